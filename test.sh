@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the core and GUI
+# tests (GUI ones under a virtual X server), then the Qt-free libraries
+# again under AddressSanitizer+UndefinedBehaviorSanitizer and, for the
+# threaded code, ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/lumira-ccache}
+jobs=$(nproc)
+
+./tools/build.sh build/test RelWithDebInfo -DLUMIRA_WERROR=ON
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+  ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
+
+./tools/build.sh build/asan Debug -DLUMIRA_WERROR=ON -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=address
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 900
+
+./tools/build.sh build/tsan RelWithDebInfo -DLUMIRA_WERROR=ON -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=thread
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine'
