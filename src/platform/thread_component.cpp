@@ -41,14 +41,15 @@ public:
   std::thread::id releasingId;  // worker being joined by a controller
   bool releasing = false;
   bool running = false;  // the worker is inside its loop
-  bool busy = false;     // a handler is running on the worker
   bool parked = false;   // the worker waits for Start
 
   // Written under the mutex; read without it by Stopped().
   std::atomic<bool> stopped{true};
   TThreadStopMode pendingStopMode = TThreadStopMode::smTerminate;  // of the last stop
 
-  bool OnCurrentWorker() const { return worker.joinable() && workerId == std::this_thread::get_id(); }
+  bool OnCurrentWorker() const {
+    return worker.joinable() && workerId == std::this_thread::get_id();
+  }
   bool OnReleasedWorker() const { return releasing && releasingId == std::this_thread::get_id(); }
   // A thread may wait for the worker unless it is that worker.
   bool MayWait() const { return !OnCurrentWorker() && !OnReleasedWorker(); }
@@ -101,7 +102,6 @@ bool CallHandler(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s,
                  const TThreadComponent::THandler& handler) {
   TThreadComponent::THandler call = handler;  // the owner may replace it meanwhile
   TThreadComponent& sender = *s.sender;
-  s.busy = true;
   lock.unlock();
   bool ok = true;
   std::string failure;
@@ -114,7 +114,6 @@ bool CallHandler(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s,
     ok = false;
   }
   lock.lock();
-  s.busy = false;
   s.changed.notify_all();
   if (!ok) Logger::Log("Thread " + s.name + ": handler failed: " + failure);
   return ok;
@@ -179,7 +178,8 @@ void ReleaseWorker(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s) {
 
 }  // namespace
 
-TThreadComponent::TThreadComponent(std::string name) : state_(std::make_shared<TThreadWorkerState>()) {
+TThreadComponent::TThreadComponent(std::string name)
+    : state_(std::make_shared<TThreadWorkerState>()) {
   state_->name = std::move(name);
   state_->sender = this;
 }
@@ -219,7 +219,6 @@ void TThreadComponent::Start() {
   }
   s.stopped = false;
   s.running = true;
-  s.busy = false;
   s.parked = false;
   s.worker = std::jthread(WorkerMain, state_);
   s.workerId = s.worker.get_id();

@@ -19,7 +19,10 @@
 // the worker, so no worker outlives the component. Start, StopAndWait,
 // Terminate and the setters are for the owning thread; Stop and Stopped may
 // be called from any thread, the run handler included. A run handler that
-// throws is logged and the worker is stopped as by Stop.
+// throws is logged and the worker is stopped as by Stop. Since Start may
+// wait for a run in progress (terminate mode), and StopAndWait and
+// destruction always do, a handler must never wait for the thread that
+// owns the component (hand results over with UiQueue() instead).
 
 #include <cstdint>
 #include <functional>
