@@ -51,7 +51,7 @@ std::vector<int> CalcBandFrequencies(TMappingBands band, int freqToEvaluate) {
   }
   const TBandEdges e = GetBandEdges(band, freqToEvaluate);
   std::vector<int> freqs;
-  std::copy_if(kNominalFrequencies.begin(), kNominalFrequencies.end(),
+  std::copy_if(kSixthOctaveFrequencies.begin(), kSixthOctaveFrequencies.end(),
                std::back_inserter(freqs),
                [&](int f) { return e.Fl <= f && f <= e.Fh; });
   return freqs;
@@ -74,7 +74,7 @@ std::vector<int> NormalizedFrequencies(TMappingBands band,
     case TMappingBands::mbOneSixOctave: break;
   }
   std::vector<int> freqs;
-  std::copy_if(kNominalFrequencies.begin(), kNominalFrequencies.end(),
+  std::copy_if(kSixthOctaveFrequencies.begin(), kSixthOctaveFrequencies.end(),
                std::back_inserter(freqs),
                [&](int f) { return run.first <= f && f <= run.last; });
   return freqs;

@@ -38,7 +38,7 @@ void TPhysicalSpace::Reset() {
   FVenueLength = 50;
   FVenueHeightVer = 20;
   FVenueWidthHor = 20;
-  FreqsNormalized.assign(kNominalFrequencies.begin(), kNominalFrequencies.end());
+  FreqsNormalized.assign(kSixthOctaveFrequencies.begin(), kSixthOctaveFrequencies.end());
   FPixelToMeters.store(0.08, std::memory_order_relaxed);
 }
 

@@ -71,7 +71,7 @@ TEST(PhysicalSpace, CreateSetsTheDefaultEnvironment) {
   EXPECT_EQ(space.MaxFreq, 20000);
   EXPECT_EQ(space.MinFreq, 20);
   EXPECT_EQ(space.FreqsNormalized,
-            std::vector<int>(kNominalFrequencies.begin(), kNominalFrequencies.end()));
+            std::vector<int>(kSixthOctaveFrequencies.begin(), kSixthOctaveFrequencies.end()));
   EXPECT_EQ(space.DbHumid(), space.CalculateAirLoss(1000));
   // Frequency 0 before the project sets one: no fault, infinite wavelength.
   EXPECT_TRUE(std::isinf(space.WaveLength()));
@@ -156,7 +156,7 @@ TEST(PhysicalSpace, AirAbsorptionMatchesPublishedTable) {
 TEST(PhysicalSpace, AirAbsorptionRisesWithFrequencyAndVanishesAtTheBottom) {
   TPhysicalSpace space;  // 25 C, 50 %
   double previous = 0;
-  for (int f : kNominalFrequencies) {
+  for (int f : kSixthOctaveFrequencies) {
     const double a = space.CalculateAirLoss(f);
     EXPECT_GT(a, previous) << f;
     previous = a;
