@@ -62,7 +62,10 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (c == ',') c = '.';
   }
   const char* begin = s.data();
-  if (*begin == '+') ++begin;  // from_chars refuses a leading plus
+  if (*begin == '+') {
+    ++begin;  // from_chars refuses a leading plus
+    if (*begin == '-' || *begin == '+') return std::nullopt;
+  }
   double value = 0.0;
   const auto res = std::from_chars(begin, s.data() + s.size(), value);
   if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return std::nullopt;
