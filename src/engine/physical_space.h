@@ -20,6 +20,10 @@ struct TFreqConstants {
   double dBPerMeter = 0;       // air absorption, dB/m
 };
 
+// Written on the interface thread only. The map and microphone workers read
+// the speed of sound, the air-loss switch and the cell size while they run;
+// those three are atomics so that a read never races a write (the project
+// still stops the workers before it changes the grid).
 class TPhysicalSpace {
 public:
   TPhysicalSpace();

@@ -1,5 +1,6 @@
 #include "test_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -77,6 +78,15 @@ std::shared_ptr<TCabModel> MakeTestModel(const TPhysicalSpace& space, TTestBallo
     return AnalyticBalloon(kind, theta, roll, k);
   });
   return model;
+}
+
+std::shared_ptr<TUserPreset> AddFlatPreset(TCabModel& model, double mag, double phase) {
+  auto preset = model.AddUserPreset();
+  for (const auto& tf : preset->EQTransferFunction) {
+    std::fill(tf->ResponseMg.begin(), tf->ResponseMg.end(), mag);
+    std::fill(tf->ResponsePh.begin(), tf->ResponsePh.end(), phase);
+  }
+  return preset;
 }
 
 }  // namespace lumira::test_models

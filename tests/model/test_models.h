@@ -42,5 +42,9 @@ void FillBalloon(TCabModel& model, const TDirectivity& f);
 std::shared_ptr<TCabModel> MakeTestModel(const TPhysicalSpace& space, TTestBalloon kind,
                                          int resolutionDegrees = 10, int nSources = 1);
 
+// Appends an internal preset whose every transfer function is flat: linear
+// magnitude `mag` and phase `phase` (radians) at every grid point.
+std::shared_ptr<TUserPreset> AddFlatPreset(TCabModel& model, double mag, double phase);
+
 }  // namespace test_models
 }  // namespace lumira

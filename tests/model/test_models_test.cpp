@@ -56,5 +56,16 @@ TEST(TestModels, KindsExerciseWhatTheyAreNamedFor) {
   EXPECT_LT(high, kTwoPi);
 }
 
+TEST(TestModels, FlatPresetCoversEverySourceAndGridPoint) {
+  TPhysicalSpace space;
+  auto model = MakeTestModel(space, TTestBalloon::Omni, 10, 3);
+  auto preset = AddFlatPreset(*model, 0.5, 0.25);
+  ASSERT_EQ(preset->NSourcePoints(), 3);
+  for (const auto& tf : preset->EQTransferFunction) {
+    EXPECT_EQ(tf->ResponseMg, std::vector<double>(61, 0.5));
+    EXPECT_EQ(tf->ResponsePh, std::vector<double>(61, 0.25));
+  }
+}
+
 }  // namespace
 }  // namespace lumira::test_models
