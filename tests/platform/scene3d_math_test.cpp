@@ -75,11 +75,6 @@ TEST(Scene3dTypes, VectorsAndBoxes) {
   EXPECT_EQ(box.Corner(0), box.Min);
 }
 
-}  // namespace
-}  // namespace lumira
-
-namespace lumira {
-namespace {
 
 TEST(Scene3dTypes, ExtrudedShapeSidesUseBitsOneTwoFour) {
   EXPECT_EQ(TExtrudedShapeSides::All().Bits(), 7);
