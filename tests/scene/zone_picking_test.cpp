@@ -25,8 +25,7 @@ TEST(RayTriangleTest, HitsInsideAndOnEdgesFromEitherSide) {
     TPoint3D p(9, 9, 9);
     EXPECT_EQ(RayTriangleIntersect(c.pos, c.dir, kA, kB, kC, p), c.hit)
         << c.pos.X << "," << c.pos.Y << "," << c.pos.Z;
-    if (c.hit) EXPECT_EQ(p, c.point);
-    else EXPECT_EQ(p, TPoint3D(9, 9, 9));
+    EXPECT_EQ(p, c.hit ? c.point : TPoint3D(9, 9, 9));
   }
 }
 
