@@ -1,5 +1,7 @@
 #include "scene/triangulate.h"
 
+#include <limits>
+
 namespace lumira {
 
 namespace {
@@ -74,6 +76,8 @@ bool TTriangulate::Process(const TPolygon& contour) {
   TrianglesIndex.clear();
   const std::size_t n = VertexCount(contour);
   if (n < 3) return false;
+  // Corner indices are reported as 32-bit signed values.
+  if (n > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) return false;
 
   // Walk the remaining polygon counter-clockwise whichever way it is given.
   std::vector<std::size_t> order(n);

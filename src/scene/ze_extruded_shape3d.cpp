@@ -1,5 +1,6 @@
 #include "scene/ze_extruded_shape3d.h"
 
+#include <limits>
 #include <vector>
 
 #include "scene/zone_picking.h"
@@ -13,8 +14,11 @@ constexpr float kMapOnFaceOffset = 0.05f;
 constexpr float kMinFlatness = 0.05f;
 constexpr TAlphaColor kEdgeColor = 0xFFFFFFFFu;
 
+// The closing point is no vertex. The listening surface numbers two
+// vertices per outline point with 32 bits; a larger outline gets no faces.
 std::size_t OutlineVertexCount(const TPolygon& outline) {
-  return outline.empty() ? 0 : outline.size() - 1;  // the closing point is no vertex
+  const std::size_t n = outline.empty() ? 0 : outline.size() - 1;
+  return n > std::numeric_limits<uint32_t>::max() / 2 ? 0 : n;
 }
 
 void BuildFlatFace(TMeshData& mesh, const TPolygon& outline, std::size_t n,
