@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/scene3d/path_data.h"
-#include "scene/small_set.h"
+#include "scene/rect_corners.h"
 
 namespace lumira {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "platform/scene3d/custom_mesh.h"
+#include "platform/scene3d/extruded_shape_side.h"
 #include "platform/scene3d/path_data.h"
-#include "scene/small_set.h"
 #include "scene/triangulate.h"
 #include "scene/zone_map_state.h"
 #include "scene/zone_mesh.h"
@@ -89,8 +89,7 @@ private:
   TPolygon FPolyg;
   TTriangulate FTriangulate;
   float FFlatness = 1.0f;
-  TExtrudedShapeSides FSides{TExtrudedShapeSide::Front, TExtrudedShapeSide::Back,
-                             TExtrudedShapeSide::Shaft};
+  TExtrudedShapeSides FSides = TExtrudedShapeSides::All();
   TMeshData FShaftMesh;
   TMeshData FFrontMesh;
   TMeshData FBackMesh;

@@ -125,5 +125,29 @@ TEST(Scene3dMaterial, TextureEditsAndLinkLifetime) {
   EXPECT_EQ(repaints, 4);
 }
 
+
+TEST(Scene3dBitmap, DrawIntoPartOfTheTargetAndOntoItself) {
+  TBitmap src(2, 2);
+  src.Clear(TAlphaColors::Red);
+  src.SetPixel(1, 1, TAlphaColors::Blue);
+  TBitmap dst(4, 4);
+  dst.DrawBitmap(src, TRectF(1, 1, 2, 2), TRectF(0.6f, 0.6f, 2.6f, 2.6f), 1.0f);
+  // Pixels 1 and 2 have their centres inside; pixel 0 and 3 do not.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+      EXPECT_EQ(dst.Pixel(x, y), inside ? TAlphaColors::Blue : TAlphaColors::Null) << x << "," << y;
+    }
+  // Onto itself, shifted by one: every pixel reads the old picture.
+  TBitmap row(3, 1);
+  row.SetPixel(0, 0, TAlphaColors::Red);
+  row.SetPixel(1, 0, TAlphaColors::Lime);
+  row.SetPixel(2, 0, TAlphaColors::Blue);
+  row.DrawBitmap(row, TRectF(0, 0, 2, 1), TRectF(1, 0, 3, 1), 1.0f);
+  EXPECT_EQ(row.Pixel(0, 0), TAlphaColors::Red);
+  EXPECT_EQ(row.Pixel(1, 0), TAlphaColors::Red);
+  EXPECT_EQ(row.Pixel(2, 0), TAlphaColors::Lime);
+}
+
 }  // namespace
 }  // namespace lumira

@@ -11,8 +11,6 @@
 
 namespace lumira {
 
-using TPolygon = std::vector<TPointF>;
-
 // Coordinate of the break marker that ends a closed figure in a polygon.
 inline constexpr float kPolygonBreakCoordinate = 16777215.0f;
 

@@ -1,6 +1,6 @@
 #pragma once
-// A set of up to eight enumeration values stored as one byte, bit k for the
-// value of ordinal k (the layout the files store).
+// Corners of a rectangle zone: which are cut or rounded, and how.
+// Sets are one byte, bit k for the value of ordinal k (the file layout).
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,27 +14,23 @@ public:
   constexpr TSmallSet(std::initializer_list<Enum> values) {
     for (const Enum v : values) bits_ |= Bit(v);
   }
-  static constexpr TSmallSet FromByte(uint8_t bits) {
+  static constexpr TSmallSet FromBits(uint8_t bits) {
     TSmallSet s;
     s.bits_ = bits;
     return s;
   }
-  constexpr uint8_t ToByte() const { return bits_; }
+  constexpr uint8_t Bits() const { return bits_; }
 
   constexpr bool Contains(Enum v) const { return (bits_ & Bit(v)) != 0; }
   constexpr bool IsEmpty() const { return bits_ == 0; }
-  constexpr TSmallSet With(Enum v) const { return FromByte(bits_ | Bit(v)); }
-  constexpr TSmallSet Without(Enum v) const { return FromByte(bits_ & ~Bit(v)); }
+  constexpr TSmallSet With(Enum v) const { return FromBits(bits_ | Bit(v)); }
+  constexpr TSmallSet Without(Enum v) const { return FromBits(bits_ & ~Bit(v)); }
   constexpr bool operator==(const TSmallSet&) const = default;
 
 private:
   static constexpr uint8_t Bit(Enum v) { return static_cast<uint8_t>(1u << static_cast<unsigned>(v)); }
   uint8_t bits_ = 0;
 };
-
-// Which parts of an extruded zone shape exist.
-enum class TExtrudedShapeSide : uint8_t { Front = 0, Back = 1, Shaft = 2 };
-using TExtrudedShapeSides = TSmallSet<TExtrudedShapeSide>;
 
 // Corners of a rectangle that are cut or rounded.
 enum class TCorner : uint8_t { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
