@@ -97,7 +97,7 @@ void TZeExtrudedShape3D::SetSides(TExtrudedShapeSides value) {
 }
 
 TZoneLevels TZeExtrudedShape3D::Levels() const {
-  const bool up = IsThicknessParriba != nullptr && *IsThicknessParriba;
+  const bool up = IsThicknessParriba && IsThicknessParriba();
   return ComputeZoneLevels(Depth(), FListeningOffset, up);
 }
 
@@ -128,11 +128,7 @@ void TZeExtrudedShape3D::RebuildMesh() {
   }
 }
 
-bool TZeExtrudedShape3D::IsSummedMapShown() const {
-  const bool summed = MapState != nullptr && *MapState == TCalcState::zeaIsSumed;
-  const bool mapped = MapSides != nullptr && *MapSides != TMappingSides::zeaNoSPLMap;
-  return summed && mapped;
-}
+bool TZeExtrudedShape3D::IsSummedMapShown() const { return IsMapSummed && IsMapSummed(); }
 
 void TZeExtrudedShape3D::DrawSide(TRenderContext& context, TExtrudedShapeSide side,
                                   const TMeshData& mesh, const TMaterialSource* material,

@@ -6,12 +6,12 @@
 // carries the level map. The concrete shapes only produce the outline.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/extruded_shape_side.h"
 #include "platform/scene3d/path_data.h"
 #include "scene/triangulate.h"
-#include "scene/zone_map_state.h"
 #include "scene/zone_mesh.h"
 
 namespace lumira {
@@ -63,11 +63,16 @@ public:
   void Render(TRenderContext& context) override;
 
   bool ShowEdges = true;
-  // Links to values of the zone and the project, set by the creator before
-  // the first rebuild; unset links read as "no map" and "centred slab".
-  const TCalcState* MapState = nullptr;
-  const TMappingSides* MapSides = nullptr;
-  const bool* IsThicknessParriba = nullptr;
+  // Links to the zone and the project, set by the creator before the first
+  // rebuild or drawing. They are read on the interface thread while the
+  // calculation may change the values, so they are reads, not references:
+  // - IsMapSummed: the zone's MapState is zeaIsSumed and its MapSides is
+  //   not zeaNoSPLMap (the level map is shown on the listening surface);
+  // - IsThicknessParriba: the project's ZonasCrecenParriba flag (the slab
+  //   grows its thickness towards -Z).
+  // Unset links read False.
+  std::function<bool()> IsMapSummed;
+  std::function<bool()> IsThicknessParriba;
 
 protected:
   // Picks the listening surface and the enabled sides' meshes, nearest hit.

@@ -23,9 +23,8 @@ void ExpectAllAtZ(const TMeshData& mesh, float z) {
 // A 10 x 4 rectangle zone of the given depth, linked like a real zone.
 struct ZoneFixture {
   explicit ZoneFixture(float depth, float offset = 0, bool up = false) : thicknessUp(up) {
-    shape.MapState = &state;
-    shape.MapSides = &sides;
-    shape.IsThicknessParriba = &thicknessUp;
+    shape.IsMapSummed = [this] { return summed; };
+    shape.IsThicknessParriba = [this] { return thicknessUp; };
     shape.SetMaterialShaftSource(&shaft);
     shape.SetListeningOffset(offset);
     shape.SetDimensions({10, depth, 4});
@@ -40,8 +39,7 @@ struct ZoneFixture {
                                           [](const TCall& c) { return c.Kind == TKind::Line; }));
   }
 
-  TCalcState state = TCalcState::zeaCalculated;
-  TMappingSides sides = TMappingSides::zeaSPLOneSide;
+  bool summed = false;
   bool thicknessUp;
   TColorMaterialSource shaft;
   TZeRectangle3D shape;
@@ -105,17 +103,15 @@ TEST(ExtrudedShapeTest, ShaftIsBuiltOnlyWithItsMaterial) {
 }
 
 TEST(ExtrudedShapeTest, SummedMapOnTheFrontFaceHidesIt) {
-  struct Case { TCalcState state; TMappingSides sides; float offset; int front; int surface; };
+  struct Case { bool summed; float offset; int front; int surface; };
   const Case cases[] = {
-      {TCalcState::zeaIsSumed, TMappingSides::zeaSPLOneSide, 0.05f, 0, 1},
-      {TCalcState::zeaIsSumed, TMappingSides::zeaSPLOneSide, 0.06f, 1, 1},
-      {TCalcState::zeaIsSumed, TMappingSides::zeaNoSPLMap, 0.0f, 1, 0},
-      {TCalcState::zeaCalculated, TMappingSides::zeaSPLTwoSide, 0.0f, 1, 0},
+      {true, 0.05f, 0, 1},
+      {true, 0.06f, 1, 1},
+      {false, 0.0f, 1, 0},
   };
   for (const Case& c : cases) {
     ZoneFixture z(0.2f, c.offset);
-    z.state = c.state;
-    z.sides = c.sides;
+    z.summed = c.summed;
     TRecordingContext rc;
     z.shape.Render(rc);
     EXPECT_EQ(z.Draws(rc, z.shape.FrontMesh()), c.front) << c.offset;
