@@ -141,6 +141,8 @@ void TZeExtrudedShape3D::DrawEdges(TRenderContext& context, const TZoneLevels& z
   for (std::size_t i = 0; i + 1 < FPolyg.size(); ++i) {
     const TPointF& p = FPolyg[i];
     const TPointF& q = FPolyg[i + 1];
+    // A figure break is no point of the outline: no edge runs to it.
+    if (IsPolygonBreak(p) || IsPolygonBreak(q)) continue;
     context.DrawLine({p.X, p.Y, z.Listening}, {q.X, q.Y, z.Listening}, 1.0f, color);
     context.DrawLine({p.X, p.Y, z.Front}, {q.X, q.Y, z.Front}, 1.0f, color);
     context.DrawLine({p.X, p.Y, z.Front}, {p.X, p.Y, z.Back}, 1.0f, color);

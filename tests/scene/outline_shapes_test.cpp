@@ -94,6 +94,15 @@ TEST(RectangleShapeTest, ZeroSizeKeepsTheBreakMarker) {
   ASSERT_FALSE(r->Outline().empty());
   EXPECT_TRUE(IsPolygonBreak(r->Outline().back()));
   EXPECT_TRUE(r->FrontMesh().IsEmpty());  // a line has no face
+  // Edges stop at the marker instead of running out to it.
+  TRecordingContext rc;
+  r->Render(rc);
+  ASSERT_FALSE(rc.Calls.empty());
+  for (const auto& call : rc.Calls) {
+    EXPECT_EQ(call.Kind, TRecordingContext::TCallKind::Line);
+    EXPECT_LT(call.End.X, 1.0f);
+    EXPECT_LT(call.End.Y, 3.0f);
+  }
 }
 
 TEST(TrapeziumShapeTest, ParallelSidesSetTheHeightAndTheOutline) {
