@@ -25,6 +25,24 @@ public:
   virtual TCursor GetCursor() = 0;
 };
 
+// Shows one of the program's own cursor pictures, by resource number
+// (32800 and up). The user interface registers its implementation.
+class IProgramCursors {
+public:
+  virtual ~IProgramCursors() = default;
+  virtual void ShowProgramCursor(int resourceId) = 0;
+};
+
+// Headless double: records the resource numbers shown.
+class RecordingProgramCursors final : public IProgramCursors {
+public:
+  void ShowProgramCursor(int resourceId) override { shown_.push_back(resourceId); }
+  const std::vector<int>& Shown() const { return shown_; }
+
+private:
+  std::vector<int> shown_;
+};
+
 // Headless double: records every cursor set and answers the last one.
 class RecordingCursorService final : public ICursorService {
 public:
