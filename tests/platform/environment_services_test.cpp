@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -55,6 +56,33 @@ TEST(ServiceRegistry, SetGetRemoveAndScopedReplacement) {
   EXPECT_TRUE(registry.Supports<IMemoryService>());
   EXPECT_TRUE(registry.Supports<IFileVersionService>());
   EXPECT_TRUE(registry.Supports<IProcessService>());
+}
+
+TEST(ServiceRegistry, LookupsFromOtherThreadsWhileReplacing) {
+  // Memory figures are read from worker threads while the interface
+  // thread may swap services.
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  std::atomic<int> lookups{0};
+  for (int i = 0; i < 3; ++i) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        if (auto memory = ServiceRegistry::Current().Get<IMemoryService>()) {
+          memory->CurrentProcessId();
+        }
+        ++lookups;
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) {
+    ScopedService<IMemoryService> scoped(std::make_shared<ScriptedMemoryService>());
+  }
+  while (lookups < 100) std::this_thread::yield();
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_NE(dynamic_cast<ProcMemoryService*>(
+                ServiceRegistry::Current().Get<IMemoryService>().get()),
+            nullptr);
 }
 
 TEST(MemoryService, ParsesProcTexts) {
