@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace lumira {
 namespace {
@@ -67,6 +69,22 @@ void Reap(pid_t child) {
   }
 }
 
+// Waits for the program's end, calling `whileWaiting` between polls.
+void AwaitEnd(pid_t child, const std::function<void()>& whileWaiting) {
+  if (!whileWaiting) {
+    Reap(child);
+    return;
+  }
+  constexpr auto kPoll = std::chrono::milliseconds(5);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) return;
+    whileWaiting();
+    std::this_thread::sleep_for(kPoll);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& params) {
@@ -123,7 +141,7 @@ ProcessStart PosixProcessService::Start(const ProcessRequest& request) {
   // short-lived intermediate and ends at once.
   if (!request.wait || error != 0) Reap(child);
   if (error != 0) return {false, error};
-  if (request.wait) Reap(child);
+  if (request.wait) AwaitEnd(child, request.whileWaiting);
   return {true, 0};
 }
 

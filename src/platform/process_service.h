@@ -3,6 +3,7 @@
 // The caller may wait for its end.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ProcessRequest {
   std::vector<std::string> arguments;  // not including the program itself
   std::string workDir;                 // empty: this process's folder
   bool wait = false;                   // return only after the program ends
+  // While waiting, called every few milliseconds on the waiting thread
+  // (the interface uses it to keep processing its pending calls).
+  std::function<void()> whileWaiting;
 };
 
 struct ProcessStart {

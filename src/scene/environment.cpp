@@ -11,6 +11,7 @@
 #include "platform/mouse_service.h"
 #include "platform/process_service.h"
 #include "platform/service_registry.h"
+#include "platform/ui_queue.h"
 
 namespace lumira {
 namespace {
@@ -52,6 +53,7 @@ bool RunProcess(const std::string& FileName, const std::string& Params,
   request.arguments = SplitCommandLine(Params);
   request.workDir = WorkDir.empty() ? FolderOf(FileName) : WorkDir;
   request.wait = Wait;
+  if (Wait) request.whileWaiting = [] { MessagePump().ProcessMessages(); };
   const ProcessStart start = processes->Start(request);
   if (!start.started) ErrorCode = start.errorCode;
   return start.started;
@@ -70,6 +72,7 @@ std::string GetFileVersionString() {
 
 void TrimWorkingSet() {
   if (const auto memory = Registered<IMemoryService>()) memory->TrimWorkingSet();
+  MessagePump().ProcessMessages();
 }
 
 void GetMemoryStatus(std::int32_t& TotalMB, std::int32_t& AvailableMB) {

@@ -15,7 +15,7 @@ TPointF GetMousePosition();
 
 // Starts FileName with the parameter text Params in its own session. An
 // empty WorkDir becomes FileName's folder. When Wait, returns after the
-// program ends. WaitForIdle and Minimized have no counterpart here and are
+// program ends, running the interface's pending calls meanwhile. WaitForIdle and Minimized have no counterpart here and are
 // accepted for the callers' sake. On failure returns False and sets
 // ErrorCode to the system's error number (ErrorCode is left alone on
 // success).
@@ -26,8 +26,8 @@ bool RunProcess(const std::string& FileName, const std::string& Params,
 // "major.minor.release.build" of the running program, or "?".
 std::string GetFileVersionString();
 
-// Gives the pages the program no longer uses back to the system, then lets
-// the interface process what is pending (when a message pump is installed).
+// Gives the pages the program no longer uses back to the system, then runs
+// the calls pending for the interface thread.
 void TrimWorkingSet();
 
 // Installed memory in MB (10^6 bytes) and available memory, the latter

@@ -28,6 +28,16 @@ std::string ReadText(const fs::path& path) {
   return text;
 }
 
+ProcessRequest Request(std::string program, std::vector<std::string> arguments,
+                       std::string workDir, bool wait) {
+  ProcessRequest request;
+  request.program = std::move(program);
+  request.arguments = std::move(arguments);
+  request.workDir = std::move(workDir);
+  request.wait = wait;
+  return request;
+}
+
 fs::path FreshFolder(const std::string& name) {
   const fs::path folder =
       fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
@@ -142,13 +152,20 @@ TEST(ProcessService, StartsWaitsAndReportsFailures) {
   PosixProcessService service;
   const fs::path folder = FreshFolder("lumira_process");
   // Waiting start in a given folder.
-  ProcessStart start = service.Start({"/bin/sh", {"-c", "pwd > out.txt"}, folder.string(), true});
+  ProcessStart start = service.Start(Request("/bin/sh", {"-c", "pwd > out.txt"}, folder.string(), true));
   EXPECT_TRUE(start.started);
   EXPECT_EQ(fs::canonical(ReadText(folder / "out.txt")), fs::canonical(folder));
 
+  // Waiting while something else keeps running.
+  int polls = 0;
+  ProcessRequest slow = Request("/bin/sh", {"-c", "sleep 0.05"}, "", true);
+  slow.whileWaiting = [&] { ++polls; };
+  EXPECT_TRUE(service.Start(slow).started);
+  EXPECT_GT(polls, 1);
+
   // Detached start: returns at once, the program still runs to its end.
   const fs::path marker = folder / "detached.txt";
-  start = service.Start({"sh", {"-c", "sleep 0.1; echo done > " + marker.string()}, "", false});
+  start = service.Start(Request("sh", {"-c", "sleep 0.1; echo done > " + marker.string()}, "", false));
   EXPECT_TRUE(start.started);
   for (int i = 0; i < 200 && ReadText(marker) != "done"; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -156,10 +173,10 @@ TEST(ProcessService, StartsWaitsAndReportsFailures) {
   EXPECT_EQ(ReadText(marker), "done");
 
   for (bool wait : {false, true}) {
-    start = service.Start({(folder / "missing-program").string(), {}, "", wait});
+    start = service.Start(Request((folder / "missing-program").string(), {}, "", wait));
     EXPECT_FALSE(start.started);
     EXPECT_EQ(start.errorCode, ENOENT);
-    start = service.Start({"/bin/true", {}, (folder / "missing-folder").string(), wait});
+    start = service.Start(Request("/bin/true", {}, (folder / "missing-folder").string(), wait));
     EXPECT_FALSE(start.started);
     EXPECT_EQ(start.errorCode, ENOENT);
   }

@@ -11,6 +11,7 @@
 #include "platform/mouse_service.h"
 #include "platform/process_service.h"
 #include "platform/service_registry.h"
+#include "platform/ui_queue.h"
 #include "scene/mouse_selection_box.h"
 
 namespace lumira {
@@ -43,6 +44,8 @@ TEST(Environment, RunProcessBuildsTheRequestAndReportsErrors) {
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(processes->requests[1].workDir, "/work");
   EXPECT_TRUE(processes->requests[1].wait);
+  EXPECT_TRUE(processes->requests[1].whileWaiting);
+  EXPECT_FALSE(processes->requests[0].whileWaiting);
 
   ScopedService<IProcessService> none(nullptr);
   EXPECT_FALSE(RunProcess("tool", "", "", false, false, false, error));
@@ -81,8 +84,11 @@ TEST(Environment, MemoryFiguresAndTrim) {
   memory->workingSetBytes = 123456789;
   EXPECT_EQ(GetProcessMemoryUsage(42), 123456789);
   EXPECT_EQ(memory->queriedProcesses, std::vector<std::uint32_t>{42});
+  int pumped = 0;
+  UiQueue().Queue([&] { ++pumped; });
   TrimWorkingSet();
   EXPECT_EQ(memory->trimCalls, 1);
+  EXPECT_EQ(pumped, 1);  // the pending interface calls ran
 
   ScopedService<IMemoryService> none(nullptr);
   GetMemoryStatus(total, available);
