@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/lumira-ccache}
+. tools/ccache-env.sh
 ./tools/build.sh build/bench Release -DLUMIRA_BENCH=ON
 for b in build/bench/bench/*_bench; do
   [ -x "$b" ] && "$b" "$@"

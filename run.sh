@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/lumira-ccache}
+. tools/ccache-env.sh
 ./tools/build.sh build/release Release
 if [ -x tools/prepare-data.sh ]; then ./tools/prepare-data.sh build/release; fi
 exec build/release/src/mainwindow/lumira3d "$@"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/lumira-ccache}
+. tools/ccache-env.sh
 jobs=$(nproc)
 
 ./tools/build.sh build/test RelWithDebInfo -DLUMIRA_WERROR=ON

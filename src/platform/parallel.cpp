@@ -1,6 +1,9 @@
 #include "platform/parallel.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -16,9 +19,24 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
     for (int i = first; i <= last; ++i) body(i);
     return;
   }
+#if defined(__SANITIZE_THREAD__)
+  // The TBB runtime is not instrumented, so ThreadSanitizer cannot see its
+  // joins. Under ThreadSanitizer the loop runs on plain threads it can see.
+  const int count = last - first + 1;
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+  const int chunk = (count + workers - 1) / workers;
+  std::vector<std::jthread> threads;
+  for (int begin = first; begin <= last; begin += chunk) {
+    const int end = std::min(last, begin + chunk - 1);
+    threads.emplace_back([&body, begin, end] {
+      for (int i = begin; i <= end; ++i) body(i);
+    });
+  }
+#else
   tbb::parallel_for(tbb::blocked_range<int>(first, last + 1), [&](const tbb::blocked_range<int>& r) {
     for (int i = r.begin(); i != r.end(); ++i) body(i);
   });
+#endif
 }
 
 void SetParallelLoopsEnabled(bool enabled) { g_parallelEnabled.store(enabled); }

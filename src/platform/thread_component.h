@@ -16,7 +16,8 @@
 //
 // Owners that must be sure no handler is running (before they change what
 // the handler reads) use StopAndWait or Terminate. Destruction always joins
-// the worker, so no worker outlives the component. Start, StopAndWait,
+// the worker, so no worker outlives the component (released from its own
+// run handler, the worker calls nothing more and ends as that returns). Start, StopAndWait,
 // Terminate and the setters are for the owning thread; Stop and Stopped may
 // be called from any thread, the run handler included. A run handler that
 // throws is logged and the worker is stopped as by Stop. Since Start may

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/scene3d/extruded_shape_side.h"
 #include "platform/scene3d/matrix3d.h"
 
 namespace lumira {
@@ -72,6 +73,16 @@ TEST(Scene3dTypes, VectorsAndBoxes) {
   EXPECT_EQ(box, TBoundingBox({0, -2, 0}, {1, 0, 3}));
   EXPECT_EQ(box.Corner(7), box.Max);
   EXPECT_EQ(box.Corner(0), box.Min);
+}
+
+
+TEST(Scene3dTypes, ExtrudedShapeSidesUseBitsOneTwoFour) {
+  EXPECT_EQ(TExtrudedShapeSides::All().Bits(), 7);
+  EXPECT_EQ(TExtrudedShapeSides({TExtrudedShapeSide::Back}).Bits(), 2);
+  const TExtrudedShapeSides s = TExtrudedShapeSides::All().Without(TExtrudedShapeSide::Front);
+  EXPECT_FALSE(s.Contains(TExtrudedShapeSide::Front));
+  EXPECT_TRUE(s.Contains(TExtrudedShapeSide::Shaft));
+  EXPECT_EQ(TExtrudedShapeSides::FromBits(0xFF), TExtrudedShapeSides::All());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace lumira {
@@ -81,20 +82,24 @@ TAlphaColor BlendOver(TAlphaColor dst, TAlphaColor src, float opacity) {
 void TBitmap::DrawBitmap(const TBitmap& src, const TRectF& srcRect, const TRectF& dstRect,
                          float opacity) {
   if (src.IsEmpty() || IsEmpty() || srcRect.IsEmpty() || dstRect.IsEmpty()) return;
-  // Copy first: drawing a bitmap onto itself must read the old pixels.
-  const TBitmap source(src);
+  // Drawing a bitmap onto itself must read the old pixels: copy only then.
+  std::unique_ptr<TBitmap> selfCopy;
+  if (&src == this) selfCopy = std::make_unique<TBitmap>(src);
+  const TBitmap& source = selfCopy ? *selfCopy : src;
   const double sx = double(srcRect.Width()) / dstRect.Width();
   const double sy = double(srcRect.Height()) / dstRect.Height();
-  const int x0 = std::max(0, int(std::floor(dstRect.Left)));
-  const int y0 = std::max(0, int(std::floor(dstRect.Top)));
-  const int x1 = std::min(width_, int(std::ceil(dstRect.Right)));
-  const int y1 = std::min(height_, int(std::ceil(dstRect.Bottom)));
+  // Pixels whose centre lies inside dstRect; each takes the source pixel
+  // under the matching point of srcRect.
+  const int x0 = std::max(0, int(std::ceil(dstRect.Left - 0.5)));
+  const int y0 = std::max(0, int(std::ceil(dstRect.Top - 0.5)));
+  const int x1 = std::min(width_, int(std::ceil(dstRect.Right - 0.5)));
+  const int y1 = std::min(height_, int(std::ceil(dstRect.Bottom - 0.5)));
+  const int srcX0 = int(std::floor(srcRect.Left)), srcX1 = int(std::ceil(srcRect.Right)) - 1;
+  const int srcY0 = int(std::floor(srcRect.Top)), srcY1 = int(std::ceil(srcRect.Bottom)) - 1;
   for (int y = y0; y < y1; ++y) {
-    const double srcY = srcRect.Top + (y + 0.5 - dstRect.Top) * sy;
-    const int iy = int(std::floor(srcY));
+    const int iy = std::clamp(int(std::floor(srcRect.Top + (y + 0.5 - dstRect.Top) * sy)), srcY0, srcY1);
     for (int x = x0; x < x1; ++x) {
-      const double srcX = srcRect.Left + (x + 0.5 - dstRect.Left) * sx;
-      const int ix = int(std::floor(srcX));
+      const int ix = std::clamp(int(std::floor(srcRect.Left + (x + 0.5 - dstRect.Left) * sx)), srcX0, srcX1);
       if (!source.InRange(ix, iy)) continue;
       TAlphaColor& d = pixels_[IndexOf(x, y)];
       d = BlendOver(d, source.pixels_[source.IndexOf(ix, iy)], opacity);

@@ -51,3 +51,14 @@ inline TPoint3D operator*(const TPoint3D& p, const TMatrix3D& m) { return m.Tran
 inline TVector3D operator*(const TVector3D& v, const TMatrix3D& m) { return m.Transform(v); }
 
 }  // namespace lumira
+
+namespace lumira {
+
+// THE Euler order of the scene, used by every node: rotation angles
+// (X, Y, Z) in degrees turn a point first about X, then about Z, then about
+// Y: R = X(ax) x Z(az) x Y(ay), each angle times pi/180. This is the order
+// in which the model composes a cabinet's own X turn (carried by its child),
+// then its Z tilt, then its Y pan.
+TMatrix3D CreateRotationFromAngles(const TPoint3D& degrees);
+
+}  // namespace lumira

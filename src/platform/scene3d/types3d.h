@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lumira {
 
@@ -65,7 +66,10 @@ struct TVector3D {
   constexpr TVector3D operator+(const TVector3D& o) const { return {X + o.X, Y + o.Y, Z + o.Z, W}; }
   constexpr TVector3D operator-(const TVector3D& o) const { return {X - o.X, Y - o.Y, Z - o.Z, W}; }
   constexpr TVector3D operator*(float f) const { return {X * f, Y * f, Z * f, W}; }
+  constexpr TVector3D operator/(float f) const { return {X / f, Y / f, Z / f, W}; }
   float Length() const { return ToPoint3D().Length(); }
+  float Distance(const TVector3D& o) const { return ToPoint3D().Distance(o.ToPoint3D()); }
+  TVector3D Normalize() const { return TVector3D(ToPoint3D().Normalize(), W); }
 };
 
 struct TPointF {
@@ -99,6 +103,10 @@ struct TRectF {
   }
   constexpr bool operator==(const TRectF&) const = default;
 };
+
+// A plane outline: 2D single-precision points. Figures flattened from a path
+// are separated by the break marker (16777215, 16777215).
+using TPolygon = std::vector<TPointF>;
 
 // Axis-aligned box given by its two extreme corners.
 struct TBoundingBox {
