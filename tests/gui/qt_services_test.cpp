@@ -47,6 +47,24 @@ TEST(QtPlatform, InstallsEveryServiceAndPutsThePreviousOnesBack) {
   EXPECT_EQ(registry.Get<ITextRasterizer>(), nullptr);
 }
 
+TEST(QtPlatform, AProgramCursorServiceInstalledEarlierWrapsTheQtOne) {
+  ServiceRegistry& registry = ServiceRegistry::Current();
+  InstallCursorService();  // at module start, before any window
+  {
+    const auto platform = InstallQtPlatform();
+    QWidget viewport;
+    platform->CursorSurface().SetWidget(&viewport);
+    const auto service = registry.Get<ICursorService>();
+    ASSERT_NE(dynamic_cast<TMyCursorService*>(service.get()), nullptr);
+    service->SetCursor(crSizeAll);  // reaches the Qt service behind it
+    EXPECT_EQ(viewport.cursor().shape(), Qt::SizeAllCursor);
+    service->SetCursor(crDefault);
+  }
+  EXPECT_NE(dynamic_cast<TMyCursorService*>(registry.Get<ICursorService>().get()), nullptr);
+  UninstallCursorService();
+  EXPECT_EQ(registry.Get<ICursorService>(), nullptr);
+}
+
 class QtCursors : public ::testing::Test {
 protected:
   void SetCursor(TCursor cursor) { ServiceRegistry::Current().Get<ICursorService>()->SetCursor(cursor); }

@@ -7,7 +7,39 @@
 #include "platform/service_registry.h"
 #include "scene/smart_cursor.h"
 
+#include <optional>
+
 namespace lumira {
+namespace {
+
+bool ProgramCursorServiceInstalled() {
+  return dynamic_cast<TMyCursorService*>(ServiceRegistry::Current().Get<ICursorService>().get()) != nullptr;
+}
+
+// Puts the program's cursor service in front of the Qt one for the scope.
+// When the program's service was installed before (with no platform
+// service behind it), it is taken down first and put back afterwards.
+class TCursorChain {
+public:
+  explicit TCursorChain(std::shared_ptr<ICursorService> platform) : wasInstalled_(ProgramCursorServiceInstalled()) {
+    if (wasInstalled_) UninstallCursorService();
+    platform_.emplace(std::move(platform));
+    InstallCursorService();
+  }
+  ~TCursorChain() {
+    UninstallCursorService();
+    platform_.reset();
+    if (wasInstalled_) InstallCursorService();
+  }
+  TCursorChain(const TCursorChain&) = delete;
+  TCursorChain& operator=(const TCursorChain&) = delete;
+
+private:
+  bool wasInstalled_;
+  std::optional<ScopedService<ICursorService>> platform_;
+};
+
+}  // namespace
 
 // The scoped installations, undone in reverse order of declaration.
 struct TQtPlatform::Installed {
@@ -19,21 +51,15 @@ struct TQtPlatform::Installed {
         platformCursors(std::make_shared<TQtCursorService>(surface)),
         programCursors(std::make_shared<TQtProgramCursors>(surface)),
         mouse(std::make_shared<TQtMouseService>()),
-        text(std::make_shared<TQtTextRasterizer>()) {
-    // The program's cursor service takes the platform one's place.
-    InstallCursorService();
-  }
-  ~Installed() {
-    UninstallCursorService();
-    Logger::SetSink(previousSink);
-  }
+        text(std::make_shared<TQtTextRasterizer>()) {}
+  ~Installed() { Logger::SetSink(previousSink); }
 
   TScopedService<TUiQueue> queueScope;
   TScopedService<TMessagePump> pumpScope;
   TQtDialogService dialogs;
   TScopedDialogs dialogsScope;
   Logger::Sink previousSink;
-  ScopedService<ICursorService> platformCursors;
+  TCursorChain platformCursors;
   ScopedService<IProgramCursors> programCursors;
   ScopedService<IMouseService> mouse;
   ScopedService<ITextRasterizer> text;
