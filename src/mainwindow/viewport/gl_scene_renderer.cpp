@@ -143,6 +143,7 @@ TGLSceneRenderer::~TGLSceneRenderer() = default;
 bool TGLSceneRenderer::Initialize() {
   if (program_) return true;
   initializeOpenGLFunctions();
+  functionsReady_ = true;
   auto program = std::make_unique<QOpenGLShaderProgram>();
   program->bindAttributeLocation("a_position", kPositionAttribute);
   program->bindAttributeLocation("a_normal", kNormalAttribute);
@@ -157,9 +158,11 @@ bool TGLSceneRenderer::Initialize() {
 }
 
 void TGLSceneRenderer::Release() {
-  if (!program_) return;
-  textures_.ReleaseAll(*this);
-  program_.reset();
+  if (program_) {
+    textures_.ReleaseAll(*this);
+    program_.reset();
+  }
+  functionsReady_ = false;
 }
 
 void TGLSceneRenderer::CollectLights(TControl3D& node) {
@@ -311,13 +314,15 @@ void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
 }
 
 void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAlphaColor background) {
-  if (!program_) return;
-  textures_.CollectGarbage(*this);
+  if (!functionsReady_) return;
   glViewport(0, 0, view.Width(), view.Height());
   const auto bg = Rgba(background);
   glClearColor(bg[0], bg[1], bg[2], 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Without shaders the background is all there is to show.
+  if (!program_) return;
+  textures_.CollectGarbage(*this);
 
   frame_ = std::make_unique<TFrame>();
   frame_->View = &view;

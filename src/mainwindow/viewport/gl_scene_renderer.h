@@ -63,6 +63,7 @@ private:
   void SetMaterial(const TMeshItem& item);
   void SetLights();
 
+  bool functionsReady_ = false;
   std::unique_ptr<QOpenGLShaderProgram> program_;
   TGLTextureCache textures_;
   TMatrix3D matrix_ = TMatrix3D::Identity();

@@ -17,6 +17,8 @@ TViewport3D::TViewport3D(QWidget* parent)
 }
 
 TViewport3D::~TViewport3D() {
+  // The base class destroys the context later, when this part is gone.
+  QObject::disconnect(contextDestroyed_);
   ReleaseGL();
   cameraFreed_.Reset();
   camera_ = nullptr;
@@ -64,7 +66,8 @@ TControl3D* TViewport3D::ObjectAtPoint(const TPointF& point, TPoint3D* hit) {
 
 void TViewport3D::initializeGL() {
   // The context may be replaced (the widget moved to another window).
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
+  QObject::disconnect(contextDestroyed_);
+  contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
   renderer_.Initialize();
 }
 

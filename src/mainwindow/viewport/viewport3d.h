@@ -59,6 +59,7 @@ private:
   std::unique_ptr<TCamera> defaultCamera_;
   TCamera* camera_ = nullptr;
   TSubscription cameraFreed_;
+  QMetaObject::Connection contextDestroyed_;
   TAlphaColor color_ = TAlphaColors::Black;
   TGLSceneRenderer renderer_;
   std::unique_ptr<TOffscreenRenderer> offscreen_;
