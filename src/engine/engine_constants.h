@@ -1,0 +1,13 @@
+#pragma once
+// Numeric constants shared by the prediction engine.
+
+namespace lumira {
+
+// The engine works with single-precision 2*pi and pi (widened to double
+// where the arithmetic is double) so that its results match stored maps
+// computed by earlier versions bit for bit.
+inline constexpr float kTwoPiSingle = 6.2831855f;
+inline constexpr float kPiSingle = 3.1415927f;
+inline constexpr float kHalfPiSingle = 1.5707964f;
+
+}  // namespace lumira

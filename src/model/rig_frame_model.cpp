@@ -1,0 +1,13 @@
+#include "model/rig_frame_model.h"
+
+namespace lumira {
+
+TRigFrameModel::TRigFrameModel(const TPhysicalSpace& physicalSpace, TAcousticProject* owner)
+    : FPhysicalSpace(physicalSpace), FMyAcousticProject(owner) {}
+
+void TRigFrameModel::SetNPickPoints(int value) {
+  if (value < 0 || value == NPickPoints()) return;
+  PickPoints.resize(static_cast<size_t>(value));
+}
+
+}  // namespace lumira
