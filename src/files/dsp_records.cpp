@@ -1,13 +1,18 @@
 #include "files/dsp_records.h"
 
-#include <array>
+#include "dsp/dsp_enums.h"
 
 namespace lumira {
 
 int GeqBandCount(FileEnum bands) {
-  // TGeqBands ordinals 0..3: third, half, two-thirds and whole octave.
-  static constexpr std::array<int, 4> kCounts = {31, 20, 15, 10};
-  return bands < kCounts.size() ? kCounts[bands] : -1;
+  switch (static_cast<TGeqBands>(bands)) {
+    case TGeqBands::zeBand_1_3_Octave: return 31;
+    case TGeqBands::zeBand_1_2_Octave: return 20;
+    case TGeqBands::zeBand_2_3_Octave: return 15;
+    case TGeqBands::zeBand_1_Octave: return 10;
+    case TGeqBands::zeBand_user: break;
+  }
+  return -1;  // user bands, or a byte outside the enumeration
 }
 
 int64_t WriteShortName(ByteWriter& out, std::string_view name) {

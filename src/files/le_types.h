@@ -49,6 +49,13 @@ using LeDouble = LeNumber<double>;
 using FileBool = uint8_t;
 using FileEnum = uint8_t;
 
+// Stores an enumeration value as its ordinal byte.
+template <class E>
+  requires std::is_enum_v<E> && (sizeof(E) == 1)
+constexpr FileEnum ToFileEnum(E value) {
+  return static_cast<FileEnum>(value);
+}
+
 // Alignment bytes of the stored layout; written as zero, ignored on reading.
 template <size_t N>
 struct Gap {
