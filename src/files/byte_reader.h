@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "files/file_status.h"
 #include "files/le_types.h"
@@ -18,6 +19,8 @@ namespace lumira {
 class ByteReader {
 public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  // The reader only views its bytes: a temporary buffer would dangle.
+  explicit ByteReader(std::vector<uint8_t>&&) = delete;
 
   int64_t Position() const { return position_; }
   int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }
