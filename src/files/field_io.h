@@ -13,6 +13,8 @@
 // prefix of its own: the reader checks the count against the bytes left and
 // sizes the array to it (entries keep what the caller held for fields the
 // file does not cover); the writer refuses a count outside the array.
+// io.Padded(text, width) stores a text cut or space-padded to `width`
+// characters and reads it back right-trimmed.
 // Io::kReading lets a list state what a reader sets beyond the stored bytes.
 
 #include <cstdint>
@@ -27,6 +29,14 @@ namespace lumira {
 
 template <class R>
 concept FieldRecord = R::kFieldRecord;
+
+// A text as a short string of exactly `width` characters: cut, or padded
+// with spaces (width + 1 bytes, length byte = width).
+void WritePaddedText(ByteWriter& out, std::string_view utf8, size_t width);
+
+// Reads such a text (width + 1 bytes) and drops trailing spaces and control
+// characters.
+std::string ReadTrimmedText(ByteReader& in, size_t width);
 
 // Ceiling for any array count read from a file, whatever its element size.
 inline constexpr int64_t kMaxArrayElements = int64_t{1} << 24;
@@ -46,6 +56,7 @@ public:
   void operator()(double) { bytes += 8; }
   template <FieldRecord R>
   void operator()(R& record) { record.Fields(*this); }
+  void Padded(const std::string&, size_t width) { bytes += 1 + static_cast<int64_t>(width); }
   template <class T>
   void Array(const std::vector<T>&, int64_t) {}
   bool Ok() const { return true; }
@@ -84,6 +95,8 @@ public:
   template <FieldRecord R>
   void operator()(R& record) { record.Fields(*this); }
 
+  void Padded(std::string& text, size_t width) { text = ReadTrimmedText(in_, width); }
+
   template <class T>
   void Array(std::vector<T>& items, int64_t count) {
     if (!in_.CheckCount(count, MinEncodedSize<T>(), kMaxArrayElements)) return;
@@ -121,6 +134,8 @@ public:
     const_cast<R&>(record).Fields(*this);
   }
 
+  void Padded(const std::string& text, size_t width) { WritePaddedText(out_, text, width); }
+
   template <class T>
   void Array(const std::vector<T>& items, int64_t count) {
     if (count < 0 || count > static_cast<int64_t>(items.size())) {
@@ -156,12 +171,5 @@ int64_t WriteRecord(ByteWriter& out, const R& record) {
   return out.Position() - start;
 }
 
-// A text as a short string of exactly `width` characters: cut, or padded
-// with spaces (width + 1 bytes, length byte = width).
-void WritePaddedText(ByteWriter& out, std::string_view utf8, size_t width);
-
-// Reads such a text (width + 1 bytes) and drops trailing spaces and control
-// characters.
-std::string ReadTrimmedText(ByteReader& in, size_t width);
 
 }  // namespace lumira
