@@ -238,7 +238,7 @@ struct rFir {
     io(MgXoverHP);
     io(MgXoverLP);
     io.Array(PhPoints, NPhPoints);
-    io.Array(Coefs, UseNTaps);
+    io.Prefix(Coefs, UseNTaps);
   }
 };
 

@@ -9,10 +9,13 @@
 // size used to check counts, so the three cannot drift apart. Whole records
 // (WholeRecord, le_types.h) and numbers are leaves of such a list.
 //
-// In a list, io.Array(items, count) stores the first `count` entries with no
-// prefix of its own: the reader checks the count against the bytes left and
-// sizes the array to it (entries keep what the caller held for fields the
-// file does not cover); the writer refuses a count outside the array.
+// In a list, io.Array(items, count) stores `count` entries with no prefix of
+// its own: the reader checks the count against the bytes left and sizes the
+// array to it (entries keep what the caller held for fields the file does
+// not cover); the writer refuses a count that differs from the array's size
+// (so a count that wrapped or lags its array never drops entries silently).
+// io.Prefix(items, count) is the same but stores the first `count` entries
+// of a possibly longer array.
 // io.Padded(text, width) stores a text cut or space-padded to `width`
 // characters and reads it back right-trimmed.
 // Io::kReading lets a list state what a reader sets beyond the stored bytes.
@@ -59,6 +62,8 @@ public:
   void Padded(const std::string&, size_t width) { bytes += 1 + static_cast<int64_t>(width); }
   template <class T>
   void Array(const std::vector<T>&, int64_t) {}
+  template <class T>
+  void Prefix(const std::vector<T>&, int64_t) {}
   bool Ok() const { return true; }
   void Fail(std::string_view) {}
 };
@@ -106,6 +111,8 @@ public:
       if (!Ok()) return;
     }
   }
+  template <class T>
+  void Prefix(std::vector<T>& items, int64_t count) { Array(items, count); }
 
 private:
   ByteReader& in_;
@@ -138,17 +145,33 @@ public:
 
   template <class T>
   void Array(const std::vector<T>& items, int64_t count) {
-    if (count < 0 || count > static_cast<int64_t>(items.size())) {
-      Fail("a count of " + std::to_string(count) + " does not match its " +
-           std::to_string(items.size()) + " entries");
+    if (count != static_cast<int64_t>(items.size())) {
+      RefuseCount(count, items.size());
       return;
     }
+    WriteFirst(items, count);
+  }
+  template <class T>
+  void Prefix(const std::vector<T>& items, int64_t count) {
+    if (count < 0 || count > static_cast<int64_t>(items.size())) {
+      RefuseCount(count, items.size());
+      return;
+    }
+    WriteFirst(items, count);
+  }
+
+private:
+  template <class T>
+  void WriteFirst(const std::vector<T>& items, int64_t count) {
     for (int64_t i = 0; i < count && Ok(); ++i) {
       (*this)(items[static_cast<size_t>(i)]);
     }
   }
+  void RefuseCount(int64_t count, size_t entries) {
+    Fail("a count of " + std::to_string(count) + " does not match its " +
+         std::to_string(entries) + " entries");
+  }
 
-private:
   ByteWriter& out_;
 };
 

@@ -120,7 +120,7 @@ struct Sample {
   void Fields(Io& io) {
     io(Flag);
     io(Count);
-    io.Array(Values, Count);
+    io.Prefix(Values, Count);
     io(Tag);
   }
 };
@@ -147,7 +147,30 @@ TEST(FieldList, DrivesReaderWriterAndMinimumSizeAlike) {
   EXPECT_EQ(back.Tag.Text(), "ab");
 }
 
-TEST(FieldList, WriterRefusesACountBeyondItsArray) {
+struct Exact {
+  static constexpr bool kFieldRecord = true;
+  int32_t Count{};
+  std::vector<int32_t> Items;
+  template <class Io>
+  void Fields(Io& io) {
+    io(Count);
+    io.Array(Items, Count);
+  }
+};
+
+TEST(FieldList, WriterRefusesACountThatDiffersFromItsArray) {
+  for (const int32_t count : {1, 3, -1, 256}) {
+    Exact e{count, {7, 8}};
+    ByteWriter out;
+    WriteRecord(out, e);
+    EXPECT_EQ(out.Status().Code(), FileStatusCode::InvalidData) << count;
+  }
+  Exact fits{2, {7, 8}};
+  ByteWriter out;
+  EXPECT_EQ(WriteRecord(out, fits), 12);
+}
+
+TEST(FieldList, WriterRefusesAPrefixBeyondItsArray) {
   Sample s;
   s.Count = 3;
   s.Values = {1.0};
