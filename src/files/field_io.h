@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "files/byte_reader.h"
@@ -106,9 +107,13 @@ public:
   void Array(std::vector<T>& items, int64_t count) {
     if (!in_.CheckCount(count, MinEncodedSize<T>(), kMaxArrayElements)) return;
     items.resize(static_cast<size_t>(count));
-    for (auto& item : items) {
-      (*this)(item);
-      if (!Ok()) return;
+    if constexpr (std::is_same_v<T, uint8_t>) {
+      in_.ReadBytes(items);  // pictures and meshes in one go
+    } else {
+      for (auto& item : items) {
+        (*this)(item);
+        if (!Ok()) return;
+      }
     }
   }
   template <class T>
@@ -163,6 +168,10 @@ public:
 private:
   template <class T>
   void WriteFirst(const std::vector<T>& items, int64_t count) {
+    if constexpr (std::is_same_v<T, uint8_t>) {
+      out_.WriteBytes({items.data(), static_cast<size_t>(count)});
+      return;
+    }
     for (int64_t i = 0; i < count && Ok(); ++i) {
       (*this)(items[static_cast<size_t>(i)]);
     }
