@@ -1,6 +1,8 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-  std::puts("Lumira3D: the core libraries are built; the main window is not built yet.");
-  return 0;
+#include "dialogs/startup.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return lumira::RunStartup(app, lumira::DefaultStartupOptions());
 }
