@@ -1,0 +1,381 @@
+#include "platform/scene3d/control3d.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/scene3d/intersect.h"
+
+namespace lumira {
+
+TControl3D::TControl3D(TObject* owner) : owner_(owner) {}
+
+TControl3D::~TControl3D() {
+  // Last child first; each child still sees this node as its parent.
+  while (!children_.empty()) children_.pop_back();
+}
+
+// --- tree -------------------------------------------------------------------
+
+TControl3D* TControl3D::Child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int TControl3D::Index() const {
+  if (!parent_) return -1;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+bool TControl3D::IsAncestorOf(const TControl3D* node) const {
+  for (const TControl3D* p = node ? node->parent_ : nullptr; p; p = p->parent_)
+    if (p == this) return true;
+  return false;
+}
+
+bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
+  if (!child || child.get() == this || child->IsAncestorOf(this)) return false;
+  TControl3D* raw = child.get();
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  raw->parent_ = this;
+  raw->RecalcAbsolute();
+  Repaint();
+  return true;
+}
+
+std::unique_ptr<TControl3D> TControl3D::Detach(TControl3D* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](const std::unique_ptr<TControl3D>& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<TControl3D> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+std::unique_ptr<TControl3D> TControl3D::RemoveObject(TControl3D* child) {
+  std::unique_ptr<TControl3D> out = Detach(child);
+  if (out) {
+    out->RecalcAbsolute();
+    Repaint();
+  }
+  return out;
+}
+
+bool TControl3D::DeleteObject(TControl3D* child) {
+  std::unique_ptr<TControl3D> out = Detach(child);
+  if (!out) return false;
+  out.reset();
+  Repaint();
+  return true;
+}
+
+void TControl3D::DeleteChildren() {
+  while (!children_.empty()) {
+    std::unique_ptr<TControl3D> last = std::move(children_.back());
+    children_.pop_back();
+    last->parent_ = nullptr;
+  }
+  Repaint();
+}
+
+bool TControl3D::SetParent(TControl3D* newParent) {
+  if (!parent_ || !newParent || newParent == this || IsAncestorOf(newParent)) return false;
+  if (newParent == parent_) return true;
+  std::unique_ptr<TControl3D> self = parent_->Detach(this);
+  parent_ = nullptr;
+  return newParent->Adopt(self, newParent->children_.size());
+}
+
+// --- placement --------------------------------------------------------------
+
+void TControl3D::InvalidateLocal() {
+  localValid_ = false;
+  InvalidateAbsolute();
+}
+
+// When a node's absolute matrix is stale so are its descendants' (reading
+// one recomputes its ancestors first), so the walk stops at stale nodes.
+void TControl3D::InvalidateAbsolute() {
+  if (!absoluteValid_ && !invAbsoluteValid_) return;
+  absoluteValid_ = false;
+  invAbsoluteValid_ = false;
+  for (auto& c : children_) c->InvalidateAbsolute();
+}
+
+void TControl3D::WritePosition(const TPoint3D& value) {
+  position_ = value;
+  InvalidateLocal();
+}
+void TControl3D::WriteRotationAngle(const TPoint3D& value) {
+  rotationAngle_ = value;
+  InvalidateLocal();
+}
+void TControl3D::WriteRotationCenter(const TPoint3D& value) {
+  rotationCenter_ = value;
+  InvalidateLocal();
+}
+void TControl3D::WriteScale(const TPoint3D& value) {
+  scale_ = value;
+  InvalidateLocal();
+}
+
+void TControl3D::SetPosition(const TPoint3D& value) {
+  if (value == position_) return;
+  WritePosition(value);
+  MatrixChanged();
+}
+
+void TControl3D::SetRotationAngle(const TPoint3D& value) {
+  if (value == rotationAngle_) return;
+  WriteRotationAngle(value);
+  RotationChanged();
+}
+
+void TControl3D::SetRotationAxis(int axis, float value) {
+  TPoint3D a = rotationAngle_;
+  float& slot = axis == 0 ? a.X : axis == 1 ? a.Y : a.Z;
+  if (slot == value) return;
+  slot = value;
+  WriteRotationAngle(a);
+  if (axis == 0) RotateXChanged();
+  else if (axis == 1) RotateYChanged();
+  else RotateZChanged();
+}
+
+void TControl3D::SetRotationAngleX(float value) { SetRotationAxis(0, value); }
+void TControl3D::SetRotationAngleY(float value) { SetRotationAxis(1, value); }
+void TControl3D::SetRotationAngleZ(float value) { SetRotationAxis(2, value); }
+
+void TControl3D::SetRotationCenter(const TPoint3D& value) {
+  if (value == rotationCenter_) return;
+  WriteRotationCenter(value);
+  MatrixChanged();
+}
+
+void TControl3D::SetScale(const TPoint3D& value) {
+  if (value == scale_) return;
+  WriteScale(value);
+  MatrixChanged();
+}
+
+void TControl3D::SetWidth(float value) {
+  if (value == width_) return;
+  width_ = value;
+  Repaint();
+}
+void TControl3D::SetHeight(float value) {
+  if (value == height_) return;
+  height_ = value;
+  Repaint();
+}
+void TControl3D::SetDepth(float value) {
+  if (value == depth_) return;
+  depth_ = value;
+  Repaint();
+}
+
+const TMatrix3D& TControl3D::LocalMatrix() const {
+  if (!localValid_) {
+    local_ = TMatrix3D::CreateScaling(scale_) * TMatrix3D::CreateTranslation(-rotationCenter_) *
+             CreateRotationFromAngles(rotationAngle_) * TMatrix3D::CreateTranslation(rotationCenter_) *
+             TMatrix3D::CreateTranslation(position_);
+    localValid_ = true;
+  }
+  return local_;
+}
+
+const TMatrix3D& TControl3D::AbsoluteMatrix() const {
+  if (!absoluteValid_) {
+    absolute_ = parent_ ? LocalMatrix() * parent_->AbsoluteMatrix() : LocalMatrix();
+    absoluteValid_ = true;
+  }
+  return absolute_;
+}
+
+const TMatrix3D& TControl3D::InvAbsoluteMatrix() const {
+  const TMatrix3D& abs = AbsoluteMatrix();
+  if (!invAbsoluteValid_) {
+    invAbsolute_ = abs.Inverse();
+    invAbsoluteValid_ = true;
+  }
+  return invAbsolute_;
+}
+
+TPoint3D TControl3D::AbsolutePosition() const {
+  const TMatrix3D& m = AbsoluteMatrix();
+  return {m(3, 0), m(3, 1), m(3, 2)};
+}
+
+void TControl3D::SetAbsolutePosition(const TPoint3D& value) {
+  SetPosition(parent_ ? parent_->AbsoluteToLocal(value) : value);
+}
+
+TPoint3D TControl3D::LocalToAbsolute(const TPoint3D& point) const {
+  return AbsoluteMatrix().TransformPoint(point);
+}
+TVector3D TControl3D::LocalToAbsoluteVector(const TVector3D& vector) const {
+  return AbsoluteMatrix().Transform(vector);
+}
+TVector3D TControl3D::LocalToAbsoluteDirection(const TVector3D& direction) const {
+  return AbsoluteMatrix().Transform(TVector3D(direction.ToPoint3D(), 0.0f));
+}
+TPoint3D TControl3D::AbsoluteToLocal(const TPoint3D& point) const {
+  return InvAbsoluteMatrix().TransformPoint(point);
+}
+TVector3D TControl3D::AbsoluteToLocalVector(const TVector3D& vector) const {
+  return InvAbsoluteMatrix().Transform(vector);
+}
+TVector3D TControl3D::AbsoluteToLocalDirection(const TVector3D& direction) const {
+  return InvAbsoluteMatrix().Transform(TVector3D(direction.ToPoint3D(), 0.0f));
+}
+
+TBoundingBox TControl3D::LocalBounds() const {
+  const TPoint3D half(width_ * 0.5f, height_ * 0.5f, depth_ * 0.5f);
+  return {-half, half};
+}
+
+TBoundingBox TControl3D::GlobalBounds() const {
+  const TBoundingBox local = LocalBounds();
+  const TPoint3D first = LocalToAbsolute(local.Corner(0));
+  TBoundingBox box(first, first);
+  for (int i = 1; i < 8; ++i) box = box.Include(LocalToAbsolute(local.Corner(i)));
+  return box;
+}
+
+// --- notifications ------------------------------------------------------------
+
+void TControl3D::MatrixChanged() {
+  InvalidateLocal();
+  RecalcAbsolute();
+  Repaint();
+}
+
+void TControl3D::RecalcAbsolute() {
+  InvalidateAbsolute();
+  // By index, so that a handler adding a child cannot break the walk.
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RecalcAbsolute();
+}
+
+void TControl3D::RotationChanged() { MatrixChanged(); }
+void TControl3D::RotateXChanged() { MatrixChanged(); }
+void TControl3D::RotateYChanged() { MatrixChanged(); }
+void TControl3D::RotateZChanged() { MatrixChanged(); }
+
+// --- state --------------------------------------------------------------------
+
+void TControl3D::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  Repaint();
+}
+
+bool TControl3D::IsVisibleInScene() const {
+  for (const TControl3D* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+void TControl3D::SetOpacity(float value) {
+  value = std::clamp(value, 0.0f, 1.0f);
+  if (value == opacity_) return;
+  opacity_ = value;
+  Repaint();
+}
+
+float TControl3D::AbsoluteOpacity() const {
+  return parent_ ? opacity_ * parent_->AbsoluteOpacity() : opacity_;
+}
+
+// --- drawing and picking ----------------------------------------------------------
+
+void TControl3D::Repaint() {
+  for (TControl3D* n = this; n; n = n->parent_)
+    if (n->onRepaint_) {
+      n->onRepaint_(*this);
+      return;
+    }
+}
+
+void TControl3D::Render(TRenderContext&) {}
+
+bool TControl3D::RayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
+  return DoRayCastIntersect(rayPos, rayDir, intersection);
+}
+
+bool TControl3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
+  TPoint3D nearHit, farHit;
+  if (RayCastCuboidIntersect(rayPos, rayDir, {}, width_, height_, depth_, nearHit, farHit) == 0) return false;
+  intersection = LocalToAbsolute(nearHit);
+  return true;
+}
+
+// --- mouse ----------------------------------------------------------------------
+
+void TControl3D::MouseDown(TMouseButton button, TShiftState shift, float x, float y, const TVector3D& rayPos,
+                           const TVector3D& rayDir) {
+  if (OnMouseDown) OnMouseDown(*this, button, shift, x, y, rayPos, rayDir);
+}
+void TControl3D::MouseMove(TShiftState shift, float x, float y, const TVector3D& rayPos, const TVector3D& rayDir) {
+  if (OnMouseMove) OnMouseMove(*this, shift, x, y, rayPos, rayDir);
+}
+void TControl3D::MouseUp(TMouseButton button, TShiftState shift, float x, float y, const TVector3D& rayPos,
+                         const TVector3D& rayDir) {
+  if (OnMouseUp) OnMouseUp(*this, button, shift, x, y, rayPos, rayDir);
+}
+void TControl3D::MouseWheel(TShiftState shift, int wheelDelta, bool& handled) {
+  if (OnMouseWheel) OnMouseWheel(*this, shift, wheelDelta, handled);
+}
+void TControl3D::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(*this);
+}
+void TControl3D::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(*this);
+}
+
+// --- tree walks -------------------------------------------------------------------
+
+void RenderTree(TControl3D& root, TRenderContext& context) {
+  if (!root.IsVisibleInScene()) return;
+  context.SetMatrix(root.AbsoluteMatrix());
+  root.Render(context);
+  for (std::size_t i = 0; i < root.ChildrenCount(); ++i) RenderTree(*root.Child(i), context);
+}
+
+namespace {
+
+void PickWalk(TControl3D& node, const TPoint3D& rayPos, const TPoint3D& rayDir, TControl3D*& best,
+              double& bestDistance, TPoint3D& bestHit) {
+  if (!node.Visible()) return;
+  if (node.HitTest()) {
+    const TPoint3D localPos = node.AbsoluteToLocal(rayPos);
+    const TPoint3D localDir = node.AbsoluteToLocalDirection(TVector3D(rayDir, 0.0f)).ToPoint3D();
+    TPoint3D hit;
+    if (node.RayCastIntersect(localPos, localDir, hit)) {
+      const double d = hit.Distance(rayPos);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = &node;
+        bestHit = hit;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < node.ChildrenCount(); ++i)
+    PickWalk(*node.Child(i), rayPos, rayDir, best, bestDistance, bestHit);
+}
+
+}  // namespace
+
+TControl3D* PickObject(TControl3D& root, const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D* hit) {
+  if (!root.IsVisibleInScene()) return nullptr;
+  TControl3D* best = nullptr;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  TPoint3D bestHit;
+  PickWalk(root, rayPos, rayDir, best, bestDistance, bestHit);
+  if (best && hit) *hit = bestHit;
+  return best;
+}
+
+}  // namespace lumira
