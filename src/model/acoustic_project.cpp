@@ -179,6 +179,7 @@ TCabinet* TAcousticProject::InsertCabinet(std::unique_ptr<TCabinet> cabinet) {
                                                            zone->IsUnmapped()));
   }
   Cabinets.push_back(std::move(cabinet));
+  UpdateRenderOptions();  // a new cabinet follows the project's switches
   return Cabinets.back().get();
 }
 
