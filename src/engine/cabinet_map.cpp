@@ -143,6 +143,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       continue;
     }
     const TZoneFrame zf = MakeZoneFrame(zone);
+    const uint64_t generation = map.CurrentGeneration();
     map.ClearData();
     for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
       if (fromSource != -1 && fromSource != j) continue;
@@ -229,12 +230,12 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         FMapThread->Stop();
         StoreMapState(TCalcState::zeaNeedsCalculate);
         p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
-        map.ZoneCalculated = false;
+        map.Invalidate();
         p->AllMapsState = TCalcState::zeaNeedsCalculate;
         return false;
       }
     }
-    map.DecrementCalcCounter();
+    map.DecrementCalcCounter(generation);
   }
   return true;
 }
@@ -260,7 +261,7 @@ void TCabinet::MapThreadRun() {
     StoreMapState(TCalcState::zeaCalculating);
     if (p->AbortCalculation) break;
     const bool ok = GetMap3D(FFromSourceTr, -1);
-    if (InterruptRequested) return;  // paused: resumed from the top later
+    if (InterruptRequested && !p->AbortCalculation) return;  // paused: resumed from the top later
     ++runs;
     if (runs > kMaxRuns) {
       Logger::Log("************************** Se quedo en Cabinet.GetMap repeat " + std::to_string(runs));

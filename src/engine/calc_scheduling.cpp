@@ -111,7 +111,7 @@ void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
   for (TCabinet* cab : AllCabinets()) {
     if (ContinuousRender()) cab->MapThread().Stop();
     for (size_t z = 0; z < cab->MapData.size(); ++z) {
-      if (zoneIndex == -1 || zoneIndex == static_cast<int>(z)) cab->MapData[z]->ZoneCalculated = false;
+      if (zoneIndex == -1 || zoneIndex == static_cast<int>(z)) cab->MapData[z]->Invalidate();
     }
     cab->SetMapState(TCalcState::zeaNeedsCalculate);
   }

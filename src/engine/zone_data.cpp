@@ -72,10 +72,12 @@ double TZoneData::MaxdBSPL() const {
   return result;
 }
 
-void TZoneData::DecrementCalcCounter() {
-  if (CalcCounter.fetch_sub(1, std::memory_order_acq_rel) <= 1) {
-    CalcCounter.store(0, std::memory_order_relaxed);
-    ZoneCalculated.store(true, std::memory_order_release);
+void TZoneData::DecrementCalcCounter(uint64_t generation) {
+  if (CalcCounter.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
+  CalcCounter.store(0, std::memory_order_relaxed);
+  ZoneCalculated.store(true, std::memory_order_release);
+  if (Generation.load(std::memory_order_acquire) != generation) {
+    ZoneCalculated.store(false, std::memory_order_release);
   }
 }
 

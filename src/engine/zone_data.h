@@ -57,14 +57,24 @@ public:
   // Pending calculations of this map. Incremented on the interface thread
   // and decremented by the cabinet's map thread, hence atomic.
   void IncrementCalcCounter() { CalcCounter.fetch_add(1, std::memory_order_relaxed); }
-  // Decrements; at 0 (or below: a repeated run) the map is complete.
-  void DecrementCalcCounter();
+  // Marks the map not calculated. Every reset goes through here so that a
+  // run finishing meanwhile cannot mark it calculated again.
+  void Invalidate() {
+    Generation.fetch_add(1, std::memory_order_acq_rel);
+    ZoneCalculated.store(false, std::memory_order_release);
+  }
+  uint64_t CurrentGeneration() const { return Generation.load(std::memory_order_acquire); }
+  // End of a run over this map that started at `generation`: decrements the
+  // counter; at 0 (or below) the map is complete, unless it was invalidated
+  // during the run.
+  void DecrementCalcCounter(uint64_t generation);
 
   std::vector<float> MapRealFreq;
   std::vector<float> MapImagFreq;
   int ZoneID = 0;
   std::atomic<int> CalcCounter{0};
   std::atomic<bool> ZoneCalculated{false};
+  std::atomic<uint64_t> Generation{0};
 
 private:
   int FNFreqs = 0;

@@ -202,6 +202,7 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
   FPlacementType = placement;
   ApplyPlacementToDummy();
   FMapState = TCalcState::zeaCalculated;
+  FConstructed = true;
 }
 
 TCabinet::~TCabinet() { FreeClass(); }
@@ -475,7 +476,7 @@ void TCabinet::RecalcAbsolute() {
     FYpixAbs = -p.Y / px;
     FZpixAbs = p.Z / px;
   }
-  if (FMapThread == nullptr || FMyAcousticProject == nullptr) return;
+  if (!FConstructed || FMyAcousticProject == nullptr) return;
   NeedsReCalculateMapInZone(-1);
   FMyAcousticProject->ReCalculateAllMics();
 }
@@ -497,13 +498,13 @@ void TCabinet::NeedsReCalculate() {
 }
 
 void TCabinet::NeedsReCalculateMapInZone(int zoneIndex) {
-  if (MapState() == TCalcState::zeaNeedsCalculate) return;
+  if (!FConstructed || MapState() == TCalcState::zeaNeedsCalculate) return;
   SetMapState(TCalcState::zeaNeedsCalculate);
   TAcousticProject* p = FMyAcousticProject;
   if (p == nullptr) return;
   const int n = static_cast<int>(MapData.size());
   for (int i = 0; i < n; ++i) {
-    if (zoneIndex == -1 || zoneIndex == i) MapData[static_cast<size_t>(i)]->ZoneCalculated = false;
+    if (zoneIndex == -1 || zoneIndex == i) MapData[static_cast<size_t>(i)]->Invalidate();
   }
   for (int i = 0; i < p->NMappingZones(); ++i) {
     if (zoneIndex == -1 || zoneIndex == i) p->MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsSum);
@@ -515,13 +516,14 @@ void TCabinet::ExecuteMapThread(int fromSource) {
   if (p == nullptr || p->AbortCalculation || p->NMappingZones() == 0) return;
   Logger::Log("Cabinet.ExecuteMapThread   CABINET: " + std::to_string(NumberID));
   const TCalcState state = MapState();
-  if (state == TCalcState::zeaNeedsCalculate) {
-    for (const auto& data : MapData) data->IncrementCalcCounter();
-  } else if (state == TCalcState::zeaCalculated) {
-    return;
-  }
+  if (state == TCalcState::zeaCalculated) return;
   FFromSourceTr = fromSource;
   if (p->ContinuousRender() || p->ForceCalculation) {
+    // Counted only when a run follows, so requests without a run cannot
+    // keep the maps from ever completing.
+    if (state == TCalcState::zeaNeedsCalculate) {
+      for (const auto& data : MapData) data->IncrementCalcCounter();
+    }
     // The sum thread must not read this cabinet's maps while they are
     // recomputed.
     p->StopSumThreadAndWait();

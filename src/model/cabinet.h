@@ -167,6 +167,7 @@ private:
   double FAbsRot[3] = {0, 0, 0};
   double FRelRot[3] = {0, 0, 0};
   bool FFreed = false;
+  bool FConstructed = false;  // no recalculation requests while being built
 };
 
 }  // namespace lumira

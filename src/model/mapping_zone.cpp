@@ -369,7 +369,7 @@ void TMappingZone::NeedsCalcAllCabsInZone() {
   ClearMap();
   for (TCabinet* cab : FMyAcousticProject.AllCabinets()) {
     if (ZoneIndexID >= 0 && ZoneIndexID < static_cast<int>(cab->MapData.size())) {
-      cab->MapData[static_cast<size_t>(ZoneIndexID)]->ZoneCalculated = false;
+      cab->MapData[static_cast<size_t>(ZoneIndexID)]->Invalidate();
     }
   }
 }
