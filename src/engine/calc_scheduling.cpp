@@ -114,6 +114,12 @@ void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
       if (zoneIndex == -1 || zoneIndex == static_cast<int>(z)) cab->MapData[z]->Invalidate();
     }
     cab->SetMapState(TCalcState::zeaNeedsCalculate);
+    // A cabinet that was stopped before its run began and whose state did
+    // not change would otherwise never run.
+    if (ContinuousRender() && !AbortCalculation && cab->MapState() != TCalcState::zeaCalculated &&
+        cab->MapThread().Stopped()) {
+      StartMapThread(*cab);
+    }
   }
   AllMapsState = TCalcState::zeaNeedsCalculate;
   ExecuteAllMapsThread();
