@@ -121,6 +121,19 @@ TEST_F(Viewport, ACameraUnderATurnedDummyLooksAlongTheTurnedAxis) {
   ExpectColor(Picture(), kMiddle, kMiddle, Qt::blue, 0);
 }
 
+TEST_F(Viewport, NearerOpaqueObjectsHideFartherOnesWhateverTheTreeOrder) {
+  TColorMaterialSource green(0xFF00FF00u);
+  for (const bool nearFirst : {true, false}) {
+    viewport.Root().DeleteChildren();
+    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
+    camera->SetPosition({0.0f, 0.0f, -10.0f});
+    if (nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
+    viewport.Root().AddObject(MakeSquare(&red, 0.0f));
+    if (!nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
+    ExpectColor(Picture(), kMiddle, kMiddle, Qt::green, 0);
+  }
+}
+
 TEST_F(Viewport, TransparentObjectsAreDrawnAfterOpaqueOnes) {
   TColorMaterialSource green(0xFF00FF00u);
   // The see-through square comes first in the tree and nearer the camera.
