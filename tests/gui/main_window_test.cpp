@@ -33,6 +33,8 @@
 #include "mainwindow/window/main_form_factory.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/responsive_layout.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/view_controller.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_dialogs.h"
@@ -341,6 +343,21 @@ TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   form->findChild<QAbstractButton*>("CloseSCPath")->click();
   EXPECT_FALSE(memo->isVisible());
   EXPECT_FALSE(form->Actions().Find("ShortCutsItem")->isChecked());
+}
+
+TEST_F(MainFormTest, ViewCommandsSwitchTheCameraAndTheProjectFollows) {
+  auto form = StartedForm();
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaThreeDView);
+  EXPECT_TRUE(form->Actions().Find("View3DAction")->isChecked());
+  form->Actions().Find("SideViewAction")->trigger();
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaSideView);
+  EXPECT_TRUE(form->Actions().Find("SideViewAction")->isChecked());
+  EXPECT_FALSE(form->Actions().Find("View3DAction")->isChecked());
+  EXPECT_EQ(&form->Viewport3D1().Camera(), &form->Views().CurrentCamera());
+  // The first-run venue size reached the views and the physical space.
+  EXPECT_EQ(form->Views().Venue().Length, 300);
+  EXPECT_EQ(form->PhysicalSpace().VenueLength(), 300);
+  EXPECT_EQ(form->PhysicalSpace().VenueHeightVer(), 50);
 }
 
 // --- Closing ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "mainwindow/window/main_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,11 +19,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/physical_space.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/camera_rig.h"
+#include "mainwindow/views/venue_grid.h"
+#include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
@@ -57,6 +63,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   BuildWidgets();
   CreateModelRoots();
   CreateViewportObjects();
+  CreateViews();
   CreateWorkingLists();
   CreateFolders();
   // Caption prefix: the application caption and version.
@@ -229,6 +236,63 @@ void TMainForm::CreateViewportObjects() {
   measCone3D_ = root.AddObject(std::move(cone));
 }
 
+void TMainForm::CreateViews() {
+  const TVenueSize venue;
+  cameraRig_ = std::make_unique<TCameraRig>(viewport_->Root());
+  venueGrid_ = std::make_unique<TVenueGrid>(viewport_->Root(), venue);
+  views_ = std::make_unique<TViewController>(*cameraRig_, venueGrid_.get(), venue);
+  views_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
+  TViewHooks hooks;
+  hooks.ViewTypeChanged = [this](TViewType view) { project_->SetViewType(view); };
+  hooks.CameraChanged = [this](TCamera& camera) { viewport_->SetCamera(&camera); };
+  hooks.ViewSwitched = [this](TViewType view) { ViewShown(view); };
+  hooks.VenueSizeChanged = [this](const TVenueSize& size) {
+    physicalSpace_->SetVenueLength(size.Length);
+    physicalSpace_->SetVenueWidthHor(size.Width);
+    physicalSpace_->SetVenueHeightVer(size.Height);
+  };
+  hooks.Repaint = [this] { viewport_->update(); };
+  views_->SetHooks(std::move(hooks));
+  physicalSpace_->SetVenueLength(venue.Length);
+  physicalSpace_->SetVenueWidthHor(venue.Width);
+  physicalSpace_->SetVenueHeightVer(venue.Height);
+}
+
+void TMainForm::ViewShown(TViewType view) {
+  static constexpr std::array<std::pair<TViewType, const char*>, 4> kViewActions = {{
+      {TViewType::zeaThreeDView, "View3DAction"},
+      {TViewType::zeaSideView, "SideViewAction"},
+      {TViewType::zeaTopView, "TopViewAction"},
+      {TViewType::zeaFrontView, "FrontViewAction"},
+  }};
+  for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
+}
+
+void TMainForm::BindViewCommands() {
+  auto* group = new QActionGroup(this);
+  group->setObjectName("ViewGroup");
+  group->setExclusive(true);
+  for (const char* name : {"View3DAction", "SideViewAction", "TopViewAction", "FrontViewAction"}) {
+    QAction* action = actions_->Find(name);
+    action->setCheckable(true);
+    group->addAction(action);
+  }
+  TMainActions& a = *actions_;
+  a.SetHandler("View3DAction", [this] { views_->ThreeDviewActionExecute(); });
+  a.SetHandler("SideViewAction", [this] { views_->SideViewActionExecute(); });
+  a.SetHandler("TopViewAction", [this] { views_->TopViewActionExecute(); });
+  a.SetHandler("FrontViewAction", [this] { views_->FrontViewActionExecute(); });
+  a.SetHandler("ShowFloorItem", [this] { venueGrid_->SetShowFloor(IsChecked("ShowFloorItem")); });
+  a.SetHandler("ShowAxisNumbersItem",
+               [this] { venueGrid_->SetShowAxisNumbers(IsChecked("ShowAxisNumbersItem"), views_->ViewType()); });
+  a.SetHandler("ShowZoneEdgesItem", [this] { venueGrid_->SetShowZoneEdges(IsChecked("ShowZoneEdgesItem")); });
+  a.SetHandler("ShowThrowItem", [this] { venueGrid_->SetShowThrowLines(IsChecked("ShowThrowItem")); });
+  a.SetHandler("ResetCenterItem", [this] { views_->SetCenterOnSelection(false); });
+  a.SetHandler("CenterSelItem", [this] { views_->SetCenterOnSelection(true); });
+  // The 3D view is the view at start.
+  views_->ThreeDviewActionExecute();
+}
+
 void TMainForm::CreateWorkingLists() {
   selectedObjList_.clear();
   copyObjList_.clear();
@@ -289,6 +353,7 @@ void TMainForm::BindHandlers() {
   a.SetHandler("SPLBarPanelItem", [this] { SPLBarPanelItemClick(); });
   a.SetHandler("ConfigPanelItem", [this] { ConfigPanelItemClick(); });
   a.SetHandler("ShortCutsItem", [this] { ShortCutsItemClick(); });
+  BindViewCommands();
   connect(closeSCPath_, &QToolButton::clicked, this, [this] { CloseSCPathClick(); });
   connect(&statusBar_->ShowHideControlsCB(), &QCheckBox::clicked, this, [this] { ShowHideControlsCBClick(); });
   connect(&tabs_->Button22(), &QAbstractButton::clicked, this, [this] { ShowMainTab(TMainTab::DSP); });
@@ -404,11 +469,20 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   SetChecked("ShortCutsItem", s.showShortCuts);
   shortCutsMemo_->setVisible(s.showShortCuts);
   SetChecked("ShowThrowItem", s.showThrowLines);
+  venueGrid_->SetShowThrowLines(s.showThrowLines);
   SetChecked("ShowFloorItem", s.showVenueFloor);
   SetChecked("ShowZoneEdgesItem", s.showZoneEdges);
+  venueGrid_->SetShowZoneEdges(s.showZoneEdges);
   SetChecked("ShowAxisNumbersItem", s.showAxisNumbers);
   SetChecked(s.cameraOnSelection ? "CenterSelItem" : "ResetCenterItem", true);
+  views_->SetCenterOnSelection(s.cameraOnSelection);
   project_->SetMaxUsagePercent(static_cast<float>(s.maxMemPercent));
+  venueGrid_->SetShowAxisNumbers(s.showAxisNumbers, views_->ViewType());
+  views_->RecalculateVenueLength(s.defaultLength);
+  views_->RecalculateVenueHeight(s.defaultHeight);
+  views_->RecalculateVenueWidth(s.defaultDepth);
+  venueGrid_->SetGridOpacity(static_cast<float>(s.opacityGrid));
+  venueGrid_->SetShowFloor(s.showVenueFloor);
   for (size_t i = 0; i < mru_.size(); ++i) mru_[i] = s.mru[i];
   viewport_->SetColor(s.backSceneColor);
   globalPosStepsCB_->setCurrentIndex(s.globalMoveInc < globalPosStepsCB_->count() ? s.globalMoveInc : -1);

@@ -20,6 +20,7 @@
 #include "mainwindow/identity/app_version.h"
 #include "mainwindow/settings/settings_store.h"
 #include "mainwindow/window/main_constants.h"
+#include "model/acoustic_project.h"
 #include "mainwindow/window/main_form_services.h"
 #include "scene/ze_layer.h"
 
@@ -42,6 +43,9 @@ class TViewport3D;
 class TConeInv;
 class TAxis3D;
 class TControl3D;
+class TCameraRig;
+class TVenueGrid;
+class TViewController;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -116,6 +120,8 @@ public:
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
+  TViewController& Views() { return *views_; }
+  TVenueGrid& VenueGrid() { return *venueGrid_; }
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -136,6 +142,9 @@ private:
   void CreateFolders();
   void BuildWidgets();
   void CreateViewportObjects();
+  void CreateViews();
+  void BindViewCommands();
+  void ViewShown(TViewType view);
   void CreateWorkingLists();
   void CreateGlobalLayer();
   void FillCombos();
@@ -229,6 +238,11 @@ private:
   TAxis3D* inputTop_ = nullptr;
   TAxis3D* inputFront_ = nullptr;
   TConeInv* measCone3D_ = nullptr;
+
+  // Cameras, grid and axis numbers (their nodes live in the scene tree).
+  std::unique_ptr<TCameraRig> cameraRig_;
+  std::unique_ptr<TVenueGrid> venueGrid_;
+  std::unique_ptr<TViewController> views_;
 };
 
 }  // namespace lumira
