@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -358,6 +359,35 @@ TEST_F(MainFormTest, ViewCommandsSwitchTheCameraAndTheProjectFollows) {
   EXPECT_EQ(form->Views().Venue().Length, 300);
   EXPECT_EQ(form->PhysicalSpace().VenueLength(), 300);
   EXPECT_EQ(form->PhysicalSpace().VenueHeightVer(), 50);
+}
+
+TEST_F(MainFormTest, ContentPagesFollowTheWindowWidthAndTabClicksAreStored) {
+  auto form = StartedForm();
+  const auto* content = form->findChild<QWidget*>("LineArrayContentLayout");
+  ASSERT_NE(content, nullptr);
+  form->resize(1000, 700);  // 850 free beside the menu column
+  EXPECT_EQ(content->maximumWidth(), 1065);
+  form->resize(1400, 700);  // 1250 free: the page fills
+  EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
+  form->resize(1600, 700);  // 1450 free: capped
+  EXPECT_EQ(content->maximumWidth(), 1400);
+  auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  emit tabs->tabBarClicked(3);
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("MainForm", "TabIndex", -1), 3);
+  EXPECT_EQ(ini.ReadInteger("MainForm", "Width", 0), 1600);
+}
+
+TEST_F(MainFormTest, TheCloseButtonGoesThroughTheCloseQuestion) {
+  auto form = StartedForm();
+  form->AcousticProject().SetIsProjectModified(true);
+  dialogs_.ScriptAnswer(TModalResult::mrCancel);
+  form->findChild<QAbstractButton*>("CloseButton")->click();
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(dialogs_.CallCount(), 1u);
+  EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
+  EXPECT_FALSE(form->ClosingApplication());
+  EXPECT_FALSE(form->AcousticProject().ContinuousRender());
 }
 
 // --- Closing ------------------------------------------------------------------------------

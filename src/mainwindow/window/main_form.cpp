@@ -118,6 +118,9 @@ void TMainForm::CreateModelRoots() {
   project_->ProgressBar = &statusBar_->ProgressBar();
   project_->StatusLabel = &statusBar_->StatusLabel();
   project_->SetFreqToEvaluate(1000);
+  // The window never leaves continuous rendering on: an edit marks the
+  // render button and the user starts the calculation.
+  project_->SetContinuousRender(false);
   project_->OnProjectModified = [this](TAcousticProject&) { ProjectModified(); };
   // The colour maps are painted by the results display, built later.
   project_->OnReceiveAllMaps = [](TAcousticProject&) {};
@@ -199,11 +202,11 @@ void TMainForm::BuildWidgets() {
   QStringList lines;
   for (std::string_view line : ShortcutMemoLines()) lines << ToQ(line);
   shortCutsMemo_->setPlainText(lines.join('\n') + '\n');
-  shortCutsMemo_->setGeometry(8, 8, 240, 360);
+  shortCutsMemo_->setGeometry(8, 8, 270, 440);
   closeSCPath_ = new QToolButton(shortCutsMemo_);
   closeSCPath_->setObjectName("CloseSCPath");
   closeSCPath_->setText(QStringLiteral("x"));
-  closeSCPath_->setGeometry(216, 2, 20, 20);
+  closeSCPath_->setGeometry(226, 2, 20, 20);
 
   tabs_->SetTabVisible(TMainTab::Distribution, true);
   tabs_->SetTabVisible(TMainTab::SoundSystem, false);
