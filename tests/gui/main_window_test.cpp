@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -177,6 +178,21 @@ TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
   EXPECT_EQ(MainFormServices(), form.get());
 }
 
+TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivation) {
+  auto form = StartedForm();
+  const std::string clean = form->windowTitle().toStdString();
+  {
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(form->IsModalWindowActive());
+    form->AcousticProject().SetIsProjectModified(true);
+    EXPECT_EQ(form->windowTitle().toStdString(), clean);
+  }
+  form->FormActivate();
+  EXPECT_EQ(form->windowTitle().toStdString(), clean + "*");
+}
+
 TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   auto form = MakeForm();
   ASSERT_EQ(form->LayerList().size(), 1u);
@@ -206,6 +222,9 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   EXPECT_EQ(freqs->itemText(0).toStdString(), std::to_string(normalized[0]) + " Hz");
   EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 1.0f);
   EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 10.0f);
+  const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
+  ASSERT_NE(bypass, nullptr);
+  EXPECT_EQ(bypass->text().toStdString(), form->AcousticProject().BypassProcess->Name);
 }
 
 // --- Commands -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -76,6 +77,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
   extDSPProcessNames_ = {project_->BypassProcess ? project_->BypassProcess->Name : std::string("Bypass")};
+  AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
   tabs_->Show(TMainTab::VenueAndZones);
@@ -337,6 +339,19 @@ void TMainForm::FillCombos() {
   });
 }
 
+void TMainForm::AddBypassProcessItem() {
+  QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
+  if (menu == nullptr) return;
+  const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
+  auto* item = new QAction(QString::fromStdString(extDSPProcessNames_.front()), menu);
+  item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
+  item->setData(number);
+  // Assigning a process to the selection comes with the DSP-process panels.
+  item->setEnabled(false);
+  menu->addAction(item);
+  menu->menuAction()->setEnabled(true);
+}
+
 void TMainForm::LoadLogo() {
   QPixmap logo;
   if (!options_.Logo.empty() &&
@@ -580,6 +595,8 @@ void TMainForm::FormResize() {
   const QTabWidget& tabControl = tabs_->MainTabControl();
   layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
   layersPanel_->raise();
+  QCheckBox& box = statusBar_->ShowHideControlsCB();
+  box.move((statusBar()->width() - box.width()) / 2, (statusBar()->height() - box.height()) / 2);
 }
 
 // --- Closing ------------------------------------------------------------------------------

@@ -150,6 +150,7 @@ private:
   void FillCombos();
   void BindHandlers();
   void LoadLogo();
+  void AddBypassProcessItem();
 
   // Chrome handlers.
   void ExitActionExecute();

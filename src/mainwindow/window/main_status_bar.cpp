@@ -43,7 +43,8 @@ TMainStatusBar::TMainStatusBar(QStatusBar& bar)
   rectModified_->setVisible(false);
   bar.addWidget(statusLabel_, 1);
   bar.addWidget(rectModified_);
-  bar.addPermanentWidget(showHideControls_);
+  // Centred by the window on every resize, outside the bar's layout.
+  showHideControls_->adjustSize();
   bar.addPermanentWidget(progressBar_);
 }
 
