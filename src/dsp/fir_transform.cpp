@@ -58,14 +58,25 @@ void CustomDesignFast(std::span<const double> mg, std::span<const double> ph, in
   const double c = (n - 1) / 2.0;
   const auto size = static_cast<std::size_t>(n);
   // The centring delay c goes into each bin's phase; what is left is an
-  // N-point inverse transform.
-  std::vector<Cpx> in(size), res(size);
+  // N-point inverse transform. The module's turn is slightly larger than
+  // 2 pi: the angle 2pi (1 + d) t k / N differs from the transform's by
+  // e = beta t k with beta = (turn - 2 pi) / N, and cos(a + e) = cos a -
+  // e sin a to far below rounding, so a second transform of k X[k]
+  // supplies the correction.
+  std::vector<Cpx> in(size), weighted(size), res(size), resWeighted(size);
   for (int k = 1; k <= K; ++k) {
     const auto i = static_cast<std::size_t>(k);
     in[i] = std::polar(mg[i], ph[i] - kDspTwoPi * c * k / n);
+    weighted[i] = in[i] * static_cast<double>(k);
   }
-  InversePlan(size)->transform(in.data(), res.data());
-  for (std::size_t t = 0; t < size; ++t) out[t] = (mg[0] + 2.0 * res[t].real()) / n;
+  const auto plan = InversePlan(size);
+  plan->transform(in.data(), res.data());
+  plan->transform(weighted.data(), resWeighted.data());
+  const double beta = (kDspTwoPi - 2.0 * std::acos(-1.0)) / n;
+  for (std::size_t t = 0; t < size; ++t) {
+    const double s = res[t].real() - beta * static_cast<double>(t) * resWeighted[t].imag();
+    out[t] = (mg[0] + 2.0 * s) / n;
+  }
 }
 
 void LowLatencyDesignDirect(std::span<const double> mg, std::span<const double> ph, int m, int n,
