@@ -22,7 +22,7 @@ using Cpx = std::complex<double>;
 // Below this size the plain sums are as quick as planning a transform.
 constexpr int kMinFftSize = 16;
 // Grid points evaluated together, so the Horner steps vectorise.
-constexpr std::size_t kHornerBlock = 8;
+constexpr std::size_t kHornerBlock = 32;
 
 std::shared_ptr<const Fft> InversePlan(std::size_t size) {
   static std::mutex mutex;
