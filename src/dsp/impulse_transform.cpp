@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <random>
 
 #include "dsp/dsp_constants.h"
@@ -53,6 +54,18 @@ double LargestAbs(const std::vector<double>& samples) {
   return largest;
 }
 
+// The twiddle table costs about as much as the transform itself, so each
+// thread keeps the plan of the last length it used.
+const kissfft<double>& InversePlan(std::size_t size) {
+  thread_local std::unique_ptr<kissfft<double>> plan;
+  thread_local std::size_t planSize = 0;
+  if (!plan || planSize != size) {
+    plan = std::make_unique<kissfft<double>>(size, true);
+    planSize = size;
+  }
+  return *plan;
+}
+
 // All min(N, outLength) samples by one inverse transform of length 2N: the
 // bins 1..N-1 carry Mag * e^(j(Ph - 2pi * latency * k / 2N)), the others 0.
 std::vector<double> FastSamples(const LinearBins& bins, int n, int count, double latency) {
@@ -63,8 +76,7 @@ std::vector<double> FastSamples(const LinearBins& bins, int n, int count, double
     const double angle = bins.phase[k2] - kDspTwoPi * latency * k / (2.0 * n);
     spectrum[k2] = std::polar(bins.mag[k2], angle);
   }
-  const kissfft<double> fft(size, true);
-  fft.transform(spectrum.data(), signal.data());
+  InversePlan(size).transform(spectrum.data(), signal.data());
   std::vector<double> samples(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (signal[i].real() + 0.5) / n;
   return samples;

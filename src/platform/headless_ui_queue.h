@@ -1,0 +1,58 @@
+#pragma once
+// Interface-thread queue without a window system: calls wait in a FIFO until
+// ProcessMessages runs them on the thread that calls it (tests drain it
+// explicitly).
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "platform/ui_queue.h"
+
+namespace lumira {
+
+class THeadlessUiQueue final : public TUiQueue, public TMessagePump {
+public:
+  void Queue(std::function<void()> call, const void* owner = nullptr) override;
+  void RemoveQueued(const void* owner) override;
+
+  // Runs the calls that were pending when it was called, one at a time in
+  // queue order; calls queued meanwhile wait for the next pump. A call may
+  // pump again itself: it then runs the next calls, so the order holds.
+  std::size_t ProcessMessages() override;
+
+  std::size_t PendingCount() const;
+
+private:
+  struct Entry {
+    std::function<void()> call;
+    const void* owner = nullptr;
+    std::uint64_t serial = 0;
+  };
+  // Takes the oldest call when it was queued before `limit`.
+  bool PopFrontBefore(std::uint64_t limit, Entry& entry);
+
+  mutable std::mutex mutex_;
+  std::deque<Entry> pending_;
+  std::uint64_t nextSerial_ = 0;
+};
+
+// Installs a fresh headless queue as both the interface queue and the
+// message pump for the lifetime of the scope.
+class THeadlessUi {
+public:
+  THeadlessUi();
+  THeadlessUi(const THeadlessUi&) = delete;
+  THeadlessUi& operator=(const THeadlessUi&) = delete;
+
+  THeadlessUiQueue& Queue() { return *queue_; }
+  std::size_t ProcessMessages() { return queue_->ProcessMessages(); }
+
+private:
+  std::unique_ptr<THeadlessUiQueue> queue_;
+  TScopedService<TUiQueue> queueScope_;
+  TScopedService<TMessagePump> pumpScope_;
+};
+
+}  // namespace lumira

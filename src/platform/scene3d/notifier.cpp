@@ -1,0 +1,77 @@
+#include "platform/scene3d/notifier.h"
+
+#include <algorithm>
+
+namespace lumira {
+
+struct TNotifier::State {
+  struct Entry {
+    unsigned id;
+    std::shared_ptr<Callback> callback;
+  };
+  std::vector<Entry> entries;
+  unsigned nextId = 1;
+
+  void Remove(unsigned id) {
+    std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+  }
+  std::shared_ptr<Callback> Find(unsigned id) const {
+    for (const Entry& e : entries)
+      if (e.id == id) return e.callback;
+    return nullptr;
+  }
+};
+
+TNotifier::TNotifier() : state_(std::make_shared<State>()) {}
+TNotifier::TNotifier(const TNotifier&) : TNotifier() {}
+TNotifier& TNotifier::operator=(const TNotifier&) { return *this; }
+TNotifier::TNotifier(TNotifier&& other) noexcept : state_(std::move(other.state_)) {
+  other.state_ = std::make_shared<State>();
+}
+TNotifier& TNotifier::operator=(TNotifier&& other) noexcept {
+  std::swap(state_, other.state_);
+  return *this;
+}
+TNotifier::~TNotifier() = default;
+
+TSubscription TNotifier::Subscribe(Callback callback) {
+  const unsigned id = state_->nextId++;
+  state_->entries.push_back({id, std::make_shared<Callback>(std::move(callback))});
+  return TSubscription(state_, id);
+}
+
+void TNotifier::Notify() const {
+  // Work on a snapshot of ids: callbacks may subscribe or unsubscribe.
+  std::vector<unsigned> ids;
+  ids.reserve(state_->entries.size());
+  for (const auto& e : state_->entries) ids.push_back(e.id);
+  const std::shared_ptr<State> keepAlive = state_;
+  for (unsigned id : ids)
+    if (auto cb = keepAlive->Find(id); cb && *cb) (*cb)();
+}
+
+std::size_t TNotifier::SubscriberCount() const { return state_->entries.size(); }
+
+TSubscription& TSubscription::operator=(TSubscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    state_ = std::move(other.state_);
+    id_ = other.id_;
+    other.state_.reset();
+    other.id_ = 0;
+  }
+  return *this;
+}
+
+void TSubscription::Reset() {
+  if (auto s = state_.lock()) s->Remove(id_);
+  state_.reset();
+  id_ = 0;
+}
+
+bool TSubscription::Active() const {
+  auto s = state_.lock();
+  return s && s->Find(id_) != nullptr;
+}
+
+}  // namespace lumira

@@ -1,0 +1,324 @@
+#include "platform/thread_component.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <utility>
+
+#include "platform/logger.h"
+
+namespace lumira {
+
+class TThreadWorkerState {
+public:
+  using THandler = TThreadComponent::THandler;
+
+  mutable std::mutex mutex;
+  // One condition for every wait: worker resumes, handler assigned, worker
+  // parked, handler returned, worker released.
+  std::condition_variable_any changed;
+
+  std::string name;
+  TThreadStopMode stopMode = TThreadStopMode::smTerminate;
+  TThreadPriority priority = TThreadPriority::tpNormal;
+  bool loop = false;
+  THandler onRun;
+  THandler onStopped;
+  TThreadComponent* sender = nullptr;  // null once the component is gone
+
+  std::jthread worker;
+  std::thread::id workerId;
+  std::thread::id releasingId;  // worker being joined by a controller
+  bool releasing = false;
+  bool running = false;  // the worker is inside its loop
+  bool parked = false;   // the worker waits for Start
+
+  // Written under the mutex; read without it by Stopped().
+  std::atomic<bool> stopped{true};
+  TThreadStopMode pendingStopMode = TThreadStopMode::smTerminate;  // of the last stop
+
+  bool OnCurrentWorker() const {
+    return worker.joinable() && workerId == std::this_thread::get_id();
+  }
+  bool OnReleasedWorker() const { return releasing && releasingId == std::this_thread::get_id(); }
+  // A thread may wait for the worker unless it is that worker.
+  bool MayWait() const { return !OnCurrentWorker() && !OnReleasedWorker(); }
+
+  void RequestStop(TThreadStopMode mode) {
+    stopped = true;
+    pendingStopMode = mode;
+    changed.notify_all();
+  }
+};
+
+namespace {
+
+void ApplyThreadName(pthread_t thread, const std::string& name) {
+  // The kernel keeps 15 bytes plus the terminator; longer names are refused.
+  const std::string shortName = name.substr(0, 15);
+  pthread_setname_np(thread, shortName.c_str());  // cosmetic: failure is harmless
+}
+
+// Lowers the calling thread's priority. Raising is never attempted: it needs
+// privileges and could fail.
+void LowerOwnPriority(TThreadPriority priority) {
+  int niceIncrement = 0;
+  switch (priority) {
+    case TThreadPriority::tpIdle: {
+      const sched_param param{};
+      if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
+      niceIncrement = 19;
+      break;
+    }
+    case TThreadPriority::tpLowest:
+      niceIncrement = 10;
+      break;
+    case TThreadPriority::tpLower:
+      niceIncrement = 5;
+      break;
+    default:
+      return;
+  }
+  // On Linux a thread id given to setpriority affects that thread alone.
+  const auto tid = static_cast<id_t>(gettid());
+  errno = 0;
+  const int current = getpriority(PRIO_PROCESS, tid);
+  if (errno != 0) return;
+  setpriority(PRIO_PROCESS, tid, std::min(19, current + niceIncrement));
+}
+
+// Calls one handler outside the lock. Returns false when it threw.
+bool CallHandler(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s,
+                 const TThreadComponent::THandler& handler) {
+  TThreadComponent::THandler call = handler;  // the owner may replace it meanwhile
+  TThreadComponent& sender = *s.sender;
+  lock.unlock();
+  bool ok = true;
+  std::string failure;
+  try {
+    call(sender);
+  } catch (const std::exception& e) {
+    ok = false;
+    failure = e.what();
+  } catch (...) {
+    ok = false;
+  }
+  lock.lock();
+  s.changed.notify_all();
+  if (!ok) Logger::Log("Thread " + s.name + ": handler failed: " + failure);
+  return ok;
+}
+
+bool Released(const std::stop_token& release, const TThreadWorkerState& s) {
+  return release.stop_requested() || s.sender == nullptr;
+}
+
+// Suspend mode: the stopped handler, then wait for Start.
+void Suspend(std::unique_lock<std::mutex>& lock, const std::stop_token& release,
+             TThreadWorkerState& s) {
+  if (s.onStopped) CallHandler(lock, s, s.onStopped);
+  // Restarted, terminated or released while the handler ran.
+  if (!s.stopped || s.pendingStopMode == TThreadStopMode::smTerminate || Released(release, s)) {
+    return;
+  }
+  s.parked = true;
+  s.changed.notify_all();
+  s.changed.wait(lock, release, [&s] { return !s.stopped || s.sender == nullptr; });
+  s.parked = false;
+}
+
+void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> state) {
+  TThreadWorkerState& s = *state;
+  std::unique_lock lock(s.mutex);
+  ApplyThreadName(pthread_self(), s.name);
+  LowerOwnPriority(s.priority);
+  while (!Released(release, s)) {
+    if (s.stopped) {
+      if (s.pendingStopMode == TThreadStopMode::smTerminate) break;
+      Suspend(lock, release, s);
+      continue;
+    }
+    if (!s.onRun) {
+      // Nothing to run: wait instead of spinning.
+      s.changed.wait(lock, release, [&s] { return s.onRun || s.stopped || s.sender == nullptr; });
+      continue;
+    }
+    if (!CallHandler(lock, s, s.onRun) && !s.stopped) s.RequestStop(s.stopMode);
+  }
+  s.running = false;
+  s.changed.notify_all();
+}
+
+// Joins the current worker; the lock is released meanwhile so that the
+// worker can finish its handler and leave.
+void ReleaseWorker(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s) {
+  std::jthread old = std::move(s.worker);
+  s.releasingId = s.workerId;
+  s.workerId = {};
+  s.releasing = true;
+  old.request_stop();
+  s.changed.notify_all();
+  lock.unlock();
+  old.join();
+  lock.lock();
+  s.releasing = false;
+  s.releasingId = {};
+  s.changed.notify_all();
+}
+
+}  // namespace
+
+TThreadComponent::TThreadComponent(std::string name)
+    : state_(std::make_shared<TThreadWorkerState>()) {
+  state_->name = std::move(name);
+  state_->sender = this;
+}
+
+TThreadComponent::~TThreadComponent() {
+  TThreadWorkerState& s = *state_;
+  std::unique_lock lock(s.mutex);
+  s.sender = nullptr;  // the worker calls no handler from now on
+  s.RequestStop(TThreadStopMode::smTerminate);
+  if (s.OnCurrentWorker()) {
+    // Released from its own run handler: the worker cannot join itself. It
+    // holds the shared state, returns from the handler and ends at once.
+    s.worker.request_stop();
+    s.worker.detach();
+    return;
+  }
+  s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (s.worker.joinable()) ReleaseWorker(lock, s);
+}
+
+void TThreadComponent::Start() {
+  TThreadWorkerState& s = *state_;
+  std::unique_lock lock(s.mutex);
+  if (s.OnReleasedWorker()) return;  // being released: its successor is someone else's
+  if (s.MayWait()) s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (s.worker.joinable()) {
+    if (!s.stopped) return;
+    const bool ended = s.pendingStopMode == TThreadStopMode::smTerminate;
+    if (!ended || s.OnCurrentWorker()) {
+      // Resume; from its own thread a worker in terminate mode simply carries
+      // on, which calls the run handler again just as a new worker would.
+      s.stopped = false;
+      s.changed.notify_all();
+      return;
+    }
+    ReleaseWorker(lock, s);
+  }
+  s.stopped = false;
+  s.running = true;
+  s.parked = false;
+  s.worker = std::jthread(WorkerMain, state_);
+  s.workerId = s.worker.get_id();
+}
+
+void TThreadComponent::Stop() {
+  TThreadWorkerState& s = *state_;
+  std::lock_guard lock(s.mutex);
+  if (!s.stopped) s.RequestStop(s.stopMode);
+}
+
+bool TThreadComponent::Stopped() const { return state_->stopped.load(); }
+
+void TThreadComponent::StopAndWait() {
+  TThreadWorkerState& s = *state_;
+  std::unique_lock lock(s.mutex);
+  if (!s.stopped) s.RequestStop(s.stopMode);
+  if (!s.MayWait()) return;
+  s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (!s.worker.joinable()) return;
+  if (s.pendingStopMode == TThreadStopMode::smTerminate) {
+    ReleaseWorker(lock, s);
+    return;
+  }
+  s.changed.wait(lock, [&s] {
+    return s.parked || !s.stopped || !s.running || !s.worker.joinable();
+  });
+}
+
+void TThreadComponent::Terminate() {
+  TThreadWorkerState& s = *state_;
+  std::unique_lock lock(s.mutex);
+  s.RequestStop(TThreadStopMode::smTerminate);
+  if (!s.MayWait()) return;
+  s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (s.worker.joinable()) ReleaseWorker(lock, s);
+}
+
+bool TThreadComponent::HasWorker() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->worker.joinable();
+}
+
+bool TThreadComponent::InWorkerThread() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->OnCurrentWorker() || state_->OnReleasedWorker();
+}
+
+bool TThreadComponent::Loop() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->loop;
+}
+
+void TThreadComponent::SetLoop(bool value) {
+  std::lock_guard lock(state_->mutex);
+  state_->loop = value;
+}
+
+TThreadStopMode TThreadComponent::StopMode() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->stopMode;
+}
+
+void TThreadComponent::SetStopMode(TThreadStopMode value) {
+  std::lock_guard lock(state_->mutex);
+  state_->stopMode = value;
+}
+
+TThreadPriority TThreadComponent::Priority() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->priority;
+}
+
+void TThreadComponent::SetPriority(TThreadPriority value) {
+  std::lock_guard lock(state_->mutex);
+  state_->priority = value;
+}
+
+std::string TThreadComponent::Name() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->name;
+}
+
+void TThreadComponent::SetName(std::string value) {
+  TThreadWorkerState& s = *state_;
+  std::lock_guard lock(s.mutex);
+  if (value == s.name) return;
+  s.name = std::move(value);
+  if (s.running && s.worker.joinable()) ApplyThreadName(s.worker.native_handle(), s.name);
+}
+
+void TThreadComponent::SetOnRun(THandler handler) {
+  std::lock_guard lock(state_->mutex);
+  state_->onRun = std::move(handler);
+  state_->changed.notify_all();
+}
+
+void TThreadComponent::SetOnStopped(THandler handler) {
+  std::lock_guard lock(state_->mutex);
+  state_->onStopped = std::move(handler);
+}
+
+}  // namespace lumira

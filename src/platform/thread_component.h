@@ -1,0 +1,106 @@
+#pragma once
+// Worker-thread component for the calculation threads: a worker that calls
+// the run handler over and over until it is stopped.
+//
+//  - Start creates the worker when there is none or when the previous one
+//    was stopped in terminate mode (that one is released first, which waits
+//    until its run handler has returned); a worker stopped in suspend mode
+//    resumes; a worker that is not stopped is left alone.
+//  - The worker calls the run handler with the component as sender and, when
+//    it returns and no stop was requested, calls it again at once.
+//  - Stop marks the worker stopped and returns at once. In terminate mode
+//    the worker ends after the run in progress, without the stopped handler.
+//    In suspend mode it calls the stopped handler and waits for Start.
+//  - Stopped is true as soon as a stop is requested, while the worker waits
+//    and when there is no worker; it does not wait for a run in progress.
+//
+// Owners that must be sure no handler is running (before they change what
+// the handler reads) use StopAndWait or Terminate. Destruction always joins
+// the worker, so no worker outlives the component. Start, StopAndWait,
+// Terminate and the setters are for the owning thread; Stop and Stopped may
+// be called from any thread, the run handler included. A run handler that
+// throws is logged and the worker is stopped as by Stop. Since Start may
+// wait for a run in progress (terminate mode), and StopAndWait and
+// destruction always do, a handler must never wait for the thread that
+// owns the component (hand results over with UiQueue() instead).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lumira {
+
+class TThreadWorkerState;
+
+enum class TThreadStopMode : std::uint8_t { smTerminate = 0, smSuspend = 1 };
+
+enum class TThreadPriority : std::uint8_t {
+  tpIdle = 0,
+  tpLowest = 1,
+  tpLower = 2,
+  tpNormal = 3,
+  tpHigher = 4,
+  tpHighest = 5,
+  tpTimeCritical = 6,
+};
+
+class TThreadComponent {
+public:
+  using THandler = std::function<void(TThreadComponent& sender)>;
+
+  explicit TThreadComponent(std::string name = "ThreadComponent");
+  ~TThreadComponent();
+  TThreadComponent(const TThreadComponent&) = delete;
+  TThreadComponent& operator=(const TThreadComponent&) = delete;
+
+  void Start();
+  void Stop();
+  bool Stopped() const;
+
+  // Stops and waits until the worker is quiet: in suspend mode until the
+  // run in progress and the stopped handler have returned and the worker
+  // waits; in terminate mode until the worker has ended. Called from the
+  // worker itself it only stops (a thread cannot wait for itself).
+  void StopAndWait();
+  // Ends the worker for good, without the stopped handler, and joins it;
+  // a later Start creates a new one. From the worker itself: the worker
+  // ends once the current handler returns.
+  void Terminate();
+
+  // True while a worker thread exists (running, waiting, or ended in
+  // terminate mode and not yet released).
+  bool HasWorker() const;
+  // True on this component's worker thread.
+  bool InWorkerThread() const;
+
+  // Kept for owners that read it: with or without looping the worker calls
+  // the run handler again until it is stopped.
+  bool Loop() const;
+  void SetLoop(bool value);
+
+  TThreadStopMode StopMode() const;
+  void SetStopMode(TThreadStopMode value);
+
+  // Applied when a worker starts. Below normal the worker lowers its own
+  // scheduling priority (idle: SCHED_IDLE; lowest/lower: a higher nice
+  // value), which an unprivileged process may always do; normal and above
+  // keep the priority the worker inherits, since raising needs privileges.
+  TThreadPriority Priority() const;
+  void SetPriority(TThreadPriority value);
+
+  // Component and thread name; the operating system shows the first 15
+  // bytes.
+  std::string Name() const;
+  void SetName(std::string value);
+
+  void SetOnRun(THandler handler);
+  void SetOnStopped(THandler handler);
+
+private:
+  // Shared with the worker so that it never touches the component itself
+  // outside a handler call.
+  std::shared_ptr<TThreadWorkerState> state_;
+};
+
+}  // namespace lumira

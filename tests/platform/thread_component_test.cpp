@@ -1,0 +1,354 @@
+#include "platform/thread_component.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless_ui_queue.h"
+#include "platform/logger.h"
+
+namespace lumira {
+namespace {
+
+// What the handlers saw, in order, with waits that never hang a broken test
+// for long.
+class TTrace {
+public:
+  void Add(const std::string& event) {
+    std::lock_guard lock(mutex_);
+    events_.push_back(event);
+    changed_.notify_all();
+  }
+  bool WaitFor(const std::string& event, int count = 1) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20),
+                             [&] { return CountLocked(event) >= count; });
+  }
+  int Count(const std::string& event) const {
+    std::lock_guard lock(mutex_);
+    return CountLocked(event);
+  }
+  std::vector<std::string> Events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+private:
+  int CountLocked(const std::string& event) const {
+    int n = 0;
+    for (const auto& e : events_) n += e == event ? 1 : 0;
+    return n;
+  }
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+};
+
+// Holds a run handler until the test opens it.
+class TGate {
+public:
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return open_; });
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+// Counts the distinct worker threads that ran handlers for one test.
+class TWorkerCounter {
+public:
+  void Seen() {
+    thread_local const TWorkerCounter* seenBy = nullptr;
+    if (seenBy != this) {
+      seenBy = this;
+      ++count_;
+    }
+  }
+  int Count() const { return count_.load(); }
+
+private:
+  std::atomic<int> count_{0};
+};
+
+}  // namespace
+
+TEST(ThreadComponent, SuspendModeRunsOncePerStartAndResumesTheSameWorker) {
+  TThreadComponent thread("MicMeasThread");
+  thread.SetStopMode(TThreadStopMode::smSuspend);
+  TTrace trace;
+  TWorkerCounter workers;
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    EXPECT_EQ(&sender, &thread);
+    workers.Seen();
+    trace.Add("run");
+    sender.Stop();  // one run per start, as the calculation threads do
+  });
+  thread.SetOnStopped([&](TThreadComponent& sender) {
+    EXPECT_TRUE(sender.Stopped());
+    trace.Add("stopped");
+  });
+
+  EXPECT_TRUE(thread.Stopped());  // no worker yet
+  EXPECT_FALSE(thread.HasWorker());
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("stopped"));
+  thread.StopAndWait();  // already stopped: just makes sure the worker is waiting
+  EXPECT_TRUE(thread.Stopped());
+  EXPECT_TRUE(thread.HasWorker());
+
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("stopped", 2));
+  thread.StopAndWait();
+  EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "stopped", "run", "stopped"}));
+  EXPECT_EQ(workers.Count(), 1);
+}
+
+TEST(ThreadComponent, RunHandlerIsCalledAgainUntilStopped) {
+  for (const auto mode : {TThreadStopMode::smSuspend, TThreadStopMode::smTerminate}) {
+    TThreadComponent thread;
+    thread.SetStopMode(mode);
+    TTrace trace;
+    std::atomic<int> runs{0};
+    thread.SetOnRun([&](TThreadComponent&) {
+      if (++runs == 5) trace.Add("fifth");
+    });
+    thread.Start();
+    thread.Start();  // running and not stopped: nothing happens
+    ASSERT_TRUE(trace.WaitFor("fifth"));
+    thread.StopAndWait();
+    const int afterStop = runs.load();
+    EXPECT_GE(afterStop, 5);
+    std::this_thread::yield();
+    EXPECT_EQ(runs.load(), afterStop);
+    EXPECT_EQ(thread.HasWorker(), mode == TThreadStopMode::smSuspend);
+  }
+}
+
+TEST(ThreadComponent, StopDuringARunIsVisibleAtOnceAndTakesEffectWhenTheRunReturns) {
+  TThreadComponent thread;
+  thread.SetStopMode(TThreadStopMode::smSuspend);
+  TTrace trace;
+  TGate gate;
+  thread.SetOnRun([&](TThreadComponent&) {
+    trace.Add("run");
+    gate.Pass();
+    trace.Add("run returns");
+  });
+  thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
+
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("run"));
+  thread.Stop();
+  EXPECT_TRUE(thread.Stopped());  // does not wait for the run in progress
+  EXPECT_EQ(trace.Count("stopped"), 0);
+
+  std::jthread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    gate.Open();
+  });
+  thread.StopAndWait();  // returns once the run and the stopped handler are done
+  EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "run returns", "stopped"}));
+}
+
+TEST(ThreadComponent, TerminateModeEndsWithoutStoppedHandlerAndStartMakesANewWorker) {
+  TThreadComponent thread("SumAllMapsThread");
+  TTrace trace;
+  TGate gate;
+  TWorkerCounter workers;
+  std::atomic<int> runs{0};
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    workers.Seen();
+    if (++runs == 1) {
+      trace.Add("first run");
+      gate.Pass();
+      trace.Add("first run returns");
+      return;
+    }
+    trace.Add("later run");
+    sender.Stop();
+  });
+  thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
+  EXPECT_EQ(thread.StopMode(), TThreadStopMode::smTerminate);
+
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("first run"));
+  thread.Stop();
+  EXPECT_TRUE(thread.Stopped());
+
+  std::jthread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    gate.Open();
+  });
+  // Releases the stopped worker first, which waits for its run to return.
+  thread.Start();
+  EXPECT_EQ(trace.Count("first run returns"), 1);
+  ASSERT_TRUE(trace.WaitFor("later run"));
+  thread.StopAndWait();
+  EXPECT_FALSE(thread.HasWorker());
+  EXPECT_EQ(trace.Count("stopped"), 0);
+  EXPECT_EQ(runs.load(), 2);
+  EXPECT_EQ(workers.Count(), 2);
+}
+
+TEST(ThreadComponent, ControlFromItsOwnRunHandlerDoesNotDeadlock) {
+  TThreadComponent thread;
+  TTrace trace;
+  std::atomic<int> runs{0};
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    const int n = ++runs;
+    if (n == 1) {
+      // Stop then Start again in terminate mode: the worker carries on.
+      sender.Stop();
+      sender.Start();
+      EXPECT_FALSE(sender.Stopped());
+      sender.StopAndWait();  // cannot wait for itself: only stops
+      sender.Start();
+    } else if (n == 2) {
+      EXPECT_TRUE(sender.InWorkerThread());
+      sender.Terminate();  // ends once this run returns
+      trace.Add("terminated");
+    }
+  });
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("terminated"));
+  thread.StopAndWait();
+  EXPECT_EQ(runs.load(), 2);
+  EXPECT_FALSE(thread.HasWorker());
+  EXPECT_FALSE(thread.InWorkerThread());
+}
+
+TEST(ThreadComponent, DestructionJoinsARunningOrWaitingWorker) {
+  for (const bool parked : {false, true}) {
+    auto data = std::make_unique<std::vector<int>>(1000, 1);
+    std::atomic<bool> inRun{false};
+    TTrace trace;
+    {
+      TThreadComponent thread;
+      thread.SetStopMode(TThreadStopMode::smSuspend);
+      thread.SetOnRun([&](TThreadComponent& sender) {
+        inRun = true;
+        long sum = 0;
+        for (int v : *data) sum += v;  // reads what the owner frees afterwards
+        trace.Add(sum == 1000 ? "run" : "bad");
+        if (parked) sender.Stop();
+        inRun = false;
+      });
+      thread.Start();
+      ASSERT_TRUE(trace.WaitFor("run", 3 - (parked ? 2 : 0)));
+    }
+    EXPECT_FALSE(inRun.load());
+    data.reset();  // a worker that outlived its component would read freed memory
+    EXPECT_EQ(trace.Count("bad"), 0);
+  }
+}
+
+TEST(ThreadComponent, ReleasedFromItsOwnRunHandler) {
+  auto thread = std::make_unique<TThreadComponent>();
+  TTrace trace;
+  std::atomic<int> runs{0};
+  thread->SetOnRun([&](TThreadComponent&) {
+    ++runs;
+    thread.reset();  // the worker must not touch the component afterwards
+    trace.Add("released");
+  });
+  thread->Start();
+  ASSERT_TRUE(trace.WaitFor("released"));
+  EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(ThreadComponent, ThrowingRunHandlerIsLoggedAndStopsTheWorker) {
+  LogCapture log;
+  TThreadComponent thread("Thrower");
+  thread.SetStopMode(TThreadStopMode::smSuspend);
+  TTrace trace;
+  std::atomic<int> runs{0};
+  thread.SetOnRun([&](TThreadComponent&) {
+    ++runs;
+    throw std::runtime_error("bad map");
+  });
+  thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("stopped"));
+  thread.StopAndWait();
+  EXPECT_TRUE(thread.Stopped());
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_TRUE(log.Contains("Thrower: handler failed: bad map"));
+}
+
+TEST(ThreadComponent, WithoutRunHandlerTheWorkerWaitsForOne) {
+  TThreadComponent thread;
+  TTrace trace;
+  thread.Start();
+  EXPECT_FALSE(thread.Stopped());
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    trace.Add("run");
+    sender.Stop();
+  });
+  ASSERT_TRUE(trace.WaitFor("run"));
+  thread.StopAndWait();
+  EXPECT_EQ(trace.Count("run"), 1);
+}
+
+TEST(ThreadComponent, WorkerCarriesTheNameAndLowestPriority) {
+  TThreadComponent thread("CabinetMapThread");
+  thread.SetPriority(TThreadPriority::tpLowest);
+  thread.SetStopMode(TThreadStopMode::smSuspend);
+  const int callerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  char name[32] = {};
+  int workerNice = 0;
+  TTrace trace;
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    sender.Stop();
+    trace.Add("run");
+  });
+  thread.Start();
+  ASSERT_TRUE(trace.WaitFor("run"));
+  thread.StopAndWait();
+  EXPECT_EQ(std::string(name), "CabinetMapThrea");  // 15 bytes
+  EXPECT_EQ(thread.Name(), "CabinetMapThread");
+  EXPECT_EQ(workerNice, std::min(19, callerNice + 10));
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), callerNice);
+}
+
+TEST(ThreadComponent, StopAndPumpUntilStoppedRunsQueuedStepsOnTheInterfaceThread) {
+  THeadlessUi ui;
+  TThreadComponent thread;
+  std::atomic<int> runs{0};
+  std::vector<int> received;  // touched on the interface thread only
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    const int n = ++runs;
+    UiQueue().Queue([&received, n] { received.push_back(n); });
+    if (n == 3) sender.Stop();
+  });
+  thread.Start();
+  // Waits the way the interface thread does: pump until the worker stops.
+  while (!thread.Stopped()) ui.ProcessMessages();
+  thread.StopAndWait();
+  ui.ProcessMessages();
+  EXPECT_EQ(received, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace lumira
