@@ -9,6 +9,7 @@
 
 #include "dsp/dsp_space.h"
 #include "dsp/fir.h"
+#include "dsp/measure_system.h"
 
 namespace lumira {
 namespace {
@@ -190,6 +191,42 @@ TEST_F(FirOperationsTest, AutoEqWithoutMeasurementChangesNothing) {
   fir.SmoothResponse(10, std::vector<double>(376, 1.0));
   EXPECT_TRUE(fir.FAEQSMA.empty());
   EXPECT_EQ(fir.DesignedCoefs(), before);
+}
+
+}  // namespace
+}  // namespace lumira
+
+namespace lumira {
+namespace {
+
+TEST(FirAutoEq, PlacesACutOnAMeasuredBump) {
+  TDSPSpace grid;
+  TMeasureSystem measurement(&grid);
+  measurement.Reset();
+  std::vector<double> fr, mg, ph;
+  for (int f : grid.FreqDraw()) {
+    const double octaves = std::log2(f / 2000.0);
+    fr.push_back(f);
+    mg.push_back(90.0 + 6.0 * std::exp(-8.0 * octaves * octaves));
+    ph.push_back(0.0);
+  }
+  measurement.Capture(fr, mg, ph);
+  TFIR fir(&grid);
+  fir.SetMaxTaps(1200);
+  fir.Reset();
+  fir.MeasureData = &measurement;
+  const double level = fir.AutoEq(true, false, 3);
+  EXPECT_TRUE(std::isfinite(level));
+  const TSOS& first = *fir.PeqMg.Peq(0);
+  EXPECT_TRUE(first.Active);
+  EXPECT_EQ(first.FilterType, TPeqType::FPARAMETRICOQA);
+  EXPECT_NEAR(first.Gain(), -6.0, 1.0);
+  EXPECT_GT(first.Frequency(), 1700);
+  EXPECT_LT(first.Frequency(), 2400);
+  EXPECT_FALSE(fir.FAEQSMA.empty());
+  // The phase fit runs on the same measurement without touching the bank.
+  fir.AutoEq(false, true, 2);
+  EXPECT_TRUE(fir.PeqMg.Peq(0)->Active);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,22 @@ TEST(FirTransform, HornerResponseMatchesDirectSum) {
     ASSERT_NEAR(fast[i].Re, direct[i].Re, 1e-12 * largest) << i;
     ASSERT_NEAR(fast[i].Im, direct[i].Im, 1e-12 * largest) << i;
   }
+}
+
+TEST(FirTransform, DesignsOnSeveralThreadsAtOnce) {
+  // 255 = 3 * 5 * 17 needs the general butterfly and its scratch space.
+  std::vector<double> mg, ph;
+  RandomTarget(255, 3, mg, ph);
+  std::vector<double> expected(255);
+  CustomDesignFast(mg, ph, 255, expected);
+  std::vector<std::vector<double>> results(4, std::vector<double>(255));
+  std::vector<std::thread> threads;
+  for (auto& r : results)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 20; ++i) CustomDesignFast(mg, ph, 255, r);
+    });
+  for (auto& t : threads) t.join();
+  for (const auto& r : results) EXPECT_EQ(r, expected);
 }
 
 }  // namespace
