@@ -106,6 +106,30 @@ TEST_F(MeasureSystemTest, UnitImpulseIsFlatAndTheLatencyRaisesThePhase) {
   EXPECT_EQ(ms.ResponsePhUnWrapped.size(), N());
 }
 
+TEST_F(MeasureSystemTest, BandGridsSmoothTheMeasurement) {
+  grid.SetBandPerOctave(TFreqBands::fbOneThirdOctave);
+  // A two-sample echo: smoothing over bands flattens its ripple.
+  ms.RawImpulseRe = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5};
+  ms.RawImpulseIm.assign(8, 0.0);
+  ms.ImpulseSize = 8;
+  ms.ImpulseSampleRate = 48000;
+  ms.ImpulseScale = TLevUnit::ludBV;
+  ASSERT_EQ(ms.ConvertSourceImpulseToMeaSystem(), TZeDspResult::zedOK);
+  ASSERT_EQ(ms.FResponseMg().size(), 31u);
+  // The top point, 20000 Hz, lies beyond the last fine point and is
+  // extrapolated from the last (unsmoothed) one.
+  for (std::size_t i = 0; i + 1 < 31; ++i) {
+    EXPECT_GT(ms.FResponseMg()[i], -6.1) << i;
+    EXPECT_LT(ms.FResponseMg()[i], 3.6) << i;
+  }
+  // A text export on the band grid takes the smoothed row at each point.
+  ms.SetMeaSystem(B::msbClio);
+  std::string text = "Freq dBSPL Phase\n";
+  for (int f = 20; f <= 20000; f += 10) text += std::to_string(f) + " 85 0\n";
+  ASSERT_EQ(ms.SetMeasureFile(testing::WriteTempText("clio.txt", text), ""), TZeDspResult::zedOK);
+  for (double v : ms.FResponseMg()) EXPECT_NEAR(v, 85.0, 1e-9);
+}
+
 TEST_F(MeasureSystemTest, ImpulseBelowTheStartFrequencyIsMarked) {
   ms.RawImpulseRe = {0.5, 0.25};
   ms.RawImpulseIm = {0.0, 0.0};
