@@ -42,8 +42,21 @@ TEST_F(MeasureSystemTest, CreationAndReset) {
   EXPECT_EQ(fresh.FFTStartFreq, 20);
   EXPECT_EQ(fresh.ResponseMg.size(), N());
   EXPECT_EQ(fresh.ResponsePhUnWrapped.size(), N());
+  // Converters refuse what they cannot work with.
+  fresh.RawImpulseRe = {1.0};
+  fresh.RawImpulseIm = {0.0};
+  fresh.ImpulseSize = 1;
+  fresh.ImpulseSampleRate = 48000;
+  EXPECT_EQ(fresh.ConvertSourceImpulseToMeaSystem(), TZeDspResult::zedError);  // no fine grid yet
+  EXPECT_EQ(fresh.ConvertSourceComplexSpectrumToMeaSystem(), TZeDspResult::zedError);  // one bin
+  fresh.ImpulseSize = 5;  // more than the raw arrays hold
   fresh.Reset();
   EXPECT_EQ(fresh.NFreqPointsForImpulse(), 500);
+  EXPECT_EQ(fresh.ConvertSourceImpulseToMeaSystem(), TZeDspResult::zedError);
+  rZETFPreset preset;
+  preset.TFLength = 3;
+  preset.Fr = {1, 2};
+  EXPECT_EQ(fresh.ConvertSourceDravelTFToMeaSystem(preset), TZeDspResult::zedError);
 }
 
 TEST_F(MeasureSystemTest, AnalyserChoiceSetsFilterAndClearsTheMeasurement) {
