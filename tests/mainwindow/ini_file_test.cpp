@@ -34,6 +34,9 @@ TEST(IniFile, ParsesSectionsKeysAndIgnoresNoise) {
   EXPECT_EQ(ini.ReadString("Other", "Path", ""), "C:\\x=y");
   EXPECT_FALSE(ini.ValueExists("Main", "stray"));
   EXPECT_EQ(ini.ReadString("Missing", "Key", "dflt"), "dflt");
+
+  ini.SetText("\xEF\xBB\xBF[AppInfo]\nAPP_CAPTION=Lumira 3D\n");
+  EXPECT_EQ(ini.ReadString("AppInfo", "APP_CAPTION", ""), "Lumira 3D");
 }
 
 TEST(IniFile, TypedReadsFallBackOnBadText) {

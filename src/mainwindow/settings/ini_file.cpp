@@ -101,6 +101,9 @@ TMemIniFile::TMemIniFile(std::filesystem::path fileName, bool autoSave)
 
 void TMemIniFile::SetText(std::string_view text) {
   sections_.clear();
+  // A byte-order mark left by an editor would hide the first section.
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   Section* current = nullptr;
   while (!text.empty()) {
     const size_t end = text.find('\n');
