@@ -1,5 +1,4 @@
 #pragma once
-// The DSP texts use the program's one locale-independent number text
-// (one definition of FormatFixed and ParseNumber for every library).
-
+// The program's one number formatter and parser live in the platform layer;
+// this header keeps the DSP sources' include working.
 #include "platform/number_text.h"
