@@ -45,11 +45,16 @@ std::string OneLine(std::string_view value) {
 }
 
 std::optional<int32_t> ParseDigits(std::string_view digits, int base, bool negative) {
-  if (digits.empty()) return std::nullopt;
+  // The sign was taken already; from_chars would accept another.
+  if (digits.empty() || digits.front() == '-') return std::nullopt;
   int64_t value = 0;
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  // Hexadecimal text is a 32-bit pattern: "$FF161819" is an ARGB colour.
+  if (base == 16 && value > std::numeric_limits<int32_t>::max() && value <= 0xFFFFFFFFLL) {
+    value -= 0x100000000LL;
+  }
   if (negative) value = -value;
   if (value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max()) {
