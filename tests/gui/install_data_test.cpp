@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "files/base64_loader.h"
-#include "gui_app.h"
 #include "mainwindow/identity/app_folders.h"
 #include "mainwindow/identity/app_identity.h"
 #include "mainwindow/settings/ini_file.h"
@@ -52,7 +51,6 @@ TEST(InstallData, AppDatHoldsOurIdentity) {
 }
 
 TEST(InstallData, PicturesDecodeToImagesOfTheirSizes) {
-  test::GuiApp();
   const struct {
     const char* name;
     QSize size;

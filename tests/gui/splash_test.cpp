@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "dialogs/startup.h"
-#include "gui_app.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/qtplatform/qt_platform.h"
 #include "platform/headless_dialogs.h"
 
 namespace lumira {
@@ -78,8 +81,8 @@ public:
   }
 };
 
-TEST(SplashStartup, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
-  QApplication& app = test::GuiApp();
+TEST(StartupWindow, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
+  QApplication& app = *qApp;
   ProgramFolder program({"LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
   const fs::path dataHome = program.Path() / "data";
   ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
@@ -105,8 +108,33 @@ TEST(SplashStartup, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
-TEST(SplashStartup, FirstActivationShowsTheIdentityThenHandsOverOnce) {
-  QApplication& app = test::GuiApp();
+TEST(StartupWindow, MissingFilesShowRealMessageBoxesInTurn) {
+  QApplication& app = *qApp;
+  const auto platform = InstallQtPlatform();
+  ProgramFolder program({"LgMn.dat"});
+  std::vector<std::string> shown;
+  // Answers each message box as the user would.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown.push_back(box->text().toStdString());
+      box->accept();
+    }
+  });
+  closer.start(20);
+  TStartupOptions options;
+  options.appPath = program.Path();
+  options.versionText = "0.1.0.0";
+  EXPECT_EQ(RunStartup(app, options), kExitMissingInstallFile);
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{
+                "Cannot find file: app.dat  Re-Install the application to fix this.",
+                "Cannot find file: LgSplsh.dat  Re-Install the application to fix this.",
+                "Cannot find file: Splsh.dat  Re-Install the application to fix this."}));
+}
+
+TEST(StartupWindow, FirstActivationShowsTheIdentityThenHandsOverOnce) {
+  QApplication& app = *qApp;
   ProgramFolder program({"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
   THeadlessDialogs dialogs;
   TScopedDialogs scoped(dialogs);
@@ -132,8 +160,8 @@ TEST(SplashStartup, FirstActivationShowsTheIdentityThenHandsOverOnce) {
                        "Version 2.1.0 Build 15", "labels shown", "splash closed"}));
 }
 
-TEST(SplashStartup, AcceptedUpdateStopsTheStartAndAClickEndsIt) {
-  QApplication& app = test::GuiApp();
+TEST(StartupWindow, AcceptedUpdateStopsTheStartAndAClickEndsIt) {
+  QApplication& app = *qApp;
   ProgramFolder program({"app.dat", "LgSplsh.dat", "Splsh.dat"});
   std::vector<std::string> calls;
   DeclinedUpdate update;

@@ -34,6 +34,9 @@ TEST(IniFile, ParsesSectionsKeysAndIgnoresNoise) {
   EXPECT_EQ(ini.ReadString("Other", "Path", ""), "C:\\x=y");
   EXPECT_FALSE(ini.ValueExists("Main", "stray"));
   EXPECT_EQ(ini.ReadString("Missing", "Key", "dflt"), "dflt");
+
+  ini.SetText("\xEF\xBB\xBF[AppInfo]\nAPP_CAPTION=Lumira 3D\n");
+  EXPECT_EQ(ini.ReadString("AppInfo", "APP_CAPTION", ""), "Lumira 3D");
 }
 
 TEST(IniFile, TypedReadsFallBackOnBadText) {
@@ -41,7 +44,7 @@ TEST(IniFile, TypedReadsFallBackOnBadText) {
   ini.SetText(
       "[S]\n"
       "int=-42\nhex=$FF\nhex2=0x10\nbig=2147483648\nword=abc\nhalf=12abc\n"
-      "colour=-15329255\n"
+      "colour=-15329255\nhexcolour=$FF161819\nhexbig=$100000000\nsigns=$-5\n"
       "dot=0.25\ncomma=0,25\nnan=NaN\n"
       "t=1\nf=0\nseven=7\nTrue=True\n");
   EXPECT_EQ(ini.ReadInteger("S", "int", 0), -42);
@@ -51,6 +54,9 @@ TEST(IniFile, TypedReadsFallBackOnBadText) {
   EXPECT_EQ(ini.ReadInteger("S", "word", 9), 9);
   EXPECT_EQ(ini.ReadInteger("S", "half", 9), 9);
   EXPECT_EQ(static_cast<uint32_t>(ini.ReadInteger("S", "colour", 0)), 0xFF161819u);
+  EXPECT_EQ(static_cast<uint32_t>(ini.ReadInteger("S", "hexcolour", 0)), 0xFF161819u);
+  EXPECT_EQ(ini.ReadInteger("S", "hexbig", 9), 9);
+  EXPECT_EQ(ini.ReadInteger("S", "signs", 9), 9);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "dot", 0), 0.25);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "comma", 0), 0.25);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "nan", 0.5), 0.5);

@@ -45,11 +45,16 @@ std::string OneLine(std::string_view value) {
 }
 
 std::optional<int32_t> ParseDigits(std::string_view digits, int base, bool negative) {
-  if (digits.empty()) return std::nullopt;
+  // The sign was taken already; from_chars would accept another.
+  if (digits.empty() || digits.front() == '-') return std::nullopt;
   int64_t value = 0;
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  // Hexadecimal text is a 32-bit pattern: "$FF161819" is an ARGB colour.
+  if (base == 16 && value > std::numeric_limits<int32_t>::max() && value <= 0xFFFFFFFFLL) {
+    value -= 0x100000000LL;
+  }
   if (negative) value = -value;
   if (value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max()) {
@@ -101,6 +106,9 @@ TMemIniFile::TMemIniFile(std::filesystem::path fileName, bool autoSave)
 
 void TMemIniFile::SetText(std::string_view text) {
   sections_.clear();
+  // A byte-order mark left by an editor would hide the first section.
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
   Section* current = nullptr;
   while (!text.empty()) {
     const size_t end = text.find('\n');

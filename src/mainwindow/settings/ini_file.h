@@ -54,7 +54,9 @@ public:
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   // Decimal (optionally signed) or hexadecimal ("$FF", "0xFF") 32-bit
-  // integer; anything else, or a value out of range, gives the default.
+  // integer; hexadecimal text up to $FFFFFFFF is taken as the bit pattern
+  // (so a colour may be written "$FF161819"); anything else, or a value
+  // out of range, gives the default.
   int32_t ReadInteger(std::string_view section, std::string_view key,
                       int32_t defaultValue) const;
   // An integer: zero is False, any other is True; not an integer gives
