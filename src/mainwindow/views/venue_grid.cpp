@@ -164,6 +164,7 @@ void TVenueGrid::ShowAxisNumbersItemClick(TViewType view) {
       length.SetVisible(on);
       length.SetRotationAngleX(270.0f);
       width.SetVisible(on);
+      width.SetRotationAngleX(270.0f);
       height.SetVisible(false);
       TurnEntries(TVenueAxis::Width, {0.0f, 0.0f, 0.0f});
       break;
@@ -177,12 +178,15 @@ void TVenueGrid::ShowAxisNumbersItemClick(TViewType view) {
       TurnEntries(TVenueAxis::Height, {0.0f, 0.0f, 0.0f});
       break;
     case TViewType::zeaFrontView:
-      // The width numbers face the front camera.
+      // The numbers face the front camera, upright. Under the width dummy
+      // (270 deg about X) that takes 90 deg about X, then 270 deg about Z
+      // in the scene's order of turns (X, then Z, then Y).
       length.SetVisible(false);
       length.SetRotationAngleX(0.0f);
       width.SetVisible(on);
       height.SetVisible(on);
-      TurnEntries(TVenueAxis::Width, {90.0f, 270.0f, 0.0f});
+      width.SetRotationAngleX(270.0f);
+      TurnEntries(TVenueAxis::Width, {90.0f, 0.0f, 270.0f});
       TurnEntries(TVenueAxis::Height, {0.0f, 270.0f, 0.0f});
       break;
   }

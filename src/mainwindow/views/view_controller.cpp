@@ -191,13 +191,16 @@ void TViewController::UpdateScrollBarRanges() {
 }
 
 void TViewController::SyncCameraControls(TRigCamera which) {
+  // The controls belong to the camera shown: following another camera
+  // would move the shown one.
+  if (which != CurrentCameraId()) return;
   const TCamera& camera = rig_.Camera(which);
   const TPoint3D p = camera.Position();
   SetCamXScrollBarValue(p.X);
   SetCamYScrollBarValue(p.Y);
   SetZoomSpinBoxValue(p.Z * Coeff(camera));
-  xNum_ = CurrentCamera().Position().X;
-  yNum_ = CurrentCamera().Position().Y;
+  xNum_ = camera.Position().X;
+  yNum_ = camera.Position().Y;
   Repaint();
 }
 
@@ -227,7 +230,7 @@ void TViewController::ResetCameraPosition(TRigCamera which) {
   }
   rig_.ResetOrbit();
   UpdateScrollBarRanges();
-  if (which == CurrentCameraId()) SyncCameraControls(which);
+  SyncCameraControls(which);
 }
 
 // --- framing ----------------------------------------------------------------

@@ -123,7 +123,11 @@ public:
   void SetCamXScrollBarValue(double value);
   void SetCamYScrollBarValue(double value);
   void UpdateScrollBarRanges();
+  // The pan bars, the read-outs and the zoom box take the camera's place
+  // and distance; only for the camera shown (others have no controls).
   void SyncCameraControls(TRigCamera camera);
+  // Places a camera's X and Y; the controls follow when it is the camera
+  // shown.
   void SetCameraPan(TRigCamera camera, double x, double y);
   void ResetCameraPosition(TRigCamera camera);
 

@@ -109,7 +109,7 @@ TEST_F(VenueGrid, EachViewTurnsAndShowsItsNumbers) {
   EXPECT_FALSE(length.Visible());
   EXPECT_TRUE(width.Visible());
   EXPECT_TRUE(height.Visible());
-  EXPECT_EQ(widths[1]->RotationAngle(), TPoint3D(90, 270, 0));
+  EXPECT_EQ(widths[1]->RotationAngle(), TPoint3D(90, 0, 270));
   EXPECT_EQ(heights[1]->RotationAngle(), TPoint3D(0, 270, 0));
   EXPECT_EQ(widths[0]->RotationAngle(), TPoint3D());
 

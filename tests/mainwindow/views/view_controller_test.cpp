@@ -310,5 +310,30 @@ TEST_F(Views, NewVenueSizesResizeGridsTextsAndRanges) {
   EXPECT_EQ(renders, 1);
 }
 
+TEST_F(Views, NumbersFaceTheCameraUprightInTheFlatViews) {
+  for (TViewType view : {TViewType::zeaTopView, TViewType::zeaSideView, TViewType::zeaFrontView}) {
+    views.SwitchView(view);
+    const TCamera& camera = Current();
+    const TPoint3D towardsCamera = -camera.LocalToAbsoluteDirection(TVector3D(0, 0, 1, 0)).ToPoint3D();
+    const TPoint3D cameraUp = camera.LocalToAbsoluteDirection(TVector3D(0, -1, 0, 0)).ToPoint3D();
+    int checked = 0;
+    for (TVenueAxis axis : {TVenueAxis::Length, TVenueAxis::Width, TVenueAxis::Height}) {
+      if (!grid.AxisDummy(axis).Visible()) continue;
+      const TText3D& number = *grid.AxisTexts(axis)[1];
+      const TPoint3D facing = number.LocalToAbsoluteDirection(TVector3D(0, 0, -1, 0)).ToPoint3D().Normalize();
+      const TPoint3D up = number.LocalToAbsoluteDirection(TVector3D(0, -1, 0, 0)).ToPoint3D().Normalize();
+      SCOPED_TRACE(std::string(ViewWord(view)) + " axis " + std::to_string(static_cast<int>(axis)));
+      EXPECT_NEAR(facing.X, towardsCamera.X, 1e-5f);
+      EXPECT_NEAR(facing.Y, towardsCamera.Y, 1e-5f);
+      EXPECT_NEAR(facing.Z, towardsCamera.Z, 1e-5f);
+      EXPECT_NEAR(up.X, cameraUp.X, 1e-5f);
+      EXPECT_NEAR(up.Y, cameraUp.Y, 1e-5f);
+      EXPECT_NEAR(up.Z, cameraUp.Z, 1e-5f);
+      ++checked;
+    }
+    EXPECT_EQ(checked, 2) << ViewWord(view);
+  }
+}
+
 }  // namespace
 }  // namespace lumira

@@ -6,8 +6,7 @@
 
 #include "gui/qt_test_environment.h"
 #include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/venue_grid.h"
-#include "mainwindow/views/view_controller.h"
+#include "mainwindow/views/viewport_views.h"
 
 namespace lumira {
 namespace {
@@ -49,10 +48,10 @@ protected:
   QImage Picture() { return viewport.RenderCameraToImage(views.CurrentCamera(), 240, 160); }
 
   TViewport3D viewport;
-  TVenueSize venue{40, 30, 10};
-  TCameraRig rig{viewport.Root()};
-  TVenueGrid grid{viewport.Root(), venue};
-  TViewController views{rig, &grid, venue};
+  TViewportViews parts{viewport.Root(), TVenueSize{40, 30, 10}};
+  TCameraRig& rig = parts.Rig();
+  TVenueGrid& grid = parts.Grid();
+  TViewController& views = parts.Controller();
 };
 
 TEST_F(ViewportPicture, TheTopViewShowsTheGridOnTheBackgroundColour) {
