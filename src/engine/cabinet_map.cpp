@@ -24,6 +24,8 @@ namespace {
 constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
 constexpr int kMaxRuns = 20;
 constexpr double kLn10 = 2.302585092994046;
+constexpr double kExactTwoPi = 6.283185307179586;
+constexpr double kInvTwoPi = 1.0 / kExactTwoPi;
 
 int PointBelow(const TDSPSpace* grid, int f) {
   return grid == nullptr ? 0 : std::max(grid->FreqToPoint(f) - 1, 0);
@@ -57,20 +59,60 @@ struct TSourceFrame {
   std::vector<float> AirCoef;    // gain factor exponent per metre: -alpha ln10 / 20
 };
 
-// Balloon offsets of the four points around a direction (frequency 0).
-struct TBalloonPoints {
-  size_t P11, P21, P12, P22, Axis;
+// The balloon of one polar set at the band frequencies only, entry by entry
+// with the band frequencies innermost, phases already wrapped: what the cell
+// loop reads, compact and in reading order.
+struct TBandBalloon {
+  int NFreqs = 0;
+  int Measures = 0;
+  std::vector<float> Mag;
+  std::vector<double> Phase;
+
+  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints)
+      : NFreqs(static_cast<int>(modelPoints.size())), Measures(b.NMeasures()) {
+    const size_t entries = static_cast<size_t>(b.NSlices()) * static_cast<size_t>(b.NMeasures());
+    Mag.resize(entries * static_cast<size_t>(NFreqs));
+    Phase.resize(Mag.size());
+    const float* mag = b.Magnitudes().data();
+    const float* ph = b.Phases().data();
+    const size_t first = b.EntryIndex(set, 0, 0);
+    for (size_t e = 0; e < entries; ++e) {
+      const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+      for (int k = 0; k < NFreqs; ++k) {
+        const size_t to = e * static_cast<size_t>(NFreqs) + static_cast<size_t>(k);
+        Mag[to] = mag[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])];
+        Phase[to] = WrapPhase2Pi(ph[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])]);
+      }
+    }
+  }
+  size_t At(int slice, int measure) const {
+    return (static_cast<size_t>(slice) * static_cast<size_t>(Measures) + static_cast<size_t>(measure)) *
+           static_cast<size_t>(NFreqs);
+  }
 };
 
-TBalloonPoints BalloonPoints(const TPolarBalloon& b, int set, const TPolarIndices& ix) {
-  const size_t freqs = static_cast<size_t>(b.NFreqs());
-  const size_t measures = static_cast<size_t>(b.NMeasures());
-  const size_t base = static_cast<size_t>(set) * static_cast<size_t>(b.NSlices());
-  const auto at = [&](int slice, int measure) {
-    return ((base + static_cast<size_t>(slice)) * measures + static_cast<size_t>(measure)) * freqs;
-  };
-  return {at(ix.ElevP1, ix.AzimP1E1), at(ix.ElevP1, ix.AzimP2E1), at(ix.ElevP2, ix.AzimP1E2),
-          at(ix.ElevP2, ix.AzimP2E2), at(0, 0)};
+// Phase folding of the map's interpolation results, which lie within one
+// turn of [0, 2 pi): the same subtraction or addition of 2 pi as the
+// general fold, without the call.
+inline double Wrap2Pi(double x) {
+  constexpr double kTurn = 6.28318530717959;
+  if (x >= kTurn) {
+    x -= kTurn;
+    return x >= kTurn ? WrapPhase2Pi(x) : x;
+  }
+  if (x < 0) {
+    x += kTurn;
+    return x < 0 ? WrapPhase2Pi(x) : x;
+  }
+  return x;
+}
+
+inline double PhaseIncrement(double diff, double invN) {
+  constexpr double kPi = kPiSingle;
+  constexpr double kTwoPi = kTwoPiSingle;
+  if (diff < -kPi) return (diff + kTwoPi) * invN;
+  if (diff > kPi) return (diff - kTwoPi) * invN;
+  return diff * invN;
 }
 
 }  // namespace
@@ -170,8 +212,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       }
       if (!pointsOk) continue;
 
-      const float* mag = balloon.Magnitudes().data();
-      const float* ph = balloon.Phases().data();
+      const TBandBalloon bb(balloon, polarId, sf.ModelPoint);
+      const TSourceRotation rotation(sf.Rx, sf.Ry, sf.Rz);
+      const double invN = 1.0 / n;
       std::atomic<bool> stopped{false};
       const auto column = [&](int x) {
         if (stopped.load(std::memory_order_relaxed)) return;
@@ -182,42 +225,49 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         float* re = map.MapRealFreq.data();
         float* im = map.MapImagFreq.data();
         const size_t plane = map.PlaneSize();
+        const float* bm = bb.Mag.data();
+        const double* bph = bb.Phase.data();
         for (int y = 0; y < d; ++y) {
           TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
                                          static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
           c = TPoint3D{c.X - sf.Pos.X, c.Y + sf.Pos.Y, c.Z + sf.Pos.Z} * static_cast<float>(cell);
-          const TSpherical sph = SourceRelativeSpherical(c, sf.Rx, sf.Ry, sf.Rz);
+          const TSpherical sph = SourceRelativeSpherical(c, rotation);
           const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, shape);
-          const TBalloonPoints bp = BalloonPoints(balloon, polarId, ix);
+          const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
+          const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
+          const size_t axis = bb.At(0, 0);
           const double dist = sph.First;
           const double dClamped = std::max(dist, 1.0);
+          const double invD = 1.0 / dClamped;
           const double dAz = ix.DecimalPartAz, dEl = ix.DecimalPartElev;
           const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
           for (int k = 0; k < nFreqs; ++k) {
-            const size_t mk = static_cast<size_t>(sf.ModelPoint[static_cast<size_t>(k)]);
-            const double m1 = mag[bp.P11 + mk], m2 = mag[bp.P21 + mk];
-            const double k1 = m1 + dAz * (m2 - m1) / n;
-            const double e1 = mag[bp.P12 + mk], e2 = mag[bp.P22 + mk];
-            const double k2 = e1 + dAz * (e2 - e1) / n;
-            const double m = k1 + dEl * (k2 - k1) / n;
+            const size_t uk = static_cast<size_t>(k);
+            const double m1 = bm[p11 + uk], m2 = bm[p21 + uk];
+            const double k1 = m1 + dAz * (m2 - m1) * invN;
+            const double e1 = bm[p12 + uk], e2 = bm[p22 + uk];
+            const double k2 = e1 + dAz * (e2 - e1) * invN;
+            const double m = k1 + dEl * (k2 - k1) * invN;
             double psi;
             if (useRealPhase) {
-              const double ph1 = WrapPhase2Pi(ph[bp.P11 + mk]), ph2 = WrapPhase2Pi(ph[bp.P21 + mk]);
-              const double jj = WrapPhase2Pi(ph1 + dAz * GetPhaseIncrement(ph2 - ph1, n));
-              const double q1 = WrapPhase2Pi(ph[bp.P12 + mk]), q2 = WrapPhase2Pi(ph[bp.P22 + mk]);
-              const double pp = WrapPhase2Pi(q1 + dAz * GetPhaseIncrement(q2 - q1, n));
-              psi = WrapPhase2Pi(jj + dEl * GetPhaseIncrement(pp - jj, n));
+              const double ph1 = bph[p11 + uk], ph2 = bph[p21 + uk];
+              const double jj = Wrap2Pi(ph1 + dAz * PhaseIncrement(ph2 - ph1, invN));
+              const double q1 = bph[p12 + uk], q2 = bph[p22 + uk];
+              const double pp = Wrap2Pi(q1 + dAz * PhaseIncrement(q2 - q1, invN));
+              psi = Wrap2Pi(jj + dEl * PhaseIncrement(pp - jj, invN));
             } else {
-              psi = WrapPhase2Pi(ph[bp.Axis + mk]);
+              psi = bph[axis + uk];
             }
-            double gain = m * sf.DspMag[static_cast<size_t>(k)] / dClamped;
-            if (airLoss) gain *= std::exp(static_cast<double>(sf.AirCoef[static_cast<size_t>(k)]) * dClamped);
-            const float g = static_cast<float>(gain);
-            const float phase = static_cast<float>(
-                psi * zeroPhase + sf.DspPhase[static_cast<size_t>(k)] - (dist - 1) * sf.RadPerM[static_cast<size_t>(k)]);
+            float g = static_cast<float>(m * sf.DspMag[uk] * invD);
+            if (airLoss) g *= expf(sf.AirCoef[uk] * static_cast<float>(dClamped));
+            const float phase =
+                static_cast<float>(psi * zeroPhase + sf.DspPhase[uk] - (dist - 1) * sf.RadPerM[uk]);
+            // Whole turns are taken off in double first: the single-precision
+            // sine is fast only for small arguments.
+            const double turns = std::nearbyint(static_cast<double>(phase) * kInvTwoPi);
             float s = 0, co = 0;
-            sincosf(phase, &s, &co);
-            const size_t at = static_cast<size_t>(k) * plane + cellIndex;
+            sincosf(static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi), &s, &co);
+            const size_t at = uk * plane + cellIndex;
             re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(g * co));
             im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(g * s));
           }
