@@ -2,6 +2,7 @@
 // frequency, and the map thread that computes it.
 
 #include "engine/cabinet_map.h"
+#include "engine/cell_kernel.h"
 
 #include <cmath>
 #include <string>
@@ -24,8 +25,6 @@ namespace {
 constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
 constexpr int kMaxRuns = 20;
 constexpr double kLn10 = 2.302585092994046;
-constexpr double kExactTwoPi = 6.283185307179586;
-constexpr double kInvTwoPi = 1.0 / kExactTwoPi;
 
 int PointBelow(const TDSPSpace* grid, int f) {
   return grid == nullptr ? 0 : std::max(grid->FreqToPoint(f) - 1, 0);
@@ -63,13 +62,14 @@ struct TSourceFrame {
 // with the band frequencies innermost, phases already wrapped: what the cell
 // loop reads, compact and in reading order.
 struct TBandBalloon {
-  int NFreqs = 0;
+  int NFreqs = 0;  // stride: the band frequencies padded to whole blocks
   int Measures = 0;
   std::vector<float> Mag;
   std::vector<double> Phase;
 
   TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints)
-      : NFreqs(static_cast<int>(modelPoints.size())), Measures(b.NMeasures()) {
+      : NFreqs(static_cast<int>((modelPoints.size() + kCellLanes - 1) / kCellLanes * kCellLanes)),
+        Measures(b.NMeasures()) {
     const size_t entries = static_cast<size_t>(b.NSlices()) * static_cast<size_t>(b.NMeasures());
     Mag.resize(entries * static_cast<size_t>(NFreqs));
     Phase.resize(Mag.size());
@@ -78,7 +78,7 @@ struct TBandBalloon {
     const size_t first = b.EntryIndex(set, 0, 0);
     for (size_t e = 0; e < entries; ++e) {
       const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
-      for (int k = 0; k < NFreqs; ++k) {
+      for (int k = 0; k < static_cast<int>(modelPoints.size()); ++k) {
         const size_t to = e * static_cast<size_t>(NFreqs) + static_cast<size_t>(k);
         Mag[to] = mag[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])];
         Phase[to] = WrapPhase2Pi(ph[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])]);
@@ -91,29 +91,6 @@ struct TBandBalloon {
   }
 };
 
-// Phase folding of the map's interpolation results, which lie within one
-// turn of [0, 2 pi): the same subtraction or addition of 2 pi as the
-// general fold, without the call.
-inline double Wrap2Pi(double x) {
-  constexpr double kTurn = 6.28318530717959;
-  if (x >= kTurn) {
-    x -= kTurn;
-    return x >= kTurn ? WrapPhase2Pi(x) : x;
-  }
-  if (x < 0) {
-    x += kTurn;
-    return x < 0 ? WrapPhase2Pi(x) : x;
-  }
-  return x;
-}
-
-inline double PhaseIncrement(double diff, double invN) {
-  constexpr double kPi = kPiSingle;
-  constexpr double kTwoPi = kTwoPiSingle;
-  if (diff < -kPi) return (diff + kTwoPi) * invN;
-  if (diff > kPi) return (diff - kTwoPi) * invN;
-  return diff * invN;
-}
 
 }  // namespace
 
@@ -214,7 +191,22 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
 
       const TBandBalloon bb(balloon, polarId, sf.ModelPoint);
       const TSourceRotation rotation(sf.Rx, sf.Ry, sf.Rz);
-      const double invN = 1.0 / n;
+      const int nBlocks = bb.NFreqs / kCellLanes;
+      std::vector<TBandBlock> blocks(static_cast<size_t>(nBlocks));
+      for (int k = 0; k < nFreqs; ++k) {
+        TBandBlock& blk = blocks[static_cast<size_t>(k / kCellLanes)];
+        const size_t lane = static_cast<size_t>(k % kCellLanes);
+        blk.DspMag[lane] = sf.DspMag[static_cast<size_t>(k)];
+        blk.DspPhase[lane] = sf.DspPhase[static_cast<size_t>(k)];
+        blk.RadPerM[lane] = sf.RadPerM[static_cast<size_t>(k)];
+        blk.AirCoef[lane] = sf.AirCoef[static_cast<size_t>(k)];
+      }
+      TCellSwitches sw;
+      sw.N = n;
+      sw.InvN = 1.0f / static_cast<float>(n);
+      sw.ZeroPhase = zeroPhase;
+      sw.UseRealPhase = useRealPhase;
+      sw.AirLoss = airLoss;
       std::atomic<bool> stopped{false};
       const auto column = [&](int x) {
         if (stopped.load(std::memory_order_relaxed)) return;
@@ -225,8 +217,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         float* re = map.MapRealFreq.data();
         float* im = map.MapImagFreq.data();
         const size_t plane = map.PlaneSize();
-        const float* bm = bb.Mag.data();
-        const double* bph = bb.Phase.data();
+        alignas(32) float gain[kCellLanes], sine[kCellLanes], cosine[kCellLanes];
         for (int y = 0; y < d; ++y) {
           TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
                                          static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
@@ -236,40 +227,20 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
           const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
           const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
           const size_t axis = bb.At(0, 0);
-          const double dist = sph.First;
-          const double dClamped = std::max(dist, 1.0);
-          const double invD = 1.0 / dClamped;
-          const double dAz = ix.DecimalPartAz, dEl = ix.DecimalPartElev;
           const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-          for (int k = 0; k < nFreqs; ++k) {
-            const size_t uk = static_cast<size_t>(k);
-            const double m1 = bm[p11 + uk], m2 = bm[p21 + uk];
-            const double k1 = m1 + dAz * (m2 - m1) * invN;
-            const double e1 = bm[p12 + uk], e2 = bm[p22 + uk];
-            const double k2 = e1 + dAz * (e2 - e1) * invN;
-            const double m = k1 + dEl * (k2 - k1) * invN;
-            double psi;
-            if (useRealPhase) {
-              const double ph1 = bph[p11 + uk], ph2 = bph[p21 + uk];
-              const double jj = Wrap2Pi(ph1 + dAz * PhaseIncrement(ph2 - ph1, invN));
-              const double q1 = bph[p12 + uk], q2 = bph[p22 + uk];
-              const double pp = Wrap2Pi(q1 + dAz * PhaseIncrement(q2 - q1, invN));
-              psi = Wrap2Pi(jj + dEl * PhaseIncrement(pp - jj, invN));
-            } else {
-              psi = bph[axis + uk];
+          for (int blk = 0; blk < nBlocks; ++blk) {
+            const size_t o = static_cast<size_t>(blk * kCellLanes);
+            const TCellBalloon cb{bb.Mag.data() + p11 + o,   bb.Mag.data() + p21 + o,   bb.Mag.data() + p12 + o,
+                                  bb.Mag.data() + p22 + o,   bb.Phase.data() + p11 + o, bb.Phase.data() + p21 + o,
+                                  bb.Phase.data() + p12 + o, bb.Phase.data() + p22 + o, bb.Phase.data() + axis + o,
+                                  static_cast<float>(ix.DecimalPartAz), static_cast<float>(ix.DecimalPartElev)};
+            CellBlock(blocks[static_cast<size_t>(blk)], cb, sw, sph.First, gain, sine, cosine);
+            const int lanes = std::min(kCellLanes, nFreqs - blk * kCellLanes);
+            for (int l = 0; l < lanes; ++l) {
+              const size_t at = static_cast<size_t>(blk * kCellLanes + l) * plane + cellIndex;
+              re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(gain[l] * cosine[l]));
+              im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(gain[l] * sine[l]));
             }
-            float g = static_cast<float>(m * sf.DspMag[uk] * invD);
-            if (airLoss) g *= expf(sf.AirCoef[uk] * static_cast<float>(dClamped));
-            const float phase =
-                static_cast<float>(psi * zeroPhase + sf.DspPhase[uk] - (dist - 1) * sf.RadPerM[uk]);
-            // Whole turns are taken off in double first: the single-precision
-            // sine is fast only for small arguments.
-            const double turns = std::nearbyint(static_cast<double>(phase) * kInvTwoPi);
-            float s = 0, co = 0;
-            sincosf(static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi), &s, &co);
-            const size_t at = uk * plane + cellIndex;
-            re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(g * co));
-            im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(g * s));
           }
         }
       };
