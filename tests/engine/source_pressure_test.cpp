@@ -27,8 +27,9 @@ TEST(SourcePressure, BalloonIndicesForAnglesOffTheAxisAndRolls) {
       {357.5, 0, {71, 0, 71, 0, 25, 0, 0, 1}},
       // A roll of 200 deg reads slice 4 at the mirrored measures.
       {12.5, 200, {70, 69, 70, 69, 25, 0, 4, 5}},
-      // Just below 360 deg of roll: the second slice (72) mirrors to 0.
-      {0, 357.5, {0, 1, 0, 1, 0, 25, 35, 0}},
+      // Just below 360 deg of roll: the first slice (71) mirrors to 35, the
+      // second (72) twice, back to slice 0 at the unmirrored measures.
+      {0, 357.5, {0, 71, 0, 1, 0, 25, 35, 0}},
   };
   for (const auto& c : cases) {
     const TPolarIndices ix = GetPolarPointsToInterpolate(c.azDeg * kRad, c.elDeg * kRad, r5);
