@@ -66,7 +66,16 @@ inline void SinCosSmall(float x, float& s, float& c) {
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default")))
+// A wider-vector version where the processor has it, chosen at load time.
+// Sanitizer builds keep the plain one: the load-time chooser would run
+// before the sanitizer's runtime is ready.
+#if defined(LUMIRA_PLAIN_KERNEL)
+#define LUMIRA_KERNEL_CLONES
+#else
+#define LUMIRA_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
+LUMIRA_KERNEL_CLONES
 void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitches& sw, double dist,
                float* gain, float* sine, float* cosine) {
   const double dClamped = dist < 1.0 ? 1.0 : dist;
