@@ -2,6 +2,7 @@
 // frequency, and the map thread that computes it.
 
 #include "engine/cabinet_map.h"
+#include "engine/cell_kernel.h"
 
 #include <cmath>
 #include <string>
@@ -57,21 +58,39 @@ struct TSourceFrame {
   std::vector<float> AirCoef;    // gain factor exponent per metre: -alpha ln10 / 20
 };
 
-// Balloon offsets of the four points around a direction (frequency 0).
-struct TBalloonPoints {
-  size_t P11, P21, P12, P22, Axis;
+// The balloon of one polar set at the band frequencies only, entry by entry
+// with the band frequencies innermost, phases already wrapped: what the cell
+// loop reads, compact and in reading order.
+struct TBandBalloon {
+  int NFreqs = 0;  // stride: the band frequencies padded to whole blocks
+  int Measures = 0;
+  std::vector<float> Mag;
+  std::vector<double> Phase;
+
+  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints)
+      : NFreqs(static_cast<int>((modelPoints.size() + kCellLanes - 1) / kCellLanes * kCellLanes)),
+        Measures(b.NMeasures()) {
+    const size_t entries = static_cast<size_t>(b.NSlices()) * static_cast<size_t>(b.NMeasures());
+    Mag.resize(entries * static_cast<size_t>(NFreqs));
+    Phase.resize(Mag.size());
+    const float* mag = b.Magnitudes().data();
+    const float* ph = b.Phases().data();
+    const size_t first = b.EntryIndex(set, 0, 0);
+    for (size_t e = 0; e < entries; ++e) {
+      const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+      for (int k = 0; k < static_cast<int>(modelPoints.size()); ++k) {
+        const size_t to = e * static_cast<size_t>(NFreqs) + static_cast<size_t>(k);
+        Mag[to] = mag[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])];
+        Phase[to] = WrapPhase2Pi(ph[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])]);
+      }
+    }
+  }
+  size_t At(int slice, int measure) const {
+    return (static_cast<size_t>(slice) * static_cast<size_t>(Measures) + static_cast<size_t>(measure)) *
+           static_cast<size_t>(NFreqs);
+  }
 };
 
-TBalloonPoints BalloonPoints(const TPolarBalloon& b, int set, const TPolarIndices& ix) {
-  const size_t freqs = static_cast<size_t>(b.NFreqs());
-  const size_t measures = static_cast<size_t>(b.NMeasures());
-  const size_t base = static_cast<size_t>(set) * static_cast<size_t>(b.NSlices());
-  const auto at = [&](int slice, int measure) {
-    return ((base + static_cast<size_t>(slice)) * measures + static_cast<size_t>(measure)) * freqs;
-  };
-  return {at(ix.ElevP1, ix.AzimP1E1), at(ix.ElevP1, ix.AzimP2E1), at(ix.ElevP2, ix.AzimP1E2),
-          at(ix.ElevP2, ix.AzimP2E2), at(0, 0)};
-}
 
 }  // namespace
 
@@ -170,8 +189,24 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       }
       if (!pointsOk) continue;
 
-      const float* mag = balloon.Magnitudes().data();
-      const float* ph = balloon.Phases().data();
+      const TBandBalloon bb(balloon, polarId, sf.ModelPoint);
+      const TSourceRotation rotation(sf.Rx, sf.Ry, sf.Rz);
+      const int nBlocks = bb.NFreqs / kCellLanes;
+      std::vector<TBandBlock> blocks(static_cast<size_t>(nBlocks));
+      for (int k = 0; k < nFreqs; ++k) {
+        TBandBlock& blk = blocks[static_cast<size_t>(k / kCellLanes)];
+        const size_t lane = static_cast<size_t>(k % kCellLanes);
+        blk.DspMag[lane] = sf.DspMag[static_cast<size_t>(k)];
+        blk.DspPhase[lane] = sf.DspPhase[static_cast<size_t>(k)];
+        blk.RadPerM[lane] = sf.RadPerM[static_cast<size_t>(k)];
+        blk.AirCoef[lane] = sf.AirCoef[static_cast<size_t>(k)];
+      }
+      TCellSwitches sw;
+      sw.N = n;
+      sw.InvN = 1.0f / static_cast<float>(n);
+      sw.ZeroPhase = zeroPhase;
+      sw.UseRealPhase = useRealPhase;
+      sw.AirLoss = airLoss;
       std::atomic<bool> stopped{false};
       const auto column = [&](int x) {
         if (stopped.load(std::memory_order_relaxed)) return;
@@ -182,44 +217,30 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         float* re = map.MapRealFreq.data();
         float* im = map.MapImagFreq.data();
         const size_t plane = map.PlaneSize();
+        alignas(32) float gain[kCellLanes], sine[kCellLanes], cosine[kCellLanes];
         for (int y = 0; y < d; ++y) {
           TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
                                          static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
           c = TPoint3D{c.X - sf.Pos.X, c.Y + sf.Pos.Y, c.Z + sf.Pos.Z} * static_cast<float>(cell);
-          const TSpherical sph = SourceRelativeSpherical(c, sf.Rx, sf.Ry, sf.Rz);
+          const TSpherical sph = SourceRelativeSpherical(c, rotation);
           const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, shape);
-          const TBalloonPoints bp = BalloonPoints(balloon, polarId, ix);
-          const double dist = sph.First;
-          const double dClamped = std::max(dist, 1.0);
-          const double dAz = ix.DecimalPartAz, dEl = ix.DecimalPartElev;
+          const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
+          const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
+          const size_t axis = bb.At(0, 0);
           const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-          for (int k = 0; k < nFreqs; ++k) {
-            const size_t mk = static_cast<size_t>(sf.ModelPoint[static_cast<size_t>(k)]);
-            const double m1 = mag[bp.P11 + mk], m2 = mag[bp.P21 + mk];
-            const double k1 = m1 + dAz * (m2 - m1) / n;
-            const double e1 = mag[bp.P12 + mk], e2 = mag[bp.P22 + mk];
-            const double k2 = e1 + dAz * (e2 - e1) / n;
-            const double m = k1 + dEl * (k2 - k1) / n;
-            double psi;
-            if (useRealPhase) {
-              const double ph1 = WrapPhase2Pi(ph[bp.P11 + mk]), ph2 = WrapPhase2Pi(ph[bp.P21 + mk]);
-              const double jj = WrapPhase2Pi(ph1 + dAz * GetPhaseIncrement(ph2 - ph1, n));
-              const double q1 = WrapPhase2Pi(ph[bp.P12 + mk]), q2 = WrapPhase2Pi(ph[bp.P22 + mk]);
-              const double pp = WrapPhase2Pi(q1 + dAz * GetPhaseIncrement(q2 - q1, n));
-              psi = WrapPhase2Pi(jj + dEl * GetPhaseIncrement(pp - jj, n));
-            } else {
-              psi = WrapPhase2Pi(ph[bp.Axis + mk]);
+          for (int blk = 0; blk < nBlocks; ++blk) {
+            const size_t o = static_cast<size_t>(blk * kCellLanes);
+            const TCellBalloon cb{bb.Mag.data() + p11 + o,   bb.Mag.data() + p21 + o,   bb.Mag.data() + p12 + o,
+                                  bb.Mag.data() + p22 + o,   bb.Phase.data() + p11 + o, bb.Phase.data() + p21 + o,
+                                  bb.Phase.data() + p12 + o, bb.Phase.data() + p22 + o, bb.Phase.data() + axis + o,
+                                  static_cast<float>(ix.DecimalPartAz), static_cast<float>(ix.DecimalPartElev)};
+            CellBlock(blocks[static_cast<size_t>(blk)], cb, sw, sph.First, gain, sine, cosine);
+            const int lanes = std::min(kCellLanes, nFreqs - blk * kCellLanes);
+            for (int l = 0; l < lanes; ++l) {
+              const size_t at = static_cast<size_t>(blk * kCellLanes + l) * plane + cellIndex;
+              re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(gain[l] * cosine[l]));
+              im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(gain[l] * sine[l]));
             }
-            double gain = m * sf.DspMag[static_cast<size_t>(k)] / dClamped;
-            if (airLoss) gain *= std::exp(static_cast<double>(sf.AirCoef[static_cast<size_t>(k)]) * dClamped);
-            const float g = static_cast<float>(gain);
-            const float phase = static_cast<float>(
-                psi * zeroPhase + sf.DspPhase[static_cast<size_t>(k)] - (dist - 1) * sf.RadPerM[static_cast<size_t>(k)]);
-            float s = 0, co = 0;
-            sincosf(phase, &s, &co);
-            const size_t at = static_cast<size_t>(k) * plane + cellIndex;
-            re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(g * co));
-            im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(g * s));
           }
         }
       };

@@ -38,9 +38,11 @@ TZoneCells CellsOf(const TMappingZone& zone, double cell) {
           static_cast<int64_t>(std::nearbyint(zone.Depth() / cell))};
 }
 
-void ShowMemoryWarning() { ShowInformation(kMemoryWarning); }
-
 }  // namespace
+
+void ShowMemoryWarning() {
+  MessageDlg(kMemoryWarning, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK, TModalResult::mrOk);
+}
 
 double NextCoarserCell(double cell) {
   const int i = QualityIndexOf(cell);

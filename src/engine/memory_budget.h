@@ -12,6 +12,9 @@ double NextCoarserCell(double cell);
 // Whole megabytes (1e6 bytes) of a byte count, ties to even.
 int64_t BytesToMB(double bytes);
 
+// The modal warning of a shortage (information, OK as default).
+void ShowMemoryWarning();
+
 // Checked 64-bit product; an overflow is an error (std::overflow_error).
 int64_t CheckedMul(int64_t a, int64_t b);
 

@@ -23,4 +23,12 @@ struct TRotation3 {
   TPoint3D Apply(const TPoint3D& p) const;
 };
 
+// A source's rotation vector as its three rotations, applied Y, Z, X.
+struct TSourceRotation {
+  TRotation3 Y, Z, X;
+  TSourceRotation(float rx, float ry, float rz)
+      : Y(TRotation3::Y(ry)), Z(TRotation3::Z(rz)), X(TRotation3::X(rx)) {}
+  TPoint3D Apply(const TPoint3D& p) const { return X.Apply(Z.Apply(Y.Apply(p))); }
+};
+
 }  // namespace lumira

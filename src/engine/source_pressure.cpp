@@ -64,7 +64,11 @@ TSpherical PointsToSpherical(const TPoint3D& p1, const TPoint3D& p2) {
 }
 
 TSpherical SourceRelativeSpherical(const TPoint3D& p, float rx, float ry, float rz) {
-  const TPoint3D q = TRotation3::X(rx).Apply(TRotation3::Z(rz).Apply(TRotation3::Y(ry).Apply(p)));
+  return SourceRelativeSpherical(p, TSourceRotation(rx, ry, rz));
+}
+
+TSpherical SourceRelativeSpherical(const TPoint3D& p, const TSourceRotation& rotation) {
+  const TPoint3D q = rotation.Apply(p);
   const double x = q.X, y = q.Y, z = q.Z;
   return {std::sqrt(x * x + y * y + z * z), std::atan2(std::sqrt(z * z + y * y), x),
           kTwoPi - std::atan2(y, -z)};

@@ -27,6 +27,11 @@ TSpherical PointsToSpherical(const TPoint3D& p1, const TPoint3D& p2);
 // turned by (rx, ry, rz): p x Y(ry) x Z(rz) x X(rx).
 TSpherical SourceRelativeSpherical(const TPoint3D& p, float rx, float ry, float rz);
 
+// The same with the three rotations built once (the map builds them per
+// source, not per cell); the result is identical.
+struct TSourceRotation;
+TSpherical SourceRelativeSpherical(const TPoint3D& p, const TSourceRotation& rotation);
+
 // Balloon geometry: resolution in degrees, measures per slice, slices.
 struct TBalloonShape {
   int Resolution = 0;

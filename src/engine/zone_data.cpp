@@ -61,7 +61,8 @@ void TZoneData::SetDepthPixels(int value) {
 
 bool TZoneData::HasStorage() const {
   if (FNFreqs < 0 || FWidthPixels < 0 || FDepthPixels < 0) return false;
-  const size_t n = static_cast<size_t>(FNFreqs) * PlaneSize();
+  size_t n = 0;
+  if (__builtin_mul_overflow(static_cast<size_t>(FNFreqs), PlaneSize(), &n)) return false;
   return MapRealFreq.size() == n && MapImagFreq.size() == n;
 }
 

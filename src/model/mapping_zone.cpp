@@ -427,7 +427,7 @@ bool TMappingZone::CheckMemoryOnChangeZone(float widthIncrement, float depthIncr
   // Only a cell that actually grew lowers the resolution; the warning says
   // so only then.
   const bool lowered = cell != before0;
-  if (lowered) ShowInformation("Not enough memory available. Render resolution will be decreased.");
+  if (lowered) ShowMemoryWarning();
   FPhysicalSpace.StorePixelToMeters(cell);
   for (const auto& zone : p.MappingZones) {
     zone->SetDimensions(zone->Width(), zone->Depth());
