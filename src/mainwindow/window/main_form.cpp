@@ -27,9 +27,7 @@
 #include "engine/physical_space.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/camera_rig.h"
-#include "mainwindow/views/venue_grid.h"
-#include "mainwindow/views/view_controller.h"
+#include "mainwindow/views/viewport_views.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
@@ -243,9 +241,9 @@ void TMainForm::CreateViewportObjects() {
 
 void TMainForm::CreateViews() {
   const TVenueSize venue;
-  cameraRig_ = std::make_unique<TCameraRig>(viewport_->Root());
-  venueGrid_ = std::make_unique<TVenueGrid>(viewport_->Root(), venue);
-  views_ = std::make_unique<TViewController>(*cameraRig_, venueGrid_.get(), venue);
+  viewportViews_ = std::make_unique<TViewportViews>(viewport_->Root(), venue);
+  venueGrid_ = &viewportViews_->Grid();
+  views_ = &viewportViews_->Controller();
   views_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
   TViewHooks hooks;
   hooks.ViewTypeChanged = [this](TViewType view) { project_->SetViewType(view); };
@@ -262,6 +260,9 @@ void TMainForm::CreateViews() {
   physicalSpace_->SetVenueWidthHor(venue.Width);
   physicalSpace_->SetVenueHeightVer(venue.Height);
 }
+
+TViewController& TMainForm::Views() { return *views_; }
+TVenueGrid& TMainForm::VenueGrid() { return *venueGrid_; }
 
 void TMainForm::ViewShown(TViewType view) {
   static constexpr std::array<std::pair<TViewType, const char*>, 4> kViewActions = {{

@@ -43,9 +43,9 @@ class TViewport3D;
 class TConeInv;
 class TAxis3D;
 class TControl3D;
-class TCameraRig;
 class TVenueGrid;
 class TViewController;
+class TViewportViews;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -120,8 +120,8 @@ public:
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
-  TViewController& Views() { return *views_; }
-  TVenueGrid& VenueGrid() { return *venueGrid_; }
+  TViewController& Views();
+  TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -241,9 +241,9 @@ private:
   TConeInv* measCone3D_ = nullptr;
 
   // Cameras, grid and axis numbers (their nodes live in the scene tree).
-  std::unique_ptr<TCameraRig> cameraRig_;
-  std::unique_ptr<TVenueGrid> venueGrid_;
-  std::unique_ptr<TViewController> views_;
+  std::unique_ptr<TViewportViews> viewportViews_;
+  TVenueGrid* venueGrid_ = nullptr;
+  TViewController* views_ = nullptr;
 };
 
 }  // namespace lumira
