@@ -202,7 +202,7 @@ void TMainForm::BuildWidgets() {
   QStringList lines;
   for (std::string_view line : ShortcutMemoLines()) lines << ToQ(line);
   shortCutsMemo_->setPlainText(lines.join('\n') + '\n');
-  shortCutsMemo_->setGeometry(8, 8, 270, 440);
+  shortCutsMemo_->setGeometry(8, 8, 270, 480);
   closeSCPath_ = new QToolButton(shortCutsMemo_);
   closeSCPath_->setObjectName("CloseSCPath");
   closeSCPath_->setText(QStringLiteral("x"));
