@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <memory>
@@ -281,6 +282,27 @@ TEST_F(MainFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
               1)
         << spec.Name;
   }
+}
+
+TEST_F(MainFormTest, SingleKeysRunTheirCommandsWhenNoTextFieldHasTheFocus) {
+  auto form = StartedForm();
+  std::vector<std::string> ran;
+  for (const char* name : {"DuplicateSymYAction", "OnCabinetsAction", "OffCabinetsAction"}) {
+    form->Actions().SetHandler(name, [&ran, name] { ran.push_back(name); });
+  }
+  form->Viewport3D1().setFocus();
+  // Other test programs share the display and may take the focus: the
+  // window is made active again before each key.
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), key, modifiers);
+  };
+  press(Qt::Key_Y);
+  press(Qt::Key_E);
+  press(Qt::Key_D);
+  press(Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(ran, (std::vector<std::string>{"DuplicateSymYAction", "OnCabinetsAction", "OffCabinetsAction",
+                                           "DuplicateSymYAction"}));
 }
 
 TEST_F(MainFormTest, MenuBarHoldsTheSixMenusInOrderWithTheirItems) {
