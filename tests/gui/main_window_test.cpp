@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QScrollBar>
+#include <QSlider>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -429,6 +433,27 @@ TEST_F(MainFormTest, TheCloseButtonGoesThroughTheCloseQuestion) {
   EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
   EXPECT_FALSE(form->ClosingApplication());
   EXPECT_FALSE(form->AcousticProject().ContinuousRender());
+}
+
+TEST_F(MainFormTest, ZoomAndPanControlsMirrorTheViews) {
+  auto form = StartedForm();
+  auto* zoom = form->findChild<QDoubleSpinBox*>("ZoomSpinBox");
+  auto* track = form->findChild<QSlider*>("CamZTrackBar");
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_NE(track, nullptr);
+  ASSERT_NE(form->findChild<QScrollBar*>("CamXScrollBar"), nullptr);
+  for (const char* view : {"View3DAction", "SideViewAction", "TopViewAction", "FrontViewAction"}) {
+    SCOPED_TRACE(view);
+    form->Actions().Find(view)->trigger();
+    const TRangedValue& box = form->Views().ZoomSpinBox();
+    EXPECT_DOUBLE_EQ(zoom->minimum(), box.Min);
+    EXPECT_DOUBLE_EQ(zoom->maximum(), box.Max);
+    EXPECT_NEAR(zoom->value(), box.Value, 0.05);  // the box shows one decimal
+  }
+  // Typing a zoom moves the camera: the views take the value.
+  zoom->setValue(-40.0);
+  EXPECT_DOUBLE_EQ(form->Views().ZoomSpinBox().Value, -40.0);
+  EXPECT_EQ(track->value(), static_cast<int>(std::lrint(form->Views().CamZTrackBar().Value)));
 }
 
 // --- Closing ------------------------------------------------------------------------------

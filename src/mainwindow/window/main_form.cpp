@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -36,6 +38,7 @@
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/window_caption.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
@@ -163,7 +166,13 @@ void TMainForm::BuildWidgets() {
   viewToolsPanel_ = new QWidget(viewRow);
   viewToolsPanel_->setObjectName("ViewToolsPanel");
   viewToolsPanel_->setFixedWidth(170);
-  viewport_ = new TViewport3D(viewRow);
+  viewArea_ = new QWidget(viewRow);
+  viewArea_->setObjectName("ViewArea");
+  auto* viewGrid = new QGridLayout(viewArea_);
+  viewGrid->setContentsMargins(0, 0, 0, 0);
+  viewGrid->setSpacing(0);
+  viewport_ = new TViewport3D(viewArea_);
+  viewGrid->addWidget(viewport_, 0, 0);
   viewport_->setObjectName("Viewport3D1");
   viewport_->setFocusPolicy(Qt::StrongFocus);
   viewport_->SetColor(SceneBackColor);
@@ -171,7 +180,7 @@ void TMainForm::BuildWidgets() {
   splBarPanel_->setObjectName("SPLBarPanel");
   splBarPanel_->setFixedWidth(90);
   rowLayout->addWidget(viewToolsPanel_);
-  rowLayout->addWidget(viewport_, 1);
+  rowLayout->addWidget(viewArea_, 1);
   rowLayout->addWidget(splBarPanel_);
   splitter->addWidget(configPanel_);
   splitter->addWidget(viewRow);
@@ -254,8 +263,16 @@ void TMainForm::CreateViews() {
     physicalSpace_->SetVenueWidthHor(size.Width);
     physicalSpace_->SetVenueHeightVer(size.Height);
   };
-  hooks.Repaint = [this] { viewport_->update(); };
+  hooks.Repaint = [this] {
+    viewport_->update();
+    if (viewControls_) viewControls_->Sync();
+  };
   views_->SetHooks(std::move(hooks));
+  viewControls_ = std::make_unique<TViewControls>(*views_, *viewToolsPanel_, *viewArea_);
+  if (auto* grid = qobject_cast<QGridLayout*>(viewArea_->layout())) {
+    grid->addWidget(&viewControls_->CamYScrollBar(), 0, 1);
+    grid->addWidget(&viewControls_->CamXScrollBar(), 1, 0);
+  }
   physicalSpace_->SetVenueLength(venue.Length);
   physicalSpace_->SetVenueWidthHor(venue.Width);
   physicalSpace_->SetVenueHeightVer(venue.Height);

@@ -46,6 +46,7 @@ class TControl3D;
 class TVenueGrid;
 class TViewController;
 class TViewportViews;
+class TViewControls;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -223,6 +224,7 @@ private:
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
   TViewport3D* viewport_ = nullptr;
+  QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;
   QWidget* viewToolsPanel_ = nullptr;
   QWidget* splBarPanel_ = nullptr;
@@ -242,6 +244,7 @@ private:
 
   // Cameras, grid and axis numbers (their nodes live in the scene tree).
   std::unique_ptr<TViewportViews> viewportViews_;
+  std::unique_ptr<TViewControls> viewControls_;
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 };
