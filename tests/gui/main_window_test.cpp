@@ -35,6 +35,8 @@
 #include "mainwindow/settings/ini_file.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
+#include "mainwindow/window/default_colors.h"
+#include "mainwindow/window/window_caption.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
@@ -279,12 +281,12 @@ TEST_F(MainFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
     EXPECT_EQ(action->toolTip().toStdString(), row.Hint[0] != '\0' ? row.Hint : row.Caption);
   }
   // Every catalogued action exists once, named as in the catalogue.
-  for (const TActionSpec& spec : ActionCatalog()) {
-    EXPECT_EQ(form->findChildren<QAction*>(QString::fromUtf8(spec.Name.data(), qsizetype(spec.Name.size())),
+  for (const TActionInfo& info : ActionCatalog()) {
+    EXPECT_EQ(form->findChildren<QAction*>(QString::fromUtf8(info.Name.data(), qsizetype(info.Name.size())),
                                            Qt::FindDirectChildrenOnly)
                   .size(),
               1)
-        << spec.Name;
+        << info.Name;
   }
 }
 
@@ -560,6 +562,33 @@ TEST(ResponsiveLayout, ContentWidthByFreeWidth) {
       {1599, true, std::nullopt}, {1600, true, 1600}, {200, true, 1065},
   };
   for (const TRow& row : rows) EXPECT_EQ(ContentPageWidth(row.Free, row.Zones), row.Width) << row.Free;
+}
+
+TEST(MainCaption, FileNameOfEitherKindOfPathAndTheModifiedMark) {
+  struct TRow {
+    const char* Path;
+    bool Modified;
+    const char* Caption;
+  };
+  const std::vector<TRow> rows = {
+      {"NewProject.L3DPrj", false, "App v1.2   -  NewProject.L3DPrj(1.0)"},
+      {"/home/u/Lumira3D Projects/Hall.L3DPrj", true, "App v1.2   -  Hall.L3DPrj(1.0)*"},
+      {"C:\\Users\\u\\Show.L3DPrj", false, "App v1.2   -  Show.L3DPrj(1.0)"},
+  };
+  const std::string pre = MakePreCaption("App", "1", "2");
+  for (const TRow& row : rows) {
+    EXPECT_EQ(MakeMainCaption(pre, row.Path, MakeFileVersionText("1", "0"), row.Modified), row.Caption);
+  }
+}
+
+TEST(DefaultColours, HuesRoundTheCircleWithAPalerFourth) {
+  const TColorArray layers = CreateColors(0.5f);
+  EXPECT_EQ(layers[0], 0xFFFF0000u);  // hue 0: red
+  EXPECT_EQ(layers[5], 0xFF00FFFFu);  // hue 0.5: cyan
+  // Colour 3: saturation 0.5 at luminance 0.4.
+  EXPECT_EQ(layers[3], HSLToRGB(0.3f, 0.5f, 0.4f));
+  EXPECT_NE(layers[3], HSLToRGB(0.3f, 1.0f, 0.5f));
+  for (TAlphaColor colour : CreateColors(0.7f)) EXPECT_EQ(colour >> 24, 0xFFu);
 }
 
 TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {

@@ -9,7 +9,7 @@ namespace {
 using C = TActionCategory;
 using K = TMenuEntry::TKind;
 
-std::vector<TActionSpec> MakeActions() {
+std::vector<TActionInfo> MakeActions() {
   return {
       // File
       {"NewProjectAction", C::File, "New Project", "", "", ""},
@@ -145,7 +145,7 @@ TMenuEntry Hidden(TMenuEntry e) {
   return e;
 }
 
-std::vector<TMenuSpec> MakeMenuBar() {
+std::vector<TMenuInfo> MakeMenuBar() {
   return {
       {"FileMenu",
        "File",
@@ -211,7 +211,7 @@ std::vector<TMenuEntry> CategoryAndFamily(std::string_view category, std::string
   return {Sub(category, "Category", {}), Sub(family, "Family", {})};
 }
 
-std::vector<TMenuSpec> MakePopups() {
+std::vector<TMenuInfo> MakePopups() {
   return {
       {"PopupModels", "", CategoryAndFamily("CategoryMenuItem", "FamilyMenuItem")},
       {"PopupGlobalMenu",
@@ -245,24 +245,24 @@ std::vector<TMenuSpec> MakePopups() {
 
 }  // namespace
 
-const std::vector<TActionSpec>& ActionCatalog() {
-  static const std::vector<TActionSpec> actions = MakeActions();
+const std::vector<TActionInfo>& ActionCatalog() {
+  static const std::vector<TActionInfo> actions = MakeActions();
   return actions;
 }
 
-const TActionSpec* FindActionSpec(std::string_view name) {
+const TActionInfo* FindActionInfo(std::string_view name) {
   const auto& actions = ActionCatalog();
-  const auto it = std::find_if(actions.begin(), actions.end(), [&](const TActionSpec& a) { return a.Name == name; });
+  const auto it = std::find_if(actions.begin(), actions.end(), [&](const TActionInfo& a) { return a.Name == name; });
   return it == actions.end() ? nullptr : &*it;
 }
 
-const std::vector<TMenuSpec>& MenuBarCatalog() {
-  static const std::vector<TMenuSpec> menus = MakeMenuBar();
+const std::vector<TMenuInfo>& MenuBarCatalog() {
+  static const std::vector<TMenuInfo> menus = MakeMenuBar();
   return menus;
 }
 
-const std::vector<TMenuSpec>& PopupMenuCatalog() {
-  static const std::vector<TMenuSpec> menus = MakePopups();
+const std::vector<TMenuInfo>& PopupMenuCatalog() {
+  static const std::vector<TMenuInfo> menus = MakePopups();
   return menus;
 }
 
@@ -302,8 +302,8 @@ const std::vector<std::string_view>& ShortcutMemoLines() {
 
 std::string_view EntryCaption(const TMenuEntry& entry) {
   if (!entry.Caption.empty() || entry.Kind != TMenuEntry::TKind::Action) return entry.Caption;
-  const TActionSpec* spec = FindActionSpec(entry.Name);
-  return spec != nullptr ? spec->Caption : std::string_view{};
+  const TActionInfo* info = FindActionInfo(entry.Name);
+  return info != nullptr ? info->Caption : std::string_view{};
 }
 
 }  // namespace lumira

@@ -14,7 +14,7 @@ namespace lumira {
 
 enum class TActionCategory : uint8_t { File = 0, Edit = 1, Project = 2, DSP = 3, Layers = 4, View = 5 };
 
-struct TActionSpec {
+struct TActionInfo {
   std::string_view Name;
   TActionCategory Category = TActionCategory::File;
   std::string_view Caption;
@@ -26,9 +26,9 @@ struct TActionSpec {
 
 // Every action of the window's action list, by category, then the
 // separator action used by the viewport pop-up menu.
-const std::vector<TActionSpec>& ActionCatalog();
+const std::vector<TActionInfo>& ActionCatalog();
 // nullptr when no action has that name.
-const TActionSpec* FindActionSpec(std::string_view name);
+const TActionInfo* FindActionInfo(std::string_view name);
 
 inline constexpr std::string_view kSeparatorActionName = "SeparationMenuAction";
 
@@ -50,16 +50,16 @@ struct TMenuEntry {
   std::vector<TMenuEntry> Children;
 };
 
-struct TMenuSpec {
+struct TMenuInfo {
   std::string_view Name;
   std::string_view Caption;
   std::vector<TMenuEntry> Entries;
 };
 
 // The six menus of the menu bar, in order.
-const std::vector<TMenuSpec>& MenuBarCatalog();
+const std::vector<TMenuInfo>& MenuBarCatalog();
 // The seven pop-up menus.
-const std::vector<TMenuSpec>& PopupMenuCatalog();
+const std::vector<TMenuInfo>& PopupMenuCatalog();
 
 // The lines of the shortcut memo, in order.
 const std::vector<std::string_view>& ShortcutMemoLines();

@@ -24,15 +24,15 @@ QList<QKeySequence> Shortcuts(std::string_view primary, std::string_view seconda
 }  // namespace
 
 TMainActions::TMainActions(QWidget& window) : window_(window) {
-  for (const TActionSpec& spec : ActionCatalog()) {
-    QAction* action = Create(spec.Name, spec.Caption);
-    if (spec.Name == kSeparatorActionName) {
+  for (const TActionInfo& info : ActionCatalog()) {
+    QAction* action = Create(info.Name, info.Caption);
+    if (info.Name == kSeparatorActionName) {
       action->setSeparator(true);
       continue;
     }
-    action->setToolTip(ToQ(spec.Hint));
-    action->setStatusTip(ToQ(spec.Hint));
-    action->setShortcuts(Shortcuts(spec.Shortcut, spec.SecondaryShortcut));
+    action->setToolTip(ToQ(info.Hint));
+    action->setStatusTip(ToQ(info.Hint));
+    action->setShortcuts(Shortcuts(info.Shortcut, info.SecondaryShortcut));
     window_.addAction(action);
   }
 }

@@ -16,14 +16,14 @@ QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), stati
 TMainMenus::TMainMenus(QMenuBar& menuBar, QWidget& window, TMainActions& actions)
     : window_(window), actions_(actions) {
   menuBar.setObjectName("MenuBar1");
-  for (const TMenuSpec& spec : MenuBarCatalog()) {
-    QMenu* menu = NewMenu(spec.Name, spec.Caption, &menuBar);
+  for (const TMenuInfo& info : MenuBarCatalog()) {
+    QMenu* menu = NewMenu(info.Name, info.Caption, &menuBar);
     menuBar.addMenu(menu);
-    AddEntries(*menu, spec.Entries);
+    AddEntries(*menu, info.Entries);
   }
-  for (const TMenuSpec& spec : PopupMenuCatalog()) {
-    QMenu* menu = NewMenu(spec.Name, spec.Caption, &window_);
-    AddEntries(*menu, spec.Entries);
+  for (const TMenuInfo& info : PopupMenuCatalog()) {
+    QMenu* menu = NewMenu(info.Name, info.Caption, &window_);
+    AddEntries(*menu, info.Entries);
   }
 }
 
