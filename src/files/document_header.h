@@ -9,6 +9,7 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/field_io.h"
 #include "files/file_io.h"
 #include "files/file_status.h"
 #include "files/le_types.h"
