@@ -16,10 +16,14 @@
 // (so a count that wrapped or lags its array never drops entries silently).
 // io.Prefix(items, count) is the same but stores the first `count` entries
 // of a possibly longer array.
+// io.Each(items, count, prepare) is Array with prepare(item) run first on
+// every entry (to hand it counts of the enclosing record); io.Skip(n) passes
+// n reserved bytes (zeros when writing).
 // io.Padded(text, width) stores a text cut or space-padded to `width`
 // characters and reads it back right-trimmed.
 // Io::kReading lets a list state what a reader sets beyond the stored bytes.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +69,9 @@ public:
   void Array(const std::vector<T>&, int64_t) {}
   template <class T>
   void Prefix(const std::vector<T>&, int64_t) {}
+  template <class T, class Prepare>
+  void Each(const std::vector<T>&, int64_t, Prepare&&) {}
+  void Skip(int64_t) {}
   bool Ok() const { return true; }
   void Fail(std::string_view) {}
 };
@@ -105,8 +112,7 @@ public:
 
   template <class T>
   void Array(std::vector<T>& items, int64_t count) {
-    if (!in_.CheckCount(count, MinEncodedSize<T>(), kMaxArrayElements)) return;
-    items.resize(static_cast<size_t>(count));
+    if (!Size(items, count)) return;
     if constexpr (std::is_same_v<T, uint8_t>) {
       in_.ReadBytes(items);  // pictures and meshes in one go
     } else {
@@ -118,6 +124,34 @@ public:
   }
   template <class T>
   void Prefix(std::vector<T>& items, int64_t count) { Array(items, count); }
+
+  // Like Array, with prepare(item) run before each entry is read: it hands
+  // an entry the counts of its enclosing record that shape it.
+  template <class T, class Prepare>
+  void Each(std::vector<T>& items, int64_t count, Prepare&& prepare) {
+    if (!Size(items, count)) return;
+    for (auto& item : items) {
+      prepare(item);
+      (*this)(item);
+      if (!Ok()) return;
+    }
+  }
+
+  void Skip(int64_t count) { in_.Skip(count); }
+
+private:
+  // Checks a count against the bytes left (every entry taking at least one
+  // byte, so even entries of empty arrays cannot be asked for in bulk), then
+  // sizes the array.
+  template <class T>
+  bool Size(std::vector<T>& items, int64_t count) {
+    const int64_t minimum = std::max<int64_t>(MinEncodedSize<T>(), 1);
+    if (!in_.CheckCount(count, minimum, kMaxArrayElements)) return false;
+    items.resize(static_cast<size_t>(count));
+    return true;
+  }
+
+public:
 
 private:
   ByteReader& in_;
@@ -164,6 +198,21 @@ public:
     }
     WriteFirst(items, count);
   }
+  template <class T, class Prepare>
+  void Each(const std::vector<T>& items, int64_t count, Prepare&& prepare) {
+    if (count != static_cast<int64_t>(items.size())) {
+      RefuseCount(count, items.size());
+      return;
+    }
+    for (const T& item : items) {
+      T shaped = item;  // the caller's record stays untouched
+      prepare(shaped);
+      (*this)(shaped);
+      if (!Ok()) return;
+    }
+  }
+  // Reserved bytes, written as zero.
+  void Skip(int64_t count) { out_.WriteZeros(count); }
 
 private:
   template <class T>
