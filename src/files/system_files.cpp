@@ -35,6 +35,7 @@ FileStatus LoadOverlayFile(const std::filesystem::path& path, rOverlayFile& rec,
 }
 
 FileStatus EncodeSystemFile(const rSystemFile& rec, ByteWriter& out) {
+  RefuseOldLayoutVersion(rec.Header, out);
   WriteRecord(out, rec.Header);
   WriteRecord(out, rec);
   out.WriteInt32(rec.NewDataSize);

@@ -133,6 +133,8 @@ inline constexpr std::string_view kOldSystemFileMessage =
     "This sound system was saved by an old version of the application and "
     "cannot be loaded.";
 
+// Refused (InvalidData) when the header names an application version up to
+// 1.3.5: such a file would read back as an old one, without its content.
 FileStatus EncodeSystemFile(const rSystemFile& rec, ByteWriter& out);
 
 // Tests no signature (callers run IsSystemFile first). Files of application

@@ -26,6 +26,7 @@ void ReadOldLayout(ByteReader& in, rVenueFile& rec) {
 }  // namespace
 
 FileStatus EncodeVenueFile(const rVenueFile& rec, ByteWriter& out) {
+  RefuseOldLayoutVersion(rec.Header, out);
   WriteRecord(out, rec.Header);
   WriteRecord(out, rec);
   out.WriteInt32(rec.NewDataSize);

@@ -57,7 +57,8 @@ struct rVenueFile {
   }
 };
 
-// Always the current layout.
+// Always the current layout; refused (InvalidData) when the header names an
+// application version up to 1.3.5, which would read back in the old layout.
 FileStatus EncodeVenueFile(const rVenueFile& rec, ByteWriter& out);
 
 // WrongSignature (no message) for another SoftType; no version is refused.

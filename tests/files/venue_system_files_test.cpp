@@ -89,8 +89,8 @@ TEST(VenueFile, WriterVersionSelectsTheLayout) {
   current.Layers[254].Name.SetText("Last");
   current.GlobalStaticData.NOrnaments.Set(1);
   current.Ornaments.resize(1);
-  struct Case { uint8_t major, minor, release; bool currentLayout; };
-  for (const Case c : {Case{1, 3, 6, true}, Case{2, 0, 0, true}, Case{1, 3, 5, false}}) {
+  struct Case { uint8_t major, minor, release; };
+  for (const Case c : {Case{1, 3, 6}, Case{2, 0, 0}}) {
     current.Header.MajorVersion = c.major;
     current.Header.MinorVersion = c.minor;
     current.Header.ReleaseVersion = c.release;
@@ -99,23 +99,33 @@ TEST(VenueFile, WriterVersionSelectsTheLayout) {
     EXPECT_EQ(out.Bytes().size(), 168u + 48 + 627 + 255 * 66 + 231 + 4);
     ByteReader in(out.Bytes());
     rVenueFile back;
-    const FileStatus status = DecodeVenueFile(in, back, "Lumira3D");
-    if (c.currentLayout) {
-      ASSERT_TRUE(status);
-      EXPECT_EQ(back.Layers.size(), 255u);
-      EXPECT_EQ(back.Layers[254].Name.Text(), "Last");
-      ByteWriter again;
-      EncodeVenueFile(back, again);
-      EXPECT_EQ(again.Bytes(), out.Bytes());
-    } else {
-      // Claiming 1.3.5, it is parsed as the old layout: the old static
-      // block is the (zero) reserved header bytes, so no zones follow.
-      ASSERT_TRUE(status);
-      EXPECT_EQ(in.Position(), 56);
-      EXPECT_TRUE(back.MappingZones.empty());
-      EXPECT_TRUE(back.Layers.empty());
-    }
+    ASSERT_TRUE(DecodeVenueFile(in, back, "Lumira3D"));
+    EXPECT_EQ(back.Layers.size(), 255u);
+    EXPECT_EQ(back.Layers[254].Name.Text(), "Last");
+    ByteWriter again;
+    EncodeVenueFile(back, again);
+    EXPECT_EQ(again.Bytes(), out.Bytes());
   }
+
+  // The writer will not label a current-layout file as 1.3.5 ...
+  current.Header.ReleaseVersion = 5;
+  current.Header.MajorVersion = 1;
+  current.Header.MinorVersion = 3;
+  ByteWriter refused;
+  EXPECT_EQ(EncodeVenueFile(current, refused).Code(), FileStatusCode::InvalidData);
+  // ... because such a file is parsed as the old layout: the old static
+  // block is then the (zero) reserved header bytes, and no zones follow.
+  current.Header.ReleaseVersion = 6;
+  ByteWriter out;
+  ASSERT_TRUE(EncodeVenueFile(current, out));
+  auto bytes = out.Bytes();
+  bytes[38] = 5;
+  ByteReader in(bytes);
+  rVenueFile back;
+  ASSERT_TRUE(DecodeVenueFile(in, back, "Lumira3D"));
+  EXPECT_EQ(in.Position(), 56);
+  EXPECT_TRUE(back.MappingZones.empty());
+  EXPECT_TRUE(back.Layers.empty());
 }
 
 TEST(VenueFile, ForeignAndTruncatedFilesGiveAStatus) {
@@ -202,9 +212,14 @@ TEST(SystemFile, OldSystemFilesAreRefusedWithTheirHeader) {
   rSystemFile old = System(1, 3, 5);
   old.GlobalStaticData.NCabinets.Set(1);
   old.Cabinets.resize(1);
+  ByteWriter refused;
+  EXPECT_EQ(EncodeSystemFile(old, refused).Code(), FileStatusCode::InvalidData);
+  old.Header.ReleaseVersion = 6;
   ByteWriter out;
   ASSERT_TRUE(EncodeSystemFile(old, out));
-  ByteReader in(out.Bytes());
+  auto bytes = out.Bytes();
+  bytes[38] = 5;  // as written by 1.3.5
+  ByteReader in(bytes);
   rSystemFile back;
   const FileStatus status = DecodeSystemFile(in, back);
   EXPECT_EQ(status.Code(), FileStatusCode::OldFormat);
