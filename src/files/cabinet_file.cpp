@@ -45,6 +45,43 @@ void ReadSourcePaths(ByteReader& in, rCabinetFile& rec, bool isToolFile) {
   }
 }
 
+// Writes a path the way ReadSourcePath reads it (characters above U+00FF
+// become '?').
+void WriteSourcePath(ByteWriter& out, std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out.WriteByte(lead == 0 ? '?' : lead);
+    } else if ((lead & 0xE0) == 0xC0 && lead <= 0xC3 && i + 1 < utf8.size()) {
+      out.WriteByte(static_cast<uint8_t>(((lead & 0x03) << 6) |
+                                         (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+    } else {
+      out.WriteByte('?');
+      while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  out.WriteByte(0);
+}
+
+void WriteSourcePaths(ByteWriter& out, const rCabinetFile& rec) {
+  const auto& s = rec.GlobalStaticData;
+  const auto sources = static_cast<size_t>(std::max(s.NSources.Get(), 0));
+  const auto presets = static_cast<size_t>(std::max(s.NIntDSP.Get(), 0));
+  if (rec.PolarSourcePath.size() != static_cast<size_t>(std::max(s.NPolarSets.Get(), 0)) ||
+      rec.TransferFSourcePath.size() != sources) {
+    out.Refuse("the source path tables do not match the polar sets and sources");
+    return;
+  }
+  for (const auto& path : rec.PolarSourcePath) WriteSourcePath(out, path);
+  for (const auto& perSource : rec.TransferFSourcePath) {
+    if (perSource.size() != presets) {
+      out.Refuse("the source path tables do not match the presets");
+      return;
+    }
+    for (const auto& path : perSource) WriteSourcePath(out, path);
+  }
+}
+
 bool IsToolFile(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -80,6 +117,7 @@ FileStatus ReadCabinetFile(const std::filesystem::path& path, rCabinetFile& rec,
 FileStatus EncodeCabinetFile(const rCabinetFile& rec, ByteWriter& out) {
   WriteRecord(out, rec.Header);
   WriteRecord(out, rec);
+  if (rec.Header.IsProjectOnly_NoCopySources != 0) WriteSourcePaths(out, rec);
   return out.Status();
 }
 

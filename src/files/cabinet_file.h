@@ -422,7 +422,9 @@ FileStatus DecodeCabinetFile(ByteReader& in, rCabinetFile& rec,
                              std::string_view callerName, bool isToolFile,
                              const ModelGateQuestion& ask = {});
 
-// Writes a cabinet file image with an empty extension chain and no paths.
+// Writes a cabinet file image with an empty extension chain, followed by the
+// source paths when the header flags them (as the model tool's own files
+// carry them).
 FileStatus EncodeCabinetFile(const rCabinetFile& rec, ByteWriter& out);
 
 // ---- field lists -------------------------------------------------------
