@@ -202,7 +202,15 @@ std::vector<std::vector<uint8_t>> FuzzSeeds(FuzzTarget target) {
     }
     case FuzzTarget::ModelHeader:
     case FuzzTarget::Cabinet:
-      return {Bytes([](ByteWriter& o) { EncodeCabinetFile(Cabinet(), o); })};
+      return {Bytes([](ByteWriter& o) { EncodeCabinetFile(Cabinet(), o); }),
+              Bytes([](ByteWriter& o) {
+                // Slices without measures take no bytes at all.
+                rCabinetFile c = Cabinet();
+                c.GlobalStaticData.NPolarMeasures.Set(0);
+                c.GlobalStaticData.NPolarSlices.Set(94);
+                c.Polar[0].PolarData.assign(94, rPolarSlice{});
+                EncodeCabinetFile(c, o);
+              })};
     case FuzzTarget::Rigging:
       return {Bytes([](ByteWriter& o) {
         rFrameFile f;
