@@ -16,7 +16,9 @@ constexpr double kNudgePan = 5.0;
 }  // namespace
 
 TViewController::TViewController(TCameraRig& rig, TVenueGrid* grid, const TVenueSize& venue)
-    : rig_(rig), grid_(grid), venue_(venue) {
+    : rig_(rig),
+      grid_(grid),
+      venue_{ClampVenueMetres(venue.Length), ClampVenueMetres(venue.Width), ClampVenueMetres(venue.Height)} {
   // The 2D cameras start framing the venue, the 3D camera close to its
   // target; the view is the 3D view.
   const double fit = venue_.Length * kZoomFitPerMeter;
@@ -375,6 +377,7 @@ void TViewController::RefreshGrid() {
 }
 
 bool TViewController::RecalculateVenueLength(int newLength) {
+  newLength = ClampVenueMetres(newLength);
   if (newLength == venue_.Length) return false;
   venue_.Length = newLength;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
@@ -387,6 +390,7 @@ bool TViewController::RecalculateVenueLength(int newLength) {
 }
 
 bool TViewController::RecalculateVenueHeight(int newHeight) {
+  newHeight = ClampVenueMetres(newHeight);
   if (newHeight == venue_.Height) return false;
   venue_.Height = newHeight;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
@@ -400,6 +404,7 @@ bool TViewController::RecalculateVenueHeight(int newHeight) {
 }
 
 bool TViewController::RecalculateVenueWidth(int newWidth) {
+  newWidth = ClampVenueMetres(newWidth);
   if (newWidth == venue_.Width) return false;
   venue_.Width = newWidth;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);

@@ -150,7 +150,8 @@ public:
 
   // --- venue ----------------------------------------------------------------
   const TVenueSize& Venue() const { return venue_; }
-  // Integers in metres; nothing happens when the value is unchanged (False).
+  // Integers in metres, clamped to 2..2000; nothing happens when the value
+  // is unchanged (False).
   bool RecalculateVenueLength(int newLength);
   bool RecalculateVenueHeight(int newHeight);
   bool RecalculateVenueWidth(int newWidth);

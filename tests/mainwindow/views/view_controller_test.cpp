@@ -308,6 +308,15 @@ TEST_F(Views, NewVenueSizesResizeGridsTextsAndRanges) {
   EXPECT_EQ(grid.AxisTexts(TVenueAxis::Height).size(), 3u);
   EXPECT_EQ(views.CamYScrollBar().Max, 20.0);
   EXPECT_EQ(renders, 1);
+
+  // Sizes beyond the venue limits (a hand-edited settings file) are clamped.
+  EXPECT_TRUE(views.RecalculateVenueLength(1'000'000'000));
+  EXPECT_EQ(views.Venue().Length, 2000);
+  EXPECT_EQ(grid.AxisTexts(TVenueAxis::Length).size(), 201u);
+  EXPECT_FALSE(views.RecalculateVenueLength(5000));
+  EXPECT_TRUE(views.RecalculateVenueWidth(-3));
+  EXPECT_EQ(views.Venue().Width, 2);
+  EXPECT_EQ(grid.Grid3DHoriz().Height(), 2.0f);
 }
 
 TEST_F(Views, NumbersFaceTheCameraUprightInTheFlatViews) {
