@@ -187,22 +187,30 @@ void TViewController::UpdateScrollBarRanges() {
   scrollY_.Max = r.MaxY;
   scrollY_.Min = -r.MaxY;
   scrollY_.Step = r.PageY;
-  // A bar whose value falls out of its new range moves the camera back in.
-  SetCamXScrollBarValue(scrollX_.Value);
-  SetCamYScrollBarValue(scrollY_.Value);
+  BarsFollowCamera();
+}
+
+void TViewController::BarsFollowCamera() {
+  // The bars show the camera of the view; one outside the new range is
+  // brought back in (never moved to the previous view's place).
+  TCamera& camera = CurrentCamera();
+  const TPoint3D p = camera.Position();
+  const double x = scrollX_.Clamp(p.X);
+  const double y = scrollY_.Clamp(p.Y);
+  scrollX_.Value = x;
+  scrollY_.Value = y;
+  xNum_ = x;
+  yNum_ = y;
+  if (x != p.X || y != p.Y) camera.SetPosition({static_cast<float>(x), static_cast<float>(y), p.Z});
 }
 
 void TViewController::SyncCameraControls(TRigCamera which) {
   // The controls belong to the camera shown: following another camera
   // would move the shown one.
   if (which != CurrentCameraId()) return;
+  BarsFollowCamera();
   const TCamera& camera = rig_.Camera(which);
-  const TPoint3D p = camera.Position();
-  SetCamXScrollBarValue(p.X);
-  SetCamYScrollBarValue(p.Y);
-  SetZoomSpinBoxValue(p.Z * Coeff(camera));
-  xNum_ = camera.Position().X;
-  yNum_ = camera.Position().Y;
+  SetZoomSpinBoxValue(camera.Position().Z * Coeff(camera));
   Repaint();
 }
 
@@ -233,6 +241,13 @@ void TViewController::ResetCameraPosition(TRigCamera which) {
   rig_.ResetOrbit();
   UpdateScrollBarRanges();
   SyncCameraControls(which);
+}
+
+void TViewController::Viewport3D1Resized(double width, double height) {
+  canvasOldX_ = width;
+  canvasOldY_ = height;
+  xNum_ = CurrentCamera().Position().X;
+  yNum_ = CurrentCamera().Position().Y;
 }
 
 // --- framing ----------------------------------------------------------------

@@ -131,6 +131,13 @@ public:
   void SetCameraPan(TRigCamera camera, double x, double y);
   void ResetCameraPosition(TRigCamera camera);
 
+  // The viewport took a new size: remembered (Canvas3DOldX, Canvas3DOldY)
+  // and the camera read-outs refreshed. The window keeps its screenshot
+  // button in the corner.
+  void Viewport3D1Resized(double width, double height);
+  double Canvas3DOldX() const { return canvasOldX_; }
+  double Canvas3DOldY() const { return canvasOldY_; }
+
   // --- framing --------------------------------------------------------------
   // Frames the selection when there is one (its bounds), otherwise resets the
   // current camera.
@@ -165,6 +172,7 @@ private:
   void SetCurrentCameraZ(double z);
   void SetOrbit(float angle);
   void ShowInputPlanes();
+  void BarsFollowCamera();
   void RefreshGrid();
   void Repaint();
 
@@ -188,6 +196,8 @@ private:
   TRangedValue scrollY_;
   double xNum_ = 0.0;
   double yNum_ = 0.0;
+  double canvasOldX_ = 0.0;
+  double canvasOldY_ = 0.0;
 };
 
 }  // namespace lumira

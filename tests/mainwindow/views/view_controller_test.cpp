@@ -198,6 +198,15 @@ TEST_F(Views, EachViewKeepsItsOwnFraming) {
   EXPECT_NEAR(views.ZoomOut(), 300.0, 1e-3);
   EXPECT_EQ(views.CamXScrollBar().Value, 12.0);
   EXPECT_EQ(views.XNumBox(), 12.0);
+
+  // A pan beyond the next view's range stays with its own camera.
+  views.SetCamXScrollBarValue(140.0);
+  views.FrontViewActionExecute();
+  EXPECT_EQ(Current().Position().X, 0.0f);
+  EXPECT_EQ(views.CamXScrollBar().Value, 0.0);
+  views.TopViewActionExecute();
+  EXPECT_EQ(Current().Position().X, 140.0f);
+  EXPECT_EQ(views.CamXScrollBar().Value, 140.0);
 }
 
 TEST_F(Views, ScrollBarsSpanTheVenueAsSeenFromEachView) {
