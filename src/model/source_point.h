@@ -58,6 +58,11 @@ public:
   TAcousticProject* MyAcousticProject() const { return FMyAcousticProject; }
   TCabinet* MyCabinet() const { return FMyCabinet; }
 
+  // Absolute placement, written by the owning cabinet's scene node when the
+  // cabinet moves: map pixels (Y counts upward) and radians.
+  double XpixAbs = 0, YpixAbs = 0, ZpixAbs = 0;
+  double AbsoluteRotationRadX = 0, AbsoluteRotationRadY = 0, AbsoluteRotationRadZ = 0;
+
   int PolarID = 0;  // polar set of the model this source uses
   std::string SourceName;
   void* GraphicalInterface = nullptr;  // editor frame, set by the interface

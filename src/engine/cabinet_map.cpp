@@ -1,0 +1,290 @@
+// A cabinet's complex pressure on the grid of every zone, for every band
+// frequency, and the map thread that computes it.
+
+#include "engine/cabinet_map.h"
+
+#include <cmath>
+#include <string>
+
+#include "dsp/dsp_space.h"
+#include "dsp/phase_wrap.h"
+#include "engine/engine_constants.h"
+#include "engine/physical_space.h"
+#include "engine/source_pressure.h"
+#include "model/acoustic_project.h"
+#include "platform/clock.h"
+#include "platform/logger.h"
+#include "platform/parallel.h"
+#include "platform/ui_queue.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
+constexpr int kMaxRuns = 20;
+constexpr double kLn10 = 2.302585092994046;
+
+int PointBelow(const TDSPSpace* grid, int f) {
+  return grid == nullptr ? 0 : std::max(grid->FreqToPoint(f) - 1, 0);
+}
+
+// What one zone contributes to every cell computation, fixed for the zone.
+struct TZoneFrame {
+  TRotation3 Inverse;
+  TPoint3D Origin;
+  float H = 0;
+};
+
+TZoneFrame MakeZoneFrame(const TMappingZone& zone) {
+  const TRotation3 m = ZoneRotation(zone);
+  TZoneFrame f;
+  f.Inverse = m.Inverse();
+  f.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
+  f.H = static_cast<float>(zone.DepthPixels() / 2.0);
+  return f;
+}
+
+// Everything of one source that does not depend on the cell.
+struct TSourceFrame {
+  TPoint3D Pos;  // absolute pixels
+  float Rx = 0, Ry = 0, Rz = 0;
+  int PolarId = 0;
+  std::vector<int> ModelPoint;   // model grid point per band frequency
+  std::vector<float> DspMag;     // linear
+  std::vector<float> DspPhase;   // radians
+  std::vector<double> RadPerM;   // per band frequency
+  std::vector<float> AirCoef;    // gain factor exponent per metre: -alpha ln10 / 20
+};
+
+// Balloon offsets of the four points around a direction (frequency 0).
+struct TBalloonPoints {
+  size_t P11, P21, P12, P22, Axis;
+};
+
+TBalloonPoints BalloonPoints(const TPolarBalloon& b, int set, const TPolarIndices& ix) {
+  const size_t freqs = static_cast<size_t>(b.NFreqs());
+  const size_t measures = static_cast<size_t>(b.NMeasures());
+  const size_t base = static_cast<size_t>(set) * static_cast<size_t>(b.NSlices());
+  const auto at = [&](int slice, int measure) {
+    return ((base + static_cast<size_t>(slice)) * measures + static_cast<size_t>(measure)) * freqs;
+  };
+  return {at(ix.ElevP1, ix.AzimP1E1), at(ix.ElevP1, ix.AzimP2E1), at(ix.ElevP2, ix.AzimP1E2),
+          at(ix.ElevP2, ix.AzimP2E2), at(0, 0)};
+}
+
+}  // namespace
+
+TRotation3 ZoneRotation(const TMappingZone& zone) {
+  const TPoint3D a = zone.RotationAngle();
+  return TRotation3::Y(static_cast<float>(-a.Y * kDegToRad))
+      .Then(TRotation3::X(static_cast<float>(a.X * kDegToRad)))
+      .Then(TRotation3::Z(static_cast<float>(a.Z * kDegToRad)));
+}
+
+TSourceDsp SourceDspResponse(const TCabinet& cabinet, int source, const std::vector<int>& freqs) {
+  TSourceDsp out;
+  out.Mag.assign(freqs.size(), 1.0f);
+  out.Phase.assign(freqs.size(), 0.0f);
+  const TGenericDSPProcess* process = cabinet.ExternalDSPProcess();
+  const TUserPreset* preset = cabinet.InternalDSPPreset().get();
+  const TTransferFunctionProcess* tf =
+      preset != nullptr && source >= 0 && source < preset->NSourcePoints()
+          ? preset->EQTransferFunction[static_cast<size_t>(source)].get()
+          : nullptr;
+  for (size_t k = 0; k < freqs.size(); ++k) {
+    double mag = 1, phase = 0;
+    if (process != nullptr && !process->AllProcessResponseMg.empty()) {
+      const size_t e = std::min(static_cast<size_t>(PointBelow(process->DSPSpace, freqs[k])),
+                                process->AllProcessResponseMg.size() - 1);
+      mag = process->AllProcessResponseMg[e];
+      phase = process->AllProcessResponsePh[e];
+    }
+    if (tf != nullptr && !tf->ResponseMg.empty()) {
+      const size_t p = std::min(static_cast<size_t>(PointBelow(tf->DSPSpace(), freqs[k])), tf->ResponseMg.size() - 1);
+      mag = tf->ResponseMg[p] * tf->LinReferenceSpl * mag;
+      phase = tf->ResponsePh[p] + phase;
+    }
+    out.Mag[k] = static_cast<float>(mag);
+    out.Phase[k] = static_cast<float>(phase);
+  }
+  return out;
+}
+
+bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
+  TAcousticProject* p = FMyAcousticProject;
+  if (p == nullptr || !FModel) return true;
+  const TCabModel& model = *FModel;
+  const TPolarBalloon& balloon = model.PolarData;
+  const TBalloonShape shape = TBalloonShape::Of(model);
+  const std::vector<int>& freqs = p->FreqsAverage;
+  const int nFreqs = static_cast<int>(freqs.size());
+  const double cell = FPhysicalSpace.PixelToMeters();
+  const bool airLoss = FPhysicalSpace.AirLoss();
+  const float zeroPhase = ZeroPhaseStart ? 0.0f : 1.0f;
+  const bool forceAxis = p->ForceUseAxisPhase;
+  const bool useRealPhase = model.UseRealPhase && !forceAxis;
+  const int n = 10 * model.PolarResolutionDegrees();
+  if (shape.Resolution <= 0 || shape.Slices <= 0 || shape.Measures <= 0) return true;
+
+  for (int zi = 0; zi < p->NMappingZones(); ++zi) {
+    if (zoneIndex != -1 && zoneIndex != zi) continue;
+    const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
+    if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) continue;
+    if (zi >= static_cast<int>(MapData.size())) continue;
+    TZoneData& map = *MapData[static_cast<size_t>(zi)];
+    if (map.ZoneCalculated) continue;
+    const int w = map.WidthPixels(), d = map.DepthPixels();
+    // Maps emptied or resized since the last grid change are not computed
+    // (they would be read out of range); the zone stays not calculated.
+    if (!map.HasStorage() || map.NFreqs() != nFreqs || w != zone.WidthPixels() || d != zone.DepthPixels()) {
+      Logger::Log("Cabinet.GetMap3D   CABINET: " + std::to_string(NumberID) + " zone " + std::to_string(zi) +
+                  ": map size does not match the zone");
+      continue;
+    }
+    const TZoneFrame zf = MakeZoneFrame(zone);
+    const uint64_t generation = map.CurrentGeneration();
+    map.ClearData();
+    for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
+      if (fromSource != -1 && fromSource != j) continue;
+      const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
+      if (!sp.Active()) continue;
+      const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
+      if (polarId < 0 || polarId >= balloon.NSets()) continue;
+      TSourceFrame sf;
+      const TSourceDsp dsp = SourceDspResponse(*this, j, freqs);
+      sf.DspMag = dsp.Mag;
+      sf.DspPhase = dsp.Phase;
+      sf.Pos = {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)};
+      sf.Rx = static_cast<float>(sp.AbsoluteRotationRadX);
+      sf.Ry = static_cast<float>(sp.AbsoluteRotationRadY);
+      sf.Rz = static_cast<float>(sp.AbsoluteRotationRadZ);
+      bool pointsOk = true;
+      for (int f : freqs) {
+        const int k = model.DSPSpace().FreqToPoint(f);
+        pointsOk = pointsOk && k >= 0 && k < balloon.NFreqs();
+        sf.ModelPoint.push_back(k);
+        const TFreqConstants c = FPhysicalSpace.RecalcFreqConstants(f);
+        sf.RadPerM.push_back(c.RadiansPerMeter);
+        sf.AirCoef.push_back(static_cast<float>(-c.dBPerMeter / 20 * kLn10));
+      }
+      if (!pointsOk) continue;
+
+      const float* mag = balloon.Magnitudes().data();
+      const float* ph = balloon.Phases().data();
+      std::atomic<bool> stopped{false};
+      const auto column = [&](int x) {
+        if (stopped.load(std::memory_order_relaxed)) return;
+        if (p->AbortCalculation || InterruptRequested) {
+          stopped = true;
+          return;
+        }
+        float* re = map.MapRealFreq.data();
+        float* im = map.MapImagFreq.data();
+        const size_t plane = map.PlaneSize();
+        for (int y = 0; y < d; ++y) {
+          TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
+                                         static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
+          c = TPoint3D{c.X - sf.Pos.X, c.Y + sf.Pos.Y, c.Z + sf.Pos.Z} * static_cast<float>(cell);
+          const TSpherical sph = SourceRelativeSpherical(c, sf.Rx, sf.Ry, sf.Rz);
+          const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, shape);
+          const TBalloonPoints bp = BalloonPoints(balloon, polarId, ix);
+          const double dist = sph.First;
+          const double dClamped = std::max(dist, 1.0);
+          const double dAz = ix.DecimalPartAz, dEl = ix.DecimalPartElev;
+          const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
+          for (int k = 0; k < nFreqs; ++k) {
+            const size_t mk = static_cast<size_t>(sf.ModelPoint[static_cast<size_t>(k)]);
+            const double m1 = mag[bp.P11 + mk], m2 = mag[bp.P21 + mk];
+            const double k1 = m1 + dAz * (m2 - m1) / n;
+            const double e1 = mag[bp.P12 + mk], e2 = mag[bp.P22 + mk];
+            const double k2 = e1 + dAz * (e2 - e1) / n;
+            const double m = k1 + dEl * (k2 - k1) / n;
+            double psi;
+            if (useRealPhase) {
+              const double ph1 = WrapPhase2Pi(ph[bp.P11 + mk]), ph2 = WrapPhase2Pi(ph[bp.P21 + mk]);
+              const double jj = WrapPhase2Pi(ph1 + dAz * GetPhaseIncrement(ph2 - ph1, n));
+              const double q1 = WrapPhase2Pi(ph[bp.P12 + mk]), q2 = WrapPhase2Pi(ph[bp.P22 + mk]);
+              const double pp = WrapPhase2Pi(q1 + dAz * GetPhaseIncrement(q2 - q1, n));
+              psi = WrapPhase2Pi(jj + dEl * GetPhaseIncrement(pp - jj, n));
+            } else {
+              psi = WrapPhase2Pi(ph[bp.Axis + mk]);
+            }
+            double gain = m * sf.DspMag[static_cast<size_t>(k)] / dClamped;
+            if (airLoss) gain *= std::exp(static_cast<double>(sf.AirCoef[static_cast<size_t>(k)]) * dClamped);
+            const float g = static_cast<float>(gain);
+            const float phase = static_cast<float>(
+                psi * zeroPhase + sf.DspPhase[static_cast<size_t>(k)] - (dist - 1) * sf.RadPerM[static_cast<size_t>(k)]);
+            float s = 0, co = 0;
+            sincosf(phase, &s, &co);
+            const size_t at = static_cast<size_t>(k) * plane + cellIndex;
+            re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(g * co));
+            im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(g * s));
+          }
+        }
+      };
+      ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
+      if (stopped) {
+        if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
+        // Abort: only states are stored here; nothing is started.
+        FMapThread->Stop();
+        StoreMapState(TCalcState::zeaNeedsCalculate);
+        p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
+        map.Invalidate();
+        p->AllMapsState = TCalcState::zeaNeedsCalculate;
+        return false;
+      }
+    }
+    map.DecrementCalcCounter(generation);
+  }
+  return true;
+}
+
+void TCabinet::MapThreadRun() {
+  TAcousticProject* p = FMyAcousticProject;
+  if (p == nullptr || p->AbortCalculation || !p->AllowRendering) {
+    FMapThread->Stop();
+    return;
+  }
+  IProgressBar* bar = p->ProgressBar;
+  IStatusLabel* label = p->StatusLabel;
+  const int total = p->TotalCabinets();
+  const bool initial = FInitialCalc;
+  if (bar != nullptr) {
+    QueueToInterface([bar, total, initial] {
+      bar->SetMax(total);
+      if (!initial) bar->SetValue(bar->Value() - 1);
+    });
+  }
+  int runs = 0;
+  for (;;) {
+    StoreMapState(TCalcState::zeaCalculating);
+    if (p->AbortCalculation) break;
+    const bool ok = GetMap3D(FFromSourceTr, -1);
+    if (InterruptRequested && !p->AbortCalculation) return;  // paused: resumed from the top later
+    ++runs;
+    if (runs > kMaxRuns) {
+      Logger::Log("************************** Se quedo en Cabinet.GetMap repeat " + std::to_string(runs));
+      break;
+    }
+    TCalcState expected = TCalcState::zeaCalculating;
+    if (ok && FMapState.compare_exchange_strong(expected, TCalcState::zeaCalculated, std::memory_order_acq_rel)) {
+      FInitialCalc = false;
+      QueueToInterface([bar, label, total] {
+        if (bar != nullptr) {
+          bar->SetMax(total);
+          bar->SetValue(bar->Value() + 1);
+        }
+        if (label != nullptr && bar != nullptr) label->SetText("Processed Cabinet : " + std::to_string(bar->Value()));
+      });
+      Clock().Sleep(5);
+      QueueToInterface([this] {
+        if (OnReceiveMap) OnReceiveMap(*this);
+      });
+      break;
+    }
+  }
+  FMapThread->Stop();
+}
+
+}  // namespace lumira

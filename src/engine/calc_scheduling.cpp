@@ -1,0 +1,314 @@
+// Recalculation scheduling: who marks what for calculation, the sum thread
+// and its pass, and the pause that keeps workers off data being changed.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/clock.h"
+#include "platform/logger.h"
+#include "platform/ui_queue.h"
+
+namespace lumira {
+
+namespace {
+constexpr int kMaxRepeats = 20;
+}  // namespace
+
+// --- Pause -------------------------------------------------------------------------
+
+TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
+  if (FProject.FPauseDepth++ > 0) return;
+  TThreadComponent& sum = *FProject.FAllMapsThread;
+  FProject.FSumWasRunning = sum.HasWorker() && !sum.Stopped();
+  sum.Terminate();
+  FProject.FPausedCabinets.clear();
+  for (TCabinet* cab : FProject.AllCabinets()) {
+    TThreadComponent& t = cab->MapThread();
+    if (!t.HasWorker()) continue;
+    const bool running = !t.Stopped();
+    cab->InterruptRequested = true;
+    t.StopAndWait();
+    if (running) FProject.FPausedCabinets.push_back(cab);
+  }
+}
+
+TCalcPause::~TCalcPause() {
+  if (--FProject.FPauseDepth > 0) return;
+  const std::vector<TCabinet*> all = FProject.AllCabinets();
+  for (TCabinet* cab : all) cab->InterruptRequested = false;
+  for (TCabinet* cab : FProject.FPausedCabinets) {
+    // Only cabinets still in the project (a removed one is gone).
+    if (std::find(all.begin(), all.end(), cab) != all.end()) cab->MapThread().Start();
+  }
+  FProject.FPausedCabinets.clear();
+  if (FProject.FSumWasRunning) FProject.FAllMapsThread->Start();
+  FProject.FSumWasRunning = false;
+}
+
+void TAcousticProject::StartMapThread(TCabinet& cabinet) {
+  if (IsPaused()) {
+    if (std::find(FPausedCabinets.begin(), FPausedCabinets.end(), &cabinet) == FPausedCabinets.end()) {
+      FPausedCabinets.push_back(&cabinet);
+    }
+    return;
+  }
+  cabinet.InterruptRequested = false;
+  cabinet.MapThread().Start();
+}
+
+void TAcousticProject::StartSumThread() {
+  if (IsPaused()) {
+    FSumWasRunning = true;
+    return;
+  }
+  FAllMapsThread->Start();
+}
+
+void TAcousticProject::StopSumThreadAndWait() {
+  FAllMapsThread->Stop();
+  // A pass in progress ends at its next check; the interface keeps
+  // processing its queue meanwhile.
+  while (FPassRunning.load(std::memory_order_acquire)) {
+    MessagePump().ProcessMessages();
+    Clock().Sleep(1);
+  }
+  if (FPauseDepth == 0) FAllMapsThread->Terminate();
+}
+
+// --- Scheduling ---------------------------------------------------------------------
+
+void TAcousticProject::ExecuteAllMapsThread() {
+  if (AbortCalculation) return;
+  SetIsProjectModified(true);
+  if ((!ContinuousRender() && !ForceCalculation) || !EventsEnabled()) return;
+  if (DontSumAllMaps) {
+    FAllMapsThread->Stop();
+    return;
+  }
+  if (NSourceObjects() > 0 && NMappingZones() > 0 &&
+      (AllMapsState != TCalcState::zeaCalculated || ForceCalculation)) {
+    StartSumThread();
+  }
+}
+
+void TAcousticProject::ReCalculateZones(int zoneIndex) {
+  if (NSourceObjects() == 0) return;
+  if (ContinuousRender() && AllMapsState == TCalcState::zeaCalculating) StopSumThreadAndWait();
+  for (int i = 0; i < NMappingZones(); ++i) {
+    if (zoneIndex == -1 || zoneIndex == i) {
+      MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsCalculate);
+    }
+  }
+}
+
+void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
+  if (NSourceObjects() == 0) return;
+  // Always: the sum thread must not be reading maps that are about to be
+  // recomputed.
+  StopSumThreadAndWait();
+  for (TCabinet* cab : AllCabinets()) {
+    if (ContinuousRender()) cab->MapThread().Stop();
+    for (size_t z = 0; z < cab->MapData.size(); ++z) {
+      if (zoneIndex == -1 || zoneIndex == static_cast<int>(z)) cab->MapData[z]->Invalidate();
+    }
+    cab->SetMapState(TCalcState::zeaNeedsCalculate);
+    // A cabinet that was stopped before its run began and whose state did
+    // not change would otherwise never run.
+    if (ContinuousRender() && !AbortCalculation && cab->MapState() != TCalcState::zeaCalculated &&
+        cab->MapThread().Stopped()) {
+      StartMapThread(*cab);
+    }
+  }
+  AllMapsState = TCalcState::zeaNeedsCalculate;
+  ExecuteAllMapsThread();
+}
+
+void TAcousticProject::SetAllCabsCalculated() {
+  if (NSourceObjects() == 0) return;
+  if (ContinuousRender()) StopSumThreadAndWait();
+  for (TCabinet* cab : AllCabinets()) {
+    if (ContinuousRender()) cab->MapThread().Stop();
+    cab->SetMapState(TCalcState::zeaCalculated);
+  }
+  AllMapsState = TCalcState::zeaCalculated;
+}
+
+void TAcousticProject::SumAllCalculatedMaps() {
+  if (TotalCabinets() == 0) {
+    for (const auto& zone : MappingZones) zone->ClearMap();
+    ExecuteAllMapsThread();
+    return;
+  }
+  for (const auto& zone : MappingZones) zone->SetMapState(TCalcState::zeaNeedsSum);
+  AllMapsState = TCalcState::zeaNeedsCalculate;
+  ExecuteAllMapsThread();
+}
+
+void TAcousticProject::ClearAllMaps() {
+  for (const auto& zone : MappingZones) zone->ClearMap();
+}
+
+void TAcousticProject::ClearMapsLength() {
+  TCalcPause pause(*this);
+  for (const auto& zone : MappingZones) {
+    ClearZoneMapLengthToAllCabs(zone->ZoneIndexID);
+    (void)zone->MapBMP.SetSize(0, 0);
+    zone->MapSum->ReleaseData();
+  }
+}
+
+void TAcousticProject::ClearZoneMapLengthToAllCabs(int zone) {
+  TCalcPause pause(*this);
+  for (TCabinet* cab : AllCabinets()) {
+    if (zone >= 0 && zone < static_cast<int>(cab->MapData.size())) cab->MapData[static_cast<size_t>(zone)]->ReleaseData();
+  }
+}
+
+void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
+  if (zone < 0 || zone >= NMappingZones()) return;
+  TCalcPause pause(*this);
+  const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
+  for (TCabinet* cab : AllCabinets()) {
+    if (zone >= static_cast<int>(cab->MapData.size())) continue;
+    if (!cab->MapData[static_cast<size_t>(zone)]->SetZoneLength(NFreqsAverage(), z.WidthPixels(), z.DepthPixels())) {
+      Logger::Log("AcousticProject.SetZoneMapLengthToAllCabs: not enough memory for the maps of zone " +
+                  std::to_string(zone));
+    }
+  }
+}
+
+void TAcousticProject::UpdateRenderOptions() {
+  for (TCabinet* cab : AllCabinets()) {
+    cab->OnlyPhase = FOnlyPhase;
+    cab->ZeroPhaseStart = FZeroPhaseStart;
+    cab->IdealSpeaker = FIdealSpeaker;
+  }
+}
+
+// --- Sum thread ---------------------------------------------------------------------
+
+void TAcousticProject::QueueProgress(int max, int value, const std::string& style, const std::string& status) {
+  IProgressBar* bar = ProgressBar;
+  IStatusLabel* label = StatusLabel;
+  if (bar == nullptr && label == nullptr) return;
+  UiQueue().Queue(
+      [bar, label, max, value, style, status] {
+        if (bar != nullptr) {
+          bar->SetMax(max);
+          bar->SetValue(value);
+          if (!style.empty()) bar->SetStyleName(style);
+        }
+        if (label != nullptr && !status.empty()) label->SetText(status);
+      },
+      this);
+}
+
+bool TAcousticProject::CanSum() const { return NSourceObjects() > 0 && NMappingZones() > 0; }
+
+// One summation loop: sums until no state was reset meanwhile, at most 21
+// times. Sets `summed` when the result is stable; false when the pass must
+// end now (abort, stop, give-up or the repeat limit).
+bool TAcousticProject::RunSummationLoop(int zoneIndex, bool& summed) {
+  summed = false;
+  int counter = 0;
+  for (;;) {
+    if (AbortCalculation) {
+      AllMapsState = TCalcState::zeaNeedsCalculate;
+      AllMapsThreadStopped();
+      FAllMapsThread->Stop();
+      return false;
+    }
+    AllMapsState = TCalcState::zeaCalculating;
+    const TSumOutcome outcome = SumAllCabinetsInProject3D(zoneIndex);
+    ++counter;
+    if (outcome == TSumOutcome::Interrupted) return false;
+    if (outcome == TSumOutcome::GaveUp) {
+      // A summation that did not sum is not a completed one.
+      AllMapsState = TCalcState::zeaNeedsCalculate;
+      return false;
+    }
+    if (counter > kMaxRepeats) {
+      Logger::Log("************************** Se quedo en AcousticProject.GetAllMaps Zone:" +
+                  std::to_string(zoneIndex) + "  Repeat:" + std::to_string(counter));
+      AllMapsState = TCalcState::zeaCalculating;
+      FAllMapsThread->Stop();
+      AbortCalculation = true;
+      return false;
+    }
+    if (outcome == TSumOutcome::Summed && AllMapsState == TCalcState::zeaCalculating) {
+      summed = true;
+      return true;
+    }
+  }
+}
+
+void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
+  FPassRunning.store(true, std::memory_order_release);
+  struct TPassEnd {
+    std::atomic<bool>& flag;
+    ~TPassEnd() { flag.store(false, std::memory_order_release); }
+  } passEnd{FPassRunning};
+
+  Clock().Sleep(5);
+  if (!ContinuousRender() && !ForceCalculation) return;
+  if (sender.Stopped()) return;
+  if (!CanSum()) {
+    sender.Stop();
+    return;
+  }
+  const int nZones = NMappingZones();
+  QueueProgress(nZones, 0, "", "");
+  Clock().Sleep(2);
+  Clock().Sleep(AllMapsWaitingMsec);
+
+  int notSummed = 0;
+  for (const auto& zone : MappingZones) {
+    if (zone->MapState() != TCalcState::zeaIsSumed) ++notSummed;
+  }
+  int done = 0;
+  if (notSummed == nZones) {
+    bool summed = false;
+    if (!RunSummationLoop(-1, summed)) return;
+    done = nZones;
+  } else {
+    for (const auto& zone : MappingZones) {
+      if (zone->IsUnmapped()) {
+        ++done;
+        continue;
+      }
+      if (zone->MapState() != TCalcState::zeaIsSumed) {
+        bool summed = false;
+        if (!RunSummationLoop(zone->ZoneIndexID, summed)) return;
+      }
+      // An inactive zone of the energy path ends calculated, not summed:
+      // it is done as well, or the pass could never complete.
+      if (zone->MapState() == TCalcState::zeaIsSumed ||
+          (!zone->Active() && zone->MapState() == TCalcState::zeaCalculated)) {
+        ++done;
+      }
+    }
+  }
+  if (done != nZones) return;  // the worker runs the pass again
+  const bool normalized = FSPLNormalized;
+  const double maxdB = normalized ? GetMaxdBSPL() : 0;
+  AllMapsState = TCalcState::zeaCalculated;
+  Logger::Log("AllMapsCalculated");
+  IStatusLabel* label = StatusLabel;
+  UiQueue().Queue(
+      [this, label, normalized, maxdB] {
+        if (normalized) MaxdBSPL = maxdB;
+        if (label != nullptr) label->SetText("SPL to Color...");
+        if (OnReceiveAllMaps) OnReceiveAllMaps(*this);
+      },
+      this);
+  Logger::Log("AllMaps thread STOP");
+  sender.Stop();
+}
+
+void TAcousticProject::AllMapsThreadStopped() {
+  for (TCabinet* cab : AllCabinets()) cab->MapThread().Stop();
+}
+
+}  // namespace lumira

@@ -1,0 +1,256 @@
+// The memory the maps take, the checks that coarsen the map cell when they
+// would not fit, and the band frequencies that size them.
+
+#include "engine/memory_budget.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "scene/environment.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr std::array<double, 5> kQualityCells = {1.0, 0.5, 0.2, 0.1, 0.05};
+constexpr const char* kMemoryWarning = "Not enough memory available. Render resolution will be decreased.";
+
+int QualityIndexOf(double cell) {
+  for (size_t i = 0; i < kQualityCells.size(); ++i) {
+    if (kQualityCells[i] == cell) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+struct TZoneCells {
+  int64_t W = 1;
+  int64_t D = 1;
+};
+
+TZoneCells CellsOf(const TMappingZone& zone, double cell) {
+  if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) return {};
+  return {static_cast<int64_t>(std::nearbyint(zone.Width() / cell)),
+          static_cast<int64_t>(std::nearbyint(zone.Depth() / cell))};
+}
+
+void ShowMemoryWarning() { ShowInformation(kMemoryWarning); }
+
+}  // namespace
+
+double NextCoarserCell(double cell) {
+  const int i = QualityIndexOf(cell);
+  if (i > 0) return kQualityCells[static_cast<size_t>(i - 1)];
+  return 2 * cell;
+}
+
+int64_t BytesToMB(double bytes) { return static_cast<int64_t>(std::nearbyint(bytes * 1e-6)); }
+
+int64_t CheckedMul(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_mul_overflow(a, b, &r)) throw std::overflow_error("memory estimate overflows");
+  return r;
+}
+
+void TAcousticProject::RefreshMemoryStatus() {
+  int32_t total = 0, available = 0;
+  GetMemoryStatus(total, available);
+  MemInstalled = total;
+  MemAvailable = available;
+}
+
+int64_t TAcousticProject::MemTotal() { return MemInitial + CalcMemoryInAllMaps(FPhysicalSpace.PixelToMeters()); }
+
+// All estimates in 64 bits: cells x frequencies x 8 bytes x cabinets
+// overflows 32 bits on large venues.
+int64_t TAcousticProject::CalcMemoryIncrementAllMaps(int64_t pixelsQty) const {
+  const int64_t cabinetMaps = CheckedMul(CheckedMul(CheckedMul(pixelsQty, NFreqsAverage()), 8), TotalCabinets());
+  return BytesToMB(static_cast<double>(cabinetMaps + CheckedMul(pixelsQty, 8) + CheckedMul(pixelsQty, 8)));
+}
+
+int64_t TAcousticProject::CalcMemoryInMapsNCabinets(double pxToMeters, int nCabs) const {
+  int64_t sum = 0;
+  for (const auto& zone : MappingZones) {
+    const TZoneCells c = CellsOf(*zone, pxToMeters);
+    sum += CheckedMul(CheckedMul(CheckedMul(NFreqsAverage(), c.W), c.D), 8);
+  }
+  return BytesToMB(static_cast<double>(CheckedMul(nCabs, sum)));
+}
+
+int64_t TAcousticProject::CalcMemoryInSumMaps(double pxToMeters) const {
+  int64_t sum = 0;
+  for (const auto& zone : MappingZones) {
+    const TZoneCells c = CellsOf(*zone, pxToMeters);
+    const int64_t cells = CheckedMul(c.W, c.D);
+    sum += CheckedMul(cells, 8) + CheckedMul(cells, 4 * 2);  // MapSum, then the 32-bit bitmap twice
+  }
+  return BytesToMB(static_cast<double>(sum));
+}
+
+int64_t TAcousticProject::CalcMemoryInAllMaps(double pxToMeters) {
+  return CalcMemoryInMapsNCabinets(pxToMeters, TotalCabinets()) + CalcMemoryInSumMaps(pxToMeters);
+}
+
+void TAcousticProject::AdoptCellSize(double cell) {
+  FPhysicalSpace.StorePixelToMeters(cell);
+  const int i = QualityIndexOf(cell);
+  if (i >= 0) {
+    SetRenderQuality(static_cast<TRenderQuality>(i));
+  } else {
+    FPhysicalSpace.SetPixelToMeters(cell);
+  }
+}
+
+bool TAcousticProject::CheckMemoryForNCabinets(double pxToMeters, int nCabs) {
+  if (!EventsEnabled()) return false;
+  FIsCheckingMemory = true;
+  double x = pxToMeters;
+  const int64_t a = CalcMemoryInAllMaps(x);
+  RefreshMemoryStatus();
+  int64_t b = CalcMemoryInMapsNCabinets(x, nCabs);
+  if (b < MaxMemoryToUse()) {
+    FPhysicalSpace.StorePixelToMeters(x);
+    FIsCheckingMemory = false;
+    return false;
+  }
+  ClearMapsLength();
+  ShowMemoryWarning();
+  const double p = FPhysicalSpace.PixelToMeters();
+  while (b >= MaxMemoryToUse() && x <= 1.0) {
+    x = NextCoarserCell(x);
+    b = CalcMemoryInMapsNCabinets(x, nCabs) - static_cast<int64_t>(std::nearbyint(a - a * (p / x) * (p / x)));
+  }
+  AdoptCellSize(x);
+  for (const auto& zone : MappingZones) {
+    zone->SetDimensions(zone->Width(), zone->Depth());
+    zone->CalcPosBeginPx();
+  }
+  FIsCheckingMemory = false;
+  return true;
+}
+
+namespace {
+
+// The zones after a check lowered the resolution: their size at the new
+// cell, their maps when the grid did not change, their pixel origin.
+void RegridZones(TAcousticProject& project, double cell) {
+  for (const auto& zone : project.MappingZones) {
+    zone->SetDimensions(zone->Width(), zone->Depth());
+    const TZoneCells c = CellsOf(*zone, cell);
+    if (zone->WidthPixels() == c.W && zone->DepthPixels() == c.D && project.EventsEnabled()) zone->ResizeMaps();
+    zone->CalcPosBeginPx();
+  }
+}
+
+}  // namespace
+
+bool TAcousticProject::CheckMemoryOnChangeBandWidth(int64_t iniCalcMemory, int64_t iniCalcCabinetsMemory,
+                                                    double nFreqsRatio, double pxToMeters) {
+  if (!EventsEnabled()) return false;
+  FIsCheckingMemory = true;
+  RefreshMemoryStatus();
+  int64_t b = static_cast<int64_t>(std::nearbyint(iniCalcCabinetsMemory * nFreqsRatio)) - iniCalcCabinetsMemory;
+  double x = pxToMeters;
+  if (b < MaxMemoryToUse()) {
+    FPhysicalSpace.StorePixelToMeters(x);
+    FIsCheckingMemory = false;
+    return false;
+  }
+  ClearMapsLength();
+  ShowMemoryWarning();
+  const double p = FPhysicalSpace.PixelToMeters();
+  while (b >= MaxMemoryToUse() && x <= 1.0) {
+    x = NextCoarserCell(x);
+    b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
+  }
+  AdoptCellSize(x);
+  RegridZones(*this, x);
+  for (const auto& zone : MappingZones) {
+    (void)zone->MapBMP.SetSize(zone->WidthPixels(), zone->DepthPixels());
+    zone->MapSum->SetZoneLength(zone->MapSum->NFreqs(), zone->WidthPixels(), zone->DepthPixels());
+    SetZoneMapLengthToAllCabs(zone->ZoneIndexID);
+  }
+  FIsCheckingMemory = false;
+  return true;
+}
+
+bool TAcousticProject::CheckMemoryOnChangeResolution(int64_t iniCalcMemory, double pxToMeters) {
+  if (!EventsEnabled()) return false;
+  FIsCheckingMemory = true;
+  RefreshMemoryStatus();
+  double x = pxToMeters;
+  const double p = FPhysicalSpace.PixelToMeters();
+  int64_t b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
+  if (b < MaxMemoryToUse()) {
+    FPhysicalSpace.StorePixelToMeters(x);
+    FIsCheckingMemory = false;
+    return false;
+  }
+  ClearMapsLength();
+  ShowMemoryWarning();
+  while (b >= MaxMemoryToUse() && x <= 1.0) {
+    x = NextCoarserCell(x);
+    b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
+  }
+  AdoptCellSize(x);
+  RegridZones(*this, x);
+  FIsCheckingMemory = false;
+  return true;
+}
+
+bool TAcousticProject::CheckMemoryOnImportZones(double pxToMeters) {
+  FIsCheckingMemory = true;
+  ClearMapsLength();
+  RefreshMemoryStatus();
+  double x = pxToMeters;
+  int64_t a = CalcMemoryInAllMaps(x);
+  bool lowered = false;
+  if (a < MaxMemoryToUse()) {
+    FPhysicalSpace.StorePixelToMeters(x);
+  } else {
+    ShowMemoryWarning();
+    const double p = FPhysicalSpace.PixelToMeters();
+    while (a >= MaxMemoryToUse() && x <= 1.0) {
+      x = NextCoarserCell(x);
+      a = static_cast<int64_t>(std::nearbyint(a * (p / x) * (p / x)));
+    }
+    AdoptCellSize(x);
+    lowered = true;
+  }
+  for (const auto& zone : MappingZones) {
+    zone->SetDimensions(zone->Width(), zone->Depth());
+    zone->ResizeMaps();
+    zone->CalcPosBeginPx();
+  }
+  FIsCheckingMemory = false;
+  return lowered;
+}
+
+bool TAcousticProject::CalcAverageFreqs() {
+  const int oldCount = NFreqsAverage();
+  const double cell = FPhysicalSpace.PixelToMeters();
+  const int64_t allMemory = CalcMemoryInAllMaps(cell);
+  const int64_t cabinetMemory = CalcMemoryInMapsNCabinets(cell, TotalCabinets());
+  {
+    TCalcPause pause(*this);
+    FreqsAverage = CalcBandFrequencies(FMappingBandsType, FFreqToEvaluate);
+  }
+  bool result = false;
+  if (!FIsCheckingMemory) {
+    const double ratio = oldCount != 0 ? static_cast<double>(NFreqsAverage()) / oldCount : 1.0;
+    result = CheckMemoryOnChangeBandWidth(allMemory, cabinetMemory, ratio, cell);
+  }
+  if (result) return true;
+  for (const auto& zone : MappingZones) {
+    (void)zone->MapBMP.SetSize(zone->WidthPixels(), zone->DepthPixels());
+    zone->MapSum->SetZoneLength(NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels());
+    SetZoneMapLengthToAllCabs(zone->ZoneIndexID);
+  }
+  return false;
+}
+
+}  // namespace lumira

@@ -1,0 +1,192 @@
+#include "engine/source_pressure.h"
+
+#include <cmath>
+
+#include "dsp/dsp_space.h"
+#include "dsp/phase_wrap.h"
+#include "engine/engine_constants.h"
+#include "engine/rotation3.h"
+#include "model/cab_model.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kTwoPi = kTwoPiSingle;
+constexpr double kPi = kPiSingle;
+constexpr double kRadToDeg = 180.0 / kPi;
+
+// Degrees into [0, 360) with the single-precision constants of the engine.
+double FoldDegrees(double a) {
+  a = a - std::trunc(a * static_cast<double>(1.0f / 360.0f)) * 360.0;
+  if (a < 0) a += 360.0;
+  return a;
+}
+
+double Frac(double x) { return x - std::trunc(x); }
+
+int MirrorMeasure(int a, int measures) {
+  return measures - a > measures - 1 ? -a : measures - a;
+}
+
+// A slice beyond the balloon reads the slice 180 degrees lower at the
+// mirrored measures; repeated until the slice lies inside (a resolution
+// that does not divide 180 can leave it beyond after one step).
+void MirrorSlice(int& slice, int& a1, int& a2, const TBalloonShape& s) {
+  while (slice > s.Slices - 1 && s.Slices > 0) {
+    slice -= s.Slices;
+    a1 = MirrorMeasure(a1, s.Measures);
+    a2 = MirrorMeasure(a2, s.Measures);
+  }
+}
+
+}  // namespace
+
+double DbToLinear(double x) { return std::exp(x / 20 * std::log(10.0)); }
+
+TPoint3D SphericalToCartesian(double radius, double azimuth, double elevation) {
+  return {static_cast<float>(radius * std::cos(elevation) * std::cos(azimuth)),
+          static_cast<float>(-radius * std::sin(elevation)),
+          static_cast<float>(radius * std::cos(elevation) * std::sin(azimuth))};
+}
+
+TSpherical VectorToSpherical(const TPoint3D& v) {
+  const double x = v.X, y = v.Y, z = v.Z;
+  return {std::sqrt(x * x + y * y + z * z), WrapPhase2Pi(kTwoPi + std::atan2(y, x)),
+          WrapPhase2Pi(std::atan2(y, std::sqrt(x * x + z * z)))};
+}
+
+TSpherical PointsToSpherical(const TPoint3D& p1, const TPoint3D& p2) {
+  const TPoint3D d = p1 - p2;
+  const double dx = d.X, dy = d.Y, dz = d.Z;
+  const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return {l, WrapPhase2Pi(std::atan2(dz, dx)), WrapPhase2Pi(std::acos(dy / l) - kPi / 2)};
+}
+
+TSpherical SourceRelativeSpherical(const TPoint3D& p, float rx, float ry, float rz) {
+  const TPoint3D q = TRotation3::X(rx).Apply(TRotation3::Z(rz).Apply(TRotation3::Y(ry).Apply(p)));
+  const double x = q.X, y = q.Y, z = q.Z;
+  return {std::sqrt(x * x + y * y + z * z), std::atan2(std::sqrt(z * z + y * y), x),
+          kTwoPi - std::atan2(y, -z)};
+}
+
+TBalloonShape TBalloonShape::Of(const TCabModel& model) {
+  return {model.PolarResolutionDegrees(), model.NPolarAzMeasures(), model.NPolarElevSlices()};
+}
+
+TPolarIndices GetPolarPointsToInterpolate(double radianAngleAzim, double radianAngleElev,
+                                          const TBalloonShape& shape) {
+  TPolarIndices ix;
+  const double r = shape.Resolution;
+  const int m = shape.Measures;
+  if (r <= 0 || m <= 0) return ix;
+  const double az = FoldDegrees(radianAngleAzim * kRadToDeg);
+  const double el = FoldDegrees(radianAngleElev * kRadToDeg);
+  int a1 = static_cast<int>(std::trunc(az / r));
+  if (a1 > m - 1) a1 -= m;  // 360 not a multiple of the resolution
+  int a2 = a1 + 1;
+  if (a2 > m - 1) a2 -= m;
+  ix.DecimalPartAz = static_cast<int>(std::trunc(Frac(az / r) * 10 * r));
+  ix.ElevP1 = static_cast<int>(std::trunc(el / r));
+  ix.ElevP2 = ix.ElevP1 + 1;
+  ix.DecimalPartElev = static_cast<int>(std::trunc(Frac(el / r) * 10 * r));
+  ix.AzimP1E1 = a1;
+  ix.AzimP2E1 = a2;
+  ix.AzimP1E2 = a1;
+  ix.AzimP2E2 = a2;
+  MirrorSlice(ix.ElevP1, ix.AzimP1E1, ix.AzimP2E1, shape);
+  MirrorSlice(ix.ElevP2, ix.AzimP1E2, ix.AzimP2E2, shape);
+  return ix;
+}
+
+double GetPhaseIncrement(double diff, int n) {
+  if (diff < -kPi) return (diff + kTwoPi) / n;
+  if (diff > kPi) return (diff - kTwoPi) / n;
+  return diff / n;
+}
+
+TMagPhase GetSpeakerMagPhaseAtPoint(const TCabModel& model, int polarId, int k, const TPolarIndices& ix,
+                                    bool forceAxisPhase) {
+  const TPolarBalloon& b = model.PolarData;
+  const int n = 10 * model.PolarResolutionDegrees();
+  const size_t freqs = static_cast<size_t>(b.NFreqs());
+  const size_t setBase = static_cast<size_t>(polarId) * static_cast<size_t>(b.NSlices());
+  const auto at = [&](int slice, int measure) {
+    return ((setBase + static_cast<size_t>(slice)) * static_cast<size_t>(b.NMeasures()) +
+            static_cast<size_t>(measure)) * freqs + static_cast<size_t>(k);
+  };
+  const float* mag = b.Magnitudes().data();
+  const float* ph = b.Phases().data();
+  const double dAz = ix.DecimalPartAz;
+  const double dEl = ix.DecimalPartElev;
+
+  const size_t p11 = at(ix.ElevP1, ix.AzimP1E1), p21 = at(ix.ElevP1, ix.AzimP2E1);
+  const size_t p12 = at(ix.ElevP2, ix.AzimP1E2), p22 = at(ix.ElevP2, ix.AzimP2E2);
+  const double m1 = mag[p11], m2 = mag[p21];
+  const double k1 = m1 + dAz * (m2 - m1) / n;
+  const double e1 = mag[p12], e2 = mag[p22];
+  const double k2 = e1 + dAz * (e2 - e1) / n;
+  TMagPhase out;
+  out.Mag = k1 + dEl * (k2 - k1) / n;
+
+  if (model.UseRealPhase && !forceAxisPhase) {
+    const double ph1 = WrapPhase2Pi(ph[p11]), ph2 = WrapPhase2Pi(ph[p21]);
+    const double j = WrapPhase2Pi(ph1 + dAz * GetPhaseIncrement(ph2 - ph1, n));
+    const double q1 = WrapPhase2Pi(ph[p12]), q2 = WrapPhase2Pi(ph[p22]);
+    const double p = WrapPhase2Pi(q1 + dAz * GetPhaseIncrement(q2 - q1, n));
+    out.Phase = WrapPhase2Pi(j + dEl * GetPhaseIncrement(p - j, n));
+  } else {
+    out.Phase = WrapPhase2Pi(ph[at(0, 0)]);
+  }
+  return out;
+}
+
+bool SpeakerMagPhaseAtFreq(const TCabModel& model, int polarId, int freq, const TPolarIndices& ix,
+                           bool forceAxisPhase, TMagPhase& out) {
+  const TPolarBalloon& b = model.PolarData;
+  const int k = model.DSPSpace().FreqToPoint(freq);
+  if (polarId < 0 || polarId >= b.NSets() || k < 0 || k >= b.NFreqs() || b.NSlices() <= 0 ||
+      b.NMeasures() <= 0 || model.PolarResolutionDegrees() <= 0) {
+    return false;
+  }
+  out = GetSpeakerMagPhaseAtPoint(model, polarId, k, ix, forceAxisPhase);
+  return true;
+}
+
+double GetLinealGainVsDistance(double gainIni, double distanceMeters, double airLossDbPerMeter, bool airLoss) {
+  const double d = std::max(distanceMeters, 1.0);
+  if (airLoss) return gainIni / d * DbToLinear(-airLossDbPerMeter * d);
+  return gainIni / d;
+}
+
+double GetPhaseVsDistance(double phaseIni, double distanceMeters, double radiansPerMeter) {
+  return phaseIni - (distanceMeters - 1) * radiansPerMeter;
+}
+
+double GetDbVsDistance(double dBIni, double distanceMeters, double dbHumid, bool airLoss) {
+  const double d = std::max(distanceMeters, 1.0);
+  double result = dBIni - 20 * std::log10(d);
+  if (airLoss) result -= dbHumid * d;
+  return result;
+}
+
+void InterpolateMagPhaseAtFreq(int freq, const double* mag, const double* ph, const TDSPSpace& grid,
+                               double& outMag, double& outPh, bool unwrap) {
+  const int last = grid.NRealFreqPoints() - 1;
+  const int p0 = std::max(grid.FreqToPoint(freq) - 1, 0);
+  const double w2 = grid.FreqToNearPercent(freq - 1);
+  const double w1 = 1 - w2;
+  const int p1 = p0 < last ? p0 + 1 : p0;
+  outMag = mag[p0] * w1 + mag[p1] * w2;
+  if (!unwrap) {
+    outPh = ph[p0] * w1 + ph[p1] * w2;
+    return;
+  }
+  const double a = WrapPhase2Pi(ph[p0]), b = WrapPhase2Pi(ph[p1]);
+  double result = a * w1 + b * w2;
+  if (b - a < -kPi) result = (a - kTwoPi) * w1 + b * w2;
+  else if (b - a > kPi) result = (a + kTwoPi) * w1 + b * w2;
+  outPh = WrapPhase2Pi(result);
+}
+
+}  // namespace lumira

@@ -1,0 +1,84 @@
+#include "engine/zone_data.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace lumira {
+
+TZoneData::TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, bool unmappedZone)
+    : ZoneID(zoneId), FNFreqs(nFreqs), FWidthPixels(widthPixels), FDepthPixels(depthPixels) {
+  if (unmappedZone) {
+    FWidthPixels = 1;
+    FDepthPixels = 1;
+    ZoneCalculated = true;
+  }
+  SetZoneLength(FNFreqs, FWidthPixels, FDepthPixels);
+}
+
+bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx) {
+  FNFreqs = nFreq;
+  FWidthPixels = widthPx;
+  FDepthPixels = depthPx;
+  MapRealFreq.clear();
+  MapImagFreq.clear();
+  if (nFreq < 0 || widthPx < 0 || depthPx < 0) return false;
+  const size_t plane = PlaneSize();
+  const size_t maxValues = std::numeric_limits<size_t>::max() / sizeof(float) / 2;
+  if (plane != 0 && static_cast<size_t>(nFreq) > maxValues / plane) return false;
+  try {
+    MapRealFreq.assign(static_cast<size_t>(nFreq) * plane, kEmptyValue);
+    MapImagFreq.assign(static_cast<size_t>(nFreq) * plane, kEmptyValue);
+  } catch (const std::bad_alloc&) {
+    MapRealFreq = {};
+    MapImagFreq = {};
+    return false;
+  }
+  return true;
+}
+
+void TZoneData::ClearData() {
+  std::fill(MapRealFreq.begin(), MapRealFreq.end(), kEmptyValue);
+  std::fill(MapImagFreq.begin(), MapImagFreq.end(), kEmptyValue);
+}
+
+void TZoneData::ReleaseData() {
+  MapRealFreq = {};
+  MapImagFreq = {};
+}
+
+void TZoneData::SetNFreqs(int value) {
+  if (value != FNFreqs) SetZoneLength(value, FWidthPixels, FDepthPixels);
+}
+
+void TZoneData::SetWidthPixels(int value) {
+  if (value != FWidthPixels) SetZoneLength(FNFreqs, value, FDepthPixels);
+}
+
+void TZoneData::SetDepthPixels(int value) {
+  if (value != FDepthPixels) SetZoneLength(FNFreqs, FWidthPixels, value);
+}
+
+bool TZoneData::HasStorage() const {
+  if (FNFreqs < 0 || FWidthPixels < 0 || FDepthPixels < 0) return false;
+  const size_t n = static_cast<size_t>(FNFreqs) * PlaneSize();
+  return MapRealFreq.size() == n && MapImagFreq.size() == n;
+}
+
+double TZoneData::MaxdBSPL() const {
+  double result = 0;
+  const size_t plane = std::min(PlaneSize(), MapRealFreq.size());
+  for (size_t i = 0; i < plane; ++i) result = std::max(result, static_cast<double>(MapRealFreq[i]));
+  return result;
+}
+
+void TZoneData::DecrementCalcCounter(uint64_t generation) {
+  if (CalcCounter.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
+  CalcCounter.store(0, std::memory_order_relaxed);
+  ZoneCalculated.store(true, std::memory_order_release);
+  if (Generation.load(std::memory_order_acquire) != generation) {
+    ZoneCalculated.store(false, std::memory_order_release);
+  }
+}
+
+}  // namespace lumira

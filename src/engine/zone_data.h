@@ -1,0 +1,85 @@
+#pragma once
+// One zone's complex pressure map: for every band frequency and every cell
+// of the zone's grid, the real and imaginary pressure in single precision.
+//
+// Storage is one flat buffer per part, index order [frequency][x][y], so
+// the depth cells of one width column are contiguous.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumira {
+
+class TZoneData {
+public:
+  static constexpr float kEmptyValue = 1e-12f;
+
+  // A zone that is a picture or has no map sides gets a 1 x 1 grid that
+  // counts as calculated already.
+  TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, bool unmappedZone);
+  TZoneData(const TZoneData&) = delete;
+  TZoneData& operator=(const TZoneData&) = delete;
+
+  // Resizes both parts to [nFreq][widthPx][depthPx] and clears them.
+  // Negative counts or a size beyond memory leave the map empty (all counts
+  // kept) and return false.
+  bool SetZoneLength(int nFreq, int widthPx, int depthPx);
+  // Every value of both parts back to 1e-12.
+  void ClearData();
+  // Empties both parts, keeping the counts (the maps are rebuilt later).
+  void ReleaseData();
+
+  int NFreqs() const { return FNFreqs; }
+  int WidthPixels() const { return FWidthPixels; }
+  int DepthPixels() const { return FDepthPixels; }
+  void SetNFreqs(int value);
+  void SetWidthPixels(int value);
+  void SetDepthPixels(int value);
+
+  // True when the parts hold NFreqs x WidthPixels x DepthPixels values.
+  bool HasStorage() const;
+  size_t PlaneSize() const { return static_cast<size_t>(FWidthPixels) * static_cast<size_t>(FDepthPixels); }
+  size_t Index(int freq, int x, int y) const {
+    return static_cast<size_t>(freq) * PlaneSize() + static_cast<size_t>(x) * static_cast<size_t>(FDepthPixels) +
+           static_cast<size_t>(y);
+  }
+  float& Real(int freq, int x, int y) { return MapRealFreq.at(Index(freq, x, y)); }
+  float& Imag(int freq, int x, int y) { return MapImagFreq.at(Index(freq, x, y)); }
+  float Real(int freq, int x, int y) const { return MapRealFreq.at(Index(freq, x, y)); }
+  float Imag(int freq, int x, int y) const { return MapImagFreq.at(Index(freq, x, y)); }
+
+  // Largest value of the first frequency plane of the real part, starting
+  // from 0 (so never negative).
+  double MaxdBSPL() const;
+
+  // Pending calculations of this map. Incremented on the interface thread
+  // and decremented by the cabinet's map thread, hence atomic.
+  void IncrementCalcCounter() { CalcCounter.fetch_add(1, std::memory_order_relaxed); }
+  // Marks the map not calculated. Every reset goes through here so that a
+  // run finishing meanwhile cannot mark it calculated again.
+  void Invalidate() {
+    Generation.fetch_add(1, std::memory_order_acq_rel);
+    ZoneCalculated.store(false, std::memory_order_release);
+  }
+  uint64_t CurrentGeneration() const { return Generation.load(std::memory_order_acquire); }
+  // End of a run over this map that started at `generation`: decrements the
+  // counter; at 0 (or below) the map is complete, unless it was invalidated
+  // during the run.
+  void DecrementCalcCounter(uint64_t generation);
+
+  std::vector<float> MapRealFreq;
+  std::vector<float> MapImagFreq;
+  int ZoneID = 0;
+  std::atomic<int> CalcCounter{0};
+  std::atomic<bool> ZoneCalculated{false};
+  std::atomic<uint64_t> Generation{0};
+
+private:
+  int FNFreqs = 0;
+  int FWidthPixels = 0;
+  int FDepthPixels = 0;
+};
+
+}  // namespace lumira

@@ -1,0 +1,296 @@
+// Summation of all cabinets' maps into one level map per zone, and the
+// energy compensation of magnitude-summed maps.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/clock.h"
+#include "platform/logger.h"
+#include "platform/ui_queue.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kWaitLimitSeconds = 600;
+constexpr float kEmpty = TZoneData::kEmptyValue;
+
+int Decimation(TRenderQuality q) {
+  switch (q) {
+    case TRenderQuality::zeaVeryLow: return 1;
+    case TRenderQuality::zeaLow: return 2;
+    case TRenderQuality::zeaMedium: return 5;
+    case TRenderQuality::zeaHigh: return 10;
+    case TRenderQuality::zeaVeryHigh: return 20;
+  }
+  return 5;
+}
+
+// A W' x D' grid of complex values (the coarse grid and the line arrays'
+// coherent sums).
+struct TComplexGrid {
+  int W = 0, D = 0;
+  std::vector<float> Re, Im;
+  void Reset(int w, int d) {
+    W = w;
+    D = d;
+    Re.assign(static_cast<size_t>(w) * static_cast<size_t>(d), kEmpty);
+    Im.assign(Re.size(), kEmpty);
+  }
+  void Clear() {
+    std::fill(Re.begin(), Re.end(), kEmpty);
+    std::fill(Im.begin(), Im.end(), kEmpty);
+  }
+};
+
+// One cabinet's plane m of the zone, or null when its map does not match
+// the zone's grid (an emptied or stale map is never read).
+const TZoneData* UsableMap(const TCabinet& cab, int zone, int m, int w, int d) {
+  if (zone < 0 || zone >= static_cast<int>(cab.MapData.size())) return nullptr;
+  const TZoneData* data = cab.MapData[static_cast<size_t>(zone)].get();
+  if (!data->HasStorage() || data->WidthPixels() != w || data->DepthPixels() != d || m >= data->NFreqs()) {
+    return nullptr;
+  }
+  return data;
+}
+
+float Modulus(float re, float im) {
+  const double r = re, i = im;
+  return static_cast<float>(std::sqrt(r * r + i * i));
+}
+
+}  // namespace
+
+TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
+  Clock().Sleep(1);
+  if (!EventsEnabled()) return TSumOutcome::GaveUp;
+  const bool onSumThread = FAllMapsThread->InWorkerThread();
+  const int dec = Decimation(RenderQuality());
+  const int totalCabinets = TotalCabinets();
+  const bool energy = (AvoidPhaseAliasing() || !IsComplexSum()) && totalCabinets != 1;
+
+  Logger::Log("SumAllCabinetsInProject3D:  Esperando a tener todas las cabinets calculadas");
+  const auto waitFor = [&](const TCabinet& cab, const char* text) -> TSumOutcome {
+    TimeWatch.Reset();
+    TimeWatch.Start();
+    while (cab.MapState() != TCalcState::zeaCalculated) {
+      Clock().Sleep(2);
+      if (AbortCalculation) {
+        AllMapsState = TCalcState::zeaNeedsCalculate;
+        return TSumOutcome::Aborted;
+      }
+      if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
+      const double seconds = TimeWatch.ElapsedMilliseconds() / 1000.0;
+      if (seconds > kWaitLimitSeconds) {
+        Logger::Log(std::string(text) + std::to_string(static_cast<int64_t>(seconds)) + " Seg");
+        return TSumOutcome::GaveUp;
+      }
+    }
+    return TSumOutcome::Summed;
+  };
+  for (const auto& c : Cabinets) {
+    const TSumOutcome o =
+        waitFor(*c, "Me he quedado en la Suma de cajas. Esperando a que todas estén calculadas... Wait TIME: ");
+    if (o != TSumOutcome::Summed) return o;
+  }
+  const std::pair<const std::vector<std::unique_ptr<TCabinetGroup>>*, const char*> groups[] = {
+      {&CabArrays, "Me he quedado en la Suma de arrays. Esperando a que todas estén calculadas... Wait TIME: "},
+      {&Clusters, "Me he quedado en la Suma de clusters. Esperando a que todas estén calculadas... Wait TIME: "},
+      {&Beams, "Me he quedado en la Suma de Beams. Esperando a que sus cajas estén calculadas... Wait TIME: "}};
+  for (const auto& [list, text] : groups) {
+    for (const auto& g : *list) {
+      if (AbortCalculation) {
+        AllMapsState = TCalcState::zeaNeedsCalculate;
+        return TSumOutcome::Aborted;
+      }
+      for (const auto& c : g->CabinetList) {
+        const TSumOutcome o = waitFor(*c, text);
+        if (o != TSumOutcome::Summed) return o;
+      }
+    }
+  }
+  Logger::Log("AcousticProject.SumAllCabinetsInProject3D");
+  FMaxFreqNoAliasing = static_cast<int>(std::nearbyint(347 / (2 * FPhysicalSpace.PixelToMeters())));
+
+  for (int zi = 0; zi < NMappingZones(); ++zi) {
+    if (zoneIndex != -1 && zoneIndex != zi) continue;
+    if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
+    TMappingZone& zone = *MappingZones[static_cast<size_t>(zi)];
+    QueueProgress(NMappingZones(), zone.ZoneIndexID, "progressbarlumirastyle",
+                  "Calculating Maps in Zone : " + std::to_string(zone.ZoneIndexID));
+    Clock().Sleep(5);
+    if (zone.IsUnmapped()) {
+      zone.StoreMapState(TCalcState::zeaCalculated);
+      continue;
+    }
+    SumZone(zone, dec, energy, totalCabinets);
+    if (!energy) zone.StoreMapState(TCalcState::zeaIsSumed);
+  }
+  if (energy) CompensateAfterSum(zoneIndex);
+  return TSumOutcome::Summed;
+}
+
+void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets) {
+  const int zi = zone.ZoneIndexID;
+  const int w = zone.WidthPixels(), d = zone.DepthPixels();
+  TZoneData& s = *zone.MapSum;
+  if (zone.MapState() == TCalcState::zeaIsSumed || !zone.Active()) return;
+  if (!s.HasStorage() || s.WidthPixels() != w || s.DepthPixels() != d || s.NFreqs() < 1) {
+    Logger::Log("AcousticProject.SumAllCabinetsInProject3D: the summed map of zone " + std::to_string(zi) +
+                " does not match its grid");
+    return;
+  }
+  const int nFreqs = NFreqsAverage();
+  const int wc = w / dec, dc = d / dec;
+  const size_t plane = s.PlaneSize();
+  std::vector<float> acc(plane, kEmpty);
+  std::vector<float> coarseAcc(static_cast<size_t>(wc + 1) * static_cast<size_t>(dc + 1), kEmpty);
+  zone.StoreMapState(TCalcState::zeaCalculating);
+  TComplexGrid coarse, arraySum;
+  float* sRe = s.MapRealFreq.data();
+  float* sIm = s.MapImagFreq.data();
+  for (int m = 0; m < nFreqs; ++m) {
+    std::fill(sRe, sRe + plane, kEmpty);
+    std::fill(sIm, sIm + plane, kEmpty);
+    if (energy) coarse.Reset(wc + 1, dc + 1);
+    const bool complexMode =
+        totalCabinets == 1 ||
+        (IsComplexSum() && (!AvoidPhaseAliasing() || MaxFreqNoAliasing() >= FreqsAverage[static_cast<size_t>(m)]));
+    const auto addCoarse = [&](const float* pRe, const float* pIm) {
+      for (int y = 0; y < d - 1; y += dec) {
+        for (int x = 0; x < w - 1; x += dec) {
+          const size_t from = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
+          const size_t to = static_cast<size_t>(x / dec) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y / dec);
+          coarse.Re[to] = static_cast<float>(static_cast<double>(coarse.Re[to]) + pRe[from]);
+          coarse.Im[to] = static_cast<float>(static_cast<double>(coarse.Im[to]) + pIm[from]);
+        }
+      }
+    };
+    const auto addCabinet = [&](const TCabinet& cab, bool fromArray) {
+      if (!cab.Active()) return;
+      const TZoneData* p = UsableMap(cab, zi, m, w, d);
+      if (p == nullptr) return;
+      const float* pRe = p->MapRealFreq.data() + static_cast<size_t>(m) * plane;
+      const float* pIm = p->MapImagFreq.data() + static_cast<size_t>(m) * plane;
+      if (complexMode) {
+        for (size_t i = 0; i < plane; ++i) {
+          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + pRe[i]);
+          sIm[i] = static_cast<float>(static_cast<double>(sIm[i]) + pIm[i]);
+        }
+      } else if (fromArray) {
+        for (size_t i = 0; i < plane; ++i) {
+          arraySum.Re[i] = static_cast<float>(static_cast<double>(arraySum.Re[i]) + pRe[i]);
+          arraySum.Im[i] = static_cast<float>(static_cast<double>(arraySum.Im[i]) + pIm[i]);
+        }
+      } else {
+        for (size_t i = 0; i < plane; ++i) {
+          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + 0.71 * Modulus(pRe[i], pIm[i]));
+        }
+      }
+      if (energy) addCoarse(pRe, pIm);
+    };
+    for (const auto& c : Cabinets) addCabinet(*c, false);
+    for (const auto* list : {&Clusters, &Beams}) {
+      for (const auto& g : *list) {
+        if (!g->Active) continue;
+        for (const auto& c : g->CabinetList) addCabinet(*c, false);
+      }
+    }
+    for (const auto& g : CabArrays) {
+      if (!g->Active) continue;
+      if (!complexMode) arraySum.Reset(w, d);
+      for (const auto& c : g->CabinetList) addCabinet(*c, true);
+      if (!complexMode) {
+        for (size_t i = 0; i < plane; ++i) {
+          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + Modulus(arraySum.Re[i], arraySum.Im[i]));
+        }
+      }
+    }
+    for (size_t i = 0; i < plane; ++i) {
+      acc[i] = static_cast<float>(static_cast<double>(acc[i]) + Modulus(sRe[i], sIm[i]));
+    }
+    if (energy) {
+      for (int x = 0; x < wc; ++x) {
+        for (int y = 0; y < dc; ++y) {
+          const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+          coarseAcc[i] = static_cast<float>(static_cast<double>(coarseAcc[i]) + Modulus(coarse.Re[i], coarse.Im[i]));
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < plane; ++i) sRe[i] = static_cast<float>(static_cast<double>(acc[i]) / nFreqs);
+  MagnitudeToDB3D(zi);
+  if (energy) {
+    double maxCoarse = 0;
+    for (int x = 0; x < wc; ++x) {
+      for (int y = 0; y < dc; ++y) {
+        const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+        maxCoarse = std::max(maxCoarse, static_cast<double>(coarseAcc[i]) / nFreqs);
+      }
+    }
+    // A coarse grid without a cell keeps its maximum at 0.
+    zone.MaxdBSPL = maxCoarse > 0 ? 20 * std::log10(maxCoarse) : 0;
+    zone.MaxdBEnergySum = s.MaxdBSPL();
+  } else {
+    zone.MaxdBSPL = s.MaxdBSPL();
+  }
+}
+
+void TAcousticProject::CompensateAfterSum(int zoneIndex) {
+  dBEnergyCompOld = dBEnergyComp;
+  double mx = 0, me = 0;
+  for (const auto& zone : MappingZones) {
+    mx = std::max(mx, zone->MaxdBSPL);
+    me = std::max(me, zone->MaxdBEnergySum);
+  }
+  dBEnergyComp = MaxdBPsychoComp + me - mx;
+  for (int zi = 0; zi < NMappingZones(); ++zi) {
+    if (zoneIndex != -1 && zoneIndex != zi) continue;
+    TMappingZone& zone = *MappingZones[static_cast<size_t>(zi)];
+    if (zone.IsUnmapped()) continue;
+    if (zone.MapState() == TCalcState::zeaIsSumed) {
+      CompensateEnergySum(zi, dBEnergyComp - dBEnergyCompOld);
+    } else {
+      if (zone.Active()) CompensateEnergySum(zi, dBEnergyComp);
+      zone.StoreMapState(zone.Active() ? TCalcState::zeaIsSumed : TCalcState::zeaCalculated);
+    }
+  }
+}
+
+bool TAcousticProject::GetMap3D(int zoneIndex) {
+  SumAllCabinetsInProject3D(zoneIndex);
+  return true;
+}
+
+namespace {
+
+template <typename F>
+void ForZonePlane0(TAcousticProject& p, int zoneIndex, F f) {
+  for (int zi = 0; zi < p.NMappingZones(); ++zi) {
+    if (zoneIndex != -1 && zoneIndex != zi) continue;
+    TZoneData& s = *p.MappingZones[static_cast<size_t>(zi)]->MapSum;
+    const size_t n = std::min(s.PlaneSize(), s.MapRealFreq.size());
+    for (size_t i = 0; i < n; ++i) s.MapRealFreq[i] = f(s.MapRealFreq[i]);
+  }
+}
+
+}  // namespace
+
+void TAcousticProject::MagnitudeToDB3D(int zoneIndex) {
+  ForZonePlane0(*this, zoneIndex, [](float v) { return 20.0f * std::log10(v); });
+}
+
+void TAcousticProject::CompensateEnergySum(int zoneIndex, double dBComp) {
+  ForZonePlane0(*this, zoneIndex, [dBComp](float v) { return static_cast<float>(v - dBComp); });
+}
+
+double TAcousticProject::GetMaxdBSPL() const {
+  double result = 0;
+  for (const auto& zone : MappingZones) result = std::max(result, zone->MaxdBSPL);
+  return result;
+}
+
+}  // namespace lumira

@@ -1,0 +1,317 @@
+#pragma once
+// The root of the model: every object of a project, the registries of
+// library models, the frequency grids, the sum thread and all prediction
+// settings.
+//
+// Threads: the setters, creation and release run on the interface thread.
+// The cabinets' map threads and the sum thread read settings, flags and
+// lists while they run. Flags and states they read are atomics; anything
+// that resizes, rebuilds or frees what they read first pauses them
+// (TCalcPause: stop, join, and resume afterwards what was running).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dsp/dsp_enums.h"
+#include "dsp/dsp_space.h"
+#include "engine/band_frequencies.h"
+#include "engine/calc_state.h"
+#include "engine/main_window_services.h"
+#include "engine/space_project.h"
+#include "model/cabinet.h"
+#include "model/cabinet_group.h"
+#include "model/generic_dsp_process.h"
+#include "model/mapping_zone.h"
+#include "model/models_detected.h"
+#include "model/short_string.h"
+#include "platform/scene3d/object.h"
+#include "platform/stopwatch.h"
+#include "platform/thread_component.h"
+
+namespace lumira {
+
+class TPhysicalSpace;
+class TAcousticProject;
+
+enum class TRenderQuality : uint8_t { zeaVeryLow = 0, zeaLow = 1, zeaMedium = 2, zeaHigh = 3, zeaVeryHigh = 4 };
+enum class TPressureSumType : uint8_t { zeaComplexSum = 0, zeaEnergySum = 1 };
+enum class TViewType : uint8_t { zeaSideView = 0, zeaTopView = 1, zeaThreeDView = 2, zeaFrontView = 3 };
+enum class TGenNoiseType : uint8_t { zeaPinkNoise = 0, zeaBandLimitPink = 1 };
+
+// Cell size in metres of each render quality.
+double RenderQualityCellSize(TRenderQuality quality);
+
+// Pauses every calculation worker of a project for its lifetime: the sum
+// thread and the map threads are stopped and joined, and those that were
+// working are started again at the end. Nested pauses resume once, at the
+// outermost end. Interface thread only.
+class TCalcPause {
+public:
+  explicit TCalcPause(TAcousticProject& project);
+  ~TCalcPause();
+  TCalcPause(const TCalcPause&) = delete;
+  TCalcPause& operator=(const TCalcPause&) = delete;
+
+private:
+  TAcousticProject& FProject;
+};
+
+// Outcome of one summation (the sum thread decides by it and the states).
+enum class TSumOutcome : uint8_t { Summed, Aborted, GaveUp, Interrupted };
+
+class TAcousticProject final : public ISpaceProject {
+public:
+  using TNotify = std::function<void(TAcousticProject& sender)>;
+
+  explicit TAcousticProject(TPhysicalSpace& physicalSpace);
+  ~TAcousticProject() override;
+  TAcousticProject(const TAcousticProject&) = delete;
+  TAcousticProject& operator=(const TAcousticProject&) = delete;
+
+  // Defaults of a new project (Create calls it).
+  void Reset();
+  // Stops and joins every worker, then releases every object. Safe to call
+  // more than once; the destructor calls it.
+  void FreeClass();
+
+  TPhysicalSpace& PhysicalSpace() const { return FPhysicalSpace; }
+
+  // --- Events -------------------------------------------------------------
+  TNotify OnReceiveAllMaps;   // queued to the interface thread
+  TNotify OnProjectModified;  // raised where IsProjectModified changes
+
+  // --- Prediction settings ------------------------------------------------
+  int FreqToEvaluate() const { return FFreqToEvaluate; }
+  void SetFreqToEvaluate(int value);
+  TMappingBands MappingBandsType() const { return FMappingBandsType; }
+  void SetMappingBandsType(TMappingBands value);
+  TPressureSumType PressureSumType() const { return FPressureSumType; }
+  void SetPressureSumType(TPressureSumType value);
+  bool IsComplexSum() const { return FIsComplexSum.load(std::memory_order_relaxed); }
+  bool AvoidPhaseAliasing() const { return FAvoidPhaseAliasing.load(std::memory_order_relaxed); }
+  void SetAvoidPhaseAliasing(bool value);
+  int MaxFreqNoAliasing() const { return FMaxFreqNoAliasing.load(std::memory_order_relaxed); }
+  TRenderQuality RenderQuality() const { return FRenderQuality.load(std::memory_order_relaxed); }
+  void SetRenderQuality(TRenderQuality value);
+  bool SPLNormalized() const { return FSPLNormalized.load(std::memory_order_relaxed); }
+  void SetSPLNormalized(bool value);
+  bool ContinuousRender() const { return FContinuousRender.load(std::memory_order_relaxed); }
+  void SetContinuousRender(bool value);
+  bool OnlyPhase() const { return FOnlyPhase; }
+  void SetOnlyPhase(bool value);
+  bool ZeroPhaseStart() const { return FZeroPhaseStart; }
+  void SetZeroPhaseStart(bool value);
+  bool IdealSpeaker() const { return FIdealSpeaker; }
+  void SetIdealSpeaker(bool value);
+  TViewType ViewType() const { return FViewType; }
+  void SetViewType(TViewType value) { FViewType = value; }
+  TGenNoiseType GenNoiseType() const { return FGenNoiseType; }
+  void SetGenNoiseType(TGenNoiseType value);
+  int MappingColorsRes() const { return FMappingColorsRes; }
+  void SetMappingColorsRes(int value);
+  float MaxUsagePercent() const { return FMaxUsagePercent; }
+  void SetMaxUsagePercent(float value);
+  TWeightening MicWeightening() const { return FMicWeightening; }
+  void SetMicWeightening(TWeightening value);
+  bool IsProjectModified() const { return FIsProjectModified; }
+  void SetIsProjectModified(bool value);
+  int RefreshTimeMsec = 100;
+  float GenGain = 0;
+
+  // --- Lists ---------------------------------------------------------------
+  std::vector<std::unique_ptr<TCabinet>> Cabinets;
+  std::vector<std::unique_ptr<TCabinetGroup>> CabArrays;
+  std::vector<std::unique_ptr<TCabinetGroup>> Clusters;
+  std::vector<std::unique_ptr<TCabinetGroup>> Beams;
+  std::vector<std::unique_ptr<TMappingZone>> MappingZones;
+  std::vector<std::unique_ptr<TObject>> Ornaments;
+  std::vector<std::unique_ptr<TObject>> SoundSystems;
+  std::vector<std::unique_ptr<TObject>> SubArrangements;
+  std::vector<std::unique_ptr<TObject>> Materials;
+  std::vector<std::unique_ptr<TObject>> Mics;
+  std::vector<std::unique_ptr<TObject>> Overlays;
+  std::vector<std::unique_ptr<TGenericDSPProcess>> DSPProcessList;
+  std::unique_ptr<TGenericDSPProcess> BypassProcess;
+  std::unique_ptr<TModelsDetected> ModelsDetected;
+  std::unique_ptr<TFramesDetected> FramesDetected;
+
+  // Every cabinet in the engine's order: single cabinets, then the
+  // cabinets of each line array, cluster and beam-steering column.
+  std::vector<TCabinet*> AllCabinets() const;
+  // Appends a cabinet (giving it one map per zone first) with the workers
+  // paused; returns it.
+  TCabinet* InsertCabinet(std::unique_ptr<TCabinet> cabinet);
+
+  // --- Counts ----------------------------------------------------------------
+  int NCabinets() const { return Count(Cabinets.size()); }
+  int NCabArrays() const { return Count(CabArrays.size()); }
+  int NClusters() const { return Count(Clusters.size()); }
+  int NBeamSteerings() const { return Count(Beams.size()); }
+  int NMappingZones() const { return Count(MappingZones.size()); }
+  int NMics() const { return Count(Mics.size()); }
+  int NOrnaments() const { return Count(Ornaments.size()); }
+  int NOverlays() const { return Count(Overlays.size()); }
+  int NDSPProcess() const { return Count(DSPProcessList.size()); }
+  int NSubArrangements() const { return Count(SubArrangements.size()); }
+  int NMaterials() const { return Count(Materials.size()); }
+  int TotalCabinets() const;
+  int NSourceObjects() const;
+
+  // --- Grids --------------------------------------------------------------------
+  std::unique_ptr<TDSPSpace> DSPSpace48k, DSPSpace96k, DSPSpace192k;
+  std::unique_ptr<TDSPSpace> DSPSpaceForGraphs, DSPSpaceMicMagnitude;
+
+  // --- Band --------------------------------------------------------------------------
+  int NFreqsAverage() const { return static_cast<int>(FreqsAverage.size()); }
+  std::vector<int> FreqsAverage;  // Hz, ascending
+  // Fills the band frequencies, checks memory and resizes every map.
+  // True when the memory check took over (and rebuilt the maps itself).
+  bool CalcAverageFreqs();
+  int NFrequencyPoints = 0;
+  std::vector<double> WeighteningTable;
+  TFreqBands MicSmoothing = TFreqBands::fbOneTwelveOctave;
+
+  // --- Results and display ------------------------------------------------------
+  double MaxdBSPL = 110;
+  double RangedBSPL = 36;
+  double MaxPhase = 0, MinPhase = 0;
+  double MaxdBPsychoComp = 0;
+  double dBEnergyComp = 0, dBEnergyCompOld = 0;
+  std::vector<uint32_t> MappingColors;
+  std::atomic<TCalcState> AllMapsState{TCalcState::zeaNeedsCalculate};
+  std::atomic<int> AllMapsWaitingMsec{0};
+  IProgressBar* ProgressBar = nullptr;
+  IStatusLabel* StatusLabel = nullptr;
+
+  // --- Control flags (read by the workers) -----------------------------------
+  std::atomic<bool> ForceCalculation{false};
+  std::atomic<bool> AbortCalculation{false};
+  std::atomic<bool> AllowRendering{true};
+  std::atomic<bool> FEventsEnabled{true};
+  bool CalcHitPointEnabled = true;
+  std::atomic<bool> DontSumAllMaps{false};
+  std::atomic<bool> DontCalcMICS{false};
+  std::atomic<bool> ForceUseAxisPhase{false};
+  // Cells of one cabinet's map computed in parallel (results are the same).
+  std::atomic<bool> ParallelCells{true};
+  bool EventsEnabled() const override { return FEventsEnabled.load(std::memory_order_relaxed); }
+  void SetEventsEnabled(bool value) { FEventsEnabled = value; }
+
+  // --- Memory (MB) ----------------------------------------------------------------
+  int MemInitial = 0;
+  int MemInstalled = 0;
+  int MemAvailable = 0;
+  int MemMinGuaranteed = 0;
+  bool FIsCheckingMemory = false;
+  bool IsCheckingMemory() const override { return FIsCheckingMemory; }
+  int MaxMemoryToUse() const { return MemAvailable - MemMinGuaranteed; }
+  int64_t MemTotal();
+  void RefreshMemoryStatus();
+  int64_t CalcMemoryIncrementAllMaps(int64_t pixelsQty) const;
+  int64_t CalcMemoryInMapsNCabinets(double pxToMeters, int nCabs) const;
+  int64_t CalcMemoryInSumMaps(double pxToMeters) const;
+  int64_t CalcMemoryInAllMaps(double pxToMeters) override;
+  bool CheckMemoryForNCabinets(double pxToMeters, int nCabs);
+  bool CheckMemoryOnChangeBandWidth(int64_t iniCalcMemory, int64_t iniCalcCabinetsMemory, double nFreqsRatio,
+                                    double pxToMeters);
+  bool CheckMemoryOnChangeResolution(int64_t iniCalcMemory, double pxToMeters) override;
+  bool CheckMemoryOnImportZones(double pxToMeters);
+  // Stores a cell size the checks settled on and sets the matching render
+  // quality (or the cell size alone when it is off the table).
+  void AdoptCellSize(double cell);
+
+  // --- Other fields -----------------------------------------------------------------
+  int UniqueID = 0;
+  bool ZonasCrecenParriba = true;
+  // Project texts, cut to 25 (200 for the description) characters by the
+  // file writers (CutToShortString).
+  std::string InstallationName, GPSCoordinates, PRJCreatedBy, PRJDescription;
+
+  // Snaps a splay angle to the nearest allowed one of the cabinet's model.
+  // -1 (angle left as it was) when the model allows no angle.
+  int GetNearestSplayAngleInCabinet(const TCabinet& cabinet, bool isFirstCabinet, double inSplayDegrees,
+                                    double& outSplayDegrees, double& deviation) const;
+
+  // --- Scheduling (interface thread) --------------------------------------------
+  void ExecuteAllMapsThread();
+  void ReCalculateZones(int zoneIndex) override;
+  void SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) override;
+  void SetAllCabsCalculated();
+  void SumAllCalculatedMaps();
+  void ClearAllMaps();
+  void ClearMapsLength() override;
+  void ClearZoneMapLengthToAllCabs(int zone);
+  void SetZoneMapLengthToAllCabs(int zone);
+  void UpdateRenderOptions();
+  void ReCalculateAllMics() override {}  // microphones join with their issue
+  // Asks the sum thread to stop and pumps the interface queue until a pass
+  // in progress has ended and the thread is quiet.
+  void StopSumThreadAndWait();
+
+  // --- Summation --------------------------------------------------------------------
+  TSumOutcome SumAllCabinetsInProject3D(int zoneIndex);
+  bool GetMap3D(int zoneIndex);
+  void MagnitudeToDB3D(int zoneIndex);
+  void CompensateEnergySum(int zoneIndex, double dBComp);
+  double GetMaxdBSPL() const;
+
+  // --- Space link --------------------------------------------------------------------
+  void RefreshModelPixels() override;
+  void RecalcAbsoluteAllCabinets() override;
+  void RefreshZonesPixelGrid() override;
+  void SetMaxFreqNoAliasing(int hz) override { FMaxFreqNoAliasing = hz; }
+
+  TThreadComponent& AllMapsThread() { return *FAllMapsThread; }
+  // While workers are paused, starts are remembered and made when the pause
+  // ends (a worker must not run while its inputs are being changed).
+  bool IsPaused() const { return FPauseDepth > 0; }
+  void StartMapThread(TCabinet& cabinet);
+  void StartSumThread();
+  TStopwatch TimeWatch;
+
+private:
+  friend class TCalcPause;
+  static int Count(size_t n);
+  void AllMapsThreadRun(TThreadComponent& sender);
+  void AllMapsThreadStopped();
+  // One summation loop of the pass; false when the pass must end now.
+  bool RunSummationLoop(int zoneIndex, bool& summed);
+  void QueueProgress(int max, int value, const std::string& style, const std::string& status);
+  void StopAllCabinetThreads();
+  bool CanSum() const;
+  void SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
+  void CompensateAfterSum(int zoneIndex);
+
+  TPhysicalSpace& FPhysicalSpace;
+  std::unique_ptr<TThreadComponent> FAllMapsThread;
+  std::atomic<bool> FPassRunning{false};
+  int FPauseDepth = 0;
+  bool FSumWasRunning = false;
+  std::vector<TCabinet*> FPausedCabinets;
+  bool FFreed = false;
+
+  int FFreqToEvaluate = 1000;
+  TMappingBands FMappingBandsType = TMappingBands::mbOneOctave;
+  TPressureSumType FPressureSumType = TPressureSumType::zeaComplexSum;
+  std::atomic<bool> FIsComplexSum{true};
+  std::atomic<bool> FAvoidPhaseAliasing{true};
+  std::atomic<int> FMaxFreqNoAliasing{115};
+  std::atomic<TRenderQuality> FRenderQuality{TRenderQuality::zeaMedium};
+  std::atomic<bool> FSPLNormalized{true};
+  std::atomic<bool> FContinuousRender{true};
+  bool FOnlyPhase = false;
+  bool FZeroPhaseStart = false;
+  bool FIdealSpeaker = false;
+  TViewType FViewType = TViewType::zeaSideView;
+  TGenNoiseType FGenNoiseType = TGenNoiseType::zeaPinkNoise;
+  int FMappingColorsRes = 100;
+  float FMaxUsagePercent = 0.9f;
+  TWeightening FMicWeightening = TWeightening::unWeigthed;
+  bool FIsProjectModified = false;
+};
+
+}  // namespace lumira

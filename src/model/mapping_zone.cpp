@@ -1,0 +1,446 @@
+#include "model/mapping_zone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "engine/memory_budget.h"
+#include "platform/dialogs.h"
+#include "platform/logger.h"
+#include "platform/scene3d/matrix3d.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+
+int RoundCells(double metres, double cell) { return static_cast<int>(std::nearbyint(metres / cell)); }
+
+}  // namespace
+
+TMappingZone::TMappingZone(TPhysicalSpace& physicalSpace, TAcousticProject& project, TSurfaceType zoneType)
+    : SurfaceType(zoneType), FPhysicalSpace(physicalSpace), FMyAcousticProject(project) {}
+
+TMappingZone* TMappingZone::Create(TPhysicalSpace& physicalSpace, TAcousticProject& project,
+                                   const std::string& name, const TPoint3D& position3D,
+                                   const TPoint3D& rotation3D, double width, double depth, double height,
+                                   TSurfaceType zoneType) {
+  const bool allowRendering = project.AllowRendering;
+  project.AllowRendering = false;
+  auto owned = std::make_unique<TMappingZone>(physicalSpace, project, zoneType);
+  TMappingZone* zone = owned.get();
+  {
+    TCalcPause pause(project);
+    project.MappingZones.push_back(std::move(owned));
+    zone->ZoneIndexID = project.NMappingZones() - 1;
+    zone->Name = name;
+    (void)zone->MapBMP.SetSize(1, 1);
+    for (TCabinet* cab : project.AllCabinets()) {
+      cab->AppendZoneData(
+          std::make_unique<TZoneData>(project.NFreqsAverage(), 1, 1, zone->ZoneIndexID, zone->IsUnmapped()));
+    }
+    zone->MapSum = std::make_unique<TZoneData>(1, 1, 1, zone->ZoneIndexID, zone->IsUnmapped());
+  }
+  zone->SetRotationAngle(rotation3D);
+  zone->SetListenLevel(1.7f);
+  if (zoneType != TSurfaceType::zeaPicture) zone->NeedsCalcAllCabsInZone();
+  zone->FActive = true;
+  zone->FXBegin = position3D.X;
+  zone->FZBegin = position3D.Z;
+  zone->SetYBegin(position3D.Y);
+  zone->CalcPosBeginPx();
+  zone->SetWidth(static_cast<float>(width));
+  zone->SetHeight(static_cast<float>(height));
+  zone->SetTrapezWidth2(1e-5);
+  zone->SetTrapezWidth1(1e-5);
+  zone->FTrapezHeight = 0;
+  project.AllowRendering = allowRendering;
+  zone->SetDepth(static_cast<float>(depth));
+  return zone;
+}
+
+void TMappingZone::FreeClass() { MapSum.reset(); }
+
+void TMappingZone::MarkModified() { FMyAcousticProject.SetIsProjectModified(true); }
+
+void TMappingZone::SizeOwnMaps(int width, int depth) {
+  (void)MapBMP.SetSize(width, depth);
+  if (!MapSum->SetZoneLength(MapSum->NFreqs() > 0 ? MapSum->NFreqs() : 1, width, depth)) {
+    Logger::Log("MappingZone: the summed map of zone " + std::to_string(ZoneIndexID) + " could not be sized");
+  }
+}
+
+void TMappingZone::ResizeMaps() {
+  TCalcPause pause(FMyAcousticProject);
+  if (!IsUnmapped()) {
+    SizeOwnMaps(FWidthPixels, FDepthPixels);
+    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+    NeedsCalcAllCabsInZone();
+    SetMapState(TCalcState::zeaNeedsCalculate);
+  } else {
+    FWidthPixels = 1;
+    FDepthPixels = 1;
+    SizeOwnMaps(1, 1);
+    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+    SetMapState(TCalcState::zeaCalculated);
+  }
+}
+
+void TMappingZone::SetGridPixels(int width, int depth) {
+  if (width == FWidthPixels && depth == FDepthPixels) return;
+  TCalcPause pause(FMyAcousticProject);
+  FWidthPixels = width;
+  FDepthPixels = depth;
+  if (FMyAcousticProject.EventsEnabled()) ResizeMaps();
+}
+
+void TMappingZone::SetWidthPixels(int value) {
+  if (value == FWidthPixels) return;
+  TCalcPause pause(FMyAcousticProject);
+  FWidthPixels = value;
+  const bool events = FMyAcousticProject.EventsEnabled();
+  if (!IsUnmapped()) {
+    SizeOwnMaps(FWidthPixels, FDepthPixels);
+    if (!events) return;
+    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+    NeedsCalcAllCabsInZone();
+    SetMapState(TCalcState::zeaNeedsCalculate);
+  } else {
+    FWidthPixels = 1;
+    FDepthPixels = 1;
+    SizeOwnMaps(1, 1);
+    if (!events) return;
+    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+    SetMapState(TCalcState::zeaCalculated);
+  }
+}
+
+void TMappingZone::SetDepthPixels(int value) {
+  if (value == FDepthPixels) return;
+  TCalcPause pause(FMyAcousticProject);
+  const int width = FWidthPixels;
+  FDepthPixels = value;
+  // The width setter does the shared work; force it to run.
+  FWidthPixels = width - 1;
+  SetWidthPixels(width);
+}
+
+void TMappingZone::SetWidth(float value) {
+  if (value == Width()) return;
+  MarkModified();
+  IsMapCleared = false;
+  TZeControl3D::SetWidth(value);
+  if (SurfaceType == TSurfaceType::zeaPolygon) ResizePolygonX(Width());
+  SetWidthPixels(RoundCells(Width(), FPhysicalSpace.PixelToMeters()));
+  SetPositionX(Width() / 2 + static_cast<float>(FXBegin));
+  SetRotationCenterX(-Width() / 2);
+}
+
+void TMappingZone::SetDepth(float value) {
+  if (value == Depth()) return;
+  MarkModified();
+  IsMapCleared = false;
+  TZeControl3D::SetDepth(value);
+  if (SurfaceType == TSurfaceType::zeaPolygon) ResizePolygonY(Depth());
+  SetDepthPixels(RoundCells(Depth(), FPhysicalSpace.PixelToMeters()));
+  SetPositionZ(static_cast<float>(FZBegin));
+  SetRotationCenterY(0);
+}
+
+void TMappingZone::SetHeight(float value) {
+  TZeControl3D::SetHeight(value);
+  MarkModified();
+  SetRotationCenterZ(-Height() / 2);
+  CalcListenPoint();
+  if (SurfaceType != TSurfaceType::zeaPicture) {
+    NeedsCalcAllCabsInZone();
+    SetMapState(TCalcState::zeaNeedsCalculate);
+  }
+}
+
+void TMappingZone::SetDimensions(float theWidth, float theDepth) {
+  TCalcPause pause(FMyAcousticProject);
+  WriteWidth(theWidth);
+  WriteDepth(theDepth);
+  if (SurfaceType == TSurfaceType::zeaTrapezium && FTrapezWidth1 < 1e-4 && FTrapezWidth2 < 1e-4) {
+    FTrapezWidth1 = theDepth * 0.5;
+    FTrapezWidth2 = theDepth;
+  }
+  const double cell = FPhysicalSpace.PixelToMeters();
+  SetGridPixels(RoundCells(theWidth, cell), RoundCells(theDepth, cell));
+  SetPositionX(theWidth / 2 + static_cast<float>(FXBegin));
+  SetRotationCenterX(-theWidth / 2);
+  SetPositionZ(static_cast<float>(FZBegin));
+  SetRotationCenterY(0);
+}
+
+void TMappingZone::SetTrapezWidth1(double value) {
+  if (value == FTrapezWidth1) return;
+  FTrapezWidth1 = value;
+  if (value > FTrapezWidth2) SetDepth(static_cast<float>(value));
+}
+
+void TMappingZone::SetTrapezWidth2(double value) {
+  if (value == FTrapezWidth2) return;
+  FTrapezWidth2 = value;
+  if (value > FTrapezWidth1) SetDepth(static_cast<float>(value));
+}
+
+void TMappingZone::ResizePolygon(double newSize, bool alongX) {
+  if (PolygonPoints.empty()) return;
+  double lo = 999999999999.0, hi = -999999999999.0;
+  for (const auto& p : PolygonPoints) {
+    const double v = alongX ? p.X : p.Y;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  const double extent = hi - lo;
+  if (extent == 0) return;  // all vertices on one line: nothing to rescale
+  for (auto& p : PolygonPoints) {
+    float& v = alongX ? p.X : p.Y;
+    const double r = (v - lo) / extent;
+    v = static_cast<float>(v + (newSize - extent) * r);
+  }
+}
+
+void TMappingZone::ResizePolygonX(double newWidth) { ResizePolygon(newWidth, true); }
+void TMappingZone::ResizePolygonY(double newDepth) { ResizePolygon(newDepth, false); }
+
+void TMappingZone::CalcPosBeginPx() {
+  TCalcPause pause(FMyAcousticProject);
+  const double cell = FPhysicalSpace.PixelToMeters();
+  PosBeginPx = {static_cast<float>((FXBegin + FListenPointAbs.X) / cell),
+                static_cast<float>((FYBegin + FListenPointAbs.Y) / cell),
+                static_cast<float>((FZBegin + FListenPointAbs.Z) / cell)};
+}
+
+void TMappingZone::SetXBegin(double value) {
+  if (value == FXBegin) return;
+  FXBegin = value;
+  CalcPosBeginPx();
+  UpdatePosition();
+}
+
+void TMappingZone::SetYBegin(double value) {
+  if (value == FYBegin) return;
+  FYBegin = value;
+  CalcPosBeginPx();
+  UpdatePosition();
+}
+
+void TMappingZone::SetZBegin(double value) {
+  if (value == FZBegin) return;
+  FZBegin = value;
+  CalcPosBeginPx();
+  UpdatePosition();
+}
+
+void TMappingZone::SetXYZBegin(const TPoint3D& value) {
+  if (std::abs(value.X - FXBegin) <= 1e-4 && std::abs(value.Y - FYBegin) <= 1e-4 &&
+      std::abs(value.Z - FZBegin) <= 1e-4) {
+    return;
+  }
+  FXYZBegin = value;
+  FXBegin = value.X;
+  FYBegin = value.Y;
+  FZBegin = value.Z;
+  CalcPosBeginPx();
+  UpdatePosition();
+}
+
+void TMappingZone::UpdatePosition() {
+  MarkModified();
+  SetPosition({static_cast<float>(FXBegin) - RotationCenter().X, static_cast<float>(FYBegin),
+               static_cast<float>(FZBegin) - RotationCenter().Y});
+  if (SurfaceType != TSurfaceType::zeaPicture) {
+    NeedsCalcAllCabsInZone();
+    SetMapState(TCalcState::zeaNeedsCalculate);
+  }
+}
+
+void TMappingZone::CalcListenPoint() {
+  const TPoint3D a = RotationAngle();
+  const auto rx = TMatrix3D::CreateRotationX(static_cast<float>(-a.X * kDegToRad));
+  const auto ry = TMatrix3D::CreateRotationY(static_cast<float>(-a.Y * kDegToRad));
+  const auto rz = TMatrix3D::CreateRotationZ(static_cast<float>(a.Z * kDegToRad));
+  TPoint3D v;
+  TMatrix3D m;
+  if (FMyAcousticProject.ZonasCrecenParriba) {
+    m = rz * rx * ry;
+    v = {0, FListenLevel + Height(), 0};
+  } else {
+    m = rx * rz * ry;
+    v = {0, FListenLevel, 0};
+  }
+  {
+    TCalcPause pause(FMyAcousticProject);
+    FListenPointAbs = v * m;
+  }
+  CalcPosBeginPx();
+}
+
+void TMappingZone::SetListenLevel(float value) {
+  if (value == FListenLevel) return;
+  if (SurfaceType == TSurfaceType::zeaPicture && (FListenLevel < 0.05f) != (value < 0.05f)) IsMapCleared = false;
+  FListenLevel = value;
+  CalcListenPoint();
+  UpdatePosition();
+}
+
+void TMappingZone::GeometryChanged(bool alsoPicture) {
+  CalcListenPoint();
+  MarkModified();
+  if (FMyAcousticProject.EventsEnabled() && (alsoPicture || SurfaceType != TSurfaceType::zeaPicture)) {
+    NeedsCalcAllCabsInZone();
+    SetMapState(TCalcState::zeaNeedsCalculate);
+  }
+}
+
+void TMappingZone::RotationChanged() {
+  TZeControl3D::RotationChanged();
+  GeometryChanged(false);
+}
+void TMappingZone::RotateXChanged() {
+  TZeControl3D::RotateXChanged();
+  GeometryChanged(false);
+}
+void TMappingZone::RotateYChanged() {
+  TZeControl3D::RotateYChanged();
+  GeometryChanged(true);
+}
+void TMappingZone::RotateZChanged() {
+  TZeControl3D::RotateZChanged();
+  GeometryChanged(false);
+}
+
+void TMappingZone::SetMappingSides(TMappingSides value) {
+  if (value == MappingSides()) return;
+  TCalcPause pause(FMyAcousticProject);
+  if (value != TMappingSides::zeaNoSPLMap && SurfaceType != TSurfaceType::zeaPicture) {
+    const bool lowered = FMyAcousticProject.IsCheckingMemory()
+                             ? false
+                             : CheckMemoryOnChangeZone(Width(), Depth());
+    const double cell = FPhysicalSpace.PixelToMeters();
+    FDepthPixels = std::max(RoundCells(Depth(), cell), 1);
+    FWidthPixels = std::max(RoundCells(Width(), cell), 1);
+    FMappingSides = value;
+    SizeOwnMaps(FWidthPixels, FDepthPixels);
+    IsMapCleared = false;
+    if (!FMyAcousticProject.EventsEnabled()) return;
+    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+    if (lowered) {
+      for (const auto& zone : FMyAcousticProject.MappingZones) {
+        zone->NeedsCalcAllCabsInZone();
+        zone->SetMapState(TCalcState::zeaNeedsCalculate);
+      }
+    } else {
+      NeedsCalcAllCabsInZone();
+      SetMapState(TCalcState::zeaNeedsCalculate);
+    }
+    return;
+  }
+  FWidthPixels = 1;
+  FDepthPixels = 1;
+  FMappingSides = value;
+  SizeOwnMaps(1, 1);
+  FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+}
+
+void TMappingZone::SetMapState(TCalcState value) {
+  TAcousticProject& p = FMyAcousticProject;
+  if (!p.EventsEnabled() || p.TotalCabinets() == 0 || !p.AllowRendering) return;
+  if (value == MapState() && !p.ForceCalculation) return;
+  StoreMapState(value);
+  if (!p.ContinuousRender() && !p.ForceCalculation) return;
+  if (value == TCalcState::zeaNeedsCalculate) {
+    p.SetAllCabsNeedsCalculateMapsInZone(ZoneIndexID);
+  } else if (value == TCalcState::zeaNeedsSum) {
+    p.AllMapsState = TCalcState::zeaNeedsCalculate;
+    p.ExecuteAllMapsThread();
+  }
+}
+
+void TMappingZone::NeedsCalcAllCabsInZone() {
+  MarkModified();
+  if (IsUnmapped()) return;
+  ClearMap();
+  for (TCabinet* cab : FMyAcousticProject.AllCabinets()) {
+    if (ZoneIndexID >= 0 && ZoneIndexID < static_cast<int>(cab->MapData.size())) {
+      cab->MapData[static_cast<size_t>(ZoneIndexID)]->Invalidate();
+    }
+  }
+}
+
+void TMappingZone::ClearMap() {
+  if (IsMapCleared || MapBMP.IsEmpty()) return;
+  MapBMP.Clear(kZoneBackgroundColor);
+  TCalcState expected = TCalcState::zeaIsSumed;
+  FMapState.compare_exchange_strong(expected, TCalcState::zeaCalculated);
+  ApplyTexture();
+  IsMapCleared = true;
+}
+
+void TMappingZone::ApplyTexture() { MarkModified(); }
+
+void TMappingZone::SetActive(bool value) {
+  if (value == Active()) return;
+  {
+    TCalcPause pause(FMyAcousticProject);
+    FActive = value;
+  }
+  MarkModified();
+  const TCalcState s = MapState();
+  if (FMyAcousticProject.TotalCabinets() > 0 &&
+      (s == TCalcState::zeaCalculated || s == TCalcState::zeaIsSumed) && FMyAcousticProject.ContinuousRender()) {
+    FMyAcousticProject.StopSumThreadAndWait();
+    FMyAcousticProject.SumAllCabinetsInProject3D(ZoneIndexID);
+  }
+}
+
+bool TMappingZone::CheckMemoryOnChangeZone(float widthIncrement, float depthIncrement) {
+  TAcousticProject& p = FMyAcousticProject;
+  if (!p.EventsEnabled()) return false;
+  p.FIsCheckingMemory = true;
+  p.RefreshMemoryStatus();
+  double cell = FPhysicalSpace.PixelToMeters();
+  const int64_t before = p.CalcMemoryInAllMaps(cell);
+  const auto cells = [&](double c) {
+    const int64_t dW = RoundCells(widthIncrement, c), dD = RoundCells(depthIncrement, c);
+    return dW * FDepthPixels + dD * FWidthPixels + dW * dD;
+  };
+  int64_t added = p.CalcMemoryIncrementAllMaps(cells(cell));
+  if (added <= p.MaxMemoryToUse()) {
+    p.FIsCheckingMemory = false;
+    return false;
+  }
+  p.ClearMapsLength();
+  bool canCoarsen = cell <= 1.0;
+  const double before0 = cell;
+  while (canCoarsen && added > p.MaxMemoryToUse()) {
+    cell = NextCoarserCell(cell);
+    canCoarsen = cell <= 1.0;
+    added = p.CalcMemoryIncrementAllMaps(cells(cell)) - (before - p.CalcMemoryInAllMaps(cell));
+  }
+  // Only a cell that actually grew lowers the resolution; the warning says
+  // so only then.
+  const bool lowered = cell != before0;
+  if (lowered) ShowInformation("Not enough memory available. Render resolution will be decreased.");
+  FPhysicalSpace.StorePixelToMeters(cell);
+  for (const auto& zone : p.MappingZones) {
+    zone->SetDimensions(zone->Width(), zone->Depth());
+    if (p.EventsEnabled()) zone->ResizeMaps();
+    zone->CalcPosBeginPx();
+  }
+  p.AdoptCellSize(cell);
+  const bool allow = p.AllowRendering;
+  p.AllowRendering = true;
+  p.ReCalculateZones(-1);
+  p.AllowRendering = allow;
+  p.FIsCheckingMemory = false;
+  return lowered;
+}
+
+}  // namespace lumira

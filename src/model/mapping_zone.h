@@ -1,0 +1,140 @@
+#pragma once
+// A listening zone of the venue: a flat surface on which the engine
+// computes a grid of pressures, or a picture surface that carries only an
+// image. It owns its level-map bitmap and the summed map of all cabinets,
+// and keeps every cabinet's map of it sized to its grid.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/calc_state.h"
+#include "engine/zone_data.h"
+#include "platform/scene3d/alpha_color.h"
+#include "platform/scene3d/bitmap.h"
+#include "scene/ze_control3d.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TPhysicalSpace;
+
+enum class TSurfaceType : uint8_t { zeaRectangle = 0, zeaTrapezium = 1, zeaPolygon = 2, zeaPicture = 3 };
+enum class TMappingSides : uint8_t { zeaNoSPLMap = 0, zeaSPLOneSide = 1, zeaSPLTwoSide = 2 };
+enum class TTextureType : uint8_t { zeaLoadedImage = 0, zeaLibTexture = 1, zeaColor = 2 };
+
+inline constexpr TAlphaColor kZoneBackgroundColor = 0xFF505457u;
+
+class TMappingZone : public TZeControl3D {
+public:
+  // Builds a zone and enters it into the project's zone list (its index
+  // there is its ZoneIndexID); every cabinet gets a map for it.
+  static TMappingZone* Create(TPhysicalSpace& physicalSpace, TAcousticProject& project, const std::string& name,
+                              const TPoint3D& position3D, const TPoint3D& rotation3D, double width,
+                              double depth, double height, TSurfaceType zoneType);
+  TMappingZone(TPhysicalSpace& physicalSpace, TAcousticProject& project, TSurfaceType zoneType);
+  std::string_view ClassName() const override { return "TMappingZone"; }
+
+  // A picture or a zone without map sides has a 1 x 1 grid and no map.
+  bool IsUnmapped() const {
+    return SurfaceType == TSurfaceType::zeaPicture || MappingSides() == TMappingSides::zeaNoSPLMap;
+  }
+
+  TMappingSides MappingSides() const { return FMappingSides.load(std::memory_order_relaxed); }
+  void SetMappingSides(TMappingSides value);
+  int WidthPixels() const { return FWidthPixels; }
+  int DepthPixels() const { return FDepthPixels; }
+  void SetWidthPixels(int value);
+  void SetDepthPixels(int value);
+  bool Active() const { return FActive.load(std::memory_order_relaxed); }
+  void SetActive(bool value);
+  TCalcState MapState() const { return FMapState.load(std::memory_order_acquire); }
+  void SetMapState(TCalcState value);
+  // Stores the state alone (workers; the zone's own direct writes).
+  void StoreMapState(TCalcState value) { FMapState.store(value, std::memory_order_release); }
+
+  float ListenLevel() const { return FListenLevel; }
+  void SetListenLevel(float value);
+  double XBegin() const { return FXBegin; }
+  double YBegin() const { return FYBegin; }
+  double ZBegin() const { return FZBegin; }
+  void SetXBegin(double value);
+  void SetYBegin(double value);
+  void SetZBegin(double value);
+  TPoint3D XYZBegin() const {
+    return {static_cast<float>(FXBegin), static_cast<float>(FYBegin), static_cast<float>(FZBegin)};
+  }
+  void SetXYZBegin(const TPoint3D& value);
+  double TrapezWidth1() const { return FTrapezWidth1; }
+  double TrapezWidth2() const { return FTrapezWidth2; }
+  double TrapezHeight() const { return FTrapezHeight; }
+  void SetTrapezWidth1(double value);
+  void SetTrapezWidth2(double value);
+  void SetTrapezHeight(double value) { FTrapezHeight = value; }
+  const TPoint3D& ListenPointAbs() const { return FListenPointAbs; }
+
+  // Size and grid without the recalculation effects of SetWidth/SetDepth.
+  void SetDimensions(float theWidth, float theDepth);
+  // Before the zone grows by the given metres: true when the render
+  // resolution had to be lowered (every zone was then set up again).
+  bool CheckMemoryOnChangeZone(float widthIncrement, float depthIncrement);
+  void NeedsCalcAllCabsInZone();
+  void ClearMap();
+  void ApplyTexture();
+  void ResizePolygonX(double newWidth);
+  void ResizePolygonY(double newDepth);
+  void ResizeMaps();
+  void CalcPosBeginPx();
+  void FreeClass();
+
+  void SetWidth(float value) override;
+  void SetDepth(float value) override;
+  void SetHeight(float value) override;
+  void RotationChanged() override;
+  void RotateXChanged() override;
+  void RotateYChanged() override;
+  void RotateZChanged() override;
+
+  int ZoneIndexID = 0;
+  std::string Name;
+  std::unique_ptr<TZoneData> MapSum;
+  TBitmap MapBMP;
+  bool IsMapCleared = true;
+  TPoint3D PosBeginPx;
+  TSurfaceType SurfaceType;
+  std::vector<TPoint3D> PolygonPoints;
+  double MaxdBSPL = 0;
+  double MaxdBEnergySum = 0;
+  TControl3D* GraphicalObject = nullptr;  // the main window's 3D shape
+  void* GraphicalInterface = nullptr;
+  TTextureType ImageTextureType = TTextureType::zeaColor;
+  double ImgTextureOpacity = 1.0;
+  double ImgTextureRot = 0;
+  TAlphaColor ImgTextureColor = kZoneBackgroundColor;
+  int EditingPointID = -1;
+
+private:
+  void SetGridPixels(int width, int depth);
+  void CalcListenPoint();
+  void UpdatePosition();
+  void MarkModified();
+  void GeometryChanged(bool alsoPicture);
+  void SizeOwnMaps(int width, int depth);
+  void ResizePolygon(double newSize, bool alongX);
+
+  TPhysicalSpace& FPhysicalSpace;
+  TAcousticProject& FMyAcousticProject;
+  std::atomic<TMappingSides> FMappingSides{TMappingSides::zeaSPLOneSide};
+  int FWidthPixels = 1;
+  int FDepthPixels = 1;
+  std::atomic<bool> FActive{true};
+  double FXBegin = 0, FYBegin = 0, FZBegin = 0;
+  TPoint3D FXYZBegin;
+  std::atomic<TCalcState> FMapState{TCalcState::zeaCalculated};
+  double FTrapezWidth1 = 0, FTrapezWidth2 = 0, FTrapezHeight = 0;
+  float FListenLevel = 0;
+  TPoint3D FListenPointAbs;
+};
+
+}  // namespace lumira

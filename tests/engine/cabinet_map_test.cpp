@@ -1,0 +1,156 @@
+// The physics of one cabinet's map against values computed here, and the
+// production map against the plain reference formula.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "engine/physical_space.h"
+#include "project_fixture.h"
+#include "reference_map.h"
+
+namespace lumira {
+namespace {
+
+using test_models::MakeTestModel;
+using test_models::TTestBalloon;
+
+class CabinetMapTest : public ProjectFixture {
+protected:
+  // Distance from the source to cell (x, y) of an unrotated zone, in the
+  // engine's frame: x grows with the width, the depth runs from ZBegin
+  // towards -Z about the middle row, heights count upward.
+  double Distance(const TMappingZone& zone, const TPoint3D& src, int x, int y) const {
+    const double cell = space.PixelToMeters();
+    const double cx = zone.XBegin() + (x + 0.5) * cell;
+    const double dz = (y - zone.DepthPixels() / 2.0 + 0.5) * cell - zone.ZBegin() + src.Z;
+    const double dx = cx - src.X;
+    const double dy = -(zone.YBegin() + kListenHeight) - src.Y;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  }
+};
+
+TEST_F(CabinetMapTest, OmniLevelFallsWithDistanceAndIsFlatInsideOneMetre) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);  // 0.5 m cells
+  TMappingZone* zone = AddZone(20, 10);
+  const TPoint3D src{3.2f, -kListenHeight, 1.1f};
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
+  ASSERT_TRUE(cab->GetMap3D(-1, -1));
+  cab->StoreMapState(TCalcState::zeaCalculated);
+  ASSERT_EQ(project->SumAllCabinetsInProject3D(-1), TSumOutcome::Summed);
+  int near = 0;
+  for (int x = 0; x < zone->WidthPixels(); ++x) {
+    for (int y = 0; y < zone->DepthPixels(); ++y) {
+      const double d = Distance(*zone, src, x, y);
+      near += d < 1 ? 1 : 0;
+      const double expected = -20 * std::log10(std::max(d, 1.0));
+      ASSERT_NEAR(zone->MapSum->Real(0, x, y), expected, 1e-4) << x << "," << y << " d=" << d;
+    }
+  }
+  EXPECT_GT(near, 0);  // the flat region inside 1 m was exercised
+  EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
+}
+
+TEST_F(CabinetMapTest, AirLossAddsAlphaTimesDistancePerBandFrequency) {
+  space.SetAirLoss(true);
+  project->SetRenderQuality(TRenderQuality::zeaVeryLow);
+  TMappingZone* zone = AddZone(40, 6);
+  const TPoint3D src{0, -kListenHeight, 0};
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
+  ASSERT_TRUE(cab->GetMap3D(-1, -1));
+  const TZoneData& map = *cab->MapData[0];
+  for (int x = 0; x < zone->WidthPixels(); x += 7) {
+    const int y = 2;
+    const double d = Distance(*zone, src, x, y);
+    for (int k = 0; k < project->NFreqsAverage(); ++k) {
+      const double alpha = space.CalculateAirLoss(project->FreqsAverage[static_cast<size_t>(k)]);
+      const double dm = std::max(d, 1.0);
+      const double expected = -20 * std::log10(dm) - alpha * dm;
+      const double level = 20 * std::log10(std::abs(std::complex<double>(map.Real(k, x, y), map.Imag(k, x, y))));
+      ASSERT_NEAR(level, expected, 1e-4) << "x=" << x << " k=" << k;
+    }
+  }
+}
+
+TEST_F(CabinetMapTest, PhaseFollowsDistanceWithZeroPhaseStart) {
+  project->SetZeroPhaseStart(true);
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  TMappingZone* zone = AddZone(12, 8);
+  const TPoint3D src{-2, -kListenHeight, 0.4f};
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
+  ASSERT_TRUE(cab->ZeroPhaseStart);
+  ASSERT_TRUE(cab->GetMap3D(-1, -1));
+  const TZoneData& map = *cab->MapData[0];
+  const double c = space.SpeedOfSound();
+  for (int x = 0; x < zone->WidthPixels(); x += 3) {
+    for (int y = 0; y < zone->DepthPixels(); y += 5) {
+      const double d = Distance(*zone, src, x, y);
+      for (int k = 0; k < project->NFreqsAverage(); ++k) {
+        const double f = project->FreqsAverage[static_cast<size_t>(k)];
+        const double expected = -(d - 1) * 2 * 3.14159265358979 * f / c;
+        const double actual = std::arg(std::complex<double>(map.Real(k, x, y), map.Imag(k, x, y)));
+        const double diff = std::remainder(actual - expected, 2 * 3.14159265358979);
+        ASSERT_NEAR(diff, 0, 2e-3) << "x=" << x << " y=" << y << " f=" << f;
+      }
+    }
+  }
+}
+
+TEST_F(CabinetMapTest, OneOctaveAtOneKilohertzUsesSevenBandFrequencies) {
+  EXPECT_EQ(project->FreqsAverage, (std::vector<int>{710, 800, 900, 1000, 1125, 1250, 1400}));
+}
+
+struct TReferenceCase {
+  const char* name;
+  TTestBalloon balloon;
+  int resolution;
+  TPoint3D zoneRotation;
+  TPoint3D cabRotation;
+  bool airLoss;
+  bool withPreset;
+};
+
+class CabinetMapReferenceTest : public CabinetMapTest, public ::testing::WithParamInterface<TReferenceCase> {};
+
+TEST_P(CabinetMapReferenceTest, ProductionMatchesTheReferenceFormula) {
+  const TReferenceCase& tc = GetParam();
+  space.SetAirLoss(tc.airLoss);
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(15, 9, {-3, 0, 2}, tc.zoneRotation);
+  auto model = MakeTestModel(space, tc.balloon, tc.resolution, 3);
+  if (tc.withPreset) test_models::AddFlatPreset(*model, 0.8, 0.3);
+  TCabinet* cab = AddCabinet(model, {1.5f, -4.0f, -1.0f}, tc.cabRotation);
+  ASSERT_TRUE(cab->GetMap3D(-1, 0));
+  const TReferenceMap ref = ReferenceGetMap3D(*project, *cab, 0);
+  const TZoneData& map = *cab->MapData[0];
+  ASSERT_EQ(map.WidthPixels(), ref.W);
+  for (int k = 0; k < ref.NFreqs; ++k) {
+    for (int x = 0; x < ref.W; ++x) {
+      for (int y = 0; y < ref.D; ++y) {
+        const std::complex<double> a(map.Real(k, x, y), map.Imag(k, x, y));
+        const std::complex<double> b(ref.Re[ref.Index(k, x, y)], ref.Im[ref.Index(k, x, y)]);
+        ASSERT_NEAR(20 * std::log10(std::abs(a)), 20 * std::log10(std::abs(b)), 1e-3) << k << " " << x << " " << y;
+        ASSERT_NEAR(std::remainder(std::arg(a) - std::arg(b), 2 * 3.14159265358979), 0, 1e-4)
+            << k << " " << x << " " << y;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balloons, CabinetMapReferenceTest,
+    ::testing::Values(
+        TReferenceCase{"omni", TTestBalloon::Omni, 10, {0, 0, 0}, {0, 0, 0}, false, false},
+        TReferenceCase{"directional", TTestBalloon::Directional, 5, {10, 0, 0}, {0, 25, -15}, true, false},
+        TReferenceCase{"roll", TTestBalloon::RollDependent, 10, {0, 30, 0}, {40, -20, 10}, true, true},
+        TReferenceCase{"phase", TTestBalloon::PhaseAcrossZero, 5, {-10, 0, 5}, {0, 180, 0}, false, true},
+        TReferenceCase{"odd resolution", TTestBalloon::RollDependent, 7, {0, 0, 0}, {200, 10, 0}, false, false}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n) c = c == ' ' ? '_' : c;
+      return n;
+    });
+
+}  // namespace
+}  // namespace lumira

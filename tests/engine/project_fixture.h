@@ -1,0 +1,54 @@
+#pragma once
+// A headless project for the engine tests: interface queue, physical space,
+// project and helpers that place zones and cabinets in simple geometry.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/headless_ui_queue.h"
+#include "test_models.h"
+
+namespace lumira {
+
+class ProjectFixture : public ::testing::Test {
+protected:
+  // Zones grow upward: a zone at YBegin 0 with thickness 0.1 m listens at
+  // 1.8 m, so a source at scene height -1.8 lies in the listening plane.
+  static constexpr float kListenHeight = 1.8f;
+
+  void SetUp() override {
+    project = std::make_unique<TAcousticProject>(space);
+    project->SetContinuousRender(false);
+    space.SetAirLoss(false);
+  }
+  void TearDown() override {
+    project->FreeClass();
+    ui.ProcessMessages();
+  }
+
+  TMappingZone* AddZone(double width, double depth, const TPoint3D& begin = {0, 0, 0},
+                        const TPoint3D& rotation = {0, 0, 0}) {
+    return TMappingZone::Create(space, *project, "Zone", begin, rotation, width, depth, 0.1,
+                                TSurfaceType::zeaRectangle);
+  }
+
+  // A cabinet at scene position (x, -height, z) with rotation angles in
+  // degrees, active, on the bypass process.
+  TCabinet* AddCabinet(const std::shared_ptr<TCabModel>& model, const TPoint3D& position,
+                       const TPoint3D& rotation = {0, 0, 0}) {
+    auto cab = std::make_unique<TCabinet>(space, model, project.get(), position, rotation, false,
+                                          model->DefaultPlacement, project->BypassProcess.get(), 1);
+    TCabinet* raw = project->InsertCabinet(std::move(cab));
+    raw->SetActive(true);
+    return raw;
+  }
+
+  THeadlessUi ui;
+  TPhysicalSpace space;
+  std::unique_ptr<TAcousticProject> project;
+};
+
+}  // namespace lumira
