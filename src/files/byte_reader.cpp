@@ -55,8 +55,9 @@ bool ByteReader::CheckCount(int64_t count, int64_t minElementBytes,
          std::to_string(cap));
     return false;
   }
-  // count <= cap keeps the product far inside 64 bits.
-  if (count * std::max<int64_t>(minElementBytes, 0) > Remaining()) {
+  // Divided rather than multiplied: element sizes from nested shapes can be
+  // huge.
+  if (minElementBytes > 0 && count > Remaining() / minElementBytes) {
     Fail("count " + std::to_string(count) + " does not fit the bytes left");
     return false;
   }

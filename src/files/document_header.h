@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/field_io.h"
 #include "files/file_io.h"
 #include "files/file_status.h"
 #include "files/le_types.h"
@@ -48,6 +50,19 @@ int WriterVersionNumber(const Header& h) {
   return 100 * h.MajorVersion + 10 * h.MinorVersion + h.ReleaseVersion;
 }
 inline constexpr int kLastOldLayoutVersion = 135;
+
+// Writers always produce the current layout; a header that names an old
+// writer version would make the file read back in the old layout, so it is
+// refused.
+template <class Header>
+void RefuseOldLayoutVersion(const Header& h, ByteWriter& out) {
+  if (WriterVersionNumber(h) <= kLastOldLayoutVersion) {
+    out.Refuse("the header names application version " +
+               std::to_string(h.MajorVersion) + "." + std::to_string(h.MinorVersion) +
+               "." + std::to_string(h.ReleaseVersion) +
+               ", whose files use an older layout");
+  }
+}
 
 // Builds the file image with `encode(ByteWriter&)` and replaces the file
 // only when the image is complete.

@@ -58,10 +58,18 @@ struct rPRJMappingZone {
   Gap<233> NewData;
 
   template <class Io>
-  void Fields(Io& io) {
+  void Fields(Io& io) { Stored(io, true); }
+
+protected:
+  // One list for both layouts: files of application versions up to 1.3.5
+  // store no lock flag and end after ImageFileName (321 bytes).
+  template <class Io>
+  void Stored(Io& io, bool current) {
     io(ZoneName); io(Position); io(Rotation);
     io(Width); io(Depth); io(Height);
-    io(Active); io(IsSelected); io(IsLocked); io(ZoneType); io(MappingSides);
+    io(Active); io(IsSelected);
+    if (current) io(IsLocked);
+    io(ZoneType); io(MappingSides);
     io(CornerTopLeft); io(TLXRadius); io(TLYRadius); io(TLCornerType);
     io(CornerTopRight); io(TRXRadius); io(TRYRadius); io(TRCornerType);
     io(CornerBotLeft); io(BLXRadius); io(BLYRadius); io(BLCornerType);
@@ -70,7 +78,9 @@ struct rPRJMappingZone {
     io(ImageTextureType); io(ImgTextureOpacity); io(ImgTextureRot);
     io(ImgTextureColor); io(ImageTextureHasTransparecy);
     io(ImgTransparentColor); io(ImgTranspTolerance);
-    io(ImageTextureLibName); io(ImageFileName); io(LayerID);
+    io(ImageTextureLibName); io(ImageFileName);
+    if (!current) return;
+    io(LayerID);
     io(AcousticMaterialName);
     io(NPolygonPoints); io.Array(PolygonPoints, NPolygonPoints);
     io(IsTextureSideFront); io(IsTextureSideShaft); io(IsTextureSideBack);
@@ -78,6 +88,13 @@ struct rPRJMappingZone {
     io(RefLength);
     io(NewData);
   }
+};
+
+// A zone in the old venue layout: read into the current record, whose
+// fields the old layout lacks keep the values of a fresh record.
+struct rPRJMappingZoneV1 : rPRJMappingZone {
+  template <class Io>
+  void Fields(Io& io) { Stored(io, false); }
 };
 
 struct rPRJOrnament {

@@ -81,7 +81,9 @@ TEST(ByteReader, ChecksCountsBeforeAnythingIsAllocated) {
   struct Case { int64_t count, element, cap; bool ok; };
   for (const Case c : {Case{10, 10, 1000, true}, Case{11, 10, 1000, false},
                        Case{-1, 1, 1000, false}, Case{50, 1, 40, false},
-                       Case{kMaxArrayElements, 1 << 20, kMaxArrayElements, false}}) {
+                       Case{kMaxArrayElements, 1 << 20, kMaxArrayElements, false},
+                       Case{2, int64_t{1} << 62, kMaxArrayElements, false},
+                       Case{1000, 0, kMaxArrayElements, true}}) {
     ByteReader in(bytes);
     EXPECT_EQ(in.CheckCount(c.count, c.element, c.cap), c.ok) << c.count;
     EXPECT_EQ(in.Ok(), c.ok);

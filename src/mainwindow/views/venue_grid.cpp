@@ -26,7 +26,8 @@ TText3D* MakeText(TControl3D& parent, float width, float height, TAlphaColor col
 }  // namespace
 
 TVenueGrid::TVenueGrid(TControl3D& parent, const TVenueSize& venue, const TDisplayOptions& options)
-    : venue_(venue), options_(options) {
+    : venue_{ClampVenueMetres(venue.Length), ClampVenueMetres(venue.Width), ClampVenueMetres(venue.Height)},
+      options_(options) {
   horiz_ = MakeGrid(parent);
   horiz_->SetName("Grid3DHoriz");
   horiz_->SetRotationAngleX(270.0f);
@@ -249,6 +250,7 @@ void TVenueGrid::ShowGridsFor(const TViewSetup& setup) {
 // --- venue size -------------------------------------------------------------
 
 void TVenueGrid::SetVenueLength(int value, double zoomOut) {
+  value = ClampVenueMetres(value);
   venue_.Length = value;
   ResizeGrids();
   CreateAxisTexts(TVenueAxis::Length, value);
@@ -256,6 +258,7 @@ void TVenueGrid::SetVenueLength(int value, double zoomOut) {
 }
 
 void TVenueGrid::SetVenueHeight(int value, double zoomOut) {
+  value = ClampVenueMetres(value);
   venue_.Height = value;
   ResizeGrids();
   CreateAxisTexts(TVenueAxis::Height, value);
@@ -263,6 +266,7 @@ void TVenueGrid::SetVenueHeight(int value, double zoomOut) {
 }
 
 void TVenueGrid::SetVenueWidth(int value, double zoomOut) {
+  value = ClampVenueMetres(value);
   venue_.Width = value;
   ResizeGrids();
   CreateAxisTexts(TVenueAxis::Width, value);

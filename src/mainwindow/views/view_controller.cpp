@@ -16,7 +16,9 @@ constexpr double kNudgePan = 5.0;
 }  // namespace
 
 TViewController::TViewController(TCameraRig& rig, TVenueGrid* grid, const TVenueSize& venue)
-    : rig_(rig), grid_(grid), venue_(venue) {
+    : rig_(rig),
+      grid_(grid),
+      venue_{ClampVenueMetres(venue.Length), ClampVenueMetres(venue.Width), ClampVenueMetres(venue.Height)} {
   // The 2D cameras start framing the venue, the 3D camera close to its
   // target; the view is the 3D view.
   const double fit = venue_.Length * kZoomFitPerMeter;
@@ -185,22 +187,30 @@ void TViewController::UpdateScrollBarRanges() {
   scrollY_.Max = r.MaxY;
   scrollY_.Min = -r.MaxY;
   scrollY_.Step = r.PageY;
-  // A bar whose value falls out of its new range moves the camera back in.
-  SetCamXScrollBarValue(scrollX_.Value);
-  SetCamYScrollBarValue(scrollY_.Value);
+  BarsFollowCamera();
+}
+
+void TViewController::BarsFollowCamera() {
+  // The bars show the camera of the view; one outside the new range is
+  // brought back in (never moved to the previous view's place).
+  TCamera& camera = CurrentCamera();
+  const TPoint3D p = camera.Position();
+  const double x = scrollX_.Clamp(p.X);
+  const double y = scrollY_.Clamp(p.Y);
+  scrollX_.Value = x;
+  scrollY_.Value = y;
+  xNum_ = x;
+  yNum_ = y;
+  if (x != p.X || y != p.Y) camera.SetPosition({static_cast<float>(x), static_cast<float>(y), p.Z});
 }
 
 void TViewController::SyncCameraControls(TRigCamera which) {
   // The controls belong to the camera shown: following another camera
   // would move the shown one.
   if (which != CurrentCameraId()) return;
+  BarsFollowCamera();
   const TCamera& camera = rig_.Camera(which);
-  const TPoint3D p = camera.Position();
-  SetCamXScrollBarValue(p.X);
-  SetCamYScrollBarValue(p.Y);
-  SetZoomSpinBoxValue(p.Z * Coeff(camera));
-  xNum_ = camera.Position().X;
-  yNum_ = camera.Position().Y;
+  SetZoomSpinBoxValue(camera.Position().Z * Coeff(camera));
   Repaint();
 }
 
@@ -231,6 +241,13 @@ void TViewController::ResetCameraPosition(TRigCamera which) {
   rig_.ResetOrbit();
   UpdateScrollBarRanges();
   SyncCameraControls(which);
+}
+
+void TViewController::Viewport3D1Resized(double width, double height) {
+  canvasOldX_ = width;
+  canvasOldY_ = height;
+  xNum_ = CurrentCamera().Position().X;
+  yNum_ = CurrentCamera().Position().Y;
 }
 
 // --- framing ----------------------------------------------------------------
@@ -375,6 +392,7 @@ void TViewController::RefreshGrid() {
 }
 
 bool TViewController::RecalculateVenueLength(int newLength) {
+  newLength = ClampVenueMetres(newLength);
   if (newLength == venue_.Length) return false;
   venue_.Length = newLength;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
@@ -387,6 +405,7 @@ bool TViewController::RecalculateVenueLength(int newLength) {
 }
 
 bool TViewController::RecalculateVenueHeight(int newHeight) {
+  newHeight = ClampVenueMetres(newHeight);
   if (newHeight == venue_.Height) return false;
   venue_.Height = newHeight;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
@@ -400,6 +419,7 @@ bool TViewController::RecalculateVenueHeight(int newHeight) {
 }
 
 bool TViewController::RecalculateVenueWidth(int newWidth) {
+  newWidth = ClampVenueMetres(newWidth);
   if (newWidth == venue_.Width) return false;
   venue_.Width = newWidth;
   if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);

@@ -131,6 +131,13 @@ public:
   void SetCameraPan(TRigCamera camera, double x, double y);
   void ResetCameraPosition(TRigCamera camera);
 
+  // The viewport took a new size: remembered (Canvas3DOldX, Canvas3DOldY)
+  // and the camera read-outs refreshed. The window keeps its screenshot
+  // button in the corner.
+  void Viewport3D1Resized(double width, double height);
+  double Canvas3DOldX() const { return canvasOldX_; }
+  double Canvas3DOldY() const { return canvasOldY_; }
+
   // --- framing --------------------------------------------------------------
   // Frames the selection when there is one (its bounds), otherwise resets the
   // current camera.
@@ -150,7 +157,8 @@ public:
 
   // --- venue ----------------------------------------------------------------
   const TVenueSize& Venue() const { return venue_; }
-  // Integers in metres; nothing happens when the value is unchanged (False).
+  // Integers in metres, clamped to 2..2000; nothing happens when the value
+  // is unchanged (False).
   bool RecalculateVenueLength(int newLength);
   bool RecalculateVenueHeight(int newHeight);
   bool RecalculateVenueWidth(int newWidth);
@@ -164,6 +172,7 @@ private:
   void SetCurrentCameraZ(double z);
   void SetOrbit(float angle);
   void ShowInputPlanes();
+  void BarsFollowCamera();
   void RefreshGrid();
   void Repaint();
 
@@ -187,6 +196,8 @@ private:
   TRangedValue scrollY_;
   double xNum_ = 0.0;
   double yNum_ = 0.0;
+  double canvasOldX_ = 0.0;
+  double canvasOldY_ = 0.0;
 };
 
 }  // namespace lumira

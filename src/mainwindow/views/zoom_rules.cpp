@@ -1,5 +1,7 @@
 #include "mainwindow/views/zoom_rules.h"
 
+#include <algorithm>
+
 namespace lumira {
 
 double ZoomSpinIncrement(double zoomOut) {
@@ -10,6 +12,8 @@ double ZoomSpinIncrement(double zoomOut) {
   if (zoomOut > 5.0) return 0.5;
   return 0.1;
 }
+
+int ClampVenueMetres(int value) { return std::clamp(value, kMinVenueMetres, kMaxVenueMetres); }
 
 TAngleOfViewLimit AngleOfViewLimit(TViewType view) {
   if (view == TViewType::zeaThreeDView) return {23.0f, 5.0f};

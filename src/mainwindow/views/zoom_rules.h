@@ -27,6 +27,13 @@ TAngleOfViewLimit AngleOfViewLimit(TViewType view);
 // view widens instead.
 double MaxCameraDistance(TViewType view);
 
+// Venue sizes in metres are kept within the physical space's limits: a
+// size typed or read from the settings beyond them must not build
+// millions of numbers.
+inline constexpr int kMinVenueMetres = 2;
+inline constexpr int kMaxVenueMetres = 2000;
+int ClampVenueMetres(int value);
+
 struct TVenueSize {
   int Length = 300;
   int Width = 150;

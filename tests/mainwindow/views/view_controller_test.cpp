@@ -198,6 +198,15 @@ TEST_F(Views, EachViewKeepsItsOwnFraming) {
   EXPECT_NEAR(views.ZoomOut(), 300.0, 1e-3);
   EXPECT_EQ(views.CamXScrollBar().Value, 12.0);
   EXPECT_EQ(views.XNumBox(), 12.0);
+
+  // A pan beyond the next view's range stays with its own camera.
+  views.SetCamXScrollBarValue(140.0);
+  views.FrontViewActionExecute();
+  EXPECT_EQ(Current().Position().X, 0.0f);
+  EXPECT_EQ(views.CamXScrollBar().Value, 0.0);
+  views.TopViewActionExecute();
+  EXPECT_EQ(Current().Position().X, 140.0f);
+  EXPECT_EQ(views.CamXScrollBar().Value, 140.0);
 }
 
 TEST_F(Views, ScrollBarsSpanTheVenueAsSeenFromEachView) {
@@ -308,6 +317,15 @@ TEST_F(Views, NewVenueSizesResizeGridsTextsAndRanges) {
   EXPECT_EQ(grid.AxisTexts(TVenueAxis::Height).size(), 3u);
   EXPECT_EQ(views.CamYScrollBar().Max, 20.0);
   EXPECT_EQ(renders, 1);
+
+  // Sizes beyond the venue limits (a hand-edited settings file) are clamped.
+  EXPECT_TRUE(views.RecalculateVenueLength(1'000'000'000));
+  EXPECT_EQ(views.Venue().Length, 2000);
+  EXPECT_EQ(grid.AxisTexts(TVenueAxis::Length).size(), 201u);
+  EXPECT_FALSE(views.RecalculateVenueLength(5000));
+  EXPECT_TRUE(views.RecalculateVenueWidth(-3));
+  EXPECT_EQ(views.Venue().Width, 2);
+  EXPECT_EQ(grid.Grid3DHoriz().Height(), 2.0f);
 }
 
 TEST_F(Views, NumbersFaceTheCameraUprightInTheFlatViews) {
