@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 #include "platform/fake_clock.h"
@@ -17,6 +18,8 @@ namespace {
 using test_models::MakeTestModel;
 using test_models::TTestBalloon;
 
+constexpr int kPumpLimitSeconds = 60;
+
 class SchedulingTest : public ProjectFixture {
 protected:
   void SetUp() override {
@@ -28,7 +31,7 @@ protected:
   // limit passes; the workers run meanwhile.
   template <typename F>
   bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kPumpLimitSeconds);
     while (!done()) {
       ui.ProcessMessages();
       if (std::chrono::steady_clock::now() > limit) return false;
