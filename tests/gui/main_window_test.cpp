@@ -452,6 +452,15 @@ TEST_F(MainFormTest, ZoomAndPanControlsMirrorTheViews) {
     EXPECT_DOUBLE_EQ(zoom->maximum(), box.Max);
     EXPECT_NEAR(zoom->value(), box.Value, 0.05);  // the box shows one decimal
   }
+  // The views know the viewport's size; the screenshot button sits in its
+  // bottom-left corner.
+  test::PumpUntil([&] { return form->Views().Canvas3DOldX() == form->Viewport3D1().width(); });
+  EXPECT_EQ(form->Views().Canvas3DOldX(), form->Viewport3D1().width());
+  EXPECT_EQ(form->Views().Canvas3DOldY(), form->Viewport3D1().height());
+  const auto* shot = form->findChild<QWidget*>("ScreenShotButton");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->geometry().bottom(), form->Viewport3D1().height() - 1);
+  EXPECT_EQ(shot->x(), 0);
   // Typing a zoom moves the camera: the views take the value.
   zoom->setValue(-40.0);
   EXPECT_DOUBLE_EQ(form->Views().ZoomSpinBox().Value, -40.0);

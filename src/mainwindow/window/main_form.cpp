@@ -202,6 +202,13 @@ void TMainForm::BuildWidgets() {
   tools->addStretch(1);
   tools->addWidget(logoImage_);
 
+  screenShotButton_ = new QToolButton(viewport_);
+  screenShotButton_->setObjectName("ScreenShotButton");
+  screenShotButton_->setText(QStringLiteral("Screenshot"));
+  // Scene pictures come with the screenshot commands.
+  screenShotButton_->setEnabled(false);
+  viewport_->installEventFilter(this);
+
   shortCutsMemo_ = new QPlainTextEdit(viewport_);
   shortCutsMemo_->setObjectName("ShortCutsMemo");
   shortCutsMemo_->setReadOnly(true);
@@ -428,6 +435,17 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !closingApplication_) {
     FormActivate();
   }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) {
+    if (views_ != nullptr) views_->Viewport3D1Resized(viewport_->width(), viewport_->height());
+    if (viewControls_) viewControls_->Sync();
+    // Bottom-left corner of the viewport.
+    screenShotButton_->adjustSize();
+    screenShotButton_->move(0, viewport_->height() - screenShotButton_->height());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::ProjectModified() {

@@ -135,6 +135,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The viewport's resize: the views and the screenshot button follow.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // Creation steps, in order.
@@ -235,6 +237,7 @@ private:
   QComboBox* globalPosStepsCB_ = nullptr;
   QComboBox* globalRotStepsCB_ = nullptr;
   QLabel* logoImage_ = nullptr;
+  QToolButton* screenShotButton_ = nullptr;
 
   // Scene objects under the viewport root (owned by the scene tree).
   TAxis3D* inputSide_ = nullptr;
