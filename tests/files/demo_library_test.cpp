@@ -298,5 +298,22 @@ INSTANTIATE_TEST_SUITE_P(Library, DemoSeedFile, ::testing::ValuesIn(AllDemoSeedC
                                   std::to_string(info.param.Index);
                          });
 
+// Inputs kept from fuzzing runs (fuzz/corpus/<target>/<name>): each must
+// keep the reader properties in the normal build too.
+TEST(FuzzCorpus, SavedInputsKeepTheReaderProperties) {
+  const std::filesystem::path root = LUMIRA_FUZZ_CORPUS_DIR;
+  int replayed = 0;
+  for (const FuzzTarget t : kAllFuzzTargets) {
+    const auto dir = root / FuzzTargetName(t);
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_EQ(RunFuzzInput(t, ReadAll(entry.path())), "") << entry.path();
+      ++replayed;
+    }
+  }
+  RecordProperty("replayed", replayed);
+}
+
 }  // namespace
 }  // namespace lumira::test
