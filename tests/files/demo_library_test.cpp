@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -28,14 +29,15 @@ constexpr std::string_view kSoft = "Lumira3D";
 
 class DemoLibrary : public ::testing::Test {
 protected:
+  // One library for the suite: written once, removed at the end.
   static void SetUpTestSuite() {
-    dir_ = new TempDir();
-    written_ = new std::vector<std::filesystem::path>();
-    status_ = demo::WriteDemoLibrary(dir_->Path(), written_);
+    dir_ = std::make_unique<TempDir>();
+    written_ = std::make_unique<std::vector<std::filesystem::path>>();
+    status_ = demo::WriteDemoLibrary(dir_->Path(), written_.get());
   }
   static void TearDownTestSuite() {
-    delete dir_;
-    delete written_;
+    dir_.reset();
+    written_.reset();
   }
 
   static std::vector<std::filesystem::path> Files(const std::string& folder) {
@@ -47,14 +49,10 @@ protected:
     return files;
   }
 
-  static TempDir* dir_;
-  static std::vector<std::filesystem::path>* written_;
-  static FileStatus status_;
+  static inline std::unique_ptr<TempDir> dir_;
+  static inline std::unique_ptr<std::vector<std::filesystem::path>> written_;
+  static inline FileStatus status_;
 };
-
-TempDir* DemoLibrary::dir_ = nullptr;
-std::vector<std::filesystem::path>* DemoLibrary::written_ = nullptr;
-FileStatus DemoLibrary::status_;
 
 TEST_F(DemoLibrary, IsWrittenIntoTheLibraryFoldersAndIsDeterministic) {
   ASSERT_TRUE(status_) << status_.Message();

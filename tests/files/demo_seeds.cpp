@@ -1,7 +1,10 @@
 #include "demo_seeds.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "demo_library.h"
 #include "files/byte_reader.h"
