@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -252,6 +253,25 @@ bool MayAcceptCut(FuzzTarget target, size_t cut, size_t size) {
   }
 }
 
+void PrintTo(const DemoSeedCase& c, std::ostream* os) {
+  *os << FuzzTargetName(c.Target) << " seed " << c.Index;
+}
+
+// The next prefix length to try. The normal build cuts every file at every
+// byte. Under the sanitizers a parse costs some thirty times more, so there
+// the middle of a large file (a long run of balloon numbers, where every cut
+// fails alike) is cut at a prime stride; the first 16 KiB and the last
+// 4 KiB, where the structure is, are still cut at every byte.
+size_t NextCut(size_t cut, size_t size) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr size_t kHead = 16384, kTail = 4096, kStride = 97;
+  if (cut >= kHead && cut + kTail < size) return std::min(cut + kStride, size - kTail);
+#else
+  (void)size;
+#endif
+  return cut + 1;
+}
+
 class DemoSeedFile : public ::testing::TestWithParam<DemoSeedCase> {};
 
 TEST(DemoSeeds, CoverEveryReaderOfALibraryFormat) {
@@ -261,8 +281,8 @@ TEST(DemoSeeds, CoverEveryReaderOfALibraryFormat) {
   }
 }
 
-// The file itself is accepted and writes back stably; every prefix gives a
-// status (the reader properties hold) and never a crash; then a fixed set
+// The file itself is accepted and writes back stably; every prefix (see
+// NextCut) gives a status (the reader properties hold) and never a crash; then a fixed set
 // of byte flips and extreme values.
 TEST_P(DemoSeedFile, WholePrefixesAndMutationsKeepTheReaderProperties) {
   const FuzzTarget target = GetParam().Target;
@@ -270,7 +290,7 @@ TEST_P(DemoSeedFile, WholePrefixesAndMutationsKeepTheReaderProperties) {
   bool accepted = false;
   ASSERT_EQ(RunFuzzInput(target, seed, &accepted), "");
   ASSERT_TRUE(accepted);
-  for (size_t cut = 0; cut < seed.size(); ++cut) {
+  for (size_t cut = 0; cut < seed.size(); cut = NextCut(cut, seed.size())) {
     const std::span<const uint8_t> prefix(seed.data(), cut);
     ASSERT_EQ(RunFuzzInput(target, prefix, &accepted), "") << "prefix of " << cut;
     if (!MayAcceptCut(target, cut, seed.size())) {
