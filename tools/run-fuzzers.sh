@@ -16,6 +16,16 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
   exit 0
 fi
 
+# clang without its libFuzzer runtime cannot build the targets either.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  echo "run-fuzzers: clang cannot build libFuzzer targets here; fuzzing skipped"
+  exit 0
+fi
+
 seconds=${1:-${LUMIRA_FUZZ_SECONDS:-30}}
 rss_mb=${LUMIRA_FUZZ_RSS_MB:-1536}
 dir=build/fuzz

@@ -14,6 +14,7 @@
 
 #include "demo_library.h"
 #include "demo_seeds.h"
+#include "dsp/dsp_space.h"
 #include "files/cabinet_file.h"
 #include "files/mesh_block.h"
 #include "files/model_files.h"
@@ -85,6 +86,12 @@ TEST_F(DemoLibrary, CabinetsLoadWithPistonBalloonsAndFlatPresets) {
     const auto& g = c.GlobalStaticData;
     const int nFreqs = g.NFreqPoints.Get();
     EXPECT_GT(nFreqs, 20);
+    // The grid a model builds from the stored band set and rate must have
+    // one point per stored value.
+    TDSPSpace grid;
+    grid.SetSampleRate(static_cast<TSampleRate>(g.DSPSampleRate));
+    grid.SetBandPerOctave(static_cast<TFreqBands>(g.BandPerOctave));
+    EXPECT_EQ(grid.NRealFreqPoints(), nFreqs);
     EXPECT_EQ(g.NPolarSlices.Get() * g.PolarResolutionDegrees.Get(), 180);
     EXPECT_EQ(g.NPolarMeasures.Get() * g.PolarResolutionDegrees.Get(), 360);
     ASSERT_EQ(c.Polar.size(), c.SourcePoint.size());
