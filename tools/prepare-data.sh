@@ -5,6 +5,8 @@
 # folder under the user's documents folder. The folder names come from the
 # build's "app.dat" when there is one (a leading backslash in a name is a
 # folder separator), else from the program's built-in identity.
+# On the first run the demo library the build made (tools/demo_library) is
+# installed into the library sub-folders; files already there are kept.
 set -euo pipefail
 
 build=${1:-}
@@ -50,4 +52,11 @@ for sub in Cabinets Riggings Textures SoundSystems Ornaments Templates; do
   mkdir -p "$app_data/$sub"
 done
 mkdir -p "$documents/$(as_path "$projects_folder")"
+
+demo_tool=${build:+$build/tools/demo_library/lumira_demo_library}
+demo_marker=$app_data/.demo-library-installed
+if [ -n "$demo_tool" ] && [ -x "$demo_tool" ] && [ ! -e "$demo_marker" ]; then
+  "$demo_tool" --missing-only "$app_data"
+  : >"$demo_marker"
+fi
 echo "Per-user data folder: $app_data"

@@ -1,0 +1,178 @@
+#include "demo_documents.h"
+
+#include "demo_pictures.h"
+#include "model/mapping_zone.h"
+
+namespace lumira::demo {
+namespace {
+
+constexpr uint32_t kAudienceColor = 0xFF3C6E91u;  // ARGB
+
+void Put(Point3DArray& p, float x, float y, float z) {
+  p.X.Set(x);
+  p.Y.Set(y);
+  p.Z.Set(z);
+}
+
+template <class Header>
+void StampVersion(Header& h) {
+  h.SoftType.SetText(kSoftwareName);
+  h.MajorVersion = kMajorVersion;
+  h.MinorVersion = kMinorVersion;
+  h.ReleaseVersion = kReleaseVersion;
+}
+
+rPRJCabinet PointSource(std::string_view model, float x, float y, float z, float turnY) {
+  rPRJCabinet c;
+  c.ModelName.SetText(model);
+  Put(c.Position, x, y, z);
+  Put(c.Rotation, 0, turnY, 0);
+  c.Active = 1;
+  c.IntPresetid = 1;
+  c.ExtDSPid = 0;
+  return c;
+}
+
+rPRJArrayItem ArrayItem(std::string_view className, std::string_view model, float splay) {
+  rPRJArrayItem item;
+  item.ClassName.SetText(className);
+  item.ModelName.SetText(model);
+  Put(item.Rotation, 0, 0, splay);
+  item.Active = 1;
+  const bool cabinet = className == "TCabinet";
+  item.IntPresetid = cabinet ? 1 : -1;
+  item.ExtDSPid = cabinet ? 0 : -1;
+  item.CoverageIndex = cabinet ? 0 : -1;
+  return item;
+}
+
+// A flown line: its frame, then six elements opening downwards.
+rPRJCabArray LineArray(std::string_view name, float x) {
+  rPRJCabArray a;
+  a.ClusterName.SetText(name);
+  Put(a.Position, x, 9.0f, 0);
+  a.Tilt = -2;
+  a.Active = 1;
+  a.NMotors = 1;
+  a.ItemList.push_back(ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
+  for (const float splay : {0.0f, 1.0f, 2.0f, 3.0f, 5.0f, 8.0f}) {
+    a.ItemList.push_back(ArrayItem("TCabinet", "LD-L10", splay));
+  }
+  a.NObjects = static_cast<int32_t>(a.ItemList.size());
+  return a;
+}
+
+rPRJMappingZone AudienceZone(std::string_view name, float width, float depth, float y) {
+  rPRJMappingZone z;
+  z.ZoneName.SetText(name);
+  Put(z.Position, 0, y, depth / 2 + 2);
+  Put(z.Rotation, -90, 0, 0);  // lying flat
+  z.Width = width;
+  z.Depth = depth;
+  z.Active = 1;
+  z.ZoneType = ToFileEnum(TSurfaceType::zeaRectangle);
+  z.MappingSides = ToFileEnum(TMappingSides::zeaSPLOneSide);
+  z.ListenLevel = 1.2;
+  z.ImageTextureType = ToFileEnum(TTextureType::zeaColor);
+  z.ImgTextureOpacity = 1;
+  z.ImgTextureColor = kAudienceColor;
+  z.IsTextureSideFront = 1;
+  return z;
+}
+
+rPRJLayer Layer() {
+  rPRJLayer l;
+  l.Name.SetText("Global");
+  l.Color = 0xFFFFFFFFu;
+  l.Visible = 1;
+  l.Active = 1;
+  return l;
+}
+
+rPRJOrnament StageOrnament() {
+  rPRJOrnament o;
+  o.Name.SetText("Stage");
+  o.ModelName.SetText("Demo Stage");
+  Put(o.Position, 0, 0.5f, -2.5f);
+  o.Width = 8;
+  o.Height = 1;
+  o.Depth = 5;
+  o.Visible = 1;
+  return o;
+}
+
+}  // namespace
+
+Named<rSystemFile> DemoSoundSystem() {
+  rSystemFile s;
+  StampVersion(s.Header);
+  s.Header.FileMajorVer.Set(1);
+  s.Header.Name.SetText("Demo LR Line");
+  s.Header.Description.SetText("Two flown lines of six LD-L10 and two LD-S18 subwoofers.");
+  s.Header.UpdateVersion = 1;
+  auto& d = s.GlobalStaticData;
+  d.Width.Set(16);
+  d.Height.Set(10);
+  d.Depth.Set(2);
+  s.CabArrays = {LineArray("Left", -7), LineArray("Right", 7)};
+  d.NCabArrays.Set(2);
+  s.Cabinets = {PointSource("LD-S18", -3, 0.3f, 0, 0), PointSource("LD-S18", 3, 0.3f, 0, 0)};
+  d.NCabinets.Set(2);
+  s.SystemImage = SystemPicture(4);
+  d.HasSystemImage = 1;
+  d.SizeSystemImage.Set(static_cast<int32_t>(s.SystemImage.size()));
+  return {"Demo LR Line.system", std::move(s)};
+}
+
+Named<rVenueFile> DemoVenue() {
+  rVenueFile v;
+  StampVersion(v.Header);
+  v.Header.FileMajorVer.Set(1);
+  auto& d = v.GlobalStaticData;
+  d.VenueLength.Set(40);
+  d.VenueHeightVer.Set(15);
+  d.VenueWidthHor.Set(30);
+  v.MappingZones = {AudienceZone("Floor", 24, 26, 0), AudienceZone("Balcony", 24, 6, 5)};
+  d.NMappingZones.Set(2);
+  v.Layers = {Layer()};
+  d.NLayers = 1;
+  v.Ornaments = {StageOrnament()};
+  d.NOrnaments.Set(1);
+  return {"Demo Hall.venue", std::move(v)};
+}
+
+Named<rProjectFile> DemoTemplate() {
+  rProjectFile p;
+  StampVersion(p.Header);
+  p.Header.FileMajorVer.Set(kProjectFileMajorVersion);
+  auto& s = p.GlobalStaticData;
+  s.InstallationName.SetText("Demo Hall");
+  s.PRJCreatedBy.SetText("Lumira demo library");
+  s.PRJDescription.SetText("A small hall with a stereo pair of point sources.");
+  s.VenueLength.Set(40);
+  s.VenueHeightVer.Set(15);
+  s.VenueWidthHor.Set(30);
+  s.FreqToEvaluate.Set(1000);
+  s.RefreshTimeMsec.Set(100);
+  s.MaxdBSPL.Set(110);
+  s.RangedBSPL.Set(30);
+  s.MaxPhase.Set(180);
+  s.MinPhase.Set(-180);
+  s.ColorMapStepsdB.Set(3);
+  s.MaxAuto = 1;
+  for (rPRJCamera* camera : {&s.CameraSide, &s.CameraTop, &s.Camera3D, &s.CameraFront, &s.CameraBack}) {
+    camera->AngleOfView.Set(45);
+  }
+  p.Cabinets = {PointSource("LD-P12", -6, 4, 0, 10), PointSource("LD-P12", 6, 4, 0, -10)};
+  s.NCabinets.Set(2);
+  s.NCabsInProject.Set(2);
+  p.MappingZones = {AudienceZone("Floor", 24, 26, 0)};
+  s.NMappingZones.Set(1);
+  p.Layers = {Layer()};
+  s.NLayers.Set(1);
+  p.Ornaments = {StageOrnament()};
+  s.NOrnaments.Set(1);
+  return {"Demo Hall.L3DPrj", std::move(p)};
+}
+
+}  // namespace lumira::demo
