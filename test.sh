@@ -14,6 +14,10 @@ jobs=$(nproc)
 xvfb-run -a -s "-screen 0 1600x1000x24" \
   ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
 
+# Each file-reader fuzzer briefly under clang with ASan+UBSan (skipped
+# without clang); a crash fails the run.
+./tools/run-fuzzers.sh
+
 ./tools/build.sh build/asan Debug -DLUMIRA_WERROR=ON -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=address
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 900
@@ -23,7 +27,3 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 ./tools/build.sh build/tsan RelWithDebInfo -DLUMIRA_WERROR=OFF -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine'
-
-# Each file-reader fuzzer briefly under clang with ASan+UBSan (skipped
-# without clang); a crash fails the run.
-./tools/run-fuzzers.sh
