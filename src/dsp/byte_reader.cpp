@@ -2,19 +2,9 @@
 
 #include <fstream>
 
+#include "dsp/text_lines.h"
+
 namespace lumira {
-
-namespace {
-bool IsTrimmed(std::uint8_t c) { return c <= 0x20; }
-
-std::string TrimBytes(const std::uint8_t* data, std::size_t size) {
-  std::size_t first = 0;
-  while (first < size && IsTrimmed(data[first])) ++first;
-  std::size_t last = size;
-  while (last > first && IsTrimmed(data[last - 1])) --last;
-  return Latin1ToUtf8(std::string_view(reinterpret_cast<const char*>(data) + first, last - first));
-}
-}  // namespace
 
 std::string Latin1ToUtf8(std::string_view text) {
   std::string out;
@@ -34,7 +24,7 @@ std::string Latin1ToUtf8(std::string_view text) {
 std::string ByteReader::FixedText(std::size_t size) {
   std::vector<std::uint8_t> raw(size);
   if (!Take(raw.data(), size)) return {};
-  return TrimBytes(raw.data(), size);
+  return Latin1ToUtf8(TrimBlanks(std::string_view(reinterpret_cast<const char*>(raw.data()), size)));
 }
 
 std::string ByteReader::ShortText(std::size_t size) {

@@ -26,6 +26,12 @@ int PowerOfTen(int decimals) {
   return m;
 }
 
+// The lookup tables hold one entry per hertz up to the top of the range,
+// so absurd ranges or point counts (a damaged setting) are refused rather
+// than allocated.
+constexpr int kMaxGridFrequency = 1000000;
+constexpr int kMaxGridPoints = 10000000;
+
 // Precision fields keep whole decimals; more than 9 would overflow the
 // multiplier, so larger values are limited there.
 constexpr int kMaxPrecision = 9;
@@ -60,10 +66,12 @@ void TDSPSpace::SetBandPerOctave(TFreqBands value) {
   CalculateLogSpace();
 }
 
-void TDSPSpace::LogspacePerBand(int fi, int fo, TFreqBands bands) {
+bool TDSPSpace::LogspacePerBand(int fi, int fo, TFreqBands bands) {
+  if (fi < 1 || fo <= fi || fo > kMaxGridFrequency) return false;
   FFrequencyMinValue = fi;
   FFrequencyMaxValue = fo;
   SetBandPerOctave(bands);
+  return true;
 }
 
 void TDSPSpace::CalculateLogSpace() {
@@ -83,7 +91,8 @@ void TDSPSpace::SetNFrequencyPoints(int value) {
 }
 
 bool TDSPSpace::Logspace(int fi, int fo, int nPoints) {
-  if (fi < 1 || fo <= fi || nPoints < 1) return false;
+  if (fi < 1 || fo <= fi || fo > kMaxGridFrequency || nPoints < 1 || nPoints > kMaxGridPoints)
+    return false;
   const double lo = static_cast<float>(std::log10(static_cast<double>(fi)));
   const double hi = static_cast<float>(std::log10(static_cast<double>(fo)));
   const double step = (hi - lo) / nPoints;
@@ -105,7 +114,7 @@ bool TDSPSpace::Logspace(int fi, int fo, int nPoints) {
 }
 
 bool TDSPSpace::CustomLogspace(std::span<const int> freqs) {
-  if (freqs.empty() || freqs.front() < 1) return false;
+  if (freqs.empty() || freqs.front() < 1 || freqs.back() > kMaxGridFrequency) return false;
   if (std::adjacent_find(freqs.begin(), freqs.end(), std::greater_equal<int>()) != freqs.end())
     return false;
   FUserFPoints = static_cast<int>(freqs.size());

@@ -49,15 +49,16 @@ class TDSPSpace {
   const std::vector<int>& FreqDraw() const { return FFreqDraw; }
 
   // Log grid of nPoints candidates over [fi, fo) (duplicates dropped).
-  // Returns false, leaving the grid unchanged, when fi < 1, fo <= fi or
-  // nPoints < 1.
+  // Returns false, leaving the grid unchanged, when fi < 1, fo <= fi,
+  // fo > 1 MHz, nPoints < 1 or nPoints > 10 million.
   bool Logspace(int fi, int fo, int nPoints);
   // Grid of exactly these frequencies. Returns false, leaving the grid
-  // unchanged, unless they are >= 1 and strictly increasing.
+  // unchanged, unless they are >= 1, at most 1 MHz and strictly increasing.
   bool CustomLogspace(std::span<const int> freqs);
   // Stores the range, then selects the band set (no rebuild when the band
-  // set is already the current one).
-  void LogspacePerBand(int fi, int fo, TFreqBands bands);
+  // set is already the current one). Returns false, changing nothing, for
+  // a range that Logspace would refuse.
+  bool LogspacePerBand(int fi, int fo, TFreqBands bands);
   // Rebuilds the grid for the current band set.
   void CalculateLogSpace();
   void SetNFrequencyPoints(int value);

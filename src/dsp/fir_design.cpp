@@ -8,19 +8,11 @@
 #include "dsp/dsp_constants.h"
 #include "dsp/fir.h"
 #include "dsp/fir_transform.h"
+#include "dsp/sample_search.h"
 
 namespace lumira {
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-
-int IndexOfLargest(const std::vector<double>& v, std::size_t count) {
-  count = std::min(count, v.size());
-  if (count == 0) return 0;
-  return static_cast<int>(std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(count)) -
-                          v.begin());
-}
-
 double TransitionWidth(TFIRType type) {
   switch (type) {
     case TFIRType::zetfFRectangular: return 0.9;

@@ -5,24 +5,10 @@
 
 #include "dsp/fir.h"
 #include "dsp/number_text.h"
+#include "dsp/sample_search.h"
 #include "dsp/text_lines.h"
 
 namespace lumira {
-
-namespace {
-int IndexOfLargestAbs(const std::vector<double>& v, std::size_t count) {
-  count = std::min(count, v.size());
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < count; ++i)
-    if (std::fabs(v[i]) > std::fabs(v[best])) best = i;
-  return static_cast<int>(best);
-}
-
-int IndexOfLargest(const std::vector<double>& v) {
-  if (v.empty()) return 0;
-  return static_cast<int>(std::max_element(v.begin(), v.end()) - v.begin());
-}
-}  // namespace
 
 void TFIR::SetUseNTaps(int value) {
   value = FNMaxTaps < 2 ? FNMaxTaps : std::clamp(value, 2, FNMaxTaps);
@@ -116,7 +102,7 @@ TZeDspResult TFIR::LoadCoefFile(const std::string& sFile) {
   std::fill(FExternalCoef.begin(), FExternalCoef.end(), 0.0);
   std::copy(taps.begin(), taps.end(), FExternalCoef.begin());
   FNExternalCoef = static_cast<int>(taps.size());
-  FExternalLatency = IndexOfLargest(FExternalCoef);
+  FExternalLatency = IndexOfLargest(FExternalCoef, FExternalCoef.size());
   return TZeDspResult::zedOK;
 }
 

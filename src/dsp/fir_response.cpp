@@ -7,12 +7,11 @@
 #include "dsp/fir.h"
 #include "dsp/fir_transform.h"
 #include "dsp/phase_wrap.h"
+#include "dsp/sample_search.h"
 
 namespace lumira {
 
 namespace {
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 // Floor of |H| before its logarithm, so a zero stays finite.
 constexpr double kMinMagnitude = 1e-11;
 

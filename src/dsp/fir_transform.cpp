@@ -5,7 +5,6 @@
 #include <complex>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include <kissfft/kissfft.hh>
@@ -22,15 +21,15 @@ using Cpx = std::complex<double>;
 // Below this size the plain sums are as quick as planning a transform.
 constexpr int kMinFftSize = 16;
 // Grid points evaluated together, so the Horner steps vectorise.
-constexpr std::size_t kHornerBlock = 8;
+constexpr std::size_t kHornerBlock = 32;
 
-std::shared_ptr<const Fft> InversePlan(std::size_t size) {
-  static std::mutex mutex;
-  static std::map<std::size_t, std::shared_ptr<const Fft>> plans;
-  const std::lock_guard<std::mutex> lock(mutex);
+// Plans are kept per thread: a plan's transform uses a scratch buffer of
+// its own, so one plan must not run on two threads at once.
+const Fft& InversePlan(std::size_t size) {
+  thread_local std::map<std::size_t, std::unique_ptr<Fft>> plans;
   auto& plan = plans[size];
-  if (!plan) plan = std::make_shared<const Fft>(size, true);
-  return plan;
+  if (!plan) plan = std::make_unique<Fft>(size, true);
+  return *plan;
 }
 
 int CustomBins(int n) { return std::max(static_cast<int>(std::trunc(n / 2.0 - 1.0)), 0); }
@@ -58,14 +57,25 @@ void CustomDesignFast(std::span<const double> mg, std::span<const double> ph, in
   const double c = (n - 1) / 2.0;
   const auto size = static_cast<std::size_t>(n);
   // The centring delay c goes into each bin's phase; what is left is an
-  // N-point inverse transform.
-  std::vector<Cpx> in(size), res(size);
+  // N-point inverse transform. The module's turn is slightly larger than
+  // 2 pi: the angle 2pi (1 + d) t k / N differs from the transform's by
+  // e = beta t k with beta = (turn - 2 pi) / N, and cos(a + e) = cos a -
+  // e sin a to far below rounding, so a second transform of k X[k]
+  // supplies the correction.
+  std::vector<Cpx> in(size), weighted(size), res(size), resWeighted(size);
   for (int k = 1; k <= K; ++k) {
     const auto i = static_cast<std::size_t>(k);
     in[i] = std::polar(mg[i], ph[i] - kDspTwoPi * c * k / n);
+    weighted[i] = in[i] * static_cast<double>(k);
   }
-  InversePlan(size)->transform(in.data(), res.data());
-  for (std::size_t t = 0; t < size; ++t) out[t] = (mg[0] + 2.0 * res[t].real()) / n;
+  const Fft& plan = InversePlan(size);
+  plan.transform(in.data(), res.data());
+  plan.transform(weighted.data(), resWeighted.data());
+  const double beta = (kDspTwoPi - 2.0 * std::acos(-1.0)) / n;
+  for (std::size_t t = 0; t < size; ++t) {
+    const double s = res[t].real() - beta * static_cast<double>(t) * resWeighted[t].imag();
+    out[t] = (mg[0] + 2.0 * s) / n;
+  }
 }
 
 void LowLatencyDesignDirect(std::span<const double> mg, std::span<const double> ph, int m, int n,
@@ -90,7 +100,7 @@ void LowLatencyDesignFast(std::span<const double> mg, std::span<const double> ph
   const auto size = 2 * static_cast<std::size_t>(m);
   std::vector<Cpx> in(size), res(size);
   for (std::size_t k = 0; k < static_cast<std::size_t>(m); ++k) in[k] = std::polar(mg[k], ph[k]);
-  InversePlan(size)->transform(in.data(), res.data());
+  InversePlan(size).transform(in.data(), res.data());
   const auto period = static_cast<long long>(size);
   for (int t = 0; t < n; ++t) {
     const long long index = ((static_cast<long long>(t) - latency) % period + period) % period;

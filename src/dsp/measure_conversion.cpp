@@ -11,13 +11,12 @@
 #include "dsp/impulse_transform.h"
 #include "dsp/measure_resample.h"
 #include "dsp/measure_text_export.h"
+#include "dsp/sample_search.h"
 #include "platform/parallel.h"
 
 namespace lumira {
 
 namespace {
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
 // Largest fine grid and impulse the conversions accept from a caller.
 constexpr int kMaxFinePoints = 1 << 20;
 constexpr int kMaxImpulseSamples = 1 << 26;

@@ -6,6 +6,7 @@
 
 #include "dsp/measure_text_export.h"
 #include "dsp/number_text.h"
+#include "dsp/sample_search.h"
 #include "dsp/text_lines.h"
 
 namespace lumira {
@@ -43,12 +44,6 @@ bool ReadPointNumber(std::string_view text, double& value) {
   if (*first == '+') ++first;
   const auto res = std::from_chars(first, text.data() + text.size(), value);
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
 }
 
 template <typename T>
@@ -126,10 +121,7 @@ void TMeasureSystem::SetMeaSystem(TMeasureSystemBrand value) {
 }
 
 void TMeasureSystem::TakePeakAsLatency(bool onlyWhenUnset) {
-  std::size_t peak = 0;
-  const std::size_t n = std::min(static_cast<std::size_t>(std::max(ImpulseSize, 0)), RawImpulseRe.size());
-  for (std::size_t i = 1; i < n; ++i)
-    if (std::fabs(RawImpulseRe[i]) > std::fabs(RawImpulseRe[peak])) peak = i;
+  const int peak = IndexOfLargestAbs(RawImpulseRe, static_cast<std::size_t>(std::max(ImpulseSize, 0)));
   if (DegElevation != 0.0) return;
   if (onlyWhenUnset && FImpulseLantency != 0.0) return;
   FImpulseLantency = static_cast<double>(peak);
@@ -247,10 +239,10 @@ bool TMeasureSystem::OpenClioIRFile() {
   for (std::size_t k = 1; k < L.size(); ++k) {
     std::string_view line = L[k];
     const auto timeEnd = line.find(sep);
-    std::string_view rest = TrimView(timeEnd == std::string_view::npos ? std::string_view() : line.substr(timeEnd + 1));
+    std::string_view rest = TrimBlanks(timeEnd == std::string_view::npos ? std::string_view() : line.substr(timeEnd + 1));
     const auto reEnd = rest.find(sep);
     const std::string_view re = reEnd == std::string_view::npos ? std::string_view() : rest.substr(0, reEnd);
-    const std::string_view im = TrimView(reEnd == std::string_view::npos ? rest : rest.substr(reEnd + 1));
+    const std::string_view im = TrimBlanks(reEnd == std::string_view::npos ? rest : rest.substr(reEnd + 1));
     if (const auto v = ParseNumber(re)) RawImpulseRe[k - 1] = *v;
     if (const auto v = ParseNumber(im)) RawImpulseIm[k - 1] = *v;
   }

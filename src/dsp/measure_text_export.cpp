@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dsp/number_text.h"
+#include "dsp/text_lines.h"
 
 namespace lumira {
 
@@ -81,14 +82,6 @@ bool HeaderOk(B brand, const std::vector<std::string>& mg, const std::vector<std
   }
 }
 
-std::string_view Trim(std::string_view s) {
-  std::size_t a = 0;
-  while (a < s.size() && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  std::size_t b = s.size();
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
 // Text before the first `sep` (empty when there is none) and the rest after it.
 std::pair<std::string_view, std::string_view> Cut(std::string_view s, char sep) {
   const auto p = s.find(sep);
@@ -120,11 +113,11 @@ LineResult SplitBlanks(std::string line, bool tabsToBlanks, bool dropMarks, Row&
   if (tabsToBlanks)
     for (char& c : line)
       if (c == '\t') c = ' ';
-  const std::string_view s = Trim(line);
+  const std::string_view s = TrimBlanks(line);
   auto [freq, rest] = Cut(s, ' ');
-  rest = Trim(rest);
+  rest = TrimBlanks(rest);
   auto [level, phase] = Cut(rest, ' ');
-  phase = Trim(phase);
+  phase = TrimBlanks(phase);
   if (dropMarks) {
     freq = DropFinalMark(freq);
     level = DropFinalMark(level);

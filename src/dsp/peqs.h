@@ -4,10 +4,10 @@
 // ones, so holders keep a section's number and resolve it with Peq(), and
 // can notice a replacement through Generation().
 
-#include <memory>
 #include <vector>
 
 #include "dsp/complex.h"
+#include "dsp/section_list.h"
 #include "dsp/sos.h"
 
 namespace lumira {
@@ -21,7 +21,7 @@ class TPeqs {
   TPeqs(const TPeqs&) = delete;
   TPeqs& operator=(const TPeqs&) = delete;
 
-  int NPeqs() const { return static_cast<int>(FPeqs.size()); }
+  int NPeqs() const { return FPeqs.Count(); }
   // Replaces every section by `value` fresh ones and resets the bank.
   // Nothing for a count <= 0 (a damaged record) or the present count.
   void SetNPeqs(int value);
@@ -31,10 +31,10 @@ class TPeqs {
   void SetActive(bool value) { FActive = value; }
 
   // Section `index`, or nullptr when there is no such section.
-  TSOS* Peq(int index);
-  const TSOS* Peq(int index) const;
+  TSOS* Peq(int index) { return FPeqs.At(index); }
+  const TSOS* Peq(int index) const { return FPeqs.At(index); }
   // Counts replacements of the sections.
-  unsigned Generation() const { return FGeneration; }
+  unsigned Generation() const { return FPeqs.Generation(); }
 
   // Bank active, every section reset, frequencies spread over the range.
   void Reset();
@@ -53,12 +53,9 @@ class TPeqs {
   void* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
-  std::vector<const TSOS*> Sections() const;
-
   const TDSPSpace* FDSPSpace = nullptr;
   bool FActive = false;
-  unsigned FGeneration = 0;
-  std::vector<std::unique_ptr<TSOS>> FPeqs;
+  SectionList FPeqs;
 };
 
 }  // namespace lumira

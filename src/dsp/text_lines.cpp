@@ -36,6 +36,12 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
 bool LoadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) return false;

@@ -5,6 +5,7 @@
 // are taken as one-byte characters when they are not valid UTF-8.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumira {
@@ -14,5 +15,8 @@ bool LoadTextLines(const std::string& path, std::vector<std::string>& lines);
 
 // Splits text already in memory the same way.
 std::vector<std::string> SplitTextLines(std::string_view text);
+
+// The text without the blanks and control characters at both ends.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace lumira

@@ -85,11 +85,7 @@ void TXoverIIR::Reset() {
 }
 
 void TXoverIIR::SetMaxOrder(int value) {
-  if (value <= 0 || value == MaxOrder()) return;
-  FXSOS.clear();
-  FXSOS.reserve(static_cast<std::size_t>(value));
-  for (int i = 0; i < value; ++i) FXSOS.push_back(std::make_unique<TSOS>(FDSPSpace));
-  ++FGeneration;
+  if (value != MaxOrder()) FXSOS.Replace(value, FDSPSpace, nullptr);
 }
 
 void TXoverIIR::SetFrequencyCut(int value) {
@@ -112,14 +108,6 @@ void TXoverIIR::SetXoverType(TXoverType value) {
   if (value == TXoverType::XLRiley && FOrder % 2 == 1) FOrder += 1;
   FOrder = std::min(FOrder, MaxOrder());
   FXoverType = value;
-}
-
-TSOS* TXoverIIR::XSOS(int index) {
-  return index >= 0 && index < MaxOrder() ? FXSOS[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-const TSOS* TXoverIIR::XSOS(int index) const {
-  return index >= 0 && index < MaxOrder() ? FXSOS[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 std::string_view TXoverIIR::TypeShortString() const {
@@ -216,26 +204,19 @@ void TXoverIIR::DesignBessel() {
   }
 }
 
-std::vector<const TSOS*> TXoverIIR::Sections() const {
-  std::vector<const TSOS*> list;
-  list.reserve(FXSOS.size());
-  for (const auto& section : FXSOS) list.push_back(section.get());
-  return list;
-}
-
 void TXoverIIR::CalcResponse(std::vector<double>& dB, std::vector<double>& phase) const {
   if (FDSPSpace == nullptr) return;
-  SumSectionResponses(Sections(), *FDSPSpace, true, dB, phase);
+  SumSectionResponses(FXSOS.Pointers(), *FDSPSpace, true, dB, phase);
 }
 
 void TXoverIIR::CalcResponseUnWrapped(std::vector<double>& dB, std::vector<double>& phase) const {
   if (FDSPSpace == nullptr) return;
-  SumSectionResponses(Sections(), *FDSPSpace, false, dB, phase);
+  SumSectionResponses(FXSOS.Pointers(), *FDSPSpace, false, dB, phase);
 }
 
 void TXoverIIR::CalcResponseComplex(std::vector<Complex>& h) const {
   if (FDSPSpace == nullptr) return;
-  MultiplySectionResponses(Sections(), *FDSPSpace, h);
+  MultiplySectionResponses(FXSOS.Pointers(), *FDSPSpace, h);
 }
 
 }  // namespace lumira

@@ -2,12 +2,12 @@
 // Low- or high-pass IIR crossover (Butterworth, Linkwitz-Riley or Bessel)
 // as a cascade of up to MaxOrder biquad sections on one grid.
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "dsp/complex.h"
 #include "dsp/dsp_enums.h"
+#include "dsp/section_list.h"
 #include "dsp/sos.h"
 
 namespace lumira {
@@ -23,12 +23,12 @@ class TXoverIIR {
 
   void Reset();
 
-  int MaxOrder() const { return static_cast<int>(FXSOS.size()); }
+  int MaxOrder() const { return FXSOS.Count(); }
   // Replaces every section by `value` fresh ones (Order is kept). Nothing
   // for a count <= 0 or the present count. Pointers to the old sections
   // become invalid; holders resolve sections by number through XSOS().
   void SetMaxOrder(int value);
-  unsigned Generation() const { return FGeneration; }
+  unsigned Generation() const { return FXSOS.Generation(); }
 
   int FrequencyCut() const { return FFrequencyCut; }
   // Limited to the grid's frequency range.
@@ -41,8 +41,8 @@ class TXoverIIR {
   void SetXoverType(TXoverType value);
 
   // Section `index`, or nullptr when there is no such section.
-  TSOS* XSOS(int index);
-  const TSOS* XSOS(int index) const;
+  TSOS* XSOS(int index) { return FXSOS.At(index); }
+  const TSOS* XSOS(int index) const { return FXSOS.At(index); }
 
   std::string_view TypeShortString() const;
   std::string_view TypeLongString() const;
@@ -63,7 +63,6 @@ class TXoverIIR {
   void* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
-  std::vector<const TSOS*> Sections() const;
   void BypassAll();
   void DesignButterworth();
   void DesignLinkwitzRiley();
@@ -73,8 +72,7 @@ class TXoverIIR {
   int FFrequencyCut = 1000;
   int FOrder = 2;
   TXoverType FXoverType = TXoverType::XButtw;
-  unsigned FGeneration = 0;
-  std::vector<std::unique_ptr<TSOS>> FXSOS;
+  SectionList FXSOS;
 };
 
 }  // namespace lumira

@@ -1,6 +1,25 @@
-#include <cstdio>
+// The program: the Qt application with the platform services on Qt, the
+// splash that reads the install files, then the main window.
 
-int main() {
-  std::puts("Lumira3D: the core libraries are built; the main window is not built yet.");
-  return 0;
+#include <QApplication>
+
+#include "dialogs/startup.h"
+#include "mainwindow/qtplatform/qt_platform.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_form_factory.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Dialogs, cursors, the interface queue and the logger on Qt; they stay
+  // installed until every window is gone.
+  const std::unique_ptr<lumira::TQtPlatform> platform = lumira::InstallQtPlatform();
+  lumira::TStartupOptions options = lumira::DefaultStartupOptions();
+  const std::filesystem::path appPath = options.appPath;
+  options.createMainWindow = [&appPath, &platform](lumira::TAboutForm& splash) -> std::unique_ptr<lumira::IMainWindowStartup> {
+    std::unique_ptr<lumira::TMainForm> form = lumira::CreateMainForm(splash, appPath);
+    if (form) platform->CursorSurface().SetWidget(&form->Viewport3D1());
+    return form;
+  };
+  return lumira::RunStartup(app, options);
 }

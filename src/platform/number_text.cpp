@@ -95,7 +95,7 @@ DecimalDigits KeptDigits(double value) {
 }
 
 std::string NonFiniteText(double value) {
-  if (std::isnan(value)) return "NAN";
+  if (std::isnan(value)) return "NaN";
   return value < 0 ? "-INF" : "INF";
 }
 

@@ -19,7 +19,7 @@ double RoundToFourDecimals(double value);
 // first rounded to four decimals (ties to even), then that exact four-decimal
 // figure is rounded to `decimals` digits with halves away from zero, the way
 // a decimal pattern formatter rounds its digit string. A result of zero is
-// never signed. Non-finite values give "NAN", "INF" or "-INF".
+// never signed. Non-finite values give "NaN", "INF" or "-INF".
 std::string FormatFixed(double value, int decimals);
 
 // Formats with a fixed pattern: "0", "0.0", "0.00", "0.000", ... (one '0'

@@ -47,6 +47,9 @@ private:
 
 [[noreturn]] void ExecChild(const char* workDir, char* const* argv,
                             int errorPipe) {
+  // The program inherits no descriptors of ours beyond the standard three
+  // (best effort: older kernels lack the call).
+  close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
   if (workDir != nullptr && chdir(workDir) != 0) FailChild(errorPipe, errno);
   execvp(argv[0], argv);
   FailChild(errorPipe, errno);

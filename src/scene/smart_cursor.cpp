@@ -58,7 +58,11 @@ void InstallCursorService() {
   CursorModule& module = Module();
   if (module.installed) return;
   ServiceRegistry& registry = ServiceRegistry::Current();
-  module.platformService = registry.Remove<ICursorService>();
+  auto previous = registry.Remove<ICursorService>();
+  // Keeping one of our own would make the service forward to itself.
+  if (dynamic_cast<TMyCursorService*>(previous.get()) == nullptr) {
+    module.platformService = std::move(previous);
+  }
   registry.Set<ICursorService>(std::make_shared<TMyCursorService>());
   module.installed = true;
 }

@@ -5,7 +5,6 @@
 
 #include "dsp/complex.h"
 #include "dsp/nearest_index.h"
-#include "dsp/number_text.h"
 #include "dsp/phase_wrap.h"
 
 namespace lumira {
@@ -99,28 +98,6 @@ TEST(NearestIndex, SortedSearchFindsTheNearestOnEveryGrid) {
     }
     ASSERT_EQ(NearestIndexSortedInt(grid, x), best) << x;
   }
-}
-
-TEST(NumberText, FormatFixed) {
-  const struct {
-    double value;
-    int decimals;
-    const char* text;
-  } cases[] = {{0.0, 1, "0.0"},     {-6.0, 1, "-6.0"},   {2.25, 1, "2.3"},    {-2.25, 1, "-2.3"},
-               {0.001, 2, "0.00"},  {1.005, 2, "1.01"},  {12.3456, 2, "12.35"}, {-0.004, 2, "0.00"},
-               {0.34644559, 2, "0.35"}, {1234.5, 0, "1235"}, {0.00005, 4, "0.0000"}};
-  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
-  EXPECT_EQ(FormatFixed(std::nan(""), 2), "NaN");
-}
-
-TEST(NumberText, ParseNumber) {
-  EXPECT_EQ(ParseNumber("1.5"), 1.5);
-  EXPECT_EQ(ParseNumber(" -2,25 "), -2.25);
-  EXPECT_EQ(ParseNumber("+3e2"), 300.0);
-  EXPECT_FALSE(ParseNumber(""));
-  EXPECT_FALSE(ParseNumber("1.2.3x"));
-  EXPECT_FALSE(ParseNumber("abc"));
-  EXPECT_FALSE(ParseNumber("+-1"));
 }
 
 }  // namespace

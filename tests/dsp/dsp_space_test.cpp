@@ -156,6 +156,7 @@ TEST(DspSpace, BadGridRequestsAreRefused) {
   EXPECT_FALSE(grid.Logspace(0, 1000, 10));
   EXPECT_FALSE(grid.Logspace(100, 100, 10));
   EXPECT_FALSE(grid.Logspace(20, 20000, 0));
+  EXPECT_FALSE(grid.Logspace(20, 2000000000, 400));  // would allocate 2e9 table entries
   const std::vector<int> unordered{20, 40, 30};
   EXPECT_FALSE(grid.CustomLogspace(unordered));
   EXPECT_FALSE(grid.CustomLogspace({}));

@@ -156,6 +156,20 @@ TEST(ProcessService, StartsWaitsAndReportsFailures) {
   EXPECT_TRUE(start.started);
   EXPECT_EQ(fs::canonical(ReadText(folder / "out.txt")), fs::canonical(folder));
 
+  // Only the standard descriptors reach the program.
+  {
+    const fs::path list = folder / "fds.txt";
+    // Descriptors this process holds open (not close-on-exec).
+    std::ifstream held1("/proc/self/status"), held2("/proc/self/status"),
+        held3("/proc/self/status");
+    ASSERT_TRUE(service.Start(Request("/bin/sh", {"-c", "ls /proc/self/fd > " + list.string()}, "", true)).started);
+    std::ifstream in(list);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) ++count;
+    // 0, 1, 2, the descriptor of the output file and the one ls reads with.
+    EXPECT_LE(count, 5);
+  }
+
   // Waiting while something else keeps running.
   int polls = 0;
   ProcessRequest slow = Request("/bin/sh", {"-c", "sleep 0.05"}, "", true);

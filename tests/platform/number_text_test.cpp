@@ -29,6 +29,9 @@ TEST(NumberText, FormatsWithFixedPatternsAfterFourDecimalTiesToEven) {
       // keeps 2.0004 (even), so "0.000" shows 2.000, not 2.001.
       {2.00045, "0.000", "2.000"},
       {2.00055, "0.000", "2.001"},
+      // 1.005 is stored a hair below 1.005; it still shows as typed.
+      {1.005, "0.00", "1.01"},
+      {12.3456, "0.00", "12.35"},
       {-0.0001, "0.00", "0.00"},    // rounds to zero: no sign
       {0.0004, "0", "0"},
       {19999.5, "0", "20000"},
@@ -46,7 +49,7 @@ TEST(NumberText, RoundToFourDecimalsAndEdgeValues) {
   EXPECT_DOUBLE_EQ(RoundToFourDecimals(0.00015), 0.0002);
   EXPECT_DOUBLE_EQ(RoundToFourDecimals(0.00025), 0.0002);
   EXPECT_DOUBLE_EQ(RoundToFourDecimals(-1.23456), -1.2346);
-  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 2), "NAN");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 2), "NaN");
   EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 2), "INF");
   EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::infinity(), 0), "-INF");
   EXPECT_EQ(FormatFixed(1e20, 1), "100000000000000000000.0");

@@ -170,6 +170,10 @@ TEST(Scene3dControl, TreeOwnershipAndReparenting) {
   EXPECT_EQ(a->Child(1), c);
   EXPECT_EQ(a->Child(2), nullptr);
   EXPECT_EQ(c->Index(), 1);
+  TControl3D* first = a->InsertObject(0, std::make_unique<TDummy>());
+  EXPECT_EQ(a->Child(0), first);
+  EXPECT_TRUE(a->DeleteObject(first));
+  EXPECT_FALSE(a->DeleteObject(first));
 
   // Cycles and parentless moves are refused.
   EXPECT_FALSE(b->SetParent(b));

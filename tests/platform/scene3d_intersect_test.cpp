@@ -78,6 +78,9 @@ TEST(Scene3dMeshData, BoundsAreCachedAndFollowWrites) {
   m.VerticesForWrite()[1].Position = {9, 0, 0};
   EXPECT_EQ(m.BoundingBox().Max.X, 9.0f);
   EXPECT_FALSE(m.SetPosition(8, {}));  // out of range: refused
+  // More vertices than 32-bit indices can reach: refused, buffer kept.
+  EXPECT_FALSE(m.SetVertexCount(std::size_t(UINT32_MAX) + 1));
+  EXPECT_EQ(m.VertexCount(), 8u);
   EXPECT_EQ(m.Vertex(99), TMeshVertex{});
   m.Clear();
   EXPECT_EQ(m.BoundingBox(), TBoundingBox{});

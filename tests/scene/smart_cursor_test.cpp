@@ -49,6 +49,13 @@ TEST_F(CursorServiceTest, InstallingTwiceNeverForwardsToItself) {
   InstallCursorService();
   ServiceRegistry::Current().Get<ICursorService>()->SetCursor(crCross);
   EXPECT_EQ(platform_->Calls(), std::vector<TCursor>{crCross});
+  // Installed over a service of our own kind: other values go nowhere.
+  UninstallCursorService();
+  ScopedService<ICursorService> ours(std::make_shared<TMyCursorService>());
+  InstallCursorService();
+  ServiceRegistry::Current().Get<ICursorService>()->SetCursor(crHourGlass);
+  EXPECT_EQ(platform_->Calls(), std::vector<TCursor>{crCross});
+  UninstallCursorService();
 }
 
 TEST_F(CursorServiceTest, SmartCursorsShowTheirCursorAndRestoreNothing) {

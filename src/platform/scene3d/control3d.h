@@ -81,7 +81,8 @@ public:
   int Index() const;
 
   // Takes `child` as the last (or index-th) child. Refused (null returned,
-  // `child` left with the caller) for a null child or one that is this node.
+  // `child` left with the caller) for a null child, this node itself or an
+  // ancestor of it.
   template <typename T>
   T* AddObject(std::unique_ptr<T>&& child) {
     static_assert(std::is_base_of_v<TControl3D, T>);

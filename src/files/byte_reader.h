@@ -1,0 +1,69 @@
+#pragma once
+// Little-endian reader over bytes in memory with the running position.
+// A read never passes the end: the first failing read records "corrupt at
+// offset" and every later read yields zeros, so a codec can read a whole
+// record and test Ok() once. Counts from the file are checked against the
+// bytes left before anything is allocated.
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "files/file_status.h"
+#include "files/le_types.h"
+
+namespace lumira {
+
+class ByteReader {
+public:
+  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  // The reader only views its bytes: a temporary buffer would dangle.
+  explicit ByteReader(std::vector<uint8_t>&&) = delete;
+
+  int64_t Position() const { return position_; }
+  int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }
+  int64_t Remaining() const { return Size() - position_; }
+  bool Ok() const { return status_.IsOk(); }
+  const FileStatus& Status() const { return status_; }
+
+  // Moves the running position; a position outside the data is corrupt.
+  bool Seek(int64_t position);
+
+  // All or nothing: on failure the target is zero-filled.
+  bool ReadBytes(std::span<uint8_t> out);
+  bool Skip(int64_t count);
+
+  uint8_t ReadByte();
+  template <class T>
+  T ReadNumber() {
+    LeNumber<T> value;
+    ReadBytes(value.bytes);
+    return value.Get();
+  }
+  int32_t ReadInt32() { return ReadNumber<int32_t>(); }
+  double ReadDouble() { return ReadNumber<double>(); }
+
+  template <WholeRecord R>
+  bool ReadWhole(R& record) {
+    uint8_t image[sizeof(R)];
+    if (!ReadBytes(image)) return false;
+    std::memcpy(&record, image, sizeof(R));
+    return true;
+  }
+
+  // A count read from the file: accepted when 0 <= count <= cap and count
+  // elements of at least minElementBytes each fit in the bytes left.
+  bool CheckCount(int64_t count, int64_t minElementBytes, int64_t cap);
+
+  // Marks the data corrupt at the current position (first failure wins).
+  void Fail(std::string_view reason);
+
+private:
+  std::span<const uint8_t> bytes_;
+  int64_t position_ = 0;
+  FileStatus status_;
+};
+
+}  // namespace lumira

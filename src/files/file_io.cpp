@@ -1,0 +1,110 @@
+#include "files/file_io.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace lumira {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Describe(const std::filesystem::path& path, std::string_view what) {
+  return std::string(what) + " \"" + path.string() + "\"";
+}
+
+// Opens a new, exclusive temporary file beside the target.
+FilePtr CreateTemporary(const std::filesystem::path& target,
+                        std::filesystem::path& tempPath) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    tempPath = target;
+    tempPath += "." + std::to_string(random() % 1000000000ULL) + ".tmp";
+    // "x": fail rather than reuse a file that already exists.
+    FilePtr file(std::fopen(tempPath.string().c_str(), "wbx"));
+    if (file) return file;
+  }
+  return nullptr;
+}
+
+bool FlushToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+#if defined(__unix__) || defined(__APPLE__)
+  if (::fsync(::fileno(file)) != 0) return false;
+#endif
+  return true;
+}
+
+}  // namespace
+
+FileStatus ReadFileBytes(const std::filesystem::path& path,
+                         std::vector<uint8_t>& bytes, int64_t maxBytes) {
+  bytes.clear();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return FileStatus::IOError(Describe(path, "cannot open"));
+  if (static_cast<uintmax_t>(maxBytes) < size) {
+    return FileStatus::IOError(Describe(path, "is too large:"));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileStatus::IOError(Describe(path, "cannot open"));
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()),
+          static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    bytes.clear();
+    return FileStatus::IOError(Describe(path, "cannot read"));
+  }
+  return FileStatus::Ok();
+}
+
+FileStatus ReadFilePrefix(const std::filesystem::path& path, int64_t count,
+                          std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || count < 0) {
+    return FileStatus::IOError(Describe(path, "cannot open"));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileStatus::IOError(Describe(path, "cannot open"));
+  bytes.resize(static_cast<size_t>(count));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  if (in.bad()) {
+    bytes.clear();
+    return FileStatus::IOError(Describe(path, "cannot read"));
+  }
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return FileStatus::Ok();
+}
+
+FileStatus SaveFileAtomically(const std::filesystem::path& path,
+                              std::span<const uint8_t> bytes) {
+  std::filesystem::path tempPath;
+  FilePtr file = CreateTemporary(path, tempPath);
+  if (!file) return FileStatus::IOError(Describe(path, "cannot create a file beside"));
+
+  const bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+      FlushToDisk(file.get());
+  const bool closed = std::fclose(file.release()) == 0;
+  std::error_code error;
+  if (written && closed) {
+    std::filesystem::rename(tempPath, path, error);
+    if (!error) return FileStatus::Ok();
+  }
+  std::filesystem::remove(tempPath, error);
+  return FileStatus::IOError(Describe(path, "cannot write"));
+}
+
+}  // namespace lumira

@@ -1,0 +1,77 @@
+#include "mainwindow/qtplatform/qt_platform.h"
+
+#include "mainwindow/qtplatform/qt_dialogs.h"
+#include "mainwindow/qtplatform/qt_logger_sink.h"
+#include "mainwindow/qtplatform/qt_mouse_service.h"
+#include "mainwindow/viewport/qt_text_rasterizer.h"
+#include "platform/service_registry.h"
+#include "scene/smart_cursor.h"
+
+#include <optional>
+
+namespace lumira {
+namespace {
+
+bool ProgramCursorServiceInstalled() {
+  return dynamic_cast<TMyCursorService*>(ServiceRegistry::Current().Get<ICursorService>().get()) != nullptr;
+}
+
+// Puts the program's cursor service in front of the Qt one for the scope.
+// When the program's service was installed before (with no platform
+// service behind it), it is taken down first and put back afterwards.
+class TCursorChain {
+public:
+  explicit TCursorChain(std::shared_ptr<ICursorService> platform) : wasInstalled_(ProgramCursorServiceInstalled()) {
+    if (wasInstalled_) UninstallCursorService();
+    platform_.emplace(std::move(platform));
+    InstallCursorService();
+  }
+  ~TCursorChain() {
+    UninstallCursorService();
+    platform_.reset();
+    if (wasInstalled_) InstallCursorService();
+  }
+  TCursorChain(const TCursorChain&) = delete;
+  TCursorChain& operator=(const TCursorChain&) = delete;
+
+private:
+  bool wasInstalled_;
+  std::optional<ScopedService<ICursorService>> platform_;
+};
+
+}  // namespace
+
+// The scoped installations, undone in reverse order of declaration.
+struct TQtPlatform::Installed {
+  Installed(TQtUiQueue& queue, const std::shared_ptr<TQtCursorSurface>& surface)
+      : queueScope(UiQueueSlot(), queue),
+        pumpScope(MessagePumpSlot(), queue),
+        dialogsScope(dialogs),
+        previousSink(Logger::SetSink(QtLoggerSink())),
+        platformCursors(std::make_shared<TQtCursorService>(surface)),
+        programCursors(std::make_shared<TQtProgramCursors>(surface)),
+        mouse(std::make_shared<TQtMouseService>()),
+        text(std::make_shared<TQtTextRasterizer>()) {}
+  ~Installed() { Logger::SetSink(previousSink); }
+
+  TScopedService<TUiQueue> queueScope;
+  TScopedService<TMessagePump> pumpScope;
+  TQtDialogService dialogs;
+  TScopedDialogs dialogsScope;
+  Logger::Sink previousSink;
+  TCursorChain platformCursors;
+  ScopedService<IProgramCursors> programCursors;
+  ScopedService<IMouseService> mouse;
+  ScopedService<ITextRasterizer> text;
+};
+
+TQtPlatform::TQtPlatform()
+    : queue_(std::make_unique<TQtUiQueue>()),
+      cursorSurface_(std::make_shared<TQtCursorSurface>()),
+      installed_(std::make_unique<Installed>(*queue_, cursorSurface_)) {}
+
+TQtPlatform::~TQtPlatform() { installed_.reset(); }
+
+std::unique_ptr<TQtPlatform> InstallQtPlatform() { return std::make_unique<TQtPlatform>(); }
+
+}  // namespace lumira

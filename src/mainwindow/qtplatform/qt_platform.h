@@ -1,0 +1,37 @@
+#pragma once
+// Installs the Qt implementations of every platform service at start-up and
+// puts the previous ones back when destroyed: the interface-thread queue
+// and message pump, message dialogs and input query, the logger's sink,
+// the platform cursor service (then wrapped by the program's own cursor
+// service), the program's cursor pictures, the mouse position and the text
+// pictures of the 3D viewport. Create it after the QApplication, on the GUI
+// thread, and destroy it before; stop the workers that queue calls first.
+
+#include <memory>
+
+#include "mainwindow/qtplatform/qt_cursors.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+
+namespace lumira {
+
+class TQtPlatform {
+public:
+  TQtPlatform();
+  ~TQtPlatform();
+  TQtPlatform(const TQtPlatform&) = delete;
+  TQtPlatform& operator=(const TQtPlatform&) = delete;
+
+  TQtUiQueue& UiQueue() { return *queue_; }
+  // Set the viewport here so that it and its input planes share the cursor.
+  TQtCursorSurface& CursorSurface() { return *cursorSurface_; }
+
+private:
+  struct Installed;
+  std::unique_ptr<TQtUiQueue> queue_;
+  std::shared_ptr<TQtCursorSurface> cursorSurface_;
+  std::unique_ptr<Installed> installed_;
+};
+
+std::unique_ptr<TQtPlatform> InstallQtPlatform();
+
+}  // namespace lumira

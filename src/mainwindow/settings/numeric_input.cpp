@@ -1,0 +1,42 @@
+#include "mainwindow/settings/numeric_input.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "platform/number_text.h"
+#include "scene/number_edit.h"
+
+namespace lumira {
+
+void CheckDecimal(char16_t& Key) {
+  if (Key == u'.' || Key == u',') Key = kProgramDecimalMark;
+}
+
+void CompruebaKeyPress(const IEditControl& Sender, char16_t& Key, bool OnlyPositive,
+                       bool OnlyIntegers) {
+  FilterNumericKey(Sender, Key, OnlyPositive, OnlyIntegers);
+}
+
+std::string CheckTextToDouble(std::string_view OldText, std::string_view NewText) {
+  return std::string(ParseNumber(NewText) ? NewText : OldText);
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string CheckTextToInt(std::string_view OldText, std::string_view NewText) {
+  return std::string(ParseInt32(NewText) ? NewText : OldText);
+}
+
+}  // namespace lumira

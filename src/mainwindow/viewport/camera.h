@@ -1,0 +1,37 @@
+#pragma once
+// TCamera: the eye of a viewport. It looks along its local +Z axis with
+// its local +X to the right of the picture and +Y down (the scene's axes),
+// so a camera at (0, 0, -d) under a turned dummy looks at the dummy's
+// origin from distance d. AngleOfView is the vertical angle, in degrees.
+// Cameras draw nothing and are never picked.
+
+#include "platform/scene3d/control3d.h"
+#include "platform/scene3d/notifier.h"
+
+namespace lumira {
+
+class TCamera : public TControl3D {
+public:
+  static constexpr float kMinAngleOfView = 1.0f;
+  static constexpr float kMaxAngleOfView = 179.0f;
+
+  explicit TCamera(TObject* owner = nullptr);
+  ~TCamera() override;
+  std::string_view ClassName() const override { return "TCamera"; }
+
+  float AngleOfView() const { return angleOfView_; }
+  // Clamped to 1..179 degrees; repaints when it changes.
+  void SetAngleOfView(float degrees);
+
+  // Called when the camera is destroyed (viewports drop their link).
+  TNotifier& FreeNotifications() { return freed_; }
+
+protected:
+  bool DoRayCastIntersect(const TPoint3D&, const TPoint3D&, TPoint3D&) override { return false; }
+
+private:
+  float angleOfView_ = 45.0f;
+  TNotifier freed_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,68 @@
+#pragma once
+// TViewport3D: the 3D view of the main window. It owns the scene root (a
+// TDummy) and draws the tree under it through the chosen camera on the
+// background colour; any repaint asked for by a node of the tree redraws
+// it. Picking is ray casting on the scene tree, not OpenGL picking:
+// window points (widget coordinates) become rays and scene points window
+// points through the same projection that draws.
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <memory>
+
+#include "mainwindow/viewport/camera.h"
+#include "mainwindow/viewport/gl_scene_renderer.h"
+#include "mainwindow/viewport/offscreen_renderer.h"
+#include "mainwindow/viewport/view_projection.h"
+#include "platform/scene3d/dummy.h"
+
+namespace lumira {
+
+class TViewport3D : public QOpenGLWidget {
+public:
+  explicit TViewport3D(QWidget* parent = nullptr);
+  ~TViewport3D() override;
+
+  TDummy& Root() { return *root_; }
+
+  // The camera shown: not owned; null, or a camera that is destroyed,
+  // brings back the viewport's own default camera (at (0, 0, -20)
+  // looking at the origin).
+  TCamera& Camera() { return camera_ != nullptr ? *camera_ : *defaultCamera_; }
+  void SetCamera(TCamera* camera);
+  TAlphaColor Color() const { return color_; }
+  void SetColor(TAlphaColor value);
+
+  // The projection of the current camera onto the widget.
+  TViewProjection Projection();
+  // The ray through a widget point, in scene coordinates (unit direction).
+  void ScreenToRay(const TPointF& point, TPoint3D& rayPos, TPoint3D& rayDir);
+  // Widget X, Y of a scene point; Z is its depth (not positive: behind).
+  TPoint3D WorldToScreen(const TPoint3D& point);
+  // The nearest pickable object under a widget point, or null.
+  TControl3D* ObjectAtPoint(const TPointF& point, TPoint3D* hit = nullptr);
+
+  // The viewport as shown (its size, current camera).
+  QImage MakeScreenshot();
+  // The scene through `camera` at width x height pixels, off screen; a null
+  // image when the size is out of range or OpenGL is not available.
+  QImage RenderCameraToImage(const TCamera& camera, int width, int height);
+
+protected:
+  void initializeGL() override;
+  void paintGL() override;
+
+private:
+  void ReleaseGL();
+
+  std::unique_ptr<TDummy> root_;
+  std::unique_ptr<TCamera> defaultCamera_;
+  TCamera* camera_ = nullptr;
+  TSubscription cameraFreed_;
+  QMetaObject::Connection contextDestroyed_;
+  TAlphaColor color_ = TAlphaColors::Black;
+  TGLSceneRenderer renderer_;
+  std::unique_ptr<TOffscreenRenderer> offscreen_;
+};
+
+}  // namespace lumira

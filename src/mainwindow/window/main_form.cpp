@@ -1,0 +1,518 @@
+#include "mainwindow/window/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/physical_space.h"
+#include "mainwindow/settings/language_choice.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/viewport_views.h"
+#include "mainwindow/window/action_catalog.h"
+#include "mainwindow/window/close_query.h"
+#include "mainwindow/window/default_colors.h"
+#include "mainwindow/window/input_plane.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_status_bar.h"
+#include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/view_controls.h"
+#include "mainwindow/window/window_caption.h"
+#include "mainwindow/window/window_chrome.h"
+#include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "platform/logger.h"
+#include "scene/cone_inv.h"
+#include "scene/mouse_selection_box.h"
+
+namespace lumira {
+
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+constexpr float kInputPlaneSize = 2000.0f;
+constexpr float kInputPlaneFrequency = 1000.0f;
+
+}  // namespace
+
+TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+  setObjectName("MainForm");
+  CreateFlagsAndColours();
+  BuildWidgets();
+  CreateModelRoots();
+  CreateViewportObjects();
+  CreateViews();
+  CreateWorkingLists();
+  CreateFolders();
+  // Caption prefix: the application caption and version.
+  preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
+                               options_.Version.AppMinorVersion);
+  currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
+  FillCombos();
+  CreateGlobalLayer();
+  // The settings object exists from here on; the file is applied at the
+  // first activation.
+  settings_.Open(folders_.SettingsFilePath);
+  extDSPProcessNames_ = {project_->BypassProcess ? project_->BypassProcess->Name : std::string("Bypass")};
+  AddBypassProcessItem();
+  LoadLogo();
+  BindHandlers();
+  tabs_->Show(TMainTab::VenueAndZones);
+  project_->SetIsProjectModified(false);
+  DrawCaption();
+  SetMainFormServices(this);
+}
+
+TMainForm::~TMainForm() {
+  if (MainFormServices() == this) SetMainFormServices(nullptr);
+  // The workers must stop before the widgets they report into go.
+  if (project_) {
+    project_->SetEventsEnabled(false);
+    project_->OnProjectModified = nullptr;
+    project_->OnReceiveAllMaps = nullptr;
+    project_->FreeClass();
+  }
+}
+
+void TMainForm::CreateFlagsAndColours() {
+  closingApplication_ = false;
+  disableOnChange_ = true;
+  changeTab_ = true;
+  showPhase_ = true;
+  defaultLayerColors_ = CreateColors(0.5f);
+  defaultMicColors_ = CreateColors(0.7f);
+  defaultOverlaysColors_ = CreateColors(0.4f);
+  nameID_ = 0;
+  mechanicalView_ = false;
+  colorMapStepsdB_ = 0;
+  distributionStepsdB_ = 3;
+  activeProjectFileName_ = Identity().NewProjectName + Identity().ProjectFileExt;
+  selectionBox_ = std::make_unique<TMouseSelectionBox>();
+}
+
+void TMainForm::CreateModelRoots() {
+  physicalSpace_ = std::make_unique<TPhysicalSpace>();
+  project_ = std::make_unique<TAcousticProject>(*physicalSpace_);
+  project_->UniqueID = 0;
+  project_->ProgressBar = &statusBar_->ProgressBar();
+  project_->StatusLabel = &statusBar_->StatusLabel();
+  project_->SetFreqToEvaluate(1000);
+  // The window never leaves continuous rendering on: an edit marks the
+  // render button and the user starts the calculation.
+  project_->SetContinuousRender(false);
+  project_->OnProjectModified = [this](TAcousticProject&) { ProjectModified(); };
+  // The colour maps are painted by the results display, built later.
+  project_->OnReceiveAllMaps = [](TAcousticProject&) {};
+}
+
+void TMainForm::CreateFolders() {
+  folders_ = MakeAppFolders(Identity(), options_.BaseFolders);
+  // A folder that cannot be made is not reported here: the file
+  // operations that need it report their own failure.
+  CreateAppFolders(folders_);
+  actualFolder_ = folders_.ProjectFolder.string();
+}
+
+void TMainForm::BuildWidgets() {
+  setMinimumSize(kMinWindowWidth, kMinWindowHeight);
+  resize(kDesignClientWidth, kDesignClientHeight);
+
+  actions_ = std::make_unique<TMainActions>(*this);
+  menus_ = std::make_unique<TMainMenus>(*menuBar(), *this, *actions_);
+  statusBar_ = std::make_unique<TMainStatusBar>(*statusBar());
+  auto* chrome = new TWindowChrome(*this);
+  menuBar()->setCornerWidget(chrome, Qt::TopRightCorner);
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName("MainSplitter");
+  configPanel_ = new QWidget(splitter);
+  configPanel_->setObjectName("ConfigPanel");
+  auto* configLayout = new QVBoxLayout(configPanel_);
+  configLayout->setContentsMargins(0, 0, 0, 0);
+  tabs_ = std::make_unique<TMainTabs>(*configPanel_);
+  configLayout->addWidget(&tabs_->MainTabControl());
+  layersPanel_ = new QWidget(configPanel_);
+  layersPanel_->setObjectName("LayersPanel");
+  layersPanel_->setFixedSize(220, 24);
+
+  auto* viewRow = new QWidget(splitter);
+  viewRow->setObjectName("ViewRow");
+  auto* rowLayout = new QHBoxLayout(viewRow);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  viewToolsPanel_ = new QWidget(viewRow);
+  viewToolsPanel_->setObjectName("ViewToolsPanel");
+  viewToolsPanel_->setFixedWidth(170);
+  viewArea_ = new QWidget(viewRow);
+  viewArea_->setObjectName("ViewArea");
+  auto* viewGrid = new QGridLayout(viewArea_);
+  viewGrid->setContentsMargins(0, 0, 0, 0);
+  viewGrid->setSpacing(0);
+  viewport_ = new TViewport3D(viewArea_);
+  viewGrid->addWidget(viewport_, 0, 0);
+  viewport_->setObjectName("Viewport3D1");
+  viewport_->setFocusPolicy(Qt::StrongFocus);
+  viewport_->SetColor(SceneBackColor);
+  splBarPanel_ = new QWidget(viewRow);
+  splBarPanel_->setObjectName("SPLBarPanel");
+  splBarPanel_->setFixedWidth(90);
+  rowLayout->addWidget(viewToolsPanel_);
+  rowLayout->addWidget(viewArea_, 1);
+  rowLayout->addWidget(splBarPanel_);
+  splitter->addWidget(configPanel_);
+  splitter->addWidget(viewRow);
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+
+  auto* tools = new QVBoxLayout(viewToolsPanel_);
+  freqsCombo_ = new QComboBox(viewToolsPanel_);
+  freqsCombo_->setObjectName("FreqsCombo");
+  globalPosStepsCB_ = new QComboBox(viewToolsPanel_);
+  globalPosStepsCB_->setObjectName("GlobalPosStepsCB");
+  globalRotStepsCB_ = new QComboBox(viewToolsPanel_);
+  globalRotStepsCB_->setObjectName("GlobalRotStepsCB");
+  logoImage_ = new QLabel(viewToolsPanel_);
+  logoImage_->setObjectName("LogoImage");
+  tools->addWidget(freqsCombo_);
+  tools->addWidget(globalPosStepsCB_);
+  tools->addWidget(globalRotStepsCB_);
+  tools->addStretch(1);
+  tools->addWidget(logoImage_);
+
+  screenShotButton_ = new QToolButton(viewport_);
+  screenShotButton_->setObjectName("ScreenShotButton");
+  screenShotButton_->setText(QStringLiteral("Screenshot"));
+  // Scene pictures come with the screenshot commands.
+  screenShotButton_->setEnabled(false);
+  viewport_->installEventFilter(this);
+
+  shortCutsMemo_ = new QPlainTextEdit(viewport_);
+  shortCutsMemo_->setObjectName("ShortCutsMemo");
+  shortCutsMemo_->setReadOnly(true);
+  QFont memoFont(QStringLiteral("Consolas"), 9);
+  memoFont.setStyleHint(QFont::Monospace);
+  shortCutsMemo_->setFont(memoFont);
+  QStringList lines;
+  for (std::string_view line : ShortcutMemoLines()) lines << ToQ(line);
+  shortCutsMemo_->setPlainText(lines.join('\n') + '\n');
+  shortCutsMemo_->setGeometry(8, 8, 270, 480);
+  closeSCPath_ = new QToolButton(shortCutsMemo_);
+  closeSCPath_->setObjectName("CloseSCPath");
+  closeSCPath_->setText(QStringLiteral("x"));
+  closeSCPath_->setGeometry(226, 2, 20, 20);
+
+  tabs_->SetTabVisible(TMainTab::Distribution, true);
+  tabs_->SetTabVisible(TMainTab::SoundSystem, false);
+  tabs_->SetTabVisible(TMainTab::Developer, false);
+}
+
+void TMainForm::CreateViewportObjects() {
+  TDummy& root = viewport_->Root();
+  const auto makePlane = [&root](const char* tag) {
+    auto plane = std::make_unique<TAxis3D>();
+    plane->SetTagString(tag);
+    plane->SetFrequency(kInputPlaneFrequency);
+    plane->SetWidth(kInputPlaneSize);
+    plane->SetHeight(kInputPlaneSize);
+    plane->SetHitTest(false);
+    return root.AddObject(std::move(plane));
+  };
+  inputSide_ = makePlane("InputSide");
+  inputTop_ = makePlane("InputTop");
+  inputFront_ = makePlane("InputFront");
+  inputTop_->SetRotationAngleX(270);
+  inputFront_->SetRotationAngleY(270);
+  // The top plane takes the input of the 3D view shown at start.
+  inputSide_->SetVisible(false);
+  inputFront_->SetVisible(false);
+
+  auto cone = std::make_unique<TConeInv>();
+  cone->SetVisible(false);
+  cone->SetHitTest(false);
+  measCone3D_ = root.AddObject(std::move(cone));
+}
+
+void TMainForm::CreateViews() {
+  const TVenueSize venue;
+  viewportViews_ = std::make_unique<TViewportViews>(viewport_->Root(), venue);
+  venueGrid_ = &viewportViews_->Grid();
+  views_ = &viewportViews_->Controller();
+  views_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
+  TViewHooks hooks;
+  hooks.ViewTypeChanged = [this](TViewType view) { project_->SetViewType(view); };
+  hooks.CameraChanged = [this](TCamera& camera) { viewport_->SetCamera(&camera); };
+  hooks.ViewSwitched = [this](TViewType view) { ViewShown(view); };
+  hooks.VenueSizeChanged = [this](const TVenueSize& size) {
+    physicalSpace_->SetVenueLength(size.Length);
+    physicalSpace_->SetVenueWidthHor(size.Width);
+    physicalSpace_->SetVenueHeightVer(size.Height);
+  };
+  hooks.Repaint = [this] {
+    viewport_->update();
+    if (viewControls_) viewControls_->Sync();
+  };
+  views_->SetHooks(std::move(hooks));
+  viewControls_ = std::make_unique<TViewControls>(*views_, *viewToolsPanel_, *viewArea_);
+  if (auto* grid = qobject_cast<QGridLayout*>(viewArea_->layout())) {
+    grid->addWidget(&viewControls_->CamYScrollBar(), 0, 1);
+    grid->addWidget(&viewControls_->CamXScrollBar(), 1, 0);
+  }
+  physicalSpace_->SetVenueLength(venue.Length);
+  physicalSpace_->SetVenueWidthHor(venue.Width);
+  physicalSpace_->SetVenueHeightVer(venue.Height);
+}
+
+TViewController& TMainForm::Views() { return *views_; }
+TVenueGrid& TMainForm::VenueGrid() { return *venueGrid_; }
+
+void TMainForm::ViewShown(TViewType view) {
+  static constexpr std::array<std::pair<TViewType, const char*>, 4> kViewActions = {{
+      {TViewType::zeaThreeDView, "View3DAction"},
+      {TViewType::zeaSideView, "SideViewAction"},
+      {TViewType::zeaTopView, "TopViewAction"},
+      {TViewType::zeaFrontView, "FrontViewAction"},
+  }};
+  for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
+}
+
+void TMainForm::BindViewCommands() {
+  auto* group = new QActionGroup(this);
+  group->setObjectName("ViewGroup");
+  group->setExclusive(true);
+  for (const char* name : {"View3DAction", "SideViewAction", "TopViewAction", "FrontViewAction"}) {
+    QAction* action = actions_->Find(name);
+    action->setCheckable(true);
+    group->addAction(action);
+  }
+  TMainActions& a = *actions_;
+  a.SetHandler("View3DAction", [this] { views_->ThreeDviewActionExecute(); });
+  a.SetHandler("SideViewAction", [this] { views_->SideViewActionExecute(); });
+  a.SetHandler("TopViewAction", [this] { views_->TopViewActionExecute(); });
+  a.SetHandler("FrontViewAction", [this] { views_->FrontViewActionExecute(); });
+  a.SetHandler("ShowFloorItem", [this] { venueGrid_->SetShowFloor(IsChecked("ShowFloorItem")); });
+  a.SetHandler("ShowAxisNumbersItem",
+               [this] { venueGrid_->SetShowAxisNumbers(IsChecked("ShowAxisNumbersItem"), views_->ViewType()); });
+  a.SetHandler("ShowZoneEdgesItem", [this] { venueGrid_->SetShowZoneEdges(IsChecked("ShowZoneEdgesItem")); });
+  a.SetHandler("ShowThrowItem", [this] { venueGrid_->SetShowThrowLines(IsChecked("ShowThrowItem")); });
+  a.SetHandler("ResetCenterItem", [this] { views_->SetCenterOnSelection(false); });
+  a.SetHandler("CenterSelItem", [this] { views_->SetCenterOnSelection(true); });
+  // The 3D view is the view at start.
+  views_->ThreeDviewActionExecute();
+}
+
+void TMainForm::CreateWorkingLists() {
+  selectedObjList_.clear();
+  copyObjList_.clear();
+  listaPaDuplicar_.clear();
+  lockedList_.clear();
+  selectedProcessList_.clear();
+  systemDSPList_.clear();
+  mru_.assign(pref::kMRUCount, std::string());
+}
+
+void TMainForm::CreateGlobalLayer() {
+  auto layer = std::make_unique<TZeLayer>();
+  layer->SetName(std::string(GlobalLayerName));
+  layer->SetNumID(0);
+  layer->Color = GlobalLayerColor;
+  layer->MyLayerList = &layerList_;
+  globalLayer_ = layer.get();
+  selectedLayer_ = globalLayer_;
+  layerList_.push_back(std::move(layer));
+}
+
+void TMainForm::FillCombos() {
+  for (int freq : physicalSpace_->FreqsNormalized) freqsCombo_->addItem(QString::number(freq) + " Hz");
+  for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
+  for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQ(text));
+  globalPosStepsCB_->setCurrentIndex(2);
+  globalRotStepsCB_->setCurrentIndex(2);
+  connect(globalPosStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0 && static_cast<size_t>(index) < PosStepValues.size()) {
+      globalPosSteps_ = PosStepValues[static_cast<size_t>(index)];
+    }
+    if (!disableOnChange_) settings_.WriteGlobalMoveInc(index);
+  });
+  connect(globalRotStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0 && static_cast<size_t>(index) < RotStepValues.size()) {
+      globalRotSteps_ = RotStepValues[static_cast<size_t>(index)];
+    }
+    if (!disableOnChange_) settings_.WriteGlobalRotInc(index);
+  });
+}
+
+void TMainForm::AddBypassProcessItem() {
+  QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
+  if (menu == nullptr) return;
+  const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
+  auto* item = new QAction(QString::fromStdString(extDSPProcessNames_.front()), menu);
+  item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
+  item->setData(number);
+  // Assigning a process to the selection comes with the DSP-process panels.
+  item->setEnabled(false);
+  menu->addAction(item);
+  menu->menuAction()->setEnabled(true);
+}
+
+void TMainForm::LoadLogo() {
+  QPixmap logo;
+  if (!options_.Logo.empty() &&
+      logo.loadFromData(options_.Logo.data(), static_cast<uint>(options_.Logo.size()))) {
+    logoImage_->setPixmap(logo.scaledToWidth(150, Qt::SmoothTransformation));
+  }
+}
+
+void TMainForm::BindHandlers() {
+  TMainActions& a = *actions_;
+  a.SetHandler("ExitAction", [this] { ExitActionExecute(); });
+  a.SetHandler("AboutAction", [this] { AboutActionExecute(); });
+  a.SetHandler("ShowArrayItem", [this] { ShowMainTab(TMainTab::LineArray); });
+  a.SetHandler("ShowCabinetsItem", [this] { ShowMainTab(TMainTab::Cabinets); });
+  a.SetHandler("ShowFreqRespItem", [this] { ShowMainTab(TMainTab::FreqResp); });
+  a.SetHandler("LeftToolPanelItem", [this] { LeftToolPanelItemClick(); });
+  a.SetHandler("SPLBarPanelItem", [this] { SPLBarPanelItemClick(); });
+  a.SetHandler("ConfigPanelItem", [this] { ConfigPanelItemClick(); });
+  a.SetHandler("ShortCutsItem", [this] { ShortCutsItemClick(); });
+  BindViewCommands();
+  connect(closeSCPath_, &QToolButton::clicked, this, [this] { CloseSCPathClick(); });
+  connect(&statusBar_->ShowHideControlsCB(), &QCheckBox::clicked, this, [this] { ShowHideControlsCBClick(); });
+  connect(&tabs_->Button22(), &QAbstractButton::clicked, this, [this] { ShowMainTab(TMainTab::DSP); });
+  connect(&tabs_->MainTabControl(), &QTabWidget::tabBarClicked, this, [this](int index) { MainTabItemClick(index); });
+  SetChecked("ConfigPanelItem", true);
+  statusBar_->ShowHideControlsCB().setChecked(false);
+}
+
+// --- Activation, caption ------------------------------------------------------
+
+void TMainForm::ShowMainWindow() {
+  show();
+  raise();
+  activateWindow();
+  FormActivate();
+}
+
+void TMainForm::FormActivate() {
+  if (options_.Splash != nullptr && options_.Splash->InitiatingSystem()) {
+    settings_.FirstActivation(*this, folders_.ProjectFolder.string(), GetOSLangID());
+    settingsApplied_ = true;
+    project_->SetIsProjectModified(false);
+    options_.Splash->SetInitiatingSystem(false);
+    disableOnChange_ = false;
+    viewport_->setFocus();
+    statusBar_->RectModified().setVisible(false);
+    DrawCaption();
+    return;
+  }
+  statusBar_->RectModified().setVisible(project_->IsProjectModified());
+  DrawCaption();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !closingApplication_) {
+    FormActivate();
+  }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) {
+    if (views_ != nullptr) views_->Viewport3D1Resized(viewport_->width(), viewport_->height());
+    if (viewControls_) viewControls_->Sync();
+    // Bottom-left corner of the viewport.
+    screenShotButton_->adjustSize();
+    screenShotButton_->move(0, viewport_->height() - screenShotButton_->height());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::ProjectModified() {
+  if (IsModalWindowActive()) return;
+  statusBar_->RectModified().setVisible(project_->IsProjectModified());
+  DrawCaption();
+}
+
+void TMainForm::DrawCaption() {
+  setWindowTitle(QString::fromStdString(
+      MakeMainCaption(preCaption_, activeProjectFileName_, currentFileVersionStr_, project_->IsProjectModified())));
+}
+
+bool TMainForm::IsModalWindowActive() const {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal->isVisible();
+}
+
+IStatusLabel& TMainForm::StatusLabel() { return statusBar_->StatusLabel(); }
+IProgressBar& TMainForm::ProgressBar() { return statusBar_->ProgressBar(); }
+
+void TMainForm::ShowMainTab(TMainTab tab) { tabs_->Show(tab); }
+
+// --- Closing ------------------------------------------------------------------------------
+
+bool TMainForm::SaveProjectForClose() {
+  if (saveProject_) return saveProject_();
+  ShowWarning("The project was not saved: saving projects is not available in this version.");
+  return false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  closingApplication_ = true;
+  TCloseQuery query;
+  query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
+  query.Save = [this] { return SaveProjectForClose(); };
+  if (DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdStay) {
+    closingApplication_ = false;
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TMainForm::FormClose() {
+  closingApplication_ = true;
+  project_->CalcHitPointEnabled = false;
+  project_->SetEventsEnabled(false);
+  disableOnChange_ = true;
+  QCoreApplication::processEvents();
+  project_->SetContinuousRender(false);
+  settings_.Close(*this);
+  selectedObjList_.clear();
+  copyObjList_.clear();
+  listaPaDuplicar_.clear();
+  lockedList_.clear();
+  selectedProcessList_.clear();
+  systemDSPList_.clear();
+  closed_ = true;
+  // The About window may be open; nothing of the program stays on screen.
+  if (options_.Splash != nullptr) options_.Splash->hide();
+  Logger::Log("MainForm.FormClose: settings written back, closing");
+}
+
+}  // namespace lumira

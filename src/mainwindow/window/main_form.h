@@ -1,0 +1,255 @@
+#pragma once
+// TMainForm: the application's main window. It owns the model roots (the
+// physical space and the project), the settings file, the working lists
+// and the layers, and composes the parts of the window that live in files
+// of their own: commands and menus, tabs, status bar, title-bar buttons
+// and the 3D viewport. Editors and dialogs use IMainFormServices, never
+// this header.
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/about_form.h"
+#include "mainwindow/identity/app_folders.h"
+#include "mainwindow/identity/app_identity.h"
+#include "mainwindow/identity/app_version.h"
+#include "mainwindow/settings/settings_store.h"
+#include "mainwindow/window/main_constants.h"
+#include "model/acoustic_project.h"
+#include "mainwindow/window/main_form_services.h"
+#include "scene/ze_layer.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace lumira {
+
+class TAcousticProject;
+class TPhysicalSpace;
+class TMainActions;
+class TMainMenus;
+class TMainTabs;
+class TMainStatusBar;
+class TMouseSelectionBox;
+class TViewport3D;
+class TConeInv;
+class TAxis3D;
+class TControl3D;
+class TVenueGrid;
+class TViewController;
+class TViewportViews;
+class TViewControls;
+
+struct TMainFormOptions {
+  TAppIdentity Identity;
+  TAppVersion Version;
+  TUserBaseFolders BaseFolders;
+  // The decoded logo "LgMn.dat".
+  std::vector<uint8_t> Logo;
+  // The splash: its InitiatingSystem flag marks the first activation, and
+  // About shows it again. May be null (then every activation is later).
+  TAboutForm* Splash = nullptr;
+};
+
+class TMainForm final : public QMainWindow,
+                        public IMainFormServices,
+                        public ISettingsHost,
+                        public IMainWindowStartup {
+public:
+  explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // --- IMainFormServices ----------------------------------------------------
+  TAcousticProject& AcousticProject() override { return *project_; }
+  TPhysicalSpace& PhysicalSpace() override { return *physicalSpace_; }
+  const TAppIdentity& Identity() const override { return options_.Identity; }
+  const TAppFolders& Folders() const override { return folders_; }
+  TSettingsStore& Settings() override { return settings_; }
+  bool DisableOnChange() const override { return disableOnChange_; }
+  void SetDisableOnChange(bool value) override { disableOnChange_ = value; }
+  bool ClosingApplication() const override { return closingApplication_; }
+  bool IsModalWindowActive() const override;
+  float GlobalPosSteps() const override { return globalPosSteps_; }
+  float GlobalRotSteps() const override { return globalRotSteps_; }
+  std::string ActualFolder() const override { return actualFolder_; }
+  void SetActualFolder(std::string folder) override { actualFolder_ = std::move(folder); }
+  std::string ActiveProjectFileName() const override { return activeProjectFileName_; }
+  TZeLayer& GlobalLayer() override { return *globalLayer_; }
+  TZeLayer& SelectedLayer() override { return *selectedLayer_; }
+  IStatusLabel& StatusLabel() override;
+  IProgressBar& ProgressBar() override;
+  void ShowMainTab(TMainTab tab) override;
+  void DrawCaption() override;
+  std::string_view LengthUnit() const override { return "m"; }
+  std::string_view MassUnit() const override { return "kg"; }
+
+  // --- ISettingsHost ----------------------------------------------------------
+  TFirstRunValues FirstRunValues() const override;
+  void ApplySettings(const TPrefSettings& settings) override;
+  TCloseSettings CollectCloseSettings() const override;
+
+  // --- IMainWindowStartup -------------------------------------------------------
+  // The library scan and the model menus come with the library; until then
+  // these steps leave the (empty) library as it is.
+  void ReadLibraryFiles() override {}
+  void CheckNewModelsOnInternet() override {}
+  void ShowFilesToUpdate() override {}
+  void OrganizeCabinetModels() override {}
+  void ShowMainWindow() override;
+
+  // --- Window events ------------------------------------------------------------
+  // First activation: settings; later ones: refresh.
+  void FormActivate();
+  void ProjectModified();
+
+  // The project's save, bound by the project operations: true only when the
+  // project was written. Unbound, saving is not available and a close that
+  // asked to save stays open.
+  void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
+
+  // Commands by name (actions and menu items), for the parts that bind
+  // their handlers.
+  TMainActions& Actions() { return *actions_; }
+  TMainMenus& Menus() { return *menus_; }
+  TMainTabs& Tabs() { return *tabs_; }
+  TViewport3D& Viewport3D1() { return *viewport_; }
+  TViewController& Views();
+  TVenueGrid& VenueGrid();
+  const std::vector<std::string>& MRU() const { return mru_; }
+  const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
+  const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
+  TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
+  const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
+  const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
+  const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // The viewport's resize: the views and the screenshot button follow.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // Creation steps, in order.
+  void CreateFlagsAndColours();
+  void CreateModelRoots();
+  void CreateFolders();
+  void BuildWidgets();
+  void CreateViewportObjects();
+  void CreateViews();
+  void BindViewCommands();
+  void ViewShown(TViewType view);
+  void CreateWorkingLists();
+  void CreateGlobalLayer();
+  void FillCombos();
+  void BindHandlers();
+  void LoadLogo();
+  void AddBypassProcessItem();
+
+  // Chrome handlers.
+  void ExitActionExecute();
+  void AboutActionExecute();
+  void MainTabItemClick(int index);
+  void LeftToolPanelItemClick();
+  void SPLBarPanelItemClick();
+  void ConfigPanelItemClick();
+  void ShowHideControlsCBClick();
+  void ShortCutsItemClick();
+  void CloseSCPathClick();
+  void FormResize();
+
+  void FormClose();
+  bool SaveProjectForClose();
+  void SetChecked(const char* item, bool checked);
+  bool IsChecked(const char* item) const;
+  void CheckGroupItem(const std::vector<const char*>& items, int index);
+
+  TMainFormOptions options_;
+  TAppFolders folders_;
+  TSettingsStore settings_;
+  // The settings read at the first activation; values whose controls are
+  // not in this window yet are kept so that closing writes them back.
+  TPrefSettings applied_;
+  bool settingsApplied_ = false;
+
+  std::unique_ptr<TPhysicalSpace> physicalSpace_;
+  std::unique_ptr<TAcousticProject> project_;
+
+  // Flags.
+  bool disableOnChange_ = true;
+  bool closingApplication_ = false;
+  bool closed_ = false;
+  bool changeTab_ = true;
+  bool showPhase_ = true;
+  bool mechanicalView_ = false;
+  TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
+
+  // Texts.
+  std::string preCaption_;
+  std::string currentFileVersionStr_;
+  std::string activeProjectFileName_;
+  std::string actualFolder_;
+  std::string language_;
+  std::vector<std::string> mru_;
+
+  // Working lists (the objects belong to the project).
+  std::vector<TControl3D*> selectedObjList_, copyObjList_, listaPaDuplicar_, lockedList_;
+  std::vector<TObject*> selectedProcessList_, systemDSPList_;
+  std::vector<std::unique_ptr<TZeLayer>> layerList_;
+  TZeLayer* globalLayer_ = nullptr;
+  TZeLayer* selectedLayer_ = nullptr;
+  TZeLayer* lastEditedLayer_ = nullptr;
+  std::vector<std::string> extDSPProcessNames_;
+  std::unique_ptr<TMouseSelectionBox> selectionBox_;
+
+  TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};
+  int nameID_ = 0;
+  int colorMapStepsdB_ = 0;
+  int distributionStepsdB_ = 3;
+  float globalPosSteps_ = PosStepValues[2];
+  float globalRotSteps_ = RotStepValues[2];
+
+  std::function<bool()> saveProject_;
+
+  // Widgets and parts (the widgets belong to the window).
+  std::unique_ptr<TMainActions> actions_;
+  std::unique_ptr<TMainMenus> menus_;
+  std::unique_ptr<TMainTabs> tabs_;
+  std::unique_ptr<TMainStatusBar> statusBar_;
+  TViewport3D* viewport_ = nullptr;
+  QWidget* viewArea_ = nullptr;
+  QWidget* configPanel_ = nullptr;
+  QWidget* viewToolsPanel_ = nullptr;
+  QWidget* splBarPanel_ = nullptr;
+  QWidget* layersPanel_ = nullptr;
+  QPlainTextEdit* shortCutsMemo_ = nullptr;
+  QToolButton* closeSCPath_ = nullptr;
+  QComboBox* freqsCombo_ = nullptr;
+  QComboBox* globalPosStepsCB_ = nullptr;
+  QComboBox* globalRotStepsCB_ = nullptr;
+  QLabel* logoImage_ = nullptr;
+  QToolButton* screenShotButton_ = nullptr;
+
+  // Scene objects under the viewport root (owned by the scene tree).
+  TAxis3D* inputSide_ = nullptr;
+  TAxis3D* inputTop_ = nullptr;
+  TAxis3D* inputFront_ = nullptr;
+  TConeInv* measCone3D_ = nullptr;
+
+  // Cameras, grid and axis numbers (their nodes live in the scene tree).
+  std::unique_ptr<TViewportViews> viewportViews_;
+  std::unique_ptr<TViewControls> viewControls_;
+  TVenueGrid* venueGrid_ = nullptr;
+  TViewController* views_ = nullptr;
+};
+
+}  // namespace lumira

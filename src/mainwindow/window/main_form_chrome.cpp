@@ -1,0 +1,87 @@
+// The window chrome: window buttons and menu entries that switch tabs,
+// panels and the shortcut memo, and the layout that follows the window's
+// width.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "mainwindow/window/input_plane.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_status_bar.h"
+#include "mainwindow/window/main_tabs.h"
+
+namespace lumira {
+
+void TMainForm::ExitActionExecute() { close(); }
+
+void TMainForm::AboutActionExecute() {
+  if (options_.Splash == nullptr) return;
+  options_.Splash->show();
+  options_.Splash->raise();
+}
+
+void TMainForm::MainTabItemClick(int index) {
+  settings_.WriteTabIndex(index);
+  tabs_->DiagnosticLabel().setText(QStringLiteral("InputTop.HitTest = ") +
+                                   (inputTop_->HitTest() ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+void TMainForm::LeftToolPanelItemClick() {
+  const bool visible = IsChecked("LeftToolPanelItem");
+  viewToolsPanel_->setVisible(visible);
+  settings_.WriteViewTools(visible);
+}
+
+void TMainForm::SPLBarPanelItemClick() {
+  const bool visible = IsChecked("SPLBarPanelItem");
+  splBarPanel_->setVisible(visible);
+  settings_.WriteViewSPLBar(visible);
+}
+
+void TMainForm::ConfigPanelItemClick() {
+  const bool visible = IsChecked("ConfigPanelItem");
+  configPanel_->setVisible(visible);
+  statusBar_->ShowHideControlsCB().setChecked(!visible);
+  settings_.WriteViewConfig(visible);
+}
+
+void TMainForm::ShowHideControlsCBClick() {
+  // The box says "hide": the panel shows while it is clear.
+  const bool visible = !statusBar_->ShowHideControlsCB().isChecked();
+  SetChecked("ConfigPanelItem", visible);
+  configPanel_->setVisible(visible);
+  settings_.WriteViewConfig(visible);
+}
+
+void TMainForm::ShortCutsItemClick() { shortCutsMemo_->setVisible(IsChecked("ShortCutsItem")); }
+
+void TMainForm::CloseSCPathClick() {
+  shortCutsMemo_->setVisible(false);
+  SetChecked("ShortCutsItem", false);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TMainForm::FormResize() {
+  tabs_->Relayout(width());
+  // Writing the size before the stored one was applied would replace it
+  // (and make a first run look like a later one), so the size is kept
+  // only from the first activation on.
+  if (settingsApplied_ && !closingApplication_ && !isMinimized()) settings_.WriteWindowSize(width(), height());
+  const QTabWidget& tabControl = tabs_->MainTabControl();
+  layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
+  layersPanel_->raise();
+  QCheckBox& box = statusBar_->ShowHideControlsCB();
+  box.move((statusBar()->width() - box.width()) / 2, (statusBar()->height() - box.height()) / 2);
+}
+
+}  // namespace lumira

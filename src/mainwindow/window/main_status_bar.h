@@ -1,0 +1,61 @@
+#pragma once
+// The status bar of the main window: the status text and the progress bar
+// that the project's workers report into (through the interface thread),
+// the modified marker, and the check box that hides the configuration
+// panel.
+
+#include <string>
+
+#include "engine/main_window_services.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QWidget;
+
+namespace lumira {
+
+class TStatusLabel final : public IStatusLabel {
+public:
+  explicit TStatusLabel(QLabel& label) : label_(label) {}
+  void SetText(const std::string& value) override;
+
+private:
+  QLabel& label_;
+};
+
+class TProgressBarControl final : public IProgressBar {
+public:
+  explicit TProgressBarControl(QProgressBar& bar) : bar_(bar) {}
+  int Max() const override;
+  void SetMax(int value) override;
+  int Value() const override;
+  void SetValue(int value) override;
+  void SetStyleName(const std::string& value) override;
+
+private:
+  QProgressBar& bar_;
+};
+
+class TMainStatusBar {
+public:
+  explicit TMainStatusBar(QStatusBar& bar);
+
+  IStatusLabel& StatusLabel() { return status_; }
+  IProgressBar& ProgressBar() { return progress_; }
+  QCheckBox& ShowHideControlsCB() { return *showHideControls_; }
+  // The modified marker.
+  QWidget& RectModified() { return *rectModified_; }
+  QLabel& StatusText() { return *statusLabel_; }
+
+private:
+  QLabel* statusLabel_;
+  QProgressBar* progressBar_;
+  QCheckBox* showHideControls_;
+  QWidget* rectModified_;
+  TStatusLabel status_;
+  TProgressBarControl progress_;
+};
+
+}  // namespace lumira

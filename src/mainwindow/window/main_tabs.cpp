@@ -1,0 +1,142 @@
+#include "mainwindow/window/main_tabs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "mainwindow/settings/language_choice.h"
+#include "mainwindow/window/responsive_layout.h"
+
+namespace lumira {
+
+namespace {
+
+struct TTabInfo {
+  const char* Name;
+  const char* Caption;
+};
+
+// The captions of the tabs other than "Developer" and "Beam Steering" are
+// this program's own choice.
+constexpr std::array<TTabInfo, 9> kTabs = {{
+    {"VenueAndZonesTabItem", "Venue"},
+    {"LineArrayTabItem", "Line Arrays"},
+    {"CabinetsTabItem", "Cabinets"},
+    {"DistributionTabItem", "Distribution"},
+    {"SoundSystemTabItem", "Sound System"},
+    {"FreqRespTabItem", "Frequency Response"},
+    {"DSPTabItem", "DSP"},
+    {"DeveloperTabItem", "Developer"},
+    {"BeamSteeringTabItem", "Beam Steering"},
+}};
+
+constexpr int kMenuColumnWidth = 150;
+constexpr int kZonesSideWidth = 120;
+
+QWidget* Column(QWidget& page, const QString& name, int width) {
+  auto* column = new QWidget(&page);
+  column->setObjectName(name);
+  column->setFixedWidth(width);
+  return column;
+}
+
+int Index(TMainTab tab) { return static_cast<int>(tab); }
+
+}  // namespace
+
+TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
+  tabs_->setObjectName("MainTabControl");
+  for (size_t i = 0; i < kTabs.size(); ++i) {
+    auto* page = new QWidget(tabs_);
+    page->setObjectName(kTabs[i].Name);
+    pages_[i] = page;
+    tabs_->addTab(page, QString::fromUtf8(kTabs[i].Caption));
+  }
+  content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", false);
+  content_[1] = MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false);
+  content_[2] = MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", true);
+  content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", false);
+
+  button22_ = new QPushButton(QStringLiteral("DSP"), content_[1].Menu);
+  button22_->setObjectName("Button22");
+  button22_->setToolTip(QStringLiteral("External DSP Process (User Process)"));
+
+  layout1_ = new QWidget(&Page(TMainTab::FreqResp));
+  layout1_->setObjectName("Layout1");
+  auto* freqLayout = new QVBoxLayout(&Page(TMainTab::FreqResp));
+  freqLayout->setContentsMargins(0, 0, 0, 0);
+  freqLayout->addWidget(layout1_);
+
+  BuildDeveloperPage(Page(TMainTab::Developer));
+}
+
+TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, bool zones) {
+  TContentPage result;
+  result.Zones = zones;
+  auto* row = new QHBoxLayout(&page);
+  row->setContentsMargins(0, 0, 0, 0);
+  result.Menu = Column(page, QString::fromUtf8(name) + "MenuLayout", kMenuColumnWidth);
+  row->addWidget(result.Menu);
+  if (zones) {
+    result.Side = Column(page, QStringLiteral("ZonesLeftLayout"), kZonesSideWidth);
+    row->addWidget(result.Side);
+  }
+  result.Content = new QWidget(&page);
+  result.Content->setObjectName(QString::fromUtf8(name) + "ContentLayout");
+  row->addWidget(result.Content, 1);
+  row->addStretch(0);
+  return result;
+}
+
+void TMainTabs::BuildDeveloperPage(QWidget& page) {
+  auto* layout = new QVBoxLayout(&page);
+  languageSelect_ = new QComboBox(&page);
+  languageSelect_->setObjectName("LanguageSelect");
+  for (std::string_view code : kLanguageCodes) {
+    languageSelect_->addItem(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+  }
+  languageSelect_->setCurrentIndex(-1);
+  auto* languageButton = new QPushButton(QStringLiteral("Language"), &page);
+  languageButton->setObjectName("LanguageB");
+  // No language window yet.
+  languageButton->setEnabled(false);
+  auto* button11 = new QPushButton(QStringLiteral("Button11"), &page);
+  button11->setObjectName("Button11");
+  button11->setVisible(false);
+  diagnosticLabel_ = new QLabel(&page);
+  diagnosticLabel_->setObjectName("DiagnosticLabel");
+  layout->addWidget(languageSelect_);
+  layout->addWidget(languageButton);
+  layout->addWidget(button11);
+  layout->addWidget(diagnosticLabel_);
+  layout->addStretch(1);
+}
+
+QWidget& TMainTabs::Page(TMainTab tab) { return *pages_.at(static_cast<size_t>(Index(tab))); }
+
+void TMainTabs::Show(TMainTab tab) { tabs_->setCurrentIndex(Index(tab)); }
+
+void TMainTabs::SetTabVisible(TMainTab tab, bool visible) { tabs_->setTabVisible(Index(tab), visible); }
+
+bool TMainTabs::IsTabVisible(TMainTab tab) const { return tabs_->isTabVisible(Index(tab)); }
+
+void TMainTabs::Relayout(int clientWidth) {
+  for (const TContentPage& page : content_) FitContent(page, clientWidth);
+}
+
+void TMainTabs::FitContent(const TContentPage& page, int clientWidth) {
+  int free = clientWidth - page.Menu->minimumWidth();
+  if (page.Side != nullptr) free -= page.Side->minimumWidth();
+  if (const std::optional<int> width = ContentPageWidth(free, page.Zones)) {
+    page.Content->setFixedWidth(*width);
+  } else {
+    page.Content->setMinimumWidth(0);
+    page.Content->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+}
+
+}  // namespace lumira

@@ -1,0 +1,62 @@
+#pragma once
+// The main tab control and its pages. Four pages (line arrays, cabinets,
+// zones, DSP) have a menu column and a content area whose width follows
+// the window (see responsive_layout.h); the others are plain hosts that
+// the editors and panels fill.
+
+#include <array>
+
+#include "mainwindow/window/main_form_services.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace lumira {
+
+class TMainTabs {
+public:
+  explicit TMainTabs(QWidget& parent);
+  TMainTabs(const TMainTabs&) = delete;
+  TMainTabs& operator=(const TMainTabs&) = delete;
+
+  QTabWidget& MainTabControl() { return *tabs_; }
+  QWidget& Page(TMainTab tab);
+  void Show(TMainTab tab);
+  void SetTabVisible(TMainTab tab, bool visible);
+  bool IsTabVisible(TMainTab tab) const;
+
+  // Lays the four content pages out for a client width.
+  void Relayout(int clientWidth);
+
+  // Cabinets page header button that opens the DSP tab.
+  QPushButton& Button22() { return *button22_; }
+  // Developer tab.
+  QComboBox& LanguageSelect() { return *languageSelect_; }
+  QLabel& DiagnosticLabel() { return *diagnosticLabel_; }
+  // Host of the frequency-response panel.
+  QWidget& Layout1() { return *layout1_; }
+
+private:
+  struct TContentPage {
+    QWidget* Menu = nullptr;
+    QWidget* Side = nullptr;  // zones page only: left and buttons columns
+    QWidget* Content = nullptr;
+    bool Zones = false;
+  };
+  TContentPage MakeContentPage(QWidget& page, const char* name, bool zones);
+  void BuildDeveloperPage(QWidget& page);
+  static void FitContent(const TContentPage& page, int clientWidth);
+
+  QTabWidget* tabs_;
+  std::array<QWidget*, 9> pages_{};
+  std::array<TContentPage, 4> content_{};
+  QPushButton* button22_ = nullptr;
+  QComboBox* languageSelect_ = nullptr;
+  QLabel* diagnosticLabel_ = nullptr;
+  QWidget* layout1_ = nullptr;
+};
+
+}  // namespace lumira

@@ -1,0 +1,12 @@
+#include "mainwindow/window/responsive_layout.h"
+
+namespace lumira {
+
+std::optional<int> ContentPageWidth(int freeWidth, bool zonesPage) {
+  if (freeWidth < kNarrowContentLimit) return kNarrowContentWidth;
+  const int wide = zonesPage ? kWideZonesContentWidth : kWideContentWidth;
+  if (freeWidth >= wide) return wide;
+  return std::nullopt;
+}
+
+}  // namespace lumira

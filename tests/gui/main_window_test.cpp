@@ -1,0 +1,617 @@
+// The main window as a person meets it: start-up through the splash, the
+// caption, the commands with their captions, hints and shortcuts, the
+// close question and the settings file written back on closing.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QScrollBar>
+#include <QSlider>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "dialogs/about_form.h"
+#include "dialogs/startup.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/identity/install_data.h"
+#include "mainwindow/identity/splash_startup.h"
+#include "mainwindow/settings/ini_file.h"
+#include "mainwindow/window/action_catalog.h"
+#include "mainwindow/window/close_query.h"
+#include "mainwindow/window/default_colors.h"
+#include "mainwindow/window/window_caption.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_form_factory.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/responsive_layout.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/view_controller.h"
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/headless_dialogs.h"
+
+namespace lumira {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary home with the program's install files in a folder of its own.
+class TempHome {
+public:
+  explicit TempHome(const std::vector<std::string>& installFiles) {
+    root_ = fs::temp_directory_path() / ("lumira_mainwin_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(counter_++));
+    fs::remove_all(root_);
+    fs::create_directories(ProgramFolder());
+    for (const std::string& name : installFiles) {
+      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, ProgramFolder() / name);
+    }
+  }
+  ~TempHome() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  fs::path ProgramFolder() const { return root_ / "program"; }
+  TUserBaseFolders Base() const { return {root_ / "data", root_ / "Documents"}; }
+  // Points the process's user folders here (for the real start-up path).
+  void UseAsProcessHome() const {
+    ::setenv("HOME", root_.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", (root_ / "Documents").c_str(), 1);
+  }
+  fs::path PrefIni() const { return root_ / "data" / "Lumira3D" / "Pref.ini"; }
+
+private:
+  static inline int counter_ = 0;
+  fs::path root_;
+};
+
+const std::vector<std::string> kAllInstallFiles = {"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"};
+
+class MainFormTest : public ::testing::Test {
+protected:
+  MainFormTest()
+      : home_(kAllInstallFiles),
+        scoped_(dialogs_),
+        splash_(std::make_unique<TAboutForm>(LoadSplashData(home_.ProgramFolder(), "2.1.0.15"))) {}
+
+  std::unique_ptr<TMainForm> MakeForm() {
+    TMainFormOptions options;
+    options.Identity = splash_->Identity();
+    options.Version = splash_->Version();
+    options.BaseFolders = home_.Base();
+    options.Splash = splash_.get();
+    return std::make_unique<TMainForm>(std::move(options));
+  }
+
+  // Shows the window and runs its first activation (settings applied).
+  std::unique_ptr<TMainForm> StartedForm() {
+    auto form = MakeForm();
+    form->ShowMainWindow();
+    return form;
+  }
+
+  TempHome home_;
+  THeadlessDialogs dialogs_;
+  TScopedDialogs scoped_;
+  std::unique_ptr<TAboutForm> splash_;
+};
+
+// --- Start-up -------------------------------------------------------------------
+
+TEST(MainWindowStartup, SplashHandsOverToTheMainWindowWhichWritesTheFirstRunSettings) {
+  TempHome home(kAllInstallFiles);
+  home.UseAsProcessHome();
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  TStartupOptions options;
+  options.appPath = home.ProgramFolder();
+  options.versionText = "2.1.0.15";
+  TMainForm* created = nullptr;
+  bool splashHiddenWhenMainShown = false;
+  std::string caption;
+  options.createMainWindow = [&](TAboutForm& splash) -> std::unique_ptr<IMainWindowStartup> {
+    auto form = CreateMainForm(splash, home.ProgramFolder());
+    created = form.get();
+    EXPECT_FALSE(form->isVisible());
+    // Once the main window shows, the splash has gone and the window closes.
+    QTimer::singleShot(0, [&, formPtr = form.get(), splashPtr = &splash] {
+      test::PumpUntil([&] { return formPtr->isVisible() && !splashPtr->isVisible(); });
+      splashHiddenWhenMainShown = formPtr->isVisible() && !splashPtr->isVisible();
+      caption = formPtr->windowTitle().toStdString();
+      formPtr->close();
+    });
+    return form;
+  };
+  QTimer::singleShot(8000, [] { QApplication::exit(99); });
+  auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
+  EXPECT_EQ(RunStartup(app, options), 0);
+  EXPECT_NE(created, nullptr);
+  EXPECT_TRUE(splashHiddenWhenMainShown);
+  EXPECT_EQ(caption, "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+  ASSERT_TRUE(fs::exists(home.PrefIni()));
+  TMemIniFile ini(home.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("MainForm", "TabIndex", -5), 1);
+  EXPECT_EQ(ini.ReadString("Options", "Mode", ""), "Normal");
+  EXPECT_EQ(ini.ReadInteger("Venue", "DefaultLength", 0), 300);
+  EXPECT_EQ(ini.ReadInteger("Options", "BackSceneColor", 0), -15329255);
+  // Library and project folders were made under the temporary home.
+  EXPECT_TRUE(fs::is_directory(home.Base().dataHome / "Lumira3D" / "Cabinets"));
+  EXPECT_TRUE(fs::is_directory(home.Base().documents / "Lumira3D Projects"));
+}
+
+TEST(MainWindowStartup, MissingLogoWarnsAndCreatesNoWindowAndNoSettings) {
+  TempHome home({"app.dat", "LgSplsh.dat", "Splsh.dat"});
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  TAboutForm splash(LoadSplashData(home.ProgramFolder(), "2.1.0.15"));
+  EXPECT_EQ(CreateMainForm(splash, home.ProgramFolder()), nullptr);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "Cannot find file: LgMn.dat  Re-Install the application to fix this.");
+  EXPECT_FALSE(fs::exists(home.PrefIni()));
+}
+
+// --- Caption ----------------------------------------------------------------------
+
+TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
+  auto form = StartedForm();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
+  form->AcousticProject().SetIsProjectModified(true);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)*");
+  EXPECT_TRUE(form->findChild<QWidget*>("RectModified")->isVisibleTo(form.get()));
+  form->AcousticProject().SetIsProjectModified(false);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
+  EXPECT_FALSE(splash_->InitiatingSystem());
+  EXPECT_FALSE(form->DisableOnChange());
+  EXPECT_EQ(MainFormServices(), form.get());
+}
+
+TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivation) {
+  auto form = StartedForm();
+  const std::string clean = form->windowTitle().toStdString();
+  {
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(form->IsModalWindowActive());
+    form->AcousticProject().SetIsProjectModified(true);
+    EXPECT_EQ(form->windowTitle().toStdString(), clean);
+  }
+  form->FormActivate();
+  EXPECT_EQ(form->windowTitle().toStdString(), clean + "*");
+}
+
+TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
+  auto form = MakeForm();
+  ASSERT_EQ(form->LayerList().size(), 1u);
+  EXPECT_EQ(form->GlobalLayer().Name(), "Layer 0 (Global)");
+  EXPECT_EQ(form->GlobalLayer().Color, 0xFFFF00FFu);
+  EXPECT_EQ(&form->SelectedLayer(), &form->GlobalLayer());
+  EXPECT_TRUE(form->DisableOnChange());
+  const auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  ASSERT_NE(tabs, nullptr);
+  const std::vector<std::string> names = {"VenueAndZonesTabItem", "LineArrayTabItem", "CabinetsTabItem",
+                                          "DistributionTabItem",  "SoundSystemTabItem", "FreqRespTabItem",
+                                          "DSPTabItem",           "DeveloperTabItem",   "BeamSteeringTabItem"};
+  ASSERT_EQ(tabs->count(), 9);
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), names[size_t(i)]);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_FALSE(tabs->isTabVisible(4));  // sound system
+  EXPECT_EQ(tabs->tabText(7), "Developer");
+  EXPECT_EQ(tabs->tabText(8), "Beam Steering");
+  const auto* steps = form->findChild<QComboBox*>("GlobalPosStepsCB");
+  ASSERT_EQ(steps->count(), 4);
+  EXPECT_EQ(steps->itemText(0), "1 cm");
+  EXPECT_EQ(form->findChild<QComboBox*>("GlobalRotStepsCB")->itemText(4), "45º");
+  const auto* freqs = form->findChild<QComboBox*>("FreqsCombo");
+  const std::vector<int>& normalized = form->PhysicalSpace().FreqsNormalized;
+  ASSERT_EQ(freqs->count(), static_cast<int>(normalized.size()));
+  ASSERT_FALSE(normalized.empty());
+  EXPECT_EQ(freqs->itemText(0).toStdString(), std::to_string(normalized[0]) + " Hz");
+  EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 1.0f);
+  EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 10.0f);
+  const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
+  ASSERT_NE(bypass, nullptr);
+  EXPECT_EQ(bypass->text().toStdString(), form->AcousticProject().BypassProcess->Name);
+}
+
+// --- Commands -------------------------------------------------------------------------
+
+struct TShortcutRow {
+  const char* Name;
+  const char* Caption;
+  const char* Keys;  // portable text, "; " between primary and secondary
+  const char* Hint;
+};
+
+TEST_F(MainFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
+  auto form = MakeForm();
+  const std::vector<TShortcutRow> rows = {
+      {"DuplicateOffsetAction", "Duplicate with Offset", "Ctrl+D", "Duplicate all selected object with an offset"},
+      {"DuplicateSymXAction", "Duplicate with Symmetry on X axis", "Ctrl+Alt+X",
+       "Duplicate all selected objects with Symetry on X axis"},
+      {"DuplicateSymYAction", "Duplicate with Symmetry on Y axis", "Ctrl+Alt+Y; Y",
+       "Duplicate all selected objects with Symetry on Y axis"},
+      {"CopyAction", "Copy", "Ctrl+C", "Copy All Selected objects"},
+      {"PasteAction", "Paste", "Ctrl+V", "Paste objects copied"},
+      {"SelectAllAction", "Select All", "Ctrl+A", ""},
+      {"AddLayerAction", "Add New Layer", "Ctrl+L", "Create New Layer"},
+      {"CreateAndAssignLayerAction", "Add New Layer and Change on Selection", "Ctrl+K",
+       "Create Layer and Assign it on selection"},
+      {"ApplyOfssetAction", "Move / Rotate", "Ctrl+M", "Apply an offset to selected objects"},
+      {"OnCabinetsAction", "Enable Selected Cabinets", "Ctrl+E; E", "Enable all selected cabinets"},
+      {"OffCabinetsAction", "Disable Selected Cabinets", "Ctrl+W; D", "Disable all selected cabinets"},
+      {"View3DAction", "3D View", "F1", "3D View"},
+      {"SideViewAction", "Side View", "F2", "Side View"},
+      {"TopViewAction", "Top View", "F3", "Top View"},
+      {"FrontViewAction", "Front View", "F4", "Front View"},
+      {"ShowThrowItem", "Show Throw Lines", "F6", ""},
+      {"ShowCoverageItem", "Show Coverage Lines", "F7", ""},
+      {"ShowFloorItem", "Show Grid Venue", "F8", ""},
+      {"ShowZoneEdgesItem", "Show Zone Edges", "F9", ""},
+      {"PreferMenuItem", "Preferences", "Ctrl+P", ""},
+      {"NewProjectAction", "New Project", "", ""},
+      {"ExitAction", "Exit", "", ""},
+  };
+  for (const TShortcutRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QAction* action = form->Actions().Find(row.Name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text().toStdString(), row.Caption);
+    EXPECT_EQ(QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText).toStdString(), row.Keys);
+    EXPECT_EQ(action->toolTip().toStdString(), row.Hint[0] != '\0' ? row.Hint : row.Caption);
+  }
+  // Every catalogued action exists once, named as in the catalogue.
+  for (const TActionInfo& info : ActionCatalog()) {
+    EXPECT_EQ(form->findChildren<QAction*>(QString::fromUtf8(info.Name.data(), qsizetype(info.Name.size())),
+                                           Qt::FindDirectChildrenOnly)
+                  .size(),
+              1)
+        << info.Name;
+  }
+}
+
+TEST_F(MainFormTest, SingleKeysRunTheirCommandsWhenNoTextFieldHasTheFocus) {
+  auto form = StartedForm();
+  std::vector<std::string> ran;
+  for (const char* name : {"DuplicateSymYAction", "OnCabinetsAction", "OffCabinetsAction"}) {
+    form->Actions().SetHandler(name, [&ran, name] { ran.push_back(name); });
+  }
+  form->Viewport3D1().setFocus();
+  // Other test programs share the display and may take the focus: the
+  // window is made active again before each key.
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), key, modifiers);
+  };
+  press(Qt::Key_Y);
+  press(Qt::Key_E);
+  press(Qt::Key_D);
+  press(Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(ran, (std::vector<std::string>{"DuplicateSymYAction", "OnCabinetsAction", "OffCabinetsAction",
+                                           "DuplicateSymYAction"}));
+}
+
+TEST_F(MainFormTest, MenuBarHoldsTheSixMenusInOrderWithTheirItems) {
+  auto form = MakeForm();
+  std::vector<std::string> titles;
+  for (QAction* menu : form->menuBar()->actions()) titles.push_back(menu->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Layers", "Project", "View", "Options"}));
+  const auto captions = [](const QMenu* menu) {
+    std::vector<std::string> texts;
+    for (const QAction* a : menu->actions()) {
+      if (a->isVisible()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    }
+    return texts;
+  };
+  EXPECT_EQ(captions(form->Menus().Menu("FileMenu")),
+            (std::vector<std::string>{"New Project", "Open Project", "Open Recent", "Open Template", "-",
+                                      "Import To Library", "Load Sound System from File", "-", "Save", "Save as",
+                                      "Save Report", "Save Sound System", "-", "Exit", "About"}));
+  EXPECT_EQ(captions(form->Menus().Menu("SelectSourcesItem")),
+            (std::vector<std::string>{"Select Line Arrays", "Select Single Cabinets", "Select All Cabinets"}));
+  EXPECT_EQ(captions(form->Menus().Menu("RenderResolutionItem")),
+            (std::vector<std::string>{"Lowest", "Low", "Mid", "High", "Highest"}));
+  const std::vector<std::string> global = captions(form->Menus().Menu("PopupGlobalMenu"));
+  ASSERT_GE(global.size(), 4u);
+  EXPECT_EQ(global[0], "Add Line Array");
+  EXPECT_EQ(global[3], "Add DSP Process");
+  EXPECT_EQ(global.back(), "Select All");
+  EXPECT_EQ(captions(form->Menus().Menu("PopupLayers")), (std::vector<std::string>{"Add New Layer"}));
+  for (const char* popup : {"PopupModels", "PopupCabinetMenu", "PopupChangeLayer", "PopupOrnaments",
+                            "EmptyPopupMenu"}) {
+    EXPECT_NE(form->Menus().Menu(popup), nullptr) << popup;
+  }
+}
+
+TEST_F(MainFormTest, RadioGroupsKeepExactlyOneItemChecked) {
+  auto form = StartedForm();
+  for (const char* group : {"ColorMap", "RenderQuality", "CameraTarget"}) {
+    SCOPED_TRACE(group);
+    const auto* actionGroup = form->findChild<QActionGroup*>(group);
+    ASSERT_NE(actionGroup, nullptr);
+    for (QAction* item : actionGroup->actions()) {
+      item->setChecked(true);
+      int checked = 0;
+      for (const QAction* other : actionGroup->actions()) checked += other->isChecked() ? 1 : 0;
+      EXPECT_EQ(checked, 1);
+    }
+  }
+}
+
+TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
+  auto form = StartedForm();
+  EXPECT_FALSE(form->Actions().Find("NewProjectAction")->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("CopyAction")->isEnabled());
+  EXPECT_TRUE(form->Actions().Find("ExitAction")->isEnabled());
+  const std::vector<std::string> unbound = form->Actions().Unbound();
+  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "SaveProjectAction"), unbound.end());
+  EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "AboutAction"), unbound.end());
+
+  auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  form->Actions().Find("ShowArrayItem")->trigger();
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  form->Actions().Find("ShowFreqRespItem")->trigger();
+  EXPECT_EQ(tabs->currentIndex(), 5);
+
+  // The configuration panel from the menu and from the status-bar box.
+  QAction* config = form->Actions().Find("ConfigPanelItem");
+  auto* box = form->findChild<QCheckBox*>("ShowHideControlsCB");
+  auto* panel = form->findChild<QWidget*>("ConfigPanel");
+  config->trigger();  // unchecks
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(box->isChecked());
+  box->click();
+  EXPECT_TRUE(config->isChecked());
+  EXPECT_TRUE(panel->isVisible());
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_TRUE(ini.ReadBool("Panels", "ViewConfig", false));
+
+  auto* memo = form->findChild<QWidget*>("ShortCutsMemo");
+  EXPECT_TRUE(memo->isVisible());
+  form->findChild<QAbstractButton*>("CloseSCPath")->click();
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_FALSE(form->Actions().Find("ShortCutsItem")->isChecked());
+}
+
+TEST_F(MainFormTest, ViewCommandsSwitchTheCameraAndTheProjectFollows) {
+  auto form = StartedForm();
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaThreeDView);
+  EXPECT_TRUE(form->Actions().Find("View3DAction")->isChecked());
+  form->Actions().Find("SideViewAction")->trigger();
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaSideView);
+  EXPECT_TRUE(form->Actions().Find("SideViewAction")->isChecked());
+  EXPECT_FALSE(form->Actions().Find("View3DAction")->isChecked());
+  EXPECT_EQ(&form->Viewport3D1().Camera(), &form->Views().CurrentCamera());
+  // The first-run venue size reached the views and the physical space.
+  EXPECT_EQ(form->Views().Venue().Length, 300);
+  EXPECT_EQ(form->PhysicalSpace().VenueLength(), 300);
+  EXPECT_EQ(form->PhysicalSpace().VenueHeightVer(), 50);
+}
+
+TEST_F(MainFormTest, ContentPagesFollowTheWindowWidthAndTabClicksAreStored) {
+  auto form = StartedForm();
+  const auto* content = form->findChild<QWidget*>("LineArrayContentLayout");
+  ASSERT_NE(content, nullptr);
+  form->resize(1000, 700);  // 850 free beside the menu column
+  EXPECT_EQ(content->maximumWidth(), 1065);
+  form->resize(1400, 700);  // 1250 free: the page fills
+  EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
+  form->resize(1600, 700);  // 1450 free: capped
+  EXPECT_EQ(content->maximumWidth(), 1400);
+  auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  emit tabs->tabBarClicked(3);
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("MainForm", "TabIndex", -1), 3);
+  EXPECT_EQ(ini.ReadInteger("MainForm", "Width", 0), 1600);
+}
+
+TEST_F(MainFormTest, TheCloseButtonGoesThroughTheCloseQuestion) {
+  auto form = StartedForm();
+  form->AcousticProject().SetIsProjectModified(true);
+  dialogs_.ScriptAnswer(TModalResult::mrCancel);
+  form->findChild<QAbstractButton*>("CloseButton")->click();
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(dialogs_.CallCount(), 1u);
+  EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
+  EXPECT_FALSE(form->ClosingApplication());
+  EXPECT_FALSE(form->AcousticProject().ContinuousRender());
+}
+
+TEST_F(MainFormTest, ZoomAndPanControlsMirrorTheViews) {
+  auto form = StartedForm();
+  auto* zoom = form->findChild<QDoubleSpinBox*>("ZoomSpinBox");
+  auto* track = form->findChild<QSlider*>("CamZTrackBar");
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_NE(track, nullptr);
+  ASSERT_NE(form->findChild<QScrollBar*>("CamXScrollBar"), nullptr);
+  for (const char* view : {"View3DAction", "SideViewAction", "TopViewAction", "FrontViewAction"}) {
+    SCOPED_TRACE(view);
+    form->Actions().Find(view)->trigger();
+    const TRangedValue& box = form->Views().ZoomSpinBox();
+    EXPECT_DOUBLE_EQ(zoom->minimum(), box.Min);
+    EXPECT_DOUBLE_EQ(zoom->maximum(), box.Max);
+    EXPECT_NEAR(zoom->value(), box.Value, 0.05);  // the box shows one decimal
+  }
+  // The views know the viewport's size; the screenshot button sits in its
+  // bottom-left corner.
+  test::PumpUntil([&] { return form->Views().Canvas3DOldX() == form->Viewport3D1().width(); });
+  EXPECT_EQ(form->Views().Canvas3DOldX(), form->Viewport3D1().width());
+  EXPECT_EQ(form->Views().Canvas3DOldY(), form->Viewport3D1().height());
+  const auto* shot = form->findChild<QWidget*>("ScreenShotButton");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->geometry().bottom(), form->Viewport3D1().height() - 1);
+  EXPECT_EQ(shot->x(), 0);
+  // Typing a zoom moves the camera: the views take the value.
+  zoom->setValue(-40.0);
+  EXPECT_DOUBLE_EQ(form->Views().ZoomSpinBox().Value, -40.0);
+  EXPECT_EQ(track->value(), static_cast<int>(std::lrint(form->Views().CamZTrackBar().Value)));
+}
+
+// --- Closing ------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ClosingAnUnmodifiedProjectAsksNothingAndWritesTheSettingsBack) {
+  auto form = StartedForm();
+  form->Actions().Find("ShowThrowItem")->setChecked(false);
+  form->SetActualFolder("/somewhere/projects");
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(dialogs_.CallCount(), 0u);
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_FALSE(ini.ReadBool("Options", "ShowThrowLines", true));
+  EXPECT_TRUE(ini.ReadBool("Options", "ShowZoneEdges", false));
+  EXPECT_EQ(ini.ReadString("MainForm", "LastPath", ""), "/somewhere/projects");
+  EXPECT_EQ(ini.ReadInteger("Options", "SmoothMag", -1), 1);  // the first-run value, kept
+}
+
+struct TCloseCase {
+  const char* Name;
+  TModalResult Answer;
+  bool SaveSucceeds;
+  bool Closes;
+};
+
+TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
+  const std::vector<TCloseCase> cases = {
+      {"cancel stays", TModalResult::mrCancel, true, false},
+      {"no closes unsaved", TModalResult::mrNo, false, true},
+      {"yes and saved closes", TModalResult::mrYes, true, true},
+      {"yes but save failed stays", TModalResult::mrYes, false, false},
+  };
+  for (const TCloseCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    splash_->SetInitiatingSystem(true);
+    dialogs_.Clear();
+    auto form = StartedForm();
+    int saves = 0;
+    form->SetSaveProject([&] {
+      ++saves;
+      return c.SaveSucceeds;
+    });
+    form->AcousticProject().SetIsProjectModified(true);
+    dialogs_.ScriptAnswer(c.Answer);
+    EXPECT_EQ(form->close(), c.Closes);
+    ASSERT_GE(dialogs_.CallCount(), 1u);
+    EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
+    EXPECT_EQ(dialogs_.Calls()[0].buttons, TMsgDlgButtons::mbYesNoCancel);
+    EXPECT_EQ(saves, c.Answer == TModalResult::mrYes ? 1 : 0);
+    EXPECT_EQ(form->ClosingApplication(), c.Closes);
+    EXPECT_EQ(form->isVisible(), !c.Closes);
+  }
+}
+
+TEST_F(MainFormTest, YesWithoutAnySaveAvailableKeepsTheWindowOpen) {
+  auto form = StartedForm();
+  form->AcousticProject().SetIsProjectModified(true);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(dialogs_.CallCount(), 2u);  // the question, then why nothing was saved
+}
+
+// --- Settings applied -------------------------------------------------------------------
+
+TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
+  fs::create_directories(home_.PrefIni().parent_path());
+  {
+    TMemIniFile ini(home_.PrefIni());
+    ini.WriteInteger("MainForm", "Width", 300);
+    ini.WriteInteger("MainForm", "Height", 700);
+    ini.WriteInteger("MainForm", "WindowState", 1);
+    ini.WriteInteger("MainForm", "TabIndex", 2);
+    ini.WriteString("Options", "Mode", "Developer");
+    ini.WriteBool("Options", "ShowShortCuts", false);
+    ini.WriteInteger("Options", "MappingColors", 2);
+    ini.WriteInteger("Options", "GlobalMoveInc", 0);
+    ASSERT_TRUE(ini.UpdateFile().Ok());
+  }
+  auto form = StartedForm();
+  // The window's own smallest size (800) exceeds the stored 300, raised to 550.
+  EXPECT_FALSE(form->isMinimized());
+  EXPECT_EQ(form->height(), 700);
+  const auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_TRUE(tabs->isTabVisible(7));
+  EXPECT_FALSE(form->findChild<QWidget*>("ShortCutsMemo")->isVisible());
+  EXPECT_TRUE(form->Actions().Find("WideFireItem")->isChecked());
+  EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 0.01f);
+  // The stored size was not overwritten before it was read.
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);
+}
+
+// --- Window-free rules ----------------------------------------------------------------------
+
+TEST(ResponsiveLayout, ContentWidthByFreeWidth) {
+  struct TRow {
+    int Free;
+    bool Zones;
+    std::optional<int> Width;
+  };
+  const std::vector<TRow> rows = {
+      {1079, false, 1065}, {1080, false, std::nullopt}, {1399, false, std::nullopt}, {1400, false, 1400},
+      {1599, true, std::nullopt}, {1600, true, 1600}, {200, true, 1065},
+  };
+  for (const TRow& row : rows) EXPECT_EQ(ContentPageWidth(row.Free, row.Zones), row.Width) << row.Free;
+}
+
+TEST(MainCaption, FileNameOfEitherKindOfPathAndTheModifiedMark) {
+  struct TRow {
+    const char* Path;
+    bool Modified;
+    const char* Caption;
+  };
+  const std::vector<TRow> rows = {
+      {"NewProject.L3DPrj", false, "App v1.2   -  NewProject.L3DPrj(1.0)"},
+      {"/home/u/Lumira3D Projects/Hall.L3DPrj", true, "App v1.2   -  Hall.L3DPrj(1.0)*"},
+      {"C:\\Users\\u\\Show.L3DPrj", false, "App v1.2   -  Show.L3DPrj(1.0)"},
+  };
+  const std::string pre = MakePreCaption("App", "1", "2");
+  for (const TRow& row : rows) {
+    EXPECT_EQ(MakeMainCaption(pre, row.Path, MakeFileVersionText("1", "0"), row.Modified), row.Caption);
+  }
+}
+
+TEST(DefaultColours, HuesRoundTheCircleWithAPalerFourth) {
+  const TColorArray layers = CreateColors(0.5f);
+  EXPECT_EQ(layers[0], 0xFFFF0000u);  // hue 0: red
+  EXPECT_EQ(layers[5], 0xFF00FFFFu);  // hue 0.5: cyan
+  // Colour 3: saturation 0.5 at luminance 0.4.
+  EXPECT_EQ(layers[3], HSLToRGB(0.3f, 0.5f, 0.4f));
+  EXPECT_NE(layers[3], HSLToRGB(0.3f, 1.0f, 0.5f));
+  for (TAlphaColor colour : CreateColors(0.7f)) EXPECT_EQ(colour >> 24, 0xFFu);
+}
+
+TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
+  int asked = 0;
+  TCloseQuery query;
+  query.Ask = [&] {
+    ++asked;
+    return TModalResult::mrCancel;
+  };
+  EXPECT_EQ(DecideClose(false, query), TCloseDecision::cdClose);
+  EXPECT_EQ(asked, 0);
+  // Without a way to ask, a modified project stays open.
+  EXPECT_EQ(DecideClose(true, TCloseQuery{}), TCloseDecision::cdStay);
+}
+
+}  // namespace
+}  // namespace lumira

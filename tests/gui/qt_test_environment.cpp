@@ -1,0 +1,64 @@
+#include "gui/qt_test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+namespace lumira::test {
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+private:
+  std::unique_ptr<QApplication> app_;
+};
+
+// gtest takes ownership of the environment.
+[[maybe_unused]] ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+namespace {
+
+struct TModalPoll {
+  std::function<void(QWidget&)> Action;
+  int Tries = 0;
+};
+
+// Gives up after about five seconds; the test then fails on its own.
+void Poll(const std::shared_ptr<TModalPoll>& poll) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+    poll->Action(*modal);
+    return;
+  }
+  if (++poll->Tries > 500) return;
+  QTimer::singleShot(10, [poll] { Poll(poll); });
+}
+
+}  // namespace
+
+void WhenModalShows(std::function<void(QWidget&)> action) {
+  auto poll = std::make_shared<TModalPoll>();
+  poll->Action = std::move(action);
+  QTimer::singleShot(0, [poll] { Poll(poll); });
+}
+
+}  // namespace lumira::test

@@ -1,0 +1,18 @@
+#pragma once
+// Shared helpers of the GUI tests. The QApplication lives for the whole
+// test program (made by the global environment).
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <functional>
+
+namespace lumira::test {
+
+// Processes events until `done` holds or `timeoutMs` passed; returns done().
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Calls `action` with the active modal widget once one shows (polled from
+// the event loop), so that a test can answer a dialog it is about to open.
+void WhenModalShows(std::function<void(QWidget&)> action);
+
+}  // namespace lumira::test

@@ -1,0 +1,92 @@
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <thread>
+#include <vector>
+
+#include "gui/qt_test_environment.h"
+
+namespace lumira {
+namespace {
+
+TEST(QtUiQueue, CallsFromManyThreadsRunOnTheGuiThreadInTheirOrder) {
+  TQtUiQueue queue;
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 250;
+  std::vector<std::vector<int>> seen(kThreads);
+  bool allOnGuiThread = true;
+  QThread* gui = QThread::currentThread();
+  {
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < kThreads; ++t)
+      workers.emplace_back([&, t] {
+        for (int i = 0; i < kCalls; ++i)
+          queue.Queue([&, t, i] {
+            seen[t].push_back(i);
+            allOnGuiThread = allOnGuiThread && QThread::currentThread() == gui;
+          });
+      });
+  }
+  std::size_t ran = 0;
+  ASSERT_TRUE(test::PumpUntil([&] {
+    ran += queue.ProcessMessages();
+    return ran == kThreads * kCalls;
+  }));
+  EXPECT_TRUE(allOnGuiThread);
+  for (const auto& calls : seen) {
+    ASSERT_EQ(calls.size(), std::size_t(kCalls));
+    for (int i = 0; i < kCalls; ++i) EXPECT_EQ(calls[std::size_t(i)], i);
+  }
+}
+
+TEST(QtUiQueue, TheEventLoopRunsQueuedCallsWithoutAnExplicitPump) {
+  TQtUiQueue queue;
+  QEventLoop loop;
+  std::vector<int> order;
+  std::jthread worker([&] {
+    queue.Queue([&] { order.push_back(1); });
+    queue.Queue([&] {
+      order.push_back(2);
+      loop.quit();
+    });
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(QtUiQueue, RemoveQueuedDropsOnlyTheOwnersCalls) {
+  TQtUiQueue queue;
+  int ownerA = 0, ownerB = 0;
+  std::vector<char> ran;
+  queue.Queue([&] { ran.push_back('a'); }, &ownerA);
+  queue.Queue([&] { ran.push_back('b'); }, &ownerB);
+  queue.Queue([&] { ran.push_back('c'); }, &ownerA);
+  queue.Queue([&] { ran.push_back('n'); });
+  queue.RemoveQueued(&ownerA);
+  queue.RemoveQueued(nullptr);  // matches nothing
+  EXPECT_EQ(queue.ProcessMessages(), 2u);
+  EXPECT_EQ(ran, (std::vector<char>{'b', 'n'}));
+}
+
+TEST(QtUiQueue, ACallThatPumpsKeepsTheOrder) {
+  TQtUiQueue queue;
+  std::vector<int> order;
+  queue.Queue([&] {
+    order.push_back(1);
+    queue.ProcessMessages();  // runs 2 and 3 from inside 1
+    order.push_back(4);
+  });
+  queue.Queue([&] { order.push_back(2); });
+  queue.Queue([&] { order.push_back(3); });
+  queue.ProcessMessages();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace lumira

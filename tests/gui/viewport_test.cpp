@@ -1,0 +1,248 @@
+#include "mainwindow/viewport/viewport3d.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <memory>
+
+#include "gui/qt_test_environment.h"
+#include "mainwindow/viewport/grid3d.h"
+#include "mainwindow/viewport/light.h"
+#include "mainwindow/viewport/qt_text_rasterizer.h"
+#include "mainwindow/viewport/text3d.h"
+#include "platform/scene3d/custom_mesh.h"
+#include "platform/scene3d/material.h"
+#include "platform/service_registry.h"
+
+namespace lumira {
+namespace {
+
+constexpr TAlphaColor kBackground = 0xFF0000FFu;  // blue
+constexpr int kSize = 64;
+constexpr int kMiddle = kSize / 2;
+
+// A square of side 2 in the XY plane at depth z, facing the camera (-Z).
+std::unique_ptr<TCustomMesh> MakeSquare(TMaterialSource* material, float z = 0.0f) {
+  auto mesh = std::make_unique<TCustomMesh>(nullptr, TMeshDataMode::RawLocal);
+  TMeshData& data = mesh->Data();
+  EXPECT_TRUE(data.SetVertexCount(4));
+  EXPECT_TRUE(data.SetIndexCount(6));
+  const TPoint3D n(0, 0, -1);
+  data.SetVertex(0, {{-1, -1, z}, n, {0, 0}});
+  data.SetVertex(1, {{1, -1, z}, n, {1, 0}});
+  data.SetVertex(2, {{1, 1, z}, n, {1, 1}});
+  data.SetVertex(3, {{-1, 1, z}, n, {0, 1}});
+  const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  for (std::size_t i = 0; i < 6; ++i) data.SetIndex(i, indices[i]);
+  mesh->SetMaterialSource(material);
+  return mesh;
+}
+
+void ExpectColor(const QImage& image, int x, int y, QColor expected, int tolerance = 2) {
+  ASSERT_FALSE(image.isNull());
+  const QColor c = image.pixelColor(x, y);
+  EXPECT_NEAR(c.red(), expected.red(), tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(c.green(), expected.green(), tolerance) << "at " << x << "," << y;
+  EXPECT_NEAR(c.blue(), expected.blue(), tolerance) << "at " << x << "," << y;
+}
+
+// A viewport with a camera 10 units in front of the origin, on blue.
+class Viewport : public ::testing::Test {
+protected:
+  Viewport() {
+    viewport.resize(kSize, kSize);
+    viewport.SetColor(kBackground);
+    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
+    camera->SetPosition({0.0f, 0.0f, -10.0f});
+    viewport.SetCamera(camera);
+  }
+  QImage Picture() { return viewport.RenderCameraToImage(*camera, kSize, kSize); }
+
+  TColorMaterialSource red{0xFFFF0000u};
+  TViewport3D viewport;
+  TCamera* camera = nullptr;
+};
+
+TEST_F(Viewport, DrawsAColouredMeshOnTheBackground) {
+  viewport.Root().AddObject(MakeSquare(&red));
+  const QImage image = Picture();
+  ASSERT_EQ(image.size(), QSize(kSize, kSize));
+  ExpectColor(image, kMiddle, kMiddle, Qt::red, 0);
+  ExpectColor(image, 2, 2, Qt::blue, 0);
+  ExpectColor(image, kSize - 3, kSize - 3, Qt::blue, 0);
+}
+
+TEST_F(Viewport, TheShownViewportGivesTheSamePicture) {
+  viewport.Root().AddObject(MakeSquare(&red));
+  viewport.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return viewport.isValid(); }));
+  const QImage shot = viewport.MakeScreenshot();
+  ASSERT_EQ(shot.size(), QSize(kSize, kSize) * viewport.devicePixelRatio());
+  ExpectColor(shot, shot.width() / 2, shot.height() / 2, Qt::red, 0);
+  ExpectColor(shot, 2, 2, Qt::blue, 0);
+  // Off-screen pictures still work through the shown viewport's context.
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::red, 0);
+}
+
+TEST_F(Viewport, PickRaysHitTheMeshUnderThePointOnly) {
+  TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
+  TPoint3D hit;
+  EXPECT_EQ(viewport.ObjectAtPoint({kMiddle, kMiddle}, &hit), square);
+  EXPECT_NEAR(hit.X, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.Y, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.Z, 0.0f, 1e-4f);
+  EXPECT_EQ(viewport.ObjectAtPoint({2, 2}), nullptr);
+  // The projection that picks is the one that draws: the corner of the
+  // square projects onto the last red pixels.
+  const TPoint3D corner = viewport.WorldToScreen({1.0f, 1.0f, 0.0f});
+  const QImage image = Picture();
+  ExpectColor(image, static_cast<int>(corner.X) - 1, static_cast<int>(corner.Y) - 1, Qt::red, 0);
+  ExpectColor(image, static_cast<int>(corner.X) + 1, static_cast<int>(corner.Y) + 1, Qt::blue, 0);
+}
+
+TEST_F(Viewport, ACameraUnderATurnedDummyLooksAlongTheTurnedAxis) {
+  auto* orbit = viewport.Root().AddObject(std::make_unique<TDummy>());
+  orbit->SetRotationAngleY(90.0f);  // the camera now looks along +X from (-10, 0, 0)
+  auto* side = orbit->AddObject(std::make_unique<TCamera>());
+  side->SetPosition({0.0f, 0.0f, -10.0f});
+  side->SetAngleOfView(20.0f);
+  // A square facing -X at the origin.
+  auto* square = viewport.Root().AddObject(MakeSquare(&red));
+  square->SetRotationAngleY(90.0f);
+  viewport.SetCamera(side);
+  EXPECT_EQ(viewport.ObjectAtPoint({kMiddle, kMiddle}), square);
+  const QImage image = viewport.RenderCameraToImage(*side, kSize, kSize);
+  ExpectColor(image, kMiddle, kMiddle, Qt::red, 0);
+  // The square (side 2 at distance 10) spans 2 / (2 * 10 * tan 10 deg) of
+  // the height: about 0.57, so x = 8 is outside it.
+  ExpectColor(image, 8, kMiddle, Qt::blue, 0);
+  // The front camera sees the square edge on: nothing.
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::blue, 0);
+}
+
+TEST_F(Viewport, NearerOpaqueObjectsHideFartherOnesWhateverTheTreeOrder) {
+  TColorMaterialSource green(0xFF00FF00u);
+  for (const bool nearFirst : {true, false}) {
+    viewport.Root().DeleteChildren();
+    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
+    camera->SetPosition({0.0f, 0.0f, -10.0f});
+    if (nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
+    viewport.Root().AddObject(MakeSquare(&red, 0.0f));
+    if (!nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
+    ExpectColor(Picture(), kMiddle, kMiddle, Qt::green, 0);
+  }
+}
+
+TEST_F(Viewport, TransparentObjectsAreDrawnAfterOpaqueOnes) {
+  TColorMaterialSource green(0xFF00FF00u);
+  // The see-through square comes first in the tree and nearer the camera.
+  TCustomMesh* glass = viewport.Root().AddObject(MakeSquare(&green, -1.0f));
+  glass->SetOpacity(0.5f);
+  viewport.Root().AddObject(MakeSquare(&red, 0.0f));
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(127, 128, 0), 3);
+}
+
+TEST_F(Viewport, TexturesAreUploadedAgainWhenTheirBitmapChanges) {
+  TTextureMaterialSource texture;
+  TBitmap yellow(2, 2);
+  yellow.Clear(0xFFFFFF00u);
+  texture.SetTexture(yellow);
+  viewport.Root().AddObject(MakeSquare(&texture));
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::yellow, 0);
+  texture.TextureForWrite().Clear(0xFF00FFFFu);
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::cyan, 0);
+  ExpectColor(Picture(), 2, 2, Qt::blue, 0);
+}
+
+TEST_F(Viewport, ATextureShowsItsPixelsInPlace) {
+  TTextureMaterialSource texture;
+  TBitmap quarters(2, 2);
+  quarters.SetPixel(0, 0, 0xFFFF0000u);  // top left
+  quarters.SetPixel(1, 0, 0xFF00FF00u);
+  quarters.SetPixel(0, 1, 0xFFFFFFFFu);
+  quarters.SetPixel(1, 1, 0xFF000000u);
+  texture.SetTexture(quarters);
+  viewport.Root().AddObject(MakeSquare(&texture));
+  const QImage image = Picture();
+  const TPoint3D topLeft = viewport.WorldToScreen({-0.6f, -0.6f, 0.0f});
+  const TPoint3D bottomRight = viewport.WorldToScreen({0.6f, 0.6f, 0.0f});
+  ExpectColor(image, static_cast<int>(topLeft.X), static_cast<int>(topLeft.Y), Qt::red, 8);
+  ExpectColor(image, static_cast<int>(bottomRight.X), static_cast<int>(bottomRight.Y), Qt::black, 8);
+}
+
+TEST_F(Viewport, LitMaterialsFollowTheLightsAttachedToTheCamera) {
+  TLightMaterialSource grey;
+  grey.SetDiffuse(0xFF808080u);
+  grey.SetAmbient(0xFF000000u);
+  grey.SetSpecular(0xFF000000u);
+  viewport.Root().AddObject(MakeSquare(&grey));
+  // No light: the plain diffuse colour.
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 2);
+  // A directional light from the camera, turned 60 degrees: half the light.
+  auto* light = camera->AddObject(std::make_unique<TLight>());
+  light->SetRotationAngleY(60.0f);
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(64, 64, 64), 3);
+  // A point light at the eye lights the middle head on.
+  light->SetLightType(TLightType::Point);
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 3);
+  light->SetEnabled(false);
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 2);
+}
+
+TEST_F(Viewport, GridsAndLinesAreDrawn) {
+  auto* grid = viewport.Root().AddObject(std::make_unique<TGrid3D>());
+  grid->SetWidth(4.0f);
+  grid->SetHeight(4.0f);
+  grid->SetFrequency(1.0f);
+  grid->SetMarks(1.0f);
+  grid->SetLineColor(0xFFFFFFFFu);
+  const QImage image = Picture();
+  // The vertical line x = 0 crosses the middle row.
+  int white = 0;
+  for (int x = 0; x < kSize; ++x) white += image.pixelColor(x, kMiddle + 3).red() > 200 ? 1 : 0;
+  EXPECT_GE(white, 5);  // five vertical lines
+  ExpectColor(image, 1, 1, Qt::blue, 0);
+}
+
+TEST_F(Viewport, TextLayersShowTheirText) {
+  const ScopedService<ITextRasterizer> rasterizer(std::make_shared<TQtTextRasterizer>());
+  auto* text = viewport.Root().AddObject(std::make_unique<TText3D>());
+  text->SetWidth(4.0f);
+  text->SetHeight(2.0f);
+  text->SetResolution(32.0f);
+  text->SetFontSize(60.0f);
+  text->SetColor(TAlphaColors::White);
+  text->SetText("88");
+  const QImage image = Picture();
+  int lit = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) lit += image.pixelColor(x, y).red() > 128 ? 1 : 0;
+  EXPECT_GT(lit, 20);
+  ExpectColor(image, 1, 1, Qt::blue, 0);
+}
+
+TEST_F(Viewport, ADestroyedCameraFallsBackToTheDefaultOne) {
+  viewport.Root().AddObject(MakeSquare(&red));
+  viewport.Root().DeleteObject(camera);
+  camera = nullptr;
+  TCamera& fallback = viewport.Camera();
+  EXPECT_EQ(fallback.Parent(), nullptr);
+  ExpectColor(viewport.RenderCameraToImage(fallback, kSize, kSize), kMiddle, kMiddle, Qt::red, 0);
+}
+
+TEST_F(Viewport, PicturesOfImpossibleSizesAreNull) {
+  EXPECT_TRUE(viewport.RenderCameraToImage(*camera, 0, 10).isNull());
+  EXPECT_TRUE(viewport.RenderCameraToImage(*camera, 10, -1).isNull());
+  EXPECT_TRUE(viewport.RenderCameraToImage(*camera, 100000, 10).isNull());
+  EXPECT_EQ(viewport.RenderCameraToImage(*camera, 300, 120).size(), QSize(300, 120));
+}
+
+TEST_F(Viewport, MeshesWithIndicesPastTheirVerticesAreSkipped) {
+  TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
+  ASSERT_TRUE(square->Data().SetIndex(5, 4000000u));
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::blue, 0);
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,143 @@
+#include "mainwindow/settings/ini_file.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace lumira {
+namespace {
+
+using test::ReadText;
+using test::TempFolder;
+
+TEST(IniFile, ParsesSectionsKeysAndIgnoresNoise) {
+  TMemIniFile ini;
+  ini.SetText(
+      "stray=1\r\n"
+      "; comment\r\n"
+      "[ Main ]\r\n"
+      "  Width = 1000 \r\n"
+      "noequals\r\n"
+      "Width=5\r\n"  // a repeated key keeps its first value
+      "=empty key\r\n"
+      "[Other]\n"
+      "Path=C:\\x=y\n"
+      "[main]\n"
+      "Height=700\n");
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Main", "Other"}));
+  EXPECT_EQ(ini.Keys("MAIN"), (std::vector<std::string>{"Width", "Height"}));
+  EXPECT_EQ(ini.ReadInteger("main", "WIDTH", 0), 1000);
+  EXPECT_EQ(ini.ReadString("Other", "Path", ""), "C:\\x=y");
+  EXPECT_FALSE(ini.ValueExists("Main", "stray"));
+  EXPECT_EQ(ini.ReadString("Missing", "Key", "dflt"), "dflt");
+
+  ini.SetText("\xEF\xBB\xBF[AppInfo]\nAPP_CAPTION=Lumira 3D\n");
+  EXPECT_EQ(ini.ReadString("AppInfo", "APP_CAPTION", ""), "Lumira 3D");
+}
+
+TEST(IniFile, TypedReadsFallBackOnBadText) {
+  TMemIniFile ini;
+  ini.SetText(
+      "[S]\n"
+      "int=-42\nhex=$FF\nhex2=0x10\nbig=2147483648\nword=abc\nhalf=12abc\n"
+      "colour=-15329255\nhexcolour=$FF161819\nhexbig=$100000000\nsigns=$-5\n"
+      "dot=0.25\ncomma=0,25\nnan=NaN\n"
+      "t=1\nf=0\nseven=7\nTrue=True\n");
+  EXPECT_EQ(ini.ReadInteger("S", "int", 0), -42);
+  EXPECT_EQ(ini.ReadInteger("S", "hex", 0), 255);
+  EXPECT_EQ(ini.ReadInteger("S", "hex2", 0), 16);
+  EXPECT_EQ(ini.ReadInteger("S", "big", 9), 9);
+  EXPECT_EQ(ini.ReadInteger("S", "word", 9), 9);
+  EXPECT_EQ(ini.ReadInteger("S", "half", 9), 9);
+  EXPECT_EQ(static_cast<uint32_t>(ini.ReadInteger("S", "colour", 0)), 0xFF161819u);
+  EXPECT_EQ(static_cast<uint32_t>(ini.ReadInteger("S", "hexcolour", 0)), 0xFF161819u);
+  EXPECT_EQ(ini.ReadInteger("S", "hexbig", 9), 9);
+  EXPECT_EQ(ini.ReadInteger("S", "signs", 9), 9);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "dot", 0), 0.25);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "comma", 0), 0.25);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "nan", 0.5), 0.5);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "word", 0.5), 0.5);
+  EXPECT_TRUE(ini.ReadBool("S", "t", false));
+  EXPECT_FALSE(ini.ReadBool("S", "f", true));
+  EXPECT_TRUE(ini.ReadBool("S", "seven", false));
+  // Not an integer: the default, as the file's readers always did.
+  EXPECT_FALSE(ini.ReadBool("S", "True", false));
+}
+
+TEST(IniFile, FloatsAreWrittenWithADotWhateverTheLocale) {
+  // A locale with a decimal comma, when the system has one.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  TMemIniFile ini;
+  ini.WriteFloat("O", "a", 0.9);
+  ini.WriteFloat("O", "b", -3);
+  ini.WriteFloat("O", "c", 0.00001);
+  ini.WriteFloat("O", "d", 1e20);
+  ini.WriteFloat("O", "e", 0.1 + 0.2);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(ini.ReadString("O", "a", ""), "0.9");
+  EXPECT_EQ(ini.ReadString("O", "b", ""), "-3");
+  EXPECT_EQ(ini.ReadString("O", "c", ""), "0.00001");
+  EXPECT_EQ(ini.ReadString("O", "d", ""), "100000000000000000000");
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("O", "e", 0), 0.1 + 0.2);
+  EXPECT_EQ(ini.ReadFloat("O", "e", 0), 0.1 + 0.2);  // exact round trip
+  if (!german) GTEST_LOG_(INFO) << "de_DE locale not installed; checked in the C locale";
+}
+
+TEST(IniFile, ValuesStayOneLineAndBadKeysAreRefused) {
+  TMemIniFile ini;
+  ini.WriteString("S", "path", "first\nsecond=x\r\n[Evil]");
+  ini.WriteString("S", "bad=key", "v");
+  ini.WriteString("S", " ", "v");
+  ini.WriteString("S]\n[T", "k", "v");
+  TMemIniFile reread;
+  reread.SetText(ini.Text());
+  EXPECT_EQ(reread.Sections(), (std::vector<std::string>{"S"}));
+  EXPECT_EQ(reread.Keys("S"), (std::vector<std::string>{"path"}));
+  EXPECT_EQ(reread.ReadString("S", "path", ""), "first second=x  [Evil]");
+}
+
+TEST(IniFile, AutomaticSavingWritesEveryChangeAndBatchesSaveOnce) {
+  TempFolder dir;
+  const auto file = dir / "Pref.ini";
+  TMemIniFile ini(file, /*autoSave=*/true);
+  EXPECT_TRUE(ini.LoadStatus());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ini.WriteInteger("MainForm", "Width", 800);
+  EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=800\n");
+  {
+    TIniUpdateBatch batch(ini);
+    ini.WriteInteger("MainForm", "Height", 600);
+    ini.WriteBool("Panels", "ViewTools", false);
+    EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=800\n");  // not yet
+  }
+  EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=800\nHeight=600\n\n[Panels]\nViewTools=0\n");
+  ini.DeleteKey("mainform", "height");
+  ini.EraseSection("PANELS");
+  EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=800\n");
+
+  TMemIniFile reopened(file);
+  EXPECT_EQ(reopened.ReadInteger("MainForm", "Width", 0), 800);
+  EXPECT_FALSE(reopened.AutoSave());
+}
+
+TEST(IniFile, UnreadableFileIsNeverOverwritten) {
+  TempFolder dir;
+  // A folder where the file should be: it cannot be read as a file.
+  std::filesystem::create_directories(dir / "Pref.ini");
+  TMemIniFile ini(dir / "Pref.ini", /*autoSave=*/true);
+  EXPECT_FALSE(ini.LoadStatus());
+  EXPECT_FALSE(ini.AutoSave());
+  ini.WriteInteger("A", "b", 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Pref.ini"));
+
+  TMemIniFile memoryOnly;
+  EXPECT_EQ(memoryOnly.UpdateFile().Code(), FileStatusCode::IOError);
+}
+
+}  // namespace
+}  // namespace lumira
