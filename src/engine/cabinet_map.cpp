@@ -50,7 +50,6 @@ TZoneFrame MakeZoneFrame(const TMappingZone& zone) {
 struct TSourceFrame {
   TPoint3D Pos;  // absolute pixels
   float Rx = 0, Ry = 0, Rz = 0;
-  int PolarId = 0;
   std::vector<int> ModelPoint;   // model grid point per band frequency
   std::vector<float> DspMag;     // linear
   std::vector<float> DspPhase;   // radians
