@@ -20,10 +20,11 @@ constexpr double kInvTwoPi = 1.0 / kExactTwoPi;
 constexpr float kRoundF = 12582912.0f;
 constexpr double kRoundD = 6755399441055744.0;
 
-// One step along the shorter arc (the single-precision pi of the engine).
-inline double Increment(double diff, double n) {
+// One step along the shorter arc (the single-precision pi of the engine);
+// multiplying by 1/n differs from dividing by n in the last bit at most.
+inline double Increment(double diff, double invN) {
   constexpr double pi = kPi, twoPi = kTwoPi;
-  return (diff < -pi ? diff + twoPi : (diff > pi ? diff - twoPi : diff)) / n;
+  return (diff < -pi ? diff + twoPi : (diff > pi ? diff - twoPi : diff)) * invN;
 }
 
 // Back into [0, 2 pi) from within one turn of it (the DSP module's 2 pi,
@@ -84,6 +85,7 @@ void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitch
   const double dm1 = dist - 1;
   double psi[kCellLanes];
   const double dAz = b.DAz, dEl = b.DEl;
+  const double invN = 1.0 / sw.N;
   for (int k = 0; k < kCellLanes; ++k) {
     const float k1 = b.M11[k] + b.DAz * (b.M21[k] - b.M11[k]) * sw.InvN;
     const float k2 = b.M12[k] + b.DAz * (b.M22[k] - b.M12[k]) * sw.InvN;
@@ -92,9 +94,9 @@ void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitch
     gain[k] = m * block.DspMag[k] * invD * air;
   }
   for (int k = 0; k < kCellLanes; ++k) {
-    const double j = Fold(b.P11[k] + dAz * Increment(b.P21[k] - b.P11[k], sw.N));
-    const double p = Fold(b.P12[k] + dAz * Increment(b.P22[k] - b.P12[k], sw.N));
-    const double real = Fold(j + dEl * Increment(p - j, sw.N));
+    const double j = Fold(b.P11[k] + dAz * Increment(b.P21[k] - b.P11[k], invN));
+    const double p = Fold(b.P12[k] + dAz * Increment(b.P22[k] - b.P12[k], invN));
+    const double real = Fold(j + dEl * Increment(p - j, invN));
     psi[k] = sw.UseRealPhase ? real : b.PAxis[k];
   }
   float reduced[kCellLanes];

@@ -157,6 +157,50 @@ bool SpeakerMagPhaseAtFreq(const TCabModel& model, int polarId, int freq, const 
   return true;
 }
 
+bool GetSpeakerMagPhaseAtPointPercent(const TCabModel& model, int polarId, int freq, const TPolarIndices& ix,
+                                      bool forceAxisPhase, TMagPhasePercent& out) {
+  const TPolarBalloon& b = model.PolarData;
+  const TDSPSpace& grid = model.DSPSpace();
+  if (polarId < 0 || polarId >= b.NSets() || b.NFreqs() <= 0 || model.PolarResolutionDegrees() <= 0) return false;
+  const int points = std::min(grid.NRealFreqPoints(), b.NFreqs());
+  const int v = std::min(std::max(grid.FreqToPoint(freq) - 1, 0), std::max(points - 1, 0));
+  out.Point2Percent = grid.FreqToNearPercent(freq - 1);
+  out.Point1Percent = 1 - out.Point2Percent;
+  out.Next = v >= points - 1 ? 0 : 1;
+  const double w1 = out.Point1Percent, w2 = out.Point2Percent;
+  const int n = 10 * model.PolarResolutionDegrees();
+  const double dAz = ix.DecimalPartAz, dEl = ix.DecimalPartElev;
+  const auto mag = [&](int slice, int measure) {
+    const auto m = b.MagnitudePerFreq(polarId, slice, measure);
+    return m[static_cast<size_t>(v)] * w1 + m[static_cast<size_t>(v + out.Next)] * w2;
+  };
+  const auto phase = [&](int slice, int measure) {
+    const auto p = b.PhasePerFreq(polarId, slice, measure);
+    const double a = WrapPhase2Pi(p[static_cast<size_t>(v)]);
+    const double c = WrapPhase2Pi(p[static_cast<size_t>(v + out.Next)]);
+    if (c - a < -kPi) return (a - kTwoPi) * w1 + c * w2;
+    if (c - a > kPi) return (a + kTwoPi) * w1 + c * w2;
+    return a * w1 + c * w2;
+  };
+  const auto bilinear = [&](double p11, double p21, double p12, double p22) {
+    const double k1 = p11 + dAz * (p21 - p11) / n;
+    const double k2 = p12 + dAz * (p22 - p12) / n;
+    return k1 + dEl * (k2 - k1) / n;
+  };
+  out.Mag = bilinear(mag(ix.ElevP1, ix.AzimP1E1), mag(ix.ElevP1, ix.AzimP2E1), mag(ix.ElevP2, ix.AzimP1E2),
+                     mag(ix.ElevP2, ix.AzimP2E2));
+  TPolarIndices pix = ix;
+  if (!model.UseRealPhase || forceAxisPhase) {
+    pix.ElevP1 = pix.ElevP2 = pix.AzimP1E1 = pix.AzimP2E1 = pix.AzimP1E2 = pix.AzimP2E2 = 0;
+  }
+  const double ph1 = WrapPhase2Pi(phase(pix.ElevP1, pix.AzimP1E1)), ph2 = WrapPhase2Pi(phase(pix.ElevP1, pix.AzimP2E1));
+  const double j = WrapPhase2Pi(ph1 + dAz * GetPhaseIncrement(ph2 - ph1, n));
+  const double q1 = WrapPhase2Pi(phase(pix.ElevP2, pix.AzimP1E2)), q2 = WrapPhase2Pi(phase(pix.ElevP2, pix.AzimP2E2));
+  const double p = WrapPhase2Pi(q1 + dAz * GetPhaseIncrement(q2 - q1, n));
+  out.Phase = WrapPhase2Pi(j + dEl * GetPhaseIncrement(p - j, n));
+  return true;
+}
+
 double GetLinealGainVsDistance(double gainIni, double distanceMeters, double airLossDbPerMeter, bool airLoss) {
   const double d = std::max(distanceMeters, 1.0);
   if (airLoss) return gainIni / d * DbToLinear(-airLossDbPerMeter * d);

@@ -71,6 +71,20 @@ struct TMagPhase {
 // checked by the caller once per source.
 TMagPhase GetSpeakerMagPhaseAtPoint(const TCabModel& model, int polarId, int k, const TPolarIndices& ix,
                                     bool forceAxisPhase);
+// Directivity at a frequency between the model's grid points (the
+// microphones' response frequencies): each balloon point is interpolated
+// between the grid point below and the next one, phases along the shorter
+// arc. Also gives the two weights and whether a next point was used.
+struct TMagPhasePercent {
+  double Mag = 0;
+  double Phase = 0;  // [0, 2pi)
+  float Point1Percent = 0, Point2Percent = 0;
+  int Next = 0;
+};
+// False when polarId does not fit the model.
+bool GetSpeakerMagPhaseAtPointPercent(const TCabModel& model, int polarId, int freq, const TPolarIndices& ix,
+                                      bool forceAxisPhase, TMagPhasePercent& out);
+
 // Checked variant for callers outside the hot loops: polarId and the band
 // frequency (Hz) are validated; false when they do not fit the model.
 bool SpeakerMagPhaseAtFreq(const TCabModel& model, int polarId, int freq, const TPolarIndices& ix,

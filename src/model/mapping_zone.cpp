@@ -77,6 +77,7 @@ void TMappingZone::ResizeMaps() {
   TCalcPause pause(FMyAcousticProject);
   if (!IsUnmapped()) {
     SizeOwnMaps(FWidthPixels, FDepthPixels);
+    SetTextureSize();
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
     NeedsCalcAllCabsInZone();
     SetMapState(TCalcState::zeaNeedsCalculate);
@@ -104,6 +105,7 @@ void TMappingZone::SetWidthPixels(int value) {
   const bool events = FMyAcousticProject.EventsEnabled();
   if (!IsUnmapped()) {
     SizeOwnMaps(FWidthPixels, FDepthPixels);
+    SetTextureSize();
     if (!events) return;
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
     NeedsCalcAllCabsInZone();
@@ -284,8 +286,22 @@ void TMappingZone::CalcListenPoint() {
 
 void TMappingZone::SetListenLevel(float value) {
   if (value == FListenLevel) return;
-  if (SurfaceType == TSurfaceType::zeaPicture && (FListenLevel < 0.05f) != (value < 0.05f)) IsMapCleared = false;
+  if (ImageTexture != nullptr) {
+    if (FListenLevel < 0.05f && value >= 0.05f) {
+      IsMapCleared = false;
+      FisTextureOverSPL = false;
+      FisTextureOnTopFloor = true;
+    } else if (FListenLevel >= 0.05f && value < 0.05f) {
+      IsMapCleared = false;
+      FisTextureOverSPL = true;
+      FisTextureOnTopFloor = false;
+    }
+  } else {
+    FisTextureOverSPL = false;
+    FisTextureOnTopFloor = false;
+  }
   FListenLevel = value;
+  if (!IsMapCleared) SetTextureSize();
   CalcListenPoint();
   UpdatePosition();
 }
@@ -340,6 +356,7 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
       NeedsCalcAllCabsInZone();
       SetMapState(TCalcState::zeaNeedsCalculate);
     }
+    if (ImageTexture != nullptr) SetTextureSize();
     return;
   }
   FWidthPixels = 1;
@@ -347,6 +364,7 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
   FMappingSides = value;
   SizeOwnMaps(1, 1);
   FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+  if (ImageTexture != nullptr) SetTextureSize();
 }
 
 void TMappingZone::SetMapState(TCalcState value) {
@@ -383,7 +401,87 @@ void TMappingZone::ClearMap() {
   IsMapCleared = true;
 }
 
-void TMappingZone::ApplyTexture() { MarkModified(); }
+void TMappingZone::CheckIsTextureOverSplOrFloor() {
+  FisTextureOnTopFloor = ImageTexture != nullptr;
+  FisTextureOverSPL = ImageTexture != nullptr && FListenLevel < 0.05f;
+}
+
+namespace {
+
+// The size that keeps the picture's longer side and the map's proportions
+// (a = map height / width): wider pictures keep their width.
+std::pair<int, int> PictureSizeAtMapRatio(const TBitmap& picture, double a) {
+  const int w = picture.Width(), h = picture.Height();
+  if (w > h) return {w, static_cast<int>(a <= 1 ? w * a : w / a)};
+  return {static_cast<int>(a <= 1 ? h * a : h / a), h};
+}
+
+// Sizes a texture, taking three quarters of each side again while the
+// memory for it cannot be had.
+void SizeTexture(TBitmap& texture, int w, int h) {
+  while (!texture.SetSize(w, h) && w > 1 && h > 1) {
+    w = static_cast<int>(w * 0.75);
+    h = static_cast<int>(h * 0.75);
+  }
+}
+
+}  // namespace
+
+void TMappingZone::SetTextureSize() {
+  CheckIsTextureOverSplOrFloor();
+  const double a = MapBMP.Width() == MapBMP.Height() || MapBMP.Width() == 0
+                       ? 1.0
+                       : static_cast<double>(MapBMP.Height()) / MapBMP.Width();
+  std::pair<int, int> mapSize{MapBMP.Width(), MapBMP.Height()};
+  if (FisTextureOverSPL &&
+      static_cast<int64_t>(ImageTexture->Width()) * ImageTexture->Height() >
+          static_cast<int64_t>(MapBMP.Width()) * MapBMP.Height()) {
+    mapSize = PictureSizeAtMapRatio(*ImageTexture, a);
+  }
+  SizeTexture(MapMaterial.TextureForWrite(), mapSize.first, mapSize.second);
+  std::pair<int, int> floorSize{1, 1};
+  if (FisTextureOnTopFloor) floorSize = PictureSizeAtMapRatio(*ImageTexture, a);
+  SizeTexture(TopFloorMaterial.TextureForWrite(), floorSize.first, floorSize.second);
+}
+
+void TMappingZone::ApplyTexture() {
+  MarkModified();
+  CheckIsTextureOverSplOrFloor();
+  const bool mapped = !IsUnmapped();
+  TBitmap& mapTexture = MapMaterial.TextureForWrite();
+  if (FisTextureOverSPL) {
+    if (mapTexture.BeginScene()) {
+      if (mapped) mapTexture.DrawStretched(MapBMP, 1.0f);
+      else mapTexture.Clear(ImgTextureColor);
+      mapTexture.DrawStretched(*ImageTexture, static_cast<float>(ImgTextureOpacity));
+      mapTexture.EndScene();
+    }
+  } else if (mapped) {
+    MapMaterial.SetTexture(MapBMP);
+  } else if (mapTexture.BeginScene()) {
+    mapTexture.Clear(ImgTextureColor);
+    mapTexture.EndScene();
+  }
+  TBitmap& floor = TopFloorMaterial.TextureForWrite();
+  if (floor.BeginScene()) {
+    floor.Clear(ImgTextureColor);
+    if (FisTextureOnTopFloor) floor.DrawStretched(*ImageTexture, static_cast<float>(ImgTextureOpacity));
+    floor.EndScene();
+  }
+}
+
+void TMappingZone::SetTextureSides(TExtrudedShapeSides value) {
+  if (value == FTextureSides) return;
+  FTextureSides = value;
+  ApplyTexture();
+}
+
+void TMappingZone::ClearCADImage() {
+  MarkModified();
+  if (ImageTexture == nullptr) return;
+  ImageTexture->Clear(0x00FFFFFFu);
+  ApplyTexture();
+}
 
 void TMappingZone::SetActive(bool value) {
   if (value == Active()) return;

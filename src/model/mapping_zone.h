@@ -13,6 +13,8 @@
 #include "engine/zone_data.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/bitmap.h"
+#include "platform/scene3d/extruded_shape_side.h"
+#include "platform/scene3d/material.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -81,7 +83,17 @@ public:
   bool CheckMemoryOnChangeZone(float widthIncrement, float depthIncrement);
   void NeedsCalcAllCabsInZone();
   void ClearMap();
+  // Textures: the map (and the picture over it, when the picture lies on
+  // the listening surface) on MapMaterial, the picture on TopFloorMaterial.
   void ApplyTexture();
+  void SetTextureSize();
+  void CheckIsTextureOverSplOrFloor();
+  // Clears the picture to transparent white.
+  void ClearCADImage();
+  bool isTextureOverSPL() const { return FisTextureOverSPL; }
+  bool isTextureOnTopFloor() const { return FisTextureOnTopFloor; }
+  TExtrudedShapeSides TextureSides() const { return FTextureSides; }
+  void SetTextureSides(TExtrudedShapeSides value);
   void ResizePolygonX(double newWidth);
   void ResizePolygonY(double newDepth);
   void ResizeMaps();
@@ -108,6 +120,9 @@ public:
   double MaxdBEnergySum = 0;
   TControl3D* GraphicalObject = nullptr;  // the main window's 3D shape
   void* GraphicalInterface = nullptr;
+  std::unique_ptr<TBitmap> ImageTexture;  // the zone's picture, or none
+  TTextureMaterialSource MapMaterial;
+  TTextureMaterialSource TopFloorMaterial;
   TTextureType ImageTextureType = TTextureType::zeaColor;
   double ImgTextureOpacity = 1.0;
   double ImgTextureRot = 0;
@@ -135,6 +150,9 @@ private:
   double FTrapezWidth1 = 0, FTrapezWidth2 = 0, FTrapezHeight = 0;
   float FListenLevel = 0;
   TPoint3D FListenPointAbs;
+  bool FisTextureOverSPL = false;
+  bool FisTextureOnTopFloor = false;
+  TExtrudedShapeSides FTextureSides{TExtrudedShapeSide::Front};
 };
 
 }  // namespace lumira

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "dsp/dsp_space.h"
 #include "engine/engine_constants.h"
 #include "engine/physical_space.h"
 #include "engine/source_pressure.h"
@@ -94,6 +95,28 @@ TEST(SourcePressure, OnAxisReadsTheStoredValueAndPhasesInterpolateAcrossZero) {
     EXPECT_LT(v.Phase, 2 * kPiSingle);
     EXPECT_GT(std::abs(v.Phase - kPiSingle), 2.0) << t;
   }
+}
+
+TEST(SourcePressure, BetweenGridFrequenciesEachPointIsInterpolatedInFrequency) {
+  TPhysicalSpace space;
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Directional, 10);
+  const TDSPSpace& grid = model->DSPSpace();
+  const TPolarIndices ix = GetPolarPointsToInterpolate(23 * kRad, 47 * kRad, TBalloonShape::Of(*model));
+  // Just above a grid frequency: between the plain lookups at the two points.
+  const int f = grid.FreqDraw()[10];
+  TMagPhasePercent pc;
+  ASSERT_TRUE(GetSpeakerMagPhaseAtPointPercent(*model, 0, f + 1, ix, false, pc));
+  const int v = std::max(grid.FreqToPoint(f + 1) - 1, 0);
+  const double w2 = pc.Point2Percent;
+  const TMagPhase at = GetSpeakerMagPhaseAtPoint(*model, 0, v, ix, false);
+  const TMagPhase next = GetSpeakerMagPhaseAtPoint(*model, 0, v + 1, ix, false);
+  EXPECT_EQ(pc.Next, 1);
+  EXPECT_NEAR(pc.Point1Percent + pc.Point2Percent, 1, 1e-7);
+  // Magnitude is bilinear in angle and linear in frequency: both orders agree.
+  EXPECT_NEAR(pc.Mag, at.Mag * (1 - w2) + next.Mag * w2, 1e-6);
+  EXPECT_GE(pc.Phase, 0);
+  EXPECT_LT(pc.Phase, 2 * kPiSingle);
+  EXPECT_FALSE(GetSpeakerMagPhaseAtPointPercent(*model, 3, f, ix, false, pc));  // no such set
 }
 
 TEST(SourcePressure, PropagationClampsTheGainButNotThePhase) {

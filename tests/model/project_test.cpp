@@ -240,6 +240,27 @@ TEST_F(ProjectTest, ZoneBeginWithinATenthOfAMillimetreChangesNothing) {
   EXPECT_FLOAT_EQ(trap->Depth(), 6);
 }
 
+TEST_F(ProjectTest, PictureLiesOverTheMapOnlyNearTheSurface) {
+  project->SetRenderQuality(TRenderQuality::zeaHigh);
+  TMappingZone* zone = TMappingZone::Create(space, *project, "Z", {}, {}, 4, 2, 0.1, TSurfaceType::zeaRectangle);
+  zone->ImageTexture = std::make_unique<TBitmap>(400, 100);
+  zone->ImageTexture->Clear(0xFF00FF00u);
+  zone->SetListenLevel(0.02f);
+  EXPECT_TRUE(zone->isTextureOverSPL());
+  zone->SetTextureSize();
+  // The picture has more pixels than the 40 x 20 map: wider, so it keeps its
+  // width and takes the map's proportions.
+  EXPECT_EQ(zone->MapMaterial.Texture().Width(), 400);
+  EXPECT_EQ(zone->MapMaterial.Texture().Height(), 200);
+  zone->ApplyTexture();
+  EXPECT_EQ(zone->MapMaterial.Texture().Pixels().front(), 0xFF00FF00u);
+  zone->SetListenLevel(0.5f);
+  EXPECT_FALSE(zone->isTextureOverSPL());
+  EXPECT_TRUE(zone->isTextureOnTopFloor());
+  zone->ClearCADImage();
+  EXPECT_EQ(zone->ImageTexture->Pixels().front(), 0x00FFFFFFu);
+}
+
 TEST_F(ProjectTest, DspProcessCombinesGainPolarityAndDelay) {
   TGenericDSPProcess process(project->DSPSpace48k.get(), project.get());
   EXPECT_EQ(process.Name, "No Name");
