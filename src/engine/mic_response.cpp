@@ -20,8 +20,6 @@
 
 namespace lumira {
 
-TBeamTiming FirstSingleBeamTiming(const TCabinet&) { return {}; }
-
 namespace {
 
 constexpr double kTwoPiLatency = 6.28318530717959;
@@ -145,8 +143,7 @@ bool IsSubType(TCabinetType t) {
          t == TCabinetType::zeaCeilingSub;
 }
 
-// Every cabinet of the project in the engine's order, with whether its
-// group (if any) is active.
+// Every line array, cluster and beam-steering column, in that order.
 template <typename F>
 void ForEachGroup(const TAcousticProject& p, F f) {
   for (const auto* list : {&p.CabArrays, &p.Clusters, &p.Beams}) {

@@ -137,6 +137,26 @@ TEST_F(MicTest, PresetAndDelayEnterTheSourcePhase) {
   }
 }
 
+TEST_F(MicTest, ABeamCabinetAppliesItsSourcesBeamResponse) {
+  TCabinet* cab = AddCabinet(omni, {0, -1.8f, 0});
+  int beam = 0;  // stands for the cabinet's single beam
+  cab->SingleBeamList.push_back(&beam);
+  const TDSPSpace& grid = cab->DSPSpace != nullptr ? *cab->DSPSpace : omni->DSPSpace();
+  TSourcePoint& sp = *cab->SourcePoints[0];
+  sp.BeamFIRResponseMg.assign(static_cast<size_t>(grid.NRealFreqPoints()), 0.5);
+  sp.BeamFIRResponsePh.assign(static_cast<size_t>(grid.NRealFreqPoints()), 0.2);
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 1}, 0, false, 0);
+  const double d = Distance(SourceAt(*cab), mic->Position());
+  std::vector<double> mag, ph;
+  ASSERT_TRUE(mic->GetMicMeassureMagPh(0, mag, ph));
+  for (size_t j = 0; j < mag.size(); j += 11) {
+    SCOPED_TRACE(Freq(j));
+    EXPECT_NEAR(mag[j], 20 * std::log10(0.5 / d), kDbTol);
+    EXPECT_NEAR(Wrap180(ph[j] - (kOmniPhase + 0.2 - (d - 1) * K(j)) * 180 / M_PI), 0, kDegTol);
+  }
+  cab->SingleBeamList.clear();
+}
+
 TEST_F(MicTest, ZeroPhaseStartLeavesTheSpeakerPhaseOutOfTheSumOnly) {
   TCabinet* cab = AddCabinet(omni, {0, -1.8f, 0});
   TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
