@@ -300,11 +300,14 @@ public:
   int RelinkOrnamentModels();
   TOverlay* AddOverlay(TAlphaColor myColor, bool autoColor);
   bool RemoveOverlay(TOverlay* overlay);
+  // --- end of microphones, ornaments and overlays ----------------------------
 
 private:
+  // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
   void PauseMics();
   void ResumeMics();
   std::vector<TMicPoint*> FPausedMics;
+  // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);
   void AllMapsThreadRun(TThreadComponent& sender);
