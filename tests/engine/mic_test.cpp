@@ -361,6 +361,22 @@ TEST_F(MicTest, ATinyMoveChangesNothingAndARealMovePublishesOnlyTheNewResponse) 
   EXPECT_EQ(mic->MagnitudePointAllFreqs, expected);
 }
 
+TEST_F(MicTest, MovingWhileAComputationRunsPublishesOnlyTheNewPosition) {
+  AddCabinet(omni, {0, -1.8f, 0});
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
+  int received = 0;
+  mic->OnReceiveMic = [&](TMicPoint&) { ++received; };
+  mic->SetMicState(TCalcState::zeaNeedsCalculate);
+  mic->SetPosition({2, -1.8f, 7});
+  ASSERT_TRUE(PumpUntil([&] { return received > 0; }));
+  WaitQuiet(*mic);
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
+  std::vector<double> expected, ph;
+  ASSERT_TRUE(mic->GetMicMeassureMagPh(0, expected, ph));
+  EXPECT_EQ(mic->MagnitudePointAllFreqs, expected);
+}
+
 TEST_F(MicTest, AMicrophoneThatIsRefusedGivesUpAfterTwentyOneAttempts) {
   TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
   int received = 0;
