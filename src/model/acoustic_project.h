@@ -145,6 +145,9 @@ public:
   // Appends a cabinet (giving it one map per zone first) with the workers
   // paused; returns it.
   TCabinet* InsertCabinet(std::unique_ptr<TCabinet> cabinet);
+  // Gives a cabinet one map per zone it lacks (a cabinet of a group is
+  // built before it joins).
+  void AddZoneMaps(TCabinet& cabinet) const;
 
   // --- Counts ----------------------------------------------------------------
   int NCabinets() const { return Count(Cabinets.size()); }
