@@ -144,6 +144,7 @@ void TCluster::SetQuantityV(int value) {
 
 void TCluster::SetPositionsInsideCluster() {
   if (!FModel) return;
+  TCalcPause pause(FMyAcousticProject);  // the map threads read the placements
   const bool asDefault = FCabOrientation == FModel->DefaultPlacement;
   const float b = static_cast<float>(asDefault ? FModel->Depth : FModel->Height);
   const float a = static_cast<float>(asDefault ? FModel->Height : FModel->Depth);
@@ -198,6 +199,7 @@ void TCluster::SetPositionsInsideCluster() {
 // cabinet's own X (placement), Z and Y rotations, added to its relative ones.
 void TCluster::PropagateRotation() {
   if (ChildrenCount() == 0) return;
+  TCalcPause pause(FMyAcousticProject);
   const TPoint3D angles = RotationAngle();
   const TPoint3D v{DegToRadSingle(angles.X), DegToRadSingle(angles.Y), DegToRadSingle(angles.Z)};
   for (TCabinet* cab : CabinetList) {
