@@ -308,6 +308,8 @@ void TBeamContainer::AssignSourcesOnBeams() {
 }
 
 void TBeamContainer::CalcBeamEmisionPoints() {
+  if (SingleBeams.empty()) return;
+  TCalcPause pause(MyAcousticProject());  // the map threads read the sources' flags
   for (TSingleBeam* beam : SingleBeams) {
     bool first = true;
     TBoundingBox box;
