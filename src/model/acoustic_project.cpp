@@ -163,7 +163,7 @@ std::vector<TCabinet*> TAcousticProject::AllCabinets() const {
   for (const auto& c : Cabinets) out.push_back(c.get());
   for (const auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& g : *list) {
-      for (const auto& c : g->CabinetList) out.push_back(c.get());
+      for (TCabinet* c : g->CabinetList) out.push_back(c);
     }
   }
   return out;
