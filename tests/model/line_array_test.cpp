@@ -147,6 +147,65 @@ TEST_F(LineArrayTest, StackedPlacementBuildsUpwards) {
   ExpectPoint(c1->Position(), {0.18f, -0.1f, 0});
 }
 
+TEST_F(LineArrayTest, MixedJoinsAndTopHatFlangesChooseTheHinges) {
+  TCabArray& a = NewArray();
+  auto fm = FrameModel();
+  fm->SetBackBotAnchorPointXm(0.2);
+  fm->SetBackBotAnchorPointYm(-0.05);
+  fm->IsForTopHatDown = true;
+  auto back = CabModel();  // joins at the back, continues to a front join
+  back->JoinType = TJoinType::zeaBackJoin;
+  back->SetFrontTopRotPointXm(0.05);
+  back->SetFrontTopRotPointYm(0.5);
+  back->SetFrontBotRotPointXm(0.3);
+  back->SetFrontBotRotPointYm(-0.4);
+  back->SetBackTopRotPointYm(0.5);
+  back->SetBackBotRotPointXm(-0.1);
+  back->SetBackBotRotPointYm(-0.4);
+  back->SetTopFlangePointXm(0.07);
+  back->SetTopFlangePointYm(0.02);
+  auto front = CabModel();
+  front->SetFrontTopRotPointXm(0.01);
+  front->SetFrontBotRotPointXm(0.02);
+  front->SetFrontBotRotPointYm(-0.3);
+  TRiggingFrame* frame = a.AddFrame(fm);
+  TCabinet* c1 = a.AddCabinet(back, false);
+  TCabinet* c2 = a.AddCabinet(front, false);
+  a.SetPositionsInsideArray();
+  // Flown: the frame's back pair; c1 takes (back-top, front-bottom), its top
+  // replaced by the flange under a top-hat frame.
+  ExpectPoint(frame->Position(), {-0.2f, 0, 0});
+  ExpectPoint(c1->RotationCenter(), {0.07f, -0.02f, 0});
+  ExpectPoint(c1->Position(), {0.13f, 0.07f, 0});
+  ExpectPoint(c2->Position(), {0.29f, 0.4f, 0});
+  // Stacked (placed again by the setter): c1 takes (front-top, back-bottom).
+  a.SetMountingType(TArrayMounting::zeaStacked);
+  ExpectPoint(frame->RotationCenter(), {0.2f, 0.05f, 0});
+  ExpectPoint(frame->Position(), {0, 0, 0});
+  ExpectPoint(c1->RotationCenter(), {-0.1f, 0.4f, 0});
+  ExpectPoint(c1->Position(), {0.1f, -0.4f, 0});
+  ExpectPoint(c2->RotationCenter(), {0.02f, 0.3f, 0});
+  ExpectPoint(c2->Position(), {0.03f, -0.8f, 0});
+}
+
+TEST_F(LineArrayTest, MovingTheArrayUpdatesCellPositionsAndPan) {
+  space.SetVenueHeightVer(12);
+  TCabArray& a = NewArray();
+  TCabinet* c1 = a.AddCabinet(CabModel(), false);
+  TZeDummy* spacer = a.AddDummy();
+  a.SetPosition({2, -3, 4});
+  const double px = space.PixelToMeters();
+  EXPECT_NEAR(a.Xp(), 2 / px, 1e-9);
+  EXPECT_NEAR(a.Yp(), (12 - 3) / px, 1e-9);  // counted down from the venue's top
+  EXPECT_NEAR(a.Zp(), 4 / px, 1e-9);
+  EXPECT_NEAR(spacer->Yp(), (12 - 3) / px, 1e-9);
+  a.SetRotationAngleY(30);
+  EXPECT_NEAR(c1->AbsoluteRotationRadY(), 30 * std::acos(-1.0) / 180, 1e-6);
+  EXPECT_NEAR(spacer->AbsoluteRotationRadY(), 30 * std::acos(-1.0) / 180, 1e-6);
+  a.SetMapState(TCalcState::zeaCalculated);
+  EXPECT_EQ(a.MapState(), TCalcState::zeaCalculated);
+}
+
 TEST_F(LineArrayTest, TiltIsClampedAndAppliedToTheHead) {
   TCabArray& a = NewArray();
   TRiggingFrame* frame = a.AddFrame(FrameModel());
