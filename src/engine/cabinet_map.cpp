@@ -5,6 +5,7 @@
 #include "engine/cell_kernel.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "dsp/dsp_space.h"
@@ -46,18 +47,6 @@ TZoneFrame MakeZoneFrame(const TMappingZone& zone) {
   return f;
 }
 
-// Everything of one source that does not depend on the cell.
-struct TSourceFrame {
-  TPoint3D Pos;  // absolute pixels
-  float Rx = 0, Ry = 0, Rz = 0;
-  int PolarId = 0;
-  std::vector<int> ModelPoint;   // model grid point per band frequency
-  std::vector<float> DspMag;     // linear
-  std::vector<float> DspPhase;   // radians
-  std::vector<double> RadPerM;   // per band frequency
-  std::vector<float> AirCoef;    // gain factor exponent per metre: -alpha ln10 / 20
-};
-
 // The balloon of one polar set at the band frequencies only, entry by entry
 // with the band frequencies innermost, phases already wrapped: what the cell
 // loop reads, compact and in reading order.
@@ -91,6 +80,90 @@ struct TBandBalloon {
   }
 };
 
+
+
+// One source ready for the cell loop: its place and rotation, its DSP
+// response and frequency constants in blocks of eight band frequencies, and
+// its balloon at those frequencies.
+struct TSourceJob {
+  TPoint3D Pos;  // absolute pixels
+  TSourceRotation Rotation;
+  TBandBalloon Balloon;
+  std::vector<TBandBlock> Blocks;
+  TCellSwitches Switches;
+  TBalloonShape Shape;
+  int NFreqs = 0;
+};
+
+std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int polarId, const std::vector<int>& freqs,
+                                        const TBalloonShape& shape, const TCellSwitches& switches) {
+  const TCabModel& model = *cab.Model();
+  const TSourcePoint& sp = *cab.SourcePoints[static_cast<size_t>(source)];
+  std::vector<int> modelPoints;
+  for (int f : freqs) {
+    const int k = model.DSPSpace().FreqToPoint(f);
+    if (k < 0 || k >= model.PolarData.NFreqs()) return std::nullopt;
+    modelPoints.push_back(k);
+  }
+  const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
+  TSourceJob job{{static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)},
+                 TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
+                                 static_cast<float>(sp.AbsoluteRotationRadY),
+                                 static_cast<float>(sp.AbsoluteRotationRadZ)),
+                 TBandBalloon(model.PolarData, polarId, modelPoints),
+                 {},
+                 switches,
+                 shape,
+                 static_cast<int>(freqs.size())};
+  job.Blocks.resize(static_cast<size_t>(job.Balloon.NFreqs / kCellLanes));
+  for (size_t k = 0; k < freqs.size(); ++k) {
+    const TFreqConstants c = cab.PhysicalSpace().RecalcFreqConstants(freqs[k]);
+    TBandBlock& blk = job.Blocks[k / kCellLanes];
+    const size_t lane = k % kCellLanes;
+    blk.DspMag[lane] = dsp.Mag[k];
+    blk.DspPhase[lane] = dsp.Phase[k];
+    blk.RadPerM[lane] = c.RadiansPerMeter;
+    blk.AirCoef[lane] = static_cast<float>(-c.dBPerMeter / 20 * kLn10);
+  }
+  return job;
+}
+
+// Adds one source's pressure to every cell of width column x, along the
+// contiguous depth cells.
+void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int x, double cell) {
+  const int d = map.DepthPixels();
+  float* re = map.MapRealFreq.data();
+  float* im = map.MapImagFreq.data();
+  const size_t plane = map.PlaneSize();
+  const TBandBalloon& bb = job.Balloon;
+  alignas(32) float gain[kCellLanes], sine[kCellLanes], cosine[kCellLanes];
+  for (int y = 0; y < d; ++y) {
+    TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
+                                   static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
+    c = TPoint3D{c.X - job.Pos.X, c.Y + job.Pos.Y, c.Z + job.Pos.Z} * static_cast<float>(cell);
+    const TSpherical sph = SourceRelativeSpherical(c, job.Rotation);
+    const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, job.Shape);
+    const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
+    const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
+    const size_t axis = bb.At(0, 0);
+    const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
+    for (size_t blk = 0; blk < job.Blocks.size(); ++blk) {
+      const size_t o = blk * kCellLanes;
+      const float* m = bb.Mag.data();
+      const double* ph = bb.Phase.data();
+      const TCellBalloon cb{m + p11 + o,  m + p21 + o,  m + p12 + o,  m + p22 + o,
+                            ph + p11 + o, ph + p21 + o, ph + p12 + o, ph + p22 + o,
+                            ph + axis + o, static_cast<float>(ix.DecimalPartAz), static_cast<float>(ix.DecimalPartElev)};
+      CellBlock(job.Blocks[blk], cb, job.Switches, sph.First, gain, sine, cosine);
+      const int lanes = std::min(kCellLanes, job.NFreqs - static_cast<int>(o));
+      for (int l = 0; l < lanes; ++l) {
+        const size_t at = (o + static_cast<size_t>(l)) * plane + cellIndex;
+        re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(gain[l] * cosine[l]));
+        im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(gain[l] * sine[l]));
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -139,12 +212,13 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   const std::vector<int>& freqs = p->FreqsAverage;
   const int nFreqs = static_cast<int>(freqs.size());
   const double cell = FPhysicalSpace.PixelToMeters();
-  const bool airLoss = FPhysicalSpace.AirLoss();
-  const float zeroPhase = ZeroPhaseStart ? 0.0f : 1.0f;
-  const bool forceAxis = p->ForceUseAxisPhase;
-  const bool useRealPhase = model.UseRealPhase && !forceAxis;
-  const int n = 10 * model.PolarResolutionDegrees();
   if (shape.Resolution <= 0 || shape.Slices <= 0 || shape.Measures <= 0) return true;
+  TCellSwitches switches;
+  switches.N = 10 * model.PolarResolutionDegrees();
+  switches.InvN = 1.0f / static_cast<float>(switches.N);
+  switches.ZeroPhase = ZeroPhaseStart ? 0.0f : 1.0f;
+  switches.UseRealPhase = model.UseRealPhase && !p->ForceUseAxisPhase;
+  switches.AirLoss = FPhysicalSpace.AirLoss();
 
   for (int zi = 0; zi < p->NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
@@ -170,43 +244,8 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       if (!sp.Active()) continue;
       const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
       if (polarId < 0 || polarId >= balloon.NSets()) continue;
-      TSourceFrame sf;
-      const TSourceDsp dsp = SourceDspResponse(*this, j, freqs);
-      sf.DspMag = dsp.Mag;
-      sf.DspPhase = dsp.Phase;
-      sf.Pos = {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)};
-      sf.Rx = static_cast<float>(sp.AbsoluteRotationRadX);
-      sf.Ry = static_cast<float>(sp.AbsoluteRotationRadY);
-      sf.Rz = static_cast<float>(sp.AbsoluteRotationRadZ);
-      bool pointsOk = true;
-      for (int f : freqs) {
-        const int k = model.DSPSpace().FreqToPoint(f);
-        pointsOk = pointsOk && k >= 0 && k < balloon.NFreqs();
-        sf.ModelPoint.push_back(k);
-        const TFreqConstants c = FPhysicalSpace.RecalcFreqConstants(f);
-        sf.RadPerM.push_back(c.RadiansPerMeter);
-        sf.AirCoef.push_back(static_cast<float>(-c.dBPerMeter / 20 * kLn10));
-      }
-      if (!pointsOk) continue;
-
-      const TBandBalloon bb(balloon, polarId, sf.ModelPoint);
-      const TSourceRotation rotation(sf.Rx, sf.Ry, sf.Rz);
-      const int nBlocks = bb.NFreqs / kCellLanes;
-      std::vector<TBandBlock> blocks(static_cast<size_t>(nBlocks));
-      for (int k = 0; k < nFreqs; ++k) {
-        TBandBlock& blk = blocks[static_cast<size_t>(k / kCellLanes)];
-        const size_t lane = static_cast<size_t>(k % kCellLanes);
-        blk.DspMag[lane] = sf.DspMag[static_cast<size_t>(k)];
-        blk.DspPhase[lane] = sf.DspPhase[static_cast<size_t>(k)];
-        blk.RadPerM[lane] = sf.RadPerM[static_cast<size_t>(k)];
-        blk.AirCoef[lane] = sf.AirCoef[static_cast<size_t>(k)];
-      }
-      TCellSwitches sw;
-      sw.N = n;
-      sw.InvN = 1.0f / static_cast<float>(n);
-      sw.ZeroPhase = zeroPhase;
-      sw.UseRealPhase = useRealPhase;
-      sw.AirLoss = airLoss;
+      const std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
+      if (!job) continue;
       std::atomic<bool> stopped{false};
       const auto column = [&](int x) {
         if (stopped.load(std::memory_order_relaxed)) return;
@@ -214,35 +253,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
           stopped = true;
           return;
         }
-        float* re = map.MapRealFreq.data();
-        float* im = map.MapImagFreq.data();
-        const size_t plane = map.PlaneSize();
-        alignas(32) float gain[kCellLanes], sine[kCellLanes], cosine[kCellLanes];
-        for (int y = 0; y < d; ++y) {
-          TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
-                                         static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
-          c = TPoint3D{c.X - sf.Pos.X, c.Y + sf.Pos.Y, c.Z + sf.Pos.Z} * static_cast<float>(cell);
-          const TSpherical sph = SourceRelativeSpherical(c, rotation);
-          const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, shape);
-          const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
-          const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
-          const size_t axis = bb.At(0, 0);
-          const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-          for (int blk = 0; blk < nBlocks; ++blk) {
-            const size_t o = static_cast<size_t>(blk * kCellLanes);
-            const TCellBalloon cb{bb.Mag.data() + p11 + o,   bb.Mag.data() + p21 + o,   bb.Mag.data() + p12 + o,
-                                  bb.Mag.data() + p22 + o,   bb.Phase.data() + p11 + o, bb.Phase.data() + p21 + o,
-                                  bb.Phase.data() + p12 + o, bb.Phase.data() + p22 + o, bb.Phase.data() + axis + o,
-                                  static_cast<float>(ix.DecimalPartAz), static_cast<float>(ix.DecimalPartElev)};
-            CellBlock(blocks[static_cast<size_t>(blk)], cb, sw, sph.First, gain, sine, cosine);
-            const int lanes = std::min(kCellLanes, nFreqs - blk * kCellLanes);
-            for (int l = 0; l < lanes; ++l) {
-              const size_t at = static_cast<size_t>(blk * kCellLanes + l) * plane + cellIndex;
-              re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(gain[l] * cosine[l]));
-              im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(gain[l] * sine[l]));
-            }
-          }
-        }
+        MapColumn(*job, zf, map, x, cell);
       };
       ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
       if (stopped) {
