@@ -6,6 +6,7 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
+#include "model/events_hold.h"
 
 namespace lumira {
 
@@ -15,25 +16,6 @@ constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
 
 double RelativeFromDegrees(float degrees) { return WrapAngle180(degrees) * kDegToRad; }
-
-// Holds the project's events off for a scope and puts back what it found.
-class TEventsOff {
-public:
-  explicit TEventsOff(TAcousticProject* project) : FProject(project) {
-    if (FProject == nullptr) return;
-    FWas = FProject->EventsEnabled();
-    FProject->SetEventsEnabled(false);
-  }
-  ~TEventsOff() {
-    if (FProject != nullptr) FProject->SetEventsEnabled(FWas);
-  }
-  TEventsOff(const TEventsOff&) = delete;
-  TEventsOff& operator=(const TEventsOff&) = delete;
-
-private:
-  TAcousticProject* FProject;
-  bool FWas = true;
-};
 
 }  // namespace
 
@@ -64,7 +46,7 @@ TArrayElement::TArrayElement(TPhysicalSpace& physicalSpace, TAcousticProject* ow
     : FPhysicalSpace(physicalSpace), FMyAcousticProject(owner) {}
 
 void TArrayElement::Reset() {
-  TEventsOff off(FMyAcousticProject);
+  TEventsHold off(FMyAcousticProject);
   SetPosition({0, 0, 0});
   SetRotationCenter({0, 0, 0});
   SetRotationAngle({0, 0, 0});

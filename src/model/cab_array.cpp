@@ -6,6 +6,7 @@
 #include "dsp/nearest_index.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/events_hold.h"
 
 namespace lumira {
 
@@ -13,25 +14,6 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
-
-// Holds the project's events off for a scope and puts back what it found.
-class TEventsHold {
-public:
-  explicit TEventsHold(TAcousticProject* project) : FProject(project) {
-    if (FProject == nullptr) return;
-    FWas = FProject->EventsEnabled();
-    FProject->SetEventsEnabled(false);
-  }
-  ~TEventsHold() {
-    if (FProject != nullptr) FProject->SetEventsEnabled(FWas);
-  }
-  TEventsHold(const TEventsHold&) = delete;
-  TEventsHold& operator=(const TEventsHold&) = delete;
-
-private:
-  TAcousticProject* FProject;
-  bool FWas = true;
-};
 
 // The first entry of a list, or nothing for an empty one.
 std::optional<double> First(const std::vector<double>& list) {
