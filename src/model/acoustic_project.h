@@ -268,6 +268,12 @@ public:
   void RefreshZonesPixelGrid() override;
   void SetMaxFreqNoAliasing(int hz) override { FMaxFreqNoAliasing = hz; }
 
+  // --- Line arrays and axis hit points -------------------------------------
+  // The hit point of every cabinet of the project (plain cabinets, then the
+  // cabinets of every line array, cluster and column), in list order.
+  void RecalcHitPoints();
+  // --- end of line arrays ------------------------------------------------------
+
   TThreadComponent& AllMapsThread() { return *FAllMapsThread; }
   // While workers are paused, starts are remembered and made when the pause
   // ends (a worker must not run while its inputs are being changed).

@@ -1,10 +1,10 @@
 #pragma once
-// Base of the objects that own cabinets (line arrays, clusters and
+// Base of the objects that hold cabinets (line arrays, clusters and
 // beam-steering columns): what the project and the engine need of them,
 // their activity and their cabinets in order. The cabinets live in the
-// group's scene tree (children of the group or of one another), so the list
-// only points at them.
+// scene under the group's own nodes, so the list does not own them.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 

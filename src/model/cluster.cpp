@@ -7,6 +7,7 @@
 #include "engine/rotation3.h"
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
+#include "model/events_hold.h"
 
 namespace lumira {
 
@@ -18,12 +19,6 @@ float DegToRadSingle(float degrees) { return static_cast<float>(degrees * kDegTo
 
 }  // namespace
 
-TEventsOff::TEventsOff(TAcousticProject& project) : FProject(project), FWas(project.EventsEnabled()) {
-  FProject.SetEventsEnabled(false);
-}
-
-TEventsOff::~TEventsOff() { FProject.SetEventsEnabled(FWas); }
-
 TCluster::TCluster(TPhysicalSpace& physicalSpace, TAcousticProject& owner, std::shared_ptr<TCabModel> model,
                    TCabPlacement placement)
     : TZeControl3D(nullptr),
@@ -31,7 +26,7 @@ TCluster::TCluster(TPhysicalSpace& physicalSpace, TAcousticProject& owner, std::
       FMyAcousticProject(owner),
       FCabOrientation(placement),
       FModel(std::move(model)) {
-  TEventsOff off(FMyAcousticProject);
+  TEventsHold off(&FMyAcousticProject);
   Reset();
 }
 
@@ -77,7 +72,7 @@ void TCluster::ReleaseCabinet(TCabinet* cabinet) {
 
 TCabinet* TCluster::AddCabinet(const std::shared_ptr<TCabModel>& cabModel, bool activated) {
   TAcousticProject& project = FMyAcousticProject;
-  TEventsOff off(project);
+  TEventsHold off(&project);
   auto cab = std::make_unique<TCabinet>(FPhysicalSpace, cabModel, &project, TPoint3D{0, 0, 0}, TPoint3D{0, 0, 0},
                                         false, cabModel->DefaultPlacement, project.BypassProcess.get(),
                                         cabModel->DefaultPreset);

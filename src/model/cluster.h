@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/calc_state.h"
-#include "model/array_mounting.h"
+#include "model/cab_array.h"
 #include "model/cab_model.h"
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"
@@ -37,20 +37,6 @@ enum class TSubArrangementType : uint8_t {
   zeaCardioidSidebySide = 2,
   zeaCardioidStack = 3,
   zeaGradientHyperCardioid = 4,
-};
-
-// Holds the project's EventsEnabled off for its lifetime and restores the
-// previous value.
-class TEventsOff {
-public:
-  explicit TEventsOff(TAcousticProject& project);
-  ~TEventsOff();
-  TEventsOff(const TEventsOff&) = delete;
-  TEventsOff& operator=(const TEventsOff&) = delete;
-
-private:
-  TAcousticProject& FProject;
-  bool FWas;
 };
 
 class TCluster : public TZeControl3D, public TCabinetGroup {
