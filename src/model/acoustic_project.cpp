@@ -130,6 +130,9 @@ void TAcousticProject::FreeClass() {
   UiQueue().RemoveQueued(this);
   OnReceiveAllMaps = nullptr;
   OnProjectModified = nullptr;
+  for (auto* list : {&CabArrays, &Clusters, &Beams}) {
+    for (const auto& g : *list) g->FreeClass();
+  }
   Cabinets.clear();
   CabArrays.clear();
   Clusters.clear();
@@ -171,21 +174,25 @@ std::vector<TCabinet*> TAcousticProject::AllCabinets() const {
   for (const auto& c : Cabinets) out.push_back(c.get());
   for (const auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& g : *list) {
-      for (const auto& c : g->CabinetList) out.push_back(c.get());
+      for (TCabinet* c : g->CabinetList) out.push_back(c);
     }
   }
   return out;
 }
 
+// A cabinet built before some zone existed gets its missing maps.
+void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const {
+  for (size_t z = cabinet.MapData.size(); z < MappingZones.size(); ++z) {
+    const auto& zone = MappingZones[z];
+    cabinet.MapData.push_back(std::make_unique<TZoneData>(NFreqsAverage(), zone->WidthPixels(),
+                                                          zone->DepthPixels(), zone->ZoneIndexID,
+                                                          zone->IsUnmapped()));
+  }
+}
+
 TCabinet* TAcousticProject::InsertCabinet(std::unique_ptr<TCabinet> cabinet) {
   TCalcPause pause(*this);
-  // A cabinet built before some zone existed gets its missing maps.
-  for (size_t z = cabinet->MapData.size(); z < MappingZones.size(); ++z) {
-    const auto& zone = MappingZones[z];
-    cabinet->MapData.push_back(std::make_unique<TZoneData>(NFreqsAverage(), zone->WidthPixels(),
-                                                           zone->DepthPixels(), zone->ZoneIndexID,
-                                                           zone->IsUnmapped()));
-  }
+  AddZoneMaps(*cabinet);
   Cabinets.push_back(std::move(cabinet));
   UpdateRenderOptions();  // a new cabinet follows the project's switches
   return Cabinets.back().get();

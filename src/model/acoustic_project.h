@@ -153,6 +153,9 @@ public:
   // Appends a cabinet (giving it one map per zone first) with the workers
   // paused; returns it.
   TCabinet* InsertCabinet(std::unique_ptr<TCabinet> cabinet);
+  // Gives a cabinet one map per zone it lacks (a cabinet of a group is
+  // built before it joins).
+  void AddZoneMaps(TCabinet& cabinet) const;
 
   // --- Counts ----------------------------------------------------------------
   int NCabinets() const { return Count(Cabinets.size()); }
@@ -272,6 +275,12 @@ public:
   void RecalcAbsoluteAllCabinets() override;
   void RefreshZonesPixelGrid() override;
   void SetMaxFreqNoAliasing(int hz) override { FMaxFreqNoAliasing = hz; }
+
+  // --- Line arrays and axis hit points -------------------------------------
+  // The hit point of every cabinet of the project (plain cabinets, then the
+  // cabinets of every line array, cluster and column), in list order.
+  void RecalcHitPoints();
+  // --- end of line arrays ------------------------------------------------------
 
   TThreadComponent& AllMapsThread() { return *FAllMapsThread; }
   // While workers are paused, starts are remembered and made when the pause

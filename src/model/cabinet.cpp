@@ -8,6 +8,7 @@
 #include "engine/physical_space.h"
 #include "engine/rotation3.h"
 #include "model/acoustic_project.h"
+#include "model/array_element.h"
 #include "model/generic_dsp_process.h"
 #include "platform/logger.h"
 #include "platform/ui_queue.h"
@@ -408,6 +409,8 @@ void TCabinet::PropagateAbsolute(int axis) {
       if (axis == 2) cab->SetAbsoluteRotationRadZ(cab->RelativeRotationRadZ() + FAbsRot[2]);
     } else if (auto* dummy = dynamic_cast<TDummySource*>(child)) {
       dummy->UpdateFromCabinet(axis == 0, axis == 1, axis == 2);
+    } else if (auto* element = dynamic_cast<TArrayElement*>(child)) {
+      element->SetAbsoluteRotationRad(axis, element->RelativeRotationRad(axis) + FAbsRot[axis]);
     }
   }
 }
@@ -426,8 +429,19 @@ void TCabinet::ApplyAbsoluteFromParent(bool x, bool y, bool z) {
     if (y) SetAbsoluteRotationRadY(FRelRot[1]);
     return;
   }
+  if (const auto* element = dynamic_cast<const TArrayElement*>(parent)) {
+    // Under a line array's joint (a TZeDummy) an inverted cabinet turns the
+    // other way about Z.
+    const bool inverted =
+        dynamic_cast<const TZeDummy*>(parent) != nullptr && FCabDirection == TCabDirection::zeaInvertedDir;
+    const double pz = element->AbsoluteRotationRadZ();
+    if (z) SetAbsoluteRotationRadZ(inverted ? pz - FRelRot[2] : FRelRot[2] + pz);
+    if (x) SetAbsoluteRotationRadX(FRelRot[0] + element->AbsoluteRotationRadX());
+    if (y) SetAbsoluteRotationRadY(FRelRot[1] + element->AbsoluteRotationRadY());
+    return;
+  }
   const auto* cabParent = dynamic_cast<const TCabinet*>(parent);
-  if (cabParent == nullptr) return;  // other parents join with line arrays and clusters
+  if (cabParent == nullptr) return;  // other parents join with clusters
   if (z) SetAbsoluteRotationRadZ(FRelRot[2] + cabParent->AbsoluteRotationRadZ());
   if (x) SetAbsoluteRotationRadX(FRelRot[0] + cabParent->AbsoluteRotationRadX());
   if (y) SetAbsoluteRotationRadY(FRelRot[1] + cabParent->AbsoluteRotationRadY());
@@ -479,6 +493,7 @@ void TCabinet::RecalcAbsolute() {
   if (!FConstructed || FMyAcousticProject == nullptr) return;
   NeedsReCalculateMapInZone(-1);
   FMyAcousticProject->ReCalculateAllMics();
+  CalcHitPoint();
 }
 
 void TCabinet::SetMapState(TCalcState value) {

@@ -19,6 +19,7 @@ namespace lumira {
 
 class TAcousticProject;
 class TCabinetGroup;
+class TMappingZone;
 class TGenericDSPProcess;
 class TPhysicalSpace;
 class TUserPreset;
@@ -133,6 +134,14 @@ public:
   std::atomic<bool> IdealSpeaker{false};
   double FTopAnchorAngleRad = 0, FBotAnchorAngleRad = 0;
   double FTopAnchorY = 0, FTopAnchorX = 0, FBotAnchorY = 0, FBotAnchorX = 0;
+
+  // --- Axis hit point (where the acoustic axis meets a zone) -----------------
+  // Recomputed when the project's CalcHitPointEnabled is on; the farthest
+  // hit within 200 m along the axis wins.
+  void CalcHitPoint();
+  TMappingZone* HitPointZoneThrow = nullptr;
+  TVector3D HitPointLocalThrow{0, 0, 0, 0};
+  TVector3D HitPointAbsThrow{0, 0, 0, 0};
 
   // Set while the project pauses its workers: the map calculation leaves at
   // its next check without touching any state.

@@ -1,7 +1,8 @@
 #pragma once
-// Base of the objects that own cabinets (line arrays, clusters and
+// Base of the objects that hold cabinets (line arrays, clusters and
 // beam-steering columns): what the project and the engine need of them,
-// their activity and their cabinets in order.
+// their activity and their cabinets in order. The cabinets live in the
+// scene under the group's own nodes, so the list does not own them.
 
 #include <memory>
 #include <string_view>
@@ -16,9 +17,12 @@ public:
   virtual ~TCabinetGroup() = default;
   virtual std::string_view ClassName() const { return "TCabinetGroup"; }
   virtual void Reset() {}
+  // Releases the group's cabinets; the project calls it for every group
+  // before it destroys any (a group's release still reads the lists).
+  virtual void FreeClass() {}
 
   bool Active = true;
-  std::vector<std::unique_ptr<TCabinet>> CabinetList;
+  std::vector<TCabinet*> CabinetList;  // not owned
 };
 
 }  // namespace lumira

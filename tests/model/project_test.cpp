@@ -14,6 +14,15 @@
 namespace lumira {
 namespace {
 
+// A group that keeps its cabinets itself (arrays keep theirs in the scene).
+struct TOwningGroup : TCabinetGroup {
+  void Add(std::unique_ptr<TCabinet> cabinet) {
+    CabinetList.push_back(cabinet.get());
+    Owned.push_back(std::move(cabinet));
+  }
+  std::vector<std::unique_ptr<TCabinet>> Owned;
+};
+
 class ProjectTest : public ::testing::Test {
 protected:
   void SetUp() override { project->SetContinuousRender(false); }
@@ -122,8 +131,8 @@ TEST_F(ProjectTest, TotalCabinetsCountsTheCabinetsOfEveryGroup) {
   project->InsertCabinet(MakeCabinet(model));
   project->InsertCabinet(MakeCabinet(model));
   for (int size : {8, 4}) {
-    auto group = std::make_unique<TCabinetGroup>();
-    for (int i = 0; i < size; ++i) group->CabinetList.push_back(MakeCabinet(model));
+    auto group = std::make_unique<TOwningGroup>();
+    for (int i = 0; i < size; ++i) group->Add(MakeCabinet(model));
     (size == 8 ? project->CabArrays : project->Clusters).push_back(std::move(group));
   }
   EXPECT_EQ(project->NCabinets(), 2);

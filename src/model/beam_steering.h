@@ -1,0 +1,161 @@
+#pragma once
+// Beam-steering columns: a column (TBeamContainer) is a cluster of column
+// cabinets stacked vertically; each of its beams (TSingleBeam) drives a
+// contiguous share of the column's sources through one FIR per source,
+// delaying them to steer and open the beam (and, with lobe optimisation,
+// low-passing and attenuating the outer sources). The designed responses
+// go into the source points, where the map and microphone code read them.
+//
+// Interface thread only; a redesign pauses the project's workers first.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dsp/fir.h"
+#include "model/cluster.h"
+#include "model/model_enums.h"
+#include "model/source_point.h"
+#include "scene/ze_control3d.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TBeamContainer;
+class TDSPSpace;
+class TMappingZone;
+class TPhysicalSpace;
+
+// Largest steering angle, in degrees either way: the steering delay grows
+// with tan(angle) and has no finite value at 90 degrees.
+inline constexpr float kMaxBeamSteerDegrees = 89.0f;
+// Largest curvature (opening) angle, in degrees either way (its half-angle
+// tangent must stay finite).
+inline constexpr float kMaxBeamCurvatureDegrees = 178.0f;
+inline constexpr long kMaxBeamDelaySamples = 1L << 24;
+
+// Per-source design of one beam, before the FIR stages are built from it.
+struct TBeamDesign {
+  std::vector<long> Delay;     // samples
+  std::vector<int> CutHz;      // low-pass cut-off of the lobe shaping
+  std::vector<double> GainDB;  // attenuation of the lobe shaping
+};
+
+// The delays, cut-offs and gains of a beam of nSources sources spaced
+// separation metres apart (angles in degrees, already within the limits).
+// Without a positive separation there is no lobe shaping (every cut-off
+// 24000 Hz, every gain 0 dB); delays that would not fit the sample count
+// are limited to +-kMaxBeamDelaySamples.
+TBeamDesign DesignBeam(int nSources, double separation, float angle, float curvatureAngle,
+                       double secondsPerSample, double speedOfSound);
+
+class TSingleBeam : public TZeControl3D {
+public:
+  TSingleBeam(TPhysicalSpace& physicalSpace, TAcousticProject& owner);
+  ~TSingleBeam() override;
+  TSingleBeam(const TSingleBeam&) = delete;
+  TSingleBeam& operator=(const TSingleBeam&) = delete;
+  std::string_view ClassName() const override { return "TSingleBeam"; }
+
+  // Releases the FIR stages and the cabinet list.
+  void FreeClass();
+
+  // False (nothing changed) for a cabinet whose model has fewer than two
+  // sources: such a model has no source spacing and cannot steer.
+  bool AddCabinetToBeam(TCabinet& cabinet);
+  // Takes a cabinet out of the beam (a cabinet being released).
+  void RemoveCabinet(const TCabinet& cabinet);
+  void CalcBeamProcess();
+  // Where the beam meets the zones: computed by the aiming code.
+  void CalcHitPoint() {}
+  int NCabinets() const { return static_cast<int>(CabinetList.size()); }
+
+  // Angles in degrees; non-finite values are refused and the rest clamped
+  // to the limits above.
+  float Angle() const { return FAngle; }
+  void SetAngle(float value);
+  float CurvatureAngle() const { return FCurvatureAngle; }
+  void SetCurvatureAngle(float value);
+  bool LobesOptimize() const { return FLobesOptimize; }
+  void SetLobesOptimize(bool value);
+  double Alpha() const { return FAlpha; }  // stored only
+  void SetAlpha(double value);
+  int NSources() const { return FNSources; }
+  void SetNSources(int value);
+  bool Active() const { return FActive; }
+  void SetActive(bool value);
+  double SourceSeparation() const { return FSourceSeparation; }
+  int FIRTapsPerSource() const { return FFIRTapsPerSource; }
+  TBeamProcessType BeamProcessType() const { return FBeamProcessType; }
+  // Stored values (the column copies them from the model; the file
+  // readers restore them).
+  int FFIRTapsPerSource = 0;
+  TBeamProcessType FBeamProcessType = TBeamProcessType::zeaFIRProcess;
+
+  const TDSPSpace* DSPSpace = nullptr;
+  std::vector<TCabinet*> CabinetList;  // not owned
+  int NumberID = 0;
+  std::vector<std::unique_ptr<TFIR>> FIRprocess;
+  std::vector<TSourcePoint*> pSourcePoints;  // not owned
+  double BeamFIRSampleLatency = 0;
+  TPoint3D EmisionPoint;
+  void* GraphicalInterface = nullptr;
+  TBeamContainer* MyBeamContainer = nullptr;
+  std::string Name;
+  TMappingZone* HitPointZoneThrow = nullptr;
+  TVector3D HitPointLocalThrow;
+  TVector3D HitPointAbsThrow;
+
+private:
+  template <typename T>
+  void SetAndRedesign(T& field, T value);
+  void Redesign();
+  void DesignStage(TFIR& fir, long delay, int cutHz, double gainDB, const std::vector<int>& freqs);
+  void NotifyChanged();
+
+  TPhysicalSpace& FPhysicalSpace;
+  TAcousticProject& FMyAcousticProject;
+  float FAngle = 0;
+  float FCurvatureAngle = 0;
+  bool FLobesOptimize = false;
+  int FNSources = 0;
+  double FSourceSeparation = 0;
+  bool FActive = true;
+  double FAlpha = 50;
+};
+
+class TBeamContainer : public TCluster {
+public:
+  TBeamContainer(TPhysicalSpace& physicalSpace, TAcousticProject& owner, std::shared_ptr<TCabModel> model,
+                 TCabPlacement placement);
+  ~TBeamContainer() override;
+  std::string_view ClassName() const override { return "TBeamContainer"; }
+
+  void FreeClass() override;
+  // The new beam, or nullptr when the column has MaxSingleBeams beams
+  // already or its model has fewer than two sources.
+  TSingleBeam* AddSingleBeam();
+  void AssignSourcesOnBeams();
+  void CalcBeamEmisionPoints();
+  void MatrixChanged() override;
+
+  int TotalSources();
+  int MaxSingleBeams() { return TotalSources() / 6; }
+  int FIRTapsPerSource() const { return FFIRTapsPerSource; }
+  void SetFIRTapsPerSource(int value);
+  void SetQuantityV(int value) override;
+
+  int FTotalSources = 0;
+  const TDSPSpace* DSPSpace = nullptr;  // not owned
+  std::vector<TSingleBeam*> SingleBeams;  // children of the column in the scene
+
+protected:
+  void ReleaseCabinet(TCabinet* cabinet) override;
+
+private:
+  void JoinBeams(TCabinet& cabinet);
+
+  int FFIRTapsPerSource = 0;
+};
+
+}  // namespace lumira

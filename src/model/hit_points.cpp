@@ -1,0 +1,101 @@
+// Where the acoustic axis of a cabinet meets the listening zones.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/source_pressure.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/hit_points.h"
+#include "model/mapping_zone.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kRayLength = 200;  // metres
+constexpr double kMinAhead = 0.001;
+
+// The zone's listening-surface mesh: the first child of the first child of
+// its 3D object, or null.
+TControl3D* SurfaceMesh(const TMappingZone& zone) {
+  if (zone.GraphicalObject == nullptr) return nullptr;
+  TControl3D* first = zone.GraphicalObject->Child(0);
+  return first != nullptr ? first->Child(0) : nullptr;
+}
+
+}  // namespace
+
+THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, const TVector3D& localDirection,
+                       const std::vector<std::unique_ptr<TMappingZone>>& zones) {
+  THitResult result;
+  const TVector3D origin = source.LocalToAbsoluteVector(localOrigin);
+  const TVector3D direction = source.LocalToAbsoluteDirection(localDirection);
+  double best = 0;
+  for (const auto& zone : zones) {
+    if (zone->MappingSides() == TMappingSides::zeaNoSPLMap) continue;
+    TControl3D* mesh = SurfaceMesh(*zone);
+    if (mesh == nullptr) continue;
+    const TPoint3D pos = mesh->AbsoluteToLocalVector(origin).ToPoint3D();
+    const TPoint3D dir = mesh->AbsoluteToLocalDirection(direction).ToPoint3D();
+    TPoint3D hit;
+    if (!mesh->RayCastIntersect(pos, dir, hit)) continue;
+    const TVector3D local = source.AbsoluteToLocalVector(TVector3D(hit, 1));
+    // Distance along the axis; only hits ahead of the source, within the ray.
+    const double x = local.X;
+    if (x > best && x > kMinAhead && x <= kRayLength) {
+      best = x;
+      result.Zone = zone.get();
+      result.Local = local;
+      result.Abs = TVector3D(hit, 1);
+    }
+  }
+  return result;
+}
+
+void TCabinet::CalcHitPoint() {
+  if (FMyAcousticProject == nullptr || !FMyAcousticProject->CalcHitPointEnabled) return;
+  HitPointZoneThrow = nullptr;
+  HitPointLocalThrow = {0, 0, 0, 0};
+  HitPointAbsThrow = {0, 0, 0, 0};
+  if (!FModel) return;
+  const TVector3D origin(static_cast<float>(FModel->AcousticCenterXm()), static_cast<float>(-FModel->AcousticCenterYm()),
+                         static_cast<float>(FModel->AcousticCenterZm()), 1);
+  const TVector3D direction(SphericalToCartesian(kRayLength, 0, FModel->AcousticRotationRadZ()), 0);
+  const THitResult r = CastAxisRay(*this, origin, direction, FMyAcousticProject->MappingZones);
+  HitPointZoneThrow = r.Zone;
+  HitPointLocalThrow = r.Local;
+  HitPointAbsThrow = r.Abs;
+}
+
+// --- Automatic splay records ------------------------------------------------------
+
+float TZoneArraySplay::CoverageLength() const { return CoverEndPoint.Distance(CoverBeginPoint); }
+
+void TZoneArraySplay::SetCabsPerZone(int value) {
+  if (value == FCabsPerZone) return;
+  FCabsPerZone = value;
+  PointsToHit.resize(static_cast<size_t>(std::max(value, 0)));
+}
+
+void TZoneArraySplay::CalcPointsToHit() {
+  if (PointsToHit.empty() || FCabsPerZone <= 0) return;
+  SeparationBetweenPoints = TVector3D((CoverBeginPoint - CoverEndPoint) / static_cast<float>(FCabsPerZone), 0);
+  PointsToHit[0] = CoverBeginPoint;
+  for (size_t i = 1; i < PointsToHit.size(); ++i) {
+    PointsToHit[i] = PointsToHit[i - 1] - SeparationBetweenPoints.ToPoint3D();
+  }
+}
+
+// --- Project ----------------------------------------------------------------------
+
+void TAcousticProject::RecalcHitPoints() {
+  for (const auto& cab : Cabinets) cab->CalcHitPoint();
+  for (const auto* list : {&CabArrays, &Clusters, &Beams}) {
+    for (const auto& group : *list) {
+      for (TCabinet* cab : group->CabinetList) cab->CalcHitPoint();
+    }
+  }
+}
+
+}  // namespace lumira

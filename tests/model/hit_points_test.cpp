@@ -1,0 +1,128 @@
+// Axis hit points of cabinets on the zones' listening surfaces, and the
+// aiming points of the automatic splay.
+
+#include <cmath>
+
+#include "line_array_fixture.h"
+#include "model/hit_points.h"
+#include "model/mapping_zone.h"
+#include "platform/scene3d/dummy.h"
+#include "scene/ze_rectangle3d.h"
+
+namespace lumira {
+namespace {
+
+class HitPointsTest : public LineArrayFixture {
+protected:
+  // A zone whose 3D object carries its listening surface as the first
+  // child's first child, as the main window builds it. The surface is
+  // 100 x 100 m, its plane turned by `rotation` and placed at `position`.
+  TMappingZone* AddZone(const TPoint3D& position, const TPoint3D& rotation) {
+    TMappingZone* zone =
+        TMappingZone::Create(space, *project, "Zone", {0, 0, 0}, {0, 0, 0}, 4, 4, 0.1, TSurfaceType::zeaRectangle);
+    auto root = std::make_unique<TDummy>();
+    root->SetPosition(position);
+    root->SetRotationAngle(rotation);
+    TDummy* holder = root->AddObject(std::make_unique<TDummy>());
+    auto* surface = holder->AddObject(std::make_unique<TZeRectangle3D>());
+    surface->SetDimensions({100, 0.001f, 100});
+    zone->GraphicalObject = root.get();
+    Objects.push_back(std::move(root));
+    return zone;
+  }
+  // A wall facing the X axis at x = distance.
+  TMappingZone* AddWall(float distance) { return AddZone({distance, 0, 0}, {0, 90, 0}); }
+
+  // A cabinet alone at the origin, axis along +X.
+  TCabinet* AddCabinet() {
+    auto cab = std::make_unique<TCabinet>(space, CabModel(), project.get(), TPoint3D{}, TPoint3D{}, false,
+                                          TCabPlacement::zeaVertical, project->BypassProcess.get(), 1);
+    return project->InsertCabinet(std::move(cab));
+  }
+
+  std::vector<std::unique_ptr<TDummy>> Objects;
+};
+
+TEST_F(HitPointsTest, FarthestHitAheadWithinTheRayWins) {
+  TMappingZone* nearWall = AddWall(10);
+  TMappingZone* farWall = AddWall(30);
+  AddWall(-10);   // behind the cabinet
+  AddWall(250);   // beyond the 200 m ray
+  TCabinet* cab = AddCabinet();
+  project->RecalcHitPoints();
+  EXPECT_EQ(cab->HitPointZoneThrow, farWall);
+  EXPECT_NEAR(cab->HitPointLocalThrow.X, 30, 1e-3);
+  EXPECT_NEAR(cab->HitPointAbsThrow.X, 30, 1e-3);
+  EXPECT_NEAR(cab->HitPointAbsThrow.Y, 0, 1e-4);
+
+  // An unmapped zone is never hit.
+  farWall->SetMappingSides(TMappingSides::zeaNoSPLMap);
+  cab->CalcHitPoint();
+  EXPECT_EQ(cab->HitPointZoneThrow, nearWall);
+  EXPECT_NEAR(cab->HitPointLocalThrow.X, 10, 1e-3);
+
+  // Switched off: the previous result stays.
+  project->CalcHitPointEnabled = false;
+  nearWall->SetMappingSides(TMappingSides::zeaNoSPLMap);
+  cab->CalcHitPoint();
+  EXPECT_EQ(cab->HitPointZoneThrow, nearWall);
+
+  // Nothing ahead: cleared.
+  project->CalcHitPointEnabled = true;
+  cab->CalcHitPoint();
+  EXPECT_EQ(cab->HitPointZoneThrow, nullptr);
+  EXPECT_EQ(cab->HitPointAbsThrow.ToPoint3D(), TPoint3D{});
+  EXPECT_EQ(cab->HitPointLocalThrow.ToPoint3D(), TPoint3D{});
+}
+
+TEST_F(HitPointsTest, ZoneWithoutItsSurfaceIsSkipped) {
+  TMappingZone* wall = AddWall(10);
+  TCabinet* cab = AddCabinet();
+  wall->GraphicalObject->Child(0)->DeleteChildren();
+  cab->CalcHitPoint();
+  EXPECT_EQ(cab->HitPointZoneThrow, nullptr);
+  wall->GraphicalObject = nullptr;
+  cab->CalcHitPoint();
+  EXPECT_EQ(cab->HitPointZoneThrow, nullptr);
+}
+
+TEST_F(HitPointsTest, TiltedArrayThrowsOntoTheFloorBySplay) {
+  TMappingZone* floor = AddZone({0, 10, 0}, {90, 0, 0});  // 10 m below
+  TCabArray& a = NewArray();
+  auto cm = CabModel();
+  cm->AllowedAnglesFlown = {10};
+  TCabinet* c1 = a.AddCabinet(cm, false);
+  TCabinet* c2 = a.AddCabinet(cm, false);
+  a.SetPositionsInsideArray();
+  a.SetTilt(-30);  // the head turns 30 degrees down
+  project->RecalcHitPoints();
+  const double deg = std::acos(-1.0) / 180;
+  struct TCase {
+    TCabinet* cab;
+    double downDegrees;
+  } cases[] = {{c1, 30}, {c2, 40}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.cab->HitPointZoneThrow, floor);
+    EXPECT_NEAR(c.cab->HitPointAbsThrow.Y, 10, 1e-2);
+    EXPECT_NEAR(c.cab->HitPointAbsThrow.X, 10 / std::tan(c.downDegrees * deg), 2e-2);
+    EXPECT_NEAR(c.cab->HitPointLocalThrow.X, 10 / std::sin(c.downDegrees * deg), 2e-2);
+  }
+}
+
+TEST_F(HitPointsTest, SplayPointsSpreadOneStepShortOfTheEnd) {
+  TZoneArraySplay splay;
+  EXPECT_EQ(splay.CabsPerZone(), 0);
+  splay.CalcPointsToHit();  // no point: nothing
+  EXPECT_TRUE(splay.PointsToHit.empty());
+  splay.CoverBeginPoint = {0, 0, 0};
+  splay.CoverEndPoint = {8, 0, 0};
+  splay.SetCabsPerZone(4);
+  ASSERT_EQ(splay.PointsToHit.size(), 4u);
+  splay.CalcPointsToHit();
+  for (int k = 0; k < 4; ++k) ExpectPoint(splay.PointsToHit[static_cast<size_t>(k)], {2.0f * k, 0, 0});
+  EXPECT_FLOAT_EQ(splay.CoverageLength(), 8);
+  EXPECT_EQ(THitPointInZone{}.HitType, THitType::zeaNoHit);
+}
+
+}  // namespace
+}  // namespace lumira
