@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "owning_group.h"
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -181,11 +183,10 @@ TEST_F(MicTest, InactiveGroupsAndCabinetsContributeNothing) {
   std::vector<double> single, ph;
   ASSERT_TRUE(mic->GetMicMeassureMagPh(0, single, ph));
 
-  auto group = std::make_unique<TCabinetGroup>();
-  group->CabinetList.push_back(std::make_unique<TCabinet>(space, omni, project.get(), TPoint3D{0, -1.8f, 0},
-                                                          TPoint3D{0, 0, 0}, false, omni->DefaultPlacement,
-                                                          project->BypassProcess.get(), 1));
-  group->CabinetList.back()->SetActive(true);
+  auto group = std::make_unique<test_models::TOwningGroup>();
+  group->Add(std::make_unique<TCabinet>(space, omni, project.get(), TPoint3D{0, -1.8f, 0}, TPoint3D{0, 0, 0}, false,
+                                        omni->DefaultPlacement, project->BypassProcess.get(), 1))
+      ->SetActive(true);
   group->Active = false;
   {
     TCalcPause pause(*project);

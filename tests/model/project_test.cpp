@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "owning_group.h"
+
 #include <cmath>
 
 #include "dsp/dsp_space.h"
@@ -15,13 +17,7 @@ namespace lumira {
 namespace {
 
 // A group that keeps its cabinets itself (arrays keep theirs in the scene).
-struct TOwningGroup : TCabinetGroup {
-  void Add(std::unique_ptr<TCabinet> cabinet) {
-    CabinetList.push_back(cabinet.get());
-    Owned.push_back(std::move(cabinet));
-  }
-  std::vector<std::unique_ptr<TCabinet>> Owned;
-};
+using test_models::TOwningGroup;
 
 class ProjectTest : public ::testing::Test {
 protected:
