@@ -49,10 +49,15 @@ TEST_F(LineArrayCalcTest, CabinetsAddedDuringAPassAreComputedAndSummed) {
   }
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
-  // The chain grows while the maps are being computed.
-  a.AddCabinet(model, true)->NeedsReCalculate();
+  // The chain grows while the maps are being computed (the workers pause).
+  TCabinet* added = a.AddCabinet(model, true);
+  ASSERT_TRUE(PumpUntil([&] { return events > 0 && project->AllMapsState.load() == TCalcState::zeaCalculated; }));
+  // Once the pass is over the new cabinet is computed and summed in turn.
+  project->StopSumThreadAndWait();
+  const int before = events;
+  added->NeedsReCalculate();
   ASSERT_TRUE(PumpUntil([&] {
-    if (events == 0) return false;
+    if (events == before) return false;
     for (TCabinet* c : a.CabinetList) {
       if (c->MapState() != TCalcState::zeaCalculated) return false;
     }
