@@ -136,21 +136,6 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   return job;
 }
 
-// Balloon indices change only where an angle crosses a whole tenth of a
-// degree. Away from those boundaries the fast angle gives the same indices
-// as the library's arctangent; within this margin (in tenths, far above
-// the fast angle's error) the exact angle is computed instead.
-constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 1e-3;
-
-bool NearIndexBoundary(double angle) {
-  // Adding and subtracting 1.5 * 2^52 rounds to the nearest whole number
-  // (without a library call).
-  constexpr double kRound = 6755399441055744.0;
-  const double t = angle * kTenthsPerRadian;
-  return std::fabs(t - ((t + kRound) - kRound)) < kBoundaryMargin;
-}
-
 // One width column's points seen from a source: the rotated coordinates,
 // the distance and the two angles, per depth cell.
 struct TColumnGeometry {
@@ -172,20 +157,16 @@ void ColumnGeometry(const TSourceJob& job, const TZoneFrame& zf, int x, double c
     g.Y[i] = q.Y;
     g.Z[i] = q.Z;
   }
-  ApproxSourceAngles(g.X.data(), g.Y.data(), g.Z.data(), d, g.Dist.data(), g.Azim.data(), g.Roll.data());
-  for (size_t i = 0; i < g.X.size(); ++i) {
-    if (NearIndexBoundary(g.Azim[i])) g.Azim[i] = SourceAxisAngle(g.X[i], g.Y[i], g.Z[i]);
-    if (NearIndexBoundary(g.Roll[i])) g.Roll[i] = SourceRollAngle(g.Y[i], g.Z[i]);
-  }
+  SourceAnglesForIndices(g.X.data(), g.Y.data(), g.Z.data(), d, g.Dist.data(), g.Azim.data(), g.Roll.data());
 }
 
 // Where each cell of a column reads the band balloon, and scratch space.
 struct TColumnLookup {
   std::vector<int32_t> P11, P21, P12, P22;
-  std::vector<float> DAz, DEl, Gain, Reduced;
+  std::vector<float> DAz, DEl, InvDist, Gain, Reduced;
   void Resize(size_t n) {
     for (auto* v : {&P11, &P21, &P12, &P22}) v->resize(n);
-    for (auto* v : {&DAz, &DEl, &Gain, &Reduced}) v->resize(n);
+    for (auto* v : {&DAz, &DEl, &InvDist, &Gain, &Reduced}) v->resize(n);
   }
 };
 
@@ -223,6 +204,7 @@ void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int 
     look.DAz[i] = static_cast<float>(ix.DecimalPartAz);
     look.DEl[i] = static_cast<float>(ix.DecimalPartElev);
   }
+  ColumnInverseDistance(geo.Dist.data(), d, look.InvDist.data());
   const TColumnCells cells{d,
                            look.P11.data(),
                            look.P21.data(),
@@ -231,6 +213,7 @@ void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int 
                            look.DAz.data(),
                            look.DEl.data(),
                            geo.Dist.data(),
+                           look.InvDist.data(),
                            look.Gain.data(),
                            look.Reduced.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/engine_constants.h"
+#include "engine/source_pressure.h"
 
 namespace lumira {
 
@@ -202,12 +203,7 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
   const double* __restrict ph = band.Phase;
   const float invNF = sw.InvN, zeroPhase = sw.ZeroPhase, dspMag = band.DspMag, airCoef = band.AirCoef;
   const double invN = 1.0 / sw.N, dspPhase = band.DspPhase, radPerM = band.RadPerM, axis = band.AxisPhase;
-  // The spreading loss first, then the balloon (one loop each vectorises;
-  // mixed together they do not).
-  for (int i = 0; i < n; ++i) {
-    const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
-    g[i] = static_cast<float>(1.0 / dClamped);
-  }
+  for (int i = 0; i < n; ++i) g[i] = cells.InvDist[i];
   BalloonGain(cells, mag, invNF, dspMag, g);
   if (sw.AirLoss) {
     for (int i = 0; i < n; ++i) {
@@ -241,6 +237,14 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
   }
 }
 
+LUMIRA_KERNEL_CLONES
+void ColumnInverseDistance(const double* __restrict dist, int n, float* __restrict invDist) {
+  for (int i = 0; i < n; ++i) {
+    const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
+    invDist[i] = static_cast<float>(1.0 / dClamped);
+  }
+}
+
 // The buffers are distinct; saying so lets the loop be vectorised.
 LUMIRA_KERNEL_CLONES
 void ApproxSourceAngles(const double* __restrict x, const double* __restrict y, const double* __restrict z, int n,
@@ -251,6 +255,29 @@ void ApproxSourceAngles(const double* __restrict x, const double* __restrict y, 
     dist[i] = std::sqrt(xi * xi + yi * yi + zi * zi);
     azim[i] = Atan2Series(std::sqrt(zi * zi + yi * yi), xi);
     roll[i] = twoPi - Atan2Series(yi, -zi);
+  }
+}
+
+namespace {
+
+// Margin around a boundary, in tenths of a degree: far above the series'
+// error (below 1e-6 tenths), small enough that few cells need the library.
+constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
+constexpr double kBoundaryMargin = 1e-3;
+
+bool NearIndexBoundary(double angle) {
+  const double t = angle * kTenthsPerRadian;
+  return std::fabs(t - ((t + kRoundD) - kRoundD)) < kBoundaryMargin;
+}
+
+}  // namespace
+
+void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+                            double* roll) {
+  ApproxSourceAngles(x, y, z, n, dist, azim, roll);
+  for (int i = 0; i < n; ++i) {
+    if (NearIndexBoundary(azim[i])) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+    if (NearIndexBoundary(roll[i])) roll[i] = SourceRollAngle(y[i], z[i]);
   }
 }
 

@@ -62,6 +62,7 @@ struct TColumnCells {
   const float* DAz = nullptr;
   const float* DEl = nullptr;
   const double* Dist = nullptr;
+  const float* InvDist = nullptr;  // 1 / max(Dist, 1), see ColumnInverseDistance
   float* Gain = nullptr;
   float* Reduced = nullptr;
 };
@@ -84,6 +85,10 @@ struct TBandLane {
 // the cells).
 void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* re, float* im);
 
+// 1 / max(d, 1) in single precision for n distances (the spreading loss,
+// the same at every band frequency).
+void ColumnInverseDistance(const double* dist, int n, float* invDist);
+
 // Distance and the two balloon angles of n points given relative to a
 // source in its own frame (as SourceRelativeSpherical returns them): the
 // distance exactly, the angle off the axis (0..pi) and the roll
@@ -92,5 +97,12 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
 // with the library where it lies near an index boundary.
 void ApproxSourceAngles(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
                         double* roll);
+
+// The same, with angles that give exactly the balloon indices of the
+// library's arctangent (GetPolarPointsToInterpolate): indices change only
+// where an angle crosses a whole tenth of a degree, so the library is used
+// for the few angles lying near such a boundary.
+void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+                            double* roll);
 
 }  // namespace lumira
