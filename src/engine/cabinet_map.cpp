@@ -5,6 +5,8 @@
 #include "engine/cell_kernel.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -105,6 +107,12 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
     if (k < 0 || k >= model.PolarData.NFreqs()) return std::nullopt;
     modelPoints.push_back(k);
   }
+  // The cell loop reads the band balloon through 32-bit offsets.
+  const size_t entries = static_cast<size_t>(model.PolarData.NSlices()) * static_cast<size_t>(model.PolarData.NMeasures());
+  if (entries * ((freqs.size() + kCellLanes - 1) / kCellLanes * kCellLanes) >
+      static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return std::nullopt;
+  }
   const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
   TSourceJob job{{static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)},
                  TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
@@ -128,40 +136,96 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   return job;
 }
 
-// Adds one source's pressure to every cell of width column x, along the
-// contiguous depth cells.
-void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int x, double cell) {
-  const int d = map.DepthPixels();
-  float* re = map.MapRealFreq.data();
-  float* im = map.MapImagFreq.data();
-  const size_t plane = map.PlaneSize();
-  const TBandBalloon& bb = job.Balloon;
-  alignas(32) float gain[kCellLanes], sine[kCellLanes], cosine[kCellLanes];
+// One width column's points seen from a source: the rotated coordinates,
+// the distance and the two angles, per depth cell.
+struct TColumnGeometry {
+  std::vector<double> X, Y, Z, Dist, Azim, Roll;
+  void Resize(size_t n) {
+    for (auto* v : {&X, &Y, &Z, &Dist, &Azim, &Roll}) v->resize(n);
+  }
+};
+
+void ColumnGeometry(const TSourceJob& job, const TZoneFrame& zf, int x, double cell, TColumnGeometry& g) {
+  const int d = static_cast<int>(g.X.size());
   for (int y = 0; y < d; ++y) {
     TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
                                    static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
     c = TPoint3D{c.X - job.Pos.X, c.Y + job.Pos.Y, c.Z + job.Pos.Z} * static_cast<float>(cell);
-    const TSpherical sph = SourceRelativeSpherical(c, job.Rotation);
-    const TPolarIndices ix = GetPolarPointsToInterpolate(sph.Second, sph.Third, job.Shape);
-    const size_t p11 = bb.At(ix.ElevP1, ix.AzimP1E1), p21 = bb.At(ix.ElevP1, ix.AzimP2E1);
-    const size_t p12 = bb.At(ix.ElevP2, ix.AzimP1E2), p22 = bb.At(ix.ElevP2, ix.AzimP2E2);
-    const size_t axis = bb.At(0, 0);
-    const size_t cellIndex = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-    for (size_t blk = 0; blk < job.Blocks.size(); ++blk) {
-      const size_t o = blk * kCellLanes;
-      const float* m = bb.Mag.data();
-      const double* ph = bb.Phase.data();
-      const TCellBalloon cb{m + p11 + o,  m + p21 + o,  m + p12 + o,  m + p22 + o,
-                            ph + p11 + o, ph + p21 + o, ph + p12 + o, ph + p22 + o,
-                            ph + axis + o, static_cast<float>(ix.DecimalPartAz), static_cast<float>(ix.DecimalPartElev)};
-      CellBlock(job.Blocks[blk], cb, job.Switches, sph.First, gain, sine, cosine);
-      const int lanes = std::min(kCellLanes, job.NFreqs - static_cast<int>(o));
-      for (int l = 0; l < lanes; ++l) {
-        const size_t at = (o + static_cast<size_t>(l)) * plane + cellIndex;
-        re[at] = static_cast<float>(static_cast<double>(re[at]) + static_cast<double>(gain[l] * cosine[l]));
-        im[at] = static_cast<float>(static_cast<double>(im[at]) + static_cast<double>(gain[l] * sine[l]));
-      }
-    }
+    const TPoint3D q = job.Rotation.Apply(c);
+    const size_t i = static_cast<size_t>(y);
+    g.X[i] = q.X;
+    g.Y[i] = q.Y;
+    g.Z[i] = q.Z;
+  }
+  SourceAnglesForIndices(g.X.data(), g.Y.data(), g.Z.data(), d, g.Dist.data(), g.Azim.data(), g.Roll.data());
+}
+
+// Where each cell of a column reads the band balloon, and scratch space.
+struct TColumnLookup {
+  std::vector<int32_t> P11, P21, P12, P22;
+  std::vector<float> DAz, DEl, InvDist, Gain, Reduced;
+  void Resize(size_t n) {
+    for (auto* v : {&P11, &P21, &P12, &P22}) v->resize(n);
+    for (auto* v : {&DAz, &DEl, &InvDist, &Gain, &Reduced}) v->resize(n);
+  }
+};
+
+// Per-thread working space of the column loop, kept between columns so
+// that no column allocates (it only grows).
+struct TColumnScratch {
+  TColumnGeometry Geo;
+  TColumnLookup Look;
+};
+
+TColumnScratch& ColumnScratch(int d) {
+  thread_local TColumnScratch scratch;
+  scratch.Geo.Resize(static_cast<size_t>(d));
+  scratch.Look.Resize(static_cast<size_t>(d));
+  return scratch;
+}
+
+// Adds one source's pressure to every cell of width column x, one band
+// frequency at a time along the contiguous depth cells.
+void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int x, double cell) {
+  const int d = map.DepthPixels();
+  const size_t plane = map.PlaneSize();
+  const TBandBalloon& bb = job.Balloon;
+  TColumnScratch& scratch = ColumnScratch(d);
+  TColumnGeometry& geo = scratch.Geo;
+  ColumnGeometry(job, zf, x, cell, geo);
+  TColumnLookup& look = scratch.Look;
+  for (size_t i = 0; i < look.P11.size(); ++i) {
+    const TPolarIndices ix = GetPolarPointsToInterpolate(geo.Azim[i], geo.Roll[i], job.Shape);
+    // The band balloon was checked to be addressable with 32-bit offsets.
+    look.P11[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP1E1));
+    look.P21[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP2E1));
+    look.P12[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP1E2));
+    look.P22[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP2E2));
+    look.DAz[i] = static_cast<float>(ix.DecimalPartAz);
+    look.DEl[i] = static_cast<float>(ix.DecimalPartElev);
+  }
+  ColumnInverseDistance(geo.Dist.data(), d, look.InvDist.data());
+  const TColumnCells cells{d,
+                           look.P11.data(),
+                           look.P21.data(),
+                           look.P12.data(),
+                           look.P22.data(),
+                           look.DAz.data(),
+                           look.DEl.data(),
+                           geo.Dist.data(),
+                           look.InvDist.data(),
+                           look.Gain.data(),
+                           look.Reduced.data()};
+  const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
+  const size_t axis = bb.At(0, 0);
+  for (int k = 0; k < job.NFreqs; ++k) {
+    const size_t kk = static_cast<size_t>(k);
+    const TBandBlock& blk = job.Blocks[kk / kCellLanes];
+    const size_t lane = kk % kCellLanes;
+    const TBandLane band{bb.Mag.data() + kk, bb.Phase.data() + kk, bb.Phase[axis + kk], blk.DspMag[lane],
+                         blk.AirCoef[lane], blk.DspPhase[lane], blk.RadPerM[lane]};
+    ColumnBand(cells, band, job.Switches, map.MapRealFreq.data() + kk * plane + column,
+               map.MapImagFreq.data() + kk * plane + column);
   }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/cell_kernel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/engine_constants.h"
+#include "engine/source_pressure.h"
 
 namespace lumira {
 
@@ -22,20 +24,29 @@ constexpr double kRoundD = 6755399441055744.0;
 
 // One step along the shorter arc (the single-precision pi of the engine);
 // multiplying by 1/n differs from dividing by n in the last bit at most.
+// The turn is chosen by selecting a constant, so the arithmetic runs
+// unconditionally and the loops below stay vectorised.
 inline double Increment(double diff, double invN) {
   constexpr double pi = kPi, twoPi = kTwoPi;
-  return (diff < -pi ? diff + twoPi : (diff > pi ? diff - twoPi : diff)) * invN;
+  const double up = diff < -pi ? twoPi : 0.0;
+  const double down = diff > pi ? twoPi : 0.0;
+  return (diff + up - down) * invN;
 }
 
 // Back into [0, 2 pi) from within one turn of it (the DSP module's 2 pi,
 // as the general fold).
 inline double Fold(double x) {
   constexpr double turn = 6.28318530717959;
-  return x >= turn ? x - turn : (x < 0 ? x + turn : x);
+  const double up = x < 0 ? turn : 0.0;
+  const double down = x >= turn ? turn : 0.0;
+  return x + up - down;
 }
 
 // e^x for the small negative exponents of air absorption.
+// The argument is clamped to +-80 (far below a float's smallest normal
+// result) so the exponent shift below can never overflow.
 inline float ExpSmall(float x) {
+  x = x < -80.0f ? -80.0f : (x > 80.0f ? 80.0f : x);
   const float n = (x * 1.44269504f + kRoundF) - kRoundF;
   const float r = x - n * 0.693145752f - n * 1.42860677e-6f;
   float p = 1.0f / 120.0f;
@@ -65,6 +76,35 @@ inline void SinCosSmall(float x, float& s, float& c) {
   c = quadrant == 0 ? cy : quadrant == 1 ? -sy : quadrant == 2 ? -cy : sy;
 }
 
+// atan2(y, x) in (-pi, pi] without branches: the ratio of the smaller to
+// the larger magnitude is folded below tan(pi/8) and fed to the series of
+// the arctangent, whose remainder there is below 1e-10.
+inline double Atan2Series(double y, double x) {
+  constexpr double pi = 3.141592653589793;
+  constexpr double tanPi8 = 0.41421356237309503;
+  const double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+  const double hi = ax > ay ? ax : ay, lo = ax > ay ? ay : ax;
+  const double ratio = hi > 0 ? lo / hi : 0.0;
+  const bool folded = ratio > tanPi8;
+  const double u = folded ? (ratio - 1) / (ratio + 1) : ratio;
+  const double u2 = u * u;
+  double p = 1.0 / 21;
+  p = p * -u2 + 1.0 / 19;
+  p = p * -u2 + 1.0 / 17;
+  p = p * -u2 + 1.0 / 15;
+  p = p * -u2 + 1.0 / 13;
+  p = p * -u2 + 1.0 / 11;
+  p = p * -u2 + 1.0 / 9;
+  p = p * -u2 + 1.0 / 7;
+  p = p * -u2 + 1.0 / 5;
+  p = p * -u2 + 1.0 / 3;
+  p = p * -u2 + 1.0;
+  double r = u * p + (folded ? pi / 4 : 0.0);
+  r = ay > ax ? pi / 2 - r : r;
+  r = x < 0 ? pi - r : r;
+  return y < 0 ? -r : r;
+}
+
 }  // namespace
 
 // A wider-vector version where the processor has it, chosen at load time.
@@ -79,36 +119,166 @@ inline void SinCosSmall(float x, float& s, float& c) {
 LUMIRA_KERNEL_CLONES
 void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitches& sw, double dist,
                float* gain, float* sine, float* cosine) {
+  // Everything read is copied into locals and the results are built in
+  // local arrays: the compiler then knows nothing aliases and vectorises
+  // each loop across the eight lanes.
   const double dClamped = dist < 1.0 ? 1.0 : dist;
   const float invD = static_cast<float>(1.0 / dClamped);
   const float dF = static_cast<float>(dClamped);
   const double dm1 = dist - 1;
-  double psi[kCellLanes];
+  const float dAzF = b.DAz, dElF = b.DEl, invNF = sw.InvN, zeroPhase = sw.ZeroPhase;
   const double dAz = b.DAz, dEl = b.DEl;
   const double invN = 1.0 / sw.N;
+  const bool airLoss = sw.AirLoss, realPhase = sw.UseRealPhase;
+  const float *m11 = b.M11, *m21 = b.M21, *m12 = b.M12, *m22 = b.M22;
+  const double *p11 = b.P11, *p21 = b.P21, *p12 = b.P12, *p22 = b.P22, *pAxis = b.PAxis;
+  alignas(32) float g[kCellLanes], reduced[kCellLanes], s[kCellLanes], c[kCellLanes];
   for (int k = 0; k < kCellLanes; ++k) {
-    const float k1 = b.M11[k] + b.DAz * (b.M21[k] - b.M11[k]) * sw.InvN;
-    const float k2 = b.M12[k] + b.DAz * (b.M22[k] - b.M12[k]) * sw.InvN;
-    const float m = k1 + b.DEl * (k2 - k1) * sw.InvN;
-    const float air = sw.AirLoss ? ExpSmall(block.AirCoef[k] * dF) : 1.0f;
-    gain[k] = m * block.DspMag[k] * invD * air;
+    const float k1 = m11[k] + dAzF * (m21[k] - m11[k]) * invNF;
+    const float k2 = m12[k] + dAzF * (m22[k] - m12[k]) * invNF;
+    g[k] = (k1 + dElF * (k2 - k1) * invNF) * block.DspMag[k] * invD;
   }
-  for (int k = 0; k < kCellLanes; ++k) {
-    const double j = Fold(b.P11[k] + dAz * Increment(b.P21[k] - b.P11[k], invN));
-    const double p = Fold(b.P12[k] + dAz * Increment(b.P22[k] - b.P12[k], invN));
-    const double real = Fold(j + dEl * Increment(p - j, invN));
-    psi[k] = sw.UseRealPhase ? real : b.PAxis[k];
+  if (airLoss) {
+    for (int k = 0; k < kCellLanes; ++k) g[k] *= ExpSmall(block.AirCoef[k] * dF);
   }
-  float reduced[kCellLanes];
+  double psi[kCellLanes];
+  if (realPhase) {
+    for (int k = 0; k < kCellLanes; ++k) {
+      const double j = Fold(p11[k] + dAz * Increment(p21[k] - p11[k], invN));
+      const double p = Fold(p12[k] + dAz * Increment(p22[k] - p12[k], invN));
+      psi[k] = Fold(j + dEl * Increment(p - j, invN));
+    }
+  } else {
+    for (int k = 0; k < kCellLanes; ++k) psi[k] = pAxis[k];
+  }
   for (int k = 0; k < kCellLanes; ++k) {
     // The phase is kept in single precision (as the map stores it), then
     // whole turns are removed in double.
-    const float phase =
-        static_cast<float>(psi[k] * sw.ZeroPhase + block.DspPhase[k] - dm1 * block.RadPerM[k]);
+    const float phase = static_cast<float>(psi[k] * zeroPhase + block.DspPhase[k] - dm1 * block.RadPerM[k]);
     const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
     reduced[k] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);
   }
-  for (int k = 0; k < kCellLanes; ++k) SinCosSmall(reduced[k], sine[k], cosine[k]);
+  for (int k = 0; k < kCellLanes; ++k) SinCosSmall(reduced[k], s[k], c[k]);
+  for (int k = 0; k < kCellLanes; ++k) {
+    gain[k] = g[k];
+    sine[k] = s[k];
+    cosine[k] = c[k];
+  }
+}
+
+// The balloon's magnitude at each cell times the source's DSP magnitude,
+// applied to g (separate, with distinct buffers, so that it vectorises).
+inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, float invNF, float dspMag,
+                        float* __restrict g) {
+  const int32_t* __restrict p11 = cells.P11;
+  const int32_t* __restrict p21 = cells.P21;
+  const int32_t* __restrict p12 = cells.P12;
+  const int32_t* __restrict p22 = cells.P22;
+  const float* __restrict dAzs = cells.DAz;
+  const float* __restrict dEls = cells.DEl;
+  for (int i = 0; i < cells.N; ++i) {
+    const float dAzF = dAzs[i], dElF = dEls[i];
+    const float m11 = mag[p11[i]], m21 = mag[p21[i]], m12 = mag[p12[i]], m22 = mag[p22[i]];
+    const float k1 = m11 + dAzF * (m21 - m11) * invNF;
+    const float k2 = m12 + dAzF * (m22 - m12) * invNF;
+    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * g[i];
+  }
+}
+
+// The buffers are distinct; saying so lets the loops be vectorised.
+LUMIRA_KERNEL_CLONES
+void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* __restrict re,
+                float* __restrict im) {
+  const int n = cells.N;
+  const int32_t* __restrict p11 = cells.P11;
+  const int32_t* __restrict p21 = cells.P21;
+  const int32_t* __restrict p12 = cells.P12;
+  const int32_t* __restrict p22 = cells.P22;
+  const float* __restrict dAzs = cells.DAz;
+  const float* __restrict dEls = cells.DEl;
+  const double* __restrict dist = cells.Dist;
+  float* __restrict g = cells.Gain;
+  float* __restrict reduced = cells.Reduced;
+  const float* __restrict mag = band.Mag;
+  const double* __restrict ph = band.Phase;
+  const float invNF = sw.InvN, zeroPhase = sw.ZeroPhase, dspMag = band.DspMag, airCoef = band.AirCoef;
+  const double invN = 1.0 / sw.N, dspPhase = band.DspPhase, radPerM = band.RadPerM, axis = band.AxisPhase;
+  for (int i = 0; i < n; ++i) g[i] = cells.InvDist[i];
+  BalloonGain(cells, mag, invNF, dspMag, g);
+  if (sw.AirLoss) {
+    for (int i = 0; i < n; ++i) {
+      const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
+      g[i] *= ExpSmall(airCoef * static_cast<float>(dClamped));
+    }
+  }
+  const auto reduce = [&](int i, double psi) {
+    // As in CellBlock: the phase in single precision, whole turns removed
+    // in double.
+    const float phase = static_cast<float>(psi * zeroPhase + dspPhase - (dist[i] - 1) * radPerM);
+    const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
+    reduced[i] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);
+  };
+  if (sw.UseRealPhase) {
+    for (int i = 0; i < n; ++i) {
+      const double dAz = dAzs[i], dEl = dEls[i];
+      const double a1 = ph[p11[i]], a2 = ph[p21[i]], b1 = ph[p12[i]], b2 = ph[p22[i]];
+      const double j = Fold(a1 + dAz * Increment(a2 - a1, invN));
+      const double p = Fold(b1 + dAz * Increment(b2 - b1, invN));
+      reduce(i, Fold(j + dEl * Increment(p - j, invN)));
+    }
+  } else {
+    for (int i = 0; i < n; ++i) reduce(i, axis);
+  }
+  for (int i = 0; i < n; ++i) {
+    float sn = 0, cs = 0;
+    SinCosSmall(reduced[i], sn, cs);
+    re[i] = static_cast<float>(static_cast<double>(re[i]) + static_cast<double>(g[i] * cs));
+    im[i] = static_cast<float>(static_cast<double>(im[i]) + static_cast<double>(g[i] * sn));
+  }
+}
+
+LUMIRA_KERNEL_CLONES
+void ColumnInverseDistance(const double* __restrict dist, int n, float* __restrict invDist) {
+  for (int i = 0; i < n; ++i) {
+    const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
+    invDist[i] = static_cast<float>(1.0 / dClamped);
+  }
+}
+
+// The buffers are distinct; saying so lets the loop be vectorised.
+LUMIRA_KERNEL_CLONES
+void ApproxSourceAngles(const double* __restrict x, const double* __restrict y, const double* __restrict z, int n,
+                        double* __restrict dist, double* __restrict azim, double* __restrict roll) {
+  constexpr double twoPi = kTwoPi;
+  for (int i = 0; i < n; ++i) {
+    const double xi = x[i], yi = y[i], zi = z[i];
+    dist[i] = std::sqrt(xi * xi + yi * yi + zi * zi);
+    azim[i] = Atan2Series(std::sqrt(zi * zi + yi * yi), xi);
+    roll[i] = twoPi - Atan2Series(yi, -zi);
+  }
+}
+
+namespace {
+
+// Margin around a boundary, in tenths of a degree: far above the series'
+// error (below 1e-6 tenths), small enough that few cells need the library.
+constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
+constexpr double kBoundaryMargin = 1e-3;
+
+bool NearIndexBoundary(double angle) {
+  const double t = angle * kTenthsPerRadian;
+  return std::fabs(t - ((t + kRoundD) - kRoundD)) < kBoundaryMargin;
+}
+
+}  // namespace
+
+void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+                            double* roll) {
+  ApproxSourceAngles(x, y, z, n, dist, azim, roll);
+  for (int i = 0; i < n; ++i) {
+    if (NearIndexBoundary(azim[i])) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+    if (NearIndexBoundary(roll[i])) roll[i] = SourceRollAngle(y[i], z[i]);
+  }
 }
 
 }  // namespace lumira

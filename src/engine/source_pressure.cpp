@@ -1,6 +1,7 @@
 #include "engine/source_pressure.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "dsp/dsp_space.h"
 #include "dsp/phase_wrap.h"
@@ -16,14 +17,21 @@ constexpr double kTwoPi = kTwoPiSingle;
 constexpr double kPi = kPiSingle;
 constexpr double kRadToDeg = 180.0 / kPi;
 
+// std::trunc without the library call the baseline instruction set needs:
+// a conversion through a 64-bit integer is exact below 2^52 (the sign of a
+// zero result may differ, which no caller sees).
+double Trunc(double x) {
+  return std::fabs(x) < 4.0e15 ? static_cast<double>(static_cast<int64_t>(x)) : std::trunc(x);
+}
+
 // Degrees into [0, 360) with the single-precision constants of the engine.
 double FoldDegrees(double a) {
-  a = a - std::trunc(a * static_cast<double>(1.0f / 360.0f)) * 360.0;
+  a = a - Trunc(a * static_cast<double>(1.0f / 360.0f)) * 360.0;
   if (a < 0) a += 360.0;
   return a;
 }
 
-double Frac(double x) { return x - std::trunc(x); }
+double Frac(double x) { return x - Trunc(x); }
 
 int MirrorMeasure(int a, int measures) {
   return measures - a > measures - 1 ? -a : measures - a;
@@ -70,9 +78,12 @@ TSpherical SourceRelativeSpherical(const TPoint3D& p, float rx, float ry, float 
 TSpherical SourceRelativeSpherical(const TPoint3D& p, const TSourceRotation& rotation) {
   const TPoint3D q = rotation.Apply(p);
   const double x = q.X, y = q.Y, z = q.Z;
-  return {std::sqrt(x * x + y * y + z * z), std::atan2(std::sqrt(z * z + y * y), x),
-          kTwoPi - std::atan2(y, -z)};
+  return {std::sqrt(x * x + y * y + z * z), SourceAxisAngle(x, y, z), SourceRollAngle(y, z)};
 }
+
+double SourceAxisAngle(double x, double y, double z) { return std::atan2(std::sqrt(z * z + y * y), x); }
+
+double SourceRollAngle(double y, double z) { return kTwoPi - std::atan2(y, -z); }
 
 TBalloonShape TBalloonShape::Of(const TCabModel& model) {
   return {model.PolarResolutionDegrees(), model.NPolarAzMeasures(), model.NPolarElevSlices()};
@@ -86,14 +97,14 @@ TPolarIndices GetPolarPointsToInterpolate(double radianAngleAzim, double radianA
   if (r <= 0 || m <= 0) return ix;
   const double az = FoldDegrees(radianAngleAzim * kRadToDeg);
   const double el = FoldDegrees(radianAngleElev * kRadToDeg);
-  int a1 = static_cast<int>(std::trunc(az / r));
+  int a1 = static_cast<int>(Trunc(az / r));
   if (a1 > m - 1) a1 -= m;  // 360 not a multiple of the resolution
   int a2 = a1 + 1;
   if (a2 > m - 1) a2 -= m;
-  ix.DecimalPartAz = static_cast<int>(std::trunc(Frac(az / r) * 10 * r));
-  ix.ElevP1 = static_cast<int>(std::trunc(el / r));
+  ix.DecimalPartAz = static_cast<int>(Trunc(Frac(az / r) * 10 * r));
+  ix.ElevP1 = static_cast<int>(Trunc(el / r));
   ix.ElevP2 = ix.ElevP1 + 1;
-  ix.DecimalPartElev = static_cast<int>(std::trunc(Frac(el / r) * 10 * r));
+  ix.DecimalPartElev = static_cast<int>(Trunc(Frac(el / r) * 10 * r));
   ix.AzimP1E1 = a1;
   ix.AzimP2E1 = a2;
   ix.AzimP1E2 = a1;

@@ -27,6 +27,11 @@ TSpherical PointsToSpherical(const TPoint3D& p1, const TPoint3D& p2);
 // turned by (rx, ry, rz): p x Y(ry) x Z(rz) x X(rx).
 TSpherical SourceRelativeSpherical(const TPoint3D& p, float rx, float ry, float rz);
 
+// The two angles of that result from the rotated point (x, y, z): off the
+// axis, and the roll.
+double SourceAxisAngle(double x, double y, double z);
+double SourceRollAngle(double y, double z);
+
 // The same with the three rotations built once (the map builds them per
 // source, not per cell); the result is identical.
 struct TSourceRotation;

@@ -1,0 +1,88 @@
+// The fast direction of map cells: balloon indices identical to the
+// library arctangent's, also for directions on index boundaries.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/cell_kernel.h"
+#include "engine/engine_constants.h"
+#include "engine/source_pressure.h"
+
+namespace lumira {
+namespace {
+
+constexpr double kRad = static_cast<double>(kPiSingle) / 180.0;  // the engine's own degree
+
+struct TPoints {
+  std::vector<double> X, Y, Z;
+  void Add(double x, double y, double z) {
+    X.push_back(x);
+    Y.push_back(y);
+    Z.push_back(z);
+  }
+  // The point at distance r whose angle off the axis is az and whose roll
+  // is roll (degrees of the engine).
+  void AddDirection(double r, double azDeg, double rollDeg) {
+    const double az = azDeg * kRad, phi = 2 * static_cast<double>(kPiSingle) - rollDeg * kRad;
+    const double rho = r * std::sin(az);
+    // Rounded to float, as the map's coordinates are.
+    Add(static_cast<float>(r * std::cos(az)), static_cast<float>(rho * std::sin(phi)),
+        static_cast<float>(-rho * std::cos(phi)));
+  }
+};
+
+TPoints TestPoints() {
+  TPoints p;
+  // Directions on whole tenths of a degree (where indices change) and on
+  // the axes, where the arctangent's quadrants meet.
+  for (int t = 0; t <= 1800; t += 7) {
+    for (int u = 1800; u <= 5400; u += 113) p.AddDirection(3.7, t / 10.0, u / 10.0);
+  }
+  for (double a : {0.0, 1.0, -1.0}) {
+    for (double b : {0.0, 1.0, -1.0}) {
+      for (double c : {0.0, 1.0, -1.0}) p.Add(a, b, c);
+    }
+  }
+  // Scattered points (a fixed sequence).
+  uint32_t s = 12345;
+  const auto next = [&s] {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<double>(s >> 8) / 16777216.0 * 80.0 - 40.0;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double x = next(), y = next(), z = next();
+    p.Add(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  }
+  return p;
+}
+
+TEST(CellKernel, FastAnglesGiveTheExactBalloonIndicesAndDistance) {
+  const TPoints p = TestPoints();
+  const int n = static_cast<int>(p.X.size());
+  std::vector<double> dist(p.X.size()), azim(p.X.size()), roll(p.X.size());
+  SourceAnglesForIndices(p.X.data(), p.Y.data(), p.Z.data(), n, dist.data(), azim.data(), roll.data());
+  const TBalloonShape shapes[] = {{5, 72, 36}, {10, 36, 18}, {7, 52, 26}};
+  int mismatches = 0;
+  for (size_t i = 0; i < p.X.size(); ++i) {
+    const double x = p.X[i], y = p.Y[i], z = p.Z[i];
+    EXPECT_EQ(dist[i], std::sqrt(x * x + y * y + z * z));
+    const double exactAz = SourceAxisAngle(x, y, z), exactRoll = SourceRollAngle(y, z);
+    EXPECT_NEAR(azim[i], exactAz, 1e-9);
+    EXPECT_NEAR(roll[i], exactRoll, 1e-9);
+    for (const TBalloonShape& shape : shapes) {
+      const TPolarIndices a = GetPolarPointsToInterpolate(azim[i], roll[i], shape);
+      const TPolarIndices e = GetPolarPointsToInterpolate(exactAz, exactRoll, shape);
+      const bool same = a.AzimP1E1 == e.AzimP1E1 && a.AzimP2E1 == e.AzimP2E1 && a.AzimP1E2 == e.AzimP1E2 &&
+                        a.AzimP2E2 == e.AzimP2E2 && a.DecimalPartAz == e.DecimalPartAz &&
+                        a.DecimalPartElev == e.DecimalPartElev && a.ElevP1 == e.ElevP1 && a.ElevP2 == e.ElevP2;
+      if (!same && ++mismatches < 5) ADD_FAILURE() << "point " << x << ", " << y << ", " << z;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace lumira
