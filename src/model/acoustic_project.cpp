@@ -131,6 +131,7 @@ void TAcousticProject::FreeClass() {
   DSPProcessList.clear();
   Mics.clear();
   Overlays.clear();
+  Pistons.clear();
   Ornaments.clear();
   SoundSystems.clear();
   SubArrangements.clear();
@@ -346,6 +347,11 @@ void TAcousticProject::RefreshZonesPixelGrid() {
     zone->SetDimensions(zone->Width(), zone->Depth());
     zone->CalcPosBeginPx();
   }
+}
+
+int TAcousticProject::FreqToPoint(int freq) const {
+  if (freq < 0 || static_cast<size_t>(freq) >= FFreqToPoint.size()) return -1;
+  return FFreqToPoint[static_cast<size_t>(freq)];
 }
 
 }  // namespace lumira
