@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cmath>
 
 #include "engine/rotation3.h"
 #include "platform/scene3d/matrix3d.h"
@@ -18,13 +18,13 @@ using test_models::TTestBalloon;
 
 constexpr float kTol = 1e-4f;
 
-[[maybe_unused]] void ExpectNear(const TPoint3D& a, const TPoint3D& b) {
+void ExpectNear(const TPoint3D& a, const TPoint3D& b) {
   EXPECT_NEAR(a.X, b.X, kTol);
   EXPECT_NEAR(a.Y, b.Y, kTol);
   EXPECT_NEAR(a.Z, b.Z, kTol);
 }
 
-[[maybe_unused]] bool Near(const TPoint3D& a, const TPoint3D& b) {
+bool Near(const TPoint3D& a, const TPoint3D& b) {
   return std::abs(a.X - b.X) < kTol && std::abs(a.Y - b.Y) < kTol && std::abs(a.Z - b.Z) < kTol;
 }
 
@@ -44,29 +44,50 @@ TPoint3D ModelAxis(double rx, double ry, double rz) {
   return EngineToScene(worldToLocal.Inverse().Apply({1, 0, 0}));
 }
 
-TEST_F(SceneRotationTest, Explore) {
-  const TPoint3D angles[] = {{0, 0, 30}, {0, 40, 0}, {0, 40, 30}, {25, 0, 0}, {25, 40, 30}};
+// A cabinet's scene node carries its Y pan and Z tilt (its own X turn goes
+// to the dummy source beneath it); the engine orients by the cabinet's
+// absolute rotations. Both must point the cabinet's axis the same way.
+TEST_F(SceneRotationTest, CabinetAxisAgreesWithTheSceneMatrix) {
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
-  TMappingZone* zone = AddZone(4, 4);
-  for (const TPoint3D& a : angles) {
+  const TPoint3D cases[] = {{0, 0, 30}, {0, 40, 0}, {0, 40, 30}, {0, -120, -75}, {25, 40, 30}, {-60, 170, 10}};
+  for (const TPoint3D& a : cases) {  // (RotX, angle Y, angle Z) in degrees
+    SCOPED_TRACE(testing::Message() << a.X << " " << a.Y << " " << a.Z);
     cab->SetRotX(a.X);
     cab->SetRotationAngle({0, a.Y, a.Z});
-    cab->SetPlacementType(cab->PlacementType() == TCabPlacement::zeaVertical ? TCabPlacement::zeaHorizontal
-                                                                               : TCabPlacement::zeaVertical);
-    cab->SetPlacementType(cab->Model()->DefaultPlacement);
     const TPoint3D axisModel =
         ModelAxis(cab->AbsoluteRotationRadX(), cab->AbsoluteRotationRadY(), cab->AbsoluteRotationRadZ());
-    const TPoint3D axisScene = cab->AbsoluteMatrix().TransformDirection({1, 0, 0});
-    std::printf("cab %g %g %g abs %g %g %g model %g %g %g scene %g %g %g\n", a.X, a.Y, a.Z,
-                cab->AbsoluteRotationRadX(), cab->AbsoluteRotationRadY(), cab->AbsoluteRotationRadZ(), axisModel.X,
-                axisModel.Y, axisModel.Z, axisScene.X, axisScene.Y, axisScene.Z);
-    zone->SetRotationAngle(a);
-    const TPoint3D up{0, zone->ListenLevel() + zone->Height(), 0};
-    const TPoint3D listenScene = zone->AbsoluteMatrix().TransformDirection(up);
-    const TPoint3D l = zone->ListenPointAbs();
-    std::printf("zone model %g %g %g scene %g %g %g\n", l.X, l.Y, l.Z, listenScene.X, listenScene.Y,
-                listenScene.Z);
+    ExpectNear(axisModel, cab->AbsoluteMatrix().TransformDirection({1, 0, 0}));
   }
+}
+
+// The listening point lies ListenLevel + thickness above the zone along the
+// zone's own up direction. Turned about Z alone, the model's offset and the
+// scene's agree.
+TEST_F(SceneRotationTest, ZoneListeningOffsetAgreesWithTheSceneForATiltAboutZ) {
+  TMappingZone* zone = AddZone(4, 4);
+  for (const float az : {30.0f, -45.0f, 90.0f, 170.0f}) {
+    SCOPED_TRACE(az);
+    zone->SetRotationAngle({0, 0, az});
+    const TPoint3D up{0, zone->ListenLevel() + zone->Height(), 0};
+    ExpectNear(zone->ListenPointAbs(), zone->AbsoluteMatrix().TransformDirection(up));
+  }
+}
+
+// Known disagreement, kept as the zone's stored formula: the zone composes
+// Z(az) x X(-ax) x Y(-ay) while the scene composes X(ax) x Z(az) x Y(ay).
+// With an X turn the model's listening offset leans the other way along Z
+// from the zone drawn by the scene.
+TEST_F(SceneRotationTest, ZoneListeningOffsetLeansAgainstTheSceneWhenTurnedAboutX) {
+  TMappingZone* zone = AddZone(4, 4);
+  zone->SetRotationAngle({25, 0, 0});
+  const TPoint3D up{0, zone->ListenLevel() + zone->Height(), 0};
+  const TPoint3D model = zone->ListenPointAbs();
+  const TPoint3D scene = zone->AbsoluteMatrix().TransformDirection(up);
+  EXPECT_NEAR(model.Y, scene.Y, kTol);
+  EXPECT_NEAR(model.Z, -scene.Z, kTol);
+  EXPECT_GT(std::abs(scene.Z), 0.5f);
+  zone->SetRotationAngle({25, 40, 30});
+  EXPECT_FALSE(Near(zone->ListenPointAbs(), zone->AbsoluteMatrix().TransformDirection(up)));
 }
 
 }  // namespace
