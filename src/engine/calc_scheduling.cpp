@@ -20,6 +20,7 @@ constexpr int kMaxRepeats = 20;
 
 TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   if (FProject.FPauseDepth++ > 0) return;
+  FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   FProject.FSumWasRunning = sum.HasWorker() && !sum.Stopped();
   sum.Terminate();
@@ -45,6 +46,7 @@ TCalcPause::~TCalcPause() {
   FProject.FPausedCabinets.clear();
   if (FProject.FSumWasRunning) FProject.FAllMapsThread->Start();
   FProject.FSumWasRunning = false;
+  FProject.ResumeMics();
 }
 
 void TAcousticProject::StartMapThread(TCabinet& cabinet) {

@@ -6,7 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/mic_point.h"
 #include "engine/physical_space.h"
+#include "model/acoustic_material.h"
+#include "model/ornament.h"
+#include "model/overlay.h"
 #include "platform/ui_queue.h"
 
 namespace lumira {
@@ -61,6 +65,7 @@ TAcousticProject::TAcousticProject(TPhysicalSpace& physicalSpace) : FPhysicalSpa
   FPhysicalSpace.SetMyAcousticProject(this);
   ModelsDetected = std::make_unique<TModelsDetected>(FPhysicalSpace, this);
   FramesDetected = std::make_unique<TFramesDetected>(FPhysicalSpace, this);
+  OrnasDetected = std::make_unique<TOrnasDetected>(FPhysicalSpace);
   FMappingColorsRes = 100;
   MappingColors.assign(100, 0);
   WeighteningTable.assign(static_cast<size_t>(NFrequencyPoints), 0.0);
@@ -119,6 +124,8 @@ void TAcousticProject::FreeClass() {
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
   FAllMapsThread->Terminate();
+  for (const auto& mic : Mics) mic->FreeClass();
+  FPausedMics.clear();
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);
   OnReceiveAllMaps = nullptr;
@@ -139,6 +146,7 @@ void TAcousticProject::FreeClass() {
   BypassProcess.reset();
   FramesDetected.reset();
   ModelsDetected.reset();
+  OrnasDetected.reset();
   if (FPhysicalSpace.MyAcousticProject() == this) FPhysicalSpace.SetMyAcousticProject(nullptr);
 }
 

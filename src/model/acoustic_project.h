@@ -28,6 +28,7 @@
 #include "model/mapping_zone.h"
 #include "model/models_detected.h"
 #include "model/short_string.h"
+#include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/object.h"
 #include "platform/stopwatch.h"
 #include "platform/thread_component.h"
@@ -36,6 +37,12 @@ namespace lumira {
 
 class TPhysicalSpace;
 class TAcousticProject;
+class TMicPoint;
+class TOrnament;
+class TOrnaModel;
+class TOrnasDetected;
+class TOverlay;
+class TAcousticMaterial;
 
 enum class TRenderQuality : uint8_t { zeaVeryLow = 0, zeaLow = 1, zeaMedium = 2, zeaHigh = 3, zeaVeryHigh = 4 };
 enum class TPressureSumType : uint8_t { zeaComplexSum = 0, zeaEnergySum = 1 };
@@ -128,18 +135,19 @@ public:
   std::vector<std::unique_ptr<TCabinetGroup>> Clusters;
   std::vector<std::unique_ptr<TCabinetGroup>> Beams;
   std::vector<std::unique_ptr<TMappingZone>> MappingZones;
-  std::vector<std::unique_ptr<TObject>> Ornaments;
+  std::vector<std::unique_ptr<TOrnament>> Ornaments;
   std::vector<std::unique_ptr<TObject>> SoundSystems;
   std::vector<std::unique_ptr<TObject>> SubArrangements;
-  std::vector<std::unique_ptr<TObject>> Materials;
-  std::vector<std::unique_ptr<TObject>> Mics;
-  std::vector<std::unique_ptr<TObject>> Overlays;
+  std::vector<std::unique_ptr<TAcousticMaterial>> Materials;
+  std::vector<std::unique_ptr<TMicPoint>> Mics;
+  std::vector<std::unique_ptr<TOverlay>> Overlays;
   // Kept for the file layout and the release order; nothing adds to it.
   std::vector<std::unique_ptr<TObject>> Pistons;
   std::vector<std::unique_ptr<TGenericDSPProcess>> DSPProcessList;
   std::unique_ptr<TGenericDSPProcess> BypassProcess;
   std::unique_ptr<TModelsDetected> ModelsDetected;
   std::unique_ptr<TFramesDetected> FramesDetected;
+  std::unique_ptr<TOrnasDetected> OrnasDetected;
 
   // Every cabinet in the engine's order: single cabinets, then the
   // cabinets of each line array, cluster and beam-steering column.
@@ -252,7 +260,7 @@ public:
   void ClearZoneMapLengthToAllCabs(int zone);
   void SetZoneMapLengthToAllCabs(int zone);
   void UpdateRenderOptions();
-  void ReCalculateAllMics() override {}  // microphones join with their issue
+  void ReCalculateAllMics() override;
   // Asks the sum thread to stop and pumps the interface queue until a pass
   // in progress has ended and the thread is quiet.
   void StopSumThreadAndWait();
@@ -287,7 +295,33 @@ public:
   void StartSumThread();
   TStopwatch TimeWatch;
 
+  // --- Microphones, ornaments and overlays (acoustic_project_mics.cpp) ------
+  // Interface thread. The microphone takes the count before the addition as
+  // its number.
+  TMicPoint* AddMeasurePoint(const TPoint3D& position3D, TAlphaColor myColor, bool autoColor, float micDelay_ms);
+  // Stops and joins the microphone's thread, drops its queued results and
+  // releases it. False when it is not in the project.
+  bool RemoveMic(TMicPoint* mic);
+  // Starts a microphone's thread, or remembers it while workers are paused.
+  void StartMicThread(TMicPoint& mic);
+  TOrnament* AddOrnament(std::shared_ptr<TOrnaModel> ornaModel, const TPoint3D& position3D,
+                         const TPoint3D& rotation3D, bool isSelected);
+  // Renumbers the remaining ornaments from 0. False when not in the project.
+  bool RemoveOrnament(TOrnament* ornament);
+  // After a library scan has filled the registry: every ornament moves to
+  // the registry model of its model's name (ornaments whose model is gone
+  // keep the one they hold). Returns how many were moved.
+  int RelinkOrnamentModels();
+  TOverlay* AddOverlay(TAlphaColor myColor, bool autoColor);
+  bool RemoveOverlay(TOverlay* overlay);
+  // --- end of microphones, ornaments and overlays ----------------------------
+
 private:
+  // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
+  void PauseMics();
+  void ResumeMics();
+  std::vector<TMicPoint*> FPausedMics;
+  // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);
   void AllMapsThreadRun(TThreadComponent& sender);

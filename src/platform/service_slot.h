@@ -2,6 +2,12 @@
 // One process-wide slot per platform service: the installed implementation,
 // or a built-in fallback when none is installed. The Qt binding installs its
 // own services at start-up; tests install doubles for a scope.
+//
+// Slots serve the services that always exist and that worker threads call
+// on hot paths (clock, interface queue, pump, dialogs): lock-free, never
+// empty. Services that may be absent and that the program looks up, takes
+// out and replaces by interface (cursor, mouse, memory, version, process)
+// live in the ServiceRegistry instead.
 
 #include <atomic>
 
