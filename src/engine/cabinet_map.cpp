@@ -357,6 +357,7 @@ void TCabinet::MapThreadRun() {
     StoreMapState(TCalcState::zeaCalculating);
     if (p->AbortCalculation) break;
     const bool ok = GetMap3D(FFromSourceTr, -1);
+    if (p->TestHooks.AfterMapRun) p->TestHooks.AfterMapRun(*this);
     if (InterruptRequested && !p->AbortCalculation) return;  // paused: resumed from the top later
     ++runs;
     if (runs > kMaxRuns) {

@@ -224,6 +224,7 @@ bool TAcousticProject::RunSummationLoop(int zoneIndex, bool& summed) {
     }
     AllMapsState = TCalcState::zeaCalculating;
     const TSumOutcome outcome = SumAllCabinetsInProject3D(zoneIndex);
+    if (TestHooks.AfterSummation) TestHooks.AfterSummation(zoneIndex);
     ++counter;
     if (outcome == TSumOutcome::Interrupted) return false;
     if (outcome == TSumOutcome::GaveUp) {
@@ -270,6 +271,7 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     if (zone->MapState() != TCalcState::zeaIsSumed) ++notSummed;
   }
   int done = 0;
+  if (TestHooks.BeforeSummations) TestHooks.BeforeSummations();
   if (notSummed == nZones) {
     bool summed = false;
     if (!RunSummationLoop(-1, summed)) return;

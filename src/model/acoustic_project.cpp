@@ -141,6 +141,7 @@ void TAcousticProject::FreeClass() {
   DSPProcessList.clear();
   Mics.clear();
   Overlays.clear();
+  Pistons.clear();
   Ornaments.clear();
   SoundSystems.clear();
   SubArrangements.clear();
@@ -361,6 +362,11 @@ void TAcousticProject::RefreshZonesPixelGrid() {
     zone->SetDimensions(zone->Width(), zone->Depth());
     zone->CalcPosBeginPx();
   }
+}
+
+int TAcousticProject::FreqToPoint(int freq) const {
+  if (freq < 0 || static_cast<size_t>(freq) >= FFreqToPoint.size()) return -1;
+  return FFreqToPoint[static_cast<size_t>(freq)];
 }
 
 }  // namespace lumira

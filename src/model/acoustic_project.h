@@ -141,6 +141,8 @@ public:
   std::vector<std::unique_ptr<TAcousticMaterial>> Materials;
   std::vector<std::unique_ptr<TMicPoint>> Mics;
   std::vector<std::unique_ptr<TOverlay>> Overlays;
+  // Kept for the file layout and the release order; nothing adds to it.
+  std::vector<std::unique_ptr<TObject>> Pistons;
   std::vector<std::unique_ptr<TGenericDSPProcess>> DSPProcessList;
   std::unique_ptr<TGenericDSPProcess> BypassProcess;
   std::unique_ptr<TModelsDetected> ModelsDetected;
@@ -185,6 +187,9 @@ public:
   int NFrequencyPoints = 0;
   std::vector<double> WeighteningTable;
   TFreqBands MicSmoothing = TFreqBands::fbOneTwelveOctave;
+  // Entry `freq` of the project's frequency-to-point table, which nothing
+  // fills: -1 when the frequency has no entry (never an out-of-range read).
+  int FreqToPoint(int freq) const;
 
   // --- Results and display ------------------------------------------------------
   double MaxdBSPL = 110;
@@ -283,6 +288,15 @@ public:
   // --- end of line arrays ------------------------------------------------------
 
   TThreadComponent& AllMapsThread() { return *FAllMapsThread; }
+  // Points where tests change states while a worker runs, so the restart
+  // limits and early aborts are reached deterministically. Set before any
+  // worker starts; empty in the application.
+  struct TCalcTestHooks {
+    std::function<void()> BeforeSummations;        // sum pass, before its first summation
+    std::function<void(int zoneIndex)> AfterSummation;  // sum pass, after each summation
+    std::function<void(TCabinet&)> AfterMapRun;    // map thread, after each run of GetMap3D
+  };
+  TCalcTestHooks TestHooks;
   // While workers are paused, starts are remembered and made when the pause
   // ends (a worker must not run while its inputs are being changed).
   bool IsPaused() const { return FPauseDepth > 0; }
@@ -336,6 +350,7 @@ private:
   bool FSumWasRunning = false;
   std::vector<TCabinet*> FPausedCabinets;
   bool FFreed = false;
+  std::vector<int> FFreqToPoint;
 
   int FFreqToEvaluate = 1000;
   TMappingBands FMappingBandsType = TMappingBands::mbOneOctave;

@@ -15,6 +15,7 @@
 #include "platform/scene3d/bitmap.h"
 #include "platform/scene3d/extruded_shape_side.h"
 #include "platform/scene3d/material.h"
+#include "scene/rect_corners.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -27,6 +28,7 @@ enum class TMappingSides : uint8_t { zeaNoSPLMap = 0, zeaSPLOneSide = 1, zeaSPLT
 enum class TTextureType : uint8_t { zeaLoadedImage = 0, zeaLibTexture = 1, zeaColor = 2 };
 
 inline constexpr TAlphaColor kZoneBackgroundColor = 0xFF505457u;
+inline constexpr double kDefaultCornerRadius = 2.0;
 
 class TMappingZone : public TZeControl3D {
 public:
@@ -94,6 +96,8 @@ public:
   bool isTextureOnTopFloor() const { return FisTextureOnTopFloor; }
   TExtrudedShapeSides TextureSides() const { return FTextureSides; }
   void SetTextureSides(TExtrudedShapeSides value);
+  int NPolygonPoints() const { return static_cast<int>(PolygonPoints.size()); }
+  int GetNPolygonPoints() const { return NPolygonPoints(); }
   void ResizePolygonX(double newWidth);
   void ResizePolygonY(double newDepth);
   void ResizeMaps();
@@ -127,6 +131,29 @@ public:
   double ImgTextureOpacity = 1.0;
   double ImgTextureRot = 0;
   TAlphaColor ImgTextureColor = kZoneBackgroundColor;
+  // The colour of the picture keyed out as transparent by the zone editor.
+  bool ImageTextureHasTransparecy = false;
+  TAlphaColor ImgTransparentColor = 0;
+  int ImgTranspTolerance = 35;
+  std::string ImageTextureLibName;
+  std::string ImageTexturePath;
+  // A length drawn on the picture and its real size, to scale the picture.
+  TPointF RefBeginPoint;
+  TPointF RefEndPoint;
+  float RefLength = 0;
+  // Corners of a rectangle zone: cut or not, the two radii, the kind.
+  bool CornerTopLeft = false;
+  double TLXRadius = kDefaultCornerRadius, TLYRadius = kDefaultCornerRadius;
+  TCornerType TLCornerType = TCornerType::Bevel;
+  bool CornerTopRight = false;
+  double TRXRadius = kDefaultCornerRadius, TRYRadius = kDefaultCornerRadius;
+  TCornerType TRCornerType = TCornerType::Bevel;
+  bool CornerBotLeft = false;
+  double BLXRadius = kDefaultCornerRadius, BLYRadius = kDefaultCornerRadius;
+  TCornerType BLCornerType = TCornerType::Bevel;
+  bool CornerBotRight = false;
+  double BRXRadius = kDefaultCornerRadius, BRYRadius = kDefaultCornerRadius;
+  TCornerType BRCornerType = TCornerType::Bevel;
   int EditingPointID = -1;
 
 private:
