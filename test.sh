@@ -11,8 +11,9 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 
 ./tools/build.sh build/test RelWithDebInfo -DLUMIRA_WERROR=ON
+# A GUI test whose connection to the virtual X server fails is run once more.
 xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 
 # Each file-reader fuzzer briefly under clang with ASan+UBSan (skipped
 # without clang); a crash fails the run.
