@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dsp/fir.h"
-#include "dsp/number_text.h"
+#include "platform/number_text.h"
 #include "dsp/sample_search.h"
 #include "dsp/text_lines.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dsp/complex.h"
-#include "dsp/number_text.h"
+#include "platform/number_text.h"
 
 namespace lumira {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "dsp/measure_text_export.h"
-#include "dsp/number_text.h"
+#include "platform/number_text.h"
 #include "dsp/sample_search.h"
 #include "dsp/text_lines.h"
 

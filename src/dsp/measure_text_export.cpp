@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dsp/number_text.h"
+#include "platform/number_text.h"
 #include "dsp/text_lines.h"
 
 namespace lumira {
