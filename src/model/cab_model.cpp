@@ -9,8 +9,7 @@
 namespace lumira {
 
 TCabModel::TCabModel(const TPhysicalSpace& physicalSpace, TAcousticProject* owner)
-    : FPhysicalSpace(physicalSpace),
-      FMyAcousticProject(owner),
+    : TLibraryModelBase(physicalSpace, owner),
       FDSPSpace(std::make_unique<TDSPSpace>()) {
   FDSPSpace->SetBandPerOctave(TFreqBands::fbOneSixOctave);
   SetNSourcePoints(1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dsp/measure_system_brand.h"
+#include "model/library_model_base.h"
 #include "model/model_enums.h"
 #include "model/polar_balloon.h"
 #include "model/polar_properties.h"
@@ -36,7 +37,7 @@ struct rOriginCenterPoint {
   std::array<uint8_t, 70> NewData{};  // reserved
 };
 
-class TCabModel {
+class TCabModel : public TLibraryModelBase {
 public:
   TCabModel(const TPhysicalSpace& physicalSpace, TAcousticProject* owner);
   ~TCabModel();
@@ -48,16 +49,6 @@ public:
   void Reset();
 
   // --- Identity -----------------------------------------------------------
-  const std::string& Manufacturer() const { return FManufacturer; }
-  void SetManufacturer(std::string v) { FManufacturer = std::move(v); }
-  const std::string& SerieName() const { return FSerieName; }
-  void SetSerieName(std::string v) { FSerieName = std::move(v); }
-  const std::string& ModelName() const { return FModelName; }
-  void SetModelName(std::string v) { FModelName = std::move(v); }
-  const std::string& VariantName() const { return FVariantName; }
-  void SetVariantName(std::string v) { FVariantName = std::move(v); }
-  uint8_t ModelUpdateVersion() const { return FModelUpdateVersion; }
-  void SetModelUpdateVersion(uint8_t v) { FModelUpdateVersion = v; }
   const std::string& Comments() const { return FComments; }
   void SetComments(std::string v) { FComments = std::move(v); }
   const std::string& CreatedBy() const { return FCreatedBy; }
@@ -82,12 +73,6 @@ public:
   // then every source recomputes its relative pixels.
   void RefreshModelPixels();
 
-  double GravityCenterXm() const { return FGravityCenterXm; }
-  double GravityCenterYm() const { return FGravityCenterYm; }
-  double GravityCenterZm() const { return FGravityCenterZm; }
-  void SetGravityCenterXm(double v) { FGravityCenterXm = v; }
-  void SetGravityCenterYm(double v) { FGravityCenterYm = v; }
-  void SetGravityCenterZm(double v) { FGravityCenterZm = v; }
   double AcousticCenterXm() const { return FAcousticCenterXm; }
   double AcousticCenterYm() const { return FAcousticCenterYm; }
   double AcousticCenterZm() const { return FAcousticCenterZm; }
@@ -182,8 +167,6 @@ public:
   void DeleteUserPreset(const TUserPreset* preset);
 
   // --- Links ----------------------------------------------------------------
-  const TPhysicalSpace& PhysicalSpace() const { return FPhysicalSpace; }
-  TAcousticProject* MyAcousticProject() const { return FMyAcousticProject; }
   // The model's own grid (1/6-octave bands) of the balloon and the presets.
   TDSPSpace& DSPSpace() { return *FDSPSpace; }
   const TDSPSpace& DSPSpace() const { return *FDSPSpace; }
@@ -288,22 +271,14 @@ private:
   void StorePixels();
   double ClampIntoVenue(double value, int size) const;
 
-  const TPhysicalSpace& FPhysicalSpace;
-  TAcousticProject* FMyAcousticProject;
   std::unique_ptr<TDSPSpace> FDSPSpace;
 
-  std::string FManufacturer;
-  std::string FSerieName;
-  std::string FModelName;
-  std::string FVariantName;
-  uint8_t FModelUpdateVersion = 1;
   std::string FComments;
   std::string FCreatedBy;
   TMeasureSystemBrand FPolarSourceType = TMeasureSystemBrand::msbInternalCapture;
 
   double FXm = 0, FYm = 0, FZm = 0;
   double FXp = 0, FYp = 0, FZp = 0;
-  double FGravityCenterXm = 0, FGravityCenterYm = 0, FGravityCenterZm = 0;
   double FAcousticCenterXm = 0, FAcousticCenterYm = 0, FAcousticCenterZm = 0;
   double FAcousticRotationRadX = 0, FAcousticRotationRadY = 0, FAcousticRotationRadZ = 0;
   double FFrontTopAnchorPointXm = 0, FFrontTopAnchorPointYm = 0, FFrontTopAnchorPointZm = 0;

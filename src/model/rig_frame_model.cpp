@@ -3,7 +3,7 @@
 namespace lumira {
 
 TRigFrameModel::TRigFrameModel(const TPhysicalSpace& physicalSpace, TAcousticProject* owner)
-    : FPhysicalSpace(physicalSpace), FMyAcousticProject(owner) {}
+    : TLibraryModelBase(physicalSpace, owner) {}
 
 void TRigFrameModel::SetNPickPoints(int value) {
   if (value < 0 || value == NPickPoints()) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/library_model_base.h"
 #include "model/model_enums.h"
 
 namespace lumira {
@@ -13,7 +14,7 @@ namespace lumira {
 class TAcousticProject;
 class TPhysicalSpace;
 
-class TRigFrameModel {
+class TRigFrameModel : public TLibraryModelBase {
 public:
   // A pick point of the frame (metres, single precision as in the file).
   struct TPickPoint {
@@ -28,23 +29,7 @@ public:
   // Negative counts are ignored.
   void SetNPickPoints(int value);
 
-  const std::string& Manufacturer() const { return FManufacturer; }
-  void SetManufacturer(std::string v) { FManufacturer = std::move(v); }
-  const std::string& SerieName() const { return FSerieName; }
-  void SetSerieName(std::string v) { FSerieName = std::move(v); }
-  const std::string& ModelName() const { return FModelName; }
-  void SetModelName(std::string v) { FModelName = std::move(v); }
-  const std::string& VariantName() const { return FVariantName; }
-  void SetVariantName(std::string v) { FVariantName = std::move(v); }
-  uint8_t ModelUpdateVersion() const { return FModelUpdateVersion; }
-  void SetModelUpdateVersion(uint8_t v) { FModelUpdateVersion = v; }
 
-  double GravityCenterXm() const { return FGravityCenterXm; }
-  double GravityCenterYm() const { return FGravityCenterYm; }
-  double GravityCenterZm() const { return FGravityCenterZm; }
-  void SetGravityCenterXm(double v) { FGravityCenterXm = v; }
-  void SetGravityCenterYm(double v) { FGravityCenterYm = v; }
-  void SetGravityCenterZm(double v) { FGravityCenterZm = v; }
 
   double FrontTopAnchorPointXm() const { return FFrontTopAnchorPointXm; }
   double FrontTopAnchorPointYm() const { return FFrontTopAnchorPointYm; }
@@ -71,8 +56,6 @@ public:
   void SetBackBotAnchorPointYm(double v) { FBackBotAnchorPointYm = v; }
   void SetBackBotAnchorPointZm(double v) { FBackBotAnchorPointZm = v; }
 
-  const TPhysicalSpace& PhysicalSpace() const { return FPhysicalSpace; }
-  TAcousticProject* MyAcousticProject() const { return FMyAcousticProject; }
 
   std::vector<TPickPoint> PickPoints;
   TRiggingType RiggingType = TRiggingType::zeaFly;
@@ -89,14 +72,6 @@ public:
   bool IsForTopHatDown = false;
 
 private:
-  const TPhysicalSpace& FPhysicalSpace;
-  TAcousticProject* FMyAcousticProject;
-  std::string FManufacturer;
-  std::string FSerieName;
-  std::string FModelName;
-  std::string FVariantName;
-  uint8_t FModelUpdateVersion = 1;
-  double FGravityCenterXm = 0, FGravityCenterYm = 0, FGravityCenterZm = 0;
   double FFrontTopAnchorPointXm = 0, FFrontTopAnchorPointYm = 0, FFrontTopAnchorPointZm = 0;
   double FFrontBotAnchorPointXm = 0, FFrontBotAnchorPointYm = 0, FFrontBotAnchorPointZm = 0;
   double FBackTopAnchorPointXm = 0, FBackTopAnchorPointYm = 0, FBackTopAnchorPointZm = 0;
