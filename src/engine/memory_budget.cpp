@@ -107,35 +107,47 @@ void TAcousticProject::AdoptCellSize(double cell) {
   }
 }
 
-bool TAcousticProject::CheckMemoryForNCabinets(double pxToMeters, int nCabs) {
-  if (!EventsEnabled()) return false;
-  FIsCheckingMemory = true;
-  double x = pxToMeters;
-  const int64_t a = CalcMemoryInAllMaps(x);
-  RefreshMemoryStatus();
-  int64_t b = CalcMemoryInMapsNCabinets(x, nCabs);
-  if (b < MaxMemoryToUse()) {
-    FPhysicalSpace.StorePixelToMeters(x);
-    FIsCheckingMemory = false;
+namespace {
+
+// Marks the project as checking its memory for the lifetime of a check.
+class TCheckingMemory {
+public:
+  explicit TCheckingMemory(TAcousticProject& project) : FProject(project) { FProject.FIsCheckingMemory = true; }
+  ~TCheckingMemory() { FProject.FIsCheckingMemory = false; }
+  TCheckingMemory(const TCheckingMemory&) = delete;
+  TCheckingMemory& operator=(const TCheckingMemory&) = delete;
+
+private:
+  TAcousticProject& FProject;
+};
+
+// The road the checks share. `need` is the extra memory (MB) the change
+// wants at cell `x`. When it fits, the cell is stored and false returned;
+// otherwise the maps are emptied, the user warned, and the cell made coarser
+// until `needAt(x, p)` (p: the cell in force before) fits or passes 1 m; the
+// cell reached is adopted and true returned.
+template <typename NeedAt>
+bool CoarsenUntilFits(TAcousticProject& project, double& x, int64_t need, NeedAt needAt) {
+  TPhysicalSpace& space = project.PhysicalSpace();
+  if (need < project.MaxMemoryToUse()) {
+    space.StorePixelToMeters(x);
     return false;
   }
-  ClearMapsLength();
+  project.ClearMapsLength();
   ShowMemoryWarning();
-  const double p = FPhysicalSpace.PixelToMeters();
-  while (b >= MaxMemoryToUse() && x <= 1.0) {
+  const double p = space.PixelToMeters();
+  while (need >= project.MaxMemoryToUse() && x <= 1.0) {
     x = NextCoarserCell(x);
-    b = CalcMemoryInMapsNCabinets(x, nCabs) - static_cast<int64_t>(std::nearbyint(a - a * (p / x) * (p / x)));
+    need = needAt(x, p);
   }
-  AdoptCellSize(x);
-  for (const auto& zone : MappingZones) {
-    zone->SetDimensions(zone->Width(), zone->Depth());
-    zone->CalcPosBeginPx();
-  }
-  FIsCheckingMemory = false;
+  project.AdoptCellSize(x);
   return true;
 }
 
-namespace {
+// Memory after a cell change from p to x, of what took `memory` at p.
+int64_t ScaledToCell(int64_t memory, double x, double p) {
+  return static_cast<int64_t>(std::nearbyint(memory * (p / x) * (p / x)));
+}
 
 // The zones after a check lowered the resolution: their size at the new
 // cell, their maps when the grid did not change, their pixel origin.
@@ -150,85 +162,66 @@ void RegridZones(TAcousticProject& project, double cell) {
 
 }  // namespace
 
+bool TAcousticProject::CheckMemoryForNCabinets(double pxToMeters, int nCabs) {
+  if (!EventsEnabled()) return false;
+  TCheckingMemory checking(*this);
+  double x = pxToMeters;
+  const int64_t a = CalcMemoryInAllMaps(x);
+  RefreshMemoryStatus();
+  const auto needAt = [&](double cell, double p) {
+    return CalcMemoryInMapsNCabinets(cell, nCabs) - static_cast<int64_t>(std::nearbyint(a - a * (p / cell) * (p / cell)));
+  };
+  if (!CoarsenUntilFits(*this, x, CalcMemoryInMapsNCabinets(x, nCabs), needAt)) return false;
+  for (const auto& zone : MappingZones) {
+    zone->SetDimensions(zone->Width(), zone->Depth());
+    zone->CalcPosBeginPx();
+  }
+  return true;
+}
+
 bool TAcousticProject::CheckMemoryOnChangeBandWidth(int64_t iniCalcMemory, int64_t iniCalcCabinetsMemory,
                                                     double nFreqsRatio, double pxToMeters) {
   if (!EventsEnabled()) return false;
-  FIsCheckingMemory = true;
+  TCheckingMemory checking(*this);
   RefreshMemoryStatus();
-  int64_t b = static_cast<int64_t>(std::nearbyint(iniCalcCabinetsMemory * nFreqsRatio)) - iniCalcCabinetsMemory;
+  const int64_t need = static_cast<int64_t>(std::nearbyint(iniCalcCabinetsMemory * nFreqsRatio)) - iniCalcCabinetsMemory;
   double x = pxToMeters;
-  if (b < MaxMemoryToUse()) {
-    FPhysicalSpace.StorePixelToMeters(x);
-    FIsCheckingMemory = false;
-    return false;
-  }
-  ClearMapsLength();
-  ShowMemoryWarning();
-  const double p = FPhysicalSpace.PixelToMeters();
-  while (b >= MaxMemoryToUse() && x <= 1.0) {
-    x = NextCoarserCell(x);
-    b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
-  }
-  AdoptCellSize(x);
+  const auto needAt = [&](double cell, double p) { return ScaledToCell(iniCalcMemory, cell, p) - iniCalcMemory; };
+  if (!CoarsenUntilFits(*this, x, need, needAt)) return false;
   RegridZones(*this, x);
   for (const auto& zone : MappingZones) {
     (void)zone->MapBMP.SetSize(zone->WidthPixels(), zone->DepthPixels());
     zone->MapSum->SetZoneLength(zone->MapSum->NFreqs(), zone->WidthPixels(), zone->DepthPixels());
     SetZoneMapLengthToAllCabs(zone->ZoneIndexID);
   }
-  FIsCheckingMemory = false;
   return true;
 }
 
 bool TAcousticProject::CheckMemoryOnChangeResolution(int64_t iniCalcMemory, double pxToMeters) {
   if (!EventsEnabled()) return false;
-  FIsCheckingMemory = true;
+  TCheckingMemory checking(*this);
   RefreshMemoryStatus();
   double x = pxToMeters;
-  const double p = FPhysicalSpace.PixelToMeters();
-  int64_t b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
-  if (b < MaxMemoryToUse()) {
-    FPhysicalSpace.StorePixelToMeters(x);
-    FIsCheckingMemory = false;
-    return false;
-  }
-  ClearMapsLength();
-  ShowMemoryWarning();
-  while (b >= MaxMemoryToUse() && x <= 1.0) {
-    x = NextCoarserCell(x);
-    b = static_cast<int64_t>(std::nearbyint(iniCalcMemory * (p / x) * (p / x))) - iniCalcMemory;
-  }
-  AdoptCellSize(x);
+  const auto needAt = [&](double cell, double p) { return ScaledToCell(iniCalcMemory, cell, p) - iniCalcMemory; };
+  if (!CoarsenUntilFits(*this, x, needAt(x, FPhysicalSpace.PixelToMeters()), needAt)) return false;
   RegridZones(*this, x);
-  FIsCheckingMemory = false;
   return true;
 }
 
 bool TAcousticProject::CheckMemoryOnImportZones(double pxToMeters) {
-  FIsCheckingMemory = true;
+  TCheckingMemory checking(*this);
   ClearMapsLength();
   RefreshMemoryStatus();
   double x = pxToMeters;
   int64_t a = CalcMemoryInAllMaps(x);
-  bool lowered = false;
-  if (a < MaxMemoryToUse()) {
-    FPhysicalSpace.StorePixelToMeters(x);
-  } else {
-    ShowMemoryWarning();
-    const double p = FPhysicalSpace.PixelToMeters();
-    while (a >= MaxMemoryToUse() && x <= 1.0) {
-      x = NextCoarserCell(x);
-      a = static_cast<int64_t>(std::nearbyint(a * (p / x) * (p / x)));
-    }
-    AdoptCellSize(x);
-    lowered = true;
-  }
+  // Each step scales the previous estimate (not the first one) to the new cell.
+  const auto needAt = [&](double cell, double p) { return a = ScaledToCell(a, cell, p); };
+  const bool lowered = CoarsenUntilFits(*this, x, a, needAt);
   for (const auto& zone : MappingZones) {
     zone->SetDimensions(zone->Width(), zone->Depth());
     zone->ResizeMaps();
     zone->CalcPosBeginPx();
   }
-  FIsCheckingMemory = false;
   return lowered;
 }
 
