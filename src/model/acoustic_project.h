@@ -318,7 +318,8 @@ public:
   // UniqueID. Null objects are ignored (nothing but the banner happens).
   //
   // A single cabinet; NumberID is the count after the addition. The
-  // progress bar argument is not used (the project's own is).
+  // progress bar argument is not used (the project's own is). A null model
+  // is refused with std::invalid_argument before anything changes.
   TCabinet* AddCabinet(std::shared_ptr<TCabModel> cabModel, const TPoint3D& position3D, const TPoint3D& rotation3D,
                        bool isSelected, TCabPlacement placementType, int hornRotationIndex, bool isActive,
                        IProgressBar* progBar = nullptr);

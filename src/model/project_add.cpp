@@ -40,9 +40,9 @@ TCabinet* TAcousticProject::AddCabinet(std::shared_ptr<TCabModel> cabModel, cons
   CheckMemoryForNCabinets(FPhysicalSpace.PixelToMeters(), 1);
   const int preset = cabModel->DefaultPreset;
   // In the list before its setters run: a start they ask for must find it.
-  TCabinet* cab = InsertCabinet(std::make_unique<TCabinet>(FPhysicalSpace, std::move(cabModel), this, position3D,
-                                                           rotation3D, isSelected, placementType,
-                                                           BypassProcess.get(), preset));
+  TCabinet* cab =
+      InsertCabinet(std::make_unique<TCabinet>(FPhysicalSpace, std::move(cabModel), this, position3D, rotation3D,
+                                               isSelected, placementType, BypassProcess.get(), preset));
   SetIsProjectModified(true);
   cab->ZeroPhaseStart = FZeroPhaseStart;
   cab->SetHornRotationIndex(hornRotationIndex);
@@ -66,9 +66,8 @@ TBeamContainer* TAcousticProject::AddBeamSteering(std::unique_ptr<TBeamContainer
 }
 
 TMappingZone* TAcousticProject::AddMappingZone(const std::string& name, const TPoint3D& position3D,
-                                               const TPoint3D& rotation3D, double width, double depth,
-                                               double height, bool isSelected, TSurfaceType zoneType,
-                                               bool isActive) {
+                                               const TPoint3D& rotation3D, double width, double depth, double height,
+                                               bool isSelected, TSurfaceType zoneType, bool isActive) {
   TProjectOperation op(*this, OperationBanner("AddMappingZone"), {});
   // Built at a provisional place; its corner is set below.
   TMappingZone* zone = TMappingZone::Create(FPhysicalSpace, *this, name, {-1.03f, 1.08f, 1.05f}, rotation3D, width,
@@ -117,8 +116,8 @@ TMicPoint* TAcousticProject::AddMeasurePoint(const TPoint3D& position3D, TAlphaC
 TOrnament* TAcousticProject::AddOrnament(std::shared_ptr<TOrnaModel> ornaModel, const TPoint3D& position3D,
                                          const TPoint3D& rotation3D, bool isSelected) {
   TProjectOperation op(*this, OperationBanner("AddOrnament"), {.Busy = true, .Stop = false});
-  auto ornament = std::make_unique<TOrnament>(FPhysicalSpace, std::move(ornaModel), this, position3D, rotation3D,
-                                              isSelected);
+  auto ornament =
+      std::make_unique<TOrnament>(FPhysicalSpace, std::move(ornaModel), this, position3D, rotation3D, isSelected);
   ornament->SetMyAcousticProject(this);
   if (ornament->Model()) ornament->Name = ornament->Model()->ModelName;
   TOrnament* raw = ornament.get();

@@ -24,14 +24,14 @@ TPoint3D OffsetSource(const TPoint3D& p, const TPoint3D& o) { return {p.X + o.X,
 
 // Keeps AllowRendering off while a group copy is being built.
 class TRenderingHeld {
-public:
+ public:
   explicit TRenderingHeld(TAcousticProject& project) : FProject(project) { project.AllowRendering = false; }
   ~TRenderingHeld() { Release(); }
   TRenderingHeld(const TRenderingHeld&) = delete;
   TRenderingHeld& operator=(const TRenderingHeld&) = delete;
   void Release() { FProject.AllowRendering = true; }
 
-private:
+ private:
   TAcousticProject& FProject;
 };
 
@@ -97,10 +97,16 @@ void PlaceClusterCopy(const TCluster& from, TCluster& to, const TPoint3D& posOff
   }
   const TPoint3D r = from.RotationAngle();
   switch (dupType) {
-    case TDuplicationType::zeaDupXsym: to.SetRotationAngle({r.X, rotOffset.Y - r.Y, r.Z - rotOffset.Z}); break;
-    case TDuplicationType::zeaDupYsym: to.SetRotationAngle({r.X, 180 - r.Y, r.Z - rotOffset.Z}); break;
+    case TDuplicationType::zeaDupXsym:
+      to.SetRotationAngle({r.X, rotOffset.Y - r.Y, r.Z - rotOffset.Z});
+      break;
+    case TDuplicationType::zeaDupYsym:
+      to.SetRotationAngle({r.X, 180 - r.Y, r.Z - rotOffset.Z});
+      break;
     case TDuplicationType::zeaDupOffset:
-    case TDuplicationType::zeaPaste: to.SetRotationAngle({r.X, r.Y + rotOffset.Y, r.Z - rotOffset.Z}); break;
+    case TDuplicationType::zeaPaste:
+      to.SetRotationAngle({r.X, r.Y + rotOffset.Y, r.Z - rotOffset.Z});
+      break;
   }
 }
 

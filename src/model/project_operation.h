@@ -25,7 +25,7 @@ std::string OperationBanner(std::string_view tag);
 enum class TEventsStep : uint8_t { Keep, Off, On };
 
 class TProjectOperation {
-public:
+ public:
   struct TSteps {
     bool Busy = true;
     bool Stop = true;
@@ -47,7 +47,7 @@ public:
   // too); later steps that must start calculations call it first.
   void RestoreEvents();
 
-private:
+ private:
   TAcousticProject& FProject;
   ISmartCursorRef FCursor;
   std::optional<bool> FSavedEvents;
@@ -66,7 +66,8 @@ void ResumAfterRemoval(TAcousticProject& project);
 // item is not in it.
 template <typename T, typename U>
 std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& list, const U* item) {
-  const auto it = std::find_if(list.begin(), list.end(), [item](const auto& p) { return item != nullptr && p.get() == item; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [item](const auto& p) { return item != nullptr && p.get() == item; });
   if (it == list.end()) return nullptr;
   std::unique_ptr<T> owned = std::move(*it);
   list.erase(it);

@@ -18,8 +18,7 @@ namespace lumira {
 
 namespace {
 
-const std::string kRemoveCabinetBanner =
-    std::string(21, '-') + "AcousticProject.RemoveCabinet" + std::string(21, '-');
+const std::string kRemoveCabinetBanner = std::string(21, '-') + "AcousticProject.RemoveCabinet" + std::string(21, '-');
 
 void LeaveLayer(TZeControl3D& object) {
   if (TZeLayer* layer = object.MyLayer()) std::erase(layer->ObjListInLayer, &object);
@@ -67,8 +66,8 @@ void CutChainFrom(const TAcousticProject& project, TCabArray& array, size_t inde
 }
 
 // Removes a line array, cluster or column from its list and releases it.
-bool RemoveGroup(TAcousticProject& project, std::vector<std::unique_ptr<TCabinetGroup>>& list,
-                 TCabinetGroup* group, std::string_view tag) {
+bool RemoveGroup(TAcousticProject& project, std::vector<std::unique_ptr<TCabinetGroup>>& list, TCabinetGroup* group,
+                 std::string_view tag) {
   TProjectOperation op(project, OperationBanner(tag), {.Events = TEventsStep::Off});
   std::unique_ptr<TCabinetGroup> owned = TakeOwned(list, group);
   if (!owned) return false;
@@ -151,7 +150,9 @@ bool TAcousticProject::RemoveElementFromArray(TZeControl3D* theObject, TCabArray
   return true;
 }
 
-bool TAcousticProject::RemoveArray(TCabArray* cabArray) { return RemoveGroup(*this, CabArrays, cabArray, "RemoveArray"); }
+bool TAcousticProject::RemoveArray(TCabArray* cabArray) {
+  return RemoveGroup(*this, CabArrays, cabArray, "RemoveArray");
+}
 
 bool TAcousticProject::RemoveCluster(TCluster* cluster) {
   return RemoveGroup(*this, Clusters, cluster, "RemoveCluster");
@@ -212,8 +213,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
 }
 
 bool TAcousticProject::RemoveMic(TMicPoint* mic) {
-  TProjectOperation op(*this, OperationBanner("RemoveMic"),
-                       {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
+  TProjectOperation op(*this, OperationBanner("RemoveMic"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
   const auto it = std::find_if(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
   if (mic == nullptr || it == Mics.end()) return false;
   // Joined and its queued results dropped before it is released.

@@ -2,6 +2,7 @@
 // numbering, what removals leave behind, banners and the events flag.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace lumira {
 namespace {
 
 class ProjectOperationsTest : public LineArrayFixture {
-protected:
+ protected:
   void TearDown() override {
     project->FreeClass();
     ui.ProcessMessages();
@@ -37,8 +38,8 @@ protected:
     return a;
   }
   TCluster* Cluster(int h = 2, int v = 1) {
-    TCluster* c = project->AddCluster(
-        std::make_unique<TCluster>(space, *project, CabModel(), TCabPlacement::zeaVertical));
+    TCluster* c =
+        project->AddCluster(std::make_unique<TCluster>(space, *project, CabModel(), TCabPlacement::zeaVertical));
     c->SetQuantityH(h);
     c->SetQuantityV(v);
     return c;
@@ -139,9 +140,9 @@ TEST_F(ProjectOperationsTest, MirroredClusterCopiesTurnAndFlipTheirHorizontalAng
     float hAngle;
     TPoint3D rotation;
   };
-  for (const Case& c : {Case{TDuplicationType::zeaDupOffset, 12, {0, 24, 3}},
-                        Case{TDuplicationType::zeaDupXsym, -12, {0, -16, 3}},
-                        Case{TDuplicationType::zeaDupYsym, -12, {0, 160, 3}}}) {
+  for (const Case& c :
+       {Case{TDuplicationType::zeaDupOffset, 12, {0, 24, 3}}, Case{TDuplicationType::zeaDupXsym, -12, {0, -16, 3}},
+        Case{TDuplicationType::zeaDupYsym, -12, {0, 160, 3}}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
     TCluster* copy = project->DuplicateCluster(cluster, {}, rotOffset, c.type);
     ASSERT_NE(copy, nullptr);
@@ -255,12 +256,22 @@ TEST_F(ProjectOperationsTest, NumbersAndUniqueIdFollowTheLists) {
   EXPECT_EQ(first->NumberID, 1);
   EXPECT_EQ(second->NumberID, 2);
   EXPECT_EQ(project->UniqueID, unique + 4);
+  EXPECT_THROW(project->AddCabinet(nullptr, {}, {}, false, TCabPlacement::zeaVertical, 0, true),
+               std::invalid_argument);
+  EXPECT_EQ(project->NCabinets(), 2);
+  TMappingZone* zone =
+      project->AddMappingZone("Floor", {1, 0, 2}, {}, 4, 3, 0.1, true, TSurfaceType::zeaRectangle, true);
+  ExpectNear3(zone->XYZBegin(), {1, 0, 2});
+  EXPECT_EQ(zone->ZoneIndexID, 0);
+  EXPECT_TRUE(zone->IsObjectSelected());
+  EXPECT_EQ(project->UniqueID, unique + 5);
+  for (TCabinet* cab : project->AllCabinets()) EXPECT_EQ(cab->MapData.size(), 1u);
   // Removals take nothing back and renumber no cabinet.
   ASSERT_TRUE(project->RemoveCabinet(first));
   EXPECT_FALSE(project->RemoveCabinet(first));
   EXPECT_EQ(second->NumberID, 2);
   EXPECT_EQ(Single()->NumberID, 2);
-  EXPECT_EQ(project->UniqueID, unique + 5);
+  EXPECT_EQ(project->UniqueID, unique + 6);
 
   // RemoveCabinets skips null entries and cabinets that are not single ones.
   TCabinet* inArray = FlownArray(1)->CabinetList[0];
@@ -316,9 +327,47 @@ TEST_F(ProjectOperationsTest, RemovingAMiddleElementTakesTheRestOfTheChainConsis
   EXPECT_TRUE(project->EventsEnabled());
 }
 
+TEST_F(ProjectOperationsTest, ColumnsAreCopiedWithTheirBeamsAndLoseThemOneByOne) {
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Omni, 10, 6);
+  TBeamContainer* column =
+      project->AddBeamSteering(std::make_unique<TBeamContainer>(space, *project, model, TCabPlacement::zeaVertical));
+  column->SetQuantityV(3);  // 18 sources: room for 3 beams
+  column->SetPosition({1, -2, 3});
+  ASSERT_NE(column->AddSingleBeam(), nullptr);
+  TSingleBeam* steered = column->AddSingleBeam();
+  ASSERT_NE(steered, nullptr);
+  steered->SetAngle(20);
+  steered->SetActive(false);
+
+  TBeamContainer* copy = project->DuplicateBeam(column, {1, 1, 1}, {}, TDuplicationType::zeaDupOffset);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->NumberID, 2);
+  ExpectNear3(copy->Position(), {2, -3, 4});
+  ASSERT_EQ(copy->NCabinets(), 3);
+  ASSERT_EQ(copy->SingleBeams.size(), 2u);
+  EXPECT_EQ(copy->SingleBeams[1]->NumberID, 1);
+  EXPECT_FLOAT_EQ(copy->SingleBeams[1]->Angle(), 20);
+  EXPECT_FALSE(copy->SingleBeams[1]->Active());
+  for (TCabinet* cab : copy->CabinetList) EXPECT_EQ(cab->SingleBeamList.size(), 2u);
+
+  TSingleBeam* gone = copy->SingleBeams[0];
+  ASSERT_TRUE(project->RemoveSingleBeam(gone));
+  EXPECT_FALSE(project->RemoveSingleBeam(nullptr));
+  ASSERT_EQ(copy->SingleBeams.size(), 1u);
+  EXPECT_EQ(copy->SingleBeams[0]->NSources(), 18);  // the sources are shared again
+  for (TCabinet* cab : copy->CabinetList) EXPECT_EQ(cab->SingleBeamList, (std::vector<void*>{copy->SingleBeams[0]}));
+
+  ASSERT_TRUE(project->RemoveBeamSteering(copy));
+  EXPECT_FALSE(project->RemoveBeamSteering(copy));
+  EXPECT_EQ(project->NBeamSteerings(), 1);
+  EXPECT_EQ(project->TotalCabinets(), 3);
+}
+
 TEST_F(ProjectOperationsTest, OperationsWriteTheirBannerAndPutEventsBack) {
   const std::string tail(42, '-');
-  const auto banner = [&](const std::string& tag) { return std::string(21, '-') + "AcousticProject." + tag + " " + tail; };
+  const auto banner = [&](const std::string& tag) {
+    return std::string(21, '-') + "AcousticProject." + tag + " " + tail;
+  };
   EXPECT_EQ(banner("AddArray"),
             "---------------------AcousticProject.AddArray ------------------------------------------");
   EXPECT_EQ(OperationBanner("AddArray"), banner("AddArray"));
@@ -344,8 +393,7 @@ TEST_F(ProjectOperationsTest, OperationsWriteTheirBannerAndPutEventsBack) {
        }},
       {banner("RemoveZone"), [&] { project->RemoveMappingZone(project->MappingZones.back().get()); }},
       {banner("RemoveCabinets"), [&] { project->RemoveCabinets({}); }},
-      {banner("RemoveArray"),
-       [&] { project->RemoveArray(dynamic_cast<TCabArray*>(project->CabArrays.back().get())); }},
+      {banner("RemoveArray"), [&] { project->RemoveArray(dynamic_cast<TCabArray*>(project->CabArrays.back().get())); }},
       {banner("RemoveCluster"),
        [&] { project->RemoveCluster(dynamic_cast<TCluster*>(project->Clusters.back().get())); }},
       {std::string(21, '-') + "AcousticProject.RemoveCabinet" + std::string(21, '-'),
