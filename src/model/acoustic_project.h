@@ -323,7 +323,8 @@ public:
   TCabinet* AddCabinet(std::shared_ptr<TCabModel> cabModel, const TPoint3D& position3D, const TPoint3D& rotation3D,
                        bool isSelected, TCabPlacement placementType, int hornRotationIndex, bool isActive,
                        IProgressBar* progBar = nullptr);
-  // The project takes the object; nothing is calculated.
+  // The project takes the object; nothing is calculated. An object built
+  // for another project is refused with std::invalid_argument.
   TCabArray* AddArray(std::unique_ptr<TCabArray> cabArray);
   TCluster* AddCluster(std::unique_ptr<TCluster> cluster);
   TBeamContainer* AddBeamSteering(std::unique_ptr<TBeamContainer> beamContainer);

@@ -18,12 +18,20 @@ namespace lumira {
 
 namespace {
 
-// Appends a group with the workers paused (they walk the group lists).
+const TAcousticProject* OwnerOf(const TCabArray& array) { return array.MyAcousticProject(); }
+const TAcousticProject* OwnerOf(const TCluster& cluster) { return &cluster.MyAcousticProject(); }
+
+// Appends a group with the workers paused (they walk the group lists). A
+// group built for another project (its cabinets pause and report to that
+// one) is refused before anything changes.
 template <typename T>
 T* AddGroup(TAcousticProject& project, std::vector<std::unique_ptr<TCabinetGroup>>& list, std::unique_ptr<T> group,
             std::string_view tag) {
   TProjectOperation op(project, OperationBanner(tag), {});
   if (!group) return nullptr;
+  if (&group->PhysicalSpace() != &project.PhysicalSpace() || OwnerOf(*group) != &project) {
+    throw std::invalid_argument("AcousticProject." + std::string(tag) + ": built for another project");
+  }
   T* raw = group.get();
   list.push_back(std::move(group));
   ++project.UniqueID;

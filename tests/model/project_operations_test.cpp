@@ -256,8 +256,7 @@ TEST_F(ProjectOperationsTest, NumbersAndUniqueIdFollowTheLists) {
   EXPECT_EQ(first->NumberID, 1);
   EXPECT_EQ(second->NumberID, 2);
   EXPECT_EQ(project->UniqueID, unique + 4);
-  EXPECT_THROW(project->AddCabinet(nullptr, {}, {}, false, TCabPlacement::zeaVertical, 0, true),
-               std::invalid_argument);
+  EXPECT_THROW(project->AddCabinet(nullptr, {}, {}, false, TCabPlacement::zeaVertical, 0, true), std::invalid_argument);
   EXPECT_EQ(project->NCabinets(), 2);
   TMappingZone* zone =
       project->AddMappingZone("Floor", {1, 0, 2}, {}, 4, 3, 0.1, true, TSurfaceType::zeaRectangle, true);
@@ -266,6 +265,10 @@ TEST_F(ProjectOperationsTest, NumbersAndUniqueIdFollowTheLists) {
   EXPECT_TRUE(zone->IsObjectSelected());
   EXPECT_EQ(project->UniqueID, unique + 5);
   for (TCabinet* cab : project->AllCabinets()) EXPECT_EQ(cab->MapData.size(), 1u);
+  TAcousticProject other(space);
+  EXPECT_THROW(project->AddArray(std::make_unique<TCabArray>(space, &other)), std::invalid_argument);
+  EXPECT_TRUE(project->CabArrays.empty());
+  space.SetMyAcousticProject(project.get());
   // Removals take nothing back and renumber no cabinet.
   ASSERT_TRUE(project->RemoveCabinet(first));
   EXPECT_FALSE(project->RemoveCabinet(first));
