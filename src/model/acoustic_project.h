@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,17 @@ class TOrnaModel;
 class TOrnasDetected;
 class TOverlay;
 class TAcousticMaterial;
+class TCabArray;
+class TCluster;
+class TBeamContainer;
+class TSingleBeam;
 
 enum class TRenderQuality : uint8_t { zeaVeryLow = 0, zeaLow = 1, zeaMedium = 2, zeaHigh = 3, zeaVeryHigh = 4 };
 enum class TPressureSumType : uint8_t { zeaComplexSum = 0, zeaEnergySum = 1 };
 enum class TViewType : uint8_t { zeaSideView = 0, zeaTopView = 1, zeaThreeDView = 2, zeaFrontView = 3 };
 enum class TGenNoiseType : uint8_t { zeaPinkNoise = 0, zeaBandLimitPink = 1 };
+// How a duplicate is placed; a paste is placed as an offset copy.
+enum class TDuplicationType : uint8_t { zeaDupOffset = 0, zeaDupXsym = 1, zeaDupYsym = 2, zeaPaste = 3 };
 
 // Cell size in metres of each render quality.
 double RenderQualityCellSize(TRenderQuality quality);
@@ -304,7 +311,61 @@ public:
   void StartSumThread();
   TStopwatch TimeWatch;
 
-  // --- Microphones, ornaments and overlays (acoustic_project_mics.cpp) ------
+  // --- Adding, duplicating and removing objects (project_add.cpp,
+  // project_duplicate.cpp, project_remove.cpp) ----------------------------------
+  // Interface thread. Each writes its banner to the debug log; those that
+  // change what the workers read pause them meanwhile. Additions count in
+  // UniqueID. Null objects are ignored (nothing but the banner happens).
+  //
+  // A single cabinet; NumberID is the count after the addition. The
+  // progress bar argument is not used (the project's own is). A null model
+  // is refused with std::invalid_argument before anything changes.
+  TCabinet* AddCabinet(std::shared_ptr<TCabModel> cabModel, const TPoint3D& position3D, const TPoint3D& rotation3D,
+                       bool isSelected, TCabPlacement placementType, int hornRotationIndex, bool isActive,
+                       IProgressBar* progBar = nullptr);
+  // The project takes the object; nothing is calculated. An object built
+  // for another project is refused with std::invalid_argument.
+  TCabArray* AddArray(std::unique_ptr<TCabArray> cabArray);
+  TCluster* AddCluster(std::unique_ptr<TCluster> cluster);
+  TBeamContainer* AddBeamSteering(std::unique_ptr<TBeamContainer> beamContainer);
+  TMappingZone* AddMappingZone(const std::string& name, const TPoint3D& position3D, const TPoint3D& rotation3D,
+                               double width, double depth, double height, bool isSelected, TSurfaceType zoneType,
+                               bool isActive);
+  // Named "No Name <n>", n its NumberID (the count after the addition).
+  TGenericDSPProcess* AddDSPProcess();
+
+  // Copies. Positions and rotations are scene values; the offsets come from
+  // the caller (the array, cluster and column mirrors come in them too).
+  TCabinet* DuplicateCabinet(const TCabinet* sourceCabinet, const TPoint3D& posOffset, const TPoint3D& rotOffset,
+                             TDuplicationType dupType);
+  TOrnament* DuplicateOrnament(const TOrnament* sourceOrnament, const TPoint3D& posOffset, const TPoint3D& rotOffset);
+  TCabArray* DuplicateArray(const TCabArray* sourceCabArray, const TPoint3D& posOffset, const TPoint3D& rotOffset);
+  TCluster* DuplicateCluster(const TCluster* sourceCluster, const TPoint3D& posOffset, const TPoint3D& rotOffset,
+                             TDuplicationType dupType);
+  TBeamContainer* DuplicateBeam(const TBeamContainer* sourceBeam, const TPoint3D& posOffset,
+                                const TPoint3D& rotOffset, TDuplicationType dupType);
+
+  // Removals release what they take out. False when the object is not
+  // where the operation looks for it (single cabinets: Cabinets).
+  bool RemoveCabinet(TCabinet* cabinet);
+  // Entries that are null or not single cabinets of the project are skipped.
+  void RemoveCabinets(std::span<TCabinet* const> cabinetList);
+  // Cabinets using a removed process go to the bypass process. Null
+  // entries, the bypass process and processes not listed are skipped.
+  void RemoveDSPProcess(std::span<TGenericDSPProcess* const> processList);
+  // Line arrays: the element and every element after it in the chain leave
+  // the array together (see project_remove.cpp).
+  bool RemoveCabinetFromArray(TCabinet* cabinet, TCabArray* cabArray);
+  bool RemoveElementFromArray(TZeControl3D* theObject, TCabArray* cabArray);
+  bool RemoveArray(TCabArray* cabArray);
+  bool RemoveCluster(TCluster* cluster);
+  bool RemoveBeamSteering(TBeamContainer* beam);
+  bool RemoveSingleBeam(TSingleBeam* singleBeam);
+  // Every cabinet loses the zone's map; the other zones are renumbered.
+  bool RemoveMappingZone(TMappingZone* theMappingZone);
+  // --- end of adding, duplicating and removing ---------------------------------
+
+  // --- Microphones, ornaments and overlays -----------------------------------
   // Interface thread. The microphone takes the count before the addition as
   // its number.
   TMicPoint* AddMeasurePoint(const TPoint3D& position3D, TAlphaColor myColor, bool autoColor, float micDelay_ms);

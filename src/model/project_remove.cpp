@@ -1,0 +1,240 @@
+// The project's remove operations: objects leave their lists with the
+// workers paused and are released (threads joined first).
+
+#include <algorithm>
+#include <string>
+
+#include "engine/mic_point.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "model/ornament.h"
+#include "model/overlay.h"
+#include "model/project_operation.h"
+#include "platform/logger.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+
+namespace {
+
+const std::string kRemoveCabinetBanner = std::string(21, '-') + "AcousticProject.RemoveCabinet" + std::string(21, '-');
+
+void LeaveLayer(TZeControl3D& object) {
+  if (TZeLayer* layer = object.MyLayer()) std::erase(layer->ObjListInLayer, &object);
+}
+
+// Takes a single cabinet out of the project and releases it; false when it
+// is not one of the project's single cabinets. Workers must be paused.
+bool ReleaseSingleCabinet(TAcousticProject& project, TCabinet* cabinet) {
+  const auto listed = [cabinet](const auto& p) { return p.get() == cabinet; };
+  if (cabinet == nullptr || std::none_of(project.Cabinets.begin(), project.Cabinets.end(), listed)) return false;
+  LeaveLayer(*cabinet);
+  UnlistFromProcess(project, *cabinet);
+  std::unique_ptr<TCabinet> owned = TakeOwned(project.Cabinets, cabinet);
+  owned->FreeClass();
+  return true;
+}
+
+// Index of an element in an array's chain (0 is the array itself, never an
+// element); 0 when it is not in the chain.
+size_t ChainIndex(const TCabArray& array, const TControl3D* element) {
+  const auto it = std::find(array.ArrayList.begin() + 1, array.ArrayList.end(), element);
+  return it == array.ArrayList.end() ? 0 : static_cast<size_t>(it - array.ArrayList.begin());
+}
+
+// In the scene every element hangs (through its joint) from the one before
+// it, so the elements after a removed one go with it. They leave the
+// chain's lists together: each cabinet among them leaves CabinetList and
+// its process's list and has its worker joined before the branch, from the
+// joint under the element before down to the end of the chain, is
+// destroyed. The array keeps only what is still in its scene tree. Workers
+// must be paused.
+void CutChainFrom(const TAcousticProject& project, TCabArray& array, size_t index) {
+  for (size_t i = index; i < array.ArrayList.size(); ++i) {
+    if (auto* cab = dynamic_cast<TCabinet*>(array.ArrayList[i])) {
+      UnlistFromProcess(project, *cab);
+      std::erase(array.CabinetList, cab);
+      cab->FreeClass();
+    }
+  }
+  TControl3D* before = array.ArrayList[index - 1];
+  TControl3D* branch = array.ArrayList[index];
+  array.ArrayList.resize(index);
+  while (branch->Parent() != nullptr && branch->Parent() != before) branch = branch->Parent();
+  if (branch->Parent() == before) before->DeleteObject(branch);
+}
+
+// Removes a line array, cluster or column from its list and releases it.
+bool RemoveGroup(TAcousticProject& project, std::vector<std::unique_ptr<TCabinetGroup>>& list, TCabinetGroup* group,
+                 std::string_view tag) {
+  TProjectOperation op(project, OperationBanner(tag), {.Events = TEventsStep::Off});
+  std::unique_ptr<TCabinetGroup> owned = TakeOwned(list, group);
+  if (!owned) return false;
+  for (TCabinet* cab : owned->CabinetList) UnlistFromProcess(project, *cab);
+  owned->FreeClass();
+  owned.reset();
+  op.RestoreEvents();
+  ResumAfterRemoval(project);
+  return true;
+}
+
+std::vector<TBeamContainer*> BeamContainers(const TAcousticProject& project) {
+  std::vector<TBeamContainer*> out;
+  for (const auto& g : project.Beams) {
+    if (auto* beam = dynamic_cast<TBeamContainer*>(g.get())) out.push_back(beam);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool TAcousticProject::RemoveCabinet(TCabinet* cabinet) {
+  TProjectOperation op(*this, kRemoveCabinetBanner, {.Stop = false});
+  if (cabinet == nullptr) return false;
+  op.Stop();
+  if (!ReleaseSingleCabinet(*this, cabinet)) return false;
+  SumAllCalculatedMaps();
+  ReCalculateAllMics();
+  return true;
+}
+
+void TAcousticProject::RemoveCabinets(std::span<TCabinet* const> cabinetList) {
+  TProjectOperation op(*this, OperationBanner("RemoveCabinets"), {.Events = TEventsStep::On});
+  for (TCabinet* cab : cabinetList) ReleaseSingleCabinet(*this, cab);
+  SumAllCalculatedMaps();
+  ReCalculateAllMics();
+}
+
+void TAcousticProject::RemoveDSPProcess(std::span<TGenericDSPProcess* const> processList) {
+  if (processList.empty()) return;
+  TProjectOperation op(*this, OperationBanner("RemoveDSPProcess"), {});
+  for (TGenericDSPProcess* process : processList) {
+    const auto listed = [process](const auto& p) { return p.get() == process; };
+    if (process == nullptr || std::none_of(DSPProcessList.begin(), DSPProcessList.end(), listed)) continue;
+    // Also a cabinet missing from AppliedOn: none may keep a freed process.
+    std::vector<TCabinet*> users = process->AppliedOn;
+    for (TCabinet* cab : AllCabinets()) {
+      if (cab->ExternalDSPProcess() == process) users.push_back(cab);
+    }
+    for (TCabinet* cab : users) cab->SetExternalDSPProcess(BypassProcess.get());
+    TakeOwned(DSPProcessList, process).reset();
+  }
+}
+
+bool TAcousticProject::RemoveCabinetFromArray(TCabinet* cabinet, TCabArray* cabArray) {
+  TProjectOperation op(*this, OperationBanner("RemoveCabinetFromArray"), {.Events = TEventsStep::Off});
+  if (cabinet == nullptr || cabArray == nullptr) return false;
+  const size_t index = ChainIndex(*cabArray, cabinet);
+  if (index == 0 || dynamic_cast<TCabinet*>(cabArray->ArrayList[index]) == nullptr) return false;
+  CutChainFrom(*this, *cabArray, index);
+  // A frame left hanging at the end of the chain goes too.
+  if (index > 1) {
+    if (auto* frame = dynamic_cast<TRiggingFrame*>(cabArray->ArrayList[index - 1])) {
+      RemoveElementFromArray(frame, cabArray);
+    }
+  }
+  op.RestoreEvents();
+  ResumAfterRemoval(*this);
+  return true;
+}
+
+bool TAcousticProject::RemoveElementFromArray(TZeControl3D* theObject, TCabArray* cabArray) {
+  TProjectOperation op(*this, OperationBanner("RemoveElementFromArray"), {.Events = TEventsStep::Off});
+  if (theObject == nullptr || cabArray == nullptr) return false;
+  const size_t index = ChainIndex(*cabArray, theObject);
+  if (index == 0) return false;
+  CutChainFrom(*this, *cabArray, index);
+  op.RestoreEvents();
+  ResumAfterRemoval(*this);
+  return true;
+}
+
+bool TAcousticProject::RemoveArray(TCabArray* cabArray) {
+  return RemoveGroup(*this, CabArrays, cabArray, "RemoveArray");
+}
+
+bool TAcousticProject::RemoveCluster(TCluster* cluster) {
+  return RemoveGroup(*this, Clusters, cluster, "RemoveCluster");
+}
+
+bool TAcousticProject::RemoveBeamSteering(TBeamContainer* beam) {
+  return RemoveGroup(*this, Beams, beam, "RemoveBeam");
+}
+
+bool TAcousticProject::RemoveSingleBeam(TSingleBeam* singleBeam) {
+  if (singleBeam == nullptr || singleBeam->MyBeamContainer == nullptr) return false;
+  TBeamContainer& container = *singleBeam->MyBeamContainer;
+  auto& beams = container.SingleBeams;
+  if (std::find(beams.begin(), beams.end(), singleBeam) == beams.end()) return false;
+  TCalcPause pause(*this);
+  std::erase(beams, singleBeam);
+  for (TCabinet* cab : singleBeam->CabinetList) std::erase(cab->SingleBeamList, singleBeam);
+  singleBeam->FreeClass();
+  container.AssignSourcesOnBeams();
+  container.DeleteObject(singleBeam);
+  return true;
+}
+
+bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
+  TProjectOperation op(*this, OperationBanner("RemoveZone"), {.Events = TEventsStep::Off});
+  const auto it = std::find_if(MappingZones.begin(), MappingZones.end(),
+                               [theMappingZone](const auto& p) { return p.get() == theMappingZone; });
+  if (theMappingZone == nullptr || it == MappingZones.end()) return false;
+  // Every zone, pictures too, has one map in every cabinet, in list order.
+  const auto z = static_cast<size_t>(it - MappingZones.begin());
+  const std::vector<TCabinet*> cabinets = AllCabinets();
+  const std::vector<TBeamContainer*> columns = BeamContainers(*this);
+  for (TCabinet* cab : cabinets) {
+    if (z < cab->MapData.size()) cab->MapData.erase(cab->MapData.begin() + static_cast<std::ptrdiff_t>(z));
+    if (cab->HitPointZoneThrow == theMappingZone) cab->HitPointZoneThrow = nullptr;
+  }
+  for (TBeamContainer* column : columns) {
+    for (TSingleBeam* beam : column->SingleBeams) {
+      if (beam->HitPointZoneThrow == theMappingZone) beam->HitPointZoneThrow = nullptr;
+    }
+  }
+  std::unique_ptr<TMappingZone> owned = TakeOwned(MappingZones, theMappingZone);
+  owned->FreeClass();
+  owned.reset();
+  for (size_t i = 0; i < MappingZones.size(); ++i) {
+    TMappingZone& zone = *MappingZones[i];
+    zone.ZoneIndexID = static_cast<int>(i);
+    if (zone.MapSum) zone.MapSum->ZoneID = zone.ZoneIndexID;
+    for (TCabinet* cab : cabinets) {
+      if (i < cab->MapData.size()) cab->MapData[i]->ZoneID = zone.ZoneIndexID;
+    }
+  }
+  for (TCabinet* cab : cabinets) cab->CalcHitPoint();
+  for (TBeamContainer* column : columns) {
+    for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint();
+  }
+  return true;
+}
+
+bool TAcousticProject::RemoveMic(TMicPoint* mic) {
+  TProjectOperation op(*this, OperationBanner("RemoveMic"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
+  const auto it = std::find_if(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
+  if (mic == nullptr || it == Mics.end()) return false;
+  // Joined and its queued results dropped before it is released.
+  mic->FreeClass();
+  std::erase(FPausedMics, mic);
+  Mics.erase(it);
+  return true;
+}
+
+bool TAcousticProject::RemoveOverlay(TOverlay* overlay) {
+  Logger::Log(OperationBanner("RemoveOverlay"));
+  if (!TakeOwned(Overlays, overlay)) return false;
+  SetIsProjectModified(true);
+  return true;
+}
+
+bool TAcousticProject::RemoveOrnament(TOrnament* ornament) {
+  Logger::Log(OperationBanner("RemoveOrnament"));
+  if (!TakeOwned(Ornaments, ornament)) return false;
+  for (size_t i = 0; i < Ornaments.size(); ++i) Ornaments[i]->NumberID = static_cast<int32_t>(i);
+  return true;
+}
+
+}  // namespace lumira
