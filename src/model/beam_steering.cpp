@@ -134,6 +134,7 @@ void TSingleBeam::SetAlpha(double value) { SetAndRedesign(FAlpha, value); }
 
 void TSingleBeam::SetNSources(int value) {
   if (value == FNSources || value < 0) return;
+  TCalcPause pause(FMyAcousticProject);  // the microphones read the latency
   FIRprocess.clear();
   FNSources = value;
   pSourcePoints.resize(static_cast<size_t>(value), nullptr);
@@ -288,6 +289,7 @@ TSingleBeam* TBeamContainer::AddSingleBeam() {
 
 void TBeamContainer::AssignSourcesOnBeams() {
   if (CabinetList.empty()) return;
+  TCalcPause pause(MyAcousticProject());  // the workers read the beams' sources
   std::vector<TSourcePoint*> sources;
   for (TCabinet* cab : CabinetList) {
     const size_t count = std::min(cab->SourcePoints.size(),
@@ -340,6 +342,7 @@ void TBeamContainer::SetFIRTapsPerSource(int value) {
 
 void TBeamContainer::SetQuantityV(int value) {
   if (value == QuantityV()) return;
+  TCalcPause pause(MyAcousticProject());  // the microphones read the cabinets' beam lists
   const size_t oldCount = CabinetList.size();
   TCluster::SetQuantityV(value);
   for (size_t i = oldCount; i < CabinetList.size(); ++i) JoinBeams(*CabinetList[i]);

@@ -8,6 +8,7 @@
 
 #include "cluster_fixture.h"
 #include "dsp/dsp_space.h"
+#include "engine/beam_timing.h"
 
 namespace lumira {
 namespace {
@@ -123,6 +124,10 @@ TEST_F(BeamSteeringTest, SourceResponsesCarryTheSteeringDelays) {
   ASSERT_NE(beam, nullptr);
   ASSERT_EQ(beam->NSources(), 8);
   EXPECT_DOUBLE_EQ(beam->BeamFIRSampleLatency, 127.5);
+  // What the microphones take of the column's cabinets.
+  const TBeamTiming timing = FirstSingleBeamTiming(*column->CabinetList[0]);
+  EXPECT_DOUBLE_EQ(timing.SampleLatency, 127.5);
+  EXPECT_DOUBLE_EQ(timing.SecondsPerSample, 1.0 / 48000);
   const TDSPSpace& grid = *beam->DSPSpace;
   const std::vector<int>& f = grid.FreqDraw();
   size_t k1 = 0;
