@@ -156,6 +156,7 @@ void TSingleBeam::SetActive(bool value) {
     if (sp != nullptr) sp->SetActive(value);
   }
   NotifyChanged();
+  CalcHitPoint();  // an inactive beam throws nowhere
 }
 
 void TSingleBeam::NotifyChanged() {
