@@ -43,6 +43,7 @@ class TOrnaModel;
 class TOrnasDetected;
 class TOverlay;
 class TAcousticMaterial;
+class TSystem;
 
 enum class TRenderQuality : uint8_t { zeaVeryLow = 0, zeaLow = 1, zeaMedium = 2, zeaHigh = 3, zeaVeryHigh = 4 };
 enum class TPressureSumType : uint8_t { zeaComplexSum = 0, zeaEnergySum = 1 };
@@ -136,7 +137,7 @@ public:
   std::vector<std::unique_ptr<TCabinetGroup>> Beams;
   std::vector<std::unique_ptr<TMappingZone>> MappingZones;
   std::vector<std::unique_ptr<TOrnament>> Ornaments;
-  std::vector<std::unique_ptr<TObject>> SoundSystems;
+  std::vector<std::unique_ptr<TSystem>> SoundSystems;
   std::vector<std::unique_ptr<TObject>> SubArrangements;
   std::vector<std::unique_ptr<TAcousticMaterial>> Materials;
   std::vector<std::unique_ptr<TMicPoint>> Mics;
