@@ -233,10 +233,14 @@ TBeamContainer::TBeamContainer(TPhysicalSpace& physicalSpace, TAcousticProject& 
 TBeamContainer::~TBeamContainer() { TBeamContainer::FreeClass(); }
 
 void TBeamContainer::FreeClass() {
-  TCalcPause pause(MyAcousticProject());
-  while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
-  for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
-  SingleBeams.clear();
+  // Released already (the project frees its groups before destroying
+  // them): no pause, which would walk the project's half-destroyed lists.
+  if (!CabinetList.empty() || !SingleBeams.empty()) {
+    TCalcPause pause(MyAcousticProject());
+    while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
+    for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
+    SingleBeams.clear();
+  }
   TCluster::FreeClass();
 }
 

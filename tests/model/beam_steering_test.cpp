@@ -108,6 +108,14 @@ TEST_F(BeamSteeringTest, TwoEightSourceCabinetsAllowTwoBeams) {
   EXPECT_EQ(column->CabinetList[1]->SingleBeamList.size(), 2u);
 }
 
+// Each column's release must not walk the columns destroyed before it
+// (the sanitizer builds see such a read).
+TEST_F(BeamSteeringTest, TheProjectReleasesSeveralColumns) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(AddColumn(8, 2)->AddSingleBeam(), nullptr);
+  project->FreeClass();
+  EXPECT_TRUE(project->Beams.empty());
+}
+
 TEST_F(BeamSteeringTest, SingleSourceModelsCannotSteer) {
   TBeamContainer* column = AddColumn(1, 12);
   EXPECT_EQ(column->MaxSingleBeams(), 2);

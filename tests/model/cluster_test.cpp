@@ -186,7 +186,7 @@ TEST_F(ClusterTest, CabinetTurnedInsideAClusterFollowsTheClusterTurn) {
         c.column ? std::make_unique<TBeamContainer>(space, *project, MakeModel(2), TCabPlacement::zeaVertical)
                  : std::make_unique<TCluster>(space, *project, MakeModel(), TCabPlacement::zeaVertical);
     TCluster* cluster = owned.get();
-    project->Clusters.push_back(std::move(owned));
+    (c.column ? project->Beams : project->Clusters).push_back(std::move(owned));
     cluster->SetRotationAngle({0, 30, 0});
     TCabinet& cab = *cluster->CabinetList.front();
     c.turn(cab);
