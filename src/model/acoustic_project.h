@@ -284,7 +284,8 @@ public:
 
   // --- Line arrays and axis hit points -------------------------------------
   // The hit point of every cabinet of the project (plain cabinets, then the
-  // cabinets of every line array, cluster and column), in list order.
+  // cabinets of every line array, cluster and column, each column's beams
+  // after its cabinets), in list order.
   void RecalcHitPoints();
   // --- end of line arrays ------------------------------------------------------
 

@@ -182,6 +182,7 @@ double TCabArray::GetHeight() const {
 }
 
 TBoundingBox TCabArray::GlobalBounds() const {
+  // Entry 0 is the array itself.
   const auto elements = std::span(ArrayList).subspan(std::min<size_t>(1, ArrayList.size()));
   return UnionOfBounds(elements, [](const TControl3D* element) { return element->GlobalBounds(); });
 }

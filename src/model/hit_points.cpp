@@ -34,6 +34,7 @@ void StoreHit(TSource& source, const THitResult& hit) {
   source.HitPointAbsThrow = hit.Abs;
 }
 
+// The ray along an axis raised by elevationRad from +X in the source's frame.
 TVector3D AxisDirection(double elevationRad) {
   return TVector3D(SphericalToCartesian(kRayLength, 0, elevationRad), 0);
 }
