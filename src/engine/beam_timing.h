@@ -11,7 +11,8 @@ struct TBeamTiming {
   double SecondsPerSample = 0;
 };
 
-// Zero for a cabinet in no beam. Beam-steering columns fill it in.
+// The first beam of the cabinet's SingleBeamList; zero for a cabinet in no
+// beam (and no seconds per sample for a beam not yet on a grid).
 TBeamTiming FirstSingleBeamTiming(const TCabinet& cabinet);
 
 }  // namespace lumira

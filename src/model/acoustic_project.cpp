@@ -11,6 +11,7 @@
 #include "model/acoustic_material.h"
 #include "model/ornament.h"
 #include "model/overlay.h"
+#include "model/sound_system.h"
 #include "platform/ui_queue.h"
 
 namespace lumira {
@@ -130,6 +131,8 @@ void TAcousticProject::FreeClass() {
   UiQueue().RemoveQueued(this);
   OnReceiveAllMaps = nullptr;
   OnProjectModified = nullptr;
+  // The sound-system groups first: they unlink their members.
+  SoundSystems.clear();
   for (auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& g : *list) g->FreeClass();
   }
@@ -143,7 +146,6 @@ void TAcousticProject::FreeClass() {
   Overlays.clear();
   Pistons.clear();
   Ornaments.clear();
-  SoundSystems.clear();
   SubArrangements.clear();
   Materials.clear();
   BypassProcess.reset();

@@ -48,6 +48,7 @@ class TCabArray;
 class TCluster;
 class TBeamContainer;
 class TSingleBeam;
+class TSystem;
 
 enum class TRenderQuality : uint8_t { zeaVeryLow = 0, zeaLow = 1, zeaMedium = 2, zeaHigh = 3, zeaVeryHigh = 4 };
 enum class TPressureSumType : uint8_t { zeaComplexSum = 0, zeaEnergySum = 1 };
@@ -143,7 +144,7 @@ public:
   std::vector<std::unique_ptr<TCabinetGroup>> Beams;
   std::vector<std::unique_ptr<TMappingZone>> MappingZones;
   std::vector<std::unique_ptr<TOrnament>> Ornaments;
-  std::vector<std::unique_ptr<TObject>> SoundSystems;
+  std::vector<std::unique_ptr<TSystem>> SoundSystems;
   std::vector<std::unique_ptr<TObject>> SubArrangements;
   std::vector<std::unique_ptr<TAcousticMaterial>> Materials;
   std::vector<std::unique_ptr<TMicPoint>> Mics;
@@ -290,7 +291,8 @@ public:
 
   // --- Line arrays and axis hit points -------------------------------------
   // The hit point of every cabinet of the project (plain cabinets, then the
-  // cabinets of every line array, cluster and column), in list order.
+  // cabinets of every line array, cluster and column, each column's beams
+  // after its cabinets), in list order.
   void RecalcHitPoints();
   // --- end of line arrays ------------------------------------------------------
 

@@ -134,6 +134,7 @@ void TSingleBeam::SetAlpha(double value) { SetAndRedesign(FAlpha, value); }
 
 void TSingleBeam::SetNSources(int value) {
   if (value == FNSources || value < 0) return;
+  TCalcPause pause(FMyAcousticProject);  // the microphones read the latency
   FIRprocess.clear();
   FNSources = value;
   pSourcePoints.resize(static_cast<size_t>(value), nullptr);
@@ -155,6 +156,7 @@ void TSingleBeam::SetActive(bool value) {
     if (sp != nullptr) sp->SetActive(value);
   }
   NotifyChanged();
+  CalcHitPoint();  // an inactive beam throws nowhere
 }
 
 void TSingleBeam::NotifyChanged() {
@@ -231,10 +233,14 @@ TBeamContainer::TBeamContainer(TPhysicalSpace& physicalSpace, TAcousticProject& 
 TBeamContainer::~TBeamContainer() { TBeamContainer::FreeClass(); }
 
 void TBeamContainer::FreeClass() {
-  TCalcPause pause(MyAcousticProject());
-  while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
-  for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
-  SingleBeams.clear();
+  // Released already (the project frees its groups before destroying
+  // them): no pause, which would walk the project's half-destroyed lists.
+  if (!CabinetList.empty() || !SingleBeams.empty()) {
+    TCalcPause pause(MyAcousticProject());
+    while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
+    for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
+    SingleBeams.clear();
+  }
   TCluster::FreeClass();
 }
 
@@ -288,6 +294,7 @@ TSingleBeam* TBeamContainer::AddSingleBeam() {
 
 void TBeamContainer::AssignSourcesOnBeams() {
   if (CabinetList.empty()) return;
+  TCalcPause pause(MyAcousticProject());  // the workers read the beams' sources
   std::vector<TSourcePoint*> sources;
   for (TCabinet* cab : CabinetList) {
     const size_t count = std::min(cab->SourcePoints.size(),
@@ -340,6 +347,7 @@ void TBeamContainer::SetFIRTapsPerSource(int value) {
 
 void TBeamContainer::SetQuantityV(int value) {
   if (value == QuantityV()) return;
+  TCalcPause pause(MyAcousticProject());  // the microphones read the cabinets' beam lists
   const size_t oldCount = CabinetList.size();
   TCluster::SetQuantityV(value);
   for (size_t i = oldCount; i < CabinetList.size(); ++i) JoinBeams(*CabinetList[i]);

@@ -66,8 +66,10 @@ public:
   // Takes a cabinet out of the beam (a cabinet being released).
   void RemoveCabinet(const TCabinet& cabinet);
   void CalcBeamProcess();
-  // Where the beam meets the zones: computed by the aiming code.
-  void CalcHitPoint() {}
+  // Where the beam's axis (from its emission point, steered by Angle in
+  // the column's frame) meets the zones, while the project's hit points are
+  // on. An inactive beam has no axis: its hit point is cleared.
+  void CalcHitPoint();
   int NCabinets() const { return static_cast<int>(CabinetList.size()); }
 
   // Angles in degrees; non-finite values are refused and the rest clamped

@@ -1,11 +1,14 @@
 #include "model/cab_array.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "dsp/nearest_index.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/bounds_union.h"
 #include "model/events_hold.h"
 
 namespace lumira {
@@ -179,18 +182,12 @@ double TCabArray::GetHeight() const {
 }
 
 TBoundingBox TCabArray::GlobalBounds() const {
-  std::optional<TBoundingBox> box;
-  for (size_t i = 1; i < ArrayList.size(); ++i) {
-    const TBoundingBox b = ArrayList[i]->GlobalBounds();
-    box = box ? box->Union(b) : b;
-  }
-  return box.value_or(TBoundingBox{});
+  // Entry 0 is the array itself.
+  const auto elements = std::span(ArrayList).subspan(std::min<size_t>(1, ArrayList.size()));
+  return UnionOfBounds(elements, [](const TControl3D* element) { return element->GlobalBounds(); });
 }
 
-TBoundingBox TCabArray::LocalBounds() const {
-  const TPoint3D half = GlobalBounds().Size() * 0.5f;
-  return {-half, half};
-}
+TBoundingBox TCabArray::LocalBounds() const { return CentredLike(GlobalBounds()); }
 
 // --- Properties ------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "engine/rotation3.h"
 #include "model/acoustic_project.h"
 #include "model/array_element.h"
+#include "model/cluster.h"
 #include "model/generic_dsp_process.h"
 #include "platform/logger.h"
 #include "platform/ui_queue.h"
@@ -21,6 +22,19 @@ constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
 constexpr double kRadToDeg = 180.0 / static_cast<double>(kPiSingle);
 
 double RelativeFromDegrees(float degrees) { return WrapAngle180(degrees) * kDegToRad; }
+
+// What a cluster's (or column's) turn adds to a cabinet's relative rotation
+// rel (radians): the cluster's folded angles carried through the cabinet's
+// own X, Z and then inverse Y rotations.
+TPoint3D ClusterTurnOnCabinet(const TControl3D& cluster, const double rel[3]) {
+  const TPoint3D a = cluster.RotationAngle();
+  const TPoint3D w{static_cast<float>(RelativeFromDegrees(a.X)), static_cast<float>(RelativeFromDegrees(a.Y)),
+                   static_cast<float>(RelativeFromDegrees(a.Z))};
+  return TRotation3::X(static_cast<float>(rel[0]))
+      .Then(TRotation3::Z(static_cast<float>(rel[2])))
+      .Then(TRotation3::Y(static_cast<float>(-rel[1])))
+      .Apply(w);
+}
 
 }  // namespace
 
@@ -440,8 +454,17 @@ void TCabinet::ApplyAbsoluteFromParent(bool x, bool y, bool z) {
     if (y) SetAbsoluteRotationRadY(FRelRot[1] + element->AbsoluteRotationRadY());
     return;
   }
+  if (dynamic_cast<const TCluster*>(parent) != nullptr) {
+    // The turn depends on all three relative angles, so whichever changed,
+    // all three absolute ones follow.
+    const TPoint3D w = ClusterTurnOnCabinet(*parent, FRelRot);
+    SetAbsoluteRotationRadX(FRelRot[0] + w.X);
+    SetAbsoluteRotationRadY(FRelRot[1] + w.Y);
+    SetAbsoluteRotationRadZ(FRelRot[2] + w.Z);
+    return;
+  }
   const auto* cabParent = dynamic_cast<const TCabinet*>(parent);
-  if (cabParent == nullptr) return;  // other parents join with clusters
+  if (cabParent == nullptr) return;  // under any other parent they stay
   if (z) SetAbsoluteRotationRadZ(FRelRot[2] + cabParent->AbsoluteRotationRadZ());
   if (x) SetAbsoluteRotationRadX(FRelRot[0] + cabParent->AbsoluteRotationRadX());
   if (y) SetAbsoluteRotationRadY(FRelRot[1] + cabParent->AbsoluteRotationRadY());

@@ -24,6 +24,7 @@ class TGenericDSPProcess;
 class TPhysicalSpace;
 class TUserPreset;
 class TDummySource;
+class TSingleBeam;
 
 enum class TCabDirection : uint8_t { zeaNormalDir = 0, zeaInvertedDir = 1 };
 
@@ -116,7 +117,7 @@ public:
 
   std::vector<std::unique_ptr<TZoneData>> MapData;
   std::vector<std::unique_ptr<TSourcePoint>> SourcePoints;
-  std::vector<void*> SingleBeamList;  // single beams (not owned)
+  std::vector<TSingleBeam*> SingleBeamList;  // single beams (not owned)
   TNotify OnReceiveMap;
   TCabinetGroup* MyCabArray = nullptr;
   TCabinetGroup* MyCluster = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/rotation3.h"
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
+#include "model/bounds_union.h"
 #include "model/events_hold.h"
 
 namespace lumira {
@@ -216,15 +217,10 @@ float TCluster::GetTotalWeight() const {
 double TCluster::GetHeight() const { return LocalBounds().Height(); }
 
 TBoundingBox TCluster::CabinetsGlobalBounds() const {
-  TBoundingBox box;
-  for (const TCabinet* cab : CabinetList) box = box.Union(cab->GlobalBounds());
-  return box;
+  return UnionOfBounds(CabinetList, [](const TCabinet* cab) { return cab->GlobalBounds(); });
 }
 
-TBoundingBox TCluster::LocalBounds() const {
-  const TPoint3D half = CabinetsGlobalBounds().Size() * 0.5f;
-  return {TPoint3D{0, 0, 0} - half, half};
-}
+TBoundingBox TCluster::LocalBounds() const { return CentredLike(CabinetsGlobalBounds()); }
 
 template <typename T>
 void TCluster::SetAndPlace(T& field, T value) {

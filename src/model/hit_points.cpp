@@ -1,10 +1,11 @@
-// Where the acoustic axis of a cabinet meets the listening zones.
+// Where the acoustic axis of a cabinet or a beam meets the listening zones.
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
+#include "model/beam_steering.h"
 #include "model/cabinet.h"
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double kRayLength = 200;  // metres
 constexpr double kMinAhead = 0.001;
+constexpr double kDegToRad = 0.017453292519943295;
 
 // The zone's listening-surface mesh: the first child of the first child of
 // its 3D object, or null.
@@ -22,6 +24,19 @@ TControl3D* SurfaceMesh(const TMappingZone& zone) {
   if (zone.GraphicalObject == nullptr) return nullptr;
   TControl3D* first = zone.GraphicalObject->Child(0);
   return first != nullptr ? first->Child(0) : nullptr;
+}
+
+// Stores a result into a source's three hit-point fields.
+template <typename TSource>
+void StoreHit(TSource& source, const THitResult& hit) {
+  source.HitPointZoneThrow = hit.Zone;
+  source.HitPointLocalThrow = hit.Local;
+  source.HitPointAbsThrow = hit.Abs;
+}
+
+// The ray along an axis raised by elevationRad from +X in the source's frame.
+TVector3D AxisDirection(double elevationRad) {
+  return TVector3D(SphericalToCartesian(kRayLength, 0, elevationRad), 0);
 }
 
 }  // namespace
@@ -55,17 +70,24 @@ THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, c
 
 void TCabinet::CalcHitPoint() {
   if (FMyAcousticProject == nullptr || !FMyAcousticProject->CalcHitPointEnabled) return;
-  HitPointZoneThrow = nullptr;
-  HitPointLocalThrow = {0, 0, 0, 0};
-  HitPointAbsThrow = {0, 0, 0, 0};
-  if (!FModel) return;
+  if (!FModel) {
+    StoreHit(*this, {});
+    return;
+  }
   const TVector3D origin(static_cast<float>(FModel->AcousticCenterXm()), static_cast<float>(-FModel->AcousticCenterYm()),
                          static_cast<float>(FModel->AcousticCenterZm()), 1);
-  const TVector3D direction(SphericalToCartesian(kRayLength, 0, FModel->AcousticRotationRadZ()), 0);
-  const THitResult r = CastAxisRay(*this, origin, direction, FMyAcousticProject->MappingZones);
-  HitPointZoneThrow = r.Zone;
-  HitPointLocalThrow = r.Local;
-  HitPointAbsThrow = r.Abs;
+  StoreHit(*this, CastAxisRay(*this, origin, AxisDirection(FModel->AcousticRotationRadZ()),
+                              FMyAcousticProject->MappingZones));
+}
+
+void TSingleBeam::CalcHitPoint() {
+  if (!FMyAcousticProject.CalcHitPointEnabled) return;
+  if (!FActive) {
+    StoreHit(*this, {});
+    return;
+  }
+  const TVector3D origin(EmisionPoint.X, -EmisionPoint.Y, EmisionPoint.Z, 1);
+  StoreHit(*this, CastAxisRay(*this, origin, AxisDirection(FAngle * kDegToRad), FMyAcousticProject.MappingZones));
 }
 
 // --- Automatic splay records ------------------------------------------------------
@@ -94,6 +116,10 @@ void TAcousticProject::RecalcHitPoints() {
   for (const auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& group : *list) {
       for (TCabinet* cab : group->CabinetList) cab->CalcHitPoint();
+      // A column's beams after its cabinets.
+      if (const auto* column = dynamic_cast<const TBeamContainer*>(group.get())) {
+        for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint();
+      }
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "dsp/impulse_transform.h"
 #include "engine/mic_point.h"
 #include "engine/physical_space.h"
+#include "model/beam_steering.h"
 #include "model/auto_color.h"
 #include "model/user_preset.h"
 #include "platform/logger.h"
@@ -139,11 +140,13 @@ TEST_F(MicTest, PresetAndDelayEnterTheSourcePhase) {
   }
 }
 
-TEST_F(MicTest, ABeamCabinetAppliesItsSourcesBeamResponse) {
+TEST_F(MicTest, ABeamCabinetAppliesItsSourcesBeamResponseAndTheBeamLatency) {
   TCabinet* cab = AddCabinet(omni, {0, -1.8f, 0});
-  int beam = 0;  // stands for the cabinet's single beam
+  TSingleBeam beam(space, *project);
+  beam.BeamFIRSampleLatency = 10.5;
   cab->SingleBeamList.push_back(&beam);
   const TDSPSpace& grid = cab->DSPSpace != nullptr ? *cab->DSPSpace : omni->DSPSpace();
+  const double fs = project->DSPSpaceForGraphs->iSampleRate();
   TSourcePoint& sp = *cab->SourcePoints[0];
   sp.BeamFIRResponseMg.assign(static_cast<size_t>(grid.NRealFreqPoints()), 0.5);
   sp.BeamFIRResponsePh.assign(static_cast<size_t>(grid.NRealFreqPoints()), 0.2);
@@ -154,7 +157,8 @@ TEST_F(MicTest, ABeamCabinetAppliesItsSourcesBeamResponse) {
   for (size_t j = 0; j < mag.size(); j += 11) {
     SCOPED_TRACE(Freq(j));
     EXPECT_NEAR(mag[j], 20 * std::log10(0.5 / d), kDbTol);
-    EXPECT_NEAR(Wrap180(ph[j] - (kOmniPhase + 0.2 - (d - 1) * K(j)) * 180 / M_PI), 0, kDegTol);
+    const double latency = 6.28318530717959 * Freq(j) * 10.5 / fs;
+    EXPECT_NEAR(Wrap180(ph[j] - (kOmniPhase + 0.2 - latency - (d - 1) * K(j)) * 180 / M_PI), 0, kDegTol);
   }
   cab->SingleBeamList.clear();
 }
@@ -269,6 +273,23 @@ TEST_F(MicTest, CaptureDelayAddsTheInternalPresetLatency) {
   const double expected =
       (Distance(SourceAt(*cab), mic->Position()) - 1) / space.SpeedOfSound() * 1000 + 144 * sps * 1000;
   EXPECT_NEAR(mic->CaptureDelay_ms(0, 1024, 256, 48000), expected, 1e-9 * expected);
+}
+
+TEST_F(MicTest, CaptureDelayAddsTheLatencyOfTheFirstBeam) {
+  TCabinet* cab = AddCabinet(omni, {0, -1.8f, 0});
+  TDSPSpace grid96k;
+  grid96k.SetSampleRate(TSampleRate::sr96k);
+  TSingleBeam first(space, *project), second(space, *project);
+  first.BeamFIRSampleLatency = 255.5;
+  first.DSPSpace = &grid96k;
+  second.BeamFIRSampleLatency = 1000;
+  second.DSPSpace = &grid96k;
+  cab->SingleBeamList = {&first, &second};
+  TMicPoint* mic = project->AddMeasurePoint({4, -1.8f, 0}, 0, false, 0);
+  const double expected =
+      (Distance(SourceAt(*cab), mic->Position()) - 1) / space.SpeedOfSound() * 1000 + 255.5 / 96000 * 1000;
+  EXPECT_NEAR(mic->CaptureDelay_ms(0, 1024, 256, 48000), expected, 1e-9 * expected);
+  cab->SingleBeamList.clear();
 }
 
 // --- Object and thread ----------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "cluster_fixture.h"
 #include "dsp/dsp_space.h"
+#include "engine/beam_timing.h"
 
 namespace lumira {
 namespace {
@@ -107,6 +108,14 @@ TEST_F(BeamSteeringTest, TwoEightSourceCabinetsAllowTwoBeams) {
   EXPECT_EQ(column->CabinetList[1]->SingleBeamList.size(), 2u);
 }
 
+// Each column's release must not walk the columns destroyed before it
+// (the sanitizer builds see such a read).
+TEST_F(BeamSteeringTest, TheProjectReleasesSeveralColumns) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(AddColumn(8, 2)->AddSingleBeam(), nullptr);
+  project->FreeClass();
+  EXPECT_TRUE(project->Beams.empty());
+}
+
 TEST_F(BeamSteeringTest, SingleSourceModelsCannotSteer) {
   TBeamContainer* column = AddColumn(1, 12);
   EXPECT_EQ(column->MaxSingleBeams(), 2);
@@ -123,6 +132,10 @@ TEST_F(BeamSteeringTest, SourceResponsesCarryTheSteeringDelays) {
   ASSERT_NE(beam, nullptr);
   ASSERT_EQ(beam->NSources(), 8);
   EXPECT_DOUBLE_EQ(beam->BeamFIRSampleLatency, 127.5);
+  // What the microphones take of the column's cabinets.
+  const TBeamTiming timing = FirstSingleBeamTiming(*column->CabinetList[0]);
+  EXPECT_DOUBLE_EQ(timing.SampleLatency, 127.5);
+  EXPECT_DOUBLE_EQ(timing.SecondsPerSample, 1.0 / 48000);
   const TDSPSpace& grid = *beam->DSPSpace;
   const std::vector<int>& f = grid.FreqDraw();
   size_t k1 = 0;

@@ -3,10 +3,12 @@
 #include "model/cluster.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "cluster_fixture.h"
+#include "model/beam_steering.h"
 
 namespace lumira {
 namespace {
@@ -157,6 +159,41 @@ TEST_F(ClusterTest, TurningTheClusterTurnsItsCabinets) {
   const TPoint3D local = cluster->Cabinets[1][0]->Position();
   EXPECT_NEAR(std::hypot(abs.X, abs.Z), std::hypot(local.X, local.Z), 1e-5);
   EXPECT_GT(std::abs(abs.X), 0.1);  // the cabinet moved with the cluster
+}
+
+// A cabinet turned on its own inside a turned cluster or column: the
+// cluster's turn, carried through the cabinet's own rotation, is added to
+// the cabinet's relative angles, whichever angle was set.
+TEST_F(ClusterTest, CabinetTurnedInsideAClusterFollowsTheClusterTurn) {
+  const float a = static_cast<float>(30 * kDegToRad);
+  const double z = 20 * kDegToRad;
+  const double y = 15 * kDegToRad;
+  struct TCase {
+    const char* name;
+    bool column;
+    std::function<void(TCabinet&)> turn;
+    double x, y, z;  // expected absolute rotation, radians
+  } cases[] = {
+      // Z first carries the cluster's Y turn into X and Y.
+      {"angle Z", false, [](TCabinet& c) { c.SetRotationAngleZ(20); }, -a * std::sin(z), a * std::cos(z), z},
+      {"all angles", false, [](TCabinet& c) { c.SetRotationAngle({0, 0, 20}); }, -a * std::sin(z), a * std::cos(z), z},
+      {"angle Y", false, [](TCabinet& c) { c.SetRotationAngleY(15); }, 0, y + a, 0},
+      {"angle Z in a column", true, [](TCabinet& c) { c.SetRotationAngleZ(20); }, -a * std::sin(z), a * std::cos(z), z},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TCluster> owned =
+        c.column ? std::make_unique<TBeamContainer>(space, *project, MakeModel(2), TCabPlacement::zeaVertical)
+                 : std::make_unique<TCluster>(space, *project, MakeModel(), TCabPlacement::zeaVertical);
+    TCluster* cluster = owned.get();
+    (c.column ? project->Beams : project->Clusters).push_back(std::move(owned));
+    cluster->SetRotationAngle({0, 30, 0});
+    TCabinet& cab = *cluster->CabinetList.front();
+    c.turn(cab);
+    EXPECT_NEAR(cab.AbsoluteRotationRadX(), c.x, 1e-6);
+    EXPECT_NEAR(cab.AbsoluteRotationRadY(), c.y, 1e-6);
+    EXPECT_NEAR(cab.AbsoluteRotationRadZ(), c.z, 1e-6);
+  }
 }
 
 }  // namespace

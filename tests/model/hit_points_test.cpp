@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "line_array_fixture.h"
+#include "model/beam_steering.h"
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
 #include "platform/scene3d/dummy.h"
@@ -107,6 +108,69 @@ TEST_F(HitPointsTest, TiltedArrayThrowsOntoTheFloorBySplay) {
     EXPECT_NEAR(c.cab->HitPointAbsThrow.X, 10 / std::tan(c.downDegrees * deg), 2e-2);
     EXPECT_NEAR(c.cab->HitPointLocalThrow.X, 10 / std::sin(c.downDegrees * deg), 2e-2);
   }
+}
+
+// A beam's axis starts at its emission point (Y mirrored) in the column's
+// frame and is steered by its angle; the project recomputes the beams after
+// the column's cabinets.
+TEST_F(HitPointsTest, BeamsThrowFromTheirEmissionPointAlongTheSteeredAxis) {
+  TMappingZone* floor = AddZone({0, 10, 0}, {90, 0, 0});  // 10 m below
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Omni, 10, 8);
+  model->Height = 0.8;
+  model->Depth = 0.5;
+  model->FIRTapsPerSource = 64;
+  auto owned = std::make_unique<TBeamContainer>(space, *project, model, model->DefaultPlacement);
+  TBeamContainer* column = owned.get();
+  project->Beams.push_back(std::move(owned));
+  column->SetQuantityV(2);
+  column->SetPosition({2, -1, 3});
+  ASSERT_NE(column->AddSingleBeam(), nullptr);
+  TSingleBeam* beam = column->AddSingleBeam();
+  ASSERT_NE(beam, nullptr);
+  const TPoint3D e = beam->EmisionPoint;
+  ASSERT_GT(std::abs(e.Y), 0.01f);  // the mirrored Y matters
+
+  const double deg = std::acos(-1.0) / 180;
+  struct TCase {
+    float angle;
+    bool hits;
+  } cases[] = {{0, false}, {20, false}, {-20, true}, {-45, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    beam->SetAngle(c.angle);
+    if (!c.hits) {
+      EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
+      continue;
+    }
+    // Downwards (scene Y grows downwards) from (2 + e.X, -1 - e.Y, 3 + e.Z).
+    const double down = -c.angle * deg;
+    const double along = (10 - (-1 - e.Y)) / std::tan(down);
+    // The surface is 1 mm thick: the ray meets its upper face.
+    const double tol = 0.0006 / std::tan(down);
+    EXPECT_EQ(beam->HitPointZoneThrow, floor);
+    EXPECT_NEAR(beam->HitPointAbsThrow.X, 2 + e.X + along, tol);
+    EXPECT_NEAR(beam->HitPointAbsThrow.Y, 10, 1e-3);
+    EXPECT_NEAR(beam->HitPointAbsThrow.Z, 3 + e.Z, 1e-4);
+    EXPECT_NEAR(beam->HitPointLocalThrow.X, e.X + along, tol);
+  }
+
+  // Inactive: cleared, and the project's recomputation keeps it so.
+  beam->SetActive(false);
+  EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
+  EXPECT_EQ(beam->HitPointAbsThrow.ToPoint3D(), TPoint3D{});
+  project->RecalcHitPoints();
+  EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
+  // Hit points off: the last result stays.
+  project->CalcHitPointEnabled = false;
+  beam->SetActive(true);
+  EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
+  project->CalcHitPointEnabled = true;
+  project->RecalcHitPoints();
+  EXPECT_EQ(beam->HitPointZoneThrow, floor);
+  EXPECT_EQ(column->SingleBeams[0]->HitPointZoneThrow, nullptr);  // the first beam still looks ahead
+  floor->SetMappingSides(TMappingSides::zeaNoSPLMap);
+  project->RecalcHitPoints();
+  EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
 }
 
 TEST_F(HitPointsTest, SplayPointsSpreadOneStepShortOfTheEnd) {

@@ -358,7 +358,7 @@ TEST_F(ProjectOperationsTest, ColumnsAreCopiedWithTheirBeamsAndLoseThemOneByOne)
   EXPECT_FALSE(project->RemoveSingleBeam(nullptr));
   ASSERT_EQ(copy->SingleBeams.size(), 1u);
   EXPECT_EQ(copy->SingleBeams[0]->NSources(), 18);  // the sources are shared again
-  for (TCabinet* cab : copy->CabinetList) EXPECT_EQ(cab->SingleBeamList, (std::vector<void*>{copy->SingleBeams[0]}));
+  for (TCabinet* cab : copy->CabinetList) EXPECT_EQ(cab->SingleBeamList, (std::vector<TSingleBeam*>{copy->SingleBeams[0]}));
 
   ASSERT_TRUE(project->RemoveBeamSteering(copy));
   EXPECT_FALSE(project->RemoveBeamSteering(copy));
