@@ -2,6 +2,7 @@
 // frequency, and the map thread that computes it.
 
 #include "engine/cabinet_map.h"
+#include "engine/beam_timing.h"
 #include "engine/cell_kernel.h"
 
 #include <cmath>
@@ -238,6 +239,34 @@ TRotation3 ZoneRotation(const TMappingZone& zone) {
       .Then(TRotation3::Z(static_cast<float>(a.Z * kDegToRad)));
 }
 
+namespace {
+
+// A cabinet in single beams also goes through its source's beam FIR and the
+// first beam's latency, read one grid point below the band frequency on the
+// cabinet's grid. The latency's frequency is the graphs' grid frequency at
+// that same index, as the stored designs were tuned with.
+void AddBeamResponse(const TCabinet& cabinet, int source, const std::vector<int>& freqs, TSourceDsp& out) {
+  const TAcousticProject* project = cabinet.MyAcousticProject();
+  if (cabinet.SingleBeamList.empty() || project == nullptr || !project->DSPSpaceForGraphs) return;
+  if (source < 0 || source >= static_cast<int>(cabinet.SourcePoints.size())) return;
+  const TSourcePoint& sp = *cabinet.SourcePoints[static_cast<size_t>(source)];
+  const TDSPSpace* grid = cabinet.DSPSpace != nullptr ? cabinet.DSPSpace : &cabinet.Model()->DSPSpace();
+  const TDSPSpace& graphs = *project->DSPSpaceForGraphs;
+  const std::vector<int>& draw = graphs.FreqDraw();
+  const size_t n = std::min(sp.BeamFIRResponseMg.size(), sp.BeamFIRResponsePh.size());
+  if (n == 0 || draw.empty() || graphs.iSampleRate() <= 0) return;
+  const double latency = FirstSingleBeamTiming(cabinet).SampleLatency;
+  for (size_t k = 0; k < freqs.size(); ++k) {
+    const size_t b = std::min(static_cast<size_t>(PointBelow(grid, freqs[k])), n - 1);
+    const double f = draw[std::min(b, draw.size() - 1)];
+    out.Mag[k] = static_cast<float>(out.Mag[k] * sp.BeamFIRResponseMg[b]);
+    out.Phase[k] = static_cast<float>(out.Phase[k] + sp.BeamFIRResponsePh[b] -
+                                      latency * kTwoPiDouble * f / graphs.iSampleRate());
+  }
+}
+
+}  // namespace
+
 TSourceDsp SourceDspResponse(const TCabinet& cabinet, int source, const std::vector<int>& freqs) {
   TSourceDsp out;
   out.Mag.assign(freqs.size(), 1.0f);
@@ -264,6 +293,7 @@ TSourceDsp SourceDspResponse(const TCabinet& cabinet, int source, const std::vec
     out.Mag[k] = static_cast<float>(mag);
     out.Phase[k] = static_cast<float>(phase);
   }
+  AddBeamResponse(cabinet, source, freqs, out);
   return out;
 }
 

@@ -9,5 +9,7 @@ namespace lumira {
 inline constexpr float kTwoPiSingle = 6.2831855f;
 inline constexpr float kPiSingle = 3.1415927f;
 inline constexpr float kHalfPiSingle = 1.5707964f;
+// The DSP's 2*pi, used for the phase of a beam FIR's latency.
+inline constexpr double kTwoPiDouble = 6.28318530717959;
 
 }  // namespace lumira

@@ -22,7 +22,6 @@ namespace lumira {
 
 namespace {
 
-constexpr double kTwoPiLatency = 6.28318530717959;
 constexpr double kPiDouble = 3.141592653589793;
 // Level written where no source reaches the microphone (log of zero).
 constexpr double kSilenceDb = -200.0;
@@ -121,7 +120,7 @@ bool SourceTerm(const TMicFrame& fr, const TSourceView& v, int j, double z, doub
     double mb = 1, pb = 0;
     ResponseAt(f, v.Source.BeamFIRResponseMg, v.Source.BeamFIRResponsePh, v.CabGrid, true, mb, pb);
     g *= mb;
-    p0 += pb - kTwoPiLatency * fr.Freq(j) * v.BeamLatency / fr.Graph.iSampleRate();
+    p0 += pb - kTwoPiDouble * fr.Freq(j) * v.BeamLatency / fr.Graph.iSampleRate();
   }
   if (v.Tf != nullptr && !v.Tf->ResponseMg.empty() && v.Tf->ResponsePh.size() == v.Tf->ResponseMg.size()) {
     // Indices past the transfer function's arrays are clamped to its last

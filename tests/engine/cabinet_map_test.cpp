@@ -7,6 +7,7 @@
 #include <complex>
 
 #include "engine/physical_space.h"
+#include "model/beam_steering.h"
 #include "project_fixture.h"
 #include "reference_map.h"
 
@@ -95,6 +96,44 @@ TEST_F(CabinetMapTest, PhaseFollowsDistanceWithZeroPhaseStart) {
       }
     }
   }
+}
+
+TEST_F(CabinetMapTest, ABeamCabinetAppliesItsSourcesBeamResponseAndTheBeamLatency) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(6, 4);
+  auto omni = MakeTestModel(space, TTestBalloon::Omni);
+  const TPoint3D src{1, -kListenHeight, 0.5f};
+  TCabinet* plain = AddCabinet(omni, src);
+  TCabinet* beamed = AddCabinet(omni, src);
+  TSingleBeam beam(space, *project);
+  beam.BeamFIRSampleLatency = 10.5;
+  beamed->SingleBeamList.push_back(&beam);
+  const TDSPSpace& grid = beamed->DSPSpace != nullptr ? *beamed->DSPSpace : omni->DSPSpace();
+  TSourcePoint& sp = *beamed->SourcePoints[0];
+  const size_t n = static_cast<size_t>(grid.NRealFreqPoints());
+  sp.BeamFIRResponseMg.assign(n, 0.5);
+  sp.BeamFIRResponsePh.resize(n);
+  for (size_t b = 0; b < n; ++b) sp.BeamFIRResponsePh[b] = 0.001 * static_cast<double>(b);
+  ASSERT_TRUE(plain->GetMap3D(-1, 0));
+  ASSERT_TRUE(beamed->GetMap3D(-1, 0));
+  const TDSPSpace& graphs = *project->DSPSpaceForGraphs;
+  const TZoneData& a = *plain->MapData[0];
+  const TZoneData& m = *beamed->MapData[0];
+  for (int k = 0; k < project->NFreqsAverage(); ++k) {
+    // One grid point below the band frequency; the latency's frequency is
+    // the graphs' grid frequency at that index.
+    const size_t b = static_cast<size_t>(std::max(grid.FreqToPoint(project->FreqsAverage[static_cast<size_t>(k)]) - 1, 0));
+    const double turn = sp.BeamFIRResponsePh[b] - 6.28318530717959 * graphs.FreqDraw()[b] * 10.5 / graphs.iSampleRate();
+    const std::complex<double> expected = 0.5 * std::polar(1.0, turn);
+    for (int x = 0; x < m.WidthPixels(); x += 3) {
+      for (int y = 0; y < m.DepthPixels(); y += 2) {
+        const std::complex<double> ratio =
+            std::complex<double>(m.Real(k, x, y), m.Imag(k, x, y)) / std::complex<double>(a.Real(k, x, y), a.Imag(k, x, y));
+        ASSERT_NEAR(std::abs(ratio - expected), 0, 1e-4) << "k=" << k << " x=" << x << " y=" << y;
+      }
+    }
+  }
+  beamed->SingleBeamList.clear();
 }
 
 TEST_F(CabinetMapTest, OneOctaveAtOneKilohertzUsesSevenBandFrequencies) {
