@@ -9,6 +9,7 @@
 #include "model/cabinet.h"
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
+#include "model/zone_object.h"
 
 namespace lumira {
 
@@ -17,14 +18,6 @@ namespace {
 constexpr double kRayLength = 200;  // metres
 constexpr double kMinAhead = 0.001;
 constexpr double kDegToRad = 0.017453292519943295;
-
-// The zone's listening-surface mesh: the first child of the first child of
-// its 3D object, or null.
-TControl3D* SurfaceMesh(const TMappingZone& zone) {
-  if (zone.GraphicalObject == nullptr) return nullptr;
-  TControl3D* first = zone.GraphicalObject->Child(0);
-  return first != nullptr ? first->Child(0) : nullptr;
-}
 
 // Stores a result into a source's three hit-point fields.
 template <typename TSource>
@@ -49,7 +42,7 @@ THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, c
   double best = 0;
   for (const auto& zone : zones) {
     if (zone->MappingSides() == TMappingSides::zeaNoSPLMap) continue;
-    TControl3D* mesh = SurfaceMesh(*zone);
+    TControl3D* mesh = ZoneSurface(*zone);
     if (mesh == nullptr) continue;
     const TPoint3D pos = mesh->AbsoluteToLocalVector(origin).ToPoint3D();
     const TPoint3D dir = mesh->AbsoluteToLocalDirection(direction).ToPoint3D();

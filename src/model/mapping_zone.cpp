@@ -268,15 +268,11 @@ void TMappingZone::CalcListenPoint() {
   const auto rx = TMatrix3D::CreateRotationX(static_cast<float>(-a.X * kDegToRad));
   const auto ry = TMatrix3D::CreateRotationY(static_cast<float>(-a.Y * kDegToRad));
   const auto rz = TMatrix3D::CreateRotationZ(static_cast<float>(a.Z * kDegToRad));
-  TPoint3D v;
-  TMatrix3D m;
-  if (FMyAcousticProject.ZonasCrecenParriba) {
-    m = rz * rx * ry;
-    v = {0, FListenLevel + Height(), 0};
-  } else {
-    m = rx * rz * ry;
-    v = {0, FListenLevel, 0};
-  }
+  // The order in which the engine turns the zone's plane, so that the
+  // listening offset runs along the surface's normal whatever the turns; a
+  // zone growing upward listens above its thickness.
+  const TMatrix3D m = rz * rx * ry;
+  const TPoint3D v{0, FListenLevel + (FMyAcousticProject.ZonasCrecenParriba ? Height() : 0.0f), 0};
   {
     TCalcPause pause(FMyAcousticProject);
     FListenPointAbs = v * m;

@@ -122,7 +122,7 @@ public:
   std::vector<TPoint3D> PolygonPoints;
   double MaxdBSPL = 0;
   double MaxdBEnergySum = 0;
-  TControl3D* GraphicalObject = nullptr;  // the main window's 3D shape
+  TControl3D* GraphicalObject = nullptr;  // its 3D object (BuildZoneObject)
   void* GraphicalInterface = nullptr;
   std::unique_ptr<TBitmap> ImageTexture;  // the zone's picture, or none
   TTextureMaterialSource MapMaterial;

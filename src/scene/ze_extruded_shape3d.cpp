@@ -150,7 +150,7 @@ void TZeExtrudedShape3D::DrawEdges(TRenderContext& context, const TZoneLevels& z
   }
 }
 
-void TZeExtrudedShape3D::Render(TRenderContext& context) {
+void TZeExtrudedShape3D::DoRender(TRenderContext& context) {
   const float opacity = AbsoluteOpacity();
   const TZoneLevels z = Levels();
   context.SetMatrix(MeshMatrix());

@@ -60,7 +60,6 @@ public:
 
   // Rebuilds the listening surface and the enabled sides from the outline.
   void RebuildMesh();
-  void Render(TRenderContext& context) override;
 
   bool ShowEdges = true;
   // Links to the zone and the project, set by the creator before the first
@@ -75,6 +74,7 @@ public:
   std::function<bool()> IsThicknessParriba;
 
 protected:
+  void DoRender(TRenderContext& context) override;
   // Picks the listening surface and the enabled sides' meshes, nearest hit.
   bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
                           TPoint3D& intersection) override;

@@ -232,6 +232,54 @@ TEST(Scene3dControl, HiddenAncestorsHideAndUnpick) {
   EXPECT_EQ(PickObject(*root, {-0.1f, -0.1f, 0}, {0, 0, 1}), nullptr);
 }
 
+// The render handler draws after the node's own drawing, in the node's
+// local frame even when the node drew its data with a matrix of its own.
+TEST(Scene3dControl, RenderHandlerFollowsTheNodesOwnDrawing) {
+  auto root = std::make_unique<TDummy>();
+  root->SetPosition({1, 2, 3});
+  TCustomMesh* mesh = root->AddObject(std::make_unique<TCustomMesh>());
+  ASSERT_TRUE(mesh->Data().SetVertexCount(3));
+  ASSERT_TRUE(mesh->Data().SetIndexCount(3));
+  for (uint32_t i = 0; i < 3; ++i) mesh->Data().SetIndex(i, i);
+  mesh->SetWidth(4);
+  TColorMaterialSource material;
+  mesh->SetMaterialSource(&material);
+  std::vector<std::string> order;
+  const auto line = [&order](const char* name) {
+    return [&order, name](TControl3D& sender, TRenderContext& context) {
+      order.push_back(name);
+      context.DrawLine({0, 0, 0}, {1, 0, 0}, 1.0f, 0xFFFFFFFFu);
+      EXPECT_EQ(context.CurrentMatrix(), sender.AbsoluteMatrix());
+    };
+  };
+  root->OnRender = line("root");
+  mesh->OnRender = line("mesh");
+  TRecordingContext drawn;
+  RenderTree(*root, drawn);
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "mesh"}));
+  ASSERT_EQ(drawn.Calls.size(), 3u);
+  EXPECT_EQ(drawn.Calls[0].Kind, TRecordingContext::TCallKind::Line);
+  EXPECT_EQ(drawn.Calls[1].Kind, TRecordingContext::TCallKind::Triangles);
+  EXPECT_EQ(drawn.Calls[1].Matrix, mesh->MeshMatrix());
+  EXPECT_EQ(drawn.Calls[2].Kind, TRecordingContext::TCallKind::Line);
+  EXPECT_EQ(drawn.Calls[2].Matrix, mesh->AbsoluteMatrix());
+
+  // Without a handler only the node's own drawing remains.
+  mesh->OnRender = nullptr;
+  drawn.Calls.clear();
+  mesh->Render(drawn);
+  EXPECT_EQ(drawn.Calls.size(), 1u);
+}
+
+TEST(Scene3dControl, AutoCaptureIsAPlainFlagOffByDefault) {
+  TControl3D node;
+  EXPECT_FALSE(node.AutoCapture());
+  node.SetAutoCapture(true);
+  EXPECT_TRUE(node.AutoCapture());
+  node.SetAutoCapture(false);
+  EXPECT_FALSE(node.AutoCapture());
+}
+
 TEST(Scene3dControl, PickingTakesTheNearestNode) {
   auto root = std::make_unique<TDummy>();
   TControl3D* far = root->AddObject(std::make_unique<TControl3D>());

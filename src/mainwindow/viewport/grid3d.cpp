@@ -66,7 +66,7 @@ void TGrid3D::DrawLineSet(TRenderContext& context, const std::vector<float>& xs,
   for (float y : ys) context.DrawLine({-hw, y, 0.0f}, {hw, y, 0.0f}, opacity, color);
 }
 
-void TGrid3D::Render(TRenderContext& context) {
+void TGrid3D::DoRender(TRenderContext& context) {
   if (!(Width() > 0.0f) || !(Height() > 0.0f)) return;
   const float hw = Width() / 2.0f;
   const float hh = Height() / 2.0f;

@@ -28,9 +28,8 @@ public:
   TAlphaColor LineColor() const { return lineColor_; }
   void SetLineColor(TAlphaColor value);
 
-  void Render(TRenderContext& context) override;
-
 protected:
+  void DoRender(TRenderContext& context) override;
   bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) override;
 
 private:

@@ -100,7 +100,7 @@ void TText3D::UpdateTexture() {
   material_.SetTexture(drawn ? picture : TBitmap());
 }
 
-void TText3D::Render(TRenderContext& context) {
+void TText3D::DoRender(TRenderContext& context) {
   UpdateTexture();
   if (material_.Texture().IsEmpty()) return;
   context.SetMatrix(TMatrix3D::CreateScaling({Width(), Height(), 1.0f}) * AbsoluteMatrix());

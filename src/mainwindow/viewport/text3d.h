@@ -60,9 +60,8 @@ public:
   // Draws the text into the texture now when something changed.
   void UpdateTexture();
 
-  void Render(TRenderContext& context) override;
-
 protected:
+  void DoRender(TRenderContext& context) override;
   bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) override;
 
 private:

@@ -37,7 +37,7 @@ void TAxisLines::SetView(TViewType value) {
   Repaint();
 }
 
-void TAxisLines::Render(TRenderContext& context) {
+void TAxisLines::DoRender(TRenderContext& context) {
   const float opacity = AbsoluteOpacity();
   for (const TAxisLine& line : AxisLinesForView(view_)) {
     context.DrawLine({}, line.End, line.Opacity * opacity, line.Color);

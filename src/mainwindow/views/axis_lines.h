@@ -29,9 +29,8 @@ public:
   TViewType View() const { return view_; }
   void SetView(TViewType value);
 
-  void Render(TRenderContext& context) override;
-
 protected:
+  void DoRender(TRenderContext& context) override;
   bool DoRayCastIntersect(const TPoint3D&, const TPoint3D&, TPoint3D&) override { return false; }
 
 private:

@@ -11,7 +11,9 @@ class TAxis3D final : public TGrid3D {
 public:
   using TGrid3D::TGrid3D;
   std::string_view ClassName() const override { return "TAxis3D"; }
-  void Render(TRenderContext&) override {}
+
+protected:
+  void DoRender(TRenderContext&) override {}
 };
 
 }  // namespace lumira

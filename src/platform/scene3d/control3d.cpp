@@ -299,7 +299,16 @@ void TControl3D::Repaint() {
     }
 }
 
-void TControl3D::Render(TRenderContext&) {}
+void TControl3D::Render(TRenderContext& context) {
+  const TMatrix3D entry = context.CurrentMatrix();
+  DoRender(context);
+  if (!OnRender) return;
+  // The node's own drawing may have replaced the matrix for its data.
+  context.SetMatrix(entry);
+  OnRender(*this, context);
+}
+
+void TControl3D::DoRender(TRenderContext&) {}
 
 bool TControl3D::RayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
   return DoRayCastIntersect(rayPos, rayDir, intersection);

@@ -64,6 +64,8 @@ using TMouseMoveEvent3D = std::function<void(TControl3D& sender, TShiftState shi
                                              const TVector3D& rayPos, const TVector3D& rayDir)>;
 using TMouseWheelEvent = std::function<void(TControl3D& sender, TShiftState shift, int wheelDelta, bool& handled)>;
 using TNotifyEvent = std::function<void(TControl3D& sender)>;
+// Drawing added after a node's own, in the node's local coordinates.
+using TRenderEvent = std::function<void(TControl3D& sender, TRenderContext& context)>;
 
 class TControl3D : public TObject {
 public:
@@ -205,9 +207,11 @@ public:
   void Repaint();
   void SetOnRepaint(TNotifyEvent handler) { onRepaint_ = std::move(handler); }
 
-  // Draws this node only (not its children); the context's matrix is this
-  // node's absolute matrix on entry. The base draws nothing.
-  virtual void Render(TRenderContext& context);
+  // Draws this node only (not its children): its own drawing (DoRender),
+  // then the OnRender handler. Both start with the context's matrix at this
+  // node's absolute matrix, as it is on entry.
+  void Render(TRenderContext& context);
+  TRenderEvent OnRender;
 
   // Ray given in this node's local frame; the intersection comes back in
   // scene coordinates.
@@ -220,6 +224,11 @@ public:
   TMouseWheelEvent OnMouseWheel;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
+  // Nodes that are dragged set this: after a press on such a node the
+  // viewport is to send it the moves and the release wherever the pointer
+  // goes. Stored only; off by default.
+  bool AutoCapture() const { return autoCapture_; }
+  void SetAutoCapture(bool value) { autoCapture_ = value; }
   virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y, const TVector3D& rayPos,
                          const TVector3D& rayDir);
   virtual void MouseMove(TShiftState shift, float x, float y, const TVector3D& rayPos, const TVector3D& rayDir);
@@ -230,6 +239,8 @@ public:
   virtual void MouseLeave();
 
 protected:
+  // The node's own drawing; the base draws nothing.
+  virtual void DoRender(TRenderContext& context);
   // Default: the box Width x Height x Depth about the local origin.
   virtual bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection);
 
@@ -270,6 +281,7 @@ private:
 
   bool visible_ = true;
   bool hitTest_ = true;
+  bool autoCapture_ = false;
   float opacity_ = 1.0f;
   TObject* tagObject_ = nullptr;
   int64_t tag_ = 0;

@@ -29,7 +29,7 @@ TBoundingBox TCustomMesh::LocalBounds() const {
   return TBoundingBox(a, a).Include(b);
 }
 
-void TCustomMesh::Render(TRenderContext& context) { RenderMesh(context); }
+void TCustomMesh::DoRender(TRenderContext& context) { RenderMesh(context); }
 
 void TCustomMesh::RenderMesh(TRenderContext& context) {
   if (data_.IsEmpty()) return;

@@ -33,9 +33,9 @@ public:
   // From data coordinates to the scene.
   TMatrix3D MeshMatrix() const;
   TBoundingBox LocalBounds() const override;
-  void Render(TRenderContext& context) override;
 
 protected:
+  void DoRender(TRenderContext& context) override;
   // Nearest triangle of the data (after a test against its box).
   bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) override;
   // Draws the mesh data with the material at the node's opacity.

@@ -58,7 +58,9 @@ namespace lumira {
 // (X, Y, Z) in degrees turn a point first about X, then about Z, then about
 // Y: R = X(ax) x Z(az) x Y(ay), each angle times pi/180. This is the order
 // in which the model composes a cabinet's own X turn (carried by its child),
-// then its Z tilt, then its Y pan.
+// then its Z tilt, then its Y pan. A listening zone, which the engine turns
+// about Z before X, carries its turns on nested nodes instead, one each
+// (model/zone_object.h).
 TMatrix3D CreateRotationFromAngles(const TPoint3D& degrees);
 
 }  // namespace lumira
