@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "byte_builder.h"
+#include "record_round_trip.h"
 #include "files/field_io.h"
 #include "files/scene_records.h"
 #include "files/source_records.h"
@@ -15,23 +16,8 @@ namespace lumira {
 namespace {
 
 using test::ByteBuilder;
-
-template <class R>
-std::vector<uint8_t> Encode(const R& record) {
-  ByteWriter out;
-  WriteRecord(out, record);
-  EXPECT_TRUE(out.Ok()) << out.Status().Message();
-  return out.Bytes();
-}
-
-template <class R>
-R Decode(const std::vector<uint8_t>& bytes) {
-  R record{};
-  ByteReader in(bytes);
-  EXPECT_EQ(ReadRecord(in, record), static_cast<int64_t>(bytes.size()));
-  EXPECT_TRUE(in.Ok()) << in.Status().Message();
-  return record;
-}
+using test::Decode;
+using test::Encode;
 
 TEST(ElementRecords, EmptyRecordsHaveTheirStoredSizes) {
   EXPECT_EQ(MinEncodedSize<rPRJCabinet>(), 231);
