@@ -15,6 +15,14 @@ constexpr double kSilentMagnitude = 1e-11;
 
 double Threshold(double dB) { return std::fabs(dB) < kZeroDbThreshold ? 0.0 : dB; }
 
+// The sections' coefficients, gathered once before the per-frequency loop.
+std::vector<SosCoefs> CoefsOf(std::span<const TSOS* const> sections) {
+  std::vector<SosCoefs> coefs;
+  coefs.reserve(sections.size());
+  for (const TSOS* s : sections) coefs.push_back(s->Coefs());
+  return coefs;
+}
+
 }  // namespace
 
 double SectionDecibels(Complex h) {
@@ -29,9 +37,7 @@ void SumSectionResponses(std::span<const TSOS* const> sections, const TDSPSpace&
   const int n = static_cast<int>(hwz.size());
   dB.assign(hwz.size(), 0.0);
   phase.assign(hwz.size(), 0.0);
-  std::vector<SosCoefs> coefs;
-  coefs.reserve(sections.size());
-  for (const TSOS* s : sections) coefs.push_back(s->Coefs());
+  const std::vector<SosCoefs> coefs = CoefsOf(sections);
   ParallelFor(
       0, n - 1,
       [&](int i) {
@@ -55,9 +61,7 @@ void MultiplySectionResponses(std::span<const TSOS* const> sections, const TDSPS
   const auto& hwz = space.Hwz();
   const int n = static_cast<int>(hwz.size());
   h.assign(hwz.size(), Complex{1.0, 0.0});
-  std::vector<SosCoefs> coefs;
-  coefs.reserve(sections.size());
-  for (const TSOS* s : sections) coefs.push_back(s->Coefs());
+  const std::vector<SosCoefs> coefs = CoefsOf(sections);
   ParallelFor(
       0, n - 1,
       [&](int i) {
