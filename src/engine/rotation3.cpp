@@ -4,35 +4,24 @@
 
 namespace lumira {
 
-TRotation3 TRotation3::X(float a) {
+namespace {
+
+// A turn by `a` that carries axis `from` towards axis `to`.
+TRotation3 PlaneRotation(int from, int to, float a) {
   const float c = std::cos(a), s = std::sin(a);
   TRotation3 r;
-  r.M[1][1] = c;
-  r.M[2][1] = -s;
-  r.M[1][2] = s;
-  r.M[2][2] = c;
+  r.M[from][from] = c;
+  r.M[from][to] = s;
+  r.M[to][from] = -s;
+  r.M[to][to] = c;
   return r;
 }
 
-TRotation3 TRotation3::Y(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  TRotation3 r;
-  r.M[0][0] = c;
-  r.M[2][0] = s;
-  r.M[0][2] = -s;
-  r.M[2][2] = c;
-  return r;
-}
+}  // namespace
 
-TRotation3 TRotation3::Z(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  TRotation3 r;
-  r.M[0][0] = c;
-  r.M[1][0] = -s;
-  r.M[0][1] = s;
-  r.M[1][1] = c;
-  return r;
-}
+TRotation3 TRotation3::X(float a) { return PlaneRotation(1, 2, a); }
+TRotation3 TRotation3::Y(float a) { return PlaneRotation(2, 0, a); }
+TRotation3 TRotation3::Z(float a) { return PlaneRotation(0, 1, a); }
 
 TRotation3 TRotation3::Then(const TRotation3& o) const {
   TRotation3 r;

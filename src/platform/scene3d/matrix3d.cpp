@@ -5,6 +5,22 @@
 
 namespace lumira {
 
+namespace {
+
+// A turn by `angle` that carries axis `from` towards axis `to`.
+TMatrix3D PlaneRotation(int from, int to, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  TMatrix3D m = TMatrix3D::Identity();
+  m(from, from) = c;
+  m(from, to) = s;
+  m(to, from) = -s;
+  m(to, to) = c;
+  return m;
+}
+
+}  // namespace
+
 TMatrix3D TMatrix3D::Identity() {
   TMatrix3D m;
   for (int i = 0; i < 4; ++i) m.m_[i][i] = 1.0f;
@@ -27,38 +43,9 @@ TMatrix3D TMatrix3D::CreateScaling(const TPoint3D& s) {
   return m;
 }
 
-TMatrix3D TMatrix3D::CreateRotationX(float angle) {
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  TMatrix3D m = Identity();
-  m.m_[1][1] = c;
-  m.m_[1][2] = s;
-  m.m_[2][1] = -s;
-  m.m_[2][2] = c;
-  return m;
-}
-
-TMatrix3D TMatrix3D::CreateRotationY(float angle) {
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  TMatrix3D m = Identity();
-  m.m_[0][0] = c;
-  m.m_[0][2] = -s;
-  m.m_[2][0] = s;
-  m.m_[2][2] = c;
-  return m;
-}
-
-TMatrix3D TMatrix3D::CreateRotationZ(float angle) {
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  TMatrix3D m = Identity();
-  m.m_[0][0] = c;
-  m.m_[0][1] = s;
-  m.m_[1][0] = -s;
-  m.m_[1][1] = c;
-  return m;
-}
+TMatrix3D TMatrix3D::CreateRotationX(float angle) { return PlaneRotation(1, 2, angle); }
+TMatrix3D TMatrix3D::CreateRotationY(float angle) { return PlaneRotation(2, 0, angle); }
+TMatrix3D TMatrix3D::CreateRotationZ(float angle) { return PlaneRotation(0, 1, angle); }
 
 TMatrix3D TMatrix3D::operator*(const TMatrix3D& o) const {
   TMatrix3D r;
