@@ -73,21 +73,27 @@ void TMappingZone::SizeOwnMaps(int width, int depth) {
   }
 }
 
-void TMappingZone::ResizeMaps() {
-  TCalcPause pause(FMyAcousticProject);
-  if (!IsUnmapped()) {
-    SizeOwnMaps(FWidthPixels, FDepthPixels);
-    SetTextureSize();
-    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
-    NeedsCalcAllCabsInZone();
-    SetMapState(TCalcState::zeaNeedsCalculate);
-  } else {
+void TMappingZone::SizeMaps(bool notify) {
+  if (IsUnmapped()) {
     FWidthPixels = 1;
     FDepthPixels = 1;
     SizeOwnMaps(1, 1);
+    if (!notify) return;
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
     SetMapState(TCalcState::zeaCalculated);
+    return;
   }
+  SizeOwnMaps(FWidthPixels, FDepthPixels);
+  SetTextureSize();
+  if (!notify) return;
+  FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
+  NeedsCalcAllCabsInZone();
+  SetMapState(TCalcState::zeaNeedsCalculate);
+}
+
+void TMappingZone::ResizeMaps() {
+  TCalcPause pause(FMyAcousticProject);
+  SizeMaps(true);
 }
 
 void TMappingZone::SetGridPixels(int width, int depth) {
@@ -102,22 +108,7 @@ void TMappingZone::SetWidthPixels(int value) {
   if (value == FWidthPixels) return;
   TCalcPause pause(FMyAcousticProject);
   FWidthPixels = value;
-  const bool events = FMyAcousticProject.EventsEnabled();
-  if (!IsUnmapped()) {
-    SizeOwnMaps(FWidthPixels, FDepthPixels);
-    SetTextureSize();
-    if (!events) return;
-    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
-    NeedsCalcAllCabsInZone();
-    SetMapState(TCalcState::zeaNeedsCalculate);
-  } else {
-    FWidthPixels = 1;
-    FDepthPixels = 1;
-    SizeOwnMaps(1, 1);
-    if (!events) return;
-    FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
-    SetMapState(TCalcState::zeaCalculated);
-  }
+  SizeMaps(FMyAcousticProject.EventsEnabled());
 }
 
 void TMappingZone::SetDepthPixels(int value) {

@@ -163,6 +163,9 @@ private:
   void MarkModified();
   void GeometryChanged(bool alsoPicture);
   void SizeOwnMaps(int width, int depth);
+  // The own maps sized to the grid (1 x 1 when unmapped); with `notify`,
+  // also the cabinets' maps of the zone and the zone's map state.
+  void SizeMaps(bool notify);
   void ResizePolygon(double newSize, bool alongX);
 
   TPhysicalSpace& FPhysicalSpace;
