@@ -249,28 +249,23 @@ void TVenueGrid::ShowGridsFor(const TViewSetup& setup) {
 
 // --- venue size -------------------------------------------------------------
 
-void TVenueGrid::SetVenueLength(int value, double zoomOut) {
-  value = ClampVenueMetres(value);
-  venue_.Length = value;
+void TVenueGrid::SetVenueSize(TVenueAxis axis, int& size, int value, double zoomOut) {
+  size = ClampVenueMetres(value);
   ResizeGrids();
-  CreateAxisTexts(TVenueAxis::Length, value);
-  ScaleAxisTexts(TVenueAxis::Length, zoomOut);
+  CreateAxisTexts(axis, size);
+  ScaleAxisTexts(axis, zoomOut);
+}
+
+void TVenueGrid::SetVenueLength(int value, double zoomOut) {
+  SetVenueSize(TVenueAxis::Length, venue_.Length, value, zoomOut);
 }
 
 void TVenueGrid::SetVenueHeight(int value, double zoomOut) {
-  value = ClampVenueMetres(value);
-  venue_.Height = value;
-  ResizeGrids();
-  CreateAxisTexts(TVenueAxis::Height, value);
-  ScaleAxisTexts(TVenueAxis::Height, zoomOut);
+  SetVenueSize(TVenueAxis::Height, venue_.Height, value, zoomOut);
 }
 
 void TVenueGrid::SetVenueWidth(int value, double zoomOut) {
-  value = ClampVenueMetres(value);
-  venue_.Width = value;
-  ResizeGrids();
-  CreateAxisTexts(TVenueAxis::Width, value);
-  ScaleAxisTexts(TVenueAxis::Width, zoomOut);
+  SetVenueSize(TVenueAxis::Width, venue_.Width, value, zoomOut);
 }
 
 }  // namespace lumira

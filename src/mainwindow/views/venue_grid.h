@@ -98,6 +98,9 @@ private:
   void ScaleAxisTexts(TVenueAxis axis, double zoomOut);
   void PlaceAxisTexts(TVenueAxis axis, double zoomOut);
   void ResizeGrids();
+  // One venue size (`size`, the axis' member of venue_) set and its numbers
+  // made again.
+  void SetVenueSize(TVenueAxis axis, int& size, int value, double zoomOut);
   void TurnEntries(TVenueAxis axis, const TPoint3D& angles);
 
   TVenueSize venue_;
