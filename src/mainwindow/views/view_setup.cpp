@@ -13,50 +13,46 @@ TViewSetup MakeThreeD() {
   return s;
 }
 
-TViewSetup MakeTop() {
+// What the three flat views share: a fixed camera that pans in the view's
+// plane, the wider zoom range and no orbiting.
+TViewSetup MakeFlat(TViewType view, TRigCamera camera, TPoint3D moveMask, TOffsetBox offsetBox) {
   TViewSetup s;
-  s.View = TViewType::zeaTopView;
-  s.Camera = TRigCamera::CameraTop;
-  s.MoveMask = {1.0f, 0.0f, 1.0f};
-  s.RotationViewMatrix = TMatrix3D::CreateRotationX(kHalfPi);
+  s.View = view;
+  s.Camera = camera;
+  s.MoveMask = moveMask;
   s.ZoomMin = -1500.0;
   s.ZoomMax = 1500.0;
-  s.OffsetBox = TOffsetBox::Height;
+  s.OffsetBox = offsetBox;
   s.CamRotEnabled = false;
+  return s;
+}
+
+TViewSetup MakeTop() {
+  TViewSetup s = MakeFlat(TViewType::zeaTopView, TRigCamera::CameraTop, {1.0f, 0.0f, 1.0f},
+                          TOffsetBox::Height);
+  s.RotationViewMatrix = TMatrix3D::CreateRotationX(kHalfPi);
   return s;
 }
 
 TViewSetup MakeSide() {
-  TViewSetup s;
-  s.View = TViewType::zeaSideView;
-  s.Camera = TRigCamera::CameraSide;
-  s.MoveMask = {1.0f, 1.0f, 0.0f};
+  TViewSetup s = MakeFlat(TViewType::zeaSideView, TRigCamera::CameraSide, {1.0f, 1.0f, 0.0f},
+                          TOffsetBox::Depth);
   s.InputRotMatrix = TMatrix3D::CreateRotationX(-kHalfPi);
-  s.ZoomMin = -1500.0;
-  s.ZoomMax = 1500.0;
   s.HorizontalGridShown = false;
   s.VerticalGridShown = true;
   s.VisibleInputPlane = TInputPlane::InputSide;
-  s.OffsetBox = TOffsetBox::Depth;
-  s.CamRotEnabled = false;
   return s;
 }
 
 TViewSetup MakeFront() {
-  TViewSetup s;
-  s.View = TViewType::zeaFrontView;
-  s.Camera = TRigCamera::CameraFront;
-  s.MoveMask = {0.0f, 1.0f, 1.0f};
+  TViewSetup s = MakeFlat(TViewType::zeaFrontView, TRigCamera::CameraFront, {0.0f, 1.0f, 1.0f},
+                          TOffsetBox::Length);
   s.RotationViewMatrix = TMatrix3D::CreateRotationY(kHalfPi);
   s.InputRotMatrix = TMatrix3D::CreateRotationZ(kHalfPi) * TMatrix3D::CreateRotationX(-kHalfPi);
-  s.ZoomMin = -1500.0;
-  s.ZoomMax = 1500.0;
   s.HorizontalGridShown = false;
   s.VerticalGridShown = true;
   s.VerticalGridTurnY = 90.0f;
   s.VisibleInputPlane = TInputPlane::InputFront;
-  s.OffsetBox = TOffsetBox::Length;
-  s.CamRotEnabled = false;
   return s;
 }
 
