@@ -11,9 +11,14 @@
 #include "files/system_files.h"
 #include "files/venue_file.h"
 #include "fuzz_targets.h"
+#include "record_lists.h"
 
 namespace lumira::test {
 namespace {
+
+using records::ResizeList;
+using records::SetList;
+using records::SetPicture;
 
 template <class Encode>
 std::vector<uint8_t> Bytes(Encode encode) {
@@ -30,16 +35,14 @@ TDspCabinet Block() {
   b.UsesName = {{"In"}};
   b.UsesXover.resize(1);
   b.UsesFir.resize(1);
-  b.UsesFir[0].NMgPoints = 1;
-  b.UsesFir[0].MgPoints.resize(1);
+  ResizeList(b.UsesFir[0].MgPoints, b.UsesFir[0].NMgPoints, 1);
   b.UsesFir[0].UseNTaps = 2;
   b.UsesFir[0].Coefs = {0.5, 0.5};
   b.HasOutputGain = b.HasOutputPeq = b.HasOutputGeq = b.HasOutputDynRMS = 1;
   b.HasOutputMeasureSystem = 1;
   b.OutputGain.resize(1);
   b.OutputPeq.resize(1);
-  b.OutputPeq[0].NPeqs = 1;
-  b.OutputPeq[0].Peqs.resize(1);
+  ResizeList(b.OutputPeq[0].Peqs, b.OutputPeq[0].NPeqs, 1);
   b.OutputGeq.resize(1);
   b.OutputGeq[0].Bands = 3;
   b.OutputGeq[0].Gains.resize(10);
@@ -63,12 +66,9 @@ void ModelHeader(rTESHeaderFile& h, int32_t major) {
 
 MeshBlock Mesh() {
   MeshBlock mesh;
-  mesh.NMeshes = 1;
-  mesh.Meshes.resize(1);
-  mesh.Meshes[0].NVertices = 3;
-  mesh.Meshes[0].Vertices.resize(3);
-  mesh.Meshes[0].NIndices = 3;
-  mesh.Meshes[0].Indices = {0, 1, 2};
+  ResizeList(mesh.Meshes, mesh.NMeshes, 1);
+  ResizeList(mesh.Meshes[0].Vertices, mesh.Meshes[0].NVertices, 3);
+  SetList(mesh.Meshes[0].Indices, mesh.Meshes[0].NIndices, {0, 1, 2});
   return mesh;
 }
 
@@ -82,15 +82,12 @@ rCabinetFile Cabinet() {
   rCabinetFile c;
   ModelHeader(c.Header, 4);
   auto& s = c.GlobalStaticData;
-  s.NOriginPoints = 1;
-  c.OriginCenter.resize(1);
-  s.NSources.Set(1);
-  c.SourcePoint.resize(1);
-  s.NPolarSets.Set(1);
+  ResizeList(c.OriginCenter, s.NOriginPoints, 1);
+  ResizeList(c.SourcePoint, s.NSources, 1);
+  ResizeList(c.Polar, s.NPolarSets, 1);
   s.NPolarSlices.Set(1);
   s.NPolarMeasures.Set(2);
   s.NFreqPoints.Set(2);
-  c.Polar.resize(1);
   c.Polar[0].PolarProperties.NPeqs = 1;
   c.Polar[0].PolarProperties.FFTStartFreq = 20;
   c.Polar[0].PolarData.resize(1);
@@ -99,19 +96,12 @@ rCabinetFile Cabinet() {
     d.MagnitudePerFreq = {0.0f, -1.0f};
     d.PhasePerFreq = {0.0f, 0.5f};
   }
-  c.Model3D = MeshBytes();
-  s.SizeModel3D.Set(static_cast<int32_t>(c.Model3D.size()));
-  c.HasModelImage = 1;
-  c.ModelImage = {1, 2};
-  s.SizeModelImage.Set(2);
-  s.NAnglesFlown.Set(1);
-  c.CabAllowedAnglesFlown = {2.5};
-  s.NTopAssemblies.Set(1);
-  c.CabAllowedTopAssemblies.resize(1);
-  s.NTopAdapters.Set(1);
-  c.TopAdapters.resize(1);
-  s.NIntDSP.Set(1);
-  c.IntDSP.resize(1);
+  SetList(c.Model3D, s.SizeModel3D, MeshBytes());
+  SetPicture(c.HasModelImage, c.ModelImage, s.SizeModelImage, {1, 2});
+  SetList(c.CabAllowedAnglesFlown, s.NAnglesFlown, {2.5});
+  ResizeList(c.CabAllowedTopAssemblies, s.NTopAssemblies, 1);
+  ResizeList(c.TopAdapters, s.NTopAdapters, 1);
+  ResizeList(c.IntDSP, s.NIntDSP, 1);
   c.IntDSP[0].NSources = 1;
   c.IntDSP[0].EQTransferFunction.resize(1);
   c.IntDSP[0].EQTransferFunction[0].MagnitudePerFreq = {0.0f, 0.0f};
@@ -129,29 +119,18 @@ rProjectFile Project() {
   p.Header.SoftType.SetText("Lumira3D");
   p.Header.FileMajorVer.Set(4);
   auto& s = p.GlobalStaticData;
-  s.NCabinets.Set(1);
-  p.Cabinets.resize(1);
-  s.NCabArrays.Set(1);
-  p.CabArrays.resize(1);
-  p.CabArrays[0].NObjects = 1;
-  p.CabArrays[0].ItemList.resize(1);
-  s.NBeams = 1;
-  p.Beams.resize(1);
-  s.NMappingZones.Set(1);
-  p.MappingZones.resize(1);
-  p.MappingZones[0].NPolygonPoints = 3;
-  p.MappingZones[0].PolygonPoints.resize(3);
-  s.NDSPProcess.Set(1);
-  p.DSPProcess.resize(1);
+  ResizeList(p.Cabinets, s.NCabinets, 1);
+  ResizeList(p.CabArrays, s.NCabArrays, 1);
+  ResizeList(p.CabArrays[0].ItemList, p.CabArrays[0].NObjects, 1);
+  ResizeList(p.Beams, s.NBeams, 1);
+  ResizeList(p.MappingZones, s.NMappingZones, 1);
+  ResizeList(p.MappingZones[0].PolygonPoints, p.MappingZones[0].NPolygonPoints, 3);
+  ResizeList(p.DSPProcess, s.NDSPProcess, 1);
   p.DSPProcess[0].DSPProcess = Block();
-  s.NLayers.Set(1);
-  p.Layers.resize(1);
-  s.NMics.Set(1);
-  p.Measures.resize(1);
-  s.NSubArrangements.Set(1);
-  p.SubArrangements.resize(1);
-  p.SubArrangements[0].NObjects = 1;
-  p.SubArrangements[0].ItemList.resize(1);
+  ResizeList(p.Layers, s.NLayers, 1);
+  ResizeList(p.Measures, s.NMics, 1);
+  ResizeList(p.SubArrangements, s.NSubArrangements, 1);
+  ResizeList(p.SubArrangements[0].ItemList, p.SubArrangements[0].NObjects, 1);
   return p;
 }
 
@@ -160,12 +139,10 @@ rVenueFile Venue() {
   v.Header.SoftType.SetText("Lumira3D");
   v.Header.MajorVersion = 1;
   v.Header.MinorVersion = 4;
-  v.GlobalStaticData.NMappingZones.Set(1);
-  v.MappingZones.resize(1);
-  v.GlobalStaticData.NLayers = 1;
-  v.Layers.resize(1);
-  v.GlobalStaticData.NOrnaments.Set(1);
-  v.Ornaments.resize(1);
+  auto& d = v.GlobalStaticData;
+  ResizeList(v.MappingZones, d.NMappingZones, 1);
+  ResizeList(v.Layers, d.NLayers, 1);
+  ResizeList(v.Ornaments, d.NOrnaments, 1);
   return v;
 }
 
@@ -175,17 +152,11 @@ rSystemFile System() {
   s.Header.MajorVersion = 1;
   s.Header.MinorVersion = 4;
   auto& d = s.GlobalStaticData;
-  d.NCabinets.Set(1);
-  s.Cabinets.resize(1);
-  d.NClusters.Set(1);
-  s.Clusters.resize(1);
-  d.HasSystemImage = 1;
-  d.SizeSystemImage.Set(3);
-  s.SystemImage = {7, 8, 9};
-  d.NDSPs = 1;
-  s.DSPProcess.resize(1);
-  d.NBeams = 1;
-  s.Beams.resize(1);
+  ResizeList(s.Cabinets, d.NCabinets, 1);
+  ResizeList(s.Clusters, d.NClusters, 1);
+  SetPicture(d.HasSystemImage, s.SystemImage, d.SizeSystemImage, {7, 8, 9});
+  ResizeList(s.DSPProcess, d.NDSPs, 1);
+  ResizeList(s.Beams, d.NBeams, 1);
   return s;
 }
 
@@ -215,19 +186,15 @@ std::vector<std::vector<uint8_t>> FuzzSeeds(FuzzTarget target) {
       return {Bytes([](ByteWriter& o) {
         rFrameFile f;
         ModelHeader(f.Header, 3);
-        f.Model3D = MeshBytes();
-        f.GlobalStaticData.SizeModel3D.Set(static_cast<int32_t>(f.Model3D.size()));
-        f.GlobalStaticData.NPickPoints.Set(2);
-        f.PickPoints.resize(2);
+        SetList(f.Model3D, f.GlobalStaticData.SizeModel3D, MeshBytes());
+        ResizeList(f.PickPoints, f.GlobalStaticData.NPickPoints, 2);
         EncodeModelFile(f, o);
       })};
     case FuzzTarget::Ornament:
       return {Bytes([](ByteWriter& o) {
         rOrnamentFile f;
         ModelHeader(f.Header, 3);
-        f.HasTexture = 1;
-        f.TextureImage = {1, 2, 3};
-        f.GlobalStaticData.SizeTextureImage.Set(3);
+        SetPicture(f.HasTexture, f.TextureImage, f.GlobalStaticData.SizeTextureImage, {1, 2, 3});
         EncodeModelFile(f, o);
       })};
     case FuzzTarget::Mesh: return {MeshBytes()};
@@ -239,8 +206,7 @@ std::vector<std::vector<uint8_t>> FuzzSeeds(FuzzTarget target) {
       return {Bytes([](ByteWriter& o) {
         rOverlayFile f;
         f.Header.SoftType.SetText("Lumira3D");
-        f.NOverlays = 1;
-        f.Overlays.resize(1);
+        ResizeList(f.Overlays, f.NOverlays, 1);
         EncodeOverlayFile(f, o);
       })};
     case FuzzTarget::System:

@@ -8,11 +8,13 @@
 
 #include "byte_builder.h"
 #include "files/project_file.h"
+#include "record_lists.h"
 #include "temp_dir.h"
 
 namespace lumira {
 namespace {
 
+using records::ResizeList;
 using test::ByteBuilder;
 
 std::vector<uint8_t> EmptyProject(std::string_view soft, int32_t major, int32_t minor) {
@@ -31,47 +33,31 @@ rProjectFile FullProject() {
   auto& s = p.GlobalStaticData;
   s.InstallationName.SetText("Arena");
   s.Camera3D.AngleOfView.Set(45.0);
-  s.NCabinets.Set(1);
-  p.Cabinets.resize(1);
+  ResizeList(p.Cabinets, s.NCabinets, 1);
   p.Cabinets[0].ModelName.SetText("Box");
-  s.NCabArrays.Set(1);
-  p.CabArrays.resize(1);
-  p.CabArrays[0].NObjects = 2;
-  p.CabArrays[0].ItemList.resize(2);
-  s.NClusters.Set(1);
-  p.Clusters.resize(1);
-  s.NBeams = 1;
-  p.Beams.resize(1);
-  p.Beams[0].NSingleBeams = 1;
-  p.Beams[0].SingleBeams.resize(1);
-  s.NMappingZones.Set(1);
-  p.MappingZones.resize(1);
-  p.MappingZones[0].NPolygonPoints = 3;
-  p.MappingZones[0].PolygonPoints.resize(3);
-  s.NLights.Set(1);
-  p.Lights.resize(1);
-  s.NMics.Set(2);
-  p.Measures.resize(2);
+  ResizeList(p.CabArrays, s.NCabArrays, 1);
+  ResizeList(p.CabArrays[0].ItemList, p.CabArrays[0].NObjects, 2);
+  ResizeList(p.Clusters, s.NClusters, 1);
+  ResizeList(p.Beams, s.NBeams, 1);
+  ResizeList(p.Beams[0].SingleBeams, p.Beams[0].NSingleBeams, 1);
+  ResizeList(p.MappingZones, s.NMappingZones, 1);
+  ResizeList(p.MappingZones[0].PolygonPoints, p.MappingZones[0].NPolygonPoints, 3);
+  ResizeList(p.Lights, s.NLights, 1);
+  ResizeList(p.Measures, s.NMics, 2);
   p.Measures[1].MicDelay_ms = 1.25f;
-  s.NDSPProcess.Set(2);
-  p.DSPProcess.resize(2);
+  ResizeList(p.DSPProcess, s.NDSPProcess, 2);
   p.DSPProcess[1].ProcessActive = 1;
   auto& block = p.DSPProcess[1].DSPProcess;
   block.Header.NOutputs.Set(1);
   block.HasOutputPeq = 1;
   block.OutputPeq.resize(1);
-  block.OutputPeq[0].NPeqs = 2;
-  block.OutputPeq[0].Peqs.resize(2);
-  s.NSubArrangements.Set(1);
-  p.SubArrangements.resize(1);
-  s.NLayers.Set(2);
-  p.Layers.resize(2);
+  ResizeList(block.OutputPeq[0].Peqs, block.OutputPeq[0].NPeqs, 2);
+  ResizeList(p.SubArrangements, s.NSubArrangements, 1);
+  ResizeList(p.Layers, s.NLayers, 2);
   p.Layers[1].Name.SetText("Fly");
-  s.NOrnaments.Set(1);
-  p.Ornaments.resize(1);
-  s.NOverlays = 1;
+  ResizeList(p.Ornaments, s.NOrnaments, 1);
+  ResizeList(p.Overlays, s.NOverlays, 1);
   p.OverlaysSize = 16136;
-  p.Overlays.resize(1);
   return p;
 }
 

@@ -2,9 +2,13 @@
 
 #include "demo_pictures.h"
 #include "model/mapping_zone.h"
+#include "record_lists.h"
 
 namespace lumira::demo {
 namespace {
+
+using records::SetList;
+using records::SetPicture;
 
 constexpr uint32_t kAudienceColor = 0xFF3C6E91u;  // ARGB
 
@@ -114,13 +118,10 @@ Named<rSystemFile> DemoSoundSystem() {
   d.Width.Set(16);
   d.Height.Set(10);
   d.Depth.Set(2);
-  s.CabArrays = {LineArray("Left", -7), LineArray("Right", 7)};
-  d.NCabArrays.Set(2);
-  s.Cabinets = {PointSource("LD-S18", -3, 0.3f, 0, 0), PointSource("LD-S18", 3, 0.3f, 0, 0)};
-  d.NCabinets.Set(2);
-  s.SystemImage = SystemPicture(4);
-  d.HasSystemImage = 1;
-  d.SizeSystemImage.Set(static_cast<int32_t>(s.SystemImage.size()));
+  SetList(s.CabArrays, d.NCabArrays, {LineArray("Left", -7), LineArray("Right", 7)});
+  SetList(s.Cabinets, d.NCabinets,
+          {PointSource("LD-S18", -3, 0.3f, 0, 0), PointSource("LD-S18", 3, 0.3f, 0, 0)});
+  SetPicture(d.HasSystemImage, s.SystemImage, d.SizeSystemImage, SystemPicture(4));
   return {"Demo LR Line.system", std::move(s)};
 }
 
@@ -132,12 +133,10 @@ Named<rVenueFile> DemoVenue() {
   d.VenueLength.Set(40);
   d.VenueHeightVer.Set(15);
   d.VenueWidthHor.Set(30);
-  v.MappingZones = {AudienceZone("Floor", 24, 26, 0), AudienceZone("Balcony", 24, 6, 5)};
-  d.NMappingZones.Set(2);
-  v.Layers = {Layer()};
-  d.NLayers = 1;
-  v.Ornaments = {StageOrnament()};
-  d.NOrnaments.Set(1);
+  SetList(v.MappingZones, d.NMappingZones,
+          {AudienceZone("Floor", 24, 26, 0), AudienceZone("Balcony", 24, 6, 5)});
+  SetList(v.Layers, d.NLayers, {Layer()});
+  SetList(v.Ornaments, d.NOrnaments, {StageOrnament()});
   return {"Demo Hall.venue", std::move(v)};
 }
 
@@ -163,15 +162,12 @@ Named<rProjectFile> DemoTemplate() {
   for (rPRJCamera* camera : {&s.CameraSide, &s.CameraTop, &s.Camera3D, &s.CameraFront, &s.CameraBack}) {
     camera->AngleOfView.Set(45);
   }
-  p.Cabinets = {PointSource("LD-P12", -6, 4, 0, 10), PointSource("LD-P12", 6, 4, 0, -10)};
-  s.NCabinets.Set(2);
+  SetList(p.Cabinets, s.NCabinets,
+          {PointSource("LD-P12", -6, 4, 0, 10), PointSource("LD-P12", 6, 4, 0, -10)});
   s.NCabsInProject.Set(2);
-  p.MappingZones = {AudienceZone("Floor", 24, 26, 0)};
-  s.NMappingZones.Set(1);
-  p.Layers = {Layer()};
-  s.NLayers.Set(1);
-  p.Ornaments = {StageOrnament()};
-  s.NOrnaments.Set(1);
+  SetList(p.MappingZones, s.NMappingZones, {AudienceZone("Floor", 24, 26, 0)});
+  SetList(p.Layers, s.NLayers, {Layer()});
+  SetList(p.Ornaments, s.NOrnaments, {StageOrnament()});
   return {"Demo Hall.L3DPrj", std::move(p)};
 }
 

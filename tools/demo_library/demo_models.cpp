@@ -10,9 +10,14 @@
 #include "engine/ideal_piston.h"
 #include "engine/physical_space.h"
 #include "model/model_enums.h"
+#include "record_lists.h"
 
 namespace lumira::demo {
 namespace {
+
+using records::ResizeList;
+using records::SetList;
+using records::SetPicture;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kResolutionDegrees = 20;  // balloon step: 9 slices of 18 measures
@@ -129,12 +134,6 @@ rPresetTranferF FlatPreset(int nSources, size_t nFreqs) {
   return preset;
 }
 
-template <class T>
-void SetList(std::vector<T>& list, LeInt32& count, std::vector<T> values) {
-  count.Set(static_cast<int32_t>(values.size()));
-  list = std::move(values);
-}
-
 std::vector<ModelName25> Names(std::initializer_list<std::string_view> texts) {
   std::vector<ModelName25> names;
   for (const auto text : texts) {
@@ -142,13 +141,6 @@ std::vector<ModelName25> Names(std::initializer_list<std::string_view> texts) {
     names.back().SetText(text);
   }
   return names;
-}
-
-void SetPicture(FileBool& has, std::vector<uint8_t>& bytes, LeInt32& size,
-                std::vector<uint8_t> picture) {
-  has = 1;
-  size.Set(static_cast<int32_t>(picture.size()));
-  bytes = std::move(picture);
 }
 
 rCabinetFile Cabinet(const CabinetDesign& c) {
@@ -203,22 +195,19 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
     f.SourcePoint.push_back(sp);
     f.Polar.push_back(PolarSet(d, i, freqs));
   }
-  s.NOriginPoints = 1;
-  f.OriginCenter.resize(1);
+  ResizeList(f.OriginCenter, s.NOriginPoints, 1);
   f.OriginCenter[0].Z = c.Depth / 2;
   f.OriginCenter[0].Name.SetText("Front centre");
 
-  f.Model3D = WedgeMeshBytes(c.Width, c.Height, c.Depth, c.BackScale);
-  s.SizeModel3D.Set(static_cast<int32_t>(f.Model3D.size()));
+  SetList(f.Model3D, s.SizeModel3D, WedgeMeshBytes(c.Width, c.Height, c.Depth, c.BackScale));
   SetPicture(f.HasModelImage, f.ModelImage, s.SizeModelImage,
              CabinetPicture(c.Width, c.Height, nDrivers));
   SetPicture(f.HasManufacturerLogo, f.ManufacturerLogo, s.SizeManufacturerLogo,
              LogoPicture(40, 110, 200));
   SetPicture(f.HasSerieLogo, f.SerieLogo, s.SizeSerieLogo, LogoPicture(220, 120, 30));
 
-  s.NIntDSP.Set(1);
+  SetList(f.IntDSP, s.NIntDSP, {FlatPreset(nDrivers, freqs.size())});
   s.DefaultPreset.Set(1);
-  f.IntDSP.push_back(FlatPreset(nDrivers, freqs.size()));
   return f;
 }
 
@@ -291,10 +280,8 @@ rFrameFile Frame(std::string_view name, TRiggingType type, TPickPointType pick,
   s.BackBotAnchorPointYm.Set(-height / 2);
   s.BackBotAnchorPointZm.Set(-0.225);
   s.IsForTopHatUp = 1;
-  s.NPickPoints.Set(static_cast<int32_t>(points.size()));
-  f.PickPoints = std::move(points);
-  f.Model3D = BoxMeshBytes(width, height, depth);
-  s.SizeModel3D.Set(static_cast<int32_t>(f.Model3D.size()));
+  SetList(f.PickPoints, s.NPickPoints, std::move(points));
+  SetList(f.Model3D, s.SizeModel3D, BoxMeshBytes(width, height, depth));
   return f;
 }
 
@@ -310,8 +297,7 @@ rOrnamentFile Ornament(std::string_view name, double width, double height, doubl
   s.OriginY.Set(-height / 2);  // stands on the floor
   s.IsSizeable = 1;
   if (!texture.empty()) SetPicture(f.HasTexture, f.TextureImage, s.SizeTextureImage, std::move(texture));
-  f.Model3D = BoxMeshBytes(width, height, depth);
-  s.SizeModel3D.Set(static_cast<int32_t>(f.Model3D.size()));
+  SetList(f.Model3D, s.SizeModel3D, BoxMeshBytes(width, height, depth));
   return f;
 }
 
