@@ -43,7 +43,7 @@ public:
   void Reset() override;
   // Stops every cabinet's worker (last first); the scene tree then releases
   // the chain with the array. Safe to call twice; the destructor calls it.
-  void FreeClass();
+  void FreeClass() override;
 
   // --- Building the chain (append in chain order) --------------------------
   TCabinet* AddCabinet(const std::shared_ptr<TCabModel>& cabModel, bool activated);
