@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "model/beam_steering.h"
 #include "model/cluster.h"
 #include "platform/fake_clock.h"
@@ -23,18 +20,6 @@ protected:
   void SetUp() override {
     ProjectFixture::SetUp();
     project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
-  }
-
-  template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ui.ProcessMessages();
-    return true;
   }
 
   std::shared_ptr<TCabModel> Model(int nSources) {
