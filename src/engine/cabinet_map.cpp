@@ -300,7 +300,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       continue;
     }
     const TZoneFrame zf = MakeZoneFrame(zone);
-    const uint64_t generation = map.CurrentGeneration();
+    const TZoneData::TCalcTicket ticket = map.BeginCalc();
     map.ClearData();
     for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
       if (fromSource != -1 && fromSource != j) continue;
@@ -331,7 +331,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         return false;
       }
     }
-    map.DecrementCalcCounter(generation);
+    map.EndCalc(ticket);
   }
   return true;
 }

@@ -108,8 +108,20 @@ protected:
     ThreadedProjectTest::TearDown();
   }
 
+  // Holds every sum pass before its summations until `released` is set (or
+  // the pass is stopped), so that no pass completes in the middle of a
+  // sequence of changes and raises an event of its own.
+  void HoldPassesUntilReleased() {
+    project->TestHooks.BeforeSummations = [this] {
+      while (!released && !project->AllMapsThread().Stopped()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+  }
+
   TPublishGateClock clock;
   TScopedClock clockScope{clock};
+  std::atomic<bool> released{false};
 };
 
 TEST_F(RealTimeSchedulingTest, ContinuousRenderComputesAndSumsEveryZoneThenRaisesTheEventOnce) {
@@ -122,8 +134,10 @@ TEST_F(RealTimeSchedulingTest, ContinuousRenderComputesAndSumsEveryZoneThenRaise
   const TPoint3D src{1, -kListenHeight, 0};
   AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
   AddCabinet(MakeTestModel(space, TTestBalloon::Directional), {5, -3, 2});
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return events > 0; }));
   WaitQuiet();
   EXPECT_EQ(events, 1);
@@ -173,14 +187,37 @@ TEST_F(RealTimeSchedulingTest, ChangeWhileAMapRunPublishesIsComputedAfterIt) {
     EXPECT_EQ(cab->MapState(), TCalcState::zeaNeedsCalculate);
     EXPECT_FALSE(cab->MapData[0]->ZoneCalculated);
     clock.Open();
+    // Only a pass begun after the change can complete now.
     ASSERT_TRUE(PumpUntil([&] {
-      return events > before && cab->MapState() == TCalcState::zeaCalculated &&
-             zone->MapState() == TCalcState::zeaIsSumed;
+      return project->AllMapsState.load() == TCalcState::zeaCalculated &&
+             cab->MapState() == TCalcState::zeaCalculated;
     }));
     WaitQuiet();
+    EXPECT_GT(events, before);
     EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
-    EXPECT_EQ(project->AllMapsState.load(), TCalcState::zeaCalculated);
+    EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
   }
+}
+
+// Requests for a map that is calculated, and so skipped by the run, wait
+// for the map's next computation, which serves them: they must not keep
+// that map flagged as not calculated (recomputed on every later run).
+TEST_F(RealTimeSchedulingTest, RecomputingOneZoneAfterAnotherLeavesBothCalculated) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(4, 4);
+  AddZone(4, 4, {0, 0, 6});
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {1, -kListenHeight, 0});
+  project->SetContinuousRender(true);
+  for (const int zone : {-1, 1, 0}) {
+    project->SetAllCabsNeedsCalculateMapsInZone(zone);
+    ASSERT_TRUE(PumpUntil([&] {
+      return project->AllMapsState.load() == TCalcState::zeaCalculated &&
+             cab->MapState() == TCalcState::zeaCalculated;
+    }));
+    WaitQuiet();
+  }
+  EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
+  EXPECT_TRUE(cab->MapData[1]->ZoneCalculated);
 }
 
 TEST_F(SchedulingTest, AbortStopsWithinARowAndLeavesEverythingNeedingCalculation) {
@@ -292,6 +329,8 @@ TEST_F(SchedulingTest, ZoneResizeDuringACalculationPausesAndRestartsTheWorkers) 
   EXPECT_EQ(zone->WidthPixels(), 200);
   EXPECT_EQ(cab->MapData[0]->WidthPixels(), 200);
   EXPECT_TRUE(cab->MapData[0]->HasStorage());
+  // The run the pause cut short left no request behind.
+  EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
 }
 
 }  // namespace
