@@ -338,7 +338,11 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
 
 void TCabinet::MapThreadRun() {
   TAcousticProject* p = FMyAcousticProject;
-  if (p == nullptr || p->AbortCalculation || !p->AllowRendering) {
+  // A calculated cabinet's maps may be being summed: nothing is written
+  // to them until a change marks the cabinet again (its start comes after
+  // the sum thread was stopped). A start whose request the previous run
+  // already served finds it so.
+  if (p == nullptr || p->AbortCalculation || !p->AllowRendering || MapState() == TCalcState::zeaCalculated) {
     FMapThread->Stop();
     return;
   }

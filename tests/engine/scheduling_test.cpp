@@ -255,6 +255,25 @@ TEST_F(SchedulingTest, AbortDuringAThreadedRunLeavesTheCabinetCalculatingAndRais
   EXPECT_EQ(project->AllMapsState.load(), TCalcState::zeaNeedsCalculate);
 }
 
+// A calculated cabinet's maps may be read by a summation at any time: a
+// start that finds it calculated (one whose request an earlier run served)
+// writes nothing and raises nothing.
+TEST_F(SchedulingTest, AStartOnACalculatedCabinetLeavesItsMapsAlone) {
+  AddZone(4, 4);
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
+  int received = 0;
+  cab->OnReceiveMap = [&](TCabinet&) { ++received; };
+  cab->StoreMapState(TCalcState::zeaCalculated);
+  cab->MapData[0]->Invalidate();
+  cab->MapData[0]->Real(0, 1, 1) = 42;
+  project->StartMapThread(*cab);
+  ASSERT_TRUE(PumpUntil([&] { return cab->MapThread().Stopped(); }));
+  WaitQuiet();
+  EXPECT_EQ(cab->MapData[0]->Real(0, 1, 1), 42);
+  EXPECT_EQ(cab->MapState(), TCalcState::zeaCalculated);
+  EXPECT_EQ(received, 0);
+}
+
 TEST_F(SchedulingTest, PassOverSummedZonesRaisesTheEventWithoutSumming) {
   TMappingZone* zone = AddZone(4, 4);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
