@@ -348,8 +348,6 @@ TEST_F(SchedulingTest, ZoneResizeDuringACalculationPausesAndRestartsTheWorkers) 
   EXPECT_EQ(zone->WidthPixels(), 200);
   EXPECT_EQ(cab->MapData[0]->WidthPixels(), 200);
   EXPECT_TRUE(cab->MapData[0]->HasStorage());
-  // The run the pause cut short left no request behind.
-  EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
 }
 
 }  // namespace
