@@ -35,7 +35,20 @@ protected:
     ui.ProcessMessages();
   }
 
+  // Holds every sum pass before its summations until `released` is set (or
+  // the pass is stopped), so that no pass completes in the middle of a
+  // sequence of changes and raises an event of its own (cabinets start out
+  // calculated: switching continuous rendering on sums them as they are).
+  void HoldPassesUntilReleased() {
+    project->TestHooks.BeforeSummations = [this] {
+      while (!released && !project->AllMapsThread().Stopped()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+  }
+
   int events = 0;
+  std::atomic<bool> released{false};
 };
 
 // Polling loops and time-outs on virtual time.
@@ -108,20 +121,8 @@ protected:
     ThreadedProjectTest::TearDown();
   }
 
-  // Holds every sum pass before its summations until `released` is set (or
-  // the pass is stopped), so that no pass completes in the middle of a
-  // sequence of changes and raises an event of its own.
-  void HoldPassesUntilReleased() {
-    project->TestHooks.BeforeSummations = [this] {
-      while (!released && !project->AllMapsThread().Stopped()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    };
-  }
-
   TPublishGateClock clock;
   TScopedClock clockScope{clock};
-  std::atomic<bool> released{false};
 };
 
 TEST_F(RealTimeSchedulingTest, ContinuousRenderComputesAndSumsEveryZoneThenRaisesTheEventOnce) {
@@ -242,8 +243,10 @@ TEST_F(SchedulingTest, AbortDuringAThreadedRunLeavesTheCabinetCalculatingAndRais
   project->SetRenderQuality(TRenderQuality::zeaVeryHigh);  // a long map
   TMappingZone* zone = AddZone(60, 40);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni, 10, 3), {0, -2, 0});
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return cab->MapState() == TCalcState::zeaCalculating; }));
   project->AbortCalculation = true;
   ASSERT_TRUE(PumpUntil([&] { return cab->MapThread().Stopped(); }));
