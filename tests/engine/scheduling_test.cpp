@@ -299,8 +299,10 @@ TEST_F(SchedulingTest, EnergyPathWithAnInactiveZoneStillCompletes) {
   AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {3, -2, 1});
   project->SetPressureSumType(TPressureSumType::zeaEnergySum);
   idle->SetActive(false);
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return events > 0; }));
   WaitQuiet();
   EXPECT_EQ(active->MapState(), TCalcState::zeaIsSumed);
