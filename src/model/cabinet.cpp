@@ -514,13 +514,15 @@ void TCabinet::NeedsReCalculate() {
 
 void TCabinet::NeedsReCalculateMapInZone(int zoneIndex) {
   if (!FConstructed || MapState() == TCalcState::zeaNeedsCalculate) return;
-  SetMapState(TCalcState::zeaNeedsCalculate);
-  TAcousticProject* p = FMyAcousticProject;
-  if (p == nullptr) return;
+  // The maps are marked before the run is asked for: a run starting in
+  // between would otherwise finish calculated with its maps marked stale.
   const int n = static_cast<int>(MapData.size());
   for (int i = 0; i < n; ++i) {
     if (zoneIndex == -1 || zoneIndex == i) MapData[static_cast<size_t>(i)]->Invalidate();
   }
+  SetMapState(TCalcState::zeaNeedsCalculate);
+  TAcousticProject* p = FMyAcousticProject;
+  if (p == nullptr) return;
   for (int i = 0; i < p->NMappingZones(); ++i) {
     if (zoneIndex == -1 || zoneIndex == i) p->MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsSum);
   }
