@@ -330,7 +330,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       continue;
     }
     const TZoneFrame zf = MakeZoneFrame(zone);
-    const uint64_t generation = map.CurrentGeneration();
+    const TZoneData::TCalcTicket ticket = map.BeginCalc();
     map.ClearData();
     for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
       if (fromSource != -1 && fromSource != j) continue;
@@ -361,14 +361,18 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         return false;
       }
     }
-    map.DecrementCalcCounter(generation);
+    map.EndCalc(ticket);
   }
   return true;
 }
 
 void TCabinet::MapThreadRun() {
   TAcousticProject* p = FMyAcousticProject;
-  if (p == nullptr || p->AbortCalculation || !p->AllowRendering) {
+  // A calculated cabinet's maps may be being summed: nothing is written
+  // to them until a change marks the cabinet again (its start comes after
+  // the sum thread was stopped). A start whose request the previous run
+  // already served finds it so.
+  if (p == nullptr || p->AbortCalculation || !p->AllowRendering || MapState() == TCalcState::zeaCalculated) {
     FMapThread->Stop();
     return;
   }

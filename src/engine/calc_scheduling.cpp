@@ -2,6 +2,7 @@
 // and its pass, and the pause that keeps workers off data being changed.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/physical_space.h"
@@ -14,6 +15,30 @@ namespace lumira {
 
 namespace {
 constexpr int kMaxRepeats = 20;
+
+// Holds the sum thread while the interface marks zone states: stopped, with
+// a pass in progress run to its end (it would store its own states over
+// the marks, and the next pass would take the zones for summed without
+// waiting for the cabinets), and started again afterwards if it was
+// working, whether or not the marks start it themselves.
+class TSumThreadHold {
+public:
+  explicit TSumThreadHold(TAcousticProject& project) : FProject(project) {
+    const TThreadComponent& sum = project.AllMapsThread();
+    FWasWorking = sum.HasWorker() && !sum.Stopped();
+    project.StopSumThreadAndWait();
+  }
+  ~TSumThreadHold() {
+    if (FWasWorking) FProject.StartSumThread();
+  }
+  TSumThreadHold(const TSumThreadHold&) = delete;
+  TSumThreadHold& operator=(const TSumThreadHold&) = delete;
+
+private:
+  TAcousticProject& FProject;
+  bool FWasWorking = false;
+};
+
 }  // namespace
 
 // --- Pause -------------------------------------------------------------------------
@@ -97,7 +122,9 @@ void TAcousticProject::ExecuteAllMapsThread() {
 
 void TAcousticProject::ReCalculateZones(int zoneIndex) {
   if (NSourceObjects() == 0) return;
-  if (ContinuousRender() && AllMapsState == TCalcState::zeaCalculating) StopSumThreadAndWait();
+  // Whatever AllMapsState says: a pass about to sum has not stored it yet.
+  std::optional<TSumThreadHold> hold;
+  if (ContinuousRender()) hold.emplace(*this);
   for (int i = 0; i < NMappingZones(); ++i) {
     if (zoneIndex == -1 || zoneIndex == i) {
       MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsCalculate);
@@ -143,6 +170,8 @@ void TAcousticProject::SumAllCalculatedMaps() {
     ExecuteAllMapsThread();
     return;
   }
+  std::optional<TSumThreadHold> hold;
+  if (ContinuousRender()) hold.emplace(*this);
   for (const auto& zone : MappingZones) zone->SetMapState(TCalcState::zeaNeedsSum);
   AllMapsState = TCalcState::zeaNeedsCalculate;
   ExecuteAllMapsThread();

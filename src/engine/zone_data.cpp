@@ -73,13 +73,15 @@ double TZoneData::MaxdBSPL() const {
   return result;
 }
 
-void TZoneData::DecrementCalcCounter(uint64_t generation) {
-  if (CalcCounter.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
-  CalcCounter.store(0, std::memory_order_relaxed);
+TZoneData::TCalcTicket TZoneData::BeginCalc() const {
+  return {CalcCounter.load(std::memory_order_acquire), CurrentGeneration()};
+}
+
+void TZoneData::EndCalc(const TCalcTicket& ticket) {
+  const int left = CalcCounter.fetch_sub(ticket.Pending, std::memory_order_acq_rel) - ticket.Pending;
+  if (left > 0) return;  // requested again during the run
   ZoneCalculated.store(true, std::memory_order_release);
-  if (Generation.load(std::memory_order_acquire) != generation) {
-    ZoneCalculated.store(false, std::memory_order_release);
-  }
+  if (CurrentGeneration() != ticket.Generation) ZoneCalculated.store(false, std::memory_order_release);
 }
 
 }  // namespace lumira

@@ -55,8 +55,8 @@ public:
   double MaxdBSPL() const;
 
   // Pending calculations of this map. Incremented on the interface thread
-  // and decremented by the cabinet's map thread, hence atomic.
-  void IncrementCalcCounter() { CalcCounter.fetch_add(1, std::memory_order_relaxed); }
+  // and served by the cabinet's map thread, hence atomic.
+  void IncrementCalcCounter() { CalcCounter.fetch_add(1, std::memory_order_acq_rel); }
   // Marks the map not calculated. Every reset goes through here so that a
   // run finishing meanwhile cannot mark it calculated again.
   void Invalidate() {
@@ -64,10 +64,19 @@ public:
     ZoneCalculated.store(false, std::memory_order_release);
   }
   uint64_t CurrentGeneration() const { return Generation.load(std::memory_order_acquire); }
-  // End of a run over this map that started at `generation`: decrements the
-  // counter; at 0 (or below) the map is complete, unless it was invalidated
-  // during the run.
-  void DecrementCalcCounter(uint64_t generation);
+
+  // What a run over this map takes on when it starts: the requests pending
+  // then, and the generation it computes.
+  struct TCalcTicket {
+    int Pending = 0;
+    uint64_t Generation = 0;
+  };
+  TCalcTicket BeginCalc() const;
+  // End of the run that took `ticket`: the requests made before it are
+  // served; the map is complete unless a request or an invalidation came
+  // during the run. A run cut short never ends, so the requests it took on
+  // stay pending for the next run, which serves them all at once.
+  void EndCalc(const TCalcTicket& ticket);
 
   std::vector<float> MapRealFreq;
   std::vector<float> MapImagFreq;

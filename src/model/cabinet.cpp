@@ -537,13 +537,15 @@ void TCabinet::NeedsReCalculate() {
 
 void TCabinet::NeedsReCalculateMapInZone(int zoneIndex) {
   if (!FConstructed || MapState() == TCalcState::zeaNeedsCalculate) return;
-  SetMapState(TCalcState::zeaNeedsCalculate);
-  TAcousticProject* p = FMyAcousticProject;
-  if (p == nullptr) return;
+  // The maps are marked before the run is asked for: a run starting in
+  // between would otherwise finish calculated with its maps marked stale.
   const int n = static_cast<int>(MapData.size());
   for (int i = 0; i < n; ++i) {
     if (zoneIndex == -1 || zoneIndex == i) MapData[static_cast<size_t>(i)]->Invalidate();
   }
+  SetMapState(TCalcState::zeaNeedsCalculate);
+  TAcousticProject* p = FMyAcousticProject;
+  if (p == nullptr) return;
   for (int i = 0; i < p->NMappingZones(); ++i) {
     if (zoneIndex == -1 || zoneIndex == i) p->MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsSum);
   }
@@ -561,6 +563,10 @@ void TCabinet::ExecuteMapThread(int fromSource) {
     // keep the maps from ever completing.
     if (state == TCalcState::zeaNeedsCalculate) {
       for (const auto& data : MapData) data->IncrementCalcCounter();
+      // A run that took the new state on before these requests were
+      // counted goes round again, so that it serves them.
+      TCalcState taken = TCalcState::zeaCalculating;
+      FMapState.compare_exchange_strong(taken, TCalcState::zeaNeedsCalculate, std::memory_order_acq_rel);
     }
     // The sum thread must not read this cabinet's maps while they are
     // recomputed.

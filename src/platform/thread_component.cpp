@@ -42,6 +42,10 @@ public:
   bool releasing = false;
   bool running = false;  // the worker is inside its loop
   bool parked = false;   // the worker waits for Start
+  bool inRun = false;    // the worker is inside the run handler
+  // Suspend mode: a Start from another thread came during the run in
+  // progress, so a stop that run asks of its own worker does not count.
+  bool rerunRequested = false;
 
   // Written under the mutex; read without it by Stopped().
   std::atomic<bool> stopped{true};
@@ -57,8 +61,13 @@ public:
   void RequestStop(TThreadStopMode mode) {
     stopped = true;
     pendingStopMode = mode;
+    rerunRequested = false;
     changed.notify_all();
   }
+  // A stop the run handler asks of its own worker yields to a Start made
+  // after that run began: the run may have read its inputs before the
+  // change that Start announces.
+  bool StopYieldsToStart() const { return rerunRequested && OnCurrentWorker(); }
 };
 
 namespace {
@@ -153,7 +162,11 @@ void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> sta
       s.changed.wait(lock, release, [&s] { return s.onRun || s.stopped || s.sender == nullptr; });
       continue;
     }
-    if (!CallHandler(lock, s, s.onRun) && !s.stopped) s.RequestStop(s.stopMode);
+    s.inRun = true;
+    s.rerunRequested = false;  // Starts made so far are served by this run
+    const bool ok = CallHandler(lock, s, s.onRun);
+    s.inRun = false;
+    if (!ok && !s.stopped) s.RequestStop(s.stopMode);
   }
   s.running = false;
   s.changed.notify_all();
@@ -206,6 +219,7 @@ void TThreadComponent::Start() {
   if (s.OnReleasedWorker()) return;  // being released: its successor is someone else's
   if (s.MayWait()) s.changed.wait(lock, [&s] { return !s.releasing; });
   if (s.worker.joinable()) {
+    if (s.inRun && !s.OnCurrentWorker() && s.stopMode == TThreadStopMode::smSuspend) s.rerunRequested = true;
     if (!s.stopped) return;
     const bool ended = s.pendingStopMode == TThreadStopMode::smTerminate;
     if (!ended || s.OnCurrentWorker()) {
@@ -227,7 +241,7 @@ void TThreadComponent::Start() {
 void TThreadComponent::Stop() {
   TThreadWorkerState& s = *state_;
   std::lock_guard lock(s.mutex);
-  if (!s.stopped) s.RequestStop(s.stopMode);
+  if (!s.stopped && !s.StopYieldsToStart()) s.RequestStop(s.stopMode);
 }
 
 bool TThreadComponent::Stopped() const { return state_->stopped.load(); }
@@ -235,7 +249,7 @@ bool TThreadComponent::Stopped() const { return state_->stopped.load(); }
 void TThreadComponent::StopAndWait() {
   TThreadWorkerState& s = *state_;
   std::unique_lock lock(s.mutex);
-  if (!s.stopped) s.RequestStop(s.stopMode);
+  if (!s.stopped && !s.StopYieldsToStart()) s.RequestStop(s.stopMode);
   if (!s.MayWait()) return;
   s.changed.wait(lock, [&s] { return !s.releasing; });
   if (!s.worker.joinable()) return;

@@ -11,6 +11,12 @@
 //  - Stop marks the worker stopped and returns at once. In terminate mode
 //    the worker ends after the run in progress, without the stopped handler.
 //    In suspend mode it calls the stopped handler and waits for Start.
+//  - In suspend mode every Start asks for a run that begins after it: a
+//    Start from another thread during a run makes a stop that the run then
+//    asks of its own worker void, so the handler is called once more (a
+//    stop from another thread after that Start still counts). Otherwise a
+//    run finishing with the inputs it read before a change would suspend
+//    the worker, and the request that came with the change would be lost.
 //  - Stopped is true as soon as a stop is requested, while the worker waits
 //    and when there is no worker; it does not wait for a run in progress.
 //

@@ -26,18 +26,6 @@ protected:
     project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
   }
 
-  template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ui.ProcessMessages();
-    return true;
-  }
-
   std::shared_ptr<TCabModel> Model(int nSources) {
     auto model = MakeTestModel(space, TTestBalloon::Omni, 10, nSources);
     model->Depth = 0.4;

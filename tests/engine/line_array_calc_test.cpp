@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "model/cab_array.h"
 #include "project_fixture.h"
 
@@ -17,18 +14,6 @@ protected:
   void SetUp() override {
     ProjectFixture::SetUp();
     project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
-  }
-
-  template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ui.ProcessMessages();
-    return true;
   }
 
   int events = 0;

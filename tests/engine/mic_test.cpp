@@ -206,7 +206,10 @@ TEST_F(MicTest, InactiveGroupsAndCabinetsContributeNothing) {
   EXPECT_LT(none[10], -150);  // silence where no source reaches the microphone
   EXPECT_TRUE(std::isfinite(none[10]));
 
-  project->CabArrays.back()->Active = true;
+  {
+    TCalcPause pause(*project);  // the microphone's thread reads the flag
+    project->CabArrays.back()->Active = true;
+  }
   std::vector<double> groupOnly;
   ASSERT_TRUE(mic->GetMicMeassureMagPh(0, groupOnly, ph));
   for (size_t j = 0; j < single.size(); ++j) ASSERT_NEAR(groupOnly[j], single[j], 1e-9);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -44,6 +46,20 @@ protected:
     TCabinet* raw = project->InsertCabinet(std::move(cab));
     raw->SetActive(true);
     return raw;
+  }
+
+  // Pumps the interface queue until `done` holds or a generous real-time
+  // limit passes (a guard against a hang only); the workers run meanwhile.
+  template <typename F>
+  bool PumpUntil(F done, std::chrono::seconds limitAfter = std::chrono::seconds(60)) {
+    const auto limit = std::chrono::steady_clock::now() + limitAfter;
+    while (!done()) {
+      ui.ProcessMessages();
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ui.ProcessMessages();
+    return true;
   }
 
   THeadlessUi ui;

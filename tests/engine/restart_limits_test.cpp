@@ -68,6 +68,7 @@ TEST_F(RestartLimitsTest, MapThreadGivesUpOnTheTwentyFirstRunWhateverItReturned)
   project->TestHooks.AfterMapRun = [&](TCabinet& c) {
     if (++runs < kLimitRuns) c.StoreMapState(TCalcState::zeaNeedsCalculate);
   };
+  cab->StoreMapState(TCalcState::zeaNeedsCalculate);
   project->StartMapThread(*cab);
   ASSERT_TRUE(PumpUntilStopped(cab->MapThread()));
   EXPECT_EQ(runs.load(), kLimitRuns);
@@ -85,6 +86,7 @@ TEST_F(RestartLimitsTest, MapThreadThatIsDisturbedLessOftenFinishes) {
   project->TestHooks.AfterMapRun = [&](TCabinet& c) {
     if (++runs < kLimitRuns - 1) c.StoreMapState(TCalcState::zeaNeedsCalculate);
   };
+  cab->StoreMapState(TCalcState::zeaNeedsCalculate);
   project->StartMapThread(*cab);
   ASSERT_TRUE(PumpUntilStopped(cab->MapThread()));
   EXPECT_EQ(runs.load(), kLimitRuns - 1);

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/fake_clock.h"
 #include "platform/logger.h"
 #include "project_fixture.h"
@@ -18,27 +22,11 @@ namespace {
 using test_models::MakeTestModel;
 using test_models::TTestBalloon;
 
-constexpr int kPumpLimitSeconds = 60;
-
-class SchedulingTest : public ProjectFixture {
+class ThreadedProjectTest : public ProjectFixture {
 protected:
   void SetUp() override {
     ProjectFixture::SetUp();
     project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
-  }
-
-  // Pumps the interface queue until `done` holds or a generous real-time
-  // limit passes; the workers run meanwhile.
-  template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kPumpLimitSeconds);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ui.ProcessMessages();
-    return true;
   }
 
   void WaitQuiet() {
@@ -47,16 +35,97 @@ protected:
     ui.ProcessMessages();
   }
 
-  TFakeClock clock;
-  TScopedClock clockScope{clock};
+  // Holds every sum pass before its summations until `released` is set (or
+  // the pass is stopped), so that no pass completes in the middle of a
+  // sequence of changes and raises an event of its own (cabinets start out
+  // calculated: switching continuous rendering on sums them as they are).
+  void HoldPassesUntilReleased() {
+    project->TestHooks.BeforeSummations = [this] {
+      while (!released && !project->AllMapsThread().Stopped()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+  }
+
   int events = 0;
+  std::atomic<bool> released{false};
 };
 
-// Disabled while a known race is open: about one run in twenty under heavy
-// load, a cabinet's map thread ends up suspended before its map is done
-// (its run saw a stop request and stopped itself while the interface had
-// already resumed it), so the summation waits for it and no event comes.
-TEST_F(SchedulingTest, DISABLED_ContinuousRenderComputesAndSumsEveryZoneThenRaisesTheEventOnce) {
+// Polling loops and time-outs on virtual time.
+class SchedulingTest : public ThreadedProjectTest {
+protected:
+  TFakeClock clock;
+  TScopedClock clockScope{clock};
+};
+
+// Real time, except that one chosen sleep of a map thread can be held: the
+// 5 ms pause after a run has published its result and before it stops its
+// own worker, where a change made on the interface thread must not be lost.
+class TPublishGateClock final : public TClock {
+public:
+  // Closes the gate for the next thread that calls HoldOnThisThread.
+  void Arm() {
+    std::lock_guard lock(mutex_);
+    armed_ = true;
+    reached_ = false;
+    open_ = false;
+  }
+  // When armed: the next 5 ms sleep of the calling thread waits until Open.
+  void HoldOnThisThread() {
+    std::lock_guard lock(mutex_);
+    if (!armed_) return;
+    armed_ = false;
+    held_ = std::this_thread::get_id();
+  }
+  bool Reached() const {
+    std::lock_guard lock(mutex_);
+    return reached_;
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    armed_ = false;
+    held_ = {};
+    open_ = true;
+    changed_.notify_all();
+  }
+
+  void Sleep(std::int64_t ms) override {
+    if (ms == 5) {
+      std::unique_lock lock(mutex_);
+      if (held_ == std::this_thread::get_id()) {
+        held_ = {};
+        reached_ = true;
+        changed_.wait(lock, [this] { return open_; });
+      }
+    }
+    real_.Sleep(ms);
+  }
+  std::chrono::microseconds Now() const override { return real_.Now(); }
+
+private:
+  TSystemClock real_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread::id held_;
+  bool armed_ = false;
+  bool reached_ = false;
+  bool open_ = false;
+};
+
+// Threads on real time: sanitized workers may need seconds, and virtual time
+// would run the summation's wait for the cabinets out meanwhile.
+class RealTimeSchedulingTest : public ThreadedProjectTest {
+protected:
+  void TearDown() override {
+    clock.Open();  // a failed test must not leave a worker held
+    ThreadedProjectTest::TearDown();
+  }
+
+  TPublishGateClock clock;
+  TScopedClock clockScope{clock};
+};
+
+TEST_F(RealTimeSchedulingTest, ContinuousRenderComputesAndSumsEveryZoneThenRaisesTheEventOnce) {
   LogCapture log;
   project->SetRenderQuality(TRenderQuality::zeaLow);
   project->SetPressureSumType(TPressureSumType::zeaComplexSum);
@@ -66,8 +135,10 @@ TEST_F(SchedulingTest, DISABLED_ContinuousRenderComputesAndSumsEveryZoneThenRais
   const TPoint3D src{1, -kListenHeight, 0};
   AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
   AddCabinet(MakeTestModel(space, TTestBalloon::Directional), {5, -3, 2});
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return events > 0; }));
   WaitQuiet();
   EXPECT_EQ(events, 1);
@@ -93,6 +164,63 @@ TEST_F(SchedulingTest, DISABLED_ContinuousRenderComputesAndSumsEveryZoneThenRais
   }
 }
 
+// A change that comes while a map run publishes its result (its state
+// already calculated, its self-stop still to come) is computed after it,
+// whether the change stops and restarts the map thread or starts it while
+// it runs.
+TEST_F(RealTimeSchedulingTest, ChangeWhileAMapRunPublishesIsComputedAfterIt) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  TMappingZone* zone = AddZone(4, 4);
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {1, -kListenHeight, 0});
+  project->TestHooks.AfterMapRun = [this](TCabinet&) { clock.HoldOnThisThread(); };
+  project->SetContinuousRender(true);
+  const std::function<void()> changes[] = {
+      [&] { project->SetAllCabsNeedsCalculateMapsInZone(-1); },  // stop, then start
+      [&] { cab->NeedsReCalculate(); },                          // start while it runs
+  };
+  for (const auto& change : changes) {
+    const int before = events;
+    clock.Arm();
+    project->SetAllCabsNeedsCalculateMapsInZone(-1);
+    ASSERT_TRUE(PumpUntil([&] { return clock.Reached(); }));
+    ASSERT_EQ(cab->MapState(), TCalcState::zeaCalculated);
+    change();
+    EXPECT_EQ(cab->MapState(), TCalcState::zeaNeedsCalculate);
+    EXPECT_FALSE(cab->MapData[0]->ZoneCalculated);
+    clock.Open();
+    // Only a pass begun after the change can complete now.
+    ASSERT_TRUE(PumpUntil([&] {
+      return project->AllMapsState.load() == TCalcState::zeaCalculated &&
+             cab->MapState() == TCalcState::zeaCalculated;
+    }));
+    WaitQuiet();
+    EXPECT_GT(events, before);
+    EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
+    EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
+  }
+}
+
+// Requests for a map that is calculated, and so skipped by the run, wait
+// for the map's next computation, which serves them: they must not keep
+// that map flagged as not calculated (recomputed on every later run).
+TEST_F(RealTimeSchedulingTest, RecomputingOneZoneAfterAnotherLeavesBothCalculated) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(4, 4);
+  AddZone(4, 4, {0, 0, 6});
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {1, -kListenHeight, 0});
+  project->SetContinuousRender(true);
+  for (const int zone : {-1, 1, 0}) {
+    project->SetAllCabsNeedsCalculateMapsInZone(zone);
+    ASSERT_TRUE(PumpUntil([&] {
+      return project->AllMapsState.load() == TCalcState::zeaCalculated &&
+             cab->MapState() == TCalcState::zeaCalculated;
+    }));
+    WaitQuiet();
+  }
+  EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
+  EXPECT_TRUE(cab->MapData[1]->ZoneCalculated);
+}
+
 TEST_F(SchedulingTest, AbortStopsWithinARowAndLeavesEverythingNeedingCalculation) {
   TMappingZone* zone = AddZone(10, 10);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
@@ -115,8 +243,10 @@ TEST_F(SchedulingTest, AbortDuringAThreadedRunLeavesTheCabinetCalculatingAndRais
   project->SetRenderQuality(TRenderQuality::zeaVeryHigh);  // a long map
   TMappingZone* zone = AddZone(60, 40);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni, 10, 3), {0, -2, 0});
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return cab->MapState() == TCalcState::zeaCalculating; }));
   project->AbortCalculation = true;
   ASSERT_TRUE(PumpUntil([&] { return cab->MapThread().Stopped(); }));
@@ -126,6 +256,25 @@ TEST_F(SchedulingTest, AbortDuringAThreadedRunLeavesTheCabinetCalculatingAndRais
   EXPECT_NE(zone->MapState(), TCalcState::zeaIsSumed);
   EXPECT_FALSE(cab->MapData[0]->ZoneCalculated);
   EXPECT_EQ(project->AllMapsState.load(), TCalcState::zeaNeedsCalculate);
+}
+
+// A calculated cabinet's maps may be read by a summation at any time: a
+// start that finds it calculated (one whose request an earlier run served)
+// writes nothing and raises nothing.
+TEST_F(SchedulingTest, AStartOnACalculatedCabinetLeavesItsMapsAlone) {
+  AddZone(4, 4);
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
+  int received = 0;
+  cab->OnReceiveMap = [&](TCabinet&) { ++received; };
+  cab->StoreMapState(TCalcState::zeaCalculated);
+  cab->MapData[0]->Invalidate();
+  cab->MapData[0]->Real(0, 1, 1) = 42;
+  project->StartMapThread(*cab);
+  ASSERT_TRUE(PumpUntil([&] { return cab->MapThread().Stopped(); }));
+  WaitQuiet();
+  EXPECT_EQ(cab->MapData[0]->Real(0, 1, 1), 42);
+  EXPECT_EQ(cab->MapState(), TCalcState::zeaCalculated);
+  EXPECT_EQ(received, 0);
 }
 
 TEST_F(SchedulingTest, PassOverSummedZonesRaisesTheEventWithoutSumming) {
@@ -150,8 +299,10 @@ TEST_F(SchedulingTest, EnergyPathWithAnInactiveZoneStillCompletes) {
   AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {3, -2, 1});
   project->SetPressureSumType(TPressureSumType::zeaEnergySum);
   idle->SetActive(false);
+  HoldPassesUntilReleased();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
+  released = true;
   ASSERT_TRUE(PumpUntil([&] { return events > 0; }));
   WaitQuiet();
   EXPECT_EQ(active->MapState(), TCalcState::zeaIsSumed);

@@ -51,20 +51,42 @@ TEST(ZoneData, ImpossibleSizesLeaveAnEmptyMapInsteadOfFailing) {
   EXPECT_EQ(map.WidthPixels(), 3);  // counts kept
 }
 
-TEST(ZoneData, CompletionNeedsEveryPendingRunAndNoInvalidationMeanwhile) {
+// A run serves every request made before it began on the map, and none
+// made (or invalidation done) while it ran. A run cut short by a pause
+// never ends: its requests wait for the next run, which serves them all,
+// also those made during the pause.
+TEST(ZoneData, ARunServesTheRequestsMadeBeforeItButNoneDuringIt) {
   TZoneData map(1, 2, 2, 0, false);
   map.IncrementCalcCounter();
   map.IncrementCalcCounter();
-  uint64_t g = map.CurrentGeneration();
-  map.DecrementCalcCounter(g);
-  EXPECT_FALSE(map.ZoneCalculated);
-  map.DecrementCalcCounter(g);
+  map.EndCalc(map.BeginCalc());
   EXPECT_TRUE(map.ZoneCalculated);
+  EXPECT_EQ(map.CalcCounter, 0);
+
+  map.Invalidate();
   map.IncrementCalcCounter();
-  g = map.CurrentGeneration();
-  map.Invalidate();  // a reset while the run was going on
-  map.DecrementCalcCounter(g);
+  TZoneData::TCalcTicket run = map.BeginCalc();
+  map.IncrementCalcCounter();  // a request while the run goes on
+  map.EndCalc(run);
   EXPECT_FALSE(map.ZoneCalculated);
+  EXPECT_EQ(map.CalcCounter, 1);
+  map.EndCalc(map.BeginCalc());
+  EXPECT_TRUE(map.ZoneCalculated);
+
+  map.Invalidate();
+  map.IncrementCalcCounter();
+  run = map.BeginCalc();
+  map.Invalidate();  // a reset while the run goes on
+  map.EndCalc(run);
+  EXPECT_FALSE(map.ZoneCalculated);
+  EXPECT_EQ(map.CalcCounter, 0);
+
+  map.IncrementCalcCounter();
+  (void)map.BeginCalc();         // paused before its end
+  map.IncrementCalcCounter();    // a change during the pause
+  map.EndCalc(map.BeginCalc());  // the run after the pause
+  EXPECT_TRUE(map.ZoneCalculated);
+  EXPECT_EQ(map.CalcCounter, 0);
 }
 
 }  // namespace

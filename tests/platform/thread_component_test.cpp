@@ -171,6 +171,50 @@ TEST(ThreadComponent, StopDuringARunIsVisibleAtOnceAndTakesEffectWhenTheRunRetur
   EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "run returns", "stopped"}));
 }
 
+// A run that stops its own worker must not swallow a Start made while it
+// ran: in suspend mode that Start asks for one more run (the owner changed
+// what the run reads, and the run may have looked before the change). A
+// Stop from the owner afterwards cancels it; in terminate mode a worker is
+// one job and a Start during it adds nothing.
+TEST(ThreadComponent, StartDuringARunThatStopsItselfRunsOnceMoreInSuspendMode) {
+  enum class TOwner { Start, StopThenStart, StartThenStop };
+  struct TCase {
+    TThreadStopMode mode;
+    TOwner owner;
+    int runs;
+  };
+  const TCase cases[] = {
+      {TThreadStopMode::smSuspend, TOwner::Start, 2},
+      {TThreadStopMode::smSuspend, TOwner::StopThenStart, 2},
+      {TThreadStopMode::smSuspend, TOwner::StartThenStop, 1},
+      {TThreadStopMode::smTerminate, TOwner::Start, 1},
+  };
+  for (const TCase& c : cases) {
+    TThreadComponent thread;
+    thread.SetStopMode(c.mode);
+    TTrace trace;
+    TGate gate;
+    std::atomic<int> runs{0};
+    thread.SetOnRun([&](TThreadComponent& sender) {
+      if (++runs == 1) {
+        trace.Add("first run");
+        gate.Pass();
+      }
+      sender.Stop();  // done with what it saw
+    });
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("first run"));
+    if (c.owner == TOwner::StopThenStart) thread.Stop();
+    thread.Start();
+    if (c.owner == TOwner::StartThenStop) thread.Stop();
+    gate.Open();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!thread.Stopped() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    thread.StopAndWait();
+    EXPECT_EQ(runs.load(), c.runs) << "case " << (&c - cases);
+  }
+}
+
 TEST(ThreadComponent, TerminateModeEndsWithoutStoppedHandlerAndStartMakesANewWorker) {
   TThreadComponent thread("SumAllMapsThread");
   TTrace trace;
