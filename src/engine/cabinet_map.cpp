@@ -4,11 +4,14 @@
 #include "engine/cabinet_map.h"
 #include "engine/cell_kernel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dsp/dsp_space.h"
 #include "dsp/phase_wrap.h"
@@ -88,8 +91,7 @@ struct TBandBalloon {
 // response and frequency constants in blocks of eight band frequencies, and
 // its balloon at those frequencies.
 struct TSourceJob {
-  TPoint3D Pos;  // absolute pixels
-  TSourceRotation Rotation;
+  TColumnView View;
   TBandBalloon Balloon;
   std::vector<TBandBlock> Blocks;
   TCellSwitches Switches;
@@ -98,7 +100,8 @@ struct TSourceJob {
 };
 
 std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int polarId, const std::vector<int>& freqs,
-                                        const TBalloonShape& shape, const TCellSwitches& switches) {
+                                        const TBalloonShape& shape, const TCellSwitches& switches,
+                                        const TZoneFrame& zf) {
   const TCabModel& model = *cab.Model();
   const TSourcePoint& sp = *cab.SourcePoints[static_cast<size_t>(source)];
   std::vector<int> modelPoints;
@@ -114,10 +117,16 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
     return std::nullopt;
   }
   const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
-  TSourceJob job{{static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)},
-                 TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
-                                 static_cast<float>(sp.AbsoluteRotationRadY),
-                                 static_cast<float>(sp.AbsoluteRotationRadZ)),
+  const TColumnView view{zf.Inverse,
+                         zf.Origin,
+                         zf.H,
+                         {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs),
+                          static_cast<float>(sp.ZpixAbs)},
+                         static_cast<float>(cab.PhysicalSpace().PixelToMeters()),
+                         TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
+                                         static_cast<float>(sp.AbsoluteRotationRadY),
+                                         static_cast<float>(sp.AbsoluteRotationRadZ))};
+  TSourceJob job{view,
                  TBandBalloon(model.PolarData, polarId, modelPoints),
                  {},
                  switches,
@@ -136,86 +145,51 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   return job;
 }
 
-// One width column's points seen from a source: the rotated coordinates,
-// the distance and the two angles, per depth cell.
-struct TColumnGeometry {
+// Per-thread working space of the column loop, kept between columns so
+// that no column allocates (it only grows): the cells' coordinates seen
+// from a source, their distance and angles, where they read the band
+// balloon, and scratch space.
+struct TColumnScratch {
   std::vector<double> X, Y, Z, Dist, Azim, Roll;
-  void Resize(size_t n) {
-    for (auto* v : {&X, &Y, &Z, &Dist, &Azim, &Roll}) v->resize(n);
-  }
-};
-
-void ColumnGeometry(const TSourceJob& job, const TZoneFrame& zf, int x, double cell, TColumnGeometry& g) {
-  const int d = static_cast<int>(g.X.size());
-  for (int y = 0; y < d; ++y) {
-    TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
-                                   static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
-    c = TPoint3D{c.X - job.Pos.X, c.Y + job.Pos.Y, c.Z + job.Pos.Z} * static_cast<float>(cell);
-    const TPoint3D q = job.Rotation.Apply(c);
-    const size_t i = static_cast<size_t>(y);
-    g.X[i] = q.X;
-    g.Y[i] = q.Y;
-    g.Z[i] = q.Z;
-  }
-  SourceAnglesForIndices(g.X.data(), g.Y.data(), g.Z.data(), d, g.Dist.data(), g.Azim.data(), g.Roll.data());
-}
-
-// Where each cell of a column reads the band balloon, and scratch space.
-struct TColumnLookup {
   std::vector<int32_t> P11, P21, P12, P22;
   std::vector<float> DAz, DEl, InvDist, Gain, Reduced;
-  void Resize(size_t n) {
-    for (auto* v : {&P11, &P21, &P12, &P22}) v->resize(n);
-    for (auto* v : {&DAz, &DEl, &InvDist, &Gain, &Reduced}) v->resize(n);
-  }
-};
-
-// Per-thread working space of the column loop, kept between columns so
-// that no column allocates (it only grows).
-struct TColumnScratch {
-  TColumnGeometry Geo;
-  TColumnLookup Look;
 };
 
 TColumnScratch& ColumnScratch(int d) {
-  thread_local TColumnScratch scratch;
-  scratch.Geo.Resize(static_cast<size_t>(d));
-  scratch.Look.Resize(static_cast<size_t>(d));
-  return scratch;
+  thread_local TColumnScratch s;
+  const size_t n = static_cast<size_t>(d);
+  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll}) v->resize(n);
+  for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
+  for (auto* v : {&s.DAz, &s.DEl, &s.InvDist, &s.Gain, &s.Reduced}) v->resize(n);
+  return s;
+}
+
+// Every band frequency's cells of width column x back to empty.
+void ClearColumn(TZoneData& map, int x) {
+  const size_t d = static_cast<size_t>(map.DepthPixels());
+  const size_t first = static_cast<size_t>(x) * d;
+  for (int k = 0; k < map.NFreqs(); ++k) {
+    const size_t at = static_cast<size_t>(k) * map.PlaneSize() + first;
+    std::fill_n(map.MapRealFreq.begin() + static_cast<std::ptrdiff_t>(at), d, TZoneData::kEmptyValue);
+    std::fill_n(map.MapImagFreq.begin() + static_cast<std::ptrdiff_t>(at), d, TZoneData::kEmptyValue);
+  }
 }
 
 // Adds one source's pressure to every cell of width column x, one band
 // frequency at a time along the contiguous depth cells.
-void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int x, double cell) {
+void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s) {
   const int d = map.DepthPixels();
   const size_t plane = map.PlaneSize();
   const TBandBalloon& bb = job.Balloon;
-  TColumnScratch& scratch = ColumnScratch(d);
-  TColumnGeometry& geo = scratch.Geo;
-  ColumnGeometry(job, zf, x, cell, geo);
-  TColumnLookup& look = scratch.Look;
-  for (size_t i = 0; i < look.P11.size(); ++i) {
-    const TPolarIndices ix = GetPolarPointsToInterpolate(geo.Azim[i], geo.Roll[i], job.Shape);
-    // The band balloon was checked to be addressable with 32-bit offsets.
-    look.P11[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP1E1));
-    look.P21[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP2E1));
-    look.P12[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP1E2));
-    look.P22[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP2E2));
-    look.DAz[i] = static_cast<float>(ix.DecimalPartAz);
-    look.DEl[i] = static_cast<float>(ix.DecimalPartElev);
-  }
-  ColumnInverseDistance(geo.Dist.data(), d, look.InvDist.data());
-  const TColumnCells cells{d,
-                           look.P11.data(),
-                           look.P21.data(),
-                           look.P12.data(),
-                           look.P22.data(),
-                           look.DAz.data(),
-                           look.DEl.data(),
-                           geo.Dist.data(),
-                           look.InvDist.data(),
-                           look.Gain.data(),
-                           look.Reduced.data()};
+  ColumnSourceCoordinates(job.View, x, d, s.X.data(), s.Y.data(), s.Z.data());
+  SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), d, s.Dist.data(), s.Azim.data(), s.Roll.data());
+  // The band balloon was checked to be addressable with 32-bit offsets.
+  ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
+                    bb.NFreqs, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
+  ColumnInverseDistance(s.Dist.data(), d, s.InvDist.data());
+  const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),  s.P12.data(),
+                           s.P22.data(), s.DAz.data(),    s.DEl.data(),  s.Dist.data(),
+                           s.InvDist.data(), s.Gain.data(), s.Reduced.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
   const size_t axis = bb.At(0, 0);
   for (int k = 0; k < job.NFreqs; ++k) {
@@ -275,7 +249,6 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   const TBalloonShape shape = TBalloonShape::Of(model);
   const std::vector<int>& freqs = p->FreqsAverage;
   const int nFreqs = static_cast<int>(freqs.size());
-  const double cell = FPhysicalSpace.PixelToMeters();
   if (shape.Resolution <= 0 || shape.Slices <= 0 || shape.Measures <= 0) return true;
   TCellSwitches switches;
   switches.N = 10 * model.PolarResolutionDegrees();
@@ -300,36 +273,41 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       continue;
     }
     const TZoneFrame zf = MakeZoneFrame(zone);
-    const uint64_t generation = map.CurrentGeneration();
-    map.ClearData();
+    std::vector<TSourceJob> jobs;
     for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
       if (fromSource != -1 && fromSource != j) continue;
       const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
       if (!sp.Active()) continue;
       const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
       if (polarId < 0 || polarId >= balloon.NSets()) continue;
-      const std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
-      if (!job) continue;
-      std::atomic<bool> stopped{false};
-      const auto column = [&](int x) {
-        if (stopped.load(std::memory_order_relaxed)) return;
-        if (p->AbortCalculation || InterruptRequested) {
-          stopped = true;
-          return;
-        }
-        MapColumn(*job, zf, map, x, cell);
-      };
-      ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
-      if (stopped) {
-        if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
-        // Abort: only states are stored here; nothing is started.
-        FMapThread->Stop();
-        StoreMapState(TCalcState::zeaNeedsCalculate);
-        p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
-        map.Invalidate();
-        p->AllMapsState = TCalcState::zeaNeedsCalculate;
-        return false;
+      std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches, zf);
+      if (job) jobs.push_back(std::move(*job));
+    }
+    const uint64_t generation = map.CurrentGeneration();
+    // One pass over the columns, every source in turn on each column (the
+    // order the sources are summed in stays theirs); each column is
+    // emptied by the pass itself, so no serial clearing precedes it.
+    std::atomic<bool> stopped{false};
+    const auto column = [&](int x) {
+      if (stopped.load(std::memory_order_relaxed)) return;
+      if (p->AbortCalculation || InterruptRequested) {
+        stopped = true;
+        return;
       }
+      TColumnScratch& scratch = ColumnScratch(d);
+      ClearColumn(map, x);
+      for (const TSourceJob& job : jobs) MapColumn(job, map, x, scratch);
+    };
+    ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
+    if (stopped) {
+      if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
+      // Abort: only states are stored here; nothing is started.
+      FMapThread->Stop();
+      StoreMapState(TCalcState::zeaNeedsCalculate);
+      p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
+      map.Invalidate();
+      p->AllMapsState = TCalcState::zeaNeedsCalculate;
+      return false;
     }
     map.DecrementCalcCounter(generation);
   }
