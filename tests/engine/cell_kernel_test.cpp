@@ -101,7 +101,8 @@ TEST(CellKernel, ColumnLookupGivesThePerPointIndices) {
   struct TShape {
     int Resolution, Measures, Slices;
   };
-  for (const TShape sh : {TShape{5, 72, 36}, TShape{10, 36, 18}, TShape{7, 52, 26}, TShape{7, 51, 25}, TShape{1, 360, 180}}) {
+  for (const TShape sh :
+       {TShape{5, 72, 36}, TShape{10, 36, 18}, TShape{7, 52, 26}, TShape{7, 51, 25}, TShape{1, 360, 180}}) {
     constexpr int kStride = 8;
     std::vector<int32_t> p11(azim.size()), p21(azim.size()), p12(azim.size()), p22(azim.size());
     std::vector<float> dAz(azim.size()), dEl(azim.size());
