@@ -37,19 +37,11 @@ int PointBelow(const TDSPSpace* grid, int f) {
 }
 
 // What one zone contributes to every cell computation, fixed for the zone.
-struct TZoneFrame {
-  TRotation3 Inverse;
-  TPoint3D Origin;
-  float H = 0;
-};
-
-TZoneFrame MakeZoneFrame(const TMappingZone& zone) {
+void SetZone(TColumnView& view, const TMappingZone& zone) {
   const TRotation3 m = ZoneRotation(zone);
-  TZoneFrame f;
-  f.Inverse = m.Inverse();
-  f.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
-  f.H = static_cast<float>(zone.DepthPixels() / 2.0);
-  return f;
+  view.ZoneInverse = m.Inverse();
+  view.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
+  view.H = static_cast<float>(zone.DepthPixels() / 2.0);
 }
 
 // The balloon of one polar set at the band frequencies only, entry by entry
@@ -87,9 +79,10 @@ struct TBandBalloon {
 
 
 
-// One source ready for the cell loop: its place and rotation, its DSP
-// response and frequency constants in blocks of eight band frequencies, and
-// its balloon at those frequencies.
+// One source ready for the cell loop: its place and rotation (the zone's
+// part of the view is set per zone), its DSP response and frequency
+// constants in blocks of eight band frequencies, and its balloon at those
+// frequencies.
 struct TSourceJob {
   TColumnView View;
   TBandBalloon Balloon;
@@ -100,8 +93,7 @@ struct TSourceJob {
 };
 
 std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int polarId, const std::vector<int>& freqs,
-                                        const TBalloonShape& shape, const TCellSwitches& switches,
-                                        const TZoneFrame& zf) {
+                                        const TBalloonShape& shape, const TCellSwitches& switches) {
   const TCabModel& model = *cab.Model();
   const TSourcePoint& sp = *cab.SourcePoints[static_cast<size_t>(source)];
   std::vector<int> modelPoints;
@@ -117,15 +109,12 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
     return std::nullopt;
   }
   const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
-  const TColumnView view{zf.Inverse,
-                         zf.Origin,
-                         zf.H,
-                         {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs),
-                          static_cast<float>(sp.ZpixAbs)},
-                         static_cast<float>(cab.PhysicalSpace().PixelToMeters()),
-                         TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
-                                         static_cast<float>(sp.AbsoluteRotationRadY),
-                                         static_cast<float>(sp.AbsoluteRotationRadZ))};
+  TColumnView view;
+  view.SourcePos = {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)};
+  view.Cell = static_cast<float>(cab.PhysicalSpace().PixelToMeters());
+  view.Rotation = TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
+                                  static_cast<float>(sp.AbsoluteRotationRadY),
+                                  static_cast<float>(sp.AbsoluteRotationRadZ));
   TSourceJob job{view,
                  TBandBalloon(model.PolarData, polarId, modelPoints),
                  {},
@@ -257,6 +246,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   switches.UseRealPhase = model.UseRealPhase && !p->ForceUseAxisPhase;
   switches.AirLoss = FPhysicalSpace.AirLoss();
 
+  // The sources are prepared once, for the first zone that is computed.
+  std::vector<TSourceJob> jobs;
+  bool prepared = false;
   for (int zi = 0; zi < p->NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
@@ -272,17 +264,19 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
                   ": map size does not match the zone");
       continue;
     }
-    const TZoneFrame zf = MakeZoneFrame(zone);
-    std::vector<TSourceJob> jobs;
-    for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
-      if (fromSource != -1 && fromSource != j) continue;
-      const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
-      if (!sp.Active()) continue;
-      const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
-      if (polarId < 0 || polarId >= balloon.NSets()) continue;
-      std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches, zf);
-      if (job) jobs.push_back(std::move(*job));
+    if (!prepared) {
+      prepared = true;
+      for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
+        if (fromSource != -1 && fromSource != j) continue;
+        const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
+        if (!sp.Active()) continue;
+        const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
+        if (polarId < 0 || polarId >= balloon.NSets()) continue;
+        std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
+        if (job) jobs.push_back(std::move(*job));
+      }
     }
+    for (TSourceJob& job : jobs) SetZone(job.View, zone);
     const uint64_t generation = map.CurrentGeneration();
     // One pass over the columns, every source in turn on each column (the
     // order the sources are summed in stays theirs); each column is
