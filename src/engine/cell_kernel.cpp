@@ -85,9 +85,11 @@ inline double Atan2Series(double y, double x) {
   constexpr double tanPi8 = 0.41421356237309503;
   const double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
   const double hi = ax > ay ? ax : ay, lo = ax > ay ? ay : ax;
-  const double ratio = hi > 0 ? lo / hi : 0.0;
-  const bool folded = ratio > tanPi8;
-  const double u = folded ? (ratio - 1) / (ratio + 1) : ratio;
+  // Folded, (r - 1) / (r + 1) with r = lo / hi is (lo - hi) / (lo + hi):
+  // one division either way.
+  const bool folded = lo > tanPi8 * hi;
+  const double num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
+  const double u = den > 0 ? num / den : 0.0;
   const double u2 = u * u;
   double p = 1.0 / 21;
   p = p * -u2 + 1.0 / 19;
@@ -276,9 +278,19 @@ namespace {
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
 constexpr double kBoundaryMargin = 1e-3;
 
-bool NearIndexBoundary(double angle) {
+inline bool NearIndexBoundary(double angle) {
   const double t = angle * kTenthsPerRadian;
   return std::fabs(t - ((t + kRoundD) - kRoundD)) < kBoundaryMargin;
+}
+
+// Which of n cells have an angle near a boundary (a pass that vectorises,
+// so the scan for the few marked cells is cheap).
+LUMIRA_KERNEL_CLONES
+void MarkNearBoundaries(const double* __restrict azim, const double* __restrict roll, int n,
+                        uint8_t* __restrict mark) {
+  for (int i = 0; i < n; ++i) {
+    mark[i] = static_cast<uint8_t>((NearIndexBoundary(azim[i]) ? 1 : 0) | (NearIndexBoundary(roll[i]) ? 2 : 0));
+  }
 }
 
 }  // namespace
@@ -286,9 +298,17 @@ bool NearIndexBoundary(double angle) {
 void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
                             double* roll) {
   ApproxSourceAngles(x, y, z, n, dist, azim, roll);
-  for (int i = 0; i < n; ++i) {
-    if (NearIndexBoundary(azim[i])) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
-    if (NearIndexBoundary(roll[i])) roll[i] = SourceRollAngle(y[i], z[i]);
+  constexpr int kBlock = 256;
+  for (int first = 0; first < n; first += kBlock) {
+    const int count = std::min(kBlock, n - first);
+    uint8_t mark[kBlock];
+    MarkNearBoundaries(azim + first, roll + first, count, mark);
+    for (int k = 0; k < count; ++k) {
+      if (mark[k] == 0) continue;
+      const int i = first + k;
+      if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+      if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+    }
   }
 }
 
