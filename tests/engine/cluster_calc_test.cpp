@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -53,9 +54,21 @@ protected:
     return true;
   }
 
+  // Keeps every map run in its calculating state until the test has seen
+  // one there (a map takes about a millisecond, less than the polling).
+  void HoldMapRunsUntilSeen() {
+    project->TestHooks.AfterMapRun = [this](TCabinet&) {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!calculatingSeen && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+  }
+
   TFakeClock clock;
   TScopedClock clockScope{clock};
   int events = 0;
+  std::atomic<bool> calculatingSeen{false};
 };
 
 TEST_F(ClusterCalcTest, ResizingAndSteeringDuringACalculation) {
@@ -74,9 +87,11 @@ TEST_F(ClusterCalcTest, ResizingAndSteeringDuringACalculation) {
   TSingleBeam* beam = beams->AddSingleBeam();
   ASSERT_NE(beam, nullptr);
 
+  HoldMapRunsUntilSeen();
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
   ASSERT_TRUE(PumpUntil([&] { return cluster->CabinetList[0]->MapState() == TCalcState::zeaCalculating; }));
+  calculatingSeen = true;
   cluster->SetQuantityH(1);
   cluster->SetQuantityV(2);
   beam->SetAngle(-20);
