@@ -176,9 +176,17 @@ void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s) 
   ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
                     bb.NFreqs, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
   ColumnInverseDistance(s.Dist.data(), d, s.InvDist.data());
-  const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),  s.P12.data(),
-                           s.P22.data(), s.DAz.data(),    s.DEl.data(),  s.Dist.data(),
-                           s.InvDist.data(), s.Gain.data(), s.Reduced.data()};
+  const TColumnCells cells{d,
+                           s.P11.data(),
+                           s.P21.data(),
+                           s.P12.data(),
+                           s.P22.data(),
+                           s.DAz.data(),
+                           s.DEl.data(),
+                           s.Dist.data(),
+                           s.InvDist.data(),
+                           s.Gain.data(),
+                           s.Reduced.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
   const size_t axis = bb.At(0, 0);
   for (int k = 0; k < job.NFreqs; ++k) {
