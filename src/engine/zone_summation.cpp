@@ -78,6 +78,41 @@ struct TSumStep {
 // Cells summed together; small enough for the stack of a pool thread.
 constexpr size_t kSumBlock = 2048;
 
+// One step on n cells starting at `first`: into the sum (re, im) or the
+// line array's coherent sum (arrayRe, arrayIm).
+void ApplyStep(const TSumStep& step, size_t first, size_t n, float* re, float* im, float* arrayRe, float* arrayIm) {
+  const float* pRe = step.Re == nullptr ? nullptr : step.Re + first;
+  const float* pIm = step.Im == nullptr ? nullptr : step.Im + first;
+  switch (step.Kind) {
+    case TSumKind::Complex:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + pRe[i]);
+        im[i] = static_cast<float>(static_cast<double>(im[i]) + pIm[i]);
+      }
+      break;
+    case TSumKind::Magnitude:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + 0.71 * Modulus(pRe[i], pIm[i]));
+      }
+      break;
+    case TSumKind::ArrayReset:
+      std::fill_n(arrayRe, n, kEmpty);
+      std::fill_n(arrayIm, n, kEmpty);
+      break;
+    case TSumKind::ArrayAdd:
+      for (size_t i = 0; i < n; ++i) {
+        arrayRe[i] = static_cast<float>(static_cast<double>(arrayRe[i]) + pRe[i]);
+        arrayIm[i] = static_cast<float>(static_cast<double>(arrayIm[i]) + pIm[i]);
+      }
+      break;
+    case TSumKind::ArrayFlush:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + Modulus(arrayRe[i], arrayIm[i]));
+      }
+      break;
+  }
+}
+
 // Cells [first, last) of the summed map: every band frequency's steps into
 // plane 0, the moduli accumulated over the band frequencies and their mean
 // left in the real part (the imaginary part keeps the last frequency's
@@ -91,42 +126,48 @@ void SumBlock(const std::vector<std::vector<TSumStep>>& steps, size_t first, siz
   for (const std::vector<TSumStep>& list : steps) {
     std::fill_n(re, n, kEmpty);
     std::fill_n(im, n, kEmpty);
-    for (const TSumStep& step : list) {
-      const float* pRe = step.Re == nullptr ? nullptr : step.Re + first;
-      const float* pIm = step.Im == nullptr ? nullptr : step.Im + first;
-      switch (step.Kind) {
-        case TSumKind::Complex:
-          for (size_t i = 0; i < n; ++i) {
-            re[i] = static_cast<float>(static_cast<double>(re[i]) + pRe[i]);
-            im[i] = static_cast<float>(static_cast<double>(im[i]) + pIm[i]);
-          }
-          break;
-        case TSumKind::Magnitude:
-          for (size_t i = 0; i < n; ++i) {
-            re[i] = static_cast<float>(static_cast<double>(re[i]) + 0.71 * Modulus(pRe[i], pIm[i]));
-          }
-          break;
-        case TSumKind::ArrayReset:
-          std::fill_n(arrayRe, n, kEmpty);
-          std::fill_n(arrayIm, n, kEmpty);
-          break;
-        case TSumKind::ArrayAdd:
-          for (size_t i = 0; i < n; ++i) {
-            arrayRe[i] = static_cast<float>(static_cast<double>(arrayRe[i]) + pRe[i]);
-            arrayIm[i] = static_cast<float>(static_cast<double>(arrayIm[i]) + pIm[i]);
-          }
-          break;
-        case TSumKind::ArrayFlush:
-          for (size_t i = 0; i < n; ++i) {
-            re[i] = static_cast<float>(static_cast<double>(re[i]) + Modulus(arrayRe[i], arrayIm[i]));
-          }
-          break;
-      }
-    }
+    for (const TSumStep& step : list) ApplyStep(step, first, n, re, im, arrayRe, arrayIm);
     for (size_t i = 0; i < n; ++i) acc[i] = static_cast<float>(static_cast<double>(acc[i]) + Modulus(re[i], im[i]));
   }
   const double nFreqs = static_cast<double>(steps.size());
   for (size_t i = 0; i < n; ++i) re[i] = static_cast<float>(static_cast<double>(acc[i]) / nFreqs);
+}
+
+// The energy path's largest level: the complex sum of every map at every
+// dec-th cell, its modulus averaged over the band frequencies.
+double CoarseMaximum(const std::vector<std::vector<TSumStep>>& steps, int w, int d, int dec) {
+  const int wc = w / dec, dc = d / dec;
+  std::vector<float> coarseAcc(static_cast<size_t>(wc + 1) * static_cast<size_t>(dc + 1), kEmpty);
+  TComplexGrid coarse;
+  for (const std::vector<TSumStep>& list : steps) {
+    coarse.Reset(wc + 1, dc + 1);
+    for (const TSumStep& step : list) {
+      if (step.Re == nullptr) continue;
+      for (int y = 0; y < d - 1; y += dec) {
+        for (int x = 0; x < w - 1; x += dec) {
+          const size_t from = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
+          const size_t to = static_cast<size_t>(x / dec) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y / dec);
+          coarse.Re[to] = static_cast<float>(static_cast<double>(coarse.Re[to]) + step.Re[from]);
+          coarse.Im[to] = static_cast<float>(static_cast<double>(coarse.Im[to]) + step.Im[from]);
+        }
+      }
+    }
+    for (int x = 0; x < wc; ++x) {
+      for (int y = 0; y < dc; ++y) {
+        const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+        coarseAcc[i] = static_cast<float>(static_cast<double>(coarseAcc[i]) + Modulus(coarse.Re[i], coarse.Im[i]));
+      }
+    }
+  }
+  const int nFreqs = static_cast<int>(steps.size());
+  double maxCoarse = 0;
+  for (int x = 0; x < wc; ++x) {
+    for (int y = 0; y < dc; ++y) {
+      const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+      maxCoarse = std::max(maxCoarse, static_cast<double>(coarseAcc[i]) / nFreqs);
+    }
+  }
+  return maxCoarse;
 }
 
 }  // namespace
@@ -211,7 +252,6 @@ void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
     return;
   }
   const int nFreqs = NFreqsAverage();
-  const int wc = w / dec, dc = d / dec;
   const size_t plane = s.PlaneSize();
   zone.StoreMapState(TCalcState::zeaCalculating);
 
@@ -263,37 +303,7 @@ void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
     return;
   }
 
-  // The coarse grid of the energy path: the complex sum of every map at
-  // every dec-th cell.
-  std::vector<float> coarseAcc(static_cast<size_t>(wc + 1) * static_cast<size_t>(dc + 1), kEmpty);
-  TComplexGrid coarse;
-  for (const std::vector<TSumStep>& list : steps) {
-    coarse.Reset(wc + 1, dc + 1);
-    for (const TSumStep& step : list) {
-      if (step.Re == nullptr) continue;
-      for (int y = 0; y < d - 1; y += dec) {
-        for (int x = 0; x < w - 1; x += dec) {
-          const size_t from = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-          const size_t to = static_cast<size_t>(x / dec) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y / dec);
-          coarse.Re[to] = static_cast<float>(static_cast<double>(coarse.Re[to]) + step.Re[from]);
-          coarse.Im[to] = static_cast<float>(static_cast<double>(coarse.Im[to]) + step.Im[from]);
-        }
-      }
-    }
-    for (int x = 0; x < wc; ++x) {
-      for (int y = 0; y < dc; ++y) {
-        const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
-        coarseAcc[i] = static_cast<float>(static_cast<double>(coarseAcc[i]) + Modulus(coarse.Re[i], coarse.Im[i]));
-      }
-    }
-  }
-  double maxCoarse = 0;
-  for (int x = 0; x < wc; ++x) {
-    for (int y = 0; y < dc; ++y) {
-      const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
-      maxCoarse = std::max(maxCoarse, static_cast<double>(coarseAcc[i]) / nFreqs);
-    }
-  }
+  const double maxCoarse = CoarseMaximum(steps, w, d, dec);
   // A coarse grid without a cell keeps its maximum at 0.
   zone.MaxdBSPL = maxCoarse > 0 ? 20 * std::log10(maxCoarse) : 0;
   zone.MaxdBEnergySum = s.MaxdBSPL();
