@@ -166,8 +166,8 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
     }
   }
   const auto reduce = [&](int i, double psi) {
-    // As in CellBlock: the phase in single precision, whole turns removed
-    // in double.
+    // The phase rounded to single precision as the map stores it, then
+    // whole turns removed in double.
     const float phase = static_cast<float>(psi * zeroPhase + dspPhase - (dist[i] - 1) * radPerM);
     const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
     reduced[i] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);

@@ -63,8 +63,7 @@ struct TBandLane {
 };
 
 // Adds the pressure of one source at one band frequency to the N cells of
-// re and im (the same arithmetic as CellBlock, lane by lane, running along
-// the cells).
+// re and im, running along the cells.
 void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* re, float* im);
 
 // 1 / max(d, 1) in single precision for n distances (the spreading loss,
