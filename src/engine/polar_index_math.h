@@ -22,8 +22,9 @@ inline double FoldDegrees(double a, Trunc trunc) {
 
 inline int MirrorMeasure(int a, int measures) { return measures - a > measures - 1 ? -a : measures - a; }
 
-// The mirror steps any slice an angle in [0, 360] degrees can give needs:
-// a resolution that does not divide 180 can need more than one.
+// How many mirror steps bring the slice of any angle in [0, 360] degrees
+// inside the balloon: a resolution that does not divide 180 can need more
+// than one.
 inline int MirrorSteps(int resolution, int slices) {
   return resolution > 0 && slices > 0 ? (360 / resolution + 1) / slices : 0;
 }
