@@ -120,10 +120,12 @@ inline double Atan2Series(double y, double x) {
 #define LUMIRA_KERNEL_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 
-// The balloon's magnitude at each cell times the source's DSP magnitude,
-// applied to g (separate, with distinct buffers, so that it vectorises).
+// The balloon's magnitude at each cell times the source's DSP magnitude and
+// the spreading loss, into g (separate, with distinct buffers, so that it
+// vectorises).
 inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, float invNF, float dspMag,
                         float* __restrict g) {
+  const float* __restrict invDist = cells.InvDist;
   const int32_t* __restrict p11 = cells.P11;
   const int32_t* __restrict p21 = cells.P21;
   const int32_t* __restrict p12 = cells.P12;
@@ -135,7 +137,7 @@ inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, 
     const float m11 = mag[p11[i]], m21 = mag[p21[i]], m12 = mag[p12[i]], m22 = mag[p22[i]];
     const float k1 = m11 + dAzF * (m21 - m11) * invNF;
     const float k2 = m12 + dAzF * (m22 - m12) * invNF;
-    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * g[i];
+    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * invDist[i];
   }
 }
 
@@ -157,7 +159,6 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
   const double* __restrict ph = band.Phase;
   const float invNF = sw.InvN, zeroPhase = sw.ZeroPhase, dspMag = band.DspMag, airCoef = band.AirCoef;
   const double invN = 1.0 / sw.N, dspPhase = band.DspPhase, radPerM = band.RadPerM, axis = band.AxisPhase;
-  for (int i = 0; i < n; ++i) g[i] = cells.InvDist[i];
   BalloonGain(cells, mag, invNF, dspMag, g);
   if (sw.AirLoss) {
     for (int i = 0; i < n; ++i) {
