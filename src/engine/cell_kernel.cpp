@@ -7,6 +7,7 @@
 
 #include "engine/engine_constants.h"
 #include "engine/polar_index_math.h"
+#include "engine/vector_clones.h"
 #include "engine/source_pressure.h"
 
 namespace lumira {
@@ -110,15 +111,6 @@ inline double Atan2Series(double y, double x) {
 
 }  // namespace
 
-// Wider-vector versions where the processor has them, chosen at load time
-// (the same arithmetic, without fused multiply-adds, so the same results).
-// Sanitizer builds keep the plain one: the load-time chooser would run
-// before the sanitizer's runtime is ready.
-#if defined(LUMIRA_PLAIN_KERNEL)
-#define LUMIRA_KERNEL_CLONES
-#else
-#define LUMIRA_KERNEL_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
 
 // The balloon's magnitude at each cell times the source's DSP magnitude and
 // the spreading loss, into g (separate, with distinct buffers, so that it

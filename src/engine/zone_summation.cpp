@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physical_space.h"
+#include "engine/vector_clones.h"
 #include "model/acoustic_project.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
@@ -80,6 +81,7 @@ constexpr size_t kSumBlock = 2048;
 
 // One step on n cells starting at `first`: into the sum (re, im) or the
 // line array's coherent sum (arrayRe, arrayIm).
+LUMIRA_KERNEL_CLONES
 void ApplyStep(const TSumStep& step, size_t first, size_t n, float* re, float* im, float* arrayRe, float* arrayIm) {
   const float* pRe = step.Re == nullptr ? nullptr : step.Re + first;
   const float* pIm = step.Im == nullptr ? nullptr : step.Im + first;
@@ -117,6 +119,7 @@ void ApplyStep(const TSumStep& step, size_t first, size_t n, float* re, float* i
 // plane 0, the moduli accumulated over the band frequencies and their mean
 // left in the real part (the imaginary part keeps the last frequency's
 // sum).
+LUMIRA_KERNEL_CLONES
 void SumBlock(const std::vector<std::vector<TSumStep>>& steps, size_t first, size_t last, float* sRe, float* sIm) {
   const size_t n = last - first;
   float* re = sRe + first;
