@@ -5,11 +5,14 @@
 #include "engine/beam_timing.h"
 #include "engine/cell_kernel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dsp/dsp_space.h"
 #include "dsp/phase_wrap.h"
@@ -35,19 +38,11 @@ int PointBelow(const TDSPSpace* grid, int f) {
 }
 
 // What one zone contributes to every cell computation, fixed for the zone.
-struct TZoneFrame {
-  TRotation3 Inverse;
-  TPoint3D Origin;
-  float H = 0;
-};
-
-TZoneFrame MakeZoneFrame(const TMappingZone& zone) {
+void SetZone(TColumnView& view, const TMappingZone& zone) {
   const TRotation3 m = ZoneRotation(zone);
-  TZoneFrame f;
-  f.Inverse = m.Inverse();
-  f.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
-  f.H = static_cast<float>(zone.DepthPixels() / 2.0);
-  return f;
+  view.ZoneInverse = m.Inverse();
+  view.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
+  view.H = static_cast<float>(zone.DepthPixels() / 2.0);
 }
 
 // The balloon of one polar set at the band frequencies only, entry by entry
@@ -85,12 +80,12 @@ struct TBandBalloon {
 
 
 
-// One source ready for the cell loop: its place and rotation, its DSP
-// response and frequency constants in blocks of eight band frequencies, and
-// its balloon at those frequencies.
+// One source ready for the cell loop: its place and rotation (the zone's
+// part of the view is set per zone), its DSP response and frequency
+// constants in blocks of eight band frequencies, and its balloon at those
+// frequencies.
 struct TSourceJob {
-  TPoint3D Pos;  // absolute pixels
-  TSourceRotation Rotation;
+  TColumnView View;
   TBandBalloon Balloon;
   std::vector<TBandBlock> Blocks;
   TCellSwitches Switches;
@@ -115,10 +110,13 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
     return std::nullopt;
   }
   const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
-  TSourceJob job{{static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)},
-                 TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
-                                 static_cast<float>(sp.AbsoluteRotationRadY),
-                                 static_cast<float>(sp.AbsoluteRotationRadZ)),
+  TColumnView view;
+  view.SourcePos = {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)};
+  view.Cell = static_cast<float>(cab.PhysicalSpace().PixelToMeters());
+  view.Rotation = TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
+                                  static_cast<float>(sp.AbsoluteRotationRadY),
+                                  static_cast<float>(sp.AbsoluteRotationRadZ));
+  TSourceJob job{view,
                  TBandBalloon(model.PolarData, polarId, modelPoints),
                  {},
                  switches,
@@ -137,86 +135,59 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   return job;
 }
 
-// One width column's points seen from a source: the rotated coordinates,
-// the distance and the two angles, per depth cell.
-struct TColumnGeometry {
+// Per-thread working space of the column loop, kept between columns so
+// that no column allocates (it only grows): the cells' coordinates seen
+// from a source, their distance and angles, where they read the band
+// balloon, and scratch space.
+struct TColumnScratch {
   std::vector<double> X, Y, Z, Dist, Azim, Roll;
-  void Resize(size_t n) {
-    for (auto* v : {&X, &Y, &Z, &Dist, &Azim, &Roll}) v->resize(n);
-  }
-};
-
-void ColumnGeometry(const TSourceJob& job, const TZoneFrame& zf, int x, double cell, TColumnGeometry& g) {
-  const int d = static_cast<int>(g.X.size());
-  for (int y = 0; y < d; ++y) {
-    TPoint3D c = zf.Inverse.Apply({static_cast<float>(x) + zf.Origin.X + 0.5f, zf.Origin.Y,
-                                   static_cast<float>(y) - zf.H + zf.Origin.Z + 0.5f});
-    c = TPoint3D{c.X - job.Pos.X, c.Y + job.Pos.Y, c.Z + job.Pos.Z} * static_cast<float>(cell);
-    const TPoint3D q = job.Rotation.Apply(c);
-    const size_t i = static_cast<size_t>(y);
-    g.X[i] = q.X;
-    g.Y[i] = q.Y;
-    g.Z[i] = q.Z;
-  }
-  SourceAnglesForIndices(g.X.data(), g.Y.data(), g.Z.data(), d, g.Dist.data(), g.Azim.data(), g.Roll.data());
-}
-
-// Where each cell of a column reads the band balloon, and scratch space.
-struct TColumnLookup {
   std::vector<int32_t> P11, P21, P12, P22;
   std::vector<float> DAz, DEl, InvDist, Gain, Reduced;
-  void Resize(size_t n) {
-    for (auto* v : {&P11, &P21, &P12, &P22}) v->resize(n);
-    for (auto* v : {&DAz, &DEl, &InvDist, &Gain, &Reduced}) v->resize(n);
-  }
-};
-
-// Per-thread working space of the column loop, kept between columns so
-// that no column allocates (it only grows).
-struct TColumnScratch {
-  TColumnGeometry Geo;
-  TColumnLookup Look;
 };
 
 TColumnScratch& ColumnScratch(int d) {
-  thread_local TColumnScratch scratch;
-  scratch.Geo.Resize(static_cast<size_t>(d));
-  scratch.Look.Resize(static_cast<size_t>(d));
-  return scratch;
+  thread_local TColumnScratch s;
+  const size_t n = static_cast<size_t>(d);
+  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll}) v->resize(n);
+  for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
+  for (auto* v : {&s.DAz, &s.DEl, &s.InvDist, &s.Gain, &s.Reduced}) v->resize(n);
+  return s;
+}
+
+// Every band frequency's cells of width column x back to empty.
+void ClearColumn(TZoneData& map, int x) {
+  const size_t d = static_cast<size_t>(map.DepthPixels());
+  const size_t first = static_cast<size_t>(x) * d;
+  for (int k = 0; k < map.NFreqs(); ++k) {
+    const size_t at = static_cast<size_t>(k) * map.PlaneSize() + first;
+    std::fill_n(map.MapRealFreq.begin() + static_cast<std::ptrdiff_t>(at), d, TZoneData::kEmptyValue);
+    std::fill_n(map.MapImagFreq.begin() + static_cast<std::ptrdiff_t>(at), d, TZoneData::kEmptyValue);
+  }
 }
 
 // Adds one source's pressure to every cell of width column x, one band
 // frequency at a time along the contiguous depth cells.
-void MapColumn(const TSourceJob& job, const TZoneFrame& zf, TZoneData& map, int x, double cell) {
+void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s) {
   const int d = map.DepthPixels();
   const size_t plane = map.PlaneSize();
   const TBandBalloon& bb = job.Balloon;
-  TColumnScratch& scratch = ColumnScratch(d);
-  TColumnGeometry& geo = scratch.Geo;
-  ColumnGeometry(job, zf, x, cell, geo);
-  TColumnLookup& look = scratch.Look;
-  for (size_t i = 0; i < look.P11.size(); ++i) {
-    const TPolarIndices ix = GetPolarPointsToInterpolate(geo.Azim[i], geo.Roll[i], job.Shape);
-    // The band balloon was checked to be addressable with 32-bit offsets.
-    look.P11[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP1E1));
-    look.P21[i] = static_cast<int32_t>(bb.At(ix.ElevP1, ix.AzimP2E1));
-    look.P12[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP1E2));
-    look.P22[i] = static_cast<int32_t>(bb.At(ix.ElevP2, ix.AzimP2E2));
-    look.DAz[i] = static_cast<float>(ix.DecimalPartAz);
-    look.DEl[i] = static_cast<float>(ix.DecimalPartElev);
-  }
-  ColumnInverseDistance(geo.Dist.data(), d, look.InvDist.data());
+  ColumnSourceCoordinates(job.View, x, d, s.X.data(), s.Y.data(), s.Z.data());
+  SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), d, s.Dist.data(), s.Azim.data(), s.Roll.data());
+  // The band balloon was checked to be addressable with 32-bit offsets.
+  ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
+                    bb.NFreqs, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
+  ColumnInverseDistance(s.Dist.data(), d, s.InvDist.data());
   const TColumnCells cells{d,
-                           look.P11.data(),
-                           look.P21.data(),
-                           look.P12.data(),
-                           look.P22.data(),
-                           look.DAz.data(),
-                           look.DEl.data(),
-                           geo.Dist.data(),
-                           look.InvDist.data(),
-                           look.Gain.data(),
-                           look.Reduced.data()};
+                           s.P11.data(),
+                           s.P21.data(),
+                           s.P12.data(),
+                           s.P22.data(),
+                           s.DAz.data(),
+                           s.DEl.data(),
+                           s.Dist.data(),
+                           s.InvDist.data(),
+                           s.Gain.data(),
+                           s.Reduced.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
   const size_t axis = bb.At(0, 0);
   for (int k = 0; k < job.NFreqs; ++k) {
@@ -305,7 +276,6 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   const TBalloonShape shape = TBalloonShape::Of(model);
   const std::vector<int>& freqs = p->FreqsAverage;
   const int nFreqs = static_cast<int>(freqs.size());
-  const double cell = FPhysicalSpace.PixelToMeters();
   if (shape.Resolution <= 0 || shape.Slices <= 0 || shape.Measures <= 0) return true;
   TCellSwitches switches;
   switches.N = 10 * model.PolarResolutionDegrees();
@@ -314,6 +284,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   switches.UseRealPhase = model.UseRealPhase && !p->ForceUseAxisPhase;
   switches.AirLoss = FPhysicalSpace.AirLoss();
 
+  // The sources are prepared once, for the first zone that is computed.
+  std::vector<TSourceJob> jobs;
+  bool prepared = false;
   for (int zi = 0; zi < p->NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
@@ -329,37 +302,44 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
                   ": map size does not match the zone");
       continue;
     }
-    const TZoneFrame zf = MakeZoneFrame(zone);
-    const TZoneData::TCalcTicket ticket = map.BeginCalc();
-    map.ClearData();
-    for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
-      if (fromSource != -1 && fromSource != j) continue;
-      const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
-      if (!sp.Active()) continue;
-      const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
-      if (polarId < 0 || polarId >= balloon.NSets()) continue;
-      const std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
-      if (!job) continue;
-      std::atomic<bool> stopped{false};
-      const auto column = [&](int x) {
-        if (stopped.load(std::memory_order_relaxed)) return;
-        if (p->AbortCalculation || InterruptRequested) {
-          stopped = true;
-          return;
-        }
-        MapColumn(*job, zf, map, x, cell);
-      };
-      ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
-      if (stopped) {
-        if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
-        // Abort: only states are stored here; nothing is started.
-        FMapThread->Stop();
-        StoreMapState(TCalcState::zeaNeedsCalculate);
-        p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
-        map.Invalidate();
-        p->AllMapsState = TCalcState::zeaNeedsCalculate;
-        return false;
+    if (!prepared) {
+      prepared = true;
+      for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
+        if (fromSource != -1 && fromSource != j) continue;
+        const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
+        if (!sp.Active()) continue;
+        const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
+        if (polarId < 0 || polarId >= balloon.NSets()) continue;
+        std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
+        if (job) jobs.push_back(std::move(*job));
       }
+    }
+    for (TSourceJob& job : jobs) SetZone(job.View, zone);
+    const TZoneData::TCalcTicket ticket = map.BeginCalc();
+    // One pass over the columns, every source in turn on each column (the
+    // order the sources are summed in stays theirs); each column is
+    // emptied by the pass itself, so no serial clearing precedes it.
+    std::atomic<bool> stopped{false};
+    const auto column = [&](int x) {
+      if (stopped.load(std::memory_order_relaxed)) return;
+      if (p->AbortCalculation || InterruptRequested) {
+        stopped = true;
+        return;
+      }
+      TColumnScratch& scratch = ColumnScratch(d);
+      ClearColumn(map, x);
+      for (const TSourceJob& job : jobs) MapColumn(job, map, x, scratch);
+    };
+    ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
+    if (stopped) {
+      if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
+      // Abort: only states are stored here; nothing is started.
+      FMapThread->Stop();
+      StoreMapState(TCalcState::zeaNeedsCalculate);
+      p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
+      map.Invalidate();
+      p->AllMapsState = TCalcState::zeaNeedsCalculate;
+      return false;
     }
     map.EndCalc(ticket);
   }

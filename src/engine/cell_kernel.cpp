@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "engine/engine_constants.h"
+#include "engine/polar_index_math.h"
+#include "engine/vector_clones.h"
 #include "engine/source_pressure.h"
 
 namespace lumira {
@@ -84,9 +86,11 @@ inline double Atan2Series(double y, double x) {
   constexpr double tanPi8 = 0.41421356237309503;
   const double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
   const double hi = ax > ay ? ax : ay, lo = ax > ay ? ay : ax;
-  const double ratio = hi > 0 ? lo / hi : 0.0;
-  const bool folded = ratio > tanPi8;
-  const double u = folded ? (ratio - 1) / (ratio + 1) : ratio;
+  // Folded, (r - 1) / (r + 1) with r = lo / hi is (lo - hi) / (lo + hi):
+  // one division either way.
+  const bool folded = lo > tanPi8 * hi;
+  const double num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
+  const double u = den > 0 ? num / den : 0.0;
   const double u2 = u * u;
   double p = 1.0 / 21;
   p = p * -u2 + 1.0 / 19;
@@ -107,69 +111,13 @@ inline double Atan2Series(double y, double x) {
 
 }  // namespace
 
-// A wider-vector version where the processor has it, chosen at load time.
-// Sanitizer builds keep the plain one: the load-time chooser would run
-// before the sanitizer's runtime is ready.
-#if defined(LUMIRA_PLAIN_KERNEL)
-#define LUMIRA_KERNEL_CLONES
-#else
-#define LUMIRA_KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
 
-LUMIRA_KERNEL_CLONES
-void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitches& sw, double dist,
-               float* gain, float* sine, float* cosine) {
-  // Everything read is copied into locals and the results are built in
-  // local arrays: the compiler then knows nothing aliases and vectorises
-  // each loop across the eight lanes.
-  const double dClamped = dist < 1.0 ? 1.0 : dist;
-  const float invD = static_cast<float>(1.0 / dClamped);
-  const float dF = static_cast<float>(dClamped);
-  const double dm1 = dist - 1;
-  const float dAzF = b.DAz, dElF = b.DEl, invNF = sw.InvN, zeroPhase = sw.ZeroPhase;
-  const double dAz = b.DAz, dEl = b.DEl;
-  const double invN = 1.0 / sw.N;
-  const bool airLoss = sw.AirLoss, realPhase = sw.UseRealPhase;
-  const float *m11 = b.M11, *m21 = b.M21, *m12 = b.M12, *m22 = b.M22;
-  const double *p11 = b.P11, *p21 = b.P21, *p12 = b.P12, *p22 = b.P22, *pAxis = b.PAxis;
-  alignas(32) float g[kCellLanes], reduced[kCellLanes], s[kCellLanes], c[kCellLanes];
-  for (int k = 0; k < kCellLanes; ++k) {
-    const float k1 = m11[k] + dAzF * (m21[k] - m11[k]) * invNF;
-    const float k2 = m12[k] + dAzF * (m22[k] - m12[k]) * invNF;
-    g[k] = (k1 + dElF * (k2 - k1) * invNF) * block.DspMag[k] * invD;
-  }
-  if (airLoss) {
-    for (int k = 0; k < kCellLanes; ++k) g[k] *= ExpSmall(block.AirCoef[k] * dF);
-  }
-  double psi[kCellLanes];
-  if (realPhase) {
-    for (int k = 0; k < kCellLanes; ++k) {
-      const double j = Fold(p11[k] + dAz * Increment(p21[k] - p11[k], invN));
-      const double p = Fold(p12[k] + dAz * Increment(p22[k] - p12[k], invN));
-      psi[k] = Fold(j + dEl * Increment(p - j, invN));
-    }
-  } else {
-    for (int k = 0; k < kCellLanes; ++k) psi[k] = pAxis[k];
-  }
-  for (int k = 0; k < kCellLanes; ++k) {
-    // The phase is kept in single precision (as the map stores it), then
-    // whole turns are removed in double.
-    const float phase = static_cast<float>(psi[k] * zeroPhase + block.DspPhase[k] - dm1 * block.RadPerM[k]);
-    const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
-    reduced[k] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);
-  }
-  for (int k = 0; k < kCellLanes; ++k) SinCosSmall(reduced[k], s[k], c[k]);
-  for (int k = 0; k < kCellLanes; ++k) {
-    gain[k] = g[k];
-    sine[k] = s[k];
-    cosine[k] = c[k];
-  }
-}
-
-// The balloon's magnitude at each cell times the source's DSP magnitude,
-// applied to g (separate, with distinct buffers, so that it vectorises).
+// The balloon's magnitude at each cell times the source's DSP magnitude and
+// the spreading loss, into g (separate, with distinct buffers, so that it
+// vectorises).
 inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, float invNF, float dspMag,
                         float* __restrict g) {
+  const float* __restrict invDist = cells.InvDist;
   const int32_t* __restrict p11 = cells.P11;
   const int32_t* __restrict p21 = cells.P21;
   const int32_t* __restrict p12 = cells.P12;
@@ -181,7 +129,7 @@ inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, 
     const float m11 = mag[p11[i]], m21 = mag[p21[i]], m12 = mag[p12[i]], m22 = mag[p22[i]];
     const float k1 = m11 + dAzF * (m21 - m11) * invNF;
     const float k2 = m12 + dAzF * (m22 - m12) * invNF;
-    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * g[i];
+    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * invDist[i];
   }
 }
 
@@ -203,7 +151,6 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
   const double* __restrict ph = band.Phase;
   const float invNF = sw.InvN, zeroPhase = sw.ZeroPhase, dspMag = band.DspMag, airCoef = band.AirCoef;
   const double invN = 1.0 / sw.N, dspPhase = band.DspPhase, radPerM = band.RadPerM, axis = band.AxisPhase;
-  for (int i = 0; i < n; ++i) g[i] = cells.InvDist[i];
   BalloonGain(cells, mag, invNF, dspMag, g);
   if (sw.AirLoss) {
     for (int i = 0; i < n; ++i) {
@@ -212,8 +159,8 @@ void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwi
     }
   }
   const auto reduce = [&](int i, double psi) {
-    // As in CellBlock: the phase in single precision, whole turns removed
-    // in double.
+    // The phase rounded to single precision as the map stores it, then
+    // whole turns removed in double.
     const float phase = static_cast<float>(psi * zeroPhase + dspPhase - (dist[i] - 1) * radPerM);
     const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
     reduced[i] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);
@@ -258,6 +205,65 @@ void ApproxSourceAngles(const double* __restrict x, const double* __restrict y, 
   }
 }
 
+LUMIRA_KERNEL_CLONES
+void ColumnSourceCoordinates(const TColumnView& view, int x, int n, double* __restrict qx, double* __restrict qy,
+                             double* __restrict qz) {
+  const TColumnView v = view;  // a local copy: nothing the loop writes can alias it
+  const float across = static_cast<float>(x) + v.Origin.X + 0.5f;
+  for (int y = 0; y < n; ++y) {
+    TPoint3D c = v.ZoneInverse.Apply({across, v.Origin.Y, static_cast<float>(y) - v.H + v.Origin.Z + 0.5f});
+    c = TPoint3D{c.X - v.SourcePos.X, c.Y + v.SourcePos.Y, c.Z + v.SourcePos.Z} * v.Cell;
+    const TPoint3D q = v.Rotation.Apply(c);
+    qx[y] = q.X;
+    qy[y] = q.Y;
+    qz[y] = q.Z;
+  }
+}
+
+LUMIRA_KERNEL_CLONES
+void ColumnPolarLookup(const double* __restrict azim, const double* __restrict roll, int n, int resolution,
+                       int measures, int slices, int stride, const TColumnLookupOut& out) {
+  const int steps = polar_math::MirrorSteps(resolution, slices);
+  // The angles are small, so a conversion through a 32-bit integer truncates
+  // them exactly (and vectorises).
+  const auto trunc = [](double v) { return static_cast<double>(static_cast<int32_t>(v)); };
+  // In blocks, each step a loop of its own, so that every loop vectorises.
+  constexpr int kBlock = 64;
+  for (int first = 0; first < n; first += kBlock) {
+    const int count = std::min(kBlock, n - first);
+    const double* __restrict az = azim + first;
+    const double* __restrict el = roll + first;
+    float* __restrict dAz = out.DAz + first;
+    float* __restrict dEl = out.DEl + first;
+    alignas(64) int a1e1[kBlock], a2e1[kBlock], a1e2[kBlock], a2e2[kBlock], e1[kBlock], e2[kBlock];
+    for (int i = 0; i < count; ++i) {
+      int decAz = 0, decEl = 0;
+      polar_math::PolarStart(az[i], el[i], resolution, measures, trunc, a1e1[i], a2e1[i], e1[i], decAz, decEl);
+      e2[i] = e1[i] + 1;
+      a1e2[i] = a1e1[i];
+      a2e2[i] = a2e1[i];
+      dAz[i] = static_cast<float>(decAz);
+      dEl[i] = static_cast<float>(decEl);
+    }
+    for (int s = 0; s < steps; ++s) {
+      for (int i = 0; i < count; ++i) {
+        polar_math::MirrorStep(e1[i], a1e1[i], a2e1[i], measures, slices);
+        polar_math::MirrorStep(e2[i], a1e2[i], a2e2[i], measures, slices);
+      }
+    }
+    int32_t* __restrict p11 = out.P11 + first;
+    int32_t* __restrict p21 = out.P21 + first;
+    int32_t* __restrict p12 = out.P12 + first;
+    int32_t* __restrict p22 = out.P22 + first;
+    for (int i = 0; i < count; ++i) {
+      p11[i] = (e1[i] * measures + a1e1[i]) * stride;
+      p21[i] = (e1[i] * measures + a2e1[i]) * stride;
+      p12[i] = (e2[i] * measures + a1e2[i]) * stride;
+      p22[i] = (e2[i] * measures + a2e2[i]) * stride;
+    }
+  }
+}
+
 namespace {
 
 // Margin around a boundary, in tenths of a degree: far above the series'
@@ -265,9 +271,19 @@ namespace {
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
 constexpr double kBoundaryMargin = 1e-3;
 
-bool NearIndexBoundary(double angle) {
+inline bool NearIndexBoundary(double angle) {
   const double t = angle * kTenthsPerRadian;
   return std::fabs(t - ((t + kRoundD) - kRoundD)) < kBoundaryMargin;
+}
+
+// Which of n cells have an angle near a boundary (a pass that vectorises,
+// so the scan for the few marked cells is cheap).
+LUMIRA_KERNEL_CLONES
+void MarkNearBoundaries(const double* __restrict azim, const double* __restrict roll, int n,
+                        uint8_t* __restrict mark) {
+  for (int i = 0; i < n; ++i) {
+    mark[i] = static_cast<uint8_t>((NearIndexBoundary(azim[i]) ? 1 : 0) | (NearIndexBoundary(roll[i]) ? 2 : 0));
+  }
 }
 
 }  // namespace
@@ -275,9 +291,17 @@ bool NearIndexBoundary(double angle) {
 void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
                             double* roll) {
   ApproxSourceAngles(x, y, z, n, dist, azim, roll);
-  for (int i = 0; i < n; ++i) {
-    if (NearIndexBoundary(azim[i])) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
-    if (NearIndexBoundary(roll[i])) roll[i] = SourceRollAngle(y[i], z[i]);
+  constexpr int kBlock = 256;
+  for (int first = 0; first < n; first += kBlock) {
+    const int count = std::min(kBlock, n - first);
+    uint8_t mark[kBlock];
+    MarkNearBoundaries(azim + first, roll + first, count, mark);
+    for (int k = 0; k < count; ++k) {
+      if (mark[k] == 0) continue;
+      const int i = first + k;
+      if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+      if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+    }
   }
 }
 

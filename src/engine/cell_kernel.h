@@ -1,11 +1,14 @@
 #pragma once
-// The per-cell, per-band-frequency part of a cabinet's map, written so the
-// compiler vectorises it across the band frequencies: eight frequencies per
-// step, single precision where the map's tolerance allows it, double
-// precision for the distance phase.
+// The column loops of a cabinet's map, written so the compiler vectorises
+// them along the contiguous depth cells of a width column: the cells'
+// position seen from a source, their balloon lookup, and the pressure per
+// band frequency (single precision where the map's tolerance allows it,
+// double precision for the distance phase).
 
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/rotation3.h"
 
 namespace lumira {
 
@@ -19,22 +22,6 @@ struct alignas(64) TBandBlock {
   double RadPerM[kCellLanes] = {};
 };
 
-// The balloon around one direction at the block's frequencies (four
-// points, magnitudes and wrapped phases), and where the cell lies between
-// them in tenths of a degree.
-struct TCellBalloon {
-  const float* M11;
-  const float* M21;
-  const float* M12;
-  const float* M22;
-  const double* P11;
-  const double* P21;
-  const double* P12;
-  const double* P22;
-  const double* PAxis;
-  float DAz = 0, DEl = 0;
-};
-
 struct TCellSwitches {
   float InvN = 0;          // 1 / tenths per balloon step
   double N = 1;            // tenths per balloon step
@@ -42,11 +29,6 @@ struct TCellSwitches {
   bool UseRealPhase = true;
   bool AirLoss = false;
 };
-
-// Gain and the sine and cosine of the phase at one cell for the eight
-// frequencies of a block, at distance `dist` (metres).
-void CellBlock(const TBandBlock& block, const TCellBalloon& b, const TCellSwitches& sw, double dist,
-               float* gain, float* sine, float* cosine);
 
 // The cells of one depth column of a map seen from one source, for one
 // band frequency at a time: where each cell reads the band balloon (entry
@@ -81,13 +63,44 @@ struct TBandLane {
 };
 
 // Adds the pressure of one source at one band frequency to the N cells of
-// re and im (the same arithmetic as CellBlock, lane by lane, running along
-// the cells).
+// re and im, running along the cells.
 void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* re, float* im);
 
 // 1 / max(d, 1) in single precision for n distances (the spreading loss,
 // the same at every band frequency).
 void ColumnInverseDistance(const double* dist, int n, float* invDist);
+
+// Where the depth cells of a zone's width column lie, and the source they
+// are seen from (pixels, the source's rotation, metres per pixel).
+struct TColumnView {
+  TRotation3 ZoneInverse;
+  TPoint3D Origin;  // the zone's start, rotated into the zone's frame
+  float H = 0;      // half the zone's depth
+  TPoint3D SourcePos;
+  float Cell = 0;
+  TSourceRotation Rotation{0, 0, 0};
+};
+
+// The n depth cells of width column x relative to the source, in its own
+// frame and in metres: single-precision arithmetic in the order of the
+// per-point formula, so the balloon indices come out the same.
+void ColumnSourceCoordinates(const TColumnView& view, int x, int n, double* qx, double* qy, double* qz);
+
+// Where n directions (angle off the axis, roll; radians, as
+// SourceAnglesForIndices gives them, so finite and below a few turns) read
+// a balloon of the given shape whose entries lie `stride` values apart: the
+// four entry offsets and the position between them in tenths, exactly as
+// GetPolarPointsToInterpolate finds them.
+struct TColumnLookupOut {
+  int32_t* P11 = nullptr;
+  int32_t* P21 = nullptr;
+  int32_t* P12 = nullptr;
+  int32_t* P22 = nullptr;
+  float* DAz = nullptr;
+  float* DEl = nullptr;
+};
+void ColumnPolarLookup(const double* azim, const double* roll, int n, int resolution, int measures, int slices,
+                       int stride, const TColumnLookupOut& out);
 
 // Distance and the two balloon angles of n points given relative to a
 // source in its own frame (as SourceRelativeSpherical returns them): the

@@ -41,9 +41,4 @@ TRotation3 TRotation3::Inverse() const {
   return r;
 }
 
-TPoint3D TRotation3::Apply(const TPoint3D& p) const {
-  return {p.X * M[0][0] + p.Y * M[1][0] + p.Z * M[2][0], p.X * M[0][1] + p.Y * M[1][1] + p.Z * M[2][1],
-          p.X * M[0][2] + p.Y * M[1][2] + p.Z * M[2][2]};
-}
-
 }  // namespace lumira

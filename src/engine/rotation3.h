@@ -20,7 +20,11 @@ struct TRotation3 {
   TRotation3 Then(const TRotation3& other) const;
   // The inverse of a rotation (its transpose).
   TRotation3 Inverse() const;
-  TPoint3D Apply(const TPoint3D& p) const;
+  // Inline: the map's column loops vectorise it.
+  TPoint3D Apply(const TPoint3D& p) const {
+    return {p.X * M[0][0] + p.Y * M[1][0] + p.Z * M[2][0], p.X * M[0][1] + p.Y * M[1][1] + p.Z * M[2][1],
+            p.X * M[0][2] + p.Y * M[1][2] + p.Z * M[2][2]};
+  }
 };
 
 // A source's rotation vector as its three rotations, applied Y, Z, X.

@@ -6,6 +6,7 @@
 #include "dsp/dsp_space.h"
 #include "dsp/phase_wrap.h"
 #include "engine/engine_constants.h"
+#include "engine/polar_index_math.h"
 #include "engine/rotation3.h"
 #include "model/cab_model.h"
 
@@ -15,37 +16,12 @@ namespace {
 
 constexpr double kTwoPi = kTwoPiSingle;
 constexpr double kPi = kPiSingle;
-constexpr double kRadToDeg = 180.0 / kPi;
 
 // std::trunc without the library call the baseline instruction set needs:
 // a conversion through a 64-bit integer is exact below 2^52 (the sign of a
 // zero result may differ, which no caller sees).
 double Trunc(double x) {
   return std::fabs(x) < 4.0e15 ? static_cast<double>(static_cast<int64_t>(x)) : std::trunc(x);
-}
-
-// Degrees into [0, 360) with the single-precision constants of the engine.
-double FoldDegrees(double a) {
-  a = a - Trunc(a * static_cast<double>(1.0f / 360.0f)) * 360.0;
-  if (a < 0) a += 360.0;
-  return a;
-}
-
-double Frac(double x) { return x - Trunc(x); }
-
-int MirrorMeasure(int a, int measures) {
-  return measures - a > measures - 1 ? -a : measures - a;
-}
-
-// A slice beyond the balloon reads the slice 180 degrees lower at the
-// mirrored measures; repeated until the slice lies inside (a resolution
-// that does not divide 180 can leave it beyond after one step).
-void MirrorSlice(int& slice, int& a1, int& a2, const TBalloonShape& s) {
-  while (slice > s.Slices - 1 && s.Slices > 0) {
-    slice -= s.Slices;
-    a1 = MirrorMeasure(a1, s.Measures);
-    a2 = MirrorMeasure(a2, s.Measures);
-  }
 }
 
 }  // namespace
@@ -92,25 +68,18 @@ TBalloonShape TBalloonShape::Of(const TCabModel& model) {
 TPolarIndices GetPolarPointsToInterpolate(double radianAngleAzim, double radianAngleElev,
                                           const TBalloonShape& shape) {
   TPolarIndices ix;
-  const double r = shape.Resolution;
   const int m = shape.Measures;
-  if (r <= 0 || m <= 0) return ix;
-  const double az = FoldDegrees(radianAngleAzim * kRadToDeg);
-  const double el = FoldDegrees(radianAngleElev * kRadToDeg);
-  int a1 = static_cast<int>(Trunc(az / r));
-  if (a1 > m - 1) a1 -= m;  // 360 not a multiple of the resolution
-  int a2 = a1 + 1;
-  if (a2 > m - 1) a2 -= m;
-  ix.DecimalPartAz = static_cast<int>(Trunc(Frac(az / r) * 10 * r));
-  ix.ElevP1 = static_cast<int>(Trunc(el / r));
+  if (shape.Resolution <= 0 || m <= 0) return ix;
+  int a1 = 0, a2 = 0;
+  polar_math::PolarStart(radianAngleAzim, radianAngleElev, shape.Resolution, m, Trunc, a1, a2, ix.ElevP1,
+                         ix.DecimalPartAz, ix.DecimalPartElev);
   ix.ElevP2 = ix.ElevP1 + 1;
-  ix.DecimalPartElev = static_cast<int>(Trunc(Frac(el / r) * 10 * r));
-  ix.AzimP1E1 = a1;
-  ix.AzimP2E1 = a2;
-  ix.AzimP1E2 = a1;
-  ix.AzimP2E2 = a2;
-  MirrorSlice(ix.ElevP1, ix.AzimP1E1, ix.AzimP2E1, shape);
-  MirrorSlice(ix.ElevP2, ix.AzimP1E2, ix.AzimP2E2, shape);
+  ix.AzimP1E1 = ix.AzimP1E2 = a1;
+  ix.AzimP2E1 = ix.AzimP2E2 = a2;
+  for (int s = polar_math::MirrorSteps(shape.Resolution, shape.Slices); s > 0; --s) {
+    polar_math::MirrorStep(ix.ElevP1, ix.AzimP1E1, ix.AzimP2E1, m, shape.Slices);
+    polar_math::MirrorStep(ix.ElevP2, ix.AzimP1E2, ix.AzimP2E2, m, shape.Slices);
+  }
   return ix;
 }
 

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physical_space.h"
+#include "engine/vector_clones.h"
 #include "model/acoustic_project.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
+#include "platform/parallel.h"
 #include "platform/ui_queue.h"
 
 namespace lumira {
@@ -60,6 +63,114 @@ const TZoneData* UsableMap(const TCabinet& cab, int zone, int m, int w, int d) {
 float Modulus(float re, float im) {
   const double r = re, i = im;
   return static_cast<float>(std::sqrt(r * r + i * i));
+}
+
+// One step of a zone's summation at one band frequency: a cabinet's plane
+// added as it is (complex sum), as 0.71 times its modulus, or into the
+// coherent sum of its line array; or the start and end of a line array.
+enum class TSumKind { Complex, Magnitude, ArrayAdd, ArrayReset, ArrayFlush };
+
+struct TSumStep {
+  TSumKind Kind;
+  const float* Re;
+  const float* Im;
+};
+
+// Cells summed together; small enough for the stack of a pool thread.
+constexpr size_t kSumBlock = 2048;
+
+// One step on n cells starting at `first`: into the sum (re, im) or the
+// line array's coherent sum (arrayRe, arrayIm).
+LUMIRA_KERNEL_CLONES
+void ApplyStep(const TSumStep& step, size_t first, size_t n, float* re, float* im, float* arrayRe, float* arrayIm) {
+  const float* pRe = step.Re == nullptr ? nullptr : step.Re + first;
+  const float* pIm = step.Im == nullptr ? nullptr : step.Im + first;
+  switch (step.Kind) {
+    case TSumKind::Complex:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + pRe[i]);
+        im[i] = static_cast<float>(static_cast<double>(im[i]) + pIm[i]);
+      }
+      break;
+    case TSumKind::Magnitude:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + 0.71 * Modulus(pRe[i], pIm[i]));
+      }
+      break;
+    case TSumKind::ArrayReset:
+      std::fill_n(arrayRe, n, kEmpty);
+      std::fill_n(arrayIm, n, kEmpty);
+      break;
+    case TSumKind::ArrayAdd:
+      for (size_t i = 0; i < n; ++i) {
+        arrayRe[i] = static_cast<float>(static_cast<double>(arrayRe[i]) + pRe[i]);
+        arrayIm[i] = static_cast<float>(static_cast<double>(arrayIm[i]) + pIm[i]);
+      }
+      break;
+    case TSumKind::ArrayFlush:
+      for (size_t i = 0; i < n; ++i) {
+        re[i] = static_cast<float>(static_cast<double>(re[i]) + Modulus(arrayRe[i], arrayIm[i]));
+      }
+      break;
+  }
+}
+
+// Cells [first, last) of the summed map: every band frequency's steps into
+// plane 0, the moduli accumulated over the band frequencies and their mean
+// left in the real part (the imaginary part keeps the last frequency's
+// sum).
+LUMIRA_KERNEL_CLONES
+void SumBlock(const std::vector<std::vector<TSumStep>>& steps, size_t first, size_t last, float* sRe, float* sIm) {
+  const size_t n = last - first;
+  float* re = sRe + first;
+  float* im = sIm + first;
+  float acc[kSumBlock], arrayRe[kSumBlock], arrayIm[kSumBlock];
+  std::fill_n(acc, n, kEmpty);
+  for (const std::vector<TSumStep>& list : steps) {
+    std::fill_n(re, n, kEmpty);
+    std::fill_n(im, n, kEmpty);
+    for (const TSumStep& step : list) ApplyStep(step, first, n, re, im, arrayRe, arrayIm);
+    for (size_t i = 0; i < n; ++i) acc[i] = static_cast<float>(static_cast<double>(acc[i]) + Modulus(re[i], im[i]));
+  }
+  const double nFreqs = static_cast<double>(steps.size());
+  for (size_t i = 0; i < n; ++i) re[i] = static_cast<float>(static_cast<double>(acc[i]) / nFreqs);
+}
+
+// The energy path's largest level: the complex sum of every map at every
+// dec-th cell, its modulus averaged over the band frequencies.
+double CoarseMaximum(const std::vector<std::vector<TSumStep>>& steps, int w, int d, int dec) {
+  const int wc = w / dec, dc = d / dec;
+  std::vector<float> coarseAcc(static_cast<size_t>(wc + 1) * static_cast<size_t>(dc + 1), kEmpty);
+  TComplexGrid coarse;
+  for (const std::vector<TSumStep>& list : steps) {
+    coarse.Reset(wc + 1, dc + 1);
+    for (const TSumStep& step : list) {
+      if (step.Re == nullptr) continue;
+      for (int y = 0; y < d - 1; y += dec) {
+        for (int x = 0; x < w - 1; x += dec) {
+          const size_t from = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
+          const size_t to = static_cast<size_t>(x / dec) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y / dec);
+          coarse.Re[to] = static_cast<float>(static_cast<double>(coarse.Re[to]) + step.Re[from]);
+          coarse.Im[to] = static_cast<float>(static_cast<double>(coarse.Im[to]) + step.Im[from]);
+        }
+      }
+    }
+    for (int x = 0; x < wc; ++x) {
+      for (int y = 0; y < dc; ++y) {
+        const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+        coarseAcc[i] = static_cast<float>(static_cast<double>(coarseAcc[i]) + Modulus(coarse.Re[i], coarse.Im[i]));
+      }
+    }
+  }
+  const int nFreqs = static_cast<int>(steps.size());
+  double maxCoarse = 0;
+  for (int x = 0; x < wc; ++x) {
+    for (int y = 0; y < dc; ++y) {
+      const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
+      maxCoarse = std::max(maxCoarse, static_cast<double>(coarseAcc[i]) / nFreqs);
+    }
+  }
+  return maxCoarse;
 }
 
 }  // namespace
@@ -144,99 +255,61 @@ void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
     return;
   }
   const int nFreqs = NFreqsAverage();
-  const int wc = w / dec, dc = d / dec;
   const size_t plane = s.PlaneSize();
-  std::vector<float> acc(plane, kEmpty);
-  std::vector<float> coarseAcc(static_cast<size_t>(wc + 1) * static_cast<size_t>(dc + 1), kEmpty);
   zone.StoreMapState(TCalcState::zeaCalculating);
-  TComplexGrid coarse, arraySum;
-  float* sRe = s.MapRealFreq.data();
-  float* sIm = s.MapImagFreq.data();
+
+  // What every band frequency adds, in the order of the summation.
+  std::vector<std::vector<TSumStep>> steps(static_cast<size_t>(std::max(nFreqs, 0)));
   for (int m = 0; m < nFreqs; ++m) {
-    std::fill(sRe, sRe + plane, kEmpty);
-    std::fill(sIm, sIm + plane, kEmpty);
-    if (energy) coarse.Reset(wc + 1, dc + 1);
+    std::vector<TSumStep>& list = steps[static_cast<size_t>(m)];
     const bool complexMode =
         totalCabinets == 1 ||
         (IsComplexSum() && (!AvoidPhaseAliasing() || MaxFreqNoAliasing() >= FreqsAverage[static_cast<size_t>(m)]));
-    const auto addCoarse = [&](const float* pRe, const float* pIm) {
-      for (int y = 0; y < d - 1; y += dec) {
-        for (int x = 0; x < w - 1; x += dec) {
-          const size_t from = static_cast<size_t>(x) * static_cast<size_t>(d) + static_cast<size_t>(y);
-          const size_t to = static_cast<size_t>(x / dec) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y / dec);
-          coarse.Re[to] = static_cast<float>(static_cast<double>(coarse.Re[to]) + pRe[from]);
-          coarse.Im[to] = static_cast<float>(static_cast<double>(coarse.Im[to]) + pIm[from]);
-        }
-      }
-    };
     const auto addCabinet = [&](const TCabinet& cab, bool fromArray) {
       if (!cab.Active()) return;
       const TZoneData* p = UsableMap(cab, zi, m, w, d);
       if (p == nullptr) return;
-      const float* pRe = p->MapRealFreq.data() + static_cast<size_t>(m) * plane;
-      const float* pIm = p->MapImagFreq.data() + static_cast<size_t>(m) * plane;
-      if (complexMode) {
-        for (size_t i = 0; i < plane; ++i) {
-          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + pRe[i]);
-          sIm[i] = static_cast<float>(static_cast<double>(sIm[i]) + pIm[i]);
-        }
-      } else if (fromArray) {
-        for (size_t i = 0; i < plane; ++i) {
-          arraySum.Re[i] = static_cast<float>(static_cast<double>(arraySum.Re[i]) + pRe[i]);
-          arraySum.Im[i] = static_cast<float>(static_cast<double>(arraySum.Im[i]) + pIm[i]);
-        }
-      } else {
-        for (size_t i = 0; i < plane; ++i) {
-          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + 0.71 * Modulus(pRe[i], pIm[i]));
-        }
-      }
-      if (energy) addCoarse(pRe, pIm);
+      const TSumKind kind = complexMode ? TSumKind::Complex : fromArray ? TSumKind::ArrayAdd : TSumKind::Magnitude;
+      list.push_back({kind, p->MapRealFreq.data() + static_cast<size_t>(m) * plane,
+                      p->MapImagFreq.data() + static_cast<size_t>(m) * plane});
     };
     for (const auto& c : Cabinets) addCabinet(*c, false);
-    for (const auto* list : {&Clusters, &Beams}) {
-      for (const auto& g : *list) {
+    for (const auto* groups : {&Clusters, &Beams}) {
+      for (const auto& g : *groups) {
         if (!g->Active) continue;
         for (const auto& c : g->CabinetList) addCabinet(*c, false);
       }
     }
     for (const auto& g : CabArrays) {
       if (!g->Active) continue;
-      if (!complexMode) arraySum.Reset(w, d);
+      if (!complexMode) list.push_back({TSumKind::ArrayReset, nullptr, nullptr});
       for (const auto& c : g->CabinetList) addCabinet(*c, true);
-      if (!complexMode) {
-        for (size_t i = 0; i < plane; ++i) {
-          sRe[i] = static_cast<float>(static_cast<double>(sRe[i]) + Modulus(arraySum.Re[i], arraySum.Im[i]));
-        }
-      }
-    }
-    for (size_t i = 0; i < plane; ++i) {
-      acc[i] = static_cast<float>(static_cast<double>(acc[i]) + Modulus(sRe[i], sIm[i]));
-    }
-    if (energy) {
-      for (int x = 0; x < wc; ++x) {
-        for (int y = 0; y < dc; ++y) {
-          const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
-          coarseAcc[i] = static_cast<float>(static_cast<double>(coarseAcc[i]) + Modulus(coarse.Re[i], coarse.Im[i]));
-        }
-      }
+      if (!complexMode) list.push_back({TSumKind::ArrayFlush, nullptr, nullptr});
     }
   }
-  for (size_t i = 0; i < plane; ++i) sRe[i] = static_cast<float>(static_cast<double>(acc[i]) / nFreqs);
+
+  // The cells in blocks, in parallel: each cell is summed in the same order
+  // whichever thread sums it.
+  float* sRe = s.MapRealFreq.data();
+  float* sIm = s.MapImagFreq.data();
+  const int blocks = static_cast<int>((plane + kSumBlock - 1) / kSumBlock);
+  ParallelFor(
+      0, blocks - 1,
+      [&](int b) {
+        const size_t first = static_cast<size_t>(b) * kSumBlock;
+        SumBlock(steps, first, std::min(plane, first + kSumBlock), sRe, sIm);
+      },
+      ParallelCells.load(std::memory_order_relaxed));
   MagnitudeToDB3D(zi);
-  if (energy) {
-    double maxCoarse = 0;
-    for (int x = 0; x < wc; ++x) {
-      for (int y = 0; y < dc; ++y) {
-        const size_t i = static_cast<size_t>(x) * static_cast<size_t>(dc + 1) + static_cast<size_t>(y);
-        maxCoarse = std::max(maxCoarse, static_cast<double>(coarseAcc[i]) / nFreqs);
-      }
-    }
-    // A coarse grid without a cell keeps its maximum at 0.
-    zone.MaxdBSPL = maxCoarse > 0 ? 20 * std::log10(maxCoarse) : 0;
-    zone.MaxdBEnergySum = s.MaxdBSPL();
-  } else {
+  if (!energy) {
     zone.MaxdBSPL = s.MaxdBSPL();
+    return;
   }
+
+  const double maxCoarse = CoarseMaximum(steps, w, d, dec);
+  // A coarse grid without a cell keeps its maximum at 0.
+  zone.MaxdBSPL = maxCoarse > 0 ? 20 * std::log10(maxCoarse) : 0;
+  zone.MaxdBEnergySum = s.MaxdBSPL();
 }
 
 void TAcousticProject::CompensateAfterSum(int zoneIndex) {

@@ -1,5 +1,6 @@
-// The fast direction of map cells: balloon indices identical to the
-// library arctangent's, also for directions on index boundaries.
+// The fast direction of map cells and its column balloon lookup: balloon
+// indices identical to the per-point formula's, also for directions on
+// index boundaries.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,47 @@ TEST(CellKernel, FastAnglesGiveTheExactBalloonIndicesAndDistance) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+TEST(CellKernel, ColumnLookupGivesThePerPointIndices) {
+  // Angles over the whole range the directions take, on and beside every
+  // tenth of a degree, for resolutions that divide 180 and that do not.
+  std::vector<double> azim, roll;
+  for (int t = 0; t <= 1800; ++t) {
+    for (double off : {-1e-9, 0.0, 1e-9}) {
+      azim.push_back((t / 10.0) * kRad + off);
+      roll.push_back((1800 + 2 * t) / 10.0 * kRad + off);
+    }
+  }
+  azim.push_back(static_cast<double>(kPiSingle));
+  roll.push_back(3 * static_cast<double>(kPiSingle));
+  const int n = static_cast<int>(azim.size());
+  struct TShape {
+    int Resolution, Measures, Slices;
+  };
+  for (const TShape sh :
+       {TShape{5, 72, 36}, TShape{10, 36, 18}, TShape{7, 52, 26}, TShape{7, 51, 25}, TShape{1, 360, 180}}) {
+    constexpr int kStride = 8;
+    std::vector<int32_t> p11(azim.size()), p21(azim.size()), p12(azim.size()), p22(azim.size());
+    std::vector<float> dAz(azim.size()), dEl(azim.size());
+    ColumnPolarLookup(azim.data(), roll.data(), n, sh.Resolution, sh.Measures, sh.Slices, kStride,
+                      {p11.data(), p21.data(), p12.data(), p22.data(), dAz.data(), dEl.data()});
+    const TBalloonShape shape{sh.Resolution, sh.Measures, sh.Slices};
+    for (size_t i = 0; i < azim.size(); ++i) {
+      const TPolarIndices e = GetPolarPointsToInterpolate(azim[i], roll[i], shape);
+      const auto at = [&](int slice, int measure) { return (slice * sh.Measures + measure) * kStride; };
+      ASSERT_EQ(p11[i], at(e.ElevP1, e.AzimP1E1)) << sh.Resolution << " " << i;
+      ASSERT_EQ(p21[i], at(e.ElevP1, e.AzimP2E1)) << sh.Resolution << " " << i;
+      ASSERT_EQ(p12[i], at(e.ElevP2, e.AzimP1E2)) << sh.Resolution << " " << i;
+      ASSERT_EQ(p22[i], at(e.ElevP2, e.AzimP2E2)) << sh.Resolution << " " << i;
+      ASSERT_EQ(dAz[i], static_cast<float>(e.DecimalPartAz)) << sh.Resolution << " " << i;
+      ASSERT_EQ(dEl[i], static_cast<float>(e.DecimalPartElev)) << sh.Resolution << " " << i;
+      for (int slice : {e.ElevP1, e.ElevP2}) {
+        ASSERT_GE(slice, 0);
+        ASSERT_LT(slice, sh.Slices);
+      }
+    }
+  }
 }
 
 }  // namespace

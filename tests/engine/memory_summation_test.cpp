@@ -162,6 +162,40 @@ TEST_F(SummationTest, OneCabinetSumsComplexWithoutEnergyPath) {
   EXPECT_EQ(picture->MapState(), TCalcState::zeaCalculated);
 }
 
+TEST_F(SummationTest, ComplexSumOfEveryCellOverSeveralBlocks) {
+  project->SetRenderQuality(TRenderQuality::zeaMedium);
+  project->SetPressureSumType(TPressureSumType::zeaComplexSum);
+  project->SetAvoidPhaseAliasing(false);
+  TMappingZone* zone = AddZone(12.2, 8);  // 61 x 40 cells, summed in parallel blocks
+  auto model = MakeTestModel(space, TTestBalloon::Omni);
+  TCabinet* a = AddCabinet(model, {0, -2, 0});
+  TCabinet* b = AddCabinet(model, {1, -2, 0});
+  // Values that differ from cell to cell and plane to plane.
+  const auto fill = [](TCabinet& cab, float phase) {
+    TZoneData& m = *cab.MapData[0];
+    for (size_t i = 0; i < m.MapRealFreq.size(); ++i) {
+      m.MapRealFreq[i] = std::cos(0.001f * static_cast<float>(i) + phase);
+      m.MapImagFreq[i] = std::sin(0.003f * static_cast<float>(i) - phase);
+    }
+    cab.StoreMapState(TCalcState::zeaCalculated);
+  };
+  fill(*a, 0.5f);
+  fill(*b, -1.5f);
+  ASSERT_EQ(project->SumAllCabinetsInProject3D(-1), TSumOutcome::Summed);
+  const TZoneData& ma = *a->MapData[0];
+  const TZoneData& mb = *b->MapData[0];
+  const int nFreqs = project->NFreqsAverage();
+  for (int x = 0; x < zone->WidthPixels(); ++x) {
+    for (int y = 0; y < zone->DepthPixels(); ++y) {
+      double mean = 0;
+      for (int k = 0; k < nFreqs; ++k) {
+        mean += std::hypot(ma.Real(k, x, y) + mb.Real(k, x, y), ma.Imag(k, x, y) + mb.Imag(k, x, y)) / nFreqs;
+      }
+      ASSERT_NEAR(zone->MapSum->Real(0, x, y), 20 * std::log10(mean), 1e-4) << x << " " << y;
+    }
+  }
+}
+
 TEST_F(SummationTest, StaleCabinetMapsAreNotRead) {
   TMappingZone* zone = AddZone(2, 2);
   TCabinet* a = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
