@@ -14,6 +14,7 @@
 
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "platform/fake_clock.h"
 #include "platform/headless_ui_queue.h"
 #include "reference_map.h"
 #include "test_models.h"
@@ -93,10 +94,14 @@ void BM_ArenaProductionAllCores(benchmark::State& state) {
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
-// Summing all 48 cabinets' maps of both zones (after the maps above).
+// Summing all 48 cabinets' maps of both zones (after the maps above). The
+// pass's fixed pauses (1 ms, then 5 ms per zone, for the interface) are not
+// work: they run on a virtual clock here so the figure is the summation's own.
 void BM_ArenaSummation(benchmark::State& state) {
   TArena& a = Arena();
   a.ComputeMaps(48, true);
+  TFakeClock clock;
+  TScopedClock clockScope(clock);
   for (auto _ : state) {
     for (const auto& z : a.project->MappingZones) z->StoreMapState(TCalcState::zeaNeedsSum);
     a.project->SumAllCabinetsInProject3D(-1);
