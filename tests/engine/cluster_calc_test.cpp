@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "model/beam_steering.h"
 #include "model/cluster.h"
 #include "platform/fake_clock.h"
@@ -63,18 +59,7 @@ TEST_F(ClusterCalcTest, ResizingAndSteeringDuringACalculation) {
   TSingleBeam* beam = beams->AddSingleBeam();
   ASSERT_NE(beam, nullptr);
 
-  // The first run of the cluster's first cabinet is held until a pause
-  // interrupts it, so the changes below always meet a calculation (a short
-  // one could otherwise end before they start).
-  const TCabinet* held = cluster->CabinetList[0];
-  std::atomic<bool> holding{true};
-  project->TestHooks.AfterMapRun = [held, &holding](TCabinet& c) {
-    if (&c != held || !holding.exchange(false)) return;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!c.InterruptRequested && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  };
+  HoldFirstMapRunUntilPaused(*cluster->CabinetList[0]);
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
   ASSERT_TRUE(PumpUntil([&] { return cluster->CabinetList[0]->MapState() == TCalcState::zeaCalculating; }));

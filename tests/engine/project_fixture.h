@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -60,6 +61,21 @@ protected:
     }
     ui.ProcessMessages();
     return true;
+  }
+
+  // Holds the first map run of `cabinet`, in its calculating state, until a
+  // pause interrupts it (or a guard limit passes), so that a change made by
+  // the test always meets a calculation: a small map can otherwise be done
+  // before the test has seen it start.
+  void HoldFirstMapRunUntilPaused(const TCabinet& cabinet) {
+    auto holding = std::make_shared<std::atomic<bool>>(true);
+    project->TestHooks.AfterMapRun = [held = &cabinet, holding](TCabinet& c) {
+      if (&c != held || !holding->exchange(false)) return;
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!c.InterruptRequested && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
   }
 
   THeadlessUi ui;

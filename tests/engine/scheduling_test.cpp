@@ -344,6 +344,7 @@ TEST_F(SchedulingTest, ZoneResizeDuringACalculationPausesAndRestartsTheWorkers) 
   project->SetRenderQuality(TRenderQuality::zeaHigh);
   TMappingZone* zone = AddZone(30, 20);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni, 10, 2), {0, -2, 0});
+  HoldFirstMapRunUntilPaused(*cab);
   project->SetContinuousRender(true);
   project->ReCalculateZones(-1);
   ASSERT_TRUE(PumpUntil([&] { return cab->MapState() == TCalcState::zeaCalculating; }));
