@@ -135,6 +135,23 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   return job;
 }
 
+// Every active source of the cabinet (or source `fromSource` alone) with a
+// polar set in the balloon, ready for the cell loop, in source order.
+std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, const std::vector<int>& freqs,
+                                       const TBalloonShape& shape, const TCellSwitches& switches) {
+  const TCabModel& model = *cab.Model();
+  std::vector<TSourceJob> jobs;
+  for (int j = 0; j < static_cast<int>(cab.SourcePoints.size()); ++j) {
+    if (fromSource != -1 && fromSource != j) continue;
+    if (!cab.SourcePoints[static_cast<size_t>(j)]->Active()) continue;
+    const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
+    if (polarId < 0 || polarId >= model.PolarData.NSets()) continue;
+    std::optional<TSourceJob> job = PrepareSource(cab, j, polarId, freqs, shape, switches);
+    if (job) jobs.push_back(std::move(*job));
+  }
+  return jobs;
+}
+
 // Per-thread working space of the column loop, kept between columns so
 // that no column allocates (it only grows): the cells' coordinates seen
 // from a source, their distance and angles, where they read the band
@@ -272,7 +289,6 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   TAcousticProject* p = FMyAcousticProject;
   if (p == nullptr || !FModel) return true;
   const TCabModel& model = *FModel;
-  const TPolarBalloon& balloon = model.PolarData;
   const TBalloonShape shape = TBalloonShape::Of(model);
   const std::vector<int>& freqs = p->FreqsAverage;
   const int nFreqs = static_cast<int>(freqs.size());
@@ -285,8 +301,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   switches.AirLoss = FPhysicalSpace.AirLoss();
 
   // The sources are prepared once, for the first zone that is computed.
-  std::vector<TSourceJob> jobs;
-  bool prepared = false;
+  std::optional<std::vector<TSourceJob>> jobs;
   for (int zi = 0; zi < p->NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
@@ -302,19 +317,8 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
                   ": map size does not match the zone");
       continue;
     }
-    if (!prepared) {
-      prepared = true;
-      for (int j = 0; j < static_cast<int>(SourcePoints.size()); ++j) {
-        if (fromSource != -1 && fromSource != j) continue;
-        const TSourcePoint& sp = *SourcePoints[static_cast<size_t>(j)];
-        if (!sp.Active()) continue;
-        const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
-        if (polarId < 0 || polarId >= balloon.NSets()) continue;
-        std::optional<TSourceJob> job = PrepareSource(*this, j, polarId, freqs, shape, switches);
-        if (job) jobs.push_back(std::move(*job));
-      }
-    }
-    for (TSourceJob& job : jobs) SetZone(job.View, zone);
+    if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches);
+    for (TSourceJob& job : *jobs) SetZone(job.View, zone);
     const TZoneData::TCalcTicket ticket = map.BeginCalc();
     // One pass over the columns, every source in turn on each column (the
     // order the sources are summed in stays theirs); each column is
@@ -328,7 +332,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       }
       TColumnScratch& scratch = ColumnScratch(d);
       ClearColumn(map, x);
-      for (const TSourceJob& job : jobs) MapColumn(job, map, x, scratch);
+      for (const TSourceJob& job : *jobs) MapColumn(job, map, x, scratch);
     };
     ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
     if (stopped) {

@@ -111,7 +111,6 @@ inline double Atan2Series(double y, double x) {
 
 }  // namespace
 
-
 // The balloon's magnitude at each cell times the source's DSP magnitude and
 // the spreading loss, into g (separate, with distinct buffers, so that it
 // vectorises).
