@@ -16,6 +16,7 @@
 #include "model/cluster.h"
 #include "model/model_enums.h"
 #include "model/source_point.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -101,7 +102,7 @@ public:
   std::vector<TSourcePoint*> pSourcePoints;  // not owned
   double BeamFIRSampleLatency = 0;
   TPoint3D EmisionPoint;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TBeamContainer* MyBeamContainer = nullptr;
   std::string Name;
   TMappingZone* HitPointZoneThrow = nullptr;

@@ -17,6 +17,7 @@
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"
 #include "model/model_enums.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -102,7 +103,7 @@ public:
   // The array at index 0, then the elements in chain order (not owned).
   std::vector<TControl3D*> ArrayList;
   int NumberID = 0;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TControl3D* GraphicalObject = nullptr;
   TMechanicalData MechanicalData;
   std::string Name = "No Name";

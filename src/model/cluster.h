@@ -17,6 +17,7 @@
 #include "model/cab_model.h"
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -117,8 +118,8 @@ public:
   // The grid: Cabinets[i][j], column i < QuantityH, row j < QuantityV.
   std::vector<std::vector<TCabinet*>> Cabinets;
   int NumberID = 0;
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   std::string Name = "No Name";
 
 protected:

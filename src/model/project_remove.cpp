@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/mic_point.h"
+#include "model/acoustic_material.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/ornament.h"
 #include "model/overlay.h"
 #include "model/project_operation.h"
+#include "model/sound_system.h"
 #include "platform/logger.h"
 #include "scene/ze_layer.h"
 
@@ -88,6 +90,14 @@ std::vector<TBeamContainer*> BeamContainers(const TAcousticProject& project) {
 }
 
 }  // namespace
+
+void TAcousticProject::AnnounceFreeing(const TObjectRef& object) {
+  if (OnFreeing) OnFreeing(object);
+  const TControl3D* control = object.Control();
+  if (control == nullptr) return;
+  for (const auto& material : Materials) std::erase(material->ObjListInMaterial, control);
+  for (const auto& system : SoundSystems) std::erase(system->ObjectList, control);
+}
 
 bool TAcousticProject::RemoveCabinet(TCabinet* cabinet) {
   TProjectOperation op(*this, kRemoveCabinetBanner, {.Stop = false});
