@@ -66,4 +66,10 @@ void TBulkEditGuard::Restore() noexcept {
   FDocument = nullptr;
 }
 
+void RecalcAfterBulkEdit(TAcousticProject& project) {
+  project.RecalcHitPoints();
+  if (project.ContinuousRender()) project.ExecuteAllMapsThread();
+  project.ReCalculateAllMics();
+}
+
 }  // namespace lumira

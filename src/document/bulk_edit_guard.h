@@ -10,6 +10,7 @@
 
 namespace lumira {
 
+class TAcousticProject;
 class TProjectDocument;
 
 // The value each flag takes while the guard is held; an empty entry leaves
@@ -43,5 +44,10 @@ private:
   TProjectDocument* FDocument = nullptr;
   TBulkEditFlags FSaved = TBulkEditFlags::Nothing();  // the values found, for the flags set
 };
+
+// What follows a bulk edit once its guard has restored the flags: the hit
+// points recomputed, the maps restarted in continuous mode and the
+// microphones recalculated, in this order.
+void RecalcAfterBulkEdit(TAcousticProject& project);
 
 }  // namespace lumira

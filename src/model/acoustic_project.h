@@ -107,6 +107,8 @@ public:
   // Raises OnFreeing, then takes a scene object out of the project's own
   // lists that do not own it (materials, sound-system groups).
   void AnnounceFreeing(const TObjectRef& object);
+  // Announces every object of the project (FreeClass does it first).
+  void AnnounceFreeingAll();
 
   // --- Prediction settings ------------------------------------------------
   int FreqToEvaluate() const { return FFreqToEvaluate; }

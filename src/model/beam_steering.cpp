@@ -238,16 +238,24 @@ void TBeamContainer::FreeClass() {
   if (!CabinetList.empty() || !SingleBeams.empty()) {
     TCalcPause pause(MyAcousticProject());
     while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
+    for (TSingleBeam* beam : SingleBeams) MyAcousticProject().AnnounceFreeing(beam);
     for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
     SingleBeams.clear();
   }
   TCluster::FreeClass();
 }
 
+std::vector<TControl3D*> TBeamContainer::FreedWithGroup() const {
+  std::vector<TControl3D*> out = TCluster::FreedWithGroup();
+  out.insert(out.end(), SingleBeams.begin(), SingleBeams.end());
+  return out;
+}
+
 void TBeamContainer::ReleaseCabinet(TCabinet* cabinet) {
   for (TSingleBeam* beam : std::vector<TSingleBeam*>(SingleBeams)) {
     beam->RemoveCabinet(*cabinet);
     if (beam->NCabinets() > 0) continue;
+    MyAcousticProject().AnnounceFreeing(beam);
     std::erase(SingleBeams, beam);
     DeleteObject(beam);
   }

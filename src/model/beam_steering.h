@@ -135,6 +135,8 @@ public:
   std::string_view ClassName() const override { return "TBeamContainer"; }
 
   void FreeClass() override;
+  // The cabinets and the beams.
+  std::vector<TControl3D*> FreedWithGroup() const override;
   // The new beam, or nullptr when the column has MaxSingleBeams beams
   // already or its model has fewer than two sources.
   TSingleBeam* AddSingleBeam();

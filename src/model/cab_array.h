@@ -45,6 +45,8 @@ public:
   // Stops every cabinet's worker (last first); the scene tree then releases
   // the chain with the array. Safe to call twice; the destructor calls it.
   void FreeClass() override;
+  // The elements of the chain (cabinets, frames, joints).
+  std::vector<TControl3D*> FreedWithGroup() const override { return {ArrayList.begin() + 1, ArrayList.end()}; }
 
   // --- Building the chain (append in chain order) --------------------------
   TCabinet* AddCabinet(const std::shared_ptr<TCabModel>& cabModel, bool activated);

@@ -65,6 +65,7 @@ void TCluster::FreeClass() {
 }
 
 void TCluster::ReleaseCabinet(TCabinet* cabinet) {
+  FMyAcousticProject.AnnounceFreeing(cabinet);
   std::erase(CabinetList, cabinet);
   for (auto& column : Cabinets) std::replace(column.begin(), column.end(), cabinet, static_cast<TCabinet*>(nullptr));
   cabinet->FreeClass();
