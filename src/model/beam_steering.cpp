@@ -235,10 +235,10 @@ TBeamContainer::~TBeamContainer() { TBeamContainer::FreeClass(); }
 void TBeamContainer::FreeClass() {
   // Released already (the project frees its groups before destroying
   // them): no pause, which would walk the project's half-destroyed lists.
+  FReleasingAll = true;
   if (!CabinetList.empty() || !SingleBeams.empty()) {
     TCalcPause pause(MyAcousticProject());
     while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
-    for (TSingleBeam* beam : SingleBeams) MyAcousticProject().AnnounceFreeing(beam);
     for (TSingleBeam* beam : SingleBeams) DeleteObject(beam);
     SingleBeams.clear();
   }
@@ -255,7 +255,7 @@ void TBeamContainer::ReleaseCabinet(TCabinet* cabinet) {
   for (TSingleBeam* beam : std::vector<TSingleBeam*>(SingleBeams)) {
     beam->RemoveCabinet(*cabinet);
     if (beam->NCabinets() > 0) continue;
-    MyAcousticProject().AnnounceFreeing(beam);
+    AnnounceReleased(beam);
     std::erase(SingleBeams, beam);
     DeleteObject(beam);
   }

@@ -125,6 +125,11 @@ public:
 protected:
   // Takes a cabinet out of CabinetList and destroys it (its thread joined).
   virtual void ReleaseCabinet(TCabinet* cabinet);
+  // Announces an object the group frees on its own (a smaller grid, a
+  // beam left without cabinets). The release of the whole group does not:
+  // the project announced everything in it first.
+  void AnnounceReleased(TControl3D* object) const;
+  bool FReleasingAll = false;
 
 private:
   void ResizeGrid(int nh, int nv);
