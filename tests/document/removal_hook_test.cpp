@@ -12,6 +12,8 @@
 
 #include "document/editor_frame.h"
 #include "document_fixture.h"
+#include "model/acoustic_material.h"
+#include "model/sound_system.h"
 
 namespace lumira {
 namespace {
@@ -303,6 +305,23 @@ TEST_F(DocumentFixture, ARemovedLayerGivesWayToTheGlobalLayer) {
   ASSERT_EQ(layers.Count(), 2);
   EXPECT_EQ(balcony.NumID(), 1);
   EXPECT_EQ(layers.At(0).Name(), "Layer 0 (Global)");
+}
+
+TEST_F(DocumentFixture, ARemovedObjectLeavesTheProjectsOwnListsThatDoNotOwnIt) {
+  TCabinet* gone = Single();
+  TCabinet* kept = Single();
+  auto system = std::make_unique<TSystem>(*project);
+  system->ObjectList = {gone, kept};
+  TSystem& group = *system;
+  project->SoundSystems.push_back(std::move(system));
+  auto material = std::make_unique<TAcousticMaterial>(space, project.get());
+  material->ObjListInMaterial = {gone, kept};
+  TAcousticMaterial& wood = *material;
+  project->Materials.push_back(std::move(material));
+
+  ASSERT_TRUE(project->RemoveCabinet(gone));
+  EXPECT_EQ(group.ObjectList, (std::vector<TZeControl3D*>{kept}));
+  EXPECT_EQ(wood.ObjListInMaterial, (std::vector<TControl3D*>{kept}));
 }
 
 }  // namespace
