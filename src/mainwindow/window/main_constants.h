@@ -23,10 +23,6 @@ inline constexpr TAlphaColor FramePopupColor = kRowPopupColor;        // editor 
 inline constexpr TAlphaColor SceneBackColor = 0xFF161819u;            // default viewport background
 inline constexpr TAlphaColor LayerRowColor = 0xFF333333u;             // layer row, mouse outside
 
-// The colour of the global layer.
-inline constexpr TAlphaColor GlobalLayerColor = 0xFFFF00FFu;
-inline constexpr std::string_view GlobalLayerName = "Layer 0 (Global)";
-
 enum class TLeftMouseMode : uint8_t {
   lmmDefault = 0,
   lmmSelectArea = 1,
