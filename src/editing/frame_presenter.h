@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@
 #include "editing/frame_state.h"
 
 namespace lumira {
+
+struct TEditorContext;
 
 // A free-text field (names): written as typed when left or on Enter.
 struct TTextFieldSpec {
@@ -78,6 +81,8 @@ struct TControlBinding {
 class TFramePresenter {
 public:
   explicit TFramePresenter(IEditorKitHost& host) : host_(host) {}
+  // The host made of an editor context (TContextKitHost).
+  explicit TFramePresenter(const TEditorContext& context);
   virtual ~TFramePresenter() = default;
   TFramePresenter(const TFramePresenter&) = delete;
   TFramePresenter& operator=(const TFramePresenter&) = delete;
@@ -138,6 +143,7 @@ private:
   double StepOf(const TFieldSpec& spec) const;
   void ApplySelector(std::string_view control);
 
+  std::unique_ptr<IEditorKitHost> ownHost_;
   IEditorKitHost& host_;
   TFrameState state_;
   std::map<std::string, TField, std::less<>> fields_;
