@@ -35,6 +35,12 @@ TProjectDocument::~TProjectDocument() {
   FProject.OnFreeing = nullptr;
 }
 
+TSubscription TProjectDocument::SubscribeRemoving(std::function<void(const TObjectRef& object)> release) {
+  return Subscribe([release = std::move(release)](const TChange& change) {
+    if (change.Kind == TChangeKind::Removing) release(change.Object);
+  });
+}
+
 void TProjectDocument::BindMicEvents(TMicPoint& mic) const {
   mic.OnReceiveMic = [this](TMicPoint& sender) { Publish({TChangeKind::MicReceived, &sender}); };
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     return FChanges.Subscribe(std::move(listener));
   }
   void Publish(const TChange& change) const { FChanges.Notify(change); }
+  // A listener of kind Removing alone: where the interface releases an
+  // object's editor frame, 3D objects and chart series (its links are
+  // still set when it is called, and cleared after).
+  [[nodiscard]] TSubscription SubscribeRemoving(std::function<void(const TObjectRef& object)> release);
   // Routes a microphone's and a cabinet's result callbacks into the channel.
   void BindMicEvents(TMicPoint& mic) const;
   void BindCabinetEvents(TCabinet& cabinet) const;

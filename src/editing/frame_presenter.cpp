@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "editing/context_kit_host.h"
 #include "platform/number_text.h"
 
 namespace lumira {
@@ -12,9 +11,6 @@ TClickHandler OnOffClick(std::function<bool()> current, std::function<void(bool)
     if (newState != current()) apply(newState);
   };
 }
-
-TFramePresenter::TFramePresenter(const TEditorContext& context)
-    : ownHost_(std::make_unique<TContextKitHost>(context)), host_(*ownHost_) {}
 
 // --- declarations -------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editing/commit_decision.h"
@@ -35,8 +36,6 @@
 #include "editing/frame_state.h"
 
 namespace lumira {
-
-struct TEditorContext;
 
 // A free-text field (names): written as typed when left or on Enter.
 struct TTextFieldSpec {
@@ -81,8 +80,9 @@ struct TControlBinding {
 class TFramePresenter {
 public:
   explicit TFramePresenter(IEditorKitHost& host) : host_(host) {}
-  // The host made of an editor context (TContextKitHost).
-  explicit TFramePresenter(const TEditorContext& context);
+  // A host of the presenter's own, as a frame makes it of its editor
+  // context: TFramePresenter(std::make_unique<TContextKitHost>(context)).
+  explicit TFramePresenter(std::unique_ptr<IEditorKitHost> host) : ownHost_(std::move(host)), host_(*ownHost_) {}
   virtual ~TFramePresenter() = default;
   TFramePresenter(const TFramePresenter&) = delete;
   TFramePresenter& operator=(const TFramePresenter&) = delete;

@@ -235,8 +235,7 @@ TEST_F(DocumentFixture, LinksToTheInterfaceAreClearedOnceTheInterfaceHeard) {
   TGenericDSPProcess* process = project->AddDSPProcess();
   process->GraphicalInterface = process->Gain->GraphicalInterface = &frame;
   int linkedWhenHeard = 0;
-  const TSubscription s = document.Subscribe([&](const TChange& change) {
-    if (change.Kind != TChangeKind::Removing) return;
+  const TSubscription s = document.SubscribeRemoving([&](const TObjectRef&) {
     linkedWhenHeard += cab->GraphicalObject == &node && mic->MagSerie == series && overlay->MagFLSerie == series &&
                        process->GraphicalInterface == &frame;
   });

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "editing/editor_world.h"
+#include "document/document_fixture.h"
 #include "editing/lock_display.h"
 #include "editing/recording_kit_host.h"
 #include "editing/row_colors.h"
@@ -234,7 +234,7 @@ TEST_F(KitBinderTest, LockDisplayTextsImagesAndContainer) {
 }
 
 TEST(TaggedMenu, KeepsItsTagAfterClosing) {
-  TEditorWorld world;
+  TDocumentWorld world;
   TCabinet* cabinet = world.Single();
   TTaggedMenu menu;
   menu.addAction("Item");

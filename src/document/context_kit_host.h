@@ -1,8 +1,10 @@
 #pragma once
-// The editor kit's host made of an editor context: the guard flags and the
-// modified flag are the document's, the steps and the render button the
-// host window's, and the invalid-number message is an error message of the
-// platform's dialogs.
+// TContextKitHost: the editor kit's host served from an editor context:
+// the guard flags and the modified flag from the document, the step sizes
+// and the render button from the host window, and the invalid-number
+// message as an error box.
+
+#include <string_view>
 
 #include "document/editor_context.h"
 #include "editing/editor_kit_host.h"
@@ -11,8 +13,7 @@ namespace lumira {
 
 class TContextKitHost final : public IEditorKitHost {
 public:
-  // The context's parts must outlive the host.
-  explicit TContextKitHost(const TEditorContext& context) : context_(context) {}
+  explicit TContextKitHost(const TEditorContext& context) : FContext(context) {}
 
   bool DisableOnChange() const override;
   void SetDisableOnChange(bool value) override;
@@ -24,7 +25,7 @@ public:
   void ShowInvalidNumber(std::string_view text) override;
 
 private:
-  TEditorContext context_;
+  TEditorContext FContext;
 };
 
 }  // namespace lumira

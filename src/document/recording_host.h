@@ -1,12 +1,12 @@
 #pragma once
-// A project, its document and a host window made of fakes: the editor
-// context an editor frame or presenter is built from in tests. The host
-// records what the editors ask of it.
+// Headless host window for tests of editors and dialogs: settable steps
+// and folder, default identity, folders and settings (closed), a status
+// label and progress bar that keep what they are given, and a record of
+// the calls made.
 
 #include <string>
+#include <vector>
 
-#include "document/document_fixture.h"
-#include "document/editor_context.h"
 #include "document/host_services.h"
 #include "engine/main_window_services.h"
 #include "mainwindow/identity/app_folders.h"
@@ -15,58 +15,54 @@
 
 namespace lumira {
 
-class TFakeProgressBar final : public IProgressBar {
-public:
-  int Max() const override { return max; }
-  void SetMax(int value) override { max = value; }
-  int Value() const override { return value; }
-  void SetValue(int v) override { value = v; }
-  void SetStyleName(const std::string& v) override { style = v; }
-  int max = 100;
-  int value = 0;
-  std::string style;
-};
-
-class TFakeStatusLabel final : public IStatusLabel {
+class TRecordingStatusLabel final : public IStatusLabel {
 public:
   void SetText(const std::string& value) override { text = value; }
   std::string text;
 };
 
-class TFakeHostServices final : public IHostServices {
+class TRecordingProgressBar final : public IProgressBar {
+public:
+  int Max() const override { return max; }
+  void SetMax(int value) override { max = value; }
+  int Value() const override { return value; }
+  void SetValue(int v) override { value = v; }
+  void SetStyleName(const std::string& v) override { styleName = v; }
+  int max = 100;
+  int value = 0;
+  std::string styleName;
+};
+
+class TRecordingHost final : public IHostServices {
 public:
   const TAppIdentity& Identity() const override { return identity; }
   const TAppFolders& Folders() const override { return folders; }
   TSettingsStore& Settings() override { return settings; }
   std::string ActualFolder() const override { return actualFolder; }
   void SetActualFolder(std::string folder) override { actualFolder = std::move(folder); }
-  bool IsModalWindowActive() const override { return false; }
-  void ShowMainTab(TMainTab tab) override { shownTab = tab; }
-  void DrawCaption() override { ++captions; }
+  bool IsModalWindowActive() const override { return modalWindowActive; }
+  void ShowMainTab(TMainTab tab) override { tabsShown.push_back(tab); }
+  void DrawCaption() override { ++captionDraws; }
   IStatusLabel& StatusLabel() override { return statusLabel; }
   IProgressBar& ProgressBar() override { return progressBar; }
   float GlobalPosSteps() const override { return posSteps; }
   float GlobalRotSteps() const override { return rotSteps; }
   void RenderButtonNeedsCalc() override { ++renderCalls; }
-  void ShowMemoryInfo() override { ++memoryInfos; }
+  void ShowMemoryInfo() override { ++memoryInfoCalls; }
 
   TAppIdentity identity;
   TAppFolders folders;
   TSettingsStore settings;
   std::string actualFolder;
-  TMainTab shownTab = TMainTab::VenueAndZones;
-  int captions = 0;
-  TFakeStatusLabel statusLabel;
-  TFakeProgressBar progressBar;
-  float posSteps = 0.1f;
-  float rotSteps = 1.0f;
+  bool modalWindowActive = false;
+  float posSteps = 1.0f;
+  float rotSteps = 10.0f;
+  TRecordingStatusLabel statusLabel;
+  TRecordingProgressBar progressBar;
+  std::vector<TMainTab> tabsShown;
+  int captionDraws = 0;
   int renderCalls = 0;
-  int memoryInfos = 0;
-};
-
-struct TEditorWorld : TDocumentWorld {
-  TEditorContext Context() { return {*project, space, document, host}; }
-  TFakeHostServices host;
+  int memoryInfoCalls = 0;
 };
 
 }  // namespace lumira
