@@ -12,8 +12,8 @@
 //   default while the application closes) or while the frame has no model
 //   object; it neither marks the render button nor the project modified;
 // - every key pressed in a field marks the project modified; Up and Down
-//   step the value (DecideKey); the user's edits of a numeric field mark
-//   the render button as needing a calculation;
+//   step the value (DecideKey); the user's edits of a numeric field, steps
+//   included, mark the render button as needing a calculation;
 // - a box's click handler gets the box's new state and runs before the
 //   box's change handler;
 // - a selector applies its item when its list closes, and when its index

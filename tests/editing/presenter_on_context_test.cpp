@@ -24,7 +24,7 @@ TEST_F(DocumentFixture, APresenterOnAContextsKitHost) {
   presenter.KeyDown("X", TFieldKey::Up);
   EXPECT_EQ(presenter.State().Text("X"), "4.00");
   EXPECT_DOUBLE_EQ(x, 4);
-  EXPECT_EQ(host.renderCalls, 1);
+  EXPECT_EQ(host.renderCalls, 2);  // the typing and the step
   EXPECT_TRUE(document.IsProjectModified());
 }
 
