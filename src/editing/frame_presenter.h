@@ -19,6 +19,24 @@
 // - a selector applies its item when its list closes, and when its index
 //   changes unless the host's DisableOnChange is set; no item chosen
 //   applies nothing.
+//
+// A frame in short (names as in its layout; the widget's children carry
+// the same object names):
+//   class TRowPresenter final : public TFramePresenter {
+//   public:
+//     TRowPresenter(const TEditorContext& context, TCabinet& cabinet)
+//         : TFramePresenter(std::make_unique<TContextKitHost>(context)), cabinet_(&cabinet) {
+//       AddField("XCabBox", PositionField(TUserAxis::X, -2000, 2000, get, set));
+//       AddField("RotYCabBox", RotationField(-180, 180, "0.00", getStored, setStored));
+//       AddBox("ActiveCabCheckBox", OnOffClick(isActive, switchOnOrOff));
+//       AddSelector("ExtProcessComboBox", {applyItem, true, true, true});
+//     }
+//     void UpdateValues() { RefreshFields(); /* boxes, selectors */ ShowLock(State(), lock, locked); }
+//   protected:
+//     bool HasObject() const override { return cabinet_ != nullptr; }
+//   };
+// and the widget, once its children exist, makes its binder (declared
+// after the presenter): binder_ = std::make_unique<TFrameBinder>(*this, presenter_).
 
 #include <cstdint>
 #include <functional>
