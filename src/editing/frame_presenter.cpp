@@ -103,7 +103,9 @@ void TFramePresenter::KeyDown(std::string_view control, TFieldKey key) {
   const std::string text = state_.Text(control);
   const TKeyDecision decision = DecideKey(key, text, StepOf(*spec), spec->StepPattern);
   if (decision.InvalidNumber) host_.ShowInvalidNumber(text);
-  if (decision.Text) state_.SetText(control, *decision.Text);
+  // A step is the user's edit of the value: it asks for a calculation as
+  // typing does, since the commit that follows moves the object at once.
+  if (decision.Text) TextEdited(control, *decision.Text);
   if (decision.Commit) Commit(control);
 }
 

@@ -12,20 +12,40 @@
 //   default while the application closes) or while the frame has no model
 //   object; it neither marks the render button nor the project modified;
 // - every key pressed in a field marks the project modified; Up and Down
-//   step the value (DecideKey); the user's edits of a numeric field mark
-//   the render button as needing a calculation;
+//   step the value (DecideKey); the user's edits of a numeric field, steps
+//   included, mark the render button as needing a calculation;
 // - a box's click handler gets the box's new state and runs before the
 //   box's change handler;
 // - a selector applies its item when its list closes, and when its index
 //   changes unless the host's DisableOnChange is set; no item chosen
 //   applies nothing.
+//
+// A frame in short (names as in its layout; the widget's children carry
+// the same object names):
+//   class TRowPresenter final : public TFramePresenter {
+//   public:
+//     TRowPresenter(const TEditorContext& context, TCabinet& cabinet)
+//         : TFramePresenter(std::make_unique<TContextKitHost>(context)), cabinet_(&cabinet) {
+//       AddField("XCabBox", PositionField(TUserAxis::X, -2000, 2000, get, set));
+//       AddField("RotYCabBox", RotationField(-180, 180, "0.00", getStored, setStored));
+//       AddBox("ActiveCabCheckBox", OnOffClick(isActive, switchOnOrOff));
+//       AddSelector("ExtProcessComboBox", {applyItem, true, true, true});
+//     }
+//     void UpdateValues() { RefreshFields(); /* boxes, selectors */ ShowLock(State(), lock, locked); }
+//   protected:
+//     bool HasObject() const override { return cabinet_ != nullptr; }
+//   };
+// and the widget, once its children exist, makes its binder (declared
+// after the presenter): binder_ = std::make_unique<TFrameBinder>(*this, presenter_).
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editing/commit_decision.h"
@@ -78,6 +98,9 @@ struct TControlBinding {
 class TFramePresenter {
 public:
   explicit TFramePresenter(IEditorKitHost& host) : host_(host) {}
+  // A host of the presenter's own, as a frame makes it of its editor
+  // context: TFramePresenter(std::make_unique<TContextKitHost>(context)).
+  explicit TFramePresenter(std::unique_ptr<IEditorKitHost> host) : ownHost_(std::move(host)), host_(*ownHost_) {}
   virtual ~TFramePresenter() = default;
   TFramePresenter(const TFramePresenter&) = delete;
   TFramePresenter& operator=(const TFramePresenter&) = delete;
@@ -138,6 +161,7 @@ private:
   double StepOf(const TFieldSpec& spec) const;
   void ApplySelector(std::string_view control);
 
+  std::unique_ptr<IEditorKitHost> ownHost_;
   IEditorKitHost& host_;
   TFrameState state_;
   std::map<std::string, TField, std::less<>> fields_;

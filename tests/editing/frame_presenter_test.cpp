@@ -163,6 +163,8 @@ TEST_F(FramePresenterTest, UpStepsByThePositionStepAndCommitsAtOnce) {
   EXPECT_FLOAT_EQ(object.Position.X, 0.5f);
   EXPECT_EQ(host.modifiedCalls, 3);
   EXPECT_TRUE(host.modified);
+  EXPECT_EQ(host.renderCalls, 1 + 3);  // the typing, then each step
+
 }
 
 TEST_F(FramePresenterTest, UpInARotationWritesThreeDecimalsThenTheCommitShowsTwo) {

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "document/document_fixture.h"
 #include "editing/lock_display.h"
 #include "editing/recording_kit_host.h"
 #include "editing/row_colors.h"
@@ -26,7 +27,6 @@
 #include "editors/kit/tagged_menu.h"
 #include "gui/qt_test_environment.h"
 #include "platform/logger.h"
-#include "platform/scene3d/object.h"
 
 namespace lumira {
 namespace {
@@ -233,20 +233,25 @@ TEST_F(KitBinderTest, LockDisplayTextsImagesAndContainer) {
   EXPECT_FALSE(binder->Widget("Rectangle1")->isVisible());
 }
 
-TEST(TaggedMenu, KeepsItsTagAfterClosingUntilTheObjectIsForgotten) {
+TEST(TaggedMenu, KeepsItsTagAfterClosing) {
+  TDocumentWorld world;
+  TCabinet* cabinet = world.Single();
   TTaggedMenu menu;
   menu.addAction("Item");
-  TObject object;
-  QWidget frame;
   int closed = 0;
-  menu.PopupAtMouse(&object, &frame, [&] { ++closed; });
+  menu.PopupAtMouse(world.document, TPopupTag::PopupModels, cabinet, [&] { ++closed; });
   ASSERT_TRUE(test::PumpUntil([&] { return menu.isVisible(); }, 2000));
   menu.hide();
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(menu.TagObject(), &object);
-  EXPECT_EQ(menu.TagFrame(), &frame);
-  menu.ForgetObject(&object);
-  EXPECT_EQ(menu.TagObject(), nullptr);
+  EXPECT_EQ(world.document.PopupTagObject(TPopupTag::PopupModels), TObjectRef(cabinet));
+
+  auto frame = std::make_unique<QWidget>();
+  menu.PopupAtMouse(frame.get());
+  menu.hide();
+  EXPECT_EQ(closed, 1);  // that opening had no closing step
+  EXPECT_EQ(menu.TagFrame(), frame.get());
+  frame.reset();
+  EXPECT_EQ(menu.TagFrame(), nullptr);
 }
 
 }  // namespace

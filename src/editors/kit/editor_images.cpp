@@ -10,7 +10,7 @@ namespace lumira {
 namespace {
 
 // A padlock on a square of `size` pixels: body below, shackle above; an
-// open lock has its shackle lifted and swung to the left.
+// open lock has its shackle lifted, its right leg out of the body.
 QPixmap Padlock(int size, bool closed) {
   QPixmap picture(size, size);
   picture.fill(Qt::transparent);
@@ -21,13 +21,12 @@ QPixmap Padlock(int size, bool closed) {
   QPen shackle(metal, 1.8 * unit, Qt::SolidLine, Qt::RoundCap);
   painter.setPen(shackle);
   painter.setBrush(Qt::NoBrush);
-  const qreal lift = closed ? 0.0 : 2.5 * unit;
-  const qreal shift = closed ? 0.0 : -3.5 * unit;
+  const qreal lift = closed ? 0.0 : 1.5 * unit;
   QPainterPath arc;
-  arc.moveTo(4.5 * unit + shift, 8 * unit - lift);
-  arc.lineTo(4.5 * unit + shift, 5 * unit - lift);
-  arc.arcTo(QRectF(4.5 * unit + shift, 1.5 * unit - lift, 7 * unit, 7 * unit), 180, -180);
-  arc.lineTo(11.5 * unit + shift, closed ? 8 * unit : 5.5 * unit - lift);
+  arc.moveTo(4.5 * unit, 8 * unit);
+  arc.lineTo(4.5 * unit, 5 * unit - lift);
+  arc.arcTo(QRectF(4.5 * unit, 1.5 * unit - lift, 7 * unit, 7 * unit), 180, -180);
+  arc.lineTo(11.5 * unit, closed ? 8 * unit : 5.5 * unit - lift);
   painter.drawPath(arc);
   painter.setPen(QPen(metal.darker(160), 0.8 * unit));
   painter.setBrush(metal);

@@ -11,15 +11,20 @@ TTaggedMenu::TTaggedMenu(QWidget* parent) : QMenu(parent) {
   });
 }
 
-void TTaggedMenu::PopupAtMouse(TObject* object, QWidget* frame, std::function<void()> closed) {
-  tagObject_ = object;
-  tagFrame_ = frame;
-  closed_ = std::move(closed);
-  popup(QCursor::pos());
+void TTaggedMenu::PopupAtMouse(TProjectDocument& document, TPopupTag popup, const TObjectRef& object,
+                               std::function<void()> closed) {
+  document.SetPopupTagObject(popup, object);
+  Open(std::move(closed));
 }
 
-void TTaggedMenu::ForgetObject(const TObject* object) {
-  if (tagObject_ == object) tagObject_ = nullptr;
+void TTaggedMenu::PopupAtMouse(QWidget* frame, std::function<void()> closed) {
+  tagFrame_ = frame;
+  Open(std::move(closed));
+}
+
+void TTaggedMenu::Open(std::function<void()> closed) {
+  closed_ = std::move(closed);
+  popup(QCursor::pos());
 }
 
 }  // namespace lumira

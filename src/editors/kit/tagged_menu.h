@@ -1,17 +1,17 @@
 #pragma once
-// A pop-up menu opened at the mouse position for an object: the model
-// object or the editor frame it was opened on stays its tag until the next
-// opening, so the menu's commands (which run after the menu has closed)
-// know what they act on. Before the model frees an object, the removal
-// hook makes every menu forget it.
+// A pop-up menu opened at the mouse position for what it acts on. Opened
+// for a model object, the document keeps the object as the tag of that
+// pop-up (its removal hook clears it); opened for an editor frame, the
+// menu keeps the frame (cleared when the frame goes). A tag stays until the
+// next opening, since the menu's commands run after the menu has closed.
 
 #include <QMenu>
 #include <QPointer>
 #include <functional>
 
-namespace lumira {
+#include "document/project_document.h"
 
-class TObject;
+namespace lumira {
 
 class TTaggedMenu : public QMenu {
   Q_OBJECT
@@ -19,17 +19,16 @@ class TTaggedMenu : public QMenu {
 public:
   explicit TTaggedMenu(QWidget* parent = nullptr);
 
-  // Opens at the mouse position, tagged with `object` and `frame` (either
-  // may be null); `closed` runs when the menu hides.
-  void PopupAtMouse(TObject* object, QWidget* frame = nullptr, std::function<void()> closed = {});
+  // `closed` runs when the menu hides.
+  void PopupAtMouse(TProjectDocument& document, TPopupTag popup, const TObjectRef& object,
+                    std::function<void()> closed = {});
+  void PopupAtMouse(QWidget* frame, std::function<void()> closed = {});
 
-  TObject* TagObject() const { return tagObject_; }
   QWidget* TagFrame() const { return tagFrame_.data(); }
-  // The object is being freed: the menu no longer holds it.
-  void ForgetObject(const TObject* object);
 
 private:
-  TObject* tagObject_ = nullptr;
+  void Open(std::function<void()> closed);
+
   QPointer<QWidget> tagFrame_;
   std::function<void()> closed_;
 };
