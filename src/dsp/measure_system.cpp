@@ -48,10 +48,6 @@ bool ReadPointNumber(std::string_view text, double& value) {
   return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
-std::string_view AsText(std::span<const std::uint8_t> bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 template <typename T>
 std::vector<double> Widen(const std::vector<T>& in) {
   return std::vector<double>(in.begin(), in.end());
@@ -190,7 +186,7 @@ TZeDspResult TMeasureSystem::ReadZetf(std::span<const std::uint8_t> bytes) {
 }
 
 TZeDspResult TMeasureSystem::ReadClioIR(std::span<const std::uint8_t> bytes) {
-  FMeasureStringMg = SplitTextLines(AsText(bytes));
+  FMeasureStringMg = SplitTextLines(bytes);
   if (!OpenClioIRFile()) return TZeDspResult::zedReadFileError;
   TakePeakAsLatency(false);
   return ConvertSourceImpulseToMeaSystem();
@@ -213,8 +209,8 @@ TZeDspResult TMeasureSystem::SetMeasureData(std::span<const std::uint8_t> mg,
     case B::msbZETF: return ReadZetf(mg);
     case B::msbMultiZETF: return TZeDspResult::zedReadFileError;
     default:
-      FMeasureStringMg = SplitTextLines(AsText(mg));
-      if (FMeaSystem == B::msbAPrecision) FMeasureStringPh = SplitTextLines(AsText(ph));
+      FMeasureStringMg = SplitTextLines(mg);
+      if (FMeaSystem == B::msbAPrecision) FMeasureStringPh = SplitTextLines(ph);
       return ConvertSourceStrToMeaSystem();
   }
 }
