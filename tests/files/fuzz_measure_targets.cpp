@@ -23,10 +23,9 @@ constexpr std::array<B, 3> kFileBrands = {B::msbMLS, B::msbSPK, B::msbZETF};
 
 // The text readers; the choice past the analysers is a FIR coefficient file.
 constexpr std::array<B, 15> kTextBrands = {
-    B::msbClio,        B::msbSmaartLive, B::msbSatLive,          B::msbLinearX,
-    B::msbAPrecision,  B::msbMelissa,    B::msbDaas32,           B::msbAcousticlizerFFT,
-    B::msbAcousticlizer1_3, B::msbWinAir, B::msbCalsod,          B::msbSpectraLab,
-    B::msbArta,        B::msbREW,        B::msbClioIR};
+    B::msbClio, B::msbSmaartLive, B::msbSatLive, B::msbLinearX, B::msbAPrecision,
+    B::msbMelissa, B::msbDaas32, B::msbAcousticlizerFFT, B::msbAcousticlizer1_3, B::msbWinAir,
+    B::msbCalsod, B::msbSpectraLab, B::msbArta, B::msbREW, B::msbClioIR};
 constexpr size_t kFirChoice = kTextBrands.size();
 
 // The Audio Precision pair travels as one input: level file, a zero byte,

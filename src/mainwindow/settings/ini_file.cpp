@@ -1,6 +1,5 @@
 #include "mainwindow/settings/ini_file.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
