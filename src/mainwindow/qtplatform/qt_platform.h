@@ -3,9 +3,10 @@
 // puts the previous ones back when destroyed: the interface-thread queue
 // and message pump, message dialogs and input query, the logger's sink,
 // the platform cursor service (then wrapped by the program's own cursor
-// service), the program's cursor pictures, the mouse position and the text
-// pictures of the 3D viewport. Create it after the QApplication, on the GUI
-// thread, and destroy it before; stop the workers that queue calls first.
+// service), the program's cursor pictures, the mouse position, the text
+// pictures of the 3D viewport and the picture decoder. Create it after the
+// QApplication, on the GUI thread, and destroy it before; stop the workers
+// that queue calls first.
 
 #include <memory>
 

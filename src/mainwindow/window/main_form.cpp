@@ -35,6 +35,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViews();
   CreateWorkingLists();
   CreateFolders();
+  CreateLibrary();
   // Caption prefix: the application caption and version.
   preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
                                options_.Version.AppMinorVersion);

@@ -35,6 +35,7 @@ namespace lumira {
 class TAcousticProject;
 class TPhysicalSpace;
 class TMainActions;
+class TMainLibrary;
 class TMainMenus;
 class TMainTabs;
 class TMainStatusBar;
@@ -97,12 +98,11 @@ public:
   TCloseSettings CollectCloseSettings() const override;
 
   // --- IMainWindowStartup -------------------------------------------------------
-  // The library scan and the model menus come with the library; until then
-  // these steps leave the (empty) library as it is.
-  void ReadLibraryFiles() override {}
+  // The library scan, its status texts on the splash, and the model menus.
+  void ReadLibraryFiles() override;
   void CheckNewModelsOnInternet() override {}
   void ShowFilesToUpdate() override {}
-  void OrganizeCabinetModels() override {}
+  void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
   // --- Window events ------------------------------------------------------------
@@ -121,6 +121,9 @@ public:
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
+  // The model library: loaded models' templates, pictures and lists, the
+  // lookups and the model menus.
+  TMainLibrary& Library() { return *library_; }
   TViewController& Views();
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
@@ -143,6 +146,7 @@ private:
   void CreateFlagsAndColours();
   void CreateModelRoots();
   void CreateFolders();
+  void CreateLibrary();
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
@@ -183,6 +187,8 @@ private:
 
   std::unique_ptr<TPhysicalSpace> physicalSpace_;
   std::unique_ptr<TAcousticProject> project_;
+  // After the project: it goes first, with the templates in the 3D view.
+  std::unique_ptr<TMainLibrary> library_;
 
   // Flags.
   bool disableOnChange_ = true;
