@@ -209,6 +209,7 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
     const QMenu& categories = *form->Menus().Menu(parent);
     EXPECT_EQ(SubMenuTitles(categories), (std::vector<std::string>{"Line Array", "Single Cabinet", "Install Sub"}));
     EXPECT_NE(categories.findChild<QMenu*>("LineArrayCatItem"), nullptr);
+    EXPECT_TRUE(categories.menuAction()->isEnabled());
   }
   const QMenu& families = *form->Menus().Menu("FamilyMenuItem");
   EXPECT_EQ(SubMenuTitles(families), (std::vector<std::string>{"Demo Line", "Demo Point"}));
@@ -233,6 +234,7 @@ TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) 
             "DONE!    Rigging Models: 0;   Cabinets Models: 0;   Textures 0;   Sound Systems: 0;   Ornaments: 0");
   for (const char* parent : {"CategoryMenuItem", "FamilyMenuItem", "GlobalCategoryMenuItem", "GlobalFamilyMenuItem"}) {
     EXPECT_TRUE(form->Menus().Menu(parent)->actions().isEmpty()) << parent;
+    EXPECT_FALSE(form->Menus().Menu(parent)->menuAction()->isEnabled()) << parent;
   }
   EXPECT_FALSE(form->Actions().Find("OpenLibSoundSystemAction")->isEnabled());
   EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());

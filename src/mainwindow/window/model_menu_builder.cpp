@@ -36,6 +36,9 @@ void FillModelMenus(const TModelMenus& menus, QMenu& categoryMenu, QMenu& family
   ClearModelMenu(familyMenu);
   AddSubMenus(menus.Categories, categoryMenu, onModel);
   AddSubMenus(menus.Families, familyMenu, onModel);
+  // An empty menu cannot be opened.
+  categoryMenu.menuAction()->setEnabled(!menus.Categories.empty());
+  familyMenu.menuAction()->setEnabled(!menus.Families.empty());
 }
 
 }  // namespace lumira

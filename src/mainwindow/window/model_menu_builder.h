@@ -3,6 +3,7 @@
 // menus, "Category" and "Family": each rebuild frees the previous
 // sub-menus and items. A sub-menu's object name is its key; a model item
 // carries its registry index as data and as the argument of `onModel`.
+// A parent menu can be opened only while it holds a sub-menu.
 
 #include <functional>
 
