@@ -1,5 +1,7 @@
 #include "library/library_picker.h"
 
+#include <array>
+
 #include "library/model_library.h"
 #include "model/acoustic_project.h"
 #include "model/models_detected.h"
@@ -72,21 +74,10 @@ std::string SizeDetail(double width, double height, double depth) {
 }
 
 TPickerContent FillLibraryPicker(TPickerMode mode, const TPickerSources& sources) {
+  using TFill = void (*)(const TPickerSources&, TPickerContent&);
+  static constexpr std::array<TFill, 4> kFill = {FillTextures, FillOrnaments, FillBeamSteering, FillSoundSystems};
   TPickerContent content;
-  switch (mode) {
-    case TPickerMode::Textures:
-      FillTextures(sources, content);
-      break;
-    case TPickerMode::Ornaments:
-      FillOrnaments(sources, content);
-      break;
-    case TPickerMode::BeamSteering:
-      FillBeamSteering(sources, content);
-      break;
-    case TPickerMode::SoundSystems:
-      FillSoundSystems(sources, content);
-      break;
-  }
+  kFill.at(static_cast<std::size_t>(mode))(sources, content);
   return content;
 }
 

@@ -17,6 +17,7 @@ namespace lumira {
 class TAcousticProject;
 class TModelLibrary;
 
+// In this order (the fill table follows it).
 enum class TPickerMode : uint8_t { Textures, Ornaments, BeamSteering, SoundSystems };
 
 struct TPickerItem {
