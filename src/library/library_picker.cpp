@@ -1,5 +1,6 @@
 #include "library/library_picker.h"
 
+#include <algorithm>
 #include <array>
 
 #include "library/model_library.h"
@@ -67,6 +68,8 @@ void FillSoundSystems(const TPickerSources& s, TPickerContent& c) {
 }
 
 }  // namespace
+
+int PaletteLeft(int mainWindowLeft, int pickerWidth) { return std::max(0, mainWindowLeft - pickerWidth); }
 
 std::string SizeDetail(double width, double height, double depth) {
   return Meters("Width: ", width) + std::string(kCrLf) + Meters("Height: ", height) + std::string(kCrLf) +

@@ -48,6 +48,23 @@ struct TPickerSources {
 
 TPickerContent FillLibraryPicker(TPickerMode mode, const TPickerSources& sources);
 
+// What the picker asks of the window that places objects; each may be
+// unset (then nothing happens).
+struct TPickerHooks {
+  // An ornament clicked in the palette: any other placement stops, the
+  // previews hide and placing this ornament model starts.
+  std::function<void(const std::string& ornamentModelName)> StartOrnamentPlacement;
+  // A beam-steering model clicked: a microphone or ornament placement stops
+  // and the cabinet previews hide.
+  std::function<void()> PrepareBeamSteeringChoice;
+  std::function<bool()> IsInsertingInViewport;
+  std::function<void()> EndInsertionInViewport;
+};
+
+// Left edge of the picker opened beside the main window: just left of the
+// main window, but not left of the screen's edge 0.
+int PaletteLeft(int mainWindowLeft, int pickerWidth);
+
 // "Width: <w> meters" CR LF "Height: <h> meters" CR LF "Depth: <d> meters",
 // each "0.00".
 std::string SizeDetail(double width, double height, double depth);

@@ -83,5 +83,10 @@ TEST_F(PickerTest, SoundSystemsShowTheirDescription) {
   EXPECT_FALSE(c.Items[0].Picture.IsEmpty());
 }
 
+TEST(PickerPlace, OpensLeftOfTheMainWindowButNotOffTheScreen) {
+  EXPECT_EQ(PaletteLeft(500, 361), 139);
+  EXPECT_EQ(PaletteLeft(100, 300), 0);
+}
+
 }  // namespace
 }  // namespace lumira::test
