@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "document/project_document.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
@@ -21,7 +22,7 @@ void TMainForm::ReadLibraryFiles() {
         if (status != nullptr) status->setText(QString::fromStdString(text));
         QCoreApplication::processEvents();
       },
-      selectedLayer_->Color);
+      document_->SelectedLayer().Color);
 }
 
 void TMainForm::OrganizeCabinetModels() { library_->OrganizeCabinetModels(); }
