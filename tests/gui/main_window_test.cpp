@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/identity/install_data.h"
@@ -223,6 +225,16 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   ASSERT_EQ(templates.size(), 5u);
   EXPECT_FALSE(templates[0]->Visible());
   EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[4]));
+
+  // "Insert Ornamental Object" opens the picker as a palette of ornaments.
+  QAction* insertOrnament = form->Actions().Find("OpenLibOrnamentAction");
+  ASSERT_TRUE(insertOrnament->isEnabled());
+  insertOrnament->trigger();
+  TTexturePickForm& picker = form->TexturePickForm();
+  EXPECT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.Mode(), TPickerMode::Ornaments);
+  EXPECT_EQ(picker.LibListView().count(), 2);
+  picker.close();
   EXPECT_EQ(dialogs_.CallCount(), 0u);
 }
 

@@ -39,6 +39,7 @@ class TAcousticProject;
 class TPhysicalSpace;
 class TMainActions;
 class TMainLibrary;
+class TTexturePickForm;
 class TMainMenus;
 class TMainTabs;
 class TMainStatusBar;
@@ -126,6 +127,8 @@ public:
   // The model library: loaded models' templates, pictures and lists, the
   // lookups and the model menus.
   TMainLibrary& Library() { return *library_; }
+  // The library picker (a window of its own, owned by this one).
+  TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
   TViewController& Views();
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
@@ -148,6 +151,8 @@ private:
   void CreateModelRoots();
   void CreateFolders();
   void CreateLibrary();
+  // "Insert Ornamental Object": the picker as a palette of ornaments.
+  void OpenLibOrnamentActionExecute();
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
@@ -193,6 +198,7 @@ private:
   // After the project and the document: it goes first, with the templates in
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
+  TTexturePickForm* texturePickForm_ = nullptr;  // a child window
 
   // Flags.
   bool closed_ = false;

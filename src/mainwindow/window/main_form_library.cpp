@@ -1,10 +1,13 @@
 // The main window's library steps: the library part is created with the
 // window; the scan writes its status texts on the splash.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "dialogs/texture_pick_form.h"
 #include "document/project_document.h"
+#include "mainwindow/window/main_actions.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
@@ -13,6 +16,14 @@ namespace lumira {
 
 void TMainForm::CreateLibrary() {
   library_ = std::make_unique<TMainLibrary>(*project_, viewport_->Root(), *actions_, *menus_, Identity(), folders_);
+  texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), this);
+  actions_->SetHandler("OpenLibOrnamentAction", [this] { OpenLibOrnamentActionExecute(); });
+  // Until a scan finds an ornament.
+  actions_->Find("OpenLibOrnamentAction")->setEnabled(false);
+}
+
+void TMainForm::OpenLibOrnamentActionExecute() {
+  texturePickForm_->ShowOrnamentPalette(frameGeometry());
 }
 
 void TMainForm::ReadLibraryFiles() {
