@@ -45,7 +45,7 @@ public:
   explicit TScan(TLibraryScanContext& c)
       : c_(c), check_{c.Library.Report(), c.InternetLibFiles, contents_.NewUpdateInModels, c.Identity} {}
 
-  TLibraryCounts Run() {
+  TLibraryScanResult Run() {
     Status("Reading Lybrary data");
     CountFiles();
     c_.Library.Report().Clear();
@@ -201,7 +201,7 @@ private:
     model.ModelID = slot;
   }
 
-  TLibraryCounts Install() {
+  TLibraryScanResult Install() {
     NumberModels();
     const TLibraryCounts counts{static_cast<int>(cabinets_.size()), static_cast<int>(frames_.size()),
                                 static_cast<int>(contents_.TexturesList.size()),
@@ -210,11 +210,11 @@ private:
     c_.Project.FramesDetected->Assign(std::move(frames_));
     c_.Project.OrnasDetected->OrnamentModel = std::move(ornaments_);
     c_.Library.Install(std::move(contents_));
-    RelinkPlacedModels(c_.Project);
+    std::vector<TControl3D*> relinked = RelinkPlacedModels(c_.Project);
     Status(DoneStatusText(counts));
     c_.Library.Report().SetSummary(LibrarySummaryText(counts));
     c_.Library.Report().Changed();
-    return counts;
+    return {counts, std::move(relinked)};
   }
 
   TLibraryScanContext& c_;
@@ -255,6 +255,6 @@ std::string LibrarySummaryText(const TLibraryCounts& n) {
          "      Sound Systems: " + std::to_string(n.SoundSystems) + "      Ornaments: " + std::to_string(n.Ornaments);
 }
 
-TLibraryCounts ReadLibraryFiles(TLibraryScanContext& context) { return TScan(context).Run(); }
+TLibraryScanResult ReadLibraryFiles(TLibraryScanContext& context) { return TScan(context).Run(); }
 
 }  // namespace lumira

@@ -24,6 +24,7 @@
 namespace lumira {
 
 class TAcousticProject;
+class TControl3D;
 
 struct TLibraryFolders {
   std::filesystem::path Cabinets, Riggings, Textures, SoundSystems, Ornaments;
@@ -51,7 +52,13 @@ struct TLibraryCounts {
   int Ornaments = 0;
 };
 
-TLibraryCounts ReadLibraryFiles(TLibraryScanContext& context);
+struct TLibraryScanResult {
+  TLibraryCounts Counts;
+  // Placed objects moved to the new models (their model changed).
+  std::vector<TControl3D*> Relinked;
+};
+
+TLibraryScanResult ReadLibraryFiles(TLibraryScanContext& context);
 
 // The files of `folder` whose extension is `extension` (with its point,
 // without regard to case; empty: every file), by name without regard to

@@ -24,31 +24,50 @@ std::set<const TCabinet*> BeamCabinets(const TAcousticProject& project) {
   return cabinets;
 }
 
-void RelinkCabinets(TAcousticProject& project) {
+// Moves `object` onto the fresh model of its model's name, when the
+// registry has another one.
+template <class Object, class Model, class Move>
+void Relink(Object& object, const TModelRegistry<Model>& registry, Move move, std::vector<TControl3D*>& moved) {
+  auto fresh = Fresh(registry, object.Model());
+  if (!fresh || fresh == object.Model()) return;
+  move(object, std::move(fresh));
+  moved.push_back(&object);
+}
+
+void RelinkCabinets(TAcousticProject& project, std::vector<TControl3D*>& moved) {
   const auto skipped = BeamCabinets(project);
   for (TCabinet* cabinet : project.AllCabinets()) {
     if (skipped.count(cabinet) != 0) continue;
-    if (auto fresh = Fresh(*project.ModelsDetected, cabinet->Model())) cabinet->RelinkModel(std::move(fresh));
+    Relink(*cabinet, *project.ModelsDetected, [](TCabinet& c, auto m) { c.RelinkModel(std::move(m)); }, moved);
   }
 }
 
-void RelinkClusters(TAcousticProject& project) {
+void RelinkClusters(TAcousticProject& project, std::vector<TControl3D*>& moved) {
   for (const auto& group : project.Clusters) {
     auto* cluster = dynamic_cast<TCluster*>(group.get());
     if (cluster == nullptr) continue;
-    if (auto fresh = Fresh(*project.ModelsDetected, cluster->Model())) cluster->SetModel(std::move(fresh));
+    Relink(*cluster, *project.ModelsDetected, [](TCluster& c, auto m) { c.SetModel(std::move(m)); }, moved);
   }
 }
 
-void RelinkFrames(TAcousticProject& project) {
+void RelinkFrames(TAcousticProject& project, std::vector<TControl3D*>& moved) {
   for (const auto& group : project.CabArrays) {
     auto* array = dynamic_cast<TCabArray*>(group.get());
     if (array == nullptr) continue;
     for (TControl3D* element : array->ArrayList) {
       auto* frame = dynamic_cast<TRiggingFrame*>(element);
       if (frame == nullptr) continue;
-      if (auto fresh = Fresh(*project.FramesDetected, frame->Model())) frame->RelinkModel(std::move(fresh));
+      Relink(*frame, *project.FramesDetected, [](TRiggingFrame& f, auto m) { f.RelinkModel(std::move(m)); }, moved);
     }
+  }
+}
+
+void RelinkOrnaments(TAcousticProject& project, std::vector<TControl3D*>& moved) {
+  std::vector<const TOrnaModel*> before;
+  for (const auto& o : project.Ornaments) before.push_back(o->Model().get());
+  project.RelinkOrnamentModels();
+  for (std::size_t i = 0; i < project.Ornaments.size(); ++i) {
+    if (project.Ornaments[i]->Model().get() != before[i]) moved.push_back(project.Ornaments[i].get());
   }
 }
 
@@ -59,13 +78,15 @@ bool HasPlacedObjects(const TAcousticProject& project) {
 
 }  // namespace
 
-void RelinkPlacedModels(TAcousticProject& project) {
-  if (!HasPlacedObjects(project)) return;
+std::vector<TControl3D*> RelinkPlacedModels(TAcousticProject& project) {
+  std::vector<TControl3D*> moved;
+  if (!HasPlacedObjects(project)) return moved;
   TProjectOperation operation(project, "", {.Busy = false, .Stop = true});
-  RelinkCabinets(project);
-  RelinkClusters(project);
-  RelinkFrames(project);
-  project.RelinkOrnamentModels();
+  RelinkCabinets(project, moved);
+  RelinkClusters(project, moved);
+  RelinkFrames(project, moved);
+  RelinkOrnaments(project, moved);
+  return moved;
 }
 
 }  // namespace lumira

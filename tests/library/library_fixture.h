@@ -111,7 +111,9 @@ protected:
 
   TLibraryCounts Scan() {
     auto context = Context();
-    return ReadLibraryFiles(context);
+    TLibraryScanResult result = ReadLibraryFiles(context);
+    relinked = std::move(result.Relinked);
+    return result.Counts;
   }
 
   const TLibraryRow& RowOf(const std::string& fileName) const {
@@ -142,6 +144,7 @@ protected:
   std::string brand{kDefaultBrand};
   TAlphaColor layerColor = 0xFFFF00FFu;
   std::vector<std::string> statuses;
+  std::vector<TControl3D*> relinked;  // by the last scan
 
 private:
   TScopedDialogs dialogsScope_;

@@ -276,6 +276,7 @@ TEST_F(LibraryTest, RescanLeavesModelsInUseUntouchedAndMovesObjectsToTheNewOnes)
   EXPECT_FLOAT_EQ(cabinet->Position().X, 1.0f);  // placement kept
   EXPECT_NE(ornament->Model(), ornamentModel);
   EXPECT_EQ(ornament->Model(), project->OrnasDetected->OrnamentModel.at(0));
+  EXPECT_EQ(relinked, (std::vector<TControl3D*>{cabinet, ornament}));
   EXPECT_EQ(sceneRoot.Child(0)->ChildrenCount(), 3u);  // the old templates are gone
 }
 

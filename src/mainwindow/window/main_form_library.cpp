@@ -15,7 +15,8 @@
 namespace lumira {
 
 void TMainForm::CreateLibrary() {
-  library_ = std::make_unique<TMainLibrary>(*project_, viewport_->Root(), *actions_, *menus_, Identity(), folders_);
+  library_ = std::make_unique<TMainLibrary>(*project_, *document_, viewport_->Root(), *actions_, *menus_, Identity(),
+                                            folders_);
   texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), this);
   actions_->SetHandler("OpenLibOrnamentAction", [this] { OpenLibOrnamentActionExecute(); });
   // Until a scan finds an ornament.

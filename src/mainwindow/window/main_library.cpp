@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "document/project_document.h"
 #include "mainwindow/identity/app_folders.h"
 #include "mainwindow/identity/app_identity.h"
 #include "mainwindow/window/main_actions.h"
@@ -23,9 +24,11 @@ TLibraryIdentity LibraryIdentityOf(const TAppIdentity& identity) {
 
 }  // namespace
 
-TMainLibrary::TMainLibrary(TAcousticProject& project, TControl3D& sceneRoot, TMainActions& actions,
-                           TMainMenus& menus, const TAppIdentity& identity, const TAppFolders& folders)
+TMainLibrary::TMainLibrary(TAcousticProject& project, TProjectDocument& document, TControl3D& sceneRoot,
+                           TMainActions& actions, TMainMenus& menus, const TAppIdentity& identity,
+                           const TAppFolders& folders)
     : project_(project),
+      document_(document),
       actions_(actions),
       menus_(menus),
       folders_(LibraryFoldersOf(folders)),
@@ -36,7 +39,9 @@ TMainLibrary::TMainLibrary(TAcousticProject& project, TControl3D& sceneRoot, TMa
 void TMainLibrary::ReadLibraryFiles(const std::function<void(const std::string&)>& status,
                                     TAlphaColor selectedLayerColor) {
   TLibraryScanContext context{folders_, identity_, project_, library_, internetLibFiles_, selectedLayerColor, status};
-  counts_ = lumira::ReadLibraryFiles(context);
+  const TLibraryScanResult result = lumira::ReadLibraryFiles(context);
+  counts_ = result.Counts;
+  for (TControl3D* moved : result.Relinked) document_.Publish({TChangeKind::Changed, moved, FieldBit::Model});
   EnableWhenStocked("OpenLibSoundSystemAction", counts_.SoundSystems > 0);
   EnableWhenStocked("OpenLibOrnamentAction", counts_.Ornaments > 0);
 }

@@ -20,13 +20,14 @@ class TAcousticProject;
 class TControl3D;
 class TMainActions;
 class TMainMenus;
+class TProjectDocument;
 struct TAppFolders;
 struct TAppIdentity;
 
 class TMainLibrary {
 public:
-  TMainLibrary(TAcousticProject& project, TControl3D& sceneRoot, TMainActions& actions, TMainMenus& menus,
-               const TAppIdentity& identity, const TAppFolders& folders);
+  TMainLibrary(TAcousticProject& project, TProjectDocument& document, TControl3D& sceneRoot, TMainActions& actions,
+               TMainMenus& menus, const TAppIdentity& identity, const TAppFolders& folders);
 
   TModelLibrary& Library() { return library_; }
   TModelLookup& Lookup() { return lookup_; }
@@ -35,7 +36,8 @@ public:
 
   // The scan; `status` shows each status text (and lets the windows
   // repaint). Enables "Add Sound System" and "Insert Ornamental Object"
-  // exactly when the library has one.
+  // exactly when the library has one. Placed objects that moved to the new
+  // models are announced as changed in their model.
   void ReadLibraryFiles(const std::function<void(const std::string&)>& status, TAlphaColor selectedLayerColor);
   // Rebuilds the model menus of "Add New Cabinet" and "Add Cabinets".
   void OrganizeCabinetModels();
@@ -46,6 +48,7 @@ private:
   void EnableWhenStocked(std::string_view action, bool stocked);
 
   TAcousticProject& project_;
+  TProjectDocument& document_;
   TMainActions& actions_;
   TMainMenus& menus_;
   TLibraryFolders folders_;
