@@ -122,13 +122,15 @@ void TAcousticProject::Reset() {
 void TAcousticProject::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  // The microphones' threads end before anything that shows a microphone
+  // is released.
+  for (const auto& mic : Mics) mic->FreeClass();
   // Whatever points at the objects lets go before anything is released.
   AnnounceFreeingAll();
   OnFreeing = nullptr;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
   FAllMapsThread->Terminate();
-  for (const auto& mic : Mics) mic->FreeClass();
   FPausedMics.clear();
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);
