@@ -16,9 +16,10 @@ inline constexpr double kMinRangedB = 6;
 inline constexpr double kMaxRangedB = 54;
 inline constexpr double kRangeStepdB = 6;
 inline constexpr double kDefaultRangedB = 36;
-// The maximum-level box: 6 to 200 dB.
+// The maximum-level box: 6 to 200 dB, 110 as designed.
 inline constexpr int kMinMaxLevel = 6;
 inline constexpr int kMaxMaxLevel = 200;
+inline constexpr int kDesignedMaxLevel = 110;
 // At or below this maximum a map is painted in its lowest colour alone.
 inline constexpr double kMinPaintedMaxdB = 30;
 

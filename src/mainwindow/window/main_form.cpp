@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -73,6 +74,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
                                options_.Version.AppMinorVersion);
   currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
   FillCombos();
+  CreateResultsView();
   CreateGlobalLayer();
   // The settings object exists from here on; the file is applied at the
   // first activation.
@@ -125,8 +127,10 @@ void TMainForm::CreateModelRoots() {
   // render button and the user starts the calculation.
   project_->SetContinuousRender(false);
   project_->OnProjectModified = [this](TAcousticProject&) { ProjectModified(); };
-  // The colour maps are painted by the results display, built later.
-  project_->OnReceiveAllMaps = [](TAcousticProject&) {};
+  // The results display paints the maps (CreateResultsView).
+  project_->OnReceiveAllMaps = [this](TAcousticProject&) {
+    if (resultsView_) resultsView_->ReceiveAllMaps();
+  };
 }
 
 void TMainForm::CreateFolders() {
@@ -345,7 +349,6 @@ void TMainForm::CreateGlobalLayer() {
 }
 
 void TMainForm::FillCombos() {
-  for (int freq : physicalSpace_->FreqsNormalized) freqsCombo_->addItem(QString::number(freq) + " Hz");
   for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
   for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQ(text));
   globalPosStepsCB_->setCurrentIndex(2);
@@ -363,6 +366,28 @@ void TMainForm::FillCombos() {
     if (!disableOnChange_) settings_.WriteGlobalRotInc(index);
   });
 }
+
+void TMainForm::CreateResultsView() {
+  TResultsViewHost host;
+  host.Project = project_.get();
+  host.Space = physicalSpace_.get();
+  host.Settings = &settings_;
+  host.FindCommand = [this](std::string_view name) { return actions_->Find(name); };
+  host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
+    actions_->SetHandler(name, std::move(handler));
+  };
+  host.ToolsLayout = qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout());
+  host.FreqsCombo = freqsCombo_;
+  host.SPLBarPanel = splBarPanel_;
+  host.StatusBar = statusBar();
+  host.DisableOnChange = [this] { return disableOnChange_; };
+  host.EnableChanges = [this] { disableOnChange_ = false; };
+  host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
+  resultsView_ = std::make_unique<TResultsView>(std::move(host));
+}
+
+void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }
+void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
 
 void TMainForm::AddBypassProcessItem() {
   QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
@@ -421,6 +446,7 @@ void TMainForm::FormActivate() {
     project_->SetIsProjectModified(false);
     options_.Splash->SetInitiatingSystem(false);
     disableOnChange_ = false;
+    resultsView_->SystemStarted();
     viewport_->setFocus();
     statusBar_->RectModified().setVisible(false);
     DrawCaption();
@@ -428,6 +454,7 @@ void TMainForm::FormActivate() {
   }
   statusBar_->RectModified().setVisible(project_->IsProjectModified());
   DrawCaption();
+  resultsView_->ShowMemoryInfo();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -47,6 +47,7 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TResultsView;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -118,6 +119,12 @@ public:
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
   TMainActions& Actions() { return *actions_; }
+  // The calculation control and the results display.
+  TResultsView& ResultsView() { return *resultsView_; }
+  // The render command (render button, R key): calculates every zone.
+  void RenderCommand();
+  // Esc while the calculation runs: aborts it.
+  void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
@@ -152,6 +159,7 @@ private:
   void CreateGlobalLayer();
   void FillCombos();
   void BindHandlers();
+  void CreateResultsView();
   void LoadLogo();
   void AddBypassProcessItem();
 
@@ -225,6 +233,7 @@ private:
   std::unique_ptr<TMainMenus> menus_;
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
+  std::unique_ptr<TResultsView> resultsView_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;
