@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -23,6 +25,7 @@
 #include "engine/physical_space.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
+#include "mainwindow/results/developer_tab.h"
 #include "mainwindow/results/legend_view.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/results_view.h"
@@ -157,6 +160,32 @@ TEST_F(ResultsViewTest, ColourMapItemsRepaintTheBar) {
   ASSERT_EQ(bar.height(), 300);
   EXPECT_EQ(bar.pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(bar.pixel(0, 299), 0xFF1E1D1Du);
+}
+
+TEST_F(ResultsViewTest, DeveloperTabReadsFlagsAndRefusesAnEmptyCellSize) {
+  QWidget page;
+  TDeveloperTabHost host;
+  host.Project = &project;
+  host.Space = &space;
+  host.Results = &view->Results();
+  TDeveloperTab tab(page, std::move(host));
+  page.findChild<QPushButton*>("Button19")->click();
+  const QStringList lines = tab.Memo1().toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_TRUE(lines[0].startsWith("ContinuousRender: "));
+  EXPECT_TRUE(lines[4].startsWith("FAllMapsThread.Active: "));
+  auto* cell = page.findChild<QLineEdit*>("NumberBox2");
+  const double before = space.PixelToMeters();
+  for (const char* text : {"0", "-1", "x"}) {
+    cell->setText(text);
+    emit cell->editingFinished();
+    EXPECT_EQ(space.PixelToMeters(), before) << text;
+  }
+  cell->setText("0.5");
+  emit cell->editingFinished();
+  EXPECT_EQ(space.PixelToMeters(), 0.5);
+  page.findChild<QSpinBox*>("AllMapsWaitingMsecNB")->setValue(250);
+  EXPECT_EQ(project.AllMapsWaitingMsec, 250);
 }
 
 // --- In the real window ----------------------------------------------------------

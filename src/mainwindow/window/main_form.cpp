@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/results/developer_tab.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -384,6 +385,13 @@ void TMainForm::CreateResultsView() {
   host.EnableChanges = [this] { disableOnChange_ = false; };
   host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
   resultsView_ = std::make_unique<TResultsView>(std::move(host));
+  TDeveloperTabHost developer;
+  developer.Project = project_.get();
+  developer.Space = physicalSpace_.get();
+  developer.Results = &resultsView_->Results();
+  developer.Views = views_;
+  developer.RenderRequest = [this] { RenderCommand(); };
+  developerTab_ = std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer));
 }
 
 void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }

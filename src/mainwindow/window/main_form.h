@@ -48,6 +48,7 @@ class TViewController;
 class TViewportViews;
 class TViewControls;
 class TResultsView;
+class TDeveloperTab;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -234,6 +235,7 @@ private:
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
   std::unique_ptr<TResultsView> resultsView_;
+  std::unique_ptr<TDeveloperTab> developerTab_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;
