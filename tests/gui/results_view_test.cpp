@@ -25,13 +25,16 @@
 #include "engine/physical_space.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
+#include "charts/chart.h"
 #include "mainwindow/results/developer_tab.h"
+#include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/results/legend_view.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/results/spl_bar.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_tabs.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
 #include "platform/number_text.h"
@@ -64,6 +67,7 @@ protected:
     host.FreqsCombo = freqs;
     host.SPLBarPanel = &splPanel;
     host.StatusBar = &statusBar;
+    host.DistributionPage = &distributionPage;
     view = std::make_unique<TResultsView>(std::move(host));
     splPanel.resize(90, 500);
     splPanel.show();
@@ -83,7 +87,7 @@ protected:
 
   TPhysicalSpace space;
   TAcousticProject project;
-  QWidget toolsPanel, splPanel;
+  QWidget toolsPanel, splPanel, distributionPage;
   QStatusBar statusBar;
   QComboBox* freqs = nullptr;
   std::map<std::string, std::unique_ptr<QAction>> commands;
@@ -233,14 +237,30 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   TSPLBar& bar = form->ResultsView().SPLBar();
   EXPECT_EQ(bar.MaxdBuEdit().text().toStdString(), FormatGeneral(project.GetMaxdBSPL()));
   EXPECT_GT(InkPixels(bar.Legend().PaletteAxisImage().Bitmap()), 100);
+  // The distribution of the painted zone on the Distribution tab.
+  TDistributionPanel& distribution = form->ResultsView().Distribution();
   EXPECT_TRUE(form->ResultsView().Results().Distribution().Visible);
+  EXPECT_TRUE(distribution.DistributionChart().isVisibleTo(&distribution.PanelDistribution()));
+  EXPECT_EQ(distribution.DistributionChart().Series(0).Count(), 12);
+  EXPECT_TRUE(distribution.AvLabel().text().startsWith("Average: "));
+  distribution.DistributionComboBox().setCurrentText("6 dB");
+  EXPECT_EQ(distribution.DistributionChart().Series(0).Count(), 6);
   EXPECT_TRUE(form->ResultsView().RAMLabel().text().startsWith("RAM: "));
 
   if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
     form->Viewport3D1().update();
     QTest::qWait(300);
     form->screen()->grabWindow(0).save(QString(folder) + "/results_render.png");
+    form->ShowMainTab(TMainTab::Distribution);
+    QTest::qWait(300);
+    form->screen()->grabWindow(0).save(QString(folder) + "/results_distribution.png");
   }
+  // The panel moves into a floating window of its own; the tab goes.
+  distribution.ExpandPath().click();
+  ASSERT_NE(distribution.FloatingWindow(), nullptr);
+  EXPECT_TRUE(distribution.FloatingWindow()->isVisible());
+  EXPECT_EQ(distribution.PanelDistribution().window(), distribution.FloatingWindow());
+  EXPECT_FALSE(form->Tabs().IsTabVisible(TMainTab::Distribution));
   project.FreeClass();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/physical_space.h"
+#include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/results/legend_view.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/spl_bar.h"
@@ -52,6 +53,9 @@ TResultsView::TResultsView(TResultsViewHost host) : host_(std::move(host)) {
   results_ = std::make_unique<TResultsPresenter>(*host_.Project, *host_.Space, *calculation_, host_.Settings);
   BuildTools();
   splBar_ = std::make_unique<TSPLBar>(*host_.SPLBarPanel);
+  distribution_ = std::make_unique<TDistributionPanel>(
+      *host_.DistributionPage, [this](const std::string& step) { results_->DistributionComboBoxChange(step); },
+      host_.HideDistributionTab);
   ramLabel_ = new QLabel(host_.StatusBar);
   ramLabel_->setObjectName("RAMLabel");
   host_.StatusBar->addPermanentWidget(ramLabel_);
@@ -143,7 +147,9 @@ void TResultsView::BindResults() {
   };
   hooks.PaletteChanged = [this] { splBar_->Legend().PaletteImage().SetPalette(results_->PaletteBitmap()); };
   hooks.LegendChanged = [this] { DrawLegend(); };
-  hooks.DistributionChanged = host_.DistributionChanged;
+  hooks.DistributionChanged = [this](const TLevelDistribution& d) {
+    distribution_->Show(d, results_->DistributionStepsdB());
+  };
   hooks.MemoryChanged = [this](const TMemoryReadout& memory) {
     ramLabel_->setText(QString::fromStdString(memory.RAMLabel));
   };
@@ -223,6 +229,8 @@ void TResultsView::AbortCalculation() { calculation_->AbortCalculation(); }
 void TResultsView::RenderButtonNeedsCalc() { calculation_->RenderButtonNeedsCalc(); }
 void TResultsView::ReceiveAllMaps() { results_->ReceiveAllMaps(); }
 void TResultsView::ShowMemoryInfo() { results_->ShowMemoryInfo(); }
+
+void TResultsView::DistributionTabItemClick() { results_->ShowDistribution(); }
 
 void TResultsView::SystemStarted() {
   results_->DrawPaletteAxis();

@@ -26,13 +26,13 @@ namespace lumira {
 
 class TAcousticProject;
 class TCalculationControl;
+class TDistributionPanel;
 class TMappingZone;
 class TPhysicalSpace;
 class TRenderButton;
 class TResultsPresenter;
 class TSettingsStore;
 class TSPLBar;
-struct TLevelDistribution;
 struct TPrefSettings;
 
 struct TResultsViewHost {
@@ -54,7 +54,9 @@ struct TResultsViewHost {
   std::function<void()> EnableChanges;
   std::function<bool()> InitiatingSystem;
   std::function<std::vector<const TMappingZone*>()> SelectedZones;
-  std::function<void(const TLevelDistribution&)> DistributionChanged;
+  // The Distribution tab's page, and hiding the tab once its panel floats.
+  QWidget* DistributionPage = nullptr;
+  std::function<void()> HideDistributionTab;
 };
 
 class TResultsView {
@@ -74,6 +76,8 @@ public:
   // The sum of all maps arrived.
   void ReceiveAllMaps();
   void ShowMemoryInfo();
+  // A click on the Distribution tab.
+  void DistributionTabItemClick();
   // The start-up has ended: the legend and the memory read-out show.
   void SystemStarted();
   // The stored settings of the calculation and the colour maps, applied at
@@ -86,6 +90,7 @@ public:
   QComboBox& FreqBandsCombo() { return *freqBands_; }
   TSPLBar& SPLBar() { return *splBar_; }
   QLabel& RAMLabel() { return *ramLabel_; }
+  TDistributionPanel& Distribution() { return *distribution_; }
 
 private:
   void BuildTools();
@@ -107,6 +112,7 @@ private:
   QComboBox* freqBands_ = nullptr;
   std::unique_ptr<TSPLBar> splBar_;
   QLabel* ramLabel_ = nullptr;
+  std::unique_ptr<TDistributionPanel> distribution_;
   // Dropped on destruction: the widgets outlive this object.
   std::vector<QMetaObject::Connection> connections_;
 };

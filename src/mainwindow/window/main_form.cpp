@@ -384,6 +384,8 @@ void TMainForm::CreateResultsView() {
   host.DisableOnChange = [this] { return disableOnChange_; };
   host.EnableChanges = [this] { disableOnChange_ = false; };
   host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
+  host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
+  host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
   resultsView_ = std::make_unique<TResultsView>(std::move(host));
   TDeveloperTabHost developer;
   developer.Project = project_.get();
