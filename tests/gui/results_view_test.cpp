@@ -34,6 +34,7 @@
 #include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/results/spl_bar.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_tabs.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
@@ -195,6 +196,22 @@ TEST_F(ResultsViewTest, DeveloperTabReadsFlagsAndRefusesAnEmptyCellSize) {
 // --- In the real window ----------------------------------------------------------
 
 using ResultsWindowTest = test::MainFormTest;
+
+int InkPixels(const QImage& image);
+
+TEST_F(ResultsWindowTest, StoredSettingsSetTheBoxesAndRetireContinuousRender) {
+  auto form = StartedForm();
+  TResultsView& view = form->ResultsView();
+  EXPECT_EQ(view.FreqBandsCombo().currentText(), "1 Octave");
+  EXPECT_EQ(form->findChild<QComboBox*>("FreqsCombo")->currentText(), "1000 Hz");
+  EXPECT_FALSE(form->Actions().Find("ContinuousRenderItem")->isVisible());
+  EXPECT_FALSE(form->AcousticProject().ContinuousRender());
+  EXPECT_TRUE(form->Actions().Find("LumiraItem")->isChecked());
+  EXPECT_EQ(view.Results().ColorMapName(), "MapLumira");
+  EXPECT_TRUE(view.RAMLabel().text().startsWith("RAM: "));
+  // The legend's scale is drawn once the start-up has ended.
+  EXPECT_GT(InkPixels(view.SPLBar().Legend().PaletteAxisImage().Bitmap()), 100);
+}
 
 int InkPixels(const QImage& image) {
   int ink = 0;
