@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "engine/physical_space.h"
+#include "mainwindow/results/named_widget.h"
 #include "mainwindow/viewport/camera.h"
 #include "mainwindow/views/view_controller.h"
 #include "model/acoustic_project.h"
@@ -25,12 +26,6 @@
 namespace lumira {
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QPushButton* Button(QWidget& parent, const char* name, const char* caption) {
   return Named(new QPushButton(QString::fromUtf8(caption), &parent), name);

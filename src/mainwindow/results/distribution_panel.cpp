@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "charts/chart.h"
+#include "mainwindow/results/named_widget.h"
 #include "results/level_distribution.h"
 #include "results/level_scale.h"
 
@@ -22,12 +23,6 @@ constexpr TAlphaColor kChartBackground = 0xFF2A2D31;
 // The axis minimum goes far down first so that any maximum can be set.
 constexpr double kAxisFloor = -1000;
 constexpr double kHeadroom = 1.15;
-
-QLabel* Label(QWidget& parent, const char* name) {
-  auto* label = new QLabel(&parent);
-  label->setObjectName(name);
-  return label;
-}
 
 // Resizes of the chart re-place the bar marks.
 class TResizeWatch final : public QObject {
@@ -49,9 +44,9 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
     : panel_(new QWidget(&page)),
       chart_(new TChart(panel_)),
       steps_(new QComboBox(panel_)),
-      average_(Label(*panel_, "AvLabel")),
-      plus_(Label(*panel_, "AvpluSTD")),
-      minus_(Label(*panel_, "AvminusSTD")),
+      average_(Named(new QLabel(panel_), "AvLabel")),
+      plus_(Named(new QLabel(panel_), "AvpluSTD")),
+      minus_(Named(new QLabel(panel_), "AvminusSTD")),
       expand_(new QToolButton(panel_)),
       expanded_(std::move(expanded)) {
   panel_->setObjectName("PanelDistribution");

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/results/legend_view.h"
+#include "mainwindow/results/named_widget.h"
 #include "results/level_scale.h"
 
 namespace lumira {
@@ -20,13 +21,6 @@ QLabel* Caption(QWidget& panel, const char* text) {
   return label;
 }
 
-template <typename T>
-T* Named(T* widget, const char* name, const char* hint) {
-  widget->setObjectName(name);
-  if (hint != nullptr) widget->setToolTip(QString::fromUtf8(hint));
-  return widget;
-}
-
 }  // namespace
 
 TSPLBar::TSPLBar(QWidget& panel)
@@ -36,7 +30,7 @@ TSPLBar::TSPLBar(QWidget& panel)
       legend_(new TLegend(&panel)),
       range_(Named(new QSpinBox(&panel), "SPLRangeBox",
                    "Quantity of dB to represent all Mapping, from minimum to maximum")),
-      steps_(Named(new QComboBox(&panel), "ColorStepsComboBox", nullptr)) {
+      steps_(Named(new QComboBox(&panel), "ColorStepsComboBox")) {
   panel.setStyleSheet("QWidget#SPLBarPanel { background-color: #2A2D31; }"
                       "QCheckBox { color: #C8CDD2; }");
   panel.setAttribute(Qt::WA_StyledBackground, true);
