@@ -13,6 +13,7 @@
 #include <array>
 #include <string_view>
 
+#include "document/project_document.h"
 #include "engine/physical_space.h"
 #include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/results/legend_view.h"
@@ -25,6 +26,7 @@
 #include "results/frequency_boxes.h"
 #include "results/legend.h"
 #include "results/level_scale.h"
+#include "results/results_listener.h"
 #include "results/results_presenter.h"
 
 namespace lumira {
@@ -51,6 +53,9 @@ void Quietly(W& widget, const std::function<void()>& change) {
 TResultsView::TResultsView(TResultsViewHost host) : host_(std::move(host)) {
   calculation_ = std::make_unique<TCalculationControl>(*host_.Project, *host_.Space, host_.Settings);
   results_ = std::make_unique<TResultsPresenter>(*host_.Project, *host_.Space, *calculation_, host_.Settings);
+  if (host_.Document != nullptr) {
+    listener_ = std::make_unique<TResultsListener>(*host_.Document, *calculation_, *results_);
+  }
   BuildTools();
   splBar_ = std::make_unique<TSPLBar>(*host_.SPLBarPanel);
   distribution_ = std::make_unique<TDistributionPanel>(
@@ -71,7 +76,9 @@ TResultsView::~TResultsView() {
   for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
 }
 
-bool TResultsView::ChangesDisabled() const { return host_.DisableOnChange && host_.DisableOnChange(); }
+bool TResultsView::ChangesDisabled() const {
+  return host_.Document != nullptr && host_.Document->DisableOnChange();
+}
 
 void TResultsView::BuildTools() {
   QWidget* panel = host_.ToolsLayout->parentWidget();
@@ -111,7 +118,9 @@ void TResultsView::BindCalculation() {
     QTimer::singleShot(kPressedMs, renderB_, [button = renderB_] { button->setDown(false); });
   };
   hooks.InitiatingSystem = host_.InitiatingSystem;
-  hooks.EnableChanges = host_.EnableChanges;
+  hooks.EnableChanges = [this] {
+    if (host_.Document != nullptr) host_.Document->SetDisableOnChange(false);
+  };
   hooks.RenderQualityChanged = [this] { SetRenderQualityItems(); };
   hooks.ShowMemoryInfo = [this] { results_->ShowMemoryInfo(); };
   hooks.HideContinuousItem = [this] {
@@ -154,7 +163,9 @@ void TResultsView::BindResults() {
     ramLabel_->setText(QString::fromStdString(memory.RAMLabel));
   };
   hooks.CheckedColorMapItem = [this] { return CheckedColorMapItem(); };
-  hooks.SelectedZones = host_.SelectedZones;
+  hooks.SelectedZones = [this] {
+    return host_.Document != nullptr ? SelectedZones(*host_.Document) : std::vector<const TMappingZone*>{};
+  };
   hooks.InitiatingSystem = host_.InitiatingSystem;
   results_->SetHooks(std::move(hooks));
 }

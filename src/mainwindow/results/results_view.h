@@ -27,8 +27,9 @@ namespace lumira {
 class TAcousticProject;
 class TCalculationControl;
 class TDistributionPanel;
-class TMappingZone;
 class TPhysicalSpace;
+class TProjectDocument;
+class TResultsListener;
 class TRenderButton;
 class TResultsPresenter;
 class TSettingsStore;
@@ -49,11 +50,10 @@ struct TResultsViewHost {
   QComboBox* FreqsCombo = nullptr;
   QWidget* SPLBarPanel = nullptr;
   QStatusBar* StatusBar = nullptr;
-  // Optional.
-  std::function<bool()> DisableOnChange;
-  std::function<void()> EnableChanges;
+  // Optional. With the document, the results follow its change channel,
+  // its selection and its DisableOnChange guard.
+  TProjectDocument* Document = nullptr;
   std::function<bool()> InitiatingSystem;
-  std::function<std::vector<const TMappingZone*>()> SelectedZones;
   // The Distribution tab's page, and hiding the tab once its panel floats.
   QWidget* DistributionPage = nullptr;
   std::function<void()> HideDistributionTab;
@@ -108,6 +108,7 @@ private:
   TResultsViewHost host_;
   std::unique_ptr<TCalculationControl> calculation_;
   std::unique_ptr<TResultsPresenter> results_;
+  std::unique_ptr<TResultsListener> listener_;
   TRenderButton* renderB_ = nullptr;
   QComboBox* freqBands_ = nullptr;
   std::unique_ptr<TSPLBar> splBar_;
