@@ -156,6 +156,20 @@ TEST_F(ResultsPresenter, PhaseDisplaySwitchesTheMapAndBack) {
   EXPECT_EQ(results->ColorMapName(), "MapLumira");
 }
 
+TEST_F(ResultsPresenter, PhaseMapsArriveOnTheFirstZoneAndEndTheRun) {
+  results->ShowPhase();
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
+  for (int x = 0; x < zone->WidthPixels(); ++x) zone->MapSum->Imag(0, x, 0) = x < 2 ? -1.0f : 1.0f;
+  project->AllMapsState = TCalcState::zeaCalculated;
+  ASSERT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
+  results->ReceiveAllMaps();
+  EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.back());
+  EXPECT_EQ(zone->MapBMP.Pixel(3, 0), project->MappingColors.front());
+  // The button shows the run's end after a phase map too.
+  EXPECT_EQ(control->Button().ImageIndex, kCalculatedImage);
+}
+
 TEST_F(ResultsPresenter, LoadedScaleIsKeptWithinTheRangeBox) {
   project->RangedBSPL = 0;
   results->LevelScaleLoaded();
