@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -43,7 +44,12 @@ std::optional<int> TruncatedNumber(const QLineEdit& box) {
 TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std::move(host)) {
   auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
   if (layout == nullptr) layout = new QVBoxLayout(&page);
-  auto* row = new QWidget(&page);
+  // In a scroll area: the tab's height is the configuration panel's,
+  // which the tab's many controls must not raise.
+  auto* scroll = new QScrollArea(&page);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* row = new QWidget(scroll);
   auto* columns = new QHBoxLayout(row);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->addWidget(BuildButtons(*row));
@@ -52,7 +58,8 @@ TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std:
   memo_ = Named(new QPlainTextEdit(row), "Memo1");
   memo_->setReadOnly(true);
   columns->addWidget(memo_, 1);
-  layout->insertWidget(0, row, 1);
+  scroll->setWidget(row);
+  layout->insertWidget(0, scroll, 1);
 }
 
 TDeveloperTab::~TDeveloperTab() {

@@ -62,6 +62,10 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
   chart_->SetPanelColor(kChartBackground);
   chart_->SetBackColor(kChartBackground);
   chart_->setVisible(false);
+  // The tab's height is the configuration panel's: the chart takes what
+  // it is given and asks for no more.
+  chart_->setMinimumSize(120, 60);
+  chart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   TChartSeries& bars = chart_->AddSeries(TSeriesKind::skBar);
   bars.SetTitle("Series1");
   TChartAxis& levels = chart_->BottomAxis();
