@@ -63,6 +63,14 @@ TOverlayRow* TOverlays::Row(const TOverlay& overlay) const {
   return it == rows_.end() ? nullptr : it->second.get();
 }
 
+std::vector<TOverlayRow*> TOverlays::Rows() const {
+  std::vector<TOverlayRow*> rows;
+  for (const auto& overlay : context_.Project.Overlays) {
+    if (TOverlayRow* row = Row(*overlay)) rows.push_back(row);
+  }
+  return rows;
+}
+
 void TOverlays::SelectOverlay(TOverlayRow* row) {
   if (selected_ != nullptr) selected_->ShowSelected(false);
   selected_ = row;

@@ -67,6 +67,8 @@ public:
 
   // --- rows ---------------------------------------------------------------------------
   TOverlayRow* Row(const TOverlay& overlay) const;
+  // The rows in project order.
+  std::vector<TOverlayRow*> Rows() const;
   // The previously selected row back to the normal colour, this one to the
   // selected colour.
   void SelectOverlay(TOverlayRow* row);

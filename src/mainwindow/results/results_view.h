@@ -54,9 +54,10 @@ struct TResultsViewHost {
   // its selection and its DisableOnChange guard.
   TProjectDocument* Document = nullptr;
   std::function<bool()> InitiatingSystem;
-  // The Distribution tab's page, and hiding the tab once its panel floats.
+  // The Distribution tab's page, and the distribution's expand icon (the
+  // window moves the panel into its floating window).
   QWidget* DistributionPage = nullptr;
-  std::function<void()> HideDistributionTab;
+  std::function<void()> ExpandDistribution;
 };
 
 class TResultsView {

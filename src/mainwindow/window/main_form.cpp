@@ -41,10 +41,12 @@
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
+#include "platform/floating_windows.h"
 #include "platform/logger.h"
 #include "scene/cone_inv.h"
 #include "scene/mouse_selection_box.h"
@@ -73,6 +75,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateLibrary();
   FillCombos();
   CreateResultsView();
+  CreateVenueObjects();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
@@ -366,7 +369,7 @@ void TMainForm::CreateResultsView() {
   host.Document = document_.get();
   host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
   host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
-  host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
+  host.ExpandDistribution = [this] { VenueObjects().UndockDistribution(); };
   resultsView_ = std::make_unique<TResultsView>(std::move(host));
   TDeveloperTabHost developer;
   developer.Project = project_.get();

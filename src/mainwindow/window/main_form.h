@@ -54,6 +54,8 @@ class TViewportViews;
 class TViewControls;
 class TResultsView;
 class TDeveloperTab;
+class TFloatingWindows;
+class TMainVenueObjects;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -64,6 +66,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -129,6 +134,10 @@ public:
   void RenderCommand();
   // Esc while the calculation runs: aborts it.
   void AbortRenderCommand();
+  // Microphones, overlays and their responses, ornaments and the venue tabs.
+  TMainVenueObjects& VenueObjects() { return *venueObjects_; }
+  // The floating tool windows' registry.
+  TFloatingWindows& FloatingWindows();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
@@ -170,6 +179,7 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateVenueObjects();
   void LoadLogo();
   void AddBypassProcessItem();
 
@@ -239,6 +249,9 @@ private:
   std::unique_ptr<TMainStatusBar> statusBar_;
   std::unique_ptr<TResultsView> resultsView_;
   std::unique_ptr<TDeveloperTab> developerTab_;
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  // After the tabs, the library and the results: it goes first.
+  std::unique_ptr<TMainVenueObjects> venueObjects_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;

@@ -15,6 +15,7 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "model/acoustic_project.h"
 
 namespace lumira {
@@ -103,6 +104,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   viewport_->SetColor(s.backSceneColor);
   globalPosStepsCB_->setCurrentIndex(s.globalMoveInc < globalPosStepsCB_->count() ? s.globalMoveInc : -1);
   globalRotStepsCB_->setCurrentIndex(s.globalRotInc < globalRotStepsCB_->count() ? s.globalRotInc : -1);
+  venueObjects_->ApplySettings(s);
 }
 
 TCloseSettings TMainForm::CollectCloseSettings() const {
@@ -126,6 +128,7 @@ TCloseSettings TMainForm::CollectCloseSettings() const {
   values.coverageLinesLength = applied_.coverageLinesLength;
   values.minAllowedOnMaxSPL = applied_.minAllowedOnMaxSPL;
   values.magResoPoints = applied_.magResoPoints;
+  venueObjects_->CollectSettings(values);
   return values;
 }
 

@@ -1,0 +1,42 @@
+#include "dialogs/measure/overlay_row_frame.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/measure/row_widgets.h"
+#include "editors/kit/frame_binder.h"
+#include "measure/overlay_row.h"
+
+namespace lumira {
+
+TOverlayFr::TOverlayFr(TOverlayRow& row, QWidget* parent) : QFrame(parent), row_(row) {
+  QBoxLayout& line = RowLine(*this, QString::fromStdString(row.FrameName), 108, 26);
+  QWidget& back = *line.parentWidget();
+  auto* shown = new QCheckBox(&back);
+  shown->setObjectName("OverlayCB");
+  line.addWidget(&ColorBox(back, "ColorRect", 30, 20, shown));
+  auto* name = new QLineEdit(&back);
+  name->setObjectName("NameEdit");
+  name->setFrame(false);
+  name->setText("Overlay");
+  QFont font = name->font();
+  font.setPointSize(9);
+  name->setFont(font);
+  line.addWidget(name, 1);
+  auto* selection = new QCheckBox(&back);
+  selection->setObjectName("SelCheckBox");
+  line.addWidget(selection);
+  binder_ = std::make_unique<TFrameBinder>(*this, row_);
+}
+
+TOverlayFr::~TOverlayFr() = default;
+
+void TOverlayFr::Release() {
+  binder_.reset();
+  hide();
+  deleteLater();
+}
+
+}  // namespace lumira

@@ -1,0 +1,30 @@
+#pragma once
+// TOrnamentFr: an ornament's editor frame on its venue tab (795 x 383):
+// name, position and rotation in the user's axes, dimensions, the layer,
+// the lock and the remove button. The widget mirrors its presenter
+// (venue/ornament_frame.h).
+
+#include <QFrame>
+#include <memory>
+
+namespace lumira {
+
+class TFrameBinder;
+class TOrnamentFrame;
+
+class TOrnamentFr final : public QFrame {
+public:
+  TOrnamentFr(TOrnamentFrame& frame, QWidget* parent);
+  ~TOrnamentFr() override;
+
+  TOrnamentFrame& Frame() const { return frame_; }
+
+private:
+  void BuildHeader();
+  QWidget* BuildPanel();
+
+  TOrnamentFrame& frame_;
+  std::unique_ptr<TFrameBinder> binder_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,40 @@
+// The main window's venue objects: microphones, overlays, their responses
+// and ornaments, with the floating tool windows' registry they join.
+
+#include "mainwindow/window/main_form.h"
+
+#include <QVBoxLayout>
+
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_venue_objects.h"
+#include "platform/floating_windows.h"
+#include "scene/cone_inv.h"
+
+namespace lumira {
+
+TFloatingWindows& TMainForm::FloatingWindows() {
+  if (options_.FloatingWindows != nullptr) return *options_.FloatingWindows;
+  if (!ownFloating_) ownFloating_ = std::make_unique<TFloatingWindows>();
+  return *ownFloating_;
+}
+
+void TMainForm::CreateVenueObjects() {
+  TVenueObjectsHost host;
+  host.Window = this;
+  host.Library = library_.get();
+  host.SceneRoot = &viewport_->Root();
+  host.Tabs = tabs_.get();
+  host.Actions = actions_.get();
+  host.Floating = &FloatingWindows();
+  host.Distribution = &resultsView_->Distribution();
+  host.PreviewCone = measCone3D_;
+  host.MicColors = defaultMicColors_;
+  host.OverlayColors = defaultOverlaysColors_;
+  host.Version = options_.Version;
+  host.Starting = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
+  host.Repaint = [this] { viewport_->update(); };
+  venueObjects_ = std::make_unique<TMainVenueObjects>(Context(), std::move(host));
+}
+
+}  // namespace lumira

@@ -1,0 +1,178 @@
+#include "mainwindow/window/main_venue_objects.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dialogs/measure/color_choice.h"
+#include "dialogs/measure/floating_panel_window.h"
+#include "dialogs/measure/mic_response_frame.h"
+#include "dialogs/measure/response_chart.h"
+#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/venue_tab_control.h"
+#include "editors/kit/popup_combo_box.h"
+#include "mainwindow/results/distribution_panel.h"
+#include "mainwindow/settings/pref_settings.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_tabs.h"
+#include "measure/mag_resolution.h"
+#include "measure/microphones.h"
+#include "measure/overlay_files.h"
+#include "measure/overlays.h"
+#include "measure/response_panel.h"
+#include "measure/response_view.h"
+#include "model/acoustic_project.h"
+#include "scene/cone_inv.h"
+#include "venue/ornament_frame.h"
+#include "venue/ornaments.h"
+#include "venue/venue_tabs.h"
+
+namespace lumira {
+
+namespace {
+
+// The response window and the distribution window: client sizes, minimum.
+const QSize kFreqMeasSize{1124, 250};
+const QSize kDistributionSize{800, 250};
+const QSize kFloatingMinimum{800, 250};
+
+// A page's child that takes a panel, given a layout when it has none.
+QWidget& PanelHome(QWidget& home) {
+  if (home.layout() == nullptr) {
+    auto* layout = new QVBoxLayout(&home);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  return home;
+}
+
+}  // namespace
+
+TMainVenueObjects::TMainVenueObjects(const TEditorContext& context, TVenueObjectsHost host)
+    : context_(context), host_(std::move(host)) {
+  view_ = std::make_unique<TResponseView>(context_.Document);
+  overlays_ = std::make_unique<TOverlays>(context_, *view_, host_.OverlayColors);
+  microphones_ = std::make_unique<TMicrophones>(context_, *overlays_, *host_.SceneRoot, host_.MicColors);
+  panel_ = std::make_unique<TResponsePanel>(*microphones_, host_.Starting);
+  overlayFiles_ = std::make_unique<TOverlayFiles>(context_, *overlays_, host_.Version);
+  venueTabs_ = std::make_unique<TVenueTabs>();
+  ornaments_ = std::make_unique<TOrnaments>(context_, host_.Library->Lookup(), host_.Library->Library(),
+                                            *host_.SceneRoot, *venueTabs_);
+  BuildResponsePanel();
+  BuildFloatingWindows();
+  BuildVenueTabs();
+  BindCommands();
+}
+
+TMainVenueObjects::~TMainVenueObjects() {
+  // The widgets that show the builders go first.
+  delete venueTabControl_;
+  freqMeasForm_.reset();
+  distributionForm_.reset();
+  delete panelWidget_;
+}
+
+TMicResponseFr& TMainVenueObjects::MicResponseFrame() { return *panelWidget_; }
+
+// --- building ---------------------------------------------------------------------------------------
+
+void TMainVenueObjects::BuildResponsePanel() {
+  overlays_->SetPickColor([this](TAlphaColor start) { return PickColorModal(host_.Window, *host_.Floating, start); });
+  TMicHooks mics;
+  mics.SizePreview = [cone = host_.PreviewCone](double size) {
+    if (cone == nullptr) return;
+    const auto side = static_cast<float>(size);
+    cone->SetWidth(side);
+    cone->SetHeight(side);
+    cone->SetDepth(side);
+  };
+  mics.Repaint = host_.Repaint;
+  microphones_->SetHooks(std::move(mics));
+  TMainActions& actions = *host_.Actions;
+  TResponsePanelCommands commands;
+  commands.AddMeasurePoint = actions.Find("AddMeasurePointAction");
+  commands.DupMeasurePoint = actions.Find("DupMeasurePointAction");
+  commands.ImportOverlay = actions.Find("ImportOverlayAction");
+  commands.SaveOverlay = actions.Find("SaveOverlayAction");
+  commands.Expand = [this] { freqMeasForm_->Undock(); };
+  QWidget& home = PanelHome(host_.Tabs->Layout1());
+  panelWidget_ = new TMicResponseFr(*panel_, *microphones_, *overlays_, std::move(commands), &home);
+  home.layout()->addWidget(panelWidget_);
+  panelWidget_->ResponseChart().Mirror(view_->Chart());
+}
+
+void TMainVenueObjects::BuildFloatingWindows() {
+  TMainTabs& tabs = *host_.Tabs;
+  freqMeasForm_ = std::make_unique<TFloatingPanelWindow>("FreqMeasForm", "Frequency Meassurements", kFreqMeasSize,
+                                                         kFloatingMinimum, *host_.Floating);
+  freqMeasForm_->SetPanel(*panelWidget_, {&tabs.Layout1(), &panelWidget_->ExpandPath(),
+                                          [&tabs](bool shown) { tabs.SetTabVisible(TMainTab::FreqResp, shown); },
+                                          [&tabs] { tabs.Show(TMainTab::FreqResp); }});
+  distributionForm_ = std::make_unique<TFloatingPanelWindow>("DistributionForm", "% Distribution", kDistributionSize,
+                                                             kFloatingMinimum, *host_.Floating);
+  if (TDistributionPanel* distribution = host_.Distribution) {
+    distributionForm_->SetPanel(
+        distribution->PanelDistribution(),
+        {&tabs.Page(TMainTab::Distribution), &distribution->ExpandPath(),
+         [&tabs](bool shown) { tabs.SetTabVisible(TMainTab::Distribution, shown); },
+         [&tabs] { tabs.Show(TMainTab::Distribution); }});
+  }
+}
+
+void TMainVenueObjects::BuildVenueTabs() {
+  QWidget* zones = host_.Tabs->Page(TMainTab::VenueAndZones).findChild<QWidget*>("ZonesContentLayout");
+  if (zones == nullptr) return;
+  venueTabControl_ = new TVenueTabControl(
+      *venueTabs_,
+      [](const TVenueTab& tab, QWidget& page) -> QWidget* {
+        if (auto* frame = dynamic_cast<TOrnamentFrame*>(tab.Editor)) return new TOrnamentFr(*frame, &page);
+        return nullptr;
+      },
+      zones);
+  PanelHome(*zones).layout()->addWidget(venueTabControl_);
+}
+
+void TMainVenueObjects::BindCommands() {
+  TMainActions& actions = *host_.Actions;
+  actions.SetHandler("AddMeasurePointAction", [this] { AddMeasurePointActionExecute(); });
+  actions.SetHandler("SaveOverlayAction", [this] { overlayFiles_->SaveOverlayActionExecute(); });
+  actions.SetHandler("ImportOverlayAction", [this] { overlayFiles_->ImportOverlayActionExecute(); });
+}
+
+// --- commands ------------------------------------------------------------------------------------------
+
+void TMainVenueObjects::AddMeasurePointActionExecute() {
+  microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
+  if (startMicPlacement_) startMicPlacement_();
+}
+
+void TMainVenueObjects::UndockDistribution() { distributionForm_->Undock(); }
+
+void TMainVenueObjects::ProjectCleared() {
+  microphones_->RestartColors();
+  overlays_->RestartColors();
+  if (freqMeasForm_->HoldsPanel()) freqMeasForm_->FormClose();
+}
+
+// --- settings ----------------------------------------------------------------------------------------------
+
+void TMainVenueObjects::ApplySettings(const TPrefSettings& settings) {
+  view_->SetPhaseHiding({settings.hidePhaseLowThreshold, static_cast<double>(settings.phaseLowThreshold)});
+  SetMagResolution(context_.Project, settings.magResoPoints);
+  panelWidget_->SmoothMagComboBox().setCurrentIndex(settings.smoothMag);
+  view_->SetSmoothMag(settings.smoothMag);
+  panelWidget_->MicSizeNB().setValue(settings.micSize);
+  microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
+}
+
+void TMainVenueObjects::CollectSettings(TCloseSettings& values) const {
+  values.hidePhaseLowThreshold = view_->PhaseHiding().Hide;
+  values.phaseLowThreshold = view_->PhaseHiding().ThresholdDB;
+  values.smoothMag = panelWidget_->SmoothMagComboBox().currentIndex();
+  values.micSize = panelWidget_->MicSizeNB().value();
+}
+
+}  // namespace lumira
