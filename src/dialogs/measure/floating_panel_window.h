@@ -29,6 +29,8 @@ struct TPanelHome {
 };
 
 class TFloatingPanelWindow final : public QWidget {
+  Q_OBJECT
+
 public:
   TFloatingPanelWindow(const std::string& name, const std::string& caption, QSize clientSize, QSize minimumSize,
                        TFloatingWindows& registry);

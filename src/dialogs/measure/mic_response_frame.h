@@ -45,6 +45,8 @@ struct TResponsePanelCommands {
 };
 
 class TMicResponseFr final : public QFrame {
+  Q_OBJECT
+
 public:
   TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
                  TResponsePanelCommands commands, QWidget* parent = nullptr);

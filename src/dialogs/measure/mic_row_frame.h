@@ -13,6 +13,8 @@ class TFrameBinder;
 class TSingleMicRow;
 
 class TSingleMicFr final : public QFrame {
+  Q_OBJECT
+
 public:
   TSingleMicFr(TSingleMicRow& row, QWidget* parent);
   ~TSingleMicFr() override;

@@ -13,6 +13,8 @@ class TFrameBinder;
 class TOverlayRow;
 
 class TOverlayFr final : public QFrame {
+  Q_OBJECT
+
 public:
   TOverlayFr(TOverlayRow& row, QWidget* parent);
   ~TOverlayFr() override;

@@ -16,6 +16,8 @@
 namespace lumira {
 
 class TResponseChart final : public TChart {
+  Q_OBJECT
+
 public:
   explicit TResponseChart(QWidget* parent = nullptr);
   ~TResponseChart() override;

@@ -13,6 +13,8 @@ class TFrameBinder;
 class TOrnamentFrame;
 
 class TOrnamentFr final : public QFrame {
+  Q_OBJECT
+
 public:
   TOrnamentFr(TOrnamentFrame& frame, QWidget* parent);
   ~TOrnamentFr() override;

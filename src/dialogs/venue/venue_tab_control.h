@@ -13,6 +13,8 @@ struct TVenueTab;
 class TVenueTabs;
 
 class TVenueTabControl final : public QTabWidget {
+  Q_OBJECT
+
 public:
   using TMakeEditor = std::function<QWidget*(const TVenueTab& tab, QWidget& page)>;
 
