@@ -79,6 +79,7 @@ private:
     double Upper;
   };
   void UpdateTicker();
+  void FitIncrementToLength();
   TShownRange ShownRange() const;
   void Show(const TShownRange& range);
   void TakeUserRange();

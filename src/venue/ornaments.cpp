@@ -39,9 +39,11 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   ornament->SetIsObjectSelected(spec.IsSelected);
   ornament->SetRotationCenter(model->OriginCenter);
   TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
+  JoinLayer(*ornament, layer);
   AddInterfaceAndObjectsToOrna(*ornament);
   document.SetAcousticPrjItemClicked(ornament);
-  JoinLayer(*ornament, layer);
+  // The 3D object shows exactly when the layer does.
+  if (ornament->GraphicalObject != nullptr) ornament->GraphicalObject->SetVisible(layer.Visible());
   if (spec.IsSelected) {
     document.SelectedObjList().Add(ornament);
     if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
@@ -67,8 +69,8 @@ TOrnamentFrame* TOrnaments::Frame(const TOrnament& ornament) const {
   return it == frames_.end() ? nullptr : it->second.get();
 }
 
-// The ornament joins the layer's list and takes its visibility and lock;
-// a locked ornament joins the locked list.
+// The ornament joins the layer's list and takes its lock; a locked
+// ornament joins the locked list.
 void TOrnaments::JoinLayer(TOrnament& ornament, TZeLayer& layer) const {
   if (hooks_.JoinLayer) {
     hooks_.JoinLayer(ornament, layer);
@@ -78,8 +80,6 @@ void TOrnaments::JoinLayer(TOrnament& ornament, TZeLayer& layer) const {
     ornament.SetIsLocked(layer.IsLocked());
     if (ornament.IsLocked()) context_.Document.LockedList().Add(&ornament);
   }
-  if (ornament.GraphicalObject != nullptr) ornament.GraphicalObject->SetVisible(layer.Visible());
-  if (TOrnamentFrame* frame = Frame(ornament)) frame->UpdateLockUnlock();
 }
 
 // --- removing ------------------------------------------------------------------------------------

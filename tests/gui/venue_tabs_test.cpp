@@ -66,6 +66,12 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
   EXPECT_EQ(tabs.ActiveObject(), stage);
   auto* frame = control->widget(0)->findChild<TOrnamentFr*>();
   ASSERT_NE(frame, nullptr);
+  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+    control->resize(820, 420);
+    control->show();
+    QTest::qWait(100);
+    control->grab().save(QString(folder) + "/ornament_frame.png");
+  }
   QLineEdit* height = frame->findChild<QLineEdit*>("PosY");
   EXPECT_EQ(height->text(), "0.000");
   height->selectAll();

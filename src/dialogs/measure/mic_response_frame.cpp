@@ -44,11 +44,21 @@ W* Named(W* widget, const char* name, const char* hint = nullptr) {
   return widget;
 }
 
+// A button that runs a window command: enabled and hinted as the command.
 QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, const QString& text) {
   auto* button = Named(new QToolButton(parent), name);
-  if (action != nullptr) button->setDefaultAction(action);
   button->setText(text);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  if (action == nullptr) {
+    button->setEnabled(false);
+    return button;
+  }
+  const auto follow = [button, action] {
+    button->setEnabled(action->isEnabled());
+    button->setToolTip(action->toolTip());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, button, follow);
+  QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
   return button;
 }
 
@@ -184,8 +194,8 @@ QWidget* TMicResponseFr::BuildOverlayList() {
   list->setFixedWidth(kOverlayListWidth);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel("Overlays", list));
   auto* header = new QHBoxLayout();
-  header->addWidget(new QLabel("Overlays", list));
   header->addWidget(CommandButton(list, "ImportOVL", commands_.ImportOverlay, QString::fromUtf8("\u21E9")));
   header->addWidget(CommandButton(list, "ExportOVL", commands_.SaveOverlay, QString::fromUtf8("\u21E7")));
   header->addWidget(Named(new QPushButton(QString::fromUtf8("\u2715"), list), "RemoveOvB",
@@ -213,11 +223,12 @@ QWidget* TMicResponseFr::BuildChartColumn() {
   for (std::string_view item : kWeightingItems) weighting_->addItem(ToQ(item));
   weighting_->setCurrentIndex(0);
   under->addWidget(weighting_);
-  under->addWidget(Named(new QLabel(kShortCuts, host), "ShortCutLabel"), 1);
+  under->addStretch(1);
   showPhase_ = Named(new QCheckBox("Show Phase", host), "ShowPhaseCheckBox", "Show Phase Curve");
   showPhase_->setChecked(true);
   under->addWidget(showPhase_);
   column->addLayout(under);
+  column->addWidget(Named(new QLabel(kShortCuts, host), "ShortCutLabel"));
   return host;
 }
 

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "dialogs/measure/row_widgets.h"
 #include "editors/kit/frame_binder.h"

@@ -3,8 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
+
+#include "editors/kit/color_swatch.h"
 
 namespace lumira {
 
@@ -40,11 +41,9 @@ QToolButton& RowButton(QWidget& parent, const char* name, const QString& text) {
   return *button;
 }
 
-QPushButton& ColorBox(QWidget& parent, const char* name, int width, int height, QWidget* child) {
-  auto* box = new QPushButton(&parent);
+QWidget& ColorBox(QWidget& parent, const char* name, int width, int height, QWidget* child) {
+  auto* box = new TColorSwatch(&parent);
   box->setObjectName(name);
-  box->setFlat(true);
-  box->setAutoFillBackground(true);
   box->setFixedSize(width, height);
   if (child != nullptr) {
     child->setParent(box);

@@ -8,7 +8,6 @@
 class QBoxLayout;
 class QFrame;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -19,7 +18,7 @@ namespace lumira {
 QBoxLayout& RowLine(QFrame& row, const QString& name, int width, int height);
 QLineEdit& RowNumberEdit(QWidget& parent, const char* name, int width);
 QToolButton& RowButton(QWidget& parent, const char* name, const QString& text);
-// A flat box filled with its colour; `child` (may be null) stands over it.
-QPushButton& ColorBox(QWidget& parent, const char* name, int width, int height, QWidget* child);
+// A box filled with its colour; `child` (may be null) stands over it.
+QWidget& ColorBox(QWidget& parent, const char* name, int width, int height, QWidget* child);
 
 }  // namespace lumira

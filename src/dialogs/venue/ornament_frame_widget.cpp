@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editors/kit/color_swatch.h"
 #include "editors/kit/editor_images.h"
 #include "editors/kit/frame_binder.h"
 #include "venue/ornament_frame.h"
@@ -65,9 +66,7 @@ void TOrnamentFr::BuildHeader() {
   auto* lock = Named(new QToolButton(this), "LockButton");
   lock->setIcon(EditorImage(73));
   lock->setProperty("showHint", false);
-  auto* layerColor = Named(new QPushButton(this), "LayerColorRect");
-  layerColor->setFlat(true);
-  layerColor->setAutoFillBackground(true);
+  auto* layerColor = Named(new TColorSwatch(this), "LayerColorRect");
   layerColor->setFixedSize(18, 18);
   auto* layerName = Named(new QPushButton(this), "LayerNameLabel");
   layerName->setFlat(true);

@@ -27,7 +27,7 @@ std::vector<TActionInfo> MakeActions() {
       {"PasteAction", C::Edit, "Paste", "Paste objects copied", "Ctrl+V", ""},
       {"DeleteAction", C::Edit, "Delete", "", "", ""},
       {"DeleteCabsAction", C::Edit, "Delete Cabinets", "", "", ""},
-      {"SaveOverlayAction", C::Edit, "Save Overlay", "", "", ""},
+      {"SaveOverlayAction", C::Edit, "Save Overlay", "Save Selected Overlays", "", ""},
       {"ImportOverlayAction", C::Edit, "Import Overlay", "", "", ""},
       {"ExportVenueAction", C::Edit, "Export Venue", "", "", ""},
       {"ImportVenueAction", C::Edit, "Import Venue", "", "", ""},
@@ -67,7 +67,7 @@ std::vector<TActionInfo> MakeActions() {
       // Project
       {"AddCabinetAction", C::Project, "Add New Cabinet", "", "", ""},
       {"ChangeCabModelAction", C::Project, "Change Cabinet Model", "", "", ""},
-      {"AddMeasurePointAction", C::Project, "Add Measure Point", "", "", ""},
+      {"AddMeasurePointAction", C::Project, "Add Measure Point", "Insert Microphone", "", ""},
       {"DupMeasurePointAction", C::Project, "Duplicate Measure Point", "", "", ""},
       {"AddLineArrayAction", C::Project, "Add Line Array", "", "", ""},
       {"DrawSurfaceAction", C::Project, "Draw Surface", "", "", ""},
