@@ -41,8 +41,12 @@ TEST_F(MeasureTest, TheLevelFallsSixDecibelsPerDoublingOfTheDistanceFromAnOmniSo
     EXPECT_NEAR(a[j].Y - b[j].Y, 20 * std::log10(2.0), 0.01) << a[j].X << " Hz";
   }
   EXPECT_GE(inBand, 6);
-  // The phase is drawn on the calculation grid.
-  EXPECT_FALSE(Curve(*near, TCurveKind::Phase).Points.empty());
+  // Far below the project's maximum less the threshold the phase is hidden;
+  // without hiding it is drawn on the calculation grid.
+  EXPECT_TRUE(Curve(*near, TCurveKind::Phase).Points.empty());
+  view.SetPhaseHiding({false, 50});
+  view.ReceiveMic(*near);
+  EXPECT_EQ(Curve(*near, TCurveKind::Phase).Points.size(), static_cast<std::size_t>(project->NFrequencyPoints));
 }
 
 TEST_F(MeasureTest, AfterAResponseTheLevelAxisSpansEightyDecibelsTenAboveTheHighestCurve) {

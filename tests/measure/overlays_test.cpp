@@ -34,11 +34,15 @@ TEST_F(OverlaysTest, AnOverlayTakesNoMoreValuesThanItsSourcesHold) {
   EXPECT_EQ(overlay->Phase[4], 0.0);
 }
 
-TEST_F(OverlaysTest, ANewOverlayHasInactiveCurvesOfItsOwnLookAndARow) {
+TEST_F(OverlaysTest, ANewOverlayHasCurvesOfItsOwnLookShownByItsRowsBox) {
+  // The curves are made inactive; the row's refresh ticks its box for a
+  // visible overlay, and the box's change handler shows them.
+  TOverlay* hidden = Overlay(80, false);
+  EXPECT_FALSE(Curve(*hidden, TCurveKind::Magnitude).Active || Curve(*hidden, TCurveKind::Phase).Active);
   TOverlay* overlay = Overlay();
   const TResponseSeries& magnitude = Curve(*overlay, TCurveKind::Magnitude);
   const TResponseSeries& phase = Curve(*overlay, TCurveKind::Phase);
-  EXPECT_FALSE(magnitude.Active || phase.Active);
+  EXPECT_TRUE(magnitude.Active && phase.Active);
   EXPECT_DOUBLE_EQ(magnitude.PenWidth, 2.7);
   EXPECT_DOUBLE_EQ(phase.PenWidth, 1.7);
   EXPECT_EQ(phase.Color, 0xE6112233u);  // opacity 0.9
