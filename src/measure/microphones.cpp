@@ -162,7 +162,9 @@ void TMicrophones::RemoveTickedMics() {
 }
 
 // Microphones with a row are numbered by their place; the rows show it.
+// Their threads read their numbers: they are paused meanwhile.
 void TMicrophones::RenumberMics() const {
+  const TCalcPause pause(context_.Project);
   const auto& mics = context_.Project.Mics;
   for (std::size_t i = 0; i < mics.size(); ++i) {
     TSingleMicRow* row = Row(*mics[i]);
