@@ -6,8 +6,6 @@ namespace lumira {
 
 TCamera::TCamera(TObject* owner) : TControl3D(owner) { SetHitTest(false); }
 
-TCamera::~TCamera() { freed_.Notify(); }
-
 void TCamera::SetAngleOfView(float degrees) {
   const float value = std::clamp(degrees, kMinAngleOfView, kMaxAngleOfView);
   if (value == angleOfView_) return;

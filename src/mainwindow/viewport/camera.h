@@ -16,22 +16,17 @@ public:
   static constexpr float kMaxAngleOfView = 179.0f;
 
   explicit TCamera(TObject* owner = nullptr);
-  ~TCamera() override;
   std::string_view ClassName() const override { return "TCamera"; }
 
   float AngleOfView() const { return angleOfView_; }
   // Clamped to 1..179 degrees; repaints when it changes.
   void SetAngleOfView(float degrees);
 
-  // Called when the camera is destroyed (viewports drop their link).
-  TNotifier& FreeNotifications() { return freed_; }
-
 protected:
   bool DoRayCastIntersect(const TPoint3D&, const TPoint3D&, TPoint3D&) override { return false; }
 
 private:
   float angleOfView_ = 45.0f;
-  TNotifier freed_;
 };
 
 }  // namespace lumira
