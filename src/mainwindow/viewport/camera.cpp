@@ -1,6 +1,7 @@
 #include "mainwindow/viewport/camera.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace lumira {
 
@@ -11,6 +12,11 @@ void TCamera::SetAngleOfView(float degrees) {
   if (value == angleOfView_) return;
   angleOfView_ = value;
   Repaint();
+}
+
+TMatrix3D TCamera::ViewFrame() const {
+  if (Position().Z <= 0.0f) return AbsoluteMatrix();
+  return TMatrix3D::CreateRotationY(std::numbers::pi_v<float>) * AbsoluteMatrix();
 }
 
 }  // namespace lumira

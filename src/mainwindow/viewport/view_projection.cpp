@@ -22,8 +22,8 @@ TViewProjection::TViewProjection(const TCamera& camera, int width, int height)
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
       focal_(static_cast<float>(1.0 / std::tan(camera.AngleOfView() * std::numbers::pi / 360.0))),
       near_(NearPlaneFor(camera)),
-      view_(camera.InvAbsoluteMatrix()),
-      cameraToScene_(camera.AbsoluteMatrix()),
+      view_(camera.ViewFrame().Inverse()),
+      cameraToScene_(camera.ViewFrame()),
       eye_(camera.AbsolutePosition()) {
   const float a = (kFarPlane + near_) / (kFarPlane - near_);
   const float b = -2.0f * kFarPlane * near_ / (kFarPlane - near_);

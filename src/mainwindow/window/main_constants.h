@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mainwindow/views/left_mouse_mode.h"
 #include "platform/scene3d/alpha_color.h"
 
 namespace lumira {
@@ -25,14 +26,6 @@ inline constexpr TAlphaColor LayerRowColor = 0xFF333333u;       // layer row, mo
 // The colour of the global layer.
 inline constexpr TAlphaColor GlobalLayerColor = 0xFFFF00FFu;
 inline constexpr std::string_view GlobalLayerName = "Layer 0 (Global)";
-
-enum class TLeftMouseMode : uint8_t {
-  lmmDefault = 0,
-  lmmSelectArea = 1,
-  lmmCamRotation = 2,
-  lmmCamPan = 3,
-  lmmRuler = 4,
-};
 
 using TColorArray = std::array<TAlphaColor, 10>;
 

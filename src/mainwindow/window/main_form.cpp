@@ -38,7 +38,9 @@
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/tagged_popup.h"
 #include "mainwindow/window/view_controls.h"
+#include "mainwindow/window/viewport_input.h"
 #include "mainwindow/window/window_caption.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
@@ -66,6 +68,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateModelRoots();
   CreateViewportObjects();
   CreateViews();
+  CreateViewportInput();
   CreateWorkingLists();
   CreateFolders();
   // Caption prefix: the application caption and version.
@@ -284,6 +287,20 @@ void TMainForm::CreateViews() {
   physicalSpace_->SetVenueWidthHor(venue.Width);
   physicalSpace_->SetVenueHeightVer(venue.Height);
 }
+
+void TMainForm::CreateViewportInput() {
+  viewportInput_ = std::make_unique<TViewportInput>(*viewport_, *views_);
+  viewportInput_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
+  popupGlobalMenu_ = std::make_unique<TTaggedPopup>(menus_->Menu("PopupGlobalMenu"));
+  TViewportInputHooks hooks;
+  hooks.PopupGlobalMenu = [this] { popupGlobalMenu_->PopupAtMouse(nullptr); };
+  hooks.CameraMoved = [this] {
+    if (viewControls_) viewControls_->Sync();
+  };
+  viewportInput_->SetHooks(std::move(hooks));
+}
+
+TLeftMouseMode TMainForm::LeftMouseMode() const { return viewportInput_->LeftMouseMode(); }
 
 TViewController& TMainForm::Views() { return *views_; }
 TVenueGrid& TMainForm::VenueGrid() { return *venueGrid_; }

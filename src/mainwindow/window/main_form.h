@@ -47,6 +47,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TViewportInput;
+class TTaggedPopup;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -122,11 +124,12 @@ public:
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   TViewController& Views();
+  TViewportInput& ViewportInput() { return *viewportInput_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
-  TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
+  TLeftMouseMode LeftMouseMode() const;
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
@@ -146,6 +149,7 @@ private:
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
+  void CreateViewportInput();
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateWorkingLists();
@@ -191,7 +195,6 @@ private:
   bool changeTab_ = true;
   bool showPhase_ = true;
   bool mechanicalView_ = false;
-  TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
 
   // Texts.
   std::string preCaption_;
@@ -248,6 +251,8 @@ private:
   // Cameras, grid and axis numbers (their nodes live in the scene tree).
   std::unique_ptr<TViewportViews> viewportViews_;
   std::unique_ptr<TViewControls> viewControls_;
+  std::unique_ptr<TViewportInput> viewportInput_;
+  std::unique_ptr<TTaggedPopup> popupGlobalMenu_;
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 };
