@@ -50,4 +50,10 @@ void TViewProjection::ScreenToRay(float x, float y, TPoint3D& rayPos, TPoint3D& 
   rayDir = cameraToScene_.TransformDirection(local).Normalize();
 }
 
+float TViewProjection::PixelsPerUnit(const TPoint3D& point) const {
+  const float depth = view_.TransformPoint(point).Z;
+  if (!(depth > 0.0f)) return 0.0f;
+  return 0.5f * static_cast<float>(height_) * focal_ / depth;
+}
+
 }  // namespace lumira
