@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -25,6 +27,7 @@
 #include "mainwindow/views/venue_grid.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/viewport_input.h"
 #include "platform/service_registry.h"
 
 namespace lumira {
@@ -174,6 +177,39 @@ TEST_F(ViewportMouse, TheTopViewShowsItsAxisNumbersAsWholeGlyphs) {
   const QImage reference = PainterText("50", ink.height()).scaled(rendered.size(), Qt::IgnoreAspectRatio,
                                                                   Qt::SmoothTransformation);
   EXPECT_GT(Correlation(rendered, reference), 0.7);
+}
+
+TEST_F(ViewportMouse, TheWindowSeesKeysWithoutTakingThemFromTheFocusedField) {
+  TDummy& turn = form->Views().Rig().Cam3DDummyY();
+  const float before = turn.RotationAngle().Y;
+  const auto key = [&](QWidget& to, Qt::Key k) {
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(&to, k);
+  };
+  Viewport().setFocus();
+  key(Viewport(), Qt::Key_Left);  // the 3D view turns
+  EXPECT_NEAR(turn.RotationAngle().Y, before - 5.0f, 1e-4);
+  // In a text field the arrows stay the field's, and letters are typed.
+  auto* field = new QLineEdit(form.get());
+  field->show();
+  field->setFocus();
+  key(*field, Qt::Key_R);
+  key(*field, Qt::Key_Left);
+  EXPECT_EQ(field->text(), "r");
+  EXPECT_NEAR(turn.RotationAngle().Y, before - 5.0f, 1e-4);
+}
+
+TEST_F(ViewportMouse, EscOrARightPressEndsAPlacementWithoutAPopup) {
+  TPlacementTools& tools = form->ViewportInput().Placement();
+  tools.Start(TPlacementTool::Mic);
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(&Viewport(), Qt::Key_Escape);
+  EXPECT_FALSE(tools.IsInsertigInViewPort3D());
+  tools.Start(TPlacementTool::Mic);
+  SendMouse(Viewport(), QEvent::MouseButtonPress, Centre(), Qt::RightButton, Qt::RightButton);
+  SendMouse(Viewport(), QEvent::MouseButtonRelease, Centre(), Qt::RightButton, Qt::NoButton);
+  EXPECT_FALSE(tools.IsInsertigInViewPort3D());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace

@@ -288,20 +288,6 @@ void TMainForm::CreateViews() {
   physicalSpace_->SetVenueHeightVer(venue.Height);
 }
 
-void TMainForm::CreateViewportInput() {
-  viewportInput_ = std::make_unique<TViewportInput>(*viewport_, *views_);
-  viewportInput_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
-  popupGlobalMenu_ = std::make_unique<TTaggedPopup>(menus_->Menu("PopupGlobalMenu"));
-  TViewportInputHooks hooks;
-  hooks.PopupGlobalMenu = [this] { popupGlobalMenu_->PopupAtMouse(nullptr); };
-  hooks.CameraMoved = [this] {
-    if (viewControls_) viewControls_->Sync();
-  };
-  viewportInput_->SetHooks(std::move(hooks));
-}
-
-TLeftMouseMode TMainForm::LeftMouseMode() const { return viewportInput_->LeftMouseMode(); }
-
 TViewController& TMainForm::Views() { return *views_; }
 TVenueGrid& TMainForm::VenueGrid() { return *venueGrid_; }
 
@@ -313,6 +299,8 @@ void TMainForm::ViewShown(TViewType view) {
       {TViewType::zeaFrontView, "FrontViewAction"},
   }};
   for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
+  // The new view's plane catches presses on empty space.
+  if (viewportInput_) SetInputAxisAcordingViews();
 }
 
 void TMainForm::BindViewCommands() {

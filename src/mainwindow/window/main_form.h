@@ -49,6 +49,7 @@ class TViewportViews;
 class TViewControls;
 class TViewportInput;
 class TTaggedPopup;
+class TMainKeys;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -149,7 +150,14 @@ private:
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
+  // The viewport's mouse and keys (main_form_viewport.cpp).
   void CreateViewportInput();
+  void BindPlacementHooks();
+  void BindKeys();
+  void SetInputAxisAcordingViews();
+  void ArrowKey(int key);
+  void EscapeKey();
+  std::vector<TControl3D*> PickCandidates() const;
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateWorkingLists();
@@ -253,6 +261,7 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
   std::unique_ptr<TTaggedPopup> popupGlobalMenu_;
+  TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 };

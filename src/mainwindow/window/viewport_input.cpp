@@ -1,6 +1,7 @@
 #include "mainwindow/window/viewport_input.h"
 
 #include "mainwindow/viewport/viewport3d.h"
+#include "viewport_tools/nearest_pick.h"
 
 namespace lumira {
 
@@ -14,9 +15,57 @@ TViewportInput::TViewportInput(TViewport3D& viewport, TViewController& views)
 }
 
 void TViewportInput::SetViewCursors(TCursor cursor) {
-  for (TControl3D* plane : planes_)
+  for (TControl3D* plane : {planes_.Side, planes_.Top, planes_.Front})
     if (plane != nullptr) plane->SetCursor(cursor);
   viewport_.SetViewCursor(cursor);
+}
+
+void TViewportInput::SetInputPlanes(const TInputPlanes& planes) {
+  planes_ = planes;
+  for (TControl3D* plane : {planes_.Side, planes_.Top, planes_.Front}) {
+    if (plane == nullptr) continue;
+    plane->OnMouseDown = [this](TControl3D& sender, TMouseButton b, TShiftState s, float x, float y,
+                                const TVector3D& pos, const TVector3D& dir) { InputMouseDown(sender, b, s, x, y, pos, dir); };
+    plane->OnMouseMove = [this](TControl3D& sender, TShiftState s, float x, float y, const TVector3D& pos,
+                                const TVector3D& dir) { InputMouseMove(sender, s, x, y, pos, dir); };
+    plane->OnMouseUp = [this](TControl3D&, TMouseButton b, TShiftState s, float x, float y, const TVector3D&,
+                              const TVector3D&) { ViewportMouseUp(b, s, x, y); };
+  }
+}
+
+TControl3D& TViewportInput::BehindPlane(TControl3D& plane, TVector3D& rayPos, TVector3D& rayDir) const {
+  if (!hooks_.PickCandidates) return plane;
+  const std::vector<TControl3D*> candidates = hooks_.PickCandidates();
+  const TNearestHit hit = NearestAlongRay(candidates, SceneRayOf(plane, rayPos, rayDir));
+  if (hit.Node == nullptr) return plane;
+  rayPos = hit.Ray.Pos;
+  rayDir = hit.Ray.Dir;
+  return *hit.Node;
+}
+
+void TViewportInput::InputMouseDown(TControl3D& plane, TMouseButton button, TShiftState shift, float x, float y,
+                                    const TVector3D& rayPos, const TVector3D& rayDir) {
+  TVector3D pos = rayPos, dir = rayDir;
+  TControl3D& sender = BehindPlane(plane, pos, dir);
+  placement_.InsertingMicOnMouseDown(sender, button, pos, dir);
+  placement_.InsertingCabinetOnMouseDown(sender, button, pos, dir);
+  placement_.InsertingOrnamentOnMouseDown(sender, button, pos, dir);
+  // On the plane itself the outline point comes after the viewport's own
+  // press, behind it before.
+  if (&sender != &plane) placement_.InsertingSurfacePointOnMouseDown(sender, button, pos, dir);
+  ViewportMouseDown(button, shift, x, y);
+  if (&sender == &plane) placement_.InsertingSurfacePointOnMouseDown(sender, button, pos, dir);
+}
+
+void TViewportInput::InputMouseMove(TControl3D& plane, TShiftState shift, float x, float y, const TVector3D& rayPos,
+                                    const TVector3D& rayDir) {
+  TVector3D pos = rayPos, dir = rayDir;
+  TControl3D& sender = BehindPlane(plane, pos, dir);
+  placement_.InsertingCabinetOnMouseMove(sender, pos, dir);
+  placement_.InsertingOrnamentOnMouseMove(sender, pos, dir);
+  placement_.InsertingMicOnMouseMove(sender, pos, dir);
+  placement_.InsertingSurfacePointOnMouseMove(sender, pos, dir);
+  ViewportMouseMove(shift, x, y);
 }
 
 void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, float x, float y) {
@@ -25,7 +74,7 @@ void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, f
   if (button == TMouseButton::mbMiddle) SetViewCursors(navigation_.MiddleButtonCursor(shift));
   if (button == TMouseButton::mbRight) {
     if (Placing()) {
-      if (hooks_.EndPlacement) hooks_.EndPlacement();
+      placement_.EndInsertionInViewPort3D();
     } else if (hooks_.PopupGlobalMenu) {
       hooks_.PopupGlobalMenu();
     }

@@ -1,31 +1,36 @@
 #pragma once
 // TViewportInput: the viewport's own mouse handlers (events on empty space
-// and those the input planes pass on) and the view cursors. It drives the
-// cameras through TCameraNavigation; the placement tools, the selection
-// and the pop-up menu are reached through the hooks, which the window binds
-// as those parts exist.
+// and those the input planes pass on), the input planes' handlers, the
+// placement tools and the view cursors. It drives the cameras through
+// TCameraNavigation; the selection, the paste and the pop-up menu are
+// reached through the hooks, which the window binds as those parts exist.
+//
+// An input plane under the pointer looks behind itself for the nearest
+// visible zone surface or single cabinet mesh along the ray, so that a
+// placed object lands on it; the press then counts as one on empty space.
 //
 // The view cursors are the viewport's and the three input planes', always
 // set together.
 
-#include <array>
 #include <functional>
+#include <vector>
 
 #include "mainwindow/views/camera_navigation.h"
 #include "mainwindow/views/left_mouse_mode.h"
+#include "viewport_tools/hit_test_switches.h"
+#include "viewport_tools/placement_tools.h"
 
 namespace lumira {
 
 class TViewport3D;
 
 struct TViewportInputHooks {
-  // A placement tool is active.
-  std::function<bool()> Placing;
   // A paste follows the mouse: presses and the wheel do nothing.
   std::function<bool()> Pasting;
-  // A right press while placing ends the placement.
-  std::function<void()> EndPlacement;
-  // A right press otherwise: the global pop-up at the mouse.
+  // The nodes an input plane looks behind, in order: every zone's surface,
+  // then every single cabinet's mesh.
+  std::function<std::vector<TControl3D*>()> PickCandidates;
+  // A right press outside a placement: the global pop-up at the mouse.
   std::function<void()> PopupGlobalMenu;
   // The mouse moved a camera: the zoom and pan controls follow.
   std::function<void()> CameraMoved;
@@ -38,7 +43,10 @@ public:
   TViewportInput& operator=(const TViewportInput&) = delete;
 
   void SetHooks(TViewportInputHooks hooks) { hooks_ = std::move(hooks); }
-  void SetInputPlanes(TControl3D* side, TControl3D* top, TControl3D* front) { planes_ = {side, top, front}; }
+  // Binds the planes' handlers.
+  void SetInputPlanes(const TInputPlanes& planes);
+  const TInputPlanes& InputPlanes() const { return planes_; }
+  TPlacementTools& Placement() { return placement_; }
 
   TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
   void SetLeftMouseMode(TLeftMouseMode mode) { leftMouseMode_ = mode; }
@@ -53,15 +61,25 @@ public:
   void CameraMouseMove(TShiftState shift, float x, float y);
   void SetViewCursors(TCursor cursor);
 
+  // The input planes' handlers.
+  void InputMouseDown(TControl3D& plane, TMouseButton button, TShiftState shift, float x, float y,
+                      const TVector3D& rayPos, const TVector3D& rayDir);
+  void InputMouseMove(TControl3D& plane, TShiftState shift, float x, float y, const TVector3D& rayPos,
+                      const TVector3D& rayDir);
+
 private:
-  bool Placing() const { return hooks_.Placing && hooks_.Placing(); }
+  bool Placing() const { return placement_.IsInsertigInViewPort3D(); }
+  // The node the placement routines work on: the nearest zone or cabinet
+  // behind the plane, else the plane; with the ray in its coordinates.
+  TControl3D& BehindPlane(TControl3D& plane, TVector3D& rayPos, TVector3D& rayDir) const;
   bool Pasting() const { return hooks_.Pasting && hooks_.Pasting(); }
 
   TViewport3D& viewport_;
   TViewController& views_;
   TCameraNavigation navigation_;
   TViewportInputHooks hooks_;
-  std::array<TControl3D*, 3> planes_{};
+  TInputPlanes planes_;
+  TPlacementTools placement_;
   TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
 };
 
