@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +138,31 @@ int RedPixels(const QImage& image) {
       count += c.red() > 150 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
     }
   return count;
+}
+
+TEST_F(ViewportMouse, TheRotateAndPanButtonsGiveTheLeftButtonToTheCamera) {
+  const auto leftDrag = [&](QPointF by) {
+    SendMouse(Viewport(), QEvent::MouseButtonPress, Centre(), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Viewport(), QEvent::MouseMove, Centre() + by, Qt::NoButton, Qt::LeftButton);
+    SendMouse(Viewport(), QEvent::MouseButtonRelease, Centre() + by, Qt::LeftButton, Qt::NoButton);
+  };
+  TDummy& turn = form->Views().Rig().Cam3DDummyY();
+  const float before = turn.RotationAngle().Y;
+  form->findChild<QToolButton*>("CamRotB")->click();
+  EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmCamRotation);
+  leftDrag({10, 0});
+  EXPECT_NEAR(turn.RotationAngle().Y, before + 3.0f, 1e-3);
+  form->findChild<QToolButton*>("CamPanB")->click();
+  const double x0 = form->Views().CamXScrollBar().Value;
+  leftDrag({-100, 0});
+  EXPECT_GT(form->Views().CamXScrollBar().Value, x0);
+  form->findChild<QToolButton*>("DefaultMouseB")->click();
+  EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmDefault);
+  leftDrag({10, 0});
+  EXPECT_NEAR(turn.RotationAngle().Y, before + 3.0f, 1e-3);
+  // Rotating is for the 3D view only.
+  form->Actions().Find("TopViewAction")->trigger();
+  EXPECT_FALSE(form->findChild<QToolButton*>("CamRotB")->isEnabled());
 }
 
 TEST_F(ViewportMouse, EveryZoomFigureOfTheBoxKeepsTheSceneInView) {

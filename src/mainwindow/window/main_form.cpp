@@ -300,7 +300,10 @@ void TMainForm::ViewShown(TViewType view) {
   }};
   for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
   // The new view's plane catches presses on empty space.
-  if (viewportInput_) SetInputAxisAcordingViews();
+  if (viewportInput_) {
+    SetInputAxisAcordingViews();
+    MouseModeShown(LeftMouseMode());
+  }
 }
 
 void TMainForm::BindViewCommands() {

@@ -154,6 +154,8 @@ private:
   void CreateViewportInput();
   void BindPlacementHooks();
   void BindKeys();
+  void BuildMouseToolButtons();
+  void MouseModeShown(TLeftMouseMode mode);
   void SetInputAxisAcordingViews();
   void ArrowKey(int key);
   void EscapeKey();

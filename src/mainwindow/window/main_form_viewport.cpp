@@ -20,6 +20,10 @@
 #include "scene/smart_cursor.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
 
 namespace lumira {
 namespace {
@@ -60,9 +64,58 @@ void TMainForm::CreateViewportInput() {
     if (viewControls_) viewControls_->Sync();
   };
   hooks.PickCandidates = [this] { return PickCandidates(); };
+  hooks.ModeChanged = [this](TLeftMouseMode mode) { MouseModeShown(mode); };
+  hooks.ObjectsTakeMouse = [this] {
+    SetZonesHitTest(*project_, true);
+    SetCabinetsHitTest(*project_, true);
+  };
   viewportInput_->SetHooks(std::move(hooks));
   BindPlacementHooks();
   BindKeys();
+  BuildMouseToolButtons();
+}
+
+void TMainForm::BuildMouseToolButtons() {
+  // DefaultMouseB, CamRotB and CamPanB: one of them is pressed.
+  auto* row = new QWidget(viewToolsPanel_);
+  row->setObjectName("MouseToolButtons");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* group = new QActionGroup(row);
+  group->setExclusive(true);
+  const auto add = [&](QAction* action, const char* buttonName) {
+    action->setCheckable(true);
+    group->addAction(action);
+    auto* button = new QToolButton(row);
+    button->setObjectName(buttonName);
+    button->setDefaultAction(action);
+    layout->addWidget(button);
+  };
+  QAction* selecting = actions_->Find("DefaultMouseAction");
+  selecting->setIconText(QStringLiteral("Select"));
+  auto* rotate = new QAction(QStringLiteral("Rotate"), row);
+  rotate->setObjectName("CamRotAction");
+  rotate->setToolTip(QStringLiteral("Rotate View"));
+  auto* pan = new QAction(QStringLiteral("Pan"), row);
+  pan->setObjectName("CamPanAction");
+  pan->setToolTip(QStringLiteral("Panning View"));
+  add(selecting, "DefaultMouseB");
+  add(rotate, "CamRotB");
+  add(pan, "CamPanB");
+  selecting->setChecked(true);
+  actions_->SetHandler("DefaultMouseAction", [this] { viewportInput_->DefaultMouseActionExecute(); });
+  connect(rotate, &QAction::triggered, this, [this] { viewportInput_->CamRotBClick(); });
+  connect(pan, &QAction::triggered, this, [this] { viewportInput_->CamPanBClick(); });
+  if (auto* tools = qobject_cast<QBoxLayout*>(viewToolsPanel_->layout())) tools->insertWidget(2, row);
+}
+
+void TMainForm::MouseModeShown(TLeftMouseMode mode) {
+  const char* name = mode == TLeftMouseMode::lmmCamRotation ? "CamRotAction"
+                     : mode == TLeftMouseMode::lmmCamPan    ? "CamPanAction"
+                                                            : "DefaultMouseAction";
+  if (auto* action = findChild<QAction*>(name)) action->setChecked(true);
+  // Rotating is for the 3D view only.
+  if (auto* rotate = findChild<QAction*>("CamRotAction")) rotate->setEnabled(views_->CamRotEnabled());
 }
 
 std::vector<TControl3D*> TMainForm::PickCandidates() const {

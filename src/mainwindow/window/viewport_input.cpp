@@ -14,6 +14,17 @@ TViewportInput::TViewportInput(TViewport3D& viewport, TViewController& views)
   mouse.OnMouseWheel = [this](TShiftState s, int delta) { ViewportMouseWheel(s, delta); };
 }
 
+void TViewportInput::SetLeftMouseMode(TLeftMouseMode mode) {
+  leftMouseMode_ = mode;
+  if (hooks_.ModeChanged) hooks_.ModeChanged(mode);
+}
+
+void TViewportInput::ChooseTool(TLeftMouseMode mode) {
+  SetLeftMouseMode(mode);
+  placement_.EndInsertionInViewPort3D();
+  if (hooks_.ObjectsTakeMouse) hooks_.ObjectsTakeMouse();
+}
+
 void TViewportInput::SetViewCursors(TCursor cursor) {
   for (TControl3D* plane : {planes_.Side, planes_.Top, planes_.Front})
     if (plane != nullptr) plane->SetCursor(cursor);

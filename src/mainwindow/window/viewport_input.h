@@ -34,6 +34,10 @@ struct TViewportInputHooks {
   std::function<void()> PopupGlobalMenu;
   // The mouse moved a camera: the zoom and pan controls follow.
   std::function<void()> CameraMoved;
+  // The zones and single cabinets take the mouse again.
+  std::function<void()> ObjectsTakeMouse;
+  // The left button's tool changed: the tool buttons follow.
+  std::function<void(TLeftMouseMode)> ModeChanged;
 };
 
 class TViewportInput {
@@ -49,7 +53,12 @@ public:
   TPlacementTools& Placement() { return placement_; }
 
   TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
-  void SetLeftMouseMode(TLeftMouseMode mode) { leftMouseMode_ = mode; }
+  void SetLeftMouseMode(TLeftMouseMode mode);
+  // The left button's tools: selecting, rotating or panning the view. Each
+  // ends a placement and lets the zones and cabinets take the mouse.
+  void DefaultMouseActionExecute() { ChooseTool(TLeftMouseMode::lmmDefault); }
+  void CamRotBClick() { ChooseTool(TLeftMouseMode::lmmCamRotation); }
+  void CamPanBClick() { ChooseTool(TLeftMouseMode::lmmCamPan); }
   TCameraNavigation& Navigation() { return navigation_; }
 
   void ViewportMouseDown(TMouseButton button, TShiftState shift, float x, float y);
@@ -73,6 +82,7 @@ private:
   // behind the plane, else the plane; with the ray in its coordinates.
   TControl3D& BehindPlane(TControl3D& plane, TVector3D& rayPos, TVector3D& rayDir) const;
   bool Pasting() const { return hooks_.Pasting && hooks_.Pasting(); }
+  void ChooseTool(TLeftMouseMode mode);
 
   TViewport3D& viewport_;
   TViewController& views_;
