@@ -1,6 +1,8 @@
 // The outline of a new zone, point by point.
 #include "viewport_tools/outline_tool.h"
 
+#include "viewport_tools/outline_drawing.h"
+
 #include <gtest/gtest.h>
 
 namespace lumira {
@@ -82,6 +84,32 @@ TEST_F(Outline, EndingMakesAZoneOfThreePointsOrMoreOnly) {
   PressAt({1, 0, 1});
   tool.End();
   EXPECT_EQ(closed.Count, 1);
+}
+
+TEST_F(Outline, DrawsLinesAndCubesUpToThePointerOrClosingOnTheFirstPoint) {
+  const auto count = [](const TRecordingContext& c, TRecordingContext::TCallKind kind) {
+    int n = 0;
+    for (const auto& call : c.Calls) n += call.Kind == kind ? 1 : 0;
+    return n;
+  };
+  PressAt({0, 0, 0});
+  PressAt({4, 0, 0});
+  PressAt({4, 0, 4});
+  tool.Move({2, 0, 2}, 0.0);
+  TRecordingContext open;
+  RenderSurfacePoints(open, tool, TMatrix3D::Identity(), 0.0);
+  EXPECT_EQ(count(open, TRecordingContext::TCallKind::Line), 3);       // two sides and the pointer's
+  EXPECT_EQ(count(open, TRecordingContext::TCallKind::Triangles), 5);  // both ends of each side, the pointer
+  tool.Move({0, 0, 0}, 0.0);
+  TRecordingContext closing;
+  RenderSurfacePoints(closing, tool, TMatrix3D::Identity(), 0.0);
+  ASSERT_EQ(count(closing, TRecordingContext::TCallKind::Line), 3);
+  EXPECT_EQ(closing.Calls.back().Kind, TRecordingContext::TCallKind::Line);
+  EXPECT_EQ(closing.Calls.back().End, TPoint3D(0, 0, 0));  // back to the first point
+  tool.End();
+  TRecordingContext ended;
+  RenderSurfacePoints(ended, tool, TMatrix3D::Identity(), 0.0);
+  EXPECT_TRUE(ended.Calls.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "mainwindow/viewport/viewport3d.h"
 #include "viewport_tools/nearest_pick.h"
+#include "viewport_tools/outline_drawing.h"
 
 namespace lumira {
 
@@ -41,6 +42,9 @@ void TViewportInput::SetInputPlanes(const TInputPlanes& planes) {
                                 const TVector3D& dir) { InputMouseMove(sender, s, x, y, pos, dir); };
     plane->OnMouseUp = [this](TControl3D&, TMouseButton b, TShiftState s, float x, float y, const TVector3D&,
                               const TVector3D&) { ViewportMouseUp(b, s, x, y); };
+    plane->OnRender = [this](TControl3D&, TRenderContext& context) {
+      RenderSurfacePoints(context, placement_.Outline(), views_.InputRotMatrix(), views_.ZoomOut() / 700.0);
+    };
   }
 }
 
