@@ -1,6 +1,7 @@
 #include "mainwindow/qtplatform/qt_platform.h"
 
 #include "mainwindow/qtplatform/qt_dialogs.h"
+#include "mainwindow/qtplatform/qt_file_dialogs.h"
 #include "mainwindow/qtplatform/qt_logger_sink.h"
 #include "mainwindow/qtplatform/qt_mouse_service.h"
 #include "mainwindow/viewport/qt_text_rasterizer.h"
@@ -43,10 +44,13 @@ private:
 
 // The scoped installations, undone in reverse order of declaration.
 struct TQtPlatform::Installed {
-  Installed(TQtUiQueue& queue, const std::shared_ptr<TQtCursorSurface>& surface)
+  Installed(TQtUiQueue& queue, const std::shared_ptr<TQtCursorSurface>& surface, TFloatingWindows& floating)
       : queueScope(UiQueueSlot(), queue),
         pumpScope(MessagePumpSlot(), queue),
+        dialogs(floating),
         dialogsScope(dialogs),
+        fileDialogs(floating),
+        fileDialogsScope(fileDialogs),
         previousSink(Logger::SetSink(QtLoggerSink())),
         platformCursors(std::make_shared<TQtCursorService>(surface)),
         programCursors(std::make_shared<TQtProgramCursors>(surface)),
@@ -58,6 +62,8 @@ struct TQtPlatform::Installed {
   TScopedService<TMessagePump> pumpScope;
   TQtDialogService dialogs;
   TScopedDialogs dialogsScope;
+  TQtFileDialogService fileDialogs;
+  TScopedFileDialogs fileDialogsScope;
   Logger::Sink previousSink;
   TCursorChain platformCursors;
   ScopedService<IProgramCursors> programCursors;
@@ -68,7 +74,7 @@ struct TQtPlatform::Installed {
 TQtPlatform::TQtPlatform()
     : queue_(std::make_unique<TQtUiQueue>()),
       cursorSurface_(std::make_shared<TQtCursorSurface>()),
-      installed_(std::make_unique<Installed>(*queue_, cursorSurface_)) {}
+      installed_(std::make_unique<Installed>(*queue_, cursorSurface_, floating_)) {}
 
 TQtPlatform::~TQtPlatform() { installed_.reset(); }
 
