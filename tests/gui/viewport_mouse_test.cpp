@@ -29,6 +29,11 @@
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/viewport_input.h"
+#include "model/acoustic_project.h"
+#include "model/mapping_zone.h"
+#include "model/zone_object.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/selection.h"
 #include "platform/service_registry.h"
 
 namespace lumira {
@@ -236,6 +241,33 @@ TEST_F(ViewportMouse, EscOrARightPressEndsAPlacementWithoutAPopup) {
   SendMouse(Viewport(), QEvent::MouseButtonRelease, Centre(), Qt::RightButton, Qt::NoButton);
   EXPECT_FALSE(tools.IsInsertigInViewPort3D());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(ViewportMouse, AClickOnAPlacedZoneSelectsItAndOneOnEmptySpaceClearsIt) {
+  // A zone as its builder makes it: 3D object in the scene, handlers on
+  // its surface.
+  TMappingZone* zone = form->AcousticProject().AddMappingZone("Zone", {0, 0, 0}, {0, 0, 0}, 20, 10, 0.1, false,
+                                                              TSurfaceType::zeaRectangle, true);
+  BuildZoneObject(form->AcousticProject(), *zone, Viewport().Root());
+  form->ObjectMouse().Bind(*ZoneSurface(*zone), TMouseKind::Zone);
+  form->Actions().Find("TopViewAction")->trigger();
+  const TPoint3D middle = Viewport().WorldToScreen(ZoneSurface(*zone)->GlobalBounds().CenterPoint());
+  const QPointF on(middle.X, middle.Y);
+  SendMouse(Viewport(), QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(Viewport(), QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(zone->IsObjectSelected());
+  EXPECT_EQ(form->Selection().NZonesSelected(), 1);
+  EXPECT_TRUE(form->Actions().Find("SelectAllAction")->isEnabled());
+  const QPointF empty(5, 5);
+  SendMouse(Viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(Viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(zone->IsObjectSelected());
+  EXPECT_TRUE(form->Document().SelectedObjList().Empty());
+  // Select All finds it again.
+  form->Actions().Find("SelectAllAction")->trigger();
+  EXPECT_TRUE(zone->IsObjectSelected());
+  Viewport().Root().DeleteObject(zone->GraphicalObject);
+  zone->GraphicalObject = nullptr;
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ class TViewController;
 class TViewportViews;
 class TViewControls;
 class TViewportInput;
-class TTaggedPopup;
+class TSelection;
+class TObjectMouse;
+class TPasteState;
 class TMainKeys;
 
 struct TMainFormOptions {
@@ -128,6 +130,9 @@ public:
   TViewport3D& Viewport3D1() { return *viewport_; }
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
+  TSelection& Selection() { return *selection_; }
+  TObjectMouse& ObjectMouse() { return *objectMouse_; }
+  TPasteState& Paste() { return *paste_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -154,6 +159,10 @@ private:
   // The viewport's mouse and keys (main_form_viewport.cpp).
   void CreateViewportInput();
   void BindPlacementHooks();
+  void BindSelection();
+  void BindObjectMouse();
+  void EnableCommand(std::string_view name, bool enabled);
+  void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
   void BuildMouseToolButtons();
   void MouseModeShown(TLeftMouseMode mode);
@@ -254,7 +263,10 @@ private:
   std::unique_ptr<TViewportViews> viewportViews_;
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
-  std::unique_ptr<TTaggedPopup> popupGlobalMenu_;
+  std::unique_ptr<TSelection> selection_;
+  std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TPasteState> paste_;
+  TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;

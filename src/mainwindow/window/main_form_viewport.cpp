@@ -10,16 +10,24 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
-#include "mainwindow/window/tagged_popup.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
+#include "model/cab_array.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
 #include "scene/cone_inv.h"
+#include "platform/dialogs.h"
+#include "scene/environment.h"
 #include "scene/smart_cursor.h"
+#include "viewport_tools/arrow_move.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection.h"
 
 #include <QAction>
+#include <QMenu>
+#include <cmath>
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -57,9 +65,25 @@ TLeftMouseMode TMainForm::LeftMouseMode() const { return viewportInput_->LeftMou
 void TMainForm::CreateViewportInput() {
   viewportInput_ = std::make_unique<TViewportInput>(*viewport_, *views_);
   viewportInput_->SetInputPlanes({inputSide_, inputTop_, inputFront_});
-  popupGlobalMenu_ = std::make_unique<TTaggedPopup>(menus_->Menu("PopupGlobalMenu"));
+  selection_ = std::make_unique<TSelection>(*document_);
+  paste_ = std::make_unique<TPasteState>(*document_);
+  objectMouse_ = std::make_unique<TObjectMouse>(*document_, *selection_, viewportInput_->Placement());
   TViewportInputHooks hooks;
-  hooks.PopupGlobalMenu = [this] { popupGlobalMenu_->PopupAtMouse(nullptr); };
+  hooks.PopupGlobalMenu = [this] {
+    TCabArray* array = document_->ArrayInEdition();
+    PopupGlobalMenuAt(array != nullptr ? TObjectRef(static_cast<TControl3D*>(array)) : TObjectRef());
+  };
+  hooks.Pasting = [this] { return paste_->IsPasting(); };
+  hooks.HighLightOFF = [this] { document_->HighLightOFF(); };
+  hooks.PressedEmptySpace = [this](bool unselectAll) {
+    objectMouse_->ClearPressState();
+    document_->SetAcousticPrjItemClicked(nullptr);
+    if (unselectAll) selection_->UnSelectAllObjects();
+  };
+  hooks.Released = [this](TShiftState shift) {
+    if ((shift & TShift::ssCtrl) != 0 && objectMouse_->AddingOneObjToSel()) selection_->UpdateLastSelection();
+    else selection_->UpdateAllSelection();
+  };
   hooks.CameraMoved = [this] {
     if (viewControls_) viewControls_->Sync();
   };
@@ -70,6 +94,12 @@ void TMainForm::CreateViewportInput() {
     SetCabinetsHitTest(*project_, true);
   };
   viewportInput_->SetHooks(std::move(hooks));
+  paste_->PastingChanged = [this](bool pasting) {
+    views_->SetPasting(pasting);
+    if (!pasting) SetInputAxesHitTest(viewportInput_->InputPlanes(), false);
+  };
+  BindSelection();
+  BindObjectMouse();
   BindPlacementHooks();
   BindKeys();
   BuildMouseToolButtons();
@@ -158,7 +188,8 @@ void TMainForm::BindKeys() {
   };
   k.Arrow = [this](int key) { ArrowKey(key); };
   k.ZoomToObject = [this] {
-    views_->ZoomToObjectBClick(nullptr);
+    const bool some = !document_->SelectedObjList().Empty();
+    views_->ZoomToObjectBClick(some ? &selection_->SelectionBounding() : nullptr);
     if (viewControls_) viewControls_->Sync();
   };
   k.FocusViewport = [this] { viewport_->setFocus(); };
@@ -175,10 +206,98 @@ void TMainForm::BindKeys() {
 }
 
 void TMainForm::ArrowKey(int key) {
+  const auto refuse = [](const std::string& message) { ShowInformation(message); };
+  if (MoveSelectionByArrow(*document_, views_->ViewType(), key, globalPosSteps_, refuse)) {
+    viewport_->update();
+    return;
+  }
+  if (views_->ViewType() != TViewType::zeaThreeDView && !document_->SelectedObjList().Empty()) return;
   views_->NudgeViewByArrowKey(NudgeKeyOf(key));
   if (viewControls_) viewControls_->Sync();
 }
 
-void TMainForm::EscapeKey() { viewportInput_->Placement().EndInsertionInViewPort3D(); }
+void TMainForm::EscapeKey() {
+  viewportInput_->Placement().EndInsertionInViewPort3D();
+  // The copies of a paste are the selection.
+  paste_->Cancel([this] {
+    if (QAction* del = actions_->Find("DeleteAction"); del != nullptr && actions_->HasHandler("DeleteAction"))
+      del->trigger();
+  });
+}
+
+// --- selection -----------------------------------------------------------------------
+
+void TMainForm::EnableCommand(std::string_view name, bool enabled) {
+  QAction* action = actions_->Find(name);
+  if (action == nullptr) {
+    if (QMenu* menu = menus_->Menu(name)) action = menu->menuAction();
+  }
+  if (action == nullptr) action = findChild<QAction*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  if (action == nullptr) return;
+  // A command whose part is not built stays off.
+  if (enabled && actions_->Find(name) == action && !actions_->HasHandler(name)) return;
+  action->setEnabled(enabled);
+}
+
+void TMainForm::PopupGlobalMenuAt(const TObjectRef& tag) {
+  document_->SetPopupTagObject(TPopupTag::PopupGlobalMenu, tag);
+  QMenu* menu = menus_->Menu("PopupGlobalMenu");
+  if (menu == nullptr) return;
+  const TPointF at = GetMousePosition();
+  menu->popup(QPoint(static_cast<int>(std::lround(at.X)), static_cast<int>(std::lround(at.Y))));
+}
+
+void TMainForm::BindSelection() {
+  TSelectionView view;
+  view.StatusText = [this](const std::string& text) { StatusLabel().SetText(text); };
+  view.Enable = [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); };
+  view.SetTag = [this](std::string_view name, int tag) {
+    if (QAction* action = actions_->Find(name)) action->setData(tag);
+  };
+  view.CenterCamerasOnSelection = [this](const TBoundingBox& box) { views_->CenterCamerasOnSelection(box.CenterPoint()); };
+  selection_->SetView(std::move(view));
+  TMainActions& a = *actions_;
+  TSelection& s = *selection_;
+  a.SetHandler("SelectAllAction", [&s] { s.SelectAllAction(); });
+  a.SetHandler("SelectAllCabsAction", [&s] { s.SelectAllCabsAction(); });
+  a.SetHandler("SelectLineArrayAction", [&s] { s.SelectLineArrayAction(); });
+  a.SetHandler("SelectSingleCabsAction", [&s] { s.SelectSingleCabsAction(); });
+  a.SetHandler("SelectZonesAction", [&s] { s.SelectZonesAction(); });
+  a.SetHandler("SelectOrnasAction", [&s] { s.SelectOrnasAction(); });
+  a.SetHandler("SelectVenueAction", [&s] { s.SelectVenueAction(); });
+  a.SetHandler("SelectAllHiddenAction", [&s] { s.SelectAllHiddenActionExecute(); });
+  a.SetHandler("SelectAllLockedAction", [&s] { s.SelectAllLockedActionExecute(); });
+  // "Select Locked Objects" only while something is locked.
+  const auto followLocks = [this] { if (QAction* locked = actions_->Find("SelectAllLockedAction")) locked->setEnabled(!document_->LockedList().Empty()); };
+  followLocks();
+  lockedListChanged_ = document_->Subscribe([followLocks](const TChange& change) {
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::LockedList) != 0) followLocks();
+  });
+}
+
+void TMainForm::BindObjectMouse() {
+  TObjectMouseHooks h;
+  TViewportInput& input = *viewportInput_;
+  h.CameraMouseDown = [&input](float x, float y) { input.Navigation().MouseDown(x, y); };
+  h.CameraMouseMove = [&input](TShiftState shift, float x, float y) { input.CameraMouseMove(shift, x, y); };
+  h.SetCursorForShift = [&input](TControl3D& sender, TShiftState shift) { input.SetCursorForShift(sender, shift); };
+  h.CenterCamerasOnSelection = [this] {
+    views_->CenterCamerasOnSelection(selection_->SelectionBounding().CenterPoint());
+  };
+  h.ViewportMouseUp = [&input](TMouseButton b, TShiftState s, float x, float y) { input.ViewportMouseUp(b, s, x, y); };
+  h.PopupGlobalMenu = [this](TZeControl3D& object) { PopupGlobalMenuAt(TObjectRef(static_cast<TControl3D*>(&object))); };
+  h.FocusViewport = [this] { viewport_->setFocus(); };
+  h.Repaint = [this] { viewport_->update(); };
+  h.SetViewportCursor = [this](TCursor cursor) { viewport_->SetViewCursor(cursor); };
+  h.SetInputAxesHitTest = [&input](bool value) { SetInputAxesHitTest(input.InputPlanes(), value); };
+  h.Pasting = [this] { return paste_->IsPasting(); };
+  h.EndPaste = [this] { paste_->End(); };
+  h.MoveMask = [this] { return views_->MoveMask(); };
+  h.TopPlaneIn3DView = [this]() -> TControl3D* {
+    return views_->ViewType() == TViewType::zeaThreeDView ? inputTop_ : nullptr;
+  };
+  h.ShowFreqRespTab = [this] { ShowMainTab(TMainTab::FreqResp); };
+  objectMouse_->SetHooks(std::move(h));
+}
 
 }  // namespace lumira

@@ -83,9 +83,30 @@ void TViewportInput::InputMouseMove(TControl3D& plane, TShiftState shift, float 
   ViewportMouseMove(shift, x, y);
 }
 
+void TViewportInput::SetCursorForShift(TControl3D& control, TShiftState shift) {
+  const auto both = [&](TCursor cursor) {
+    control.SetCursor(cursor);
+    SetViewCursors(cursor);
+  };
+  if ((shift & TShift::ssCtrl) != 0) both(crMultiDrag);
+  else if ((shift & TShift::ssShift) != 0) both(crSizeAll);
+  else if ((shift & TShift::ssAlt) != 0) both(crMultiDrag);
+  else {
+    SetViewCursors(Placing() ? kCursorPlacing : crDefault);
+    control.SetCursor(viewport_.ViewCursor());
+  }
+  if ((shift & TShift::ssMiddle) == 0) return;
+  const bool threeD = views_.ViewType() == TViewType::zeaThreeDView;
+  control.SetCursor((shift & TShift::ssShift) != 0 || !threeD ? kCursorPanView : kCursorRotateView);
+}
+
 void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, float x, float y) {
   navigation_.MouseDown(x, y);
+  if (hooks_.HighLightOFF) hooks_.HighLightOFF();
   if (Pasting()) return;
+  const bool tool = leftMouseMode_ == TLeftMouseMode::lmmCamRotation || leftMouseMode_ == TLeftMouseMode::lmmCamPan;
+  const bool plain = (shift & (TShift::ssShift | TShift::ssCtrl)) == 0;
+  if (hooks_.PressedEmptySpace) hooks_.PressedEmptySpace(button == TMouseButton::mbLeft && plain && !tool && !Placing());
   if (button == TMouseButton::mbMiddle) SetViewCursors(navigation_.MiddleButtonCursor(shift));
   if (button == TMouseButton::mbRight) {
     if (Placing()) {
@@ -110,8 +131,9 @@ void TViewportInput::CameraMouseMove(TShiftState shift, float x, float y) {
   if (hooks_.CameraMoved) hooks_.CameraMoved();
 }
 
-void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState, float, float) {
+void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState shift, float, float) {
   SetViewCursors(Placing() ? kCursorPlacing : crDefault);
+  if (hooks_.Released) hooks_.Released(shift);
   viewport_.update();
 }
 

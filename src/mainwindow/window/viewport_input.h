@@ -38,6 +38,13 @@ struct TViewportInputHooks {
   std::function<void()> ObjectsTakeMouse;
   // The left button's tool changed: the tool buttons follow.
   std::function<void(TLeftMouseMode)> ModeChanged;
+  // Every press: the highlight goes.
+  std::function<void()> HighLightOFF;
+  // A press on empty space outside a paste: the press state is cleared and
+  // a plain left press (no tool, no Shift or Ctrl) empties the selection.
+  std::function<void(bool unselectAll)> PressedEmptySpace;
+  // Every release: the selection's refresh.
+  std::function<void(TShiftState)> Released;
 };
 
 class TViewportInput {
@@ -69,6 +76,8 @@ public:
   // calls it too.
   void CameraMouseMove(TShiftState shift, float x, float y);
   void SetViewCursors(TCursor cursor);
+  // The cursor over an object that is moved over (SetCursorForShift).
+  void SetCursorForShift(TControl3D& control, TShiftState shift);
 
   // The input planes' handlers.
   void InputMouseDown(TControl3D& plane, TMouseButton button, TShiftState shift, float x, float y,
