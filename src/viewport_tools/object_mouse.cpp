@@ -87,6 +87,24 @@ TBeamContainer* TObjectMouse::BeamFromSender(const TControl3D& sender) {
 }
 TMicPoint* TObjectMouse::MicFromSender(const TControl3D& sender) { return TagOf<TMicPoint>(sender, "TMicPoint"); }
 
+TDropInfo TObjectMouse::DropInfoOf(const TControl3D& sender) const {
+  TDropInfo drop;
+  if (const TMappingZone* zone = ZoneFromSender(sender)) {
+    drop.Target = TDropTarget::ZoneSurface;
+    drop.ZoneListenLevel = zone->ListenLevel();
+    drop.ZoneRotation = zone->RotationAngle();
+  } else if (const TCabinet* cabinet = CabinetFromSender(sender); cabinet != nullptr && cabinet->Model()) {
+    const TCabModel& model = *cabinet->Model();
+    drop.Target = TDropTarget::CabinetMesh;
+    drop.Base = TStackBase{cabinet->Position(), cabinet->RotationAngle().Y, cabinet->RotationAngle().Z,
+                           cabinet->RotX(), {model.Width, model.Height, model.Depth},
+                           cabinet->PlacementType() == model.DefaultPlacement};
+  } else if (OrnamentFromSender(sender) != nullptr) {
+    drop.Target = TDropTarget::OrnamentMesh;
+  }
+  return drop;
+}
+
 TZeControl3D* TObjectMouse::Resolve(TMouseKind kind, const TControl3D& sender) const {
   switch (kind) {
     case TMouseKind::Cabinet: return CabinetFromSender(sender);

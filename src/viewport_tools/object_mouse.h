@@ -98,6 +98,10 @@ public:
   static TCluster* ClusterFromSender(const TControl3D& sender);
   static TBeamContainer* BeamFromSender(const TControl3D& sender);
   static TMicPoint* MicFromSender(const TControl3D& sender);
+  // What the node under the pointer is, for the placement tools: a zone's
+  // surface (its tag object checked to be a zone), a cabinet's mesh to
+  // stack against, an ornament's mesh, else a plane.
+  TDropInfo DropInfoOf(const TControl3D& sender) const;
 
   // --- handlers -------------------------------------------------------------
   void MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton button, TShiftState shift, float x, float y,

@@ -91,6 +91,8 @@ public:
   TPlacementTools& operator=(const TPlacementTools&) = delete;
 
   void SetHooks(TPlacementHooks hooks) { hooks_ = std::move(hooks); }
+  // For binding one hook at a time (a builder binds its own).
+  TPlacementHooks& Hooks() { return hooks_; }
 
   // Starts a tool; a running one ends first. The current view's plane
   // catches presses on empty space.

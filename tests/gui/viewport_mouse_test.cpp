@@ -270,5 +270,35 @@ TEST_F(ViewportMouse, AClickOnAPlacedZoneSelectsItAndOneOnEmptySpaceClearsIt) {
   zone->GraphicalObject = nullptr;
 }
 
+// Counts the key presses the application delivers.
+class TKeyCounter : public QObject {
+public:
+  int Presses = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++Presses;
+    return false;
+  }
+};
+
+TEST_F(ViewportMouse, NoKeyIsSentAfterAnAltDrag) {
+  // An Alt-drag once ended with an Enter key sent two seconds later to
+  // whatever had the focus then (a confirmation, say): nothing is sent.
+  TKeyCounter keys;
+  qApp->installEventFilter(&keys);
+  const QPointF from = Centre();
+  QMouseEvent press(QEvent::MouseButtonPress, from, Viewport().mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::AltModifier);
+  QApplication::sendEvent(&Viewport(), &press);
+  QMouseEvent move(QEvent::MouseMove, from + QPointF(30, 0), Viewport().mapToGlobal(from + QPointF(30, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+  QApplication::sendEvent(&Viewport(), &move);
+  SendMouse(Viewport(), QEvent::MouseButtonRelease, from + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
+  test::PumpUntil([] { return false; }, 2300);
+  qApp->removeEventFilter(&keys);
+  EXPECT_EQ(keys.Presses, 0);
+}
+
 }  // namespace
 }  // namespace lumira

@@ -138,5 +138,32 @@ TEST_F(ObjectMouse, AMicrophoneDraggedSlidesOnTheNearestZone) {
   EXPECT_NEAR(cone->Position().X, 1.0f, 1e-4);
 }
 
+TEST_F(ObjectMouse, OnlyAZoneGivesItsHeightAndTurnToPlacedThings) {
+  TMappingZone* zone = FloorZone();
+  const TDropInfo onZone = mouse.DropInfoOf(*ZoneSurface(*zone));
+  EXPECT_EQ(onZone.Target, TDropTarget::ZoneSurface);
+  EXPECT_EQ(onZone.ZoneListenLevel, zone->ListenLevel());
+  // A node tagged with another kind of object is no zone.
+  TControl3D clusterMesh;
+  clusterMesh.SetTagObject(Cluster(1));
+  const TDropInfo onCluster = mouse.DropInfoOf(clusterMesh);
+  EXPECT_EQ(onCluster.Target, TDropTarget::Plane);
+  EXPECT_FALSE(onCluster.ZoneListenLevel);
+  EXPECT_FALSE(onCluster.ZoneRotation);
+}
+
+TEST_F(ObjectMouse, ACabinetMeshIsStackedAgainst) {
+  TCabinet* cabinet = Single();
+  TControl3D* object = scene.AddObject(std::make_unique<TDummy>());
+  TControl3D* mesh = object->AddObject(std::make_unique<TControl3D>());
+  cabinet->GraphicalObject = object;
+  const TDropInfo drop = mouse.DropInfoOf(*mesh);
+  EXPECT_EQ(drop.Target, TDropTarget::CabinetMesh);
+  ASSERT_TRUE(drop.Base);
+  EXPECT_EQ(drop.Base->Position, cabinet->Position());
+  EXPECT_EQ(mouse.CabinetFromSender(*mesh), cabinet);
+  cabinet->GraphicalObject = nullptr;
+}
+
 }  // namespace
 }  // namespace lumira

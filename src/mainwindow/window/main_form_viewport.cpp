@@ -45,19 +45,6 @@ TNudgeKey NudgeKeyOf(int key) {
   }
 }
 
-// What a node under the pointer is: a zone's surface carries its zone.
-TDropInfo ResolveDrop(TControl3D& sender) {
-  TDropInfo drop;
-  const TObject* tag = sender.TagObject();
-  if (tag != nullptr && tag->ClassName() == "TMappingZone") {
-    const auto& zone = static_cast<const TMappingZone&>(*tag);
-    drop.Target = TDropTarget::ZoneSurface;
-    drop.ZoneListenLevel = zone.ListenLevel();
-    drop.ZoneRotation = zone.RotationAngle();
-  }
-  return drop;
-}
-
 }  // namespace
 
 TLeftMouseMode TMainForm::LeftMouseMode() const { return viewportInput_->LeftMouseMode(); }
@@ -162,7 +149,7 @@ void TMainForm::SetInputAxisAcordingViews() {
 
 void TMainForm::BindPlacementHooks() {
   TPlacementHooks p;
-  p.Resolve = &ResolveDrop;
+  p.Resolve = [this](TControl3D& sender) { return objectMouse_->DropInfoOf(sender); };
   p.ShowMicPreview = [this](const TPoint3D& at) {
     measCone3D_->SetPosition({at.X, at.Y - measCone3D_->Height() * 0.5f, at.Z});
     measCone3D_->SetVisible(true);
