@@ -6,6 +6,7 @@
 #include "engine/physical_space.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
+#include "dialogs/texture_pick_form.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
@@ -165,6 +166,16 @@ void TMainForm::BindPlacementHooks() {
   p.Repaint = [this] { viewport_->update(); };
   p.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
   viewportInput_->Placement().SetHooks(std::move(p));
+}
+
+void TMainForm::BindPickerHooks() {
+  // The picker's ornament choice starts placing once ornaments are built;
+  // closing it ends any placement.
+  TPickerHooks hooks;
+  TPlacementTools& tools = viewportInput_->Placement();
+  hooks.IsInsertingInViewport = [&tools] { return tools.IsInsertigInViewPort3D(); };
+  hooks.EndInsertionInViewport = [&tools] { tools.EndInsertionInViewPort3D(); };
+  texturePickForm_->SetHooks(std::move(hooks));
 }
 
 void TMainForm::BindKeys() {
