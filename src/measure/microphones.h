@@ -72,6 +72,7 @@ public:
 
   void SetRowViews(TMicRowViews views) { views_ = std::move(views); }
   void SetHooks(TMicHooks hooks) { hooks_ = std::move(hooks); }
+  TMicHooks& Hooks() { return hooks_; }
   const TEditorContext& Context() const { return context_; }
   TOverlays& Overlays() const { return overlays_; }
   TResponseView& View() const { return overlays_.View(); }

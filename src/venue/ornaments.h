@@ -65,6 +65,7 @@ public:
 
   void SetHooks(TOrnamentHooks hooks) { hooks_ = std::move(hooks); }
   const TOrnamentHooks& Hooks() const { return hooks_; }
+  TOrnamentHooks& Hooks() { return hooks_; }
   const TEditorContext& Context() const { return context_; }
   TVenueTabs& Tabs() const { return tabs_; }
 

@@ -7,9 +7,14 @@
 
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "dialogs/texture_pick_form.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/viewport_input.h"
 #include "platform/floating_windows.h"
 #include "scene/cone_inv.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/placement_tools.h"
+#include "viewport_tools/selection.h"
 
 namespace lumira {
 
@@ -35,6 +40,15 @@ void TMainForm::CreateVenueObjects() {
   host.Starting = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
   host.Repaint = [this] { viewport_->update(); };
   venueObjects_ = std::make_unique<TMainVenueObjects>(Context(), std::move(host));
+  venueObjects_->BindViewport(*objectMouse_, viewportInput_->Placement(),
+                              [this] { viewportInput_->DefaultMouseActionExecute(); });
+  // A placed object is the selection alone.
+  TPlacementHooks& placement = viewportInput_->Placement().Hooks();
+  placement.SelectOnly = [this](TZeControl3D& made) {
+    selection_->UnSelectAllObjects();
+    selection_->Append(made);
+  };
+  placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
 }
 
 }  // namespace lumira

@@ -20,12 +20,18 @@
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
 #include "measure/mag_resolution.h"
+#include "measure/mic_row.h"
 #include "measure/microphones.h"
 #include "measure/overlay_files.h"
 #include "measure/overlays.h"
 #include "measure/response_panel.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
+#include "model/ornament.h"
+#include "scene/model3d.h"
+#include "scene/ze_layer.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/placement_tools.h"
 #include "scene/cone_inv.h"
 #include "venue/ornament_frame.h"
 #include "venue/ornaments.h"
@@ -145,8 +151,26 @@ void TMainVenueObjects::BindCommands() {
 // --- commands ------------------------------------------------------------------------------------------
 
 void TMainVenueObjects::AddMeasurePointActionExecute() {
+  if (placement_ == nullptr) return;
+  placement_->EndInsertionInViewPort3D();
+  if (defaultMouseAction_) defaultMouseAction_();
   microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
-  if (startMicPlacement_) startMicPlacement_();
+  placement_->Start(TPlacementTool::Mic);
+}
+
+void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
+  if (placement_ == nullptr) return;
+  placement_->EndInsertionInViewPort3D();
+  host_.Library->Library().HideTemplates();
+  ornamentToPlace_ = modelName;
+  placement_->Start(TPlacementTool::Ornament);
+}
+
+void TMainVenueObjects::SetMicFromScene(TMicPoint& mic, const TPoint3D& position) {
+  if (TSingleMicRow* row = microphones_->Row(mic)) {
+    row->SetMic(position);
+    row->UpdateValues();
+  }
 }
 
 void TMainVenueObjects::UndockDistribution() { distributionForm_->Undock(); }
@@ -155,6 +179,66 @@ void TMainVenueObjects::ProjectCleared() {
   microphones_->RestartColors();
   overlays_->RestartColors();
   if (freqMeasForm_->HoldsPanel()) freqMeasForm_->FormClose();
+}
+
+// --- the viewport -------------------------------------------------------------------------------------
+
+void TMainVenueObjects::BindViewport(TObjectMouse& mouse, TPlacementTools& tools,
+                                     std::function<void()> defaultMouseAction) {
+  placement_ = &tools;
+  defaultMouseAction_ = std::move(defaultMouseAction);
+  microphones_->Hooks().BindMarker = [&mouse](TControl3D& marker) { mouse.BindMic(marker); };
+  ornaments_->Hooks().BindMesh = [&mouse](TControl3D& copy) { mouse.Bind(copy, TMouseKind::Ornament); };
+  TPlacementHooks& p = tools.Hooks();
+  p.CreateMeasurePoint = [this](const TPoint3D& at) {
+    TNewMic spec;
+    spec.Position = at;
+    microphones_->CreateMeasurePoint(spec);
+  };
+  p.OrnamentModel = [this] { return OrnamentToPlace(); };
+  p.CreateOrnament = [this](const TPlacement& at) { return PlaceOrnament(at); };
+  p.ShowOrnamentPreview = [this](const TPlacement& at, const TPoint3D& origin) { ShowOrnamentPreview(at, origin); };
+  // The ornament templates are previews too.
+  p.HidePreviews = [this, hide = std::move(p.HidePreviews)] {
+    if (hide) hide();
+    host_.Library->Library().HideTemplates();
+  };
+}
+
+std::optional<TModelToPlace> TMainVenueObjects::OrnamentToPlace() const {
+  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  if (!model) return std::nullopt;
+  return TModelToPlace{{model->Width, model->Height, model->Depth}, model->OriginCenter};
+}
+
+// The ornament placed with the mouse: the model's name and size, not
+// selected, on the active layer and shown as it is.
+TZeControl3D* TMainVenueObjects::PlaceOrnament(const TPlacement& at) {
+  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  if (!model) return nullptr;
+  TZeLayer& layer = context_.Document.SelectedLayer();
+  TNewOrnament spec;
+  spec.Name = spec.ModelName = model->ModelName;
+  spec.Position = at.Position;
+  spec.Rotation = at.Rotation;
+  spec.Layer = &layer;
+  spec.Width = static_cast<float>(model->Width);
+  spec.Depth = static_cast<float>(model->Depth);
+  spec.Height = static_cast<float>(model->Height);
+  spec.Visible = layer.Visible();
+  return ornaments_->CreateOrnament(spec);
+}
+
+// The model's template stands where the ornament would land.
+void TMainVenueObjects::ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const {
+  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  TModel3D* preview = model ? host_.Library->Library().Ornament3D(model->ModelID) : nullptr;
+  if (preview == nullptr) return;
+  preview->SetRotationCenter(origin);
+  preview->SetRotationAngle(at.Rotation);
+  preview->SetPosition(at.Position);
+  preview->SetVisible(true);
+  if (host_.Repaint) host_.Repaint();
 }
 
 // --- settings ----------------------------------------------------------------------------------------------

@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "document/editor_context.h"
 #include "mainwindow/identity/app_version.h"
 #include "platform/scene3d/alpha_color.h"
+#include "platform/scene3d/types3d.h"
 
 class QWidget;
 
@@ -29,15 +32,21 @@ class TFloatingWindows;
 class TMainActions;
 class TMainLibrary;
 class TMainTabs;
+class TMicPoint;
 class TMicResponseFr;
 class TMicrophones;
+class TObjectMouse;
 class TOrnaments;
+class TPlacementTools;
+struct TModelToPlace;
+struct TPlacement;
 class TOverlayFiles;
 class TOverlays;
 class TResponsePanel;
 class TResponseView;
 class TVenueTabControl;
 class TVenueTabs;
+class TZeControl3D;
 struct TCloseSettings;
 struct TPrefSettings;
 
@@ -78,10 +87,19 @@ public:
   TFloatingPanelWindow& FreqMeasForm() { return *freqMeasForm_; }
   TFloatingPanelWindow& DistributionForm() { return *distributionForm_; }
 
-  // "Add Measure Point": the preview cone takes the marker size, then the
-  // placement tool starts (its hook, once the viewport's tools are bound).
+  // The viewport's side: the markers and ornament meshes take the object
+  // mouse handlers; the placement tools make microphones and ornaments and
+  // show the ornament being placed. `defaultMouseAction` is the default
+  // mouse command (it ends any placement).
+  void BindViewport(TObjectMouse& mouse, TPlacementTools& tools, std::function<void()> defaultMouseAction);
+
+  // "Add Measure Point": any placement ends, the default mouse action runs,
+  // the preview cone takes the marker size and the microphone tool starts.
   void AddMeasurePointActionExecute();
-  void SetStartMicPlacement(std::function<void()> start) { startMicPlacement_ = std::move(start); }
+  // An ornament chosen in the library picker's palette: its placement starts.
+  void StartOrnamentPlacement(const std::string& modelName);
+  // A microphone dragged in the scene to `position`: its row follows.
+  void SetMicFromScene(TMicPoint& mic, const TPoint3D& position);
   // The level distribution's expand icon.
   void UndockDistribution();
   // A project is cleared: the preset colours start over and the response
@@ -96,6 +114,10 @@ private:
   void BuildFloatingWindows();
   void BuildVenueTabs();
   void BindCommands();
+  // The ornament model being placed: its size and origin centre.
+  std::optional<TModelToPlace> OrnamentToPlace() const;
+  TZeControl3D* PlaceOrnament(const TPlacement& at);
+  void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
 
   TEditorContext context_;
   TVenueObjectsHost host_;
@@ -110,7 +132,9 @@ private:
   QPointer<TVenueTabControl> venueTabControl_;  // a child of the zones page
   std::unique_ptr<TFloatingPanelWindow> freqMeasForm_;
   std::unique_ptr<TFloatingPanelWindow> distributionForm_;
-  std::function<void()> startMicPlacement_;
+  TPlacementTools* placement_ = nullptr;
+  std::function<void()> defaultMouseAction_;
+  std::string ornamentToPlace_;
 };
 
 }  // namespace lumira
