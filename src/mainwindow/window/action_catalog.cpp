@@ -60,7 +60,7 @@ std::vector<TActionInfo> MakeActions() {
       {"OpenFileSoundSystemAction", C::Edit, "Load Sound System from File", "", "", ""},
       {"OnCabinetsAction", C::Edit, "Enable Selected Cabinets", "Enable all selected cabinets", "Ctrl+E", "E"},
       {"OffCabinetsAction", C::Edit, "Disable Selected Cabinets", "Disable all selected cabinets", "Ctrl+W", "D"},
-      {"OpenLibOrnamentAction", C::Edit, "Insert Ornamental Object", "", "", ""},
+      {"OpenLibOrnamentAction", C::Edit, "Insert Ornamental Object", "Insert an Ornamental Object", "", ""},
       {"ExplodeClusterAction", C::Edit, "Explode Cluster", "", "", ""},
       {"ArrayAddAnotherCabinetAction", C::Edit, "Add another cabinet in the selected Array",
        "Add one more cabinet to the Array", "", ""},

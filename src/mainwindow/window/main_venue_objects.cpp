@@ -1,6 +1,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
@@ -129,7 +130,19 @@ void TMainVenueObjects::BuildFloatingWindows() {
 }
 
 void TMainVenueObjects::BuildVenueTabs() {
-  QWidget* zones = host_.Tabs->Page(TMainTab::VenueAndZones).findChild<QWidget*>("ZonesContentLayout");
+  QWidget& page = host_.Tabs->Page(TMainTab::VenueAndZones);
+  // "Insert Ornamental Object" in the venue page's command column.
+  if (QWidget* commands = page.findChild<QWidget*>("ZonesMenuLayout")) {
+    QAction* insert = host_.Actions->Find("OpenLibOrnamentAction");
+    insert->setIconText(QStringLiteral("Ornament"));
+    auto* button = new QToolButton(commands);
+    button->setObjectName("InsertOrnamentB");
+    button->setDefaultAction(insert);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PanelHome(*commands).layout()->addWidget(button);
+    if (auto* column = qobject_cast<QBoxLayout*>(commands->layout())) column->addStretch(1);
+  }
+  QWidget* zones = page.findChild<QWidget*>("ZonesContentLayout");
   if (zones == nullptr) return;
   venueTabControl_ = new TVenueTabControl(
       *venueTabs_,
