@@ -22,6 +22,7 @@ TConeInv& BuildMicMarker(TMicPoint& mic, TControl3D& parent, double size, TLight
   cone->SetTagObject(&mic);
   cone->SetHitTest(true);
   cone->SetAutoCapture(true);
+  cone->SetCursor(crHandPoint);
   cone->SetMaterialSource(&material);
   cone->SetVisible(mic.Visible);
   SizeMicMarker(mic, size);

@@ -25,7 +25,7 @@ constexpr int kImpulseSampleRate = 24000;
 
 TMicrophones::TMicrophones(const TEditorContext& context, TOverlays& overlays, TControl3D& sceneRoot,
                            std::span<const TAlphaColor> defaultColors)
-    : context_(context), overlays_(overlays), sceneRoot_(sceneRoot), colors_(defaultColors, 0) {
+    : context_(context), overlays_(overlays), sceneRoot_(sceneRoot), colors_(defaultColors) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* mic = dynamic_cast<TMicPoint*>(object.Control())) Release(*mic);
   });

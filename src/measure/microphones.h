@@ -81,7 +81,8 @@ public:
   TMicPoint* CreateMeasurePoint(const TNewMic& spec);
   // The marker and the row of a microphone already in the project.
   void AddInterfaceAndObjectsToMic(TMicPoint& mic);
-  void RestartColors() { colors_.Restart(); }
+  // A cleared project: the preset colours start over.
+  void RestartColors() { colors_.Restart(0); }
 
   // --- rows ---------------------------------------------------------------------
   TSingleMicRow* Row(const TMicPoint& mic) const;

@@ -22,7 +22,7 @@ void CopyValues(std::span<const double> source, std::vector<double>& target) {
 }  // namespace
 
 TOverlays::TOverlays(const TEditorContext& context, TResponseView& view, std::span<const TAlphaColor> defaultColors)
-    : context_(context), view_(view), colors_(defaultColors, 0) {
+    : context_(context), view_(view), colors_(defaultColors) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* overlay = dynamic_cast<TOverlay*>(object.Control())) Release(*overlay);
   });

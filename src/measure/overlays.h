@@ -41,7 +41,7 @@ struct TOverlayRowViews {
 };
 
 inline constexpr std::string_view kRemoveOverlaysQuestion = "Remove selected Overlays?";
-// The first overlay colour after a cleared project.
+// The overlay colour that comes first after a cleared project.
 inline constexpr int kFirstOverlayColor = 5;
 
 class TOverlays {
@@ -62,8 +62,8 @@ public:
   // (fewer when a source holds fewer; the rest stay 0).
   TOverlay* AddOverlay(std::span<const double> magSource, std::span<const double> phaseSource, TAlphaColor myColor,
                        bool autoColor, const std::string& name, bool isVisible, bool usePresetColors);
-  // A cleared project: the preset colours start over.
-  void RestartColors() { colors_.Restart(); }
+  // A cleared project: the preset colours start over from the sixth.
+  void RestartColors() { colors_.Restart(kFirstOverlayColor); }
 
   // --- rows ---------------------------------------------------------------------------
   TOverlayRow* Row(const TOverlay& overlay) const;

@@ -13,20 +13,19 @@ namespace lumira {
 // The next of a set of default colours, round and round.
 class TPresetColors {
 public:
-  // `colors` must outlive this object.
-  TPresetColors(std::span<const TAlphaColor> colors, int first) : colors_(colors), first_(first), next_(first) {}
+  // `colors` must outlive this object; the first colour comes first.
+  explicit TPresetColors(std::span<const TAlphaColor> colors) : colors_(colors) {}
 
   // The colour at the next index; the index moves on, back to 0 after the
   // last colour.
   TAlphaColor Next();
   int NextIndex() const { return next_; }
-  // A cleared project: the first colour given at construction comes next.
-  void Restart() { next_ = first_; }
+  // The colour at `index` comes next (a cleared project).
+  void Restart(int index) { next_ = index; }
 
 private:
   std::span<const TAlphaColor> colors_;
-  int first_;
-  int next_;
+  int next_ = 0;
 };
 
 // Colour i of n evenly spaced hues: HSL(i / n, 1, luminance).

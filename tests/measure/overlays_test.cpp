@@ -144,6 +144,12 @@ TEST_F(OverlaysTest, SetOverlayStoresTheMicrophonesResponseUnderTheNextName) {
   EXPECT_EQ(stored->Name, "No Name 3");
   EXPECT_EQ(stored->Mag[7], 90.0);
   EXPECT_EQ(stored->Color, overlayColors[0]);
+  // A cleared project: overlays take the sixth colour first, microphones the first.
+  overlays.RestartColors();
+  mics.RestartColors();
+  mics.Row(*mic)->Clicked("CaptureCurveB", false);
+  EXPECT_EQ(project->Overlays.back()->Color, overlayColors[5]);
+  EXPECT_EQ(Mic({3, -1, 1})->Color, micColors[0]);
   EXPECT_TRUE(Curve(*stored, TCurveKind::Magnitude).Active);
 }
 
