@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -16,10 +17,13 @@
 #include "demo_library.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "editors/kit/popup_combo_box.h"
+#include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "mainwindow/settings/ini_file.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
@@ -101,6 +105,27 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
     ResponseChartPicture(panel.ResponseChart(), QSize(1200, 500)).save(QString(folder) + "/venue_chart.png");
   }
   project.FreeClass();
+}
+
+TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosing) {
+  auto form = StartedForm();
+  TMicResponseFr& panel = form->VenueObjects().MicResponseFrame();
+  TAcousticProject& project = form->AcousticProject();
+  // The first-run values: "1/24th Oct", markers of 0.5 m, no resolution
+  // chosen (the display grid stays at 1/6 octave).
+  EXPECT_EQ(panel.SmoothMagComboBox().currentText(), "1/24th Oct");
+  EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneTwentyFourOctave);
+  EXPECT_EQ(panel.MicSizeNB().value(), 0.5);
+  EXPECT_EQ(project.DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneSixOctave);
+  panel.SmoothMagComboBox().setCurrentIndex(4);
+  EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneThirdOctave);
+  panel.MicSizeNB().setValue(0.8);
+  // The new smoothing asked the microphones again: the project is modified.
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_TRUE(form->close());
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("Options", "SmoothMag", -1), 4);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("Options", "MicSize", 0), 0.8);
 }
 
 }  // namespace
