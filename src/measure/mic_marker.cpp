@@ -5,6 +5,7 @@
 #include "engine/mic_point.h"
 #include "platform/scene3d/material.h"
 #include "scene/cone_inv.h"
+#include "scene/node_release.h"
 
 namespace lumira {
 
@@ -53,11 +54,6 @@ void SetMicMaterialColor(TLightMaterialSource& material, unsigned color) {
   material.SetShininess(kMarkerShininess);
 }
 
-void ReleaseMicMarker(TMicPoint& mic) {
-  TControl3D* cone = mic.GraphicalObject;
-  mic.GraphicalObject = nullptr;
-  if (cone == nullptr) return;
-  if (TControl3D* parent = cone->Parent()) parent->DeleteObject(cone);
-}
+void ReleaseMicMarker(TMicPoint& mic) { ReleaseLinkedNode(mic.GraphicalObject); }
 
 }  // namespace lumira

@@ -5,6 +5,7 @@
 #include "model/ornament.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/model3d.h"
+#include "scene/node_release.h"
 
 namespace lumira {
 
@@ -59,11 +60,6 @@ void SizeOrnamentObject3D(const TOrnament& ornament) {
   }
 }
 
-void ReleaseOrnamentObject3D(TOrnament& ornament) {
-  TControl3D* dummy = ornament.GraphicalObject;
-  ornament.GraphicalObject = nullptr;
-  if (dummy == nullptr) return;
-  if (TControl3D* parent = dummy->Parent()) parent->DeleteObject(dummy);
-}
+void ReleaseOrnamentObject3D(TOrnament& ornament) { ReleaseLinkedNode(ornament.GraphicalObject); }
 
 }  // namespace lumira

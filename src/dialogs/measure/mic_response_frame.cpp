@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "charts/resize_watch.h"
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/overlay_row_frame.h"
 #include "dialogs/measure/response_chart.h"
@@ -86,18 +86,23 @@ QScrollArea* RowList(QWidget* parent, const char* name, QVBoxLayout*& rows) {
   return scroll;
 }
 
-// Keeps the chart's floating controls in their corners as it resizes.
-class TResizeWatch final : public QObject {
-public:
-  explicit TResizeWatch(std::function<void()> resized) : resized_(std::move(resized)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) resized_();
-    return false;
-  }
 
-private:
-  std::function<void()> resized_;
-};
+// A row's widget, made at the end of its list.
+template <class Widget, class Row>
+void AddRowWidget(QVBoxLayout& list, std::map<const Row*, QPointer<Widget>>& widgets, Row& row) {
+  auto* widget = new Widget(row, list.parentWidget());
+  list.insertWidget(list.count() - 1, widget);
+  widgets[&row] = widget;
+}
+
+// A row's widget lets go of its row (which is going).
+template <class Widget, class Row>
+void ReleaseRowWidget(std::map<const Row*, QPointer<Widget>>& widgets, const Row& row) {
+  const auto it = widgets.find(&row);
+  if (it == widgets.end()) return;
+  if (it->second) it->second->Release();
+  widgets.erase(it);
+}
 
 }  // namespace
 
@@ -250,9 +255,7 @@ void TMicResponseFr::BuildChartOverlays() {
   expand_ = Named(new QToolButton(chart_), "ExpandPath", "Expand");
   expand_->setText(QString::fromUtf8("\u2197"));
   expand_->setCursor(Qt::PointingHandCursor);
-  auto* watch = new TResizeWatch([this] { PlaceChartOverlays(); });
-  watch->setParent(chart_);
-  chart_->installEventFilter(watch);
+  WhenResized(*chart_, [this] { PlaceChartOverlays(); });
   PlaceChartOverlays();
 }
 
@@ -266,31 +269,13 @@ void TMicResponseFr::PlaceChartOverlays() {
 
 void TMicResponseFr::BindRows() {
   TMicRowViews mics;
-  mics.AddRow = [this](TSingleMicRow& row) {
-    auto* widget = new TSingleMicFr(row, micList_->parentWidget());
-    micList_->insertWidget(micList_->count() - 1, widget);
-    micRows_[&row] = widget;
-  };
-  mics.ReleaseRow = [this](TSingleMicRow& row) {
-    if (const auto it = micRows_.find(&row); it != micRows_.end()) {
-      if (it->second) it->second->Release();
-      micRows_.erase(it);
-    }
-  };
+  mics.AddRow = [this](TSingleMicRow& row) { AddRowWidget(*micList_, micRows_, row); };
+  mics.ReleaseRow = [this](TSingleMicRow& row) { ReleaseRowWidget(micRows_, row); };
   mics.ArrangeMicFrames = [this] { ArrangeMicFrames(); };
   microphones_.SetRowViews(std::move(mics));
   TOverlayRowViews overlays;
-  overlays.AddRow = [this](TOverlayRow& row) {
-    auto* widget = new TOverlayFr(row, overlayList_->parentWidget());
-    overlayList_->insertWidget(overlayList_->count() - 1, widget);
-    overlayRows_[&row] = widget;
-  };
-  overlays.ReleaseRow = [this](TOverlayRow& row) {
-    if (const auto it = overlayRows_.find(&row); it != overlayRows_.end()) {
-      if (it->second) it->second->Release();
-      overlayRows_.erase(it);
-    }
-  };
+  overlays.AddRow = [this](TOverlayRow& row) { AddRowWidget(*overlayList_, overlayRows_, row); };
+  overlays.ReleaseRow = [this](TOverlayRow& row) { ReleaseRowWidget(overlayRows_, row); };
   overlays.ArrangeOverlayFrames = [this] { ArrangeOverlayFrames(); };
   overlays_.SetRowViews(std::move(overlays));
 }

@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "dialogs/measure/row_widgets.h"
-#include "editors/kit/frame_binder.h"
 #include "measure/mic_row.h"
 
 namespace lumira {
@@ -20,7 +19,7 @@ constexpr int kEditWidth = 52;
 
 }  // namespace
 
-TSingleMicFr::TSingleMicFr(TSingleMicRow& row, QWidget* parent) : QFrame(parent), row_(row) {
+TSingleMicFr::TSingleMicFr(TSingleMicRow& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
   QBoxLayout& line = RowLine(*this, QString::fromStdString(row.FrameName), kRowWidth, kRowHeight);
   QWidget& back = *line.parentWidget();
   auto* active = new QCheckBox(&back);
@@ -40,15 +39,7 @@ TSingleMicFr::TSingleMicFr(TSingleMicRow& row, QWidget* parent) : QFrame(parent)
   line.addWidget(selection);
   line.addWidget(&RowButton(back, "CaptureCurveB", QString::fromUtf8("\u25B8")));
   line.addStretch(1);
-  binder_ = std::make_unique<TFrameBinder>(*this, row_);
-}
-
-TSingleMicFr::~TSingleMicFr() = default;
-
-void TSingleMicFr::Release() {
-  binder_.reset();
-  hide();
-  deleteLater();
+  Bind(row_);
 }
 
 }  // namespace lumira

@@ -4,30 +4,22 @@
 // compensation delay, "Find delay", the selection box and "Set Overlay".
 // The widget mirrors its presenter (measure/mic_row.h).
 
-#include <QFrame>
-#include <memory>
+#include "editors/kit/bound_frame.h"
 
 namespace lumira {
 
-class TFrameBinder;
 class TSingleMicRow;
 
-class TSingleMicFr final : public QFrame {
+class TSingleMicFr final : public TBoundFrame {
   Q_OBJECT
 
 public:
   TSingleMicFr(TSingleMicRow& row, QWidget* parent);
-  ~TSingleMicFr() override;
 
   TSingleMicRow& Row() const { return row_; }
 
-  // Its row is going: the widget lets go of it at once and goes itself
-  // once the event in progress has ended.
-  void Release();
-
 private:
   TSingleMicRow& row_;
-  std::unique_ptr<TFrameBinder> binder_;
 };
 
 }  // namespace lumira

@@ -5,12 +5,11 @@
 #include <QLineEdit>
 
 #include "dialogs/measure/row_widgets.h"
-#include "editors/kit/frame_binder.h"
 #include "measure/overlay_row.h"
 
 namespace lumira {
 
-TOverlayFr::TOverlayFr(TOverlayRow& row, QWidget* parent) : QFrame(parent), row_(row) {
+TOverlayFr::TOverlayFr(TOverlayRow& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
   QBoxLayout& line = RowLine(*this, QString::fromStdString(row.FrameName), 108, 26);
   QWidget& back = *line.parentWidget();
   auto* shown = new QCheckBox(&back);
@@ -27,15 +26,7 @@ TOverlayFr::TOverlayFr(TOverlayRow& row, QWidget* parent) : QFrame(parent), row_
   auto* selection = new QCheckBox(&back);
   selection->setObjectName("SelCheckBox");
   line.addWidget(selection);
-  binder_ = std::make_unique<TFrameBinder>(*this, row_);
-}
-
-TOverlayFr::~TOverlayFr() = default;
-
-void TOverlayFr::Release() {
-  binder_.reset();
-  hide();
-  deleteLater();
+  Bind(row_);
 }
 
 }  // namespace lumira

@@ -4,30 +4,22 @@
 // and the selection box. The widget mirrors its presenter
 // (measure/overlay_row.h).
 
-#include <QFrame>
-#include <memory>
+#include "editors/kit/bound_frame.h"
 
 namespace lumira {
 
-class TFrameBinder;
 class TOverlayRow;
 
-class TOverlayFr final : public QFrame {
+class TOverlayFr final : public TBoundFrame {
   Q_OBJECT
 
 public:
   TOverlayFr(TOverlayRow& row, QWidget* parent);
-  ~TOverlayFr() override;
 
   TOverlayRow& Row() const { return row_; }
 
-  // Its row is going: the widget lets go of it at once and goes itself
-  // once the event in progress has ended.
-  void Release();
-
 private:
   TOverlayRow& row_;
-  std::unique_ptr<TFrameBinder> binder_;
 };
 
 }  // namespace lumira

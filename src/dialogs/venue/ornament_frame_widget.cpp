@@ -12,7 +12,6 @@
 
 #include "editors/kit/color_swatch.h"
 #include "editors/kit/editor_images.h"
-#include "editors/kit/frame_binder.h"
 #include "venue/ornament_frame.h"
 
 namespace lumira {
@@ -51,14 +50,12 @@ QGroupBox* EditGroup(QWidget* parent, const char* name, const char* title, std::
 
 }  // namespace
 
-TOrnamentFr::TOrnamentFr(TOrnamentFrame& frame, QWidget* parent) : QFrame(parent), frame_(frame) {
+TOrnamentFr::TOrnamentFr(TOrnamentFrame& frame, QWidget* parent) : TBoundFrame(parent), frame_(frame) {
   setObjectName("OrnamentFr");
   setMinimumSize(400, 200);
   BuildHeader();
-  binder_ = std::make_unique<TFrameBinder>(*this, frame_);
+  Bind(frame_);
 }
-
-TOrnamentFr::~TOrnamentFr() = default;
 
 void TOrnamentFr::BuildHeader() {
   auto* column = new QVBoxLayout(this);

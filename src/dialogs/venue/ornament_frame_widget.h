@@ -4,20 +4,17 @@
 // the lock and the remove button. The widget mirrors its presenter
 // (venue/ornament_frame.h).
 
-#include <QFrame>
-#include <memory>
+#include "editors/kit/bound_frame.h"
 
 namespace lumira {
 
-class TFrameBinder;
 class TOrnamentFrame;
 
-class TOrnamentFr final : public QFrame {
+class TOrnamentFr final : public TBoundFrame {
   Q_OBJECT
 
 public:
   TOrnamentFr(TOrnamentFrame& frame, QWidget* parent);
-  ~TOrnamentFr() override;
 
   TOrnamentFrame& Frame() const { return frame_; }
 
@@ -26,7 +23,6 @@ private:
   QWidget* BuildPanel();
 
   TOrnamentFrame& frame_;
-  std::unique_ptr<TFrameBinder> binder_;
 };
 
 }  // namespace lumira

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "charts/chart.h"
+#include "charts/resize_watch.h"
 #include "mainwindow/results/named_widget.h"
 #include "results/level_distribution.h"
 #include "results/level_scale.h"
@@ -24,18 +25,6 @@ constexpr TAlphaColor kChartBackground = 0xFF2A2D31;
 constexpr double kAxisFloor = -1000;
 constexpr double kHeadroom = 1.15;
 
-// Resizes of the chart re-place the bar marks.
-class TResizeWatch final : public QObject {
-public:
-  explicit TResizeWatch(std::function<void()> resized) : resized_(std::move(resized)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) resized_();
-    return false;
-  }
-
-private:
-  std::function<void()> resized_;
-};
 
 }  // namespace
 
@@ -93,9 +82,7 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
   connections_.push_back(QObject::connect(expand_, &QToolButton::clicked, [this] {
     if (expandClick_) expandClick_();
   }));
-  auto* watch = new TResizeWatch([this] { UpdateMarks(); });
-  watch->setParent(chart_);
-  chart_->installEventFilter(watch);
+  WhenResized(*chart_, [this] { UpdateMarks(); });
 }
 
 TDistributionPanel::~TDistributionPanel() {
