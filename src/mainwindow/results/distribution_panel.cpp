@@ -1,7 +1,6 @@
 #include "mainwindow/results/distribution_panel.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
