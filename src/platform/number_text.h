@@ -27,6 +27,10 @@ std::string FormatFixed(double value, int decimals);
 // is a caller mistake; it is formatted with four decimals.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// The general form of a number: the shortest text of at most 15
+// significant digits, without trailing zeros ("1.5", "12", "0.1").
+std::string FormatGeneral(double value);
+
 // The number of decimals a fixed pattern asks for, or nullopt when the
 // pattern is not of the form "0" or "0." followed by zeros.
 std::optional<int> PatternDecimals(std::string_view pattern);
