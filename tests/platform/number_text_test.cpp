@@ -79,6 +79,15 @@ TEST(NumberText, ParsesEitherDecimalMarkAndRejectsTheRest) {
   }
 }
 
+TEST(NumberText, GeneralFormIsTheShortestOfFifteenDigits) {
+  EXPECT_EQ(FormatGeneral(1.5), "1.5");
+  EXPECT_EQ(FormatGeneral(12), "12");
+  EXPECT_EQ(FormatGeneral(0.1), "0.1");
+  EXPECT_EQ(FormatGeneral(21.25), "21.25");
+  EXPECT_EQ(FormatGeneral(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(FormatGeneral(-0.0), "0");
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
   // A locale with ',' as its mark must change neither direction.
   const char* previous = std::setlocale(LC_ALL, nullptr);

@@ -77,6 +77,7 @@ void WriteModelBlock(TReportJob& job, const TModelGroup& group) {
   layout.Y = box.Bottom;
 }
 
+// A cabinet keeps its turn about X apart from its scene rotation (RotX).
 std::vector<TTableCell> CabinetRow(const TCabinet& cabinet) {
   const TPoint3D& p = cabinet.Position();
   const TPoint3D& r = cabinet.RotationAngle();
@@ -85,7 +86,7 @@ std::vector<TTableCell> CabinetRow(const TCabinet& cabinet) {
           {Fmt(UserX(p), "0.00")},
           {Fmt(UserY(p), "0.00")},
           {Fmt(UserZ(p), "0.00")},
-          {Fmt(WrapAngle180(-r.X), "0")},
+          {Fmt(WrapAngle180(-cabinet.RotX()), "0")},
           {Fmt(WrapAngle180(-r.Z), "0")},
           {Fmt(WrapAngle180(-r.Y), "0")},
           {cabinet.PlacementType() == TCabPlacement::zeaHorizontal ? "Horizontal" : "Vertical"},

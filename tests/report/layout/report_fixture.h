@@ -90,10 +90,19 @@ protected:
   // Texts drawn at the same top as `text`, in order (a label's value).
   std::vector<std::string> LineOf(std::string_view text) const {
     const TRecordedDrawing* d = canvas.Find(text);
+    return d == nullptr ? std::vector<std::string>{} : LineOf(*d);
+  }
+  // The cells of the table row whose first cell reads `id`.
+  std::vector<std::string> RowOf(std::string_view id) const {
+    for (const auto& d : canvas.Drawings()) {
+      if (d.InBox && d.Box.Left == 50 && d.Text == id) return LineOf(d);
+    }
+    return {};
+  }
+  std::vector<std::string> LineOf(const TRecordedDrawing& first) const {
     std::vector<std::string> line;
-    if (d == nullptr) return line;
     for (const auto& o : canvas.Drawings()) {
-      if ((o.Op == TCanvasOp::Text || o.Op == TCanvasOp::Html) && o.Page == d->Page && o.Rect.Top == d->Rect.Top) {
+      if ((o.Op == TCanvasOp::Text || o.Op == TCanvasOp::Html) && o.Page == first.Page && o.Rect.Top == first.Rect.Top) {
         line.push_back(o.Text);
       }
     }
