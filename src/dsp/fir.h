@@ -20,6 +20,7 @@
 #include "dsp/fr_ph_point.h"
 #include "dsp/peqs.h"
 #include "dsp/xover_iir.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -150,7 +151,7 @@ public:
   TXoverIIR XoverLpMg;
   TMeasureSystem* MeasureData = nullptr;  // not owned
   std::vector<double> FAEQSMA;
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
 private:
   // Target placement.

@@ -122,6 +122,9 @@ void TAcousticProject::Reset() {
 void TAcousticProject::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  // Whatever points at the objects lets go before anything is released.
+  AnnounceFreeingAll();
+  OnFreeing = nullptr;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
   FAllMapsThread->Terminate();

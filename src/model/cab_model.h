@@ -20,6 +20,7 @@
 #include "model/polar_properties.h"
 #include "model/source_point.h"
 #include "model/user_preset.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -176,7 +177,7 @@ public:
   std::string LinkToDataSheet;
   std::string LinkToManual;
   int ModelID = 0;  // index in the registry
-  void* Object3D = nullptr;  // interface's 3D object; not owned
+  TModel3D* Object3D = nullptr;  // interface's 3D object; not owned
   bool HasModelPicture = false;
   bool HasSerieLogo = false;
   bool HasManufacturerLogo = false;

@@ -12,6 +12,7 @@
 #include "engine/zone_data.h"
 #include "model/cab_model.h"
 #include "model/model_enums.h"
+#include "platform/interface_links.h"
 #include "platform/thread_component.h"
 #include "scene/ze_control3d.h"
 
@@ -127,8 +128,8 @@ public:
   int ArrayCabinetPosID = 0;
   int ArrayElementPosID = 0;
   bool IsMovingOBJ3D = false;
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   std::atomic<bool> OnlyPhase{false};
   std::atomic<bool> NoPhase{false};
   std::atomic<bool> ZeroPhaseStart{false};

@@ -36,7 +36,7 @@
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
-#include "mainwindow/window/window_caption.h"
+#include "document/window_caption.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
@@ -181,8 +181,18 @@ TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
   form->AcousticProject().SetIsProjectModified(false);
   EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
   EXPECT_FALSE(splash_->InitiatingSystem());
-  EXPECT_FALSE(form->DisableOnChange());
-  EXPECT_EQ(MainFormServices(), form.get());
+  EXPECT_FALSE(form->Document().DisableOnChange());
+  // Editors receive the window's project, document and host services.
+  const TEditorContext context = form->Context();
+  EXPECT_EQ(&context.Project, &form->AcousticProject());
+  EXPECT_EQ(&context.Document, &form->Document());
+  EXPECT_EQ(&context.Host, static_cast<IHostServices*>(form.get()));
+}
+
+TEST_F(MainFormTest, CaptionFollowsTheDocumentsFileName) {
+  auto form = StartedForm();
+  form->Document().SetActiveProjectFileName("/projects/Hall.L3DPrj");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  Hall.L3DPrj(2.1)");
 }
 
 TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivation) {
@@ -202,11 +212,12 @@ TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivatio
 
 TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   auto form = MakeForm();
-  ASSERT_EQ(form->LayerList().size(), 1u);
-  EXPECT_EQ(form->GlobalLayer().Name(), "Layer 0 (Global)");
-  EXPECT_EQ(form->GlobalLayer().Color, 0xFFFF00FFu);
-  EXPECT_EQ(&form->SelectedLayer(), &form->GlobalLayer());
-  EXPECT_TRUE(form->DisableOnChange());
+  const TProjectDocument& document = form->Document();
+  ASSERT_EQ(document.Layers().Count(), 1);
+  EXPECT_EQ(document.GlobalLayer().Name(), "Layer 0 (Global)");
+  EXPECT_EQ(document.GlobalLayer().Color, 0xFFFF00FFu);
+  EXPECT_EQ(&document.SelectedLayer(), &document.GlobalLayer());
+  EXPECT_TRUE(document.DisableOnChange());
   const auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
   ASSERT_NE(tabs, nullptr);
   const std::vector<std::string> names = {"VenueAndZonesTabItem", "LineArrayTabItem", "CabinetsTabItem",
@@ -433,7 +444,7 @@ TEST_F(MainFormTest, TheCloseButtonGoesThroughTheCloseQuestion) {
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(dialogs_.CallCount(), 1u);
   EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
-  EXPECT_FALSE(form->ClosingApplication());
+  EXPECT_FALSE(form->Document().ClosingApplication());
   EXPECT_FALSE(form->AcousticProject().ContinuousRender());
 }
 
@@ -513,7 +524,7 @@ TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
     EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
     EXPECT_EQ(dialogs_.Calls()[0].buttons, TMsgDlgButtons::mbYesNoCancel);
     EXPECT_EQ(saves, c.Answer == TModalResult::mrYes ? 1 : 0);
-    EXPECT_EQ(form->ClosingApplication(), c.Closes);
+    EXPECT_EQ(form->Document().ClosingApplication(), c.Closes);
     EXPECT_EQ(form->isVisible(), !c.Closes);
   }
 }

@@ -39,7 +39,6 @@
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/view_controls.h"
-#include "mainwindow/window/window_caption.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -66,41 +65,31 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateModelRoots();
   CreateViewportObjects();
   CreateViews();
-  CreateWorkingLists();
+  CreateDocument();
   CreateFolders();
-  // Caption prefix: the application caption and version.
-  preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
-                               options_.Version.AppMinorVersion);
-  currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
   FillCombos();
-  CreateGlobalLayer();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
-  extDSPProcessNames_ = {project_->BypassProcess ? project_->BypassProcess->Name : std::string("Bypass")};
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();
-  SetMainFormServices(this);
 }
 
 TMainForm::~TMainForm() {
-  if (MainFormServices() == this) SetMainFormServices(nullptr);
+  // The caption is not drawn while the window goes.
+  caption_.reset();
   // The workers must stop before the widgets they report into go.
   if (project_) {
     project_->SetEventsEnabled(false);
-    project_->OnProjectModified = nullptr;
-    project_->OnReceiveAllMaps = nullptr;
     project_->FreeClass();
   }
 }
 
 void TMainForm::CreateFlagsAndColours() {
-  closingApplication_ = false;
-  disableOnChange_ = true;
   changeTab_ = true;
   showPhase_ = true;
   defaultLayerColors_ = CreateColors(0.5f);
@@ -110,7 +99,6 @@ void TMainForm::CreateFlagsAndColours() {
   mechanicalView_ = false;
   colorMapStepsdB_ = 0;
   distributionStepsdB_ = 3;
-  activeProjectFileName_ = Identity().NewProjectName + Identity().ProjectFileExt;
   selectionBox_ = std::make_unique<TMouseSelectionBox>();
 }
 
@@ -124,9 +112,26 @@ void TMainForm::CreateModelRoots() {
   // The window never leaves continuous rendering on: an edit marks the
   // render button and the user starts the calculation.
   project_->SetContinuousRender(false);
-  project_->OnProjectModified = [this](TAcousticProject&) { ProjectModified(); };
-  // The colour maps are painted by the results display, built later.
-  project_->OnReceiveAllMaps = [](TAcousticProject&) {};
+}
+
+// The document takes the project's callbacks (the colour maps and the
+// other results listen to it when they come); the caption listens to the
+// modified flag and the file name, and stays as it is while a modal window
+// is up.
+void TMainForm::CreateDocument() {
+  document_ = std::make_unique<TProjectDocument>(*project_);
+  document_->SetActiveProjectFileName(Identity().NewProjectName + Identity().ProjectFileExt);
+  preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
+                               options_.Version.AppMinorVersion);
+  currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
+  caption_ = std::make_unique<TCaptionListener>(
+      *document_, preCaption_, currentFileVersionStr_,
+      [this](const std::string& caption, bool modified) {
+        statusBar_->RectModified().setVisible(modified);
+        setWindowTitle(QString::fromStdString(caption));
+      },
+      [this] { return IsModalWindowActive(); });
+  mru_.assign(pref::kMRUCount, std::string());
 }
 
 void TMainForm::CreateFolders() {
@@ -323,27 +328,6 @@ void TMainForm::BindViewCommands() {
   views_->ThreeDviewActionExecute();
 }
 
-void TMainForm::CreateWorkingLists() {
-  selectedObjList_.clear();
-  copyObjList_.clear();
-  listaPaDuplicar_.clear();
-  lockedList_.clear();
-  selectedProcessList_.clear();
-  systemDSPList_.clear();
-  mru_.assign(pref::kMRUCount, std::string());
-}
-
-void TMainForm::CreateGlobalLayer() {
-  auto layer = std::make_unique<TZeLayer>();
-  layer->SetName(std::string(GlobalLayerName));
-  layer->SetNumID(0);
-  layer->Color = GlobalLayerColor;
-  layer->MyLayerList = &layerList_;
-  globalLayer_ = layer.get();
-  selectedLayer_ = globalLayer_;
-  layerList_.push_back(std::move(layer));
-}
-
 void TMainForm::FillCombos() {
   for (int freq : physicalSpace_->FreqsNormalized) freqsCombo_->addItem(QString::number(freq) + " Hz");
   for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
@@ -354,13 +338,13 @@ void TMainForm::FillCombos() {
     if (index >= 0 && static_cast<size_t>(index) < PosStepValues.size()) {
       globalPosSteps_ = PosStepValues[static_cast<size_t>(index)];
     }
-    if (!disableOnChange_) settings_.WriteGlobalMoveInc(index);
+    if (!document_->DisableOnChange()) settings_.WriteGlobalMoveInc(index);
   });
   connect(globalRotStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0 && static_cast<size_t>(index) < RotStepValues.size()) {
       globalRotSteps_ = RotStepValues[static_cast<size_t>(index)];
     }
-    if (!disableOnChange_) settings_.WriteGlobalRotInc(index);
+    if (!document_->DisableOnChange()) settings_.WriteGlobalRotInc(index);
   });
 }
 
@@ -368,7 +352,7 @@ void TMainForm::AddBypassProcessItem() {
   QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
   if (menu == nullptr) return;
   const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
-  auto* item = new QAction(QString::fromStdString(extDSPProcessNames_.front()), menu);
+  auto* item = new QAction(QString::fromStdString(document_->ExtDSPProcessNames().front()), menu);
   item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
   item->setData(number);
   // Assigning a process to the selection comes with the DSP-process panels.
@@ -420,19 +404,15 @@ void TMainForm::FormActivate() {
     settingsApplied_ = true;
     project_->SetIsProjectModified(false);
     options_.Splash->SetInitiatingSystem(false);
-    disableOnChange_ = false;
+    document_->SetDisableOnChange(false);
     viewport_->setFocus();
-    statusBar_->RectModified().setVisible(false);
-    DrawCaption();
-    return;
   }
-  statusBar_->RectModified().setVisible(project_->IsProjectModified());
   DrawCaption();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !closingApplication_) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !document_->ClosingApplication()) {
     FormActivate();
   }
 }
@@ -448,16 +428,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::ProjectModified() {
-  if (IsModalWindowActive()) return;
-  statusBar_->RectModified().setVisible(project_->IsProjectModified());
-  DrawCaption();
-}
-
-void TMainForm::DrawCaption() {
-  setWindowTitle(QString::fromStdString(
-      MakeMainCaption(preCaption_, activeProjectFileName_, currentFileVersionStr_, project_->IsProjectModified())));
-}
+void TMainForm::DrawCaption() { caption_->Draw(); }
 
 bool TMainForm::IsModalWindowActive() const {
   const QWidget* modal = QApplication::activeModalWidget();
@@ -482,12 +453,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  closingApplication_ = true;
+  document_->SetClosingApplication(true);
   TCloseQuery query;
   query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
   query.Save = [this] { return SaveProjectForClose(); };
   if (DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdStay) {
-    closingApplication_ = false;
+    document_->SetClosingApplication(false);
     event->ignore();
     return;
   }
@@ -496,19 +467,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose() {
-  closingApplication_ = true;
+  document_->SetClosingApplication(true);
   project_->CalcHitPointEnabled = false;
   project_->SetEventsEnabled(false);
-  disableOnChange_ = true;
+  document_->SetDisableOnChange(true);
   QCoreApplication::processEvents();
   project_->SetContinuousRender(false);
   settings_.Close(*this);
-  selectedObjList_.clear();
-  copyObjList_.clear();
-  listaPaDuplicar_.clear();
-  lockedList_.clear();
-  selectedProcessList_.clear();
-  systemDSPList_.clear();
+  document_->ClearWorkingLists();
   closed_ = true;
   // The About window may be open; nothing of the program stays on screen.
   if (options_.Splash != nullptr) options_.Splash->hide();

@@ -1,10 +1,11 @@
 #pragma once
 // TMainForm: the application's main window. It owns the model roots (the
-// physical space and the project), the settings file, the working lists
-// and the layers, and composes the parts of the window that live in files
-// of their own: commands and menus, tabs, status bar, title-bar buttons
-// and the 3D viewport. Editors and dialogs use IMainFormServices, never
-// this header.
+// physical space and the project), the project document (the working
+// lists, layers, flags, file name), the settings file, and composes the
+// parts of the window that live in files of their own: commands and menus,
+// tabs, status bar, title-bar buttons and the 3D viewport. It offers the
+// host services; editors and dialogs receive its Context() and never
+// include this header.
 
 #include <QMainWindow>
 
@@ -15,14 +16,16 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "document/editor_context.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "document/window_caption.h"
 #include "mainwindow/identity/app_folders.h"
 #include "mainwindow/identity/app_identity.h"
 #include "mainwindow/identity/app_version.h"
 #include "mainwindow/settings/settings_store.h"
 #include "mainwindow/window/main_constants.h"
 #include "model/acoustic_project.h"
-#include "mainwindow/window/main_form_services.h"
-#include "scene/ze_layer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,36 +63,36 @@ struct TMainFormOptions {
 };
 
 class TMainForm final : public QMainWindow,
-                        public IMainFormServices,
+                        public IHostServices,
                         public ISettingsHost,
                         public IMainWindowStartup {
 public:
   explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // --- IMainFormServices ----------------------------------------------------
-  TAcousticProject& AcousticProject() override { return *project_; }
-  TPhysicalSpace& PhysicalSpace() override { return *physicalSpace_; }
+  // --- Model roots, document, and what editors receive ------------------------
+  TAcousticProject& AcousticProject() { return *project_; }
+  TPhysicalSpace& PhysicalSpace() { return *physicalSpace_; }
+  TProjectDocument& Document() { return *document_; }
+  TEditorContext Context() { return {*project_, *physicalSpace_, *document_, *this}; }
+
+  // --- IHostServices -------------------------------------------------------------
   const TAppIdentity& Identity() const override { return options_.Identity; }
   const TAppFolders& Folders() const override { return folders_; }
   TSettingsStore& Settings() override { return settings_; }
-  bool DisableOnChange() const override { return disableOnChange_; }
-  void SetDisableOnChange(bool value) override { disableOnChange_ = value; }
-  bool ClosingApplication() const override { return closingApplication_; }
-  bool IsModalWindowActive() const override;
-  float GlobalPosSteps() const override { return globalPosSteps_; }
-  float GlobalRotSteps() const override { return globalRotSteps_; }
   std::string ActualFolder() const override { return actualFolder_; }
   void SetActualFolder(std::string folder) override { actualFolder_ = std::move(folder); }
-  std::string ActiveProjectFileName() const override { return activeProjectFileName_; }
-  TZeLayer& GlobalLayer() override { return *globalLayer_; }
-  TZeLayer& SelectedLayer() override { return *selectedLayer_; }
-  IStatusLabel& StatusLabel() override;
-  IProgressBar& ProgressBar() override;
+  bool IsModalWindowActive() const override;
   void ShowMainTab(TMainTab tab) override;
   void DrawCaption() override;
-  std::string_view LengthUnit() const override { return "m"; }
-  std::string_view MassUnit() const override { return "kg"; }
+  IStatusLabel& StatusLabel() override;
+  IProgressBar& ProgressBar() override;
+  float GlobalPosSteps() const override { return globalPosSteps_; }
+  float GlobalRotSteps() const override { return globalRotSteps_; }
+  // The render button and the memory read-out come with the calculation
+  // controls; until then there is nothing to show.
+  void RenderButtonNeedsCalc() override {}
+  void ShowMemoryInfo() override {}
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;
@@ -108,7 +111,6 @@ public:
   // --- Window events ------------------------------------------------------------
   // First activation: settings; later ones: refresh.
   void FormActivate();
-  void ProjectModified();
 
   // The project's save, bound by the project operations: true only when the
   // project was written. Unbound, saving is not available and a close that
@@ -124,7 +126,6 @@ public:
   TViewController& Views();
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
-  const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
   TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
@@ -148,8 +149,7 @@ private:
   void CreateViews();
   void BindViewCommands();
   void ViewShown(TViewType view);
-  void CreateWorkingLists();
-  void CreateGlobalLayer();
+  void CreateDocument();
   void FillCombos();
   void BindHandlers();
   void LoadLogo();
@@ -183,10 +183,11 @@ private:
 
   std::unique_ptr<TPhysicalSpace> physicalSpace_;
   std::unique_ptr<TAcousticProject> project_;
+  // The working state of the project; goes before the project.
+  std::unique_ptr<TProjectDocument> document_;
+  std::unique_ptr<TCaptionListener> caption_;
 
   // Flags.
-  bool disableOnChange_ = true;
-  bool closingApplication_ = false;
   bool closed_ = false;
   bool changeTab_ = true;
   bool showPhase_ = true;
@@ -196,19 +197,10 @@ private:
   // Texts.
   std::string preCaption_;
   std::string currentFileVersionStr_;
-  std::string activeProjectFileName_;
   std::string actualFolder_;
   std::string language_;
   std::vector<std::string> mru_;
 
-  // Working lists (the objects belong to the project).
-  std::vector<TControl3D*> selectedObjList_, copyObjList_, listaPaDuplicar_, lockedList_;
-  std::vector<TObject*> selectedProcessList_, systemDSPList_;
-  std::vector<std::unique_ptr<TZeLayer>> layerList_;
-  TZeLayer* globalLayer_ = nullptr;
-  TZeLayer* selectedLayer_ = nullptr;
-  TZeLayer* lastEditedLayer_ = nullptr;
-  std::vector<std::string> extDSPProcessNames_;
   std::unique_ptr<TMouseSelectionBox> selectionBox_;
 
   TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};

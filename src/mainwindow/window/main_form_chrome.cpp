@@ -76,7 +76,7 @@ void TMainForm::FormResize() {
   // Writing the size before the stored one was applied would replace it
   // (and make a first run look like a later one), so the size is kept
   // only from the first activation on.
-  if (settingsApplied_ && !closingApplication_ && !isMinimized()) settings_.WriteWindowSize(width(), height());
+  if (settingsApplied_ && !document_->ClosingApplication() && !isMinimized()) settings_.WriteWindowSize(width(), height());
   const QTabWidget& tabControl = tabs_->MainTabControl();
   layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
   layersPanel_->raise();

@@ -1,4 +1,4 @@
-#include "scene/number_edit.h"
+#include "editing/number_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -81,32 +81,6 @@ TEST(ValidateAngleEdit, FoldsBeforeClampingButNotTheDefault) {
     const double result = ValidateAngleEdit(edit, c.min, c.max, "0.00", c.fallback);
     EXPECT_EQ(edit.Text(), c.shown) << c.text;
     EXPECT_DOUBLE_EQ(result, c.result) << c.text;
-  }
-}
-
-TEST(FilterNumericKey, KeepsOnlyUsefulKeys) {
-  struct Case {
-    const char* text;
-    char16_t key;
-    bool noNegative, integerOnly;
-    char16_t expected;
-  };
-  const Case cases[] = {
-      {"-1,5", u'.', false, false, 0},   {"-1,5", u',', false, false, 0},
-      {"-1,5", u'-', false, false, 0},   {"-1,5", u'7', false, false, u'7'},
-      {"-1.5", u',', false, false, 0},   {"12", u'.', false, true, 0},
-      {"12", u',', false, false, u'.'},  {"12", u'.', false, false, u'.'},
-      {"12", u'-', true, false, 0},      {"12", u'-', false, false, u'-'},
-      {"", u'a', false, false, 0},       {"", u' ', false, false, 0},
-      {"", u'\u00e9', false, false, 0},  {"1.5", 8, true, true, 8},
-      {"", 13, false, false, 0},         {"1", 13, true, true, 0},
-      {"", u'0', true, true, u'0'},      {"", u'9', false, false, u'9'},
-  };
-  for (const Case& c : cases) {
-    TTextEdit edit(c.text);
-    char16_t key = c.key;
-    FilterNumericKey(edit, key, c.noNegative, c.integerOnly);
-    EXPECT_EQ(key, c.expected) << c.text << " key " << int(c.key);
   }
 }
 

@@ -1,21 +1,10 @@
-#include "mainwindow/settings/numeric_input.h"
+#include "editing/text_checks.h"
 
 #include <charconv>
-#include <cstdint>
 
 #include "platform/number_text.h"
-#include "scene/number_edit.h"
 
 namespace lumira {
-
-void CheckDecimal(char16_t& Key) {
-  if (Key == u'.' || Key == u',') Key = kProgramDecimalMark;
-}
-
-void CompruebaKeyPress(const IEditControl& Sender, char16_t& Key, bool OnlyPositive,
-                       bool OnlyIntegers) {
-  FilterNumericKey(Sender, Key, OnlyPositive, OnlyIntegers);
-}
 
 std::string CheckTextToDouble(std::string_view OldText, std::string_view NewText) {
   return std::string(ParseNumber(NewText) ? NewText : OldText);

@@ -1,4 +1,8 @@
-#include "mainwindow/window/window_caption.h"
+#include "document/window_caption.h"
+
+#include <utility>
+
+#include "document/project_document.h"
 
 namespace lumira {
 
@@ -33,6 +37,27 @@ std::string MakeMainCaption(std::string_view preCaption, std::string_view projec
   text += fileVersion;
   if (modified) text += "*";
   return text;
+}
+
+TCaptionListener::TCaptionListener(TProjectDocument& document, std::string preCaption, std::string fileVersion,
+                                   TDraw draw, std::function<bool()> held)
+    : FDocument(document),
+      FPreCaption(std::move(preCaption)),
+      FFileVersion(std::move(fileVersion)),
+      FDraw(std::move(draw)),
+      FHeld(std::move(held)) {
+  FSubscription = document.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::FileNameChanged) Draw();
+    if (change.Kind == TChangeKind::ProjectModified && !(FHeld && FHeld())) Draw();
+  });
+}
+
+std::string TCaptionListener::Caption() const {
+  return MakeMainCaption(FPreCaption, FDocument.ActiveProjectFileName(), FFileVersion, FDocument.IsProjectModified());
+}
+
+void TCaptionListener::Draw() const {
+  if (FDraw) FDraw(Caption(), FDocument.IsProjectModified());
 }
 
 }  // namespace lumira
