@@ -36,8 +36,10 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/report_views.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
@@ -66,6 +68,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViewportObjects();
   CreateViews();
   CreateDocument();
+  CreateReport();
   CreateFolders();
   FillCombos();
   // The settings object exists from here on; the file is applied at the
@@ -369,8 +372,14 @@ void TMainForm::LoadLogo() {
   }
 }
 
+void TMainForm::CreateReport() {
+  auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, *viewport_);
+  report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), preCaption_);
+}
+
 void TMainForm::BindHandlers() {
   TMainActions& a = *actions_;
+  a.SetHandler("SaveReportAction", [this] { report_->SaveReport(); });
   a.SetHandler("ExitAction", [this] { ExitActionExecute(); });
   a.SetHandler("AboutAction", [this] { AboutActionExecute(); });
   a.SetHandler("ShowArrayItem", [this] { ShowMainTab(TMainTab::LineArray); });

@@ -39,6 +39,7 @@ class TAcousticProject;
 class TPhysicalSpace;
 class TMainActions;
 class TMainMenus;
+class TMainReport;
 class TMainTabs;
 class TMainStatusBar;
 class TMouseSelectionBox;
@@ -150,6 +151,7 @@ private:
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateDocument();
+  void CreateReport();
   void FillCombos();
   void BindHandlers();
   void LoadLogo();
@@ -186,6 +188,8 @@ private:
   // The working state of the project; goes before the project.
   std::unique_ptr<TProjectDocument> document_;
   std::unique_ptr<TCaptionListener> caption_;
+  // "Save Report", on the project, the document and the viewport.
+  std::unique_ptr<TMainReport> report_;
 
   // Flags.
   bool closed_ = false;
