@@ -94,8 +94,7 @@ void WriteArrangementTable(TReportLayout& layout, const TCluster& cluster) {
 void WriteCluster(TReportJob& job, int index, const TCluster& cluster) {
   TReportLayout& layout = job.Layout;
   layout.NewReportPage();
-  layout.SetFont(TFontPreset::Title);
-  layout.Y += layout.TextAt(layout.X, layout.Y, "Cluster " + Whole(index + 1) + " : " + cluster.Name).Height() + 10;
+  layout.SectionTitle("Cluster " + Whole(index + 1) + " : " + cluster.Name, 10);
   if (layout.PassesContentBottom(layout.Y + 160)) layout.NewReportPage();
   const float boxHeight = 145;
   const TCabModel* model = cluster.Model().get();

@@ -43,9 +43,7 @@ void WriteBandTable(TReportLayout& layout, const TPeqs& peqs) {
 
 void WriteProcess(TReportJob& job, TGenericDSPProcess& process) {
   TReportLayout& layout = job.Layout;
-  layout.SetFont(TFontPreset::Title);
-  const std::string title = "External DSP Process " + Whole(process.NumberID) + " : " + process.Name;
-  layout.Y += layout.TextAt(layout.X, layout.Y, title).Height() + 10;
+  layout.SectionTitle("External DSP Process " + Whole(process.NumberID) + " : " + process.Name, 10);
   const TBitmap chart = job.Sources.DspCharts.ProcessChart(process);
   if (layout.PassesContentBottom(layout.Y + FullWidthHeight(layout, chart))) layout.NewReportPage();
   DrawFullWidthPicture(layout, chart, 0xFFFFFFFF);

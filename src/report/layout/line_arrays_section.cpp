@@ -170,8 +170,7 @@ TReportRect DrawMechanicsPicture(TReportJob& job, const TCabArray& array) {
 void WriteArray(TReportJob& job, int index, TCabArray& array) {
   TReportLayout& layout = job.Layout;
   layout.NewReportPage();
-  layout.SetFont(TFontPreset::Title);
-  layout.Y += layout.TextAt(layout.X, layout.Y, "Line Array " + Whole(index + 1) + " : " + array.Name).Height() + 10;
+  layout.SectionTitle("Line Array " + Whole(index + 1) + " : " + array.Name, 10);
   const TRestoreGuard shown = job.Sources.Mechanics.ShowArray(array);
   const TReportRect picture = DrawMechanicsPicture(job, array);
   TArrayPage page{job, array, array.MechanicalData, TDataColumn(layout, job.Texts().LengthUnit),

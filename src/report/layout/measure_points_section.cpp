@@ -37,8 +37,7 @@ void WriteMeasurePointsSection(TReportJob& job) {
   if (job.Project.NMics() == 0) return;
   TReportLayout& layout = job.Layout;
   layout.NewReportPage();
-  layout.SetFont(TFontPreset::Title);
-  layout.Y += layout.TextAt(layout.X, layout.Y, "Measure Points ").Height() + 10;
+  layout.SectionTitle("Measure Points ", 10);
   const TBitmap chart = ChartWithoutOverlays(job);
   if (layout.PassesContentBottom(layout.Y + FullWidthHeight(layout, chart))) layout.NewReportPage();
   DrawFullWidthPicture(layout, chart, 0xFFFFFFFF);

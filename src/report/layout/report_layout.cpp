@@ -139,6 +139,11 @@ void TReportLayout::SetFont(TFontPreset preset) {
   if (spec.StepDown) Y += kHeaderGap;
 }
 
+void TReportLayout::SectionTitle(std::string_view title, float gap) {
+  SetFont(TFontPreset::Title);
+  Y += TextAt(X, Y, title).Height() + gap;
+}
+
 TReportRect TReportLayout::TextAt(float x, float y, std::string_view text) {
   LastText = canvas_.TextOut(x, y, text);
   return LastText;
@@ -157,6 +162,15 @@ TReportRect TReportLayout::MarkupAt(float x, float y, std::string_view html) {
 TReportRect TReportLayout::LabelValue(float labelX, std::string_view label, std::string_view value) {
   canvas_.TextOut(labelX, Y, label);
   return TextAt(ValueColumn, Y, value);
+}
+
+void TReportLayout::LabelValueLine(std::string_view label, std::string_view value, float gap) {
+  Y += LabelValue(LabelColumn, label, value).Height() + gap;
+}
+
+float TReportLayout::LabelParagraph(std::string_view label, std::string_view text) {
+  canvas_.TextOut(LabelColumn, Y, label);
+  return TextIn({ValueColumn, Y, ContentRight, Y + 80}, text).Height();
 }
 
 float TReportLayout::TextWidth(std::string_view text) const { return canvas_.MeasureText(text).Width(); }

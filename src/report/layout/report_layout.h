@@ -87,6 +87,9 @@ public:
   bool PassesContentBottom(float bottom) const { return bottom > ContentBottom; }
 
   void SetFont(TFontPreset preset);
+  // A section title at the content's left edge in the title font; the
+  // cursor goes below it and `gap` further.
+  void SectionTitle(std::string_view title, float gap);
 
   // Text drawn at a point or into a rectangle; the returned rectangle
   // becomes the last text rectangle.
@@ -96,6 +99,12 @@ public:
   // A label at (labelX, Y) and its value at (ValueColumn, Y), on one line;
   // returns the value's rectangle.
   TReportRect LabelValue(float labelX, std::string_view label, std::string_view value);
+  // A label and its value at the label column; the cursor goes below the
+  // value and `gap` further.
+  void LabelValueLine(std::string_view label, std::string_view value, float gap);
+  // A label and a text wrapped into the 80-point-high box from the value
+  // column to the content's right edge; returns the height it took.
+  float LabelParagraph(std::string_view label, std::string_view text);
   float TextWidth(std::string_view text) const;
   // Height of three blanks in the current font.
   float MeasureRowHeight() const;

@@ -46,14 +46,9 @@ std::string ModelAndVariant(std::string_view model, std::string_view variant) {
 
 void WriteModelData(TReportJob& job, const TCabModel& model) {
   TReportLayout& layout = job.Layout;
-  const auto line = [&](std::string_view label, std::string_view value) {
-    layout.Y += layout.LabelValue(layout.LabelColumn, label, value).Height() + 10;
-  };
-  line("Serie: ", model.SerieName());
-  line("Weight: ", FormatGeneral(model.Weight) + " " + job.Texts().MassUnit);
-  layout.Canvas().TextOut(layout.LabelColumn, layout.Y, "Description: ");
-  const TReportRect box{layout.ValueColumn, layout.Y, layout.ContentRight, layout.Y + 80};
-  layout.Y += layout.TextIn(box, FlattenLines(model.Comments())).Height() + 10;
+  layout.LabelValueLine("Serie: ", model.SerieName(), 10);
+  layout.LabelValueLine("Weight: ", FormatGeneral(model.Weight) + " " + job.Texts().MassUnit, 10);
+  layout.Y += layout.LabelParagraph("Description: ", FlattenLines(model.Comments())) + 10;
   DrawModelLinks(layout, model, layout.ValueColumn);
 }
 
@@ -70,9 +65,7 @@ void WriteModelBlock(TReportJob& job, const TModelGroup& group) {
   layout.SetFont(TFontPreset::Text);
   layout.LabelColumn = layout.ContentLeft + picture.Width() + 20;
   layout.ValueColumn = layout.LabelColumn + layout.TextWidth("Description: ") + 10;
-  layout.Y +=
-      layout.LabelValue(layout.LabelColumn, "Model Name:", ModelAndVariant(group.ModelName, group.VariantName)).Height() +
-      10;
+  layout.LabelValueLine("Model Name:", ModelAndVariant(group.ModelName, group.VariantName), 10);
   if (model) WriteModelData(job, *model);
   layout.Y = box.Bottom;
 }
@@ -111,8 +104,7 @@ void WriteSingleSourcesSection(TReportJob& job) {
   if (job.Project.NCabinets() < 1) return;
   TReportLayout& layout = job.Layout;
   layout.NewReportPage();
-  layout.SetFont(TFontPreset::Title);
-  layout.Y += layout.TextAt(layout.X, layout.Y, "Single Sound Sources").Height() + 10;
+  layout.SectionTitle("Single Sound Sources", 10);
   const std::vector<TModelGroup> groups = GroupByModel(job.Project);
   job.Progress.SetMax(job.Progress.Max() + static_cast<int>(groups.size()));
   for (std::size_t g = 0; g < groups.size(); ++g) {

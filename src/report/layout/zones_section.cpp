@@ -44,8 +44,7 @@ void WriteZonesSection(TReportJob& job) {
   job.Step("Generating PDF Report...Zones");
   TReportLayout& layout = job.Layout;
   layout.NewReportPage();
-  layout.SetFont(TFontPreset::Title);
-  layout.Y += layout.TextAt(layout.X, layout.Y, "Zones List").Height();
+  layout.SectionTitle("Zones List", 0);
   layout.DrawTableHeader(ZoneTableHeader());
   const auto& zones = job.Project.MappingZones;
   for (std::size_t i = 0; i < zones.size(); ++i) {
