@@ -35,6 +35,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
@@ -70,6 +71,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateDocument();
   CreateReport();
   CreateFolders();
+  CreateLibrary();
   FillCombos();
   // The settings object exists from here on; the file is applied at the
   // first activation.
