@@ -728,7 +728,14 @@ TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
 // --- Report ------------------------------------------------------------------------
 
 TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
+  ScopedService<IPictureDecoder> decoder(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
   auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TAcousticProject& project = form->AcousticProject();
+  const std::shared_ptr<TCabModel> model = project.ModelsDetected->FindModel("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  project.AddCabinet(model, {1, -2, 3}, {0, 0, 0}, false, TCabPlacement::zeaVertical, 0, true);
   QAction* save = form->Actions().Find("SaveReportAction");
   ASSERT_TRUE(save->isEnabled());
   form->Views().SwitchView(TViewType::zeaTopView);
@@ -747,12 +754,15 @@ TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
   const std::string text = PdfText(file);
   for (const char* expected : {"Project Information", "Included Air Absorption Loss:", "3D view", "Top view",
-                               "Side view", "Front view", "Zones List", "Report of: NewProject.L3DPrj"}) {
+                               "Side view", "Front view", "Single Sound Sources", "LD-P12", "Zones List",
+                               "Report of: NewProject.L3DPrj"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
-  // The four views photographed; the window as it was.
+  // The four views photographed and the model's picture from the library;
+  // the window as it was.
   const std::string images = PdfImages(file);
-  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4) << images;
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4 + (model->HasModelPicture ? 1 : 0)) << images;
+  EXPECT_TRUE(model->HasModelPicture);
   EXPECT_EQ(form->Views().ViewType(), TViewType::zeaTopView);
   EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaTopView);
   EXPECT_TRUE(panel->isVisible());

@@ -41,6 +41,7 @@
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/report_views.h"
+#include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
@@ -69,9 +70,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViewportObjects();
   CreateViews();
   CreateDocument();
-  CreateReport();
   CreateFolders();
   CreateLibrary();
+  CreateReport();
   FillCombos();
   // The settings object exists from here on; the file is applied at the
   // first activation.
@@ -376,7 +377,9 @@ void TMainForm::LoadLogo() {
 
 void TMainForm::CreateReport() {
   auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, *viewport_);
-  report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), preCaption_);
+  auto models = std::make_unique<TLibraryModels>(library_->Lookup(), library_->Library());
+  report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), std::move(models),
+                                          preCaption_);
 }
 
 void TMainForm::BindHandlers() {

@@ -9,13 +9,14 @@
 namespace lumira {
 
 TMainReport::TMainReport(TAcousticProject& project, TProjectDocument& document, IHostServices& host,
-                         std::unique_ptr<IReportSceneViews> views, const std::string& preCaption)
+                         std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
+                         const std::string& preCaption)
     : project_(project),
       document_(document),
       host_(host),
       preCaption_(preCaption),
       views_(std::move(views)),
-      models_(project) {}
+      models_(std::move(models)) {}
 
 TReportTexts TMainReport::Texts() const {
   TReportTexts texts;
@@ -33,7 +34,7 @@ TReportTexts TMainReport::Texts() const {
 }
 
 TReportSources TMainReport::Sources() {
-  return {Texts(), *views_, mechanics_, dspCharts_, responseChart_, models_};
+  return {Texts(), *views_, mechanics_, dspCharts_, responseChart_, *models_};
 }
 
 void TMainReport::SaveReport() {

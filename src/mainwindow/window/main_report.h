@@ -1,8 +1,8 @@
 #pragma once
 // The main window's "Save Report" command: the report's sources as far as
-// the window has them (the scene views; the mechanics computed by each
-// array; the cabinet models of the project's registry), the texts it
-// prints, and the PDF canvas it writes on.
+// the window has them (the scene views, the library's models and their
+// pictures; the mechanics computed by each array, without a picture), the
+// texts it prints, and the PDF canvas it writes on.
 
 #include <memory>
 #include <string>
@@ -18,10 +18,11 @@ class TProjectDocument;
 
 class TMainReport {
 public:
-  // `views` is the window's viewport provider; the others stay the
-  // defaults until their windows exist.
+  // `views` photographs the window's viewport, `models` gives the
+  // library's models; the other sources have no picture.
   TMainReport(TAcousticProject& project, TProjectDocument& document, IHostServices& host,
-              std::unique_ptr<IReportSceneViews> views, const std::string& preCaption);
+              std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
+              const std::string& preCaption);
 
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
@@ -38,7 +39,7 @@ private:
   TModelMechanics mechanics_;
   TNoDspCharts dspCharts_;
   TNoResponseChart responseChart_;
-  TRegistryModels models_;
+  std::unique_ptr<IReportModels> models_;
 };
 
 }  // namespace lumira
