@@ -101,7 +101,7 @@ void WriteCluster(TReportJob& job, int index, const TCluster& cluster) {
   const TReportRect picture =
       model != nullptr ? DrawModelPicture(layout, job.Sources.Models, *model, layout.Y, boxHeight - 8) : TReportRect{};
   WriteMainData(job, cluster);
-  if (picture.Width() > 0 && picture.Bottom > layout.Y) layout.Y = picture.Bottom + 20;
+  layout.BelowPicture(picture);
   WriteArrangementTable(layout, cluster);
 }
 
@@ -109,12 +109,8 @@ void WriteCluster(TReportJob& job, int index, const TCluster& cluster) {
 
 void WriteClustersSection(TReportJob& job) {
   job.Step("Generating PDF Report...Clusters ");
-  const auto& clusters = job.Project.Clusters;
-  for (std::size_t i = 0; i < clusters.size(); ++i) {
-    if (const auto* cluster = dynamic_cast<const TCluster*>(clusters[i].get())) {
-      WriteCluster(job, static_cast<int>(i), *cluster);
-    }
-  }
+  ForEachOfKind<const TCluster>(job.Project.Clusters,
+                                [&job](int i, const TCluster& cluster) { WriteCluster(job, i, cluster); });
 }
 
 }  // namespace lumira

@@ -178,7 +178,7 @@ void WriteArray(TReportJob& job, int index, TCabArray& array) {
   WriteMainData(page);
   WriteExtent(page);
   WriteRiggingFrame(page);
-  if (picture.Width() > 0 && picture.Bottom > layout.Y) layout.Y = picture.Bottom + 20;
+  layout.BelowPicture(picture);
   WriteElementTable(layout, array);
 }
 
@@ -186,10 +186,7 @@ void WriteArray(TReportJob& job, int index, TCabArray& array) {
 
 void WriteLineArraysSection(TReportJob& job) {
   job.Step("Generating PDF Report...Arrays ");
-  const auto& arrays = job.Project.CabArrays;
-  for (std::size_t i = 0; i < arrays.size(); ++i) {
-    if (auto* array = dynamic_cast<TCabArray*>(arrays[i].get())) WriteArray(job, static_cast<int>(i), *array);
-  }
+  ForEachOfKind<TCabArray>(job.Project.CabArrays, [&job](int i, TCabArray& array) { WriteArray(job, i, array); });
 }
 
 }  // namespace lumira

@@ -28,6 +28,15 @@ struct TReportJob {
   const TReportTexts& Texts() const { return Sources.Texts; }
 };
 
+// Calls write(place, object) for each object of a project list that is a
+// T, with its place in the list (counted from 0).
+template <class T, class List, class Write>
+void ForEachOfKind(const List& list, Write write) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (auto* object = dynamic_cast<T*>(list[i].get())) write(static_cast<int>(i), *object);
+  }
+}
+
 // The sections, in the order the report writes them.
 void WriteProjectInfoSection(TReportJob& job);
 void WriteViewsSection(TReportJob& job);

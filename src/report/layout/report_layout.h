@@ -112,6 +112,12 @@ public:
   // rectangle.
   TReportRect Picture(const TReportRect& rect, const TBitmap& picture, TAlphaColor background);
 
+  // The cursor 20 under a picture drawn beside a data column, when the
+  // picture reaches lower than the column (nothing for an empty one).
+  void BelowPicture(const TReportRect& picture) {
+    if (picture.Width() > 0 && picture.Bottom > Y) Y = picture.Bottom + 20;
+  }
+
   // The header row at the cursor (a new page first when it and 20 below it
   // do not fit); sets the row height and the column rectangles, and leaves
   // the cursor under the row.
