@@ -149,11 +149,11 @@ std::string FormatNumber(double value, std::string_view pattern) {
 }
 
 std::string FormatGeneral(double value) {
-  if (!std::isfinite(value)) return FormatFixed(value, 0);
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0) return "0";
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  return text == "-0" ? "0" : text;
+  return std::string(buffer, result.ptr);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

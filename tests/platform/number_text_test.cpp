@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 namespace lumira {
@@ -80,12 +81,13 @@ TEST(NumberText, ParsesEitherDecimalMarkAndRejectsTheRest) {
 }
 
 TEST(NumberText, GeneralFormIsTheShortestOfFifteenDigits) {
-  EXPECT_EQ(FormatGeneral(1.5), "1.5");
-  EXPECT_EQ(FormatGeneral(12), "12");
-  EXPECT_EQ(FormatGeneral(0.1), "0.1");
-  EXPECT_EQ(FormatGeneral(21.25), "21.25");
-  EXPECT_EQ(FormatGeneral(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(FormatGeneral(0.2), "0.2");
+  EXPECT_EQ(FormatGeneral(108.5), "108.5");
+  EXPECT_EQ(FormatGeneral(110.0), "110");
   EXPECT_EQ(FormatGeneral(-0.0), "0");
+  EXPECT_EQ(FormatGeneral(0.1 + 0.2), "0.3");
+  EXPECT_EQ(FormatGeneral(103.456), "103.456");
+  EXPECT_EQ(FormatGeneral(std::nan("")), "NaN");
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {
