@@ -27,6 +27,7 @@
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "measure/microphones.h"
@@ -36,6 +37,7 @@
 #include "model/source_point.h"
 #include "engine/physical_space.h"
 #include "platform/service_registry.h"
+#include "report/charts/chart_picture.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -86,6 +88,10 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   const double at60near = near->MagSerie->Point(6).Y;
   const double at60far = far->MagSerie->Point(6).Y;
   EXPECT_NEAR(at60near - at60far, 20 * std::log10(2.0), 0.01);
+  // The report photographs the panel's chart in its on-screen style.
+  const TBitmap picture = form->Report().Sources().ResponseChart.Picture();
+  ASSERT_EQ(picture.Width(), kReportChartWidth);
+  EXPECT_EQ(picture.Pixel(0, 0), kResponseChartBackground);
   // The ornament's tab among the venue tabs.
   auto* zones = form->findChild<QTabWidget*>("ZonesTabControl");
   ASSERT_NE(zones, nullptr);

@@ -136,6 +136,8 @@ public:
   TMainActions& Actions() { return *actions_; }
   // The calculation control and the results display.
   TResultsView& ResultsView() { return *resultsView_; }
+  // "Save Report" and the sources its sections draw from.
+  TMainReport& Report() { return *report_; }
   // The render command (render button, R key): calculates every zone.
   void RenderCommand();
   // Esc while the calculation runs: aborts it.

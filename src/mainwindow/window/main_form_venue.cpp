@@ -7,10 +7,14 @@
 
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "dialogs/measure/mic_response_frame.h"
+#include "dialogs/measure/response_chart.h"
 #include "dialogs/texture_pick_form.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/floating_windows.h"
+#include "report/charts/chart_picture.h"
 #include "scene/cone_inv.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/placement_tools.h"
@@ -49,6 +53,8 @@ void TMainForm::CreateVenueObjects() {
     selection_->Append(made);
   };
   placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
+  // The report's measure points draw the panel's chart.
+  report_->SetResponseChart(std::make_unique<TResponseChartSource>(venueObjects_->MicResponseFrame().ResponseChart()));
 }
 
 }  // namespace lumira

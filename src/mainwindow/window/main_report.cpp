@@ -34,7 +34,8 @@ TReportTexts TMainReport::Texts() const {
 }
 
 TReportSources TMainReport::Sources() {
-  return {Texts(), *views_, mechanics_, dspCharts_, responseChart_, *models_};
+  IReportResponseChart& chart = responseChartSource_ ? *responseChartSource_ : responseChart_;
+  return {Texts(), *views_, mechanics_, dspCharts_, chart, *models_};
 }
 
 void TMainReport::SaveReport() {

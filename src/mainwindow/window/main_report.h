@@ -24,6 +24,10 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
+  // The frequency-response panel's chart, once the window has it; until
+  // then the measure points are reported without a chart.
+  void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChartSource_ = std::move(chart); }
+
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
   // The texts the report prints, as they are now.
@@ -39,6 +43,7 @@ private:
   TModelMechanics mechanics_;
   TNoDspCharts dspCharts_;
   TNoResponseChart responseChart_;
+  std::unique_ptr<IReportResponseChart> responseChartSource_;
   std::unique_ptr<IReportModels> models_;
 };
 
