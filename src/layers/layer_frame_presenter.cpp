@@ -7,6 +7,7 @@
 #include "document/editor_frame.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
+#include "editing/image_index.h"
 #include "editing/lock_display.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
@@ -42,8 +43,8 @@ TLayerFramePresenter::TLayerFramePresenter(const TEditorContext& context, ILayer
   AddBox("RemoveB", [this](bool) { RemoveBClick(); });
   State().SetColor("BackgroundRect", kLayerRowColor);
   State().SetImage("LockButton", kUnlockedImage);
-  State().SetImage("SelectButton", kSelectLayerImage);
-  State().SetImage("RemoveB", kRemoveLayerImage);
+  State().SetImage("SelectButton", kSelectAllImage);
+  State().SetImage("RemoveB", kRemoveImage);
 }
 
 // --- refreshers ------------------------------------------------------------------
@@ -223,7 +224,7 @@ void TLayerFramePresenter::BackgroundRectClick() {
   ComboColorBoxExit();
 }
 
-void TLayerFramePresenter::BackgroundRectRightPress() { FPanel.PopupLayers(*this); }
+void TLayerFramePresenter::BackgroundRectRightPress() { FPanel.PopupLayers(this); }
 
 void TLayerFramePresenter::BackgroundRectMouseMove() { State().SetColor("BackgroundRect", kLayerRowHoverColor); }
 

@@ -37,8 +37,8 @@ public:
   virtual void SelectLayer(TZeLayer& layer) = 0;
   // Deletes the layer after asking (refused for a locked layer).
   virtual void RemoveLayer(TZeLayer& layer) = 0;
-  // The layer menu at the mouse, for this item.
-  virtual void PopupLayers(TLayerFramePresenter& item) = 0;
+  // The layer menu at the mouse, for an item (null: for the panel).
+  virtual void PopupLayers(TLayerFramePresenter* item) = 0;
   virtual void UpdateAllSelection() = 0;
   // The editors of the locked objects show their lock.
   virtual void UpdateLockViews() = 0;
@@ -47,8 +47,6 @@ public:
 
 inline constexpr TAlphaColor kLayerRowColor = 0xFF333333u;
 inline constexpr TAlphaColor kLayerRowHoverColor = 0xFF87949Fu;
-inline constexpr int kSelectLayerImage = 83;
-inline constexpr int kRemoveLayerImage = 55;
 
 class TLayerFramePresenter final : public TFramePresenter {
 public:

@@ -19,7 +19,7 @@ public:
   void UpdateLayerFrame(TZeLayer&) override { calls.push_back("editors"); }
   void SelectLayer(TZeLayer& layer) override { calls.push_back("select " + layer.Name()); }
   void RemoveLayer(TZeLayer& layer) override { calls.push_back("remove " + layer.Name()); }
-  void PopupLayers(TLayerFramePresenter&) override { calls.push_back("popup"); }
+  void PopupLayers(TLayerFramePresenter*) override { calls.push_back("popup"); }
   void UpdateAllSelection() override { calls.push_back("selection"); }
   void UpdateLockViews() override { calls.push_back("lockviews"); }
   void Repaint() override {}

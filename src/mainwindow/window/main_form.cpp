@@ -35,6 +35,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
@@ -74,6 +75,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateSourcesAndLayers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();

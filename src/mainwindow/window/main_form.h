@@ -50,6 +50,7 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -131,6 +132,8 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -154,6 +157,8 @@ private:
   void BindHandlers();
   void LoadLogo();
   void AddBypassProcessItem();
+  // The layer panel with its commands (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -242,6 +247,8 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  std::unique_ptr<TMainLayers> layers_;
 };
 
 }  // namespace lumira
