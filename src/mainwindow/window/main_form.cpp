@@ -36,6 +36,7 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViews();
   CreateDocument();
   CreateFolders();
+  CreateLibrary();
   FillCombos();
   // The settings object exists from here on; the file is applied at the
   // first activation.

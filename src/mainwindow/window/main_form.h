@@ -38,6 +38,8 @@ namespace lumira {
 class TAcousticProject;
 class TPhysicalSpace;
 class TMainActions;
+class TMainLibrary;
+class TTexturePickForm;
 class TMainMenus;
 class TMainTabs;
 class TMainStatusBar;
@@ -101,12 +103,11 @@ public:
   TCloseSettings CollectCloseSettings() const override;
 
   // --- IMainWindowStartup -------------------------------------------------------
-  // The library scan and the model menus come with the library; until then
-  // these steps leave the (empty) library as it is.
-  void ReadLibraryFiles() override {}
+  // The library scan, its status texts on the splash, and the model menus.
+  void ReadLibraryFiles() override;
   void CheckNewModelsOnInternet() override {}
   void ShowFilesToUpdate() override {}
-  void OrganizeCabinetModels() override {}
+  void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
   // --- Window events ------------------------------------------------------------
@@ -124,6 +125,11 @@ public:
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
+  // The model library: loaded models' templates, pictures and lists, the
+  // lookups and the model menus.
+  TMainLibrary& Library() { return *library_; }
+  // The library picker (a window of its own, owned by this one).
+  TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
   TViewController& Views();
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
@@ -147,6 +153,9 @@ private:
   void CreateFlagsAndColours();
   void CreateModelRoots();
   void CreateFolders();
+  void CreateLibrary();
+  // "Insert Ornamental Object": the picker as a palette of ornaments.
+  void OpenLibOrnamentActionExecute();
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
@@ -191,6 +200,10 @@ private:
   // The working state of the project; goes before the project.
   std::unique_ptr<TProjectDocument> document_;
   std::unique_ptr<TCaptionListener> caption_;
+  // After the project and the document: it goes first, with the templates in
+  // the 3D view.
+  std::unique_ptr<TMainLibrary> library_;
+  TTexturePickForm* texturePickForm_ = nullptr;  // a child window
 
   // Flags.
   bool closed_ = false;
