@@ -4,35 +4,17 @@
 
 #include "document/commit.h"
 #include "document/context_kit_host.h"
-#include "document/editor_frame.h"
+#include "document/object_editor.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editing/image_index.h"
 #include "editing/lock_display.h"
 #include "model/acoustic_project.h"
-#include "model/cabinet.h"
-#include "model/cluster.h"
-#include "model/cab_array.h"
 #include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
 #include "scene/ze_layer.h"
 
 namespace lumira {
-namespace {
-
-void RefreshEditor(const TZeControl3D& object) {
-  if (IEditorFrame* frame = EditorFrameOf(object)) frame->UpdateValues();
-}
-
-void SetGroupActive(TZeControl3D& group, bool active) {
-  if (SceneKindOf(group) == TSceneKind::CabArray) {
-    static_cast<TCabArray&>(group).SetActive(active);
-  } else {
-    static_cast<TCluster&>(group).SetActive(active);
-  }
-}
-
-}  // namespace
 
 TLayerFramePresenter::TLayerFramePresenter(const TEditorContext& context, ILayerPanel& panel)
     : TFramePresenter(std::make_unique<TContextKitHost>(context)), FContext(context), FPanel(panel) {
@@ -160,15 +142,8 @@ bool TLayerFramePresenter::SwitchSources(bool active) {
     const TSceneKind kind = SceneKindOf(*object);
     if (kind != TSceneKind::Cabinet && !IsCabinetGroup(kind)) continue;
     met = true;
-    lumira::Commit(FContext.Document, object, FieldBit::Active, [&] {
-      if (kind == TSceneKind::Cabinet) static_cast<TCabinet&>(*object).SetActive(active);
-      if (IsCabinetGroup(kind)) SetGroupActive(*object, active);
-      for (TCabinet* cabinet : MemberCabinetsOf(*object)) cabinet->SetActive(active);
-    });
+    lumira::Commit(FContext.Document, object, FieldBit::Active, [&] { SetSourceActive(*object, active); });
     RefreshEditor(*object);
-    for (TCabinet* cabinet : MemberCabinetsOf(*object)) {
-      if (cabinet->GraphicalInterface != nullptr) cabinet->GraphicalInterface->UpdateValues();
-    }
   }
   return met;
 }

@@ -6,6 +6,7 @@
 
 #include "document/commit.h"
 #include "document/editor_frame.h"
+#include "document/object_editor.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
 #include "model/cabinet.h"
@@ -33,10 +34,6 @@ void ShowAs(TZeControl3D& object, bool visible) {
   object.SetVisible(visible);
   if (TControl3D* shape = GraphicalObjectOf(object)) shape->SetVisible(visible);
   if (SceneKindOf(object) == TSceneKind::Zone) static_cast<TMappingZone&>(object).SetActive(visible);
-}
-
-void RefreshEditor(const TZeControl3D& object) {
-  if (IEditorFrame* frame = EditorFrameOf(object)) frame->UpdateValues();
 }
 
 }  // namespace

@@ -62,6 +62,17 @@ std::vector<TCabinet*> MemberCabinetsOf(const TZeControl3D& object) {
   }
 }
 
+void SetSourceActive(TZeControl3D& source, bool active) {
+  switch (SceneKindOf(source)) {
+    case TSceneKind::Cabinet: static_cast<TCabinet&>(source).SetActive(active); return;
+    case TSceneKind::CabArray: static_cast<TCabArray&>(source).SetActive(active); break;
+    case TSceneKind::Cluster:
+    case TSceneKind::BeamContainer: static_cast<TCluster&>(source).SetActive(active); break;
+    default: return;
+  }
+  for (TCabinet* cabinet : MemberCabinetsOf(source)) cabinet->SetActive(active);
+}
+
 void SetSelectedFlag(TZeControl3D& object, bool selected) {
   switch (SceneKindOf(object)) {
     case TSceneKind::CabArray: static_cast<TCabArray&>(object).SetIsObjectSelected(selected); break;

@@ -28,6 +28,10 @@ TControl3D* GraphicalObjectOf(const TZeControl3D& object);
 // The cabinets of a line array, cluster or column; none for other kinds.
 std::vector<TCabinet*> MemberCabinetsOf(const TZeControl3D& object);
 
+// A cabinet, or a group with each of its cabinets, on or off; nothing for
+// other kinds.
+void SetSourceActive(TZeControl3D& source, bool active);
+
 // Marks the object selected or not: a group marks its cabinets too, a zone
 // its shape.
 void SetSelectedFlag(TZeControl3D& object, bool selected);
