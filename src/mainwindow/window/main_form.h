@@ -53,6 +53,7 @@ class TViewController;
 class TViewportViews;
 class TViewControls;
 class TMainLayers;
+class TMainCabinets;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -140,6 +141,8 @@ public:
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
   // The layer panel and the layer commands.
   TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -166,8 +169,10 @@ private:
   void BindHandlers();
   void LoadLogo();
   void AddBypassProcessItem();
-  // The layer panel with its commands (main_form_sources.cpp).
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
+  void BindSourceHooks();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -262,6 +267,7 @@ private:
   TViewController* views_ = nullptr;
 
   std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
 };
 
 }  // namespace lumira

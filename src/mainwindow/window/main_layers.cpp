@@ -114,6 +114,7 @@ void TMainLayers::BuildPanel() {
   rows_->setSpacing(0);
   rows_->addStretch(1);
   list_->setWidget(holder);
+  list_->hide();
   layout->addWidget(list_, 1);
 }
 
@@ -166,12 +167,14 @@ void TMainLayers::CreateActiveLayerFrame(TZeLayer& layer) {
 void TMainLayers::DropDownLayers() {
   panel_.setFixedHeight(DropDownLayersHeight(kTopPanelHeight, kLayerFrameHeight, context_.Document.Layers().Count(),
                                              panelControls_.height()));
+  list_->show();
   panel_.raise();
   droppedDown_ = true;
 }
 
 void TMainLayers::DropUpLayers() {
   panel_.setFixedHeight(DropUpLayersHeight(kTopPanelHeight));
+  list_->hide();
   droppedDown_ = false;
   TZeLayer* edited = context_.Document.Layers().LastEditedLayer();
   TLayerFr* item = edited != nullptr ? ItemOf(*edited) : nullptr;
