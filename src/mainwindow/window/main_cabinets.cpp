@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "layers/layer_operations.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/row_list.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"
@@ -78,16 +78,7 @@ void TMainCabinets::BuildPage(QWidget& page, QWidget& menuColumn) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(BuildHeader(page));
-  list_ = new QScrollArea(&page);
-  list_->setObjectName("CabinetScrollBox");
-  list_->setWidgetResizable(true);
-  list_->setFrameShape(QFrame::StyledPanel);
-  auto* holder = new QWidget(list_);
-  rows_ = new QVBoxLayout(holder);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  rows_->addStretch(1);
-  list_->setWidget(holder);
+  list_ = new TRowList(page, "CabinetScrollBox");
   layout->addWidget(list_, 1);
 }
 
@@ -143,14 +134,14 @@ void TMainCabinets::BindCommands() {
 // --- rows ----------------------------------------------------------------------------------
 
 void TMainCabinets::AddRow(TCabinet& cabinet) {
-  auto* row = new TCabinetsFr(context_, *this, materials_, list_->widget());
+  auto* row = new TCabinetsFr(context_, *this, materials_, &list_->Holder());
   row->setObjectName(QStringLiteral("CabinetFrame") + QString::number(context_.Project.UniqueID));
   row->setProperty("Tag", context_.Project.NCabinets());
   cabinet.GraphicalInterface = row;
   row->SetAsignedCabinet(&cabinet);
   row->UpdateValues();
   row->UpdateLockUnlock();
-  rows_->insertWidget(rows_->count() - 1, row);
+  list_->Add(*row);
 }
 
 // The row goes once the event that removed its cabinet has ended; it lets
@@ -160,21 +151,13 @@ void TMainCabinets::ReleaseRow(TCabinet& cabinet) {
   if (row == nullptr) return;
   row->SetAsignedCabinet(nullptr);
   row->hide();
-  rows_->removeWidget(row);
+  list_->Remove(*row);
   row->deleteLater();
 }
 
 void TMainCabinets::ArrangeCabinetFrames() {
-  TCabinetsFr* last = nullptr;
-  int place = 0;
-  for (const auto& cabinet : context_.Project.Cabinets) {
-    if (TCabinetsFr* row = RowOf(*cabinet)) {
-      rows_->removeWidget(row);
-      rows_->insertWidget(place++, row);
-      last = row;
-    }
-  }
-  if (last != nullptr) list_->ensureWidgetVisible(last, 0, 0);
+  const std::vector<TCabinetsFr*> rows = Rows();
+  list_->Arrange({rows.begin(), rows.end()});
 }
 
 void TMainCabinets::UpdateCabinetListScroll() {

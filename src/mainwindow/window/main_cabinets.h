@@ -21,8 +21,6 @@
 #include "sources/source_materials.h"
 
 class QCheckBox;
-class QScrollArea;
-class QVBoxLayout;
 class QWidget;
 
 namespace lumira {
@@ -34,6 +32,7 @@ class TMainActions;
 class TMainMenus;
 class TModelLibrary;
 class TModelLookup;
+class TRowList;
 
 // The other parts of the window a model choice leads to; empty ones do
 // nothing.
@@ -97,8 +96,7 @@ private:
   std::string insertVariant_;
   QWidget* layoutScroll_ = nullptr;
   QCheckBox* selCabCheckBox_ = nullptr;
-  QScrollArea* list_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  TRowList* list_ = nullptr;
 };
 
 }  // namespace lumira

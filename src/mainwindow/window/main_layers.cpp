@@ -7,8 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "dialogs/layer/layer_frame.h"
@@ -17,6 +15,7 @@
 #include "layers/layer_panel_rules.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/row_list.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
 #include "scene/ze_layer.h"
@@ -104,22 +103,14 @@ void TMainLayers::BuildPanel() {
   topRow->addWidget(arrow);
   layout->addWidget(topPanel_);
 
-  list_ = new QScrollArea(&panel_);
-  list_->setObjectName("LayerFramedSB");
-  list_->setWidgetResizable(true);
+  list_ = new TRowList(panel_, "LayerFramedSB");
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* holder = new QWidget(list_);
-  rows_ = new QVBoxLayout(holder);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  rows_->addStretch(1);
-  list_->setWidget(holder);
   list_->hide();
   layout->addWidget(list_, 1);
 }
 
 void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
-  auto* item = new TLayerFr(context_, *this, list_->widget());
+  auto* item = new TLayerFr(context_, *this, &list_->Holder());
   item->setObjectName(QStringLiteral("LayerFrame") + QString::number(++context_.Project.UniqueID));
   layer.GraphicalInterface = item;
   item->setProperty("Tag", context_.Document.Layers().Count());
@@ -130,16 +121,11 @@ void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
 
 // The items stack in the order of the layer list; the last one shows.
 void TMainLayers::ArrangeLayerFrames() {
-  int row = 0;
-  TLayerFr* last = nullptr;
+  std::vector<QWidget*> items;
   for (const auto& layer : context_.Document.Layers().Items()) {
-    if (TLayerFr* item = ItemOf(*layer)) {
-      rows_->removeWidget(item);
-      rows_->insertWidget(row++, item);
-      last = item;
-    }
+    if (TLayerFr* item = ItemOf(*layer)) items.push_back(item);
   }
-  if (last != nullptr) list_->ensureWidgetVisible(last, 0, 0);
+  list_->Arrange(items);
 }
 
 void TMainLayers::CreateActiveLayerFrame(TZeLayer& layer) {

@@ -23,8 +23,6 @@
 #include "platform/scene3d/alpha_color.h"
 
 class QMenu;
-class QScrollArea;
-class QVBoxLayout;
 class QWidget;
 
 namespace lumira {
@@ -32,6 +30,7 @@ namespace lumira {
 class TLayerFr;
 class TMainActions;
 class TMainMenus;
+class TRowList;
 
 class TMainLayers final : public QObject, public ILayerPanel {
 public:
@@ -94,8 +93,7 @@ private:
   TMainMenus& menus_;
   QWidget* topPanel_ = nullptr;
   QWidget* topClient_ = nullptr;
-  QScrollArea* list_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  TRowList* list_ = nullptr;
   TLayerFr* top_ = nullptr;
   QPointer<TLayerFr> popupItem_;
   bool droppedDown_ = false;
