@@ -54,10 +54,10 @@ TMainLayers::TMainLayers(const TEditorContext& context, std::span<const TAlphaCo
     if (change.Kind == TChangeKind::Removing) {
       if (TZeLayer* layer = change.Object.Layer()) Release(*layer);
     }
-    if (change.Kind == TChangeKind::ListChanged &&
-        (change.Fields & (ListBit::LayerList | ListBit::SelectedObjList)) != 0) {
-      LayerListNotify();
-    }
+    if (change.Kind != TChangeKind::ListChanged) return;
+    // Layers added or removed make the project modified.
+    if ((change.Fields & ListBit::LayerList) != 0) context_.Document.SetIsProjectModified(true);
+    if ((change.Fields & (ListBit::LayerList | ListBit::SelectedObjList)) != 0) LayerListNotify();
   });
   TZeLayer& global = context_.Document.GlobalLayer();
   AddInterfaceToLayer(global);
