@@ -9,8 +9,7 @@
 
 namespace lumira {
 
-TDummy& BuildCabinetObject3D(TCabinet& cabinet, const TModel3D& modelTemplate, TControl3D& parent,
-                             const TMeshHandlers& handlers) {
+TDummy& BuildCabinetObject3D(TCabinet& cabinet, const TModel3D& modelTemplate, TControl3D& parent) {
   TDummy* dummy = parent.AddObject(std::make_unique<TDummy>());
   TModel3D* mesh = dummy->AddObject(std::make_unique<TModel3D>());
   cabinet.GraphicalObject = dummy;
@@ -18,11 +17,6 @@ TDummy& BuildCabinetObject3D(TCabinet& cabinet, const TModel3D& modelTemplate, T
   mesh->SetTagObject(&cabinet);
   mesh->SetHitTest(true);
   mesh->SetAutoCapture(true);
-  mesh->OnMouseDown = handlers.OnMouseDown;
-  mesh->OnMouseMove = handlers.OnMouseMove;
-  mesh->OnMouseLeave = handlers.OnMouseLeave;
-  mesh->OnMouseUp = handlers.OnMouseUp;
-  mesh->OnRender = handlers.OnRender;
   PlaceCabinetObject3D(cabinet);
   SetObj3DRotation(cabinet);
   return *dummy;

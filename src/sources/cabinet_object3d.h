@@ -14,19 +14,9 @@ class TDummy;
 class TModel3D;
 struct TSourceMaterials;
 
-// What the window attaches to every cabinet mesh: the viewport's mouse
-// handlers and the render handler of the overlays drawn with it.
-struct TMeshHandlers {
-  TMouseEvent3D OnMouseDown;
-  TMouseMoveEvent3D OnMouseMove;
-  TNotifyEvent OnMouseLeave;
-  TMouseEvent3D OnMouseUp;
-  TRenderEvent OnRender;
-};
-
-// Builds the object under `parent`, links it and places it.
-TDummy& BuildCabinetObject3D(TCabinet& cabinet, const TModel3D& modelTemplate, TControl3D& parent,
-                             const TMeshHandlers& handlers);
+// Builds the object under `parent`, links it and places it; the mesh takes
+// hits and keeps the mouse while a button is held.
+TDummy& BuildCabinetObject3D(TCabinet& cabinet, const TModel3D& modelTemplate, TControl3D& parent);
 // The cabinet's mesh, or null without a 3D object.
 TModel3D* CabinetModel3D(const TCabinet& cabinet);
 // The mesh takes another template: its size, scale, turn, wrap mode and

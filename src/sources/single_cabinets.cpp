@@ -80,7 +80,8 @@ void TSingleCabinets::SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& 
 void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const TModel3D* modelTemplate) {
   if (modelTemplate == nullptr && cabinet.Model()) modelTemplate = FLibrary.Model3D(cabinet.Model()->ModelID);
   if (modelTemplate == nullptr) return;
-  BuildCabinetObject3D(cabinet, *modelTemplate, FSceneRoot, FHandlers);
+  BuildCabinetObject3D(cabinet, *modelTemplate, FSceneRoot);
+  if (FBindMesh) FBindMesh(*CabinetModel3D(cabinet));
   SetMaterialInCabinet(cabinet, FMaterials);
   if (FRows.AddRow) FRows.AddRow(cabinet);
   if (FRows.RowsChanged) FRows.RowsChanged();

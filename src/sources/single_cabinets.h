@@ -84,7 +84,8 @@ public:
   TSingleCabinets& operator=(const TSingleCabinets&) = delete;
 
   void SetRows(TCabinetRows rows) { FRows = std::move(rows); }
-  void SetMeshHandlers(TMeshHandlers handlers) { FHandlers = std::move(handlers); }
+  // Attaches the window's mouse and render handlers to a new cabinet's mesh.
+  void SetMeshBinder(std::function<void(TControl3D& mesh)> binder) { FBindMesh = std::move(binder); }
   void SetHooks(TSingleCabinetHooks hooks) { FHooks = std::move(hooks); }
   TSourceMaterials& Materials() const { return FMaterials; }
 
@@ -137,7 +138,7 @@ private:
   TControl3D& FSceneRoot;
   TSourceMaterials& FMaterials;
   TCabinetRows FRows;
-  TMeshHandlers FHandlers;
+  std::function<void(TControl3D& mesh)> FBindMesh;
   TSingleCabinetHooks FHooks;
   TSubscription FRemovals;
 };
