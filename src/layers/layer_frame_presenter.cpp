@@ -12,6 +12,7 @@
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
+#include "viewport_tools/selection_kinds.h"
 #include "scene/ze_layer.h"
 
 namespace lumira {
@@ -88,10 +89,10 @@ void TLayerFramePresenter::HideObjects(bool visible) {
   for (TZeControl3D* object : std::vector<TZeControl3D*>(FLayer->ObjListInLayer)) {
     FContext.Document.SelectedObjList().Remove(object);
     const TSceneKind kind = SceneKindOf(*object);
-    if (kind == TSceneKind::Other) continue;
+    if (kind == TSceneKind::None) continue;
     if (TControl3D* shape = GraphicalObjectOf(*object)) shape->SetVisible(visible);
     if (kind == TSceneKind::Zone) static_cast<TMappingZone&>(*object).SetActive(visible);
-    SetSelectedFlag(*object, false);
+    SetSelected(*object, false);
     RefreshEditor(*object);
   }
 }
@@ -140,7 +141,7 @@ bool TLayerFramePresenter::SwitchSources(bool active) {
   bool met = false;
   for (TZeControl3D* object : std::vector<TZeControl3D*>(FLayer->ObjListInLayer)) {
     const TSceneKind kind = SceneKindOf(*object);
-    if (kind != TSceneKind::Cabinet && !IsCabinetGroup(kind)) continue;
+    if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     met = true;
     lumira::Commit(FContext.Document, object, FieldBit::Active, [&] { SetSourceActive(*object, active); });
     RefreshEditor(*object);

@@ -12,6 +12,7 @@
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
+#include "viewport_tools/selection_kinds.h"
 #include "platform/dialogs.h"
 #include "scene/ze_layer.h"
 
@@ -70,7 +71,7 @@ bool TLayerOperations::AllSelectedInLockedLayers() const {
 
 void TLayerOperations::ChangeToLayer(TZeControl3D& object, TZeLayer& target) {
   const TSceneKind kind = SceneKindOf(object);
-  const bool ownState = kind != TSceneKind::Cluster && kind != TSceneKind::BeamContainer;
+  const bool ownState = kind != TSceneKind::Cluster && kind != TSceneKind::Beam;
   MoveToLayer(object, target, {.Visibility = ownState, .Lock = ownState});
   FDocument.SetIsProjectModified(true);
 }
@@ -79,7 +80,7 @@ void TLayerOperations::SelectLayer(TZeLayer& layer) {
   if (layer.ObjListInLayer.empty()) return;
   if (FHooks.UnSelectAllObjects) FHooks.UnSelectAllObjects();
   for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
-    SetSelectedFlag(*object, true);
+    SetSelected(*object, true);
     FDocument.SelectedObjList().Add(object);
   }
   if (FHooks.UpdateAllSelection) FHooks.UpdateAllSelection();

@@ -7,8 +7,6 @@
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
-#include "model/zone_object.h"
-#include "scene/ze_extruded_shape3d.h"
 
 namespace lumira {
 namespace {
@@ -17,13 +15,13 @@ namespace {
 template <typename Read>
 auto ReadLink(const TZeControl3D& object, Read read) -> decltype(read(static_cast<const TCabinet&>(object))) {
   switch (SceneKindOf(object)) {
-    case TSceneKind::Cabinet: return read(static_cast<const TCabinet&>(object));
-    case TSceneKind::CabArray: return read(static_cast<const TCabArray&>(object));
+    case TSceneKind::SingleCabinet: return read(static_cast<const TCabinet&>(object));
+    case TSceneKind::Array: return read(static_cast<const TCabArray&>(object));
     case TSceneKind::Cluster:
-    case TSceneKind::BeamContainer: return read(static_cast<const TCluster&>(object));
+    case TSceneKind::Beam: return read(static_cast<const TCluster&>(object));
     case TSceneKind::Zone: return read(static_cast<const TMappingZone&>(object));
     case TSceneKind::Ornament: return read(static_cast<const TOrnament&>(object));
-    case TSceneKind::Other: break;
+    case TSceneKind::None: break;
   }
   return nullptr;
 }
@@ -32,17 +30,17 @@ auto ReadLink(const TZeControl3D& object, Read read) -> decltype(read(static_cas
 
 TSceneKind SceneKindOf(const TObject& object) {
   const std::string_view name = object.ClassName();
-  if (name == "TCabinet") return TSceneKind::Cabinet;
-  if (name == "TCabArray") return TSceneKind::CabArray;
+  if (name == "TCabinet") return TSceneKind::SingleCabinet;
+  if (name == "TCabArray") return TSceneKind::Array;
   if (name == "TCluster") return TSceneKind::Cluster;
-  if (name == "TBeamContainer") return TSceneKind::BeamContainer;
+  if (name == "TBeamContainer") return TSceneKind::Beam;
   if (name == "TMappingZone") return TSceneKind::Zone;
   if (name == "TOrnament") return TSceneKind::Ornament;
-  return TSceneKind::Other;
+  return TSceneKind::None;
 }
 
 bool IsCabinetGroup(TSceneKind kind) {
-  return kind == TSceneKind::CabArray || kind == TSceneKind::Cluster || kind == TSceneKind::BeamContainer;
+  return kind == TSceneKind::Array || kind == TSceneKind::Cluster || kind == TSceneKind::Beam;
 }
 
 IEditorFrame* EditorFrameOf(const TZeControl3D& object) {
@@ -55,35 +53,22 @@ TControl3D* GraphicalObjectOf(const TZeControl3D& object) {
 
 std::vector<TCabinet*> MemberCabinetsOf(const TZeControl3D& object) {
   switch (SceneKindOf(object)) {
-    case TSceneKind::CabArray: return static_cast<const TCabArray&>(object).CabinetList;
+    case TSceneKind::Array: return static_cast<const TCabArray&>(object).CabinetList;
     case TSceneKind::Cluster:
-    case TSceneKind::BeamContainer: return static_cast<const TCluster&>(object).CabinetList;
+    case TSceneKind::Beam: return static_cast<const TCluster&>(object).CabinetList;
     default: return {};
   }
 }
 
 void SetSourceActive(TZeControl3D& source, bool active) {
   switch (SceneKindOf(source)) {
-    case TSceneKind::Cabinet: static_cast<TCabinet&>(source).SetActive(active); return;
-    case TSceneKind::CabArray: static_cast<TCabArray&>(source).SetActive(active); break;
+    case TSceneKind::SingleCabinet: static_cast<TCabinet&>(source).SetActive(active); return;
+    case TSceneKind::Array: static_cast<TCabArray&>(source).SetActive(active); break;
     case TSceneKind::Cluster:
-    case TSceneKind::BeamContainer: static_cast<TCluster&>(source).SetActive(active); break;
+    case TSceneKind::Beam: static_cast<TCluster&>(source).SetActive(active); break;
     default: return;
   }
   for (TCabinet* cabinet : MemberCabinetsOf(source)) cabinet->SetActive(active);
-}
-
-void SetSelectedFlag(TZeControl3D& object, bool selected) {
-  switch (SceneKindOf(object)) {
-    case TSceneKind::CabArray: static_cast<TCabArray&>(object).SetIsObjectSelected(selected); break;
-    case TSceneKind::Cluster:
-    case TSceneKind::BeamContainer: static_cast<TCluster&>(object).SetIsObjectSelected(selected); break;
-    case TSceneKind::Zone:
-      object.SetIsObjectSelected(selected);
-      if (TZeExtrudedShape3D* shape = ZoneShape(static_cast<TMappingZone&>(object))) shape->SetIsSelected(selected);
-      break;
-    default: object.SetIsObjectSelected(selected); break;
-  }
 }
 
 }  // namespace lumira

@@ -16,7 +16,7 @@ class TCabinet;
 class TObject;
 class TZeControl3D;
 
-enum class TSceneKind : std::uint8_t { Cabinet, CabArray, Cluster, BeamContainer, Zone, Ornament, Other };
+enum class TSceneKind : std::uint8_t { SingleCabinet, Array, Cluster, Beam, Zone, Ornament, None };
 
 TSceneKind SceneKindOf(const TObject& object);
 // Line arrays, clusters and beam-steering columns.
@@ -31,9 +31,5 @@ std::vector<TCabinet*> MemberCabinetsOf(const TZeControl3D& object);
 // A cabinet, or a group with each of its cabinets, on or off; nothing for
 // other kinds.
 void SetSourceActive(TZeControl3D& source, bool active);
-
-// Marks the object selected or not: a group marks its cabinets too, a zone
-// its shape.
-void SetSelectedFlag(TZeControl3D& object, bool selected);
 
 }  // namespace lumira

@@ -18,7 +18,7 @@
 namespace lumira {
 namespace {
 
-bool IsSingleCabinet(const TZeControl3D* object) { return SceneKindOf(*object) == TSceneKind::Cabinet; }
+bool IsSingleCabinet(const TZeControl3D* object) { return SceneKindOf(*object) == TSceneKind::SingleCabinet; }
 
 }  // namespace
 

@@ -109,7 +109,7 @@ void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
 void TSingleCabinets::ChangeModelOfSelection(TCabinet& target, int modelTag) {
   ChangeCabinetModel(target, modelTag);
   for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
-    if (SceneKindOf(*object) == TSceneKind::Cabinet) ChangeCabinetModel(static_cast<TCabinet&>(*object), modelTag);
+    if (SceneKindOf(*object) == TSceneKind::SingleCabinet) ChangeCabinetModel(static_cast<TCabinet&>(*object), modelTag);
   }
   FContext.Project.ClearAllMaps();
 }
@@ -120,16 +120,16 @@ int TSingleCabinets::SwitchSelectedCabinets(bool on) {
   int handled = 0;
   for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
     const TSceneKind kind = SceneKindOf(*object);
-    if (kind != TSceneKind::Cabinet && !IsCabinetGroup(kind)) continue;
+    if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     ++handled;
     Commit(FContext.Document, object, FieldBit::Active, [&] {
-      if (kind != TSceneKind::Cabinet && FHooks.SwitchGroup) {
+      if (kind != TSceneKind::SingleCabinet && FHooks.SwitchGroup) {
         FHooks.SwitchGroup(*object, on);
       } else {
         SetSourceActive(*object, on);
       }
     });
-    if (kind == TSceneKind::Cabinet) SetMaterialInCabinet(static_cast<TCabinet&>(*object), FMaterials);
+    if (kind == TSceneKind::SingleCabinet) SetMaterialInCabinet(static_cast<TCabinet&>(*object), FMaterials);
     RefreshEditor(*object);
   }
   if (handled > 0) {

@@ -172,6 +172,10 @@ std::vector<TCabinetsFr*> TMainCabinets::Rows() const {
   return rows;
 }
 
+void TMainCabinets::ShowRowSelection(TCabinet& cabinet, bool selected) {
+  if (TCabinetsFr* row = RowOf(cabinet)) row->Presenter().State().SetChecked("SelCheckBox", selected);
+}
+
 void TMainCabinets::SelCabCheckBoxClick(bool ticked) {
   std::vector<TCabinetsFr*> rows = Rows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->Presenter().State().SetChecked("SelCheckBox", ticked);
@@ -226,8 +230,8 @@ void TMainCabinets::ModelMenuItemClick(int modelTag) {
   if (choices_.EndPlacement) choices_.EndPlacement();
   context_.Host.RenderButtonNeedsCalc();
   TControl3D* object = target.Control();
-  const TSceneKind kind = object != nullptr ? SceneKindOf(*object) : TSceneKind::Other;
-  if (kind == TSceneKind::Cabinet) {
+  const TSceneKind kind = object != nullptr ? SceneKindOf(*object) : TSceneKind::None;
+  if (kind == TSceneKind::SingleCabinet) {
     cabinets_->ChangeModelOfSelection(static_cast<TCabinet&>(*object), modelTag);
   } else if (kind == TSceneKind::Cluster) {
     if (choices_.ChangeClusterModel) choices_.ChangeClusterModel(static_cast<TCluster&>(*object), modelTag);

@@ -69,6 +69,8 @@ public:
   // Every row's external-process selector lists the processes again.
   void UpdateProcessItems();
   std::vector<TCabinetsFr*> Rows() const;
+  // A single cabinet's row shows whether the cabinet is selected.
+  static void ShowRowSelection(TCabinet& cabinet, bool selected);
 
   // IEditorMenus
   void PopupCabinetMenu(std::function<void()> closed) override;
