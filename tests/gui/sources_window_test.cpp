@@ -26,6 +26,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "platform/service_registry.h"
@@ -109,6 +110,11 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   models->hide();
   family->actions().at(0)->trigger();  // LD-P12
   EXPECT_EQ(form->CabinetList().InsertModel(), "LD-P12");
+  EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::Cabinet);
+  // The viewport pop-up's "Add Cabinets" leads to the same placement.
+  form->Menus().Menu("GlobalFamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(1)->trigger();
+  EXPECT_EQ(form->CabinetList().InsertModel(), "LD-S18");
+  form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(0)->trigger();
 
   // A left press on the floor of the top view places it there.
   TViewport3D& viewport = form->Viewport3D1();
