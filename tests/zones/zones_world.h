@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,9 +109,14 @@ struct TZonesWorld {
     spec.Type = type;
     return zones.CreateMappingZone(spec);
   }
+  // A polygon zone on the floor, its size the outline's bounds.
   TMappingZone* Polygon(std::vector<TPoint3D> points) {
     TNewZone spec;
     spec.Type = TSurfaceType::zeaPolygon;
+    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.X < b.X; });
+    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.Y < b.Y; });
+    spec.Width = maxX->X - minX->X;
+    spec.Depth = maxY->Y - minY->Y;
     spec.Points = std::move(points);
     return zones.CreateMappingZone(spec);
   }
