@@ -60,6 +60,23 @@ void TVenueList::ListSelectedVenueObjects() {
   Changed();
 }
 
+void TVenueList::ShowSelection(int startID, bool changeTab) {
+  if (startID <= 0) Clear();
+  const std::vector<TZeControl3D*> selected = document_.SelectedObjList().Snapshot();
+  for (std::size_t i = static_cast<std::size_t>(std::max(startID, 0)); startID >= 0 && i < selected.size(); ++i) {
+    TZeControl3D* object = selected[i];
+    if (dynamic_cast<TMappingZone*>(object) == nullptr && dynamic_cast<TOrnament*>(object) == nullptr) continue;
+    const int tab = tabs_.IndexOf(*object);
+    if (tab < 0) continue;
+    if (view_.SetTabVisible) view_.SetTabVisible(tab, true);
+    Add(*object);
+    if (!changeTab) continue;
+    tabs_.SetActiveIndex(tab);
+    itemIndex_ = static_cast<int>(items_.size()) - 1;
+  }
+  Changed();
+}
+
 void TVenueList::ZonesListBoxClick(int itemIndex) {
   itemIndex_ = itemIndex >= 0 && itemIndex < static_cast<int>(items_.size()) ? itemIndex : -1;
   if (itemIndex_ < 0) {

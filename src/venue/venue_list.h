@@ -45,6 +45,10 @@ public:
   void ListAllZonesActionExecute();
   // The selected zones and ornaments, in selection order.
   void ListSelectedVenueObjects();
+  // The selection's zones and ornaments from member `startID` on, each tab
+  // shown and listed; with `changeTab` the last one's tab and item chosen.
+  // From 0 (and -1, which lists nothing) the list is emptied first.
+  void ShowSelection(int startID, bool changeTab);
   // An item chosen (or none, -1): its object's tab selected and the
   // object highlighted; none clears the highlight.
   void ZonesListBoxClick(int itemIndex);

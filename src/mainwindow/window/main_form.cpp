@@ -41,6 +41,7 @@
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/object_mouse.h"
@@ -77,6 +78,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateFolders();
   CreateLibrary();
   BindPickerHooks();
+  CreateVenue();
   FillCombos();
   CreateResultsView();
   // The settings object exists from here on; the file is applied at the
