@@ -236,12 +236,13 @@ void TZoneFrame::LayerColorRectClick() {
   if (zone_ != nullptr && zones_.Hooks().PopupChangeLayer) zones_.Hooks().PopupChangeLayer(*zone_);
 }
 
-// The removal frees this frame: it runs after the click has returned.
+// The removal frees this frame: it runs after the click has returned (a
+// frame going first takes the call with it). The button shows on its own
+// zone's tab only, so that tab's zone is this frame's.
 void TZoneFrame::RemoveButtonClick() {
+  if (zone_ == nullptr) return;
   UiQueue().Queue(
-      [&zones = zones_] {
-        auto* zone = dynamic_cast<TMappingZone*>(zones.Tabs().ActiveObject());
-        if (zone == nullptr) return;
+      [&zones = zones_, zone = zone_] {
         zones.RemoveSurface(zone);
         if (zones.Hooks().ListAllZones) zones.Hooks().ListAllZones();
         zones.Context().Host.RenderButtonNeedsCalc();

@@ -112,6 +112,7 @@ void TZones::AddInterfaceAndObjectsToZone(TMappingZone& zone) {
   tabs_.Add(zone, VenueTabText(context_.Project, zone), &made);
   BuildZoneObject(context_.Project, zone, zonesRoot_);
   DressShape(zone);
+  if (hooks_.BindMesh && ZoneSurface(zone) != nullptr) hooks_.BindMesh(*ZoneSurface(zone));
   made.OldThikness = zone.Height();
   made.UpdateSurfaceType();
   if (!(hooks_.IsOpeningProject && hooks_.IsOpeningProject())) made.UpdateZoneValues();

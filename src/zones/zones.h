@@ -48,6 +48,8 @@ struct TNewZone {
 
 // The window's services; empty ones do nothing (or take the default said).
 struct TZoneHooks {
+  // Attaches the viewport's mouse handlers to a new zone's surface.
+  std::function<void(TControl3D& surface)> BindMesh;
   // Asked before adding into a hidden active layer; empty: go on.
   std::function<bool()> CheckIfAddingOnInvisibleLayer;
   // The object joins a layer (its list, visibility and lock); empty: done

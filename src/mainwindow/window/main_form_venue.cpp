@@ -14,6 +14,7 @@
 #include "mainwindow/window/viewport_input.h"
 #include "platform/number_text.h"
 #include "results/results_presenter.h"
+#include "viewport_tools/object_mouse.h"
 #include "viewport_tools/selection.h"
 
 namespace lumira {
@@ -38,6 +39,7 @@ void TMainForm::CreateVenue() {
 
 void TMainForm::BindVenueHooks() {
   TZoneHooks& hooks = zones_->Zones().Hooks();
+  hooks.BindMesh = [this](TControl3D& surface) { objectMouse_->Bind(surface, TMouseKind::Zone); };
   hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
   hooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
   hooks.ShowZoneEdges = [this] { return IsChecked("ShowZoneEdgesItem"); };

@@ -46,6 +46,8 @@ void TVenueTabControl::Added(int index) {
     for (const TPageMaker& make : makers_) {
       if (QWidget* content = make(*editor, *page)) {
         page->setWidget(content);
+        // The whole frame shows: the panel above the viewport makes room.
+        page->setMinimumHeight(content->height() + 2);
         break;
       }
     }
