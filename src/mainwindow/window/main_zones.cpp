@@ -10,11 +10,11 @@
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
+#include "dialogs/venue/venue_tab_control.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
 #include "document/project_document.h"
 #include "mainwindow/window/main_actions.h"
-#include "mainwindow/window/venue_tab_control.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 #include "platform/floating_windows.h"
@@ -89,9 +89,10 @@ TMainZones::TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWi
   BindCommands(actions);
 }
 
+// The widgets that show the zones go first.
 TMainZones::~TMainZones() {
+  delete tabControl_;
   zones_.reset();
-  tabControl_.reset();
 }
 
 void TMainZones::BuildPage(QWidget& page) {
@@ -136,17 +137,19 @@ void TMainZones::BuildPage(QWidget& page) {
   connect(listBox_, &QListWidget::itemDoubleClicked, this, chosen);
   listBox_->installEventFilter(this);
   list_->SetView({[this] { ShowListItems(); },
-                  [this](int tab, bool visible) { tabControl_->SetTabVisible(tab, visible); }});
+                  [this](int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }});
 
   QWidget* content = page.findChild<QWidget*>(QStringLiteral("ZonesContentLayout"));
   auto* contentLayout = new QVBoxLayout(content);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  tabControl_ = std::make_unique<TVenueTabControl>(tabs_, *content);
-  contentLayout->addWidget(&tabControl_->Widget());
-  tabControl_->AddPageMaker([](IEditorFrame& editor, QWidget& parent) -> QWidget* {
-    auto* frame = dynamic_cast<TZoneFrame*>(&editor);
-    return frame != nullptr ? new TZoneFr(*frame, &parent) : nullptr;
-  });
+  tabControl_ = new TVenueTabControl(
+      tabs_,
+      [](const TVenueTab& tab, QWidget& page) -> QWidget* {
+        auto* frame = dynamic_cast<TZoneFrame*>(tab.Editor);
+        return frame != nullptr ? new TZoneFr(*frame, &page) : nullptr;
+      },
+      content);
+  contentLayout->addWidget(tabControl_);
 }
 
 void TMainZones::ShowListItems() {
@@ -159,7 +162,7 @@ void TMainZones::ShowListItems() {
 void TMainZones::FrameMade(TZoneFrame& frame, bool added) {
   if (added) {
     const int tab = tabs_.IndexOf(*frame.AsignedZone());
-    QWidget* page = tab >= 0 ? tabControl_->Widget().widget(tab) : nullptr;
+    QWidget* page = tab >= 0 ? tabControl_->widget(tab) : nullptr;
     if (page != nullptr) widgets_[&frame] = page->findChild<TZoneFr*>();
     return;
   }
@@ -185,7 +188,7 @@ void TMainZones::BindCommands(TMainActions& actions) {
 
 void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
   if (startID <= 0) {
-    for (int i = 0; i < tabs_.Count(); ++i) tabControl_->SetTabVisible(i, false);
+    for (int i = 0; i < tabs_.Count(); ++i) tabControl_->setTabVisible(i, false);
     tabs_.SetActiveIndex(-1);
   }
   list_->ShowSelection(startID, changeTab);

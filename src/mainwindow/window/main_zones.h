@@ -10,10 +10,13 @@
 // reached through hooks.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/zones/zone_fr.h"
 #include "document/editor_context.h"
 #include "venue/venue_list.h"
 #include "venue/venue_tabs.h"
@@ -29,8 +32,6 @@ class TColorPickForm;
 class TFloatingWindows;
 class TMainActions;
 class TTexturePickForm;
-class TVenueTabControl;
-class TZoneFr;
 
 // The window's parts the venue page leads to; empty ones do nothing.
 struct TVenuePageHooks {
@@ -98,10 +99,10 @@ private:
   TVenueTabs tabs_;
   std::unique_ptr<TVenueList> list_;
   std::unique_ptr<TQtZoneDialogs> dialogs_;
-  std::unique_ptr<TVenueTabControl> tabControl_;
+  QPointer<TVenueTabControl> tabControl_;  // a child of the venue page
   QListWidget* listBox_ = nullptr;
   TVenuePageHooks pageHooks_;
-  std::map<const TZoneFrame*, TZoneFr*> widgets_;
+  std::map<const TZoneFrame*, QPointer<TZoneFr>> widgets_;
   // Last: it goes first, releasing its frames while the rest is there.
   std::unique_ptr<TZones> zones_;
 };
