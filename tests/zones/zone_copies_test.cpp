@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "viewport_tools/outline_tool.h"
 #include "zones/zone_appearance.h"
 #include "zones_world.h"
 
@@ -113,6 +114,20 @@ TEST_F(ZoneCopiesTest, CopyOfAZoneWhosePictureFileIsGoneShowsTheSamePicture) {
   ASSERT_NE(copy->ImageTexture, nullptr);
   EXPECT_EQ(copy->ImageTexture->Pixels(), zone->ImageTexture->Pixels());
   EXPECT_NEAR(copy->XBegin(), zone->XBegin(), 1e-6);
+}
+
+// Copies build their outlines in lists of their own: an outline being
+// drawn meanwhile keeps its points.
+TEST_F(ZoneCopiesTest, CopyingLeavesAnOutlineBeingDrawnAlone) {
+  TOutlineTool outline;
+  outline.Start();
+  outline.Press({1, 0, 1}, nullptr, "InputTop");
+  outline.Press({5, 0, 1}, nullptr, "InputTop");
+  const std::vector<TPoint3D> drawn = outline.SurfacePoints();
+  TMappingZone* polygon = Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}});
+  ASSERT_EQ(Copy(TDuplicationType::zeaDupXsym, {polygon}).size(), 1u);
+  EXPECT_TRUE(outline.Active());
+  EXPECT_EQ(outline.SurfacePoints(), drawn);
 }
 
 TEST_F(ZoneCopiesTest, PolygonWithoutVerticesIsNotCopied) {

@@ -145,6 +145,27 @@ TEST_F(ZonesTest, ClearVenueAsksThenRemovesEveryZoneButNotTheOrnaments) {
   EXPECT_EQ(tabs.ActiveObject(), ornament);
 }
 
+TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
+  TMappingZone* first = Zone();
+  TMappingZone* second = Zone();
+  std::vector<std::pair<int, bool>> shown;
+  TVenueList list(document, tabs);
+  list.SetView({{}, [&](int tab, bool visible) { shown.emplace_back(tab, visible); }});
+  Select({second});
+  list.ShowSelection(0, true);
+  ASSERT_EQ(list.Items().size(), 1u);
+  EXPECT_EQ(list.Items()[0].Object, second);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(tabs.ActiveObject(), second);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{1, true}}));
+  // No item chosen: the highlight goes.
+  document.SetHighLight(first);
+  list.ZonesListBoxClick(-1);
+  EXPECT_EQ(document.HighLightObj(), nullptr);
+  list.ZonesListBoxClick(0);
+  EXPECT_EQ(document.HighLightObj(), second);
+}
+
 // The remove button's frame goes with its zone: the removal waits until
 // the click has returned.
 TEST_F(ZonesTest, RemoveButtonRemovesItsZoneAfterItsClick) {
