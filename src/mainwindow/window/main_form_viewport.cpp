@@ -185,6 +185,7 @@ void TMainForm::BindKeys() {
   k.Delete = [this] {
     if (QAction* del = actions_->Find("DeleteAction"); del != nullptr && del->isEnabled()) del->trigger();
   };
+  k.Render = [this] { RenderCommand(); };
   k.Arrow = [this](int key) { ArrowKey(key); };
   k.ZoomToObject = [this] {
     const bool some = !document_->SelectedObjList().Empty();
@@ -222,6 +223,7 @@ void TMainForm::EscapeKey() {
     if (QAction* del = actions_->Find("DeleteAction"); del != nullptr && actions_->HasHandler("DeleteAction"))
       del->trigger();
   });
+  AbortRenderCommand();  // only while a calculation runs
 }
 
 // --- selection -----------------------------------------------------------------------
