@@ -211,10 +211,7 @@ void TZones::RemoveSurface(TMappingZone* zone) {
 void TZones::DeleteVenueActionExecute() {
   if (AskYesNo("Do you want to remove all Zones?", TMsgDlgType::mtWarning) != TModalResult::mrYes) return;
   TAcousticProject& project = context_.Project;
-  while (!project.MappingZones.empty()) {
-    project.RemoveMappingZone(project.MappingZones.back().get());
-    Repaint();
-  }
+  while (!project.MappingZones.empty() && project.RemoveMappingZone(project.MappingZones.back().get())) Repaint();
   SortVenueTabs();
   context_.Host.ShowMemoryInfo();
 }
