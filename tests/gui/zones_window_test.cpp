@@ -157,6 +157,10 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
 }
 
 TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
+  for (const char* command : {"AddZoneMenuItem", "ClearVenueAction", "ListVenueObjectsAction", "DrawSurfaceAction"}) {
+    EXPECT_TRUE(form->Actions().HasHandler(command)) << command;
+  }
+  EXPECT_EQ(form->Actions().Find("ClearVenueAction")->toolTip(), "Clear Venue, removing all its Zones");
   form->findChild<QPushButton*>("AddSurfaceButton")->click();
   form->findChild<QPushButton*>("AddTrapeziumButton")->click();
   ASSERT_EQ(form->AcousticProject().NMappingZones(), 2);
@@ -169,6 +173,8 @@ TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(1)->text(), "Zone 2: No Name");
   Screenshot(*form, "zones_buttons.png");
+  tabs->setCurrentIndex(0);
+  Screenshot(*form, "zones_rectangle.png");
   // Its remove button removes the zone once its click has ended.
   TMappingZone& second = *form->AcousticProject().MappingZones.back();
   tabs->setCurrentIndex(1);
