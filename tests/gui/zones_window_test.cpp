@@ -1,10 +1,15 @@
 // Zones in a real window, driven as a person drives them: a polygon zone
 // drawn with the mouse in the top view, one of its vertices typed in its
-// row, the zone's mesh following, and a demo cabinet's map painted on it.
+// row, the zone's mesh following, and a demo cabinet's map painted on it;
+// a picture zone sized by two reference points clicked on its picture,
+// and a library texture put on a zone.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -17,6 +22,8 @@
 #include <cstdlib>
 
 #include "demo_library.h"
+#include "dialogs/texture_pick_form.h"
+#include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
 #include "gui/main_form_fixture.h"
@@ -36,10 +43,13 @@
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
+#include "platform/headless_file_dialogs.h"
 #include "platform/service_registry.h"
 #include "platform/ui_queue.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "test_models.h"
+#include "viewport_tools/selection.h"
+#include "zones/picture_reference.h"
 #include "zones/vertex_row.h"
 
 namespace lumira {
@@ -56,6 +66,20 @@ void Click(QWidget& widget, QPointF at) {
   SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs `act` on the modal window once `open` has opened it.
+template <class Window>
+void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+    if (window == nullptr) return;
+    seen = true;
+    act(*window);
+  });
+  open();
+  EXPECT_TRUE(seen) << "no modal window";
 }
 
 void Screenshot(TMainForm& form, const char* name) {
@@ -182,6 +206,64 @@ TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
   ASSERT_TRUE(test::PumpUntil([&] { return form->AcousticProject().NMappingZones() == 1; }));
   EXPECT_EQ(tabs->count(), 1);
   EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(ZonesWindowTest, PictureZoneIsSizedByItsReferencePointsAndAZoneTakesALibraryTexture) {
+  const std::filesystem::path textures = home_.Base().dataHome / "Lumira3D" / "Textures";
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs filesScope(files);
+  files.ScriptOpen(std::vector<std::string>{(textures / "Demo Wood.png").string()});
+  double metersPerPixel = 0;
+  // "Pic": the picture is asked for, then two points 10 m apart are
+  // clicked on it in the reference tool.
+  WithModal<TImageColorPickForm>([&] { form->findChild<QPushButton*>("AddPictureButton")->click(); },
+                                 [&](TImageColorPickForm& tool) {
+                                   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+                                   QWidget& image = *tool.findChild<QWidget*>("Image1");
+                                   const double w = image.width(), h = image.height();
+                                   Click(image, {0.1 * w, 0.3 * h});
+                                   Click(image, {0.7 * w, 0.3 * h});
+                                   EXPECT_EQ(tool.ABLengthNB().text(), "10.00");
+                                   metersPerPixel = tool.Tool().MetersPerPixel;
+                                   tool.accept();
+                                 });
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NMappingZones(), 1);
+  TMappingZone& picture = *project.MappingZones.front();
+  ASSERT_NE(picture.ImageTexture, nullptr);
+  EXPECT_EQ(picture.ImageTextureType, TTextureType::zeaLoadedImage);
+  EXPECT_EQ(picture.MappingSides(), TMappingSides::zeaNoSPLMap);
+  ASSERT_GT(metersPerPixel, 0);
+  const double pictureWidth = picture.ImageTexture->Width();
+  // Six tenths of the shown picture span the 10 m.
+  EXPECT_NEAR(metersPerPixel, 10 / (0.6 * pictureWidth), 0.02 * metersPerPixel);
+  EXPECT_NEAR(picture.Width(), metersPerPixel * pictureWidth, 0.01);
+  EXPECT_NEAR(picture.Depth(), metersPerPixel * picture.ImageTexture->Height(), 0.01);
+
+  // "Lib Texture" dresses the selected rectangle, read from the textures
+  // folder.
+  form->findChild<QPushButton*>("AddSurfaceButton")->click();
+  TMappingZone& floor = *project.MappingZones.back();
+  ASSERT_TRUE(floor.IsObjectSelected());
+  ASSERT_FALSE(picture.IsObjectSelected());
+  WithModal<TTexturePickForm>(
+      [&] { form->Zones().FrameWidget(floor)->findChild<QPushButton*>("SetTextureButton")->click(); },
+      [](TTexturePickForm& picker) {
+        QListWidget& list = picker.LibListView();
+        QListWidgetItem* wood = nullptr;
+        for (int i = 0; i < list.count(); ++i) {
+          if (list.item(i)->data(Qt::UserRole + 1).toString() == "Demo Wood.png") wood = list.item(i);
+        }
+        ASSERT_NE(wood, nullptr);
+        list.setCurrentItem(wood);
+        emit list.itemClicked(wood);
+        picker.OkButton().click();
+      });
+  EXPECT_EQ(floor.ImageTextureType, TTextureType::zeaLibTexture);
+  EXPECT_EQ(floor.ImageTextureLibName, "Demo Wood.png");
+  EXPECT_NE(floor.ImageTexture, nullptr);
+  form->Actions().Find("TopViewAction")->trigger();
+  Screenshot(*form, "zones_picture_and_texture.png");
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ void TMainForm::BindVenueHooks() {
   hooks.ShowZoneEdges = [this] { return IsChecked("ShowZoneEdgesItem"); };
   hooks.WindowActive = [this] { return isActiveWindow(); };
   hooks.Repaint = [this] { viewport_->update(); };
+  hooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   hooks.ShowMaxLevel = [this](double level) {
     if (resultsView_) resultsView_->Results().MaxdBuEditChange(FormatGeneral(RoundToFourDecimals(level)));
   };
