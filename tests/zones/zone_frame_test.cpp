@@ -73,6 +73,21 @@ TEST_F(ZoneFrameTest, ShowsTheZRotationFolded) {
   EXPECT_EQ(Frame(*zone).State().Text("RotAngleYEdit"), "270.00");
 }
 
+TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
+  host.posSteps = 0.25f;
+  host.rotSteps = 15.0f;
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  frame.KeyDown("PosXBegin", TFieldKey::Up);
+  EXPECT_EQ(frame.State().Text("PosXBegin"), "0.250");
+  EXPECT_DOUBLE_EQ(zone->XBegin(), 0.25);
+  frame.KeyDown("RotAngleYEdit", TFieldKey::Up);
+  EXPECT_EQ(frame.State().Text("RotAngleYEdit"), "15.00");
+  EXPECT_FLOAT_EQ(zone->RotationAngle().Y, 15);
+  frame.KeyDown("LengthEdit", TFieldKey::Down);
+  EXPECT_FLOAT_EQ(zone->Width(), 9.75f);
+}
+
 TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
   TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
   TZoneFrame& frame = Frame(*zone);
