@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,8 +11,6 @@
 #include "dialogs/measure/floating_panel_window.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
-#include "dialogs/venue/ornament_frame_widget.h"
-#include "dialogs/venue/venue_tab_control.h"
 #include "editors/kit/popup_combo_box.h"
 #include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/settings/pref_settings.h"
@@ -34,7 +31,6 @@
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/placement_tools.h"
 #include "scene/cone_inv.h"
-#include "venue/ornament_frame.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -65,18 +61,16 @@ TMainVenueObjects::TMainVenueObjects(const TEditorContext& context, TVenueObject
   microphones_ = std::make_unique<TMicrophones>(context_, *overlays_, *host_.SceneRoot, host_.MicColors);
   panel_ = std::make_unique<TResponsePanel>(*microphones_, host_.Starting);
   overlayFiles_ = std::make_unique<TOverlayFiles>(context_, *overlays_, host_.Version);
-  venueTabs_ = std::make_unique<TVenueTabs>();
   ornaments_ = std::make_unique<TOrnaments>(context_, host_.Library->Lookup(), host_.Library->Library(),
-                                            *host_.SceneRoot, *venueTabs_);
+                                            *host_.SceneRoot, *host_.VenueTabs);
   BuildResponsePanel();
   BuildFloatingWindows();
-  BuildVenueTabs();
+  BuildOrnamentButton();
   BindCommands();
 }
 
 TMainVenueObjects::~TMainVenueObjects() {
   // The widgets that show the builders go first.
-  delete venueTabControl_;
   freqMeasForm_.reset();
   distributionForm_.reset();
   delete panelWidget_;
@@ -129,29 +123,24 @@ void TMainVenueObjects::BuildFloatingWindows() {
   }
 }
 
-void TMainVenueObjects::BuildVenueTabs() {
-  QWidget& page = host_.Tabs->Page(TMainTab::VenueAndZones);
-  // "Insert Ornamental Object" in the venue page's command column.
-  if (QWidget* commands = page.findChild<QWidget*>("ZonesMenuLayout")) {
-    QAction* insert = host_.Actions->Find("OpenLibOrnamentAction");
-    insert->setIconText(QStringLiteral("Ornament"));
-    auto* button = new QToolButton(commands);
-    button->setObjectName("InsertOrnamentB");
-    button->setDefaultAction(insert);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    PanelHome(*commands).layout()->addWidget(button);
-    if (auto* column = qobject_cast<QBoxLayout*>(commands->layout())) column->addStretch(1);
-  }
-  QWidget* zones = page.findChild<QWidget*>("ZonesContentLayout");
-  if (zones == nullptr) return;
-  venueTabControl_ = new TVenueTabControl(
-      *venueTabs_,
-      [](const TVenueTab& tab, QWidget& page) -> QWidget* {
-        if (auto* frame = dynamic_cast<TOrnamentFrame*>(tab.Editor)) return new TOrnamentFr(*frame, &page);
-        return nullptr;
-      },
-      zones);
-  PanelHome(*zones).layout()->addWidget(venueTabControl_);
+// "Insert Ornamental Object" in the venue page's command column, under
+// the zones' add buttons.
+void TMainVenueObjects::BuildOrnamentButton() {
+  QWidget* commands = host_.Tabs->Page(TMainTab::VenueAndZones).findChild<QWidget*>("ZonesMenuLayout");
+  if (commands == nullptr) return;
+  QAction* insert = host_.Actions->Find("OpenLibOrnamentAction");
+  insert->setIconText(QStringLiteral("Ornament"));
+  auto* button = new QToolButton(commands);
+  button->setObjectName("InsertOrnamentB");
+  button->setDefaultAction(insert);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* column = qobject_cast<QBoxLayout*>(PanelHome(*commands).layout());
+  if (column == nullptr) return;
+  // Above the stretch that closes the column, when it has one.
+  const int last = column->count() - 1;
+  const bool closed = last >= 0 && column->itemAt(last)->spacerItem() != nullptr;
+  column->insertWidget(closed ? last : column->count(), button);
 }
 
 void TMainVenueObjects::BindCommands() {

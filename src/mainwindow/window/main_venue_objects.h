@@ -4,7 +4,7 @@
 // It makes the builders (without widgets) and what shows them: the
 // frequency-response panel in the "Frequency Response" tab with its
 // floating window, the floating window of the level distribution, and the
-// venue tabs with the ornaments' frames. It binds "Add Measure Point",
+// ornaments on the venue tabs it shares with the zones. It binds "Add Measure Point",
 // "Save Overlay" and "Import Overlay", and brings the panel's settings in
 // and out. The window hands over what it owns through TVenueObjectsHost.
 
@@ -44,7 +44,6 @@ class TOverlayFiles;
 class TOverlays;
 class TResponsePanel;
 class TResponseView;
-class TVenueTabControl;
 class TVenueTabs;
 class TZeControl3D;
 struct TCloseSettings;
@@ -57,6 +56,8 @@ struct TVenueObjectsHost {
   TMainTabs* Tabs = nullptr;
   TMainActions* Actions = nullptr;
   TFloatingWindows* Floating = nullptr;
+  // The venue tabs, shared with the zones (whose page shows them).
+  TVenueTabs* VenueTabs = nullptr;
   // The Distribution tab's panel (of the results display), which the
   // "% Distribution" window takes while it floats.
   TDistributionPanel* Distribution = nullptr;
@@ -82,7 +83,7 @@ public:
   TOverlays& Overlays() { return *overlays_; }
   TOverlayFiles& OverlayFiles() { return *overlayFiles_; }
   TOrnaments& Ornaments() { return *ornaments_; }
-  TVenueTabs& VenueTabs() { return *venueTabs_; }
+  TVenueTabs& VenueTabs() { return *host_.VenueTabs; }
   TMicResponseFr& MicResponseFrame();
   TFloatingPanelWindow& FreqMeasForm() { return *freqMeasForm_; }
   TFloatingPanelWindow& DistributionForm() { return *distributionForm_; }
@@ -112,7 +113,7 @@ public:
 private:
   void BuildResponsePanel();
   void BuildFloatingWindows();
-  void BuildVenueTabs();
+  void BuildOrnamentButton();
   void BindCommands();
   // The ornament model being placed: its size and origin centre.
   std::optional<TModelToPlace> OrnamentToPlace() const;
@@ -126,10 +127,8 @@ private:
   std::unique_ptr<TMicrophones> microphones_;
   std::unique_ptr<TResponsePanel> panel_;
   std::unique_ptr<TOverlayFiles> overlayFiles_;
-  std::unique_ptr<TVenueTabs> venueTabs_;
   std::unique_ptr<TOrnaments> ornaments_;
   QPointer<TMicResponseFr> panelWidget_;        // a child of the response tab
-  QPointer<TVenueTabControl> venueTabControl_;  // a child of the zones page
   std::unique_ptr<TFloatingPanelWindow> freqMeasForm_;
   std::unique_ptr<TFloatingPanelWindow> distributionForm_;
   TPlacementTools* placement_ = nullptr;
