@@ -17,6 +17,7 @@
 #include "demo_library.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "dialogs/venue/ornament_frame_widget.h"
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
@@ -97,6 +98,8 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   ASSERT_NE(zones, nullptr);
   ASSERT_EQ(zones->count(), 1);
   EXPECT_EQ(zones->tabText(0), "Orna 1: Demo Stage");
+  EXPECT_NE(zones->widget(0)->findChild<TOrnamentFr*>(), nullptr);
+  EXPECT_NE(form->findChild<QToolButton*>("InsertOrnamentB"), nullptr);
 
   if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
     form->ShowMainTab(TMainTab::FreqResp);
