@@ -25,6 +25,7 @@
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/settings/ini_file.h"
+#include "mainwindow/views/camera_navigation.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
@@ -56,6 +57,11 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   form->ReadLibraryFiles();
   EXPECT_EQ(form->Actions().Find("AddMeasurePointAction")->toolTip(), "Insert Microphone");
   EXPECT_EQ(form->Actions().Find("SaveOverlayAction")->toolTip(), "Save Selected Overlays");
+  // "Add Measure Point" starts the microphone tool with the placing cursor.
+  form->Actions().Find("AddMeasurePointAction")->trigger();
+  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), kCursorPlacing);
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), crDefault);
 
   TAcousticProject& project = form->AcousticProject();
   project.PhysicalSpace().SetAirLoss(false);

@@ -14,6 +14,7 @@
 #include "editors/kit/popup_combo_box.h"
 #include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/settings/pref_settings.h"
+#include "mainwindow/views/camera_navigation.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
@@ -158,6 +159,7 @@ void TMainVenueObjects::AddMeasurePointActionExecute() {
   if (defaultMouseAction_) defaultMouseAction_();
   microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
   placement_->Start(TPlacementTool::Mic);
+  if (const auto& cursor = placement_->Hooks().SetCursor) cursor(kCursorPlacing, false);
 }
 
 void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
