@@ -4,11 +4,8 @@
 
 #include "editing/scoped_value.h"
 #include "platform/logger.h"
-#include "platform/service_registry.h"
 
 namespace lumira {
-
-std::shared_ptr<IHttpClient> RegisteredHttpClient() { return ServiceRegistry::Current().Get<IHttpClient>(); }
 
 TDownloadLimits DefaultDownloadLimits(TDownloadKind kind) {
   using namespace std::chrono_literals;

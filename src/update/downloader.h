@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "update/http_client.h"
+#include "platform/http_client.h"
 
 namespace lumira {
 

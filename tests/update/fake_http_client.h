@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "update/http_client.h"
+#include "platform/http_client.h"
 
 namespace lumira::test {
 
