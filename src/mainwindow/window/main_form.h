@@ -52,6 +52,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TResultsView;
+class TDeveloperTab;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -93,8 +95,8 @@ public:
   float GlobalRotSteps() const override { return globalRotSteps_; }
   // The render button and the memory read-out come with the calculation
   // controls; until then there is nothing to show.
-  void RenderButtonNeedsCalc() override {}
-  void ShowMemoryInfo() override {}
+  void RenderButtonNeedsCalc() override;
+  void ShowMemoryInfo() override;
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;
@@ -121,6 +123,12 @@ public:
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
   TMainActions& Actions() { return *actions_; }
+  // The calculation control and the results display.
+  TResultsView& ResultsView() { return *resultsView_; }
+  // The render command (render button, R key): calculates every zone.
+  void RenderCommand();
+  // Esc while the calculation runs: aborts it.
+  void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
@@ -161,6 +169,7 @@ private:
   void CreateDocument();
   void FillCombos();
   void BindHandlers();
+  void CreateResultsView();
   void LoadLogo();
   void AddBypassProcessItem();
 
@@ -218,8 +227,6 @@ private:
 
   TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};
   int nameID_ = 0;
-  int colorMapStepsdB_ = 0;
-  int distributionStepsdB_ = 3;
   float globalPosSteps_ = PosStepValues[2];
   float globalRotSteps_ = RotStepValues[2];
 
@@ -230,6 +237,8 @@ private:
   std::unique_ptr<TMainMenus> menus_;
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
+  std::unique_ptr<TResultsView> resultsView_;
+  std::unique_ptr<TDeveloperTab> developerTab_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;
