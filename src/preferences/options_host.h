@@ -38,7 +38,7 @@ public:
   virtual void SetAirAbsorptionItem(bool checked) = 0;
 };
 
-enum class TVenueAxis : unsigned char { Length, Width, Height };
+enum class TVenueDimension : unsigned char { Length, Width, Height };
 
 class IViewMirror {
 public:
@@ -51,7 +51,7 @@ public:
   // The colour picker, shown modally from `start`; nullopt unless OK.
   virtual std::optional<TAlphaColor> PickColor(TAlphaColor start) = 0;
   // RecalculateVenueLength, -Width or -Height.
-  virtual void RecalculateVenue(TVenueAxis axis, int metres) = 0;
+  virtual void RecalculateVenue(TVenueDimension axis, int metres) = 0;
 };
 
 class IResponseMirror {

@@ -53,8 +53,25 @@ TOptionsPresenter::TOptionsPresenter(const TEditorContext& context, TOptionsHost
   State().SetIndex("FreqsCombo", values_.InterferencesIndex);
   State().SetVisible("FreqsCombo", false);
   State().SetVisible("FreqsLabel", false);
+  ShowHints();
   RefreshFields();
   RefreshLibraryButton();
+}
+
+void TOptionsPresenter::ShowHints() {
+  static constexpr std::pair<const char*, const char*> kHints[] = {
+      {"PhaseThresholdNB", "Set the magnitude Threshold. If it falls below this amount it will hide the phase"},
+      {"MaxMemPercntNB",
+       "Percentage of the system memory that can be used by the application. High values may produce instability"},
+      {"AvoidAliasCheckBox", "If resolution is not enough to represet correctly"},
+      {"AutoScaleCheckBox", "Sets maximum dB SPL of the simulation as the max for the graph"},
+      {"ColorStepsComboBox", "Color Steps: Every 3 dB, 6 dB... None = Continuous"},
+      {"ColorMapComboBox", "Color Map used to match colors with SPL"},
+      {"SPLRangeBox", "Quantity of dB to represent all Mapping, from minimum to maximum"},
+      {"MaxdBuEdit", "Set the dB value for the maximum color"},
+      {"NormalizedMinNB", "Sets the minimum allowable value for the highest SPL value"},
+  };
+  for (const auto& [control, hint] : kHints) State().SetHint(control, hint);
 }
 
 bool TOptionsPresenter::Starting() const { return context_.Document.DisableOnChange(); }
@@ -64,8 +81,6 @@ bool TOptionsPresenter::Starting() const { return context_.Document.DisableOnCha
 void TOptionsPresenter::DeclarePreferences() {
   TAcousticProject& project = context_.Project;
   State().SetColor("SceneBackgroundColorB", kSceneButtonColor);
-  State().SetRange("OpacityBar", 0.0, 1.0);
-  State().SetValue("OpacityBar", values_.OpacityGrid);
   AddBox("HidePhaseCheckBox", [this](bool on) {
     values_.HidePhase = on;
     context_.Project.ReCalculateAllMics();
@@ -108,12 +123,12 @@ void TOptionsPresenter::DeclarePreferences() {
                                [this](double v) { values_.Temperature = static_cast<int>(v); }));
   AddField("HumidityBox", WholeBox(0, 100, 1, [this] { return values_.Humidity; },
                                    [this](double v) { values_.Humidity = static_cast<int>(v); }));
-  DeclareGridLimit("MaxLengthEdit", TVenueAxis::Length, 4);
-  DeclareGridLimit("MaxWidthHEdit", TVenueAxis::Width, 4);
-  DeclareGridLimit("MaxHeightVEdit", TVenueAxis::Height, 3);
+  DeclareGridLimit("MaxLengthEdit", TVenueDimension::Length, 4);
+  DeclareGridLimit("MaxWidthHEdit", TVenueDimension::Width, 4);
+  DeclareGridLimit("MaxHeightVEdit", TVenueDimension::Height, 3);
 }
 
-void TOptionsPresenter::DeclareGridLimit(const char* control, TVenueAxis axis, int maxLength) {
+void TOptionsPresenter::DeclareGridLimit(const char* control, TVenueDimension axis, int maxLength) {
   TTextFieldSpec text;
   text.MaxLength = maxLength;
   text.Set = [this, control, axis](const std::string& typed) { GridLimitExit(control, axis, typed); };
@@ -122,21 +137,21 @@ void TOptionsPresenter::DeclareGridLimit(const char* control, TVenueAxis axis, i
 }
 
 void TOptionsPresenter::ShowVenueSizes() {
-  for (const auto& [control, axis] : {std::pair{"MaxLengthEdit", TVenueAxis::Length},
-                                      std::pair{"MaxWidthHEdit", TVenueAxis::Width},
-                                      std::pair{"MaxHeightVEdit", TVenueAxis::Height}}) {
+  for (const auto& [control, axis] : {std::pair{"MaxLengthEdit", TVenueDimension::Length},
+                                      std::pair{"MaxWidthHEdit", TVenueDimension::Width},
+                                      std::pair{"MaxHeightVEdit", TVenueDimension::Height}}) {
     State().SetText(control, std::to_string(VenueSize(axis)));
   }
 }
 
-int TOptionsPresenter::VenueSize(TVenueAxis axis) const {
+int TOptionsPresenter::VenueSize(TVenueDimension axis) const {
   const TPhysicalSpace& space = context_.PhysicalSpace;
   switch (axis) {
-    case TVenueAxis::Length:
+    case TVenueDimension::Length:
       return space.VenueLength();
-    case TVenueAxis::Width:
+    case TVenueDimension::Width:
       return space.VenueWidthHor();
-    case TVenueAxis::Height:
+    case TVenueDimension::Height:
       break;
   }
   return space.VenueHeightVer();
@@ -144,7 +159,7 @@ int TOptionsPresenter::VenueSize(TVenueAxis axis) const {
 
 // A text that is no whole number, or a size of 0 or less, shows the old
 // size again; the same size recalculates nothing.
-void TOptionsPresenter::GridLimitExit(const char* control, TVenueAxis axis, const std::string& typed) {
+void TOptionsPresenter::GridLimitExit(const char* control, TVenueDimension axis, const std::string& typed) {
   const int old = VenueSize(axis);
   const int value = ParseInt32(CheckTextToInt(std::to_string(old), typed)).value_or(old);
   const bool applies = value != old && value > 0;
@@ -175,7 +190,6 @@ void TOptionsPresenter::SetMagResolution(int item) {
 
 void TOptionsPresenter::OpacityBarChange(double value) {
   values_.OpacityGrid = value;
-  State().SetValue("OpacityBar", value);
   hosts_.View.DrawGrid(value);
   context_.Host.Settings().WriteOpacityGrid(value);
 }

@@ -75,6 +75,8 @@ public:
                         const std::string& maps);
   // The normalised maximum arrived with the maps.
   void ShowMaxLevel(double value);
+  // The "Show Air Absorption" item changed.
+  void ShowAirAbsorption(bool on) { State().SetChecked("AirCompBox", on); }
   // SetMagResolution for item 0..2: the grid's band width and the read
   // index handed to the main window.
   void SetMagResolution(int item);
@@ -97,14 +99,17 @@ public:
   // while idle).
   void RefreshLibraryButton();
   const TLibraryReport& Report() const { return report_; }
+  // A check, a download or an import is under way: the window stays.
+  bool Busy() const { return hosts_.Library.UpdatesBusy(); }
 
 private:
   void DeclarePreferences();
   void DeclareProjectInfo();
   void DeclareMapping();
-  void DeclareGridLimit(const char* control, TVenueAxis axis, int maxLength);
-  void GridLimitExit(const char* control, TVenueAxis axis, const std::string& typed);
-  int VenueSize(TVenueAxis axis) const;
+  void ShowHints();
+  void DeclareGridLimit(const char* control, TVenueDimension axis, int maxLength);
+  void GridLimitExit(const char* control, TVenueDimension axis, const std::string& typed);
+  int VenueSize(TVenueDimension axis) const;
   void ShowVenueSizes();
   void PhaseThresholdNBChange();
   void MagResoComboBoxClosePopup(int item);

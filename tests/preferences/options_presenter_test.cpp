@@ -48,7 +48,7 @@ public:
   TAlphaColor SceneColor() const override { return sceneColor; }
   void SetSceneColor(TAlphaColor color) override { sceneColor = color; }
   std::optional<TAlphaColor> PickColor(TAlphaColor) override { return picked; }
-  void RecalculateVenue(TVenueAxis axis, int metres) override { venue.emplace_back(axis, metres); }
+  void RecalculateVenue(TVenueDimension axis, int metres) override { venue.emplace_back(axis, metres); }
 
   void SetMicMagReadIndex(std::vector<int> index) override { readIndex = std::move(index); }
   void RedrawOverlays() override { ++overlayRedraws; }
@@ -68,7 +68,7 @@ public:
   int repaints = 0;
   TAlphaColor sceneColor = 0xFF161819u;
   std::optional<TAlphaColor> picked;
-  std::vector<std::pair<TVenueAxis, int>> venue;
+  std::vector<std::pair<TVenueDimension, int>> venue;
   std::vector<int> readIndex;
   int overlayRedraws = 0;
   bool available = true, busy = false;
@@ -133,8 +133,8 @@ TEST_F(OptionsPresenterTest, GridLimitsKeepTheOldSizeForNoneOrTheSame) {
   Type("MaxHeightVEdit", "12");
   Type("MaxLengthEdit", "80");
   Type("MaxWidthHEdit", "30");
-  EXPECT_EQ(hosts.venue, (std::vector<std::pair<TVenueAxis, int>>{
-                             {TVenueAxis::Height, 12}, {TVenueAxis::Length, 80}, {TVenueAxis::Width, 30}}));
+  EXPECT_EQ(hosts.venue, (std::vector<std::pair<TVenueDimension, int>>{
+                             {TVenueDimension::Height, 12}, {TVenueDimension::Length, 80}, {TVenueDimension::Width, 30}}));
   EXPECT_EQ(Text("MaxHeightVEdit"), "12");
   EXPECT_EQ(Options().TextField("MaxLengthEdit")->MaxLength, 4);
   EXPECT_EQ(Options().TextField("MaxHeightVEdit")->MaxLength, 3);
