@@ -10,6 +10,7 @@ packages=(
   libtbb-dev libkissfft-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core clang
+  python3 openssl
 )
 
 missing=()
