@@ -49,6 +49,9 @@ public:
   // A project opened or created: its texts and scale shown.
   void ShowProjectValues();
 
+  // Refused while a download runs (its progress keeps the window alive).
+  void reject() override;
+
   QTableWidget& LibraryStringGrid() { return *grid_; }
   QTabWidget& OptionsTabControl() { return *tabs_; }
 
@@ -57,8 +60,6 @@ protected:
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Refused while a download runs (its progress keeps the window alive).
-  void reject() override;
 
 private:
   void BuildPages();

@@ -30,7 +30,8 @@ TUpdateCheck::TUpdateCheck(TUpdateSource source, std::string ownVersion, TDownlo
       downloader_(downloader),
       internetLibFiles_(internetLibFiles),
       progress_(progress),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)),
+      available_(!source_.BaseURL.empty() && !source_.ListFileName.empty()) {}
 
 bool TUpdateCheck::ActualizaSoftware() {
   if (running_) return false;

@@ -61,8 +61,8 @@ public:
   bool MustEndApplication() const override { return mustEnd_; }
 
   bool IsInstallingNewVersion() const { return isInstallingNewVersion_; }
-  // False once a check found no address or no list name: "Check for
-  // Updates" is hidden for the rest of the run.
+  // False without an address or a list name: "Check for Updates" is
+  // hidden for the whole run.
   bool Available() const { return available_; }
   bool Running() const { return running_; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -26,11 +27,13 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "gui/main_form_fixture.h"
@@ -194,6 +197,32 @@ TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) 
   }
   EXPECT_FALSE(form->Actions().Find("OpenLibSoundSystemAction")->isEnabled());
   EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());
+}
+
+// --- Preferences ---------------------------------------------------------------------
+
+TEST_F(MainFormTest, OptionsCommandsShowPreferencesModallyOnTheirPage) {
+  auto form = StartedForm();
+  for (const auto& [item, tab] : {std::pair{"PreferMenuItem", TOptionsTab::Preferences},
+                                  std::pair{"EnvironmentItem", TOptionsTab::Preferences},
+                                  std::pair{"ProjectInfoItem", TOptionsTab::ProjectInfo},
+                                  std::pair{"MappingConfigItem", TOptionsTab::MapConfig},
+                                  std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
+    std::optional<TOptionsTab> shown;
+    bool checkShown = true;
+    test::WhenModalShows([&](QWidget& modal) {
+      if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
+        shown = options->CurrentTab();
+        checkShown = options->findChild<QPushButton*>("CheckLibButton")->isVisibleTo(options);
+      }
+      modal.close();
+    });
+    form->Actions().Find(item)->trigger();
+    EXPECT_EQ(shown, tab) << item;
+    // The shipped identity names no update server.
+    EXPECT_FALSE(checkShown) << item;
+  }
+  EXPECT_FALSE(form->OptionsForm().isVisible());
 }
 
 // --- Caption ----------------------------------------------------------------------
