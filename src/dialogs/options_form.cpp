@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,22 +50,46 @@ QLineEdit* NumberEdit(const char* name, int width = kNumberWidth) {
   return edit;
 }
 
-// A titled group whose rows are laid out in a grid.
+// A titled group whose rows are laid out in a grid: labels, then controls
+// with their units.
 QGridLayout* Group(QVBoxLayout& page, const QString& title) {
   auto* group = new QGroupBox(title);
   auto* grid = new QGridLayout(group);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(1, 1);
   page.addWidget(group);
   return grid;
 }
 
-// Label, control and unit on one row.
+// A label and a control with its unit on one row; without a label the
+// control takes the whole row.
 void Row(QGridLayout& grid, const QString& label, QWidget* control, const QString& unit = {}) {
   const int row = grid.rowCount();
-  if (!label.isEmpty()) grid.addWidget(Label(label), row, 0);
-  grid.addWidget(control, row, 1);
-  if (!unit.isEmpty()) grid.addWidget(Label(unit), row, 2);
+  auto* cell = new QHBoxLayout;
+  cell->addWidget(control);
+  if (!unit.isEmpty()) cell->addWidget(Label(unit));
+  cell->addStretch(1);
+  if (label.isEmpty()) {
+    grid.addLayout(cell, row, 0, 1, 2);
+    return;
+  }
+  grid.addWidget(Label(label), row, 0);
+  grid.addLayout(cell, row, 1);
 }
+
+// A button that shows its colour (the palette's window colour, which the
+// kit's binder sets) as a swatch.
+class TColorSwatchButton final : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
 
 QWidget* Page(QVBoxLayout*& layout) {
   auto* page = new QWidget;
@@ -115,8 +140,7 @@ QWidget* TOptionsForm::BuildPreferencesPage() {
   page->addLayout(columns);
 
   QGridLayout* colors = Group(*left, "Colors");
-  sceneColorButton_ = Named(new QPushButton, "SceneBackgroundColorB");
-  sceneColorButton_->setFlat(true);
+  sceneColorButton_ = Named(new TColorSwatchButton, "SceneBackgroundColorB");
   sceneColorButton_->setFixedSize(kNumberWidth, 22);
   Row(*colors, "3D Scene Color", sceneColorButton_);
   opacityBar_ = Named(new QSlider(Qt::Horizontal), "OpacityBar");
@@ -127,7 +151,9 @@ QWidget* TOptionsForm::BuildPreferencesPage() {
   QGridLayout* graphs = Group(*left, "Measurements Graphs");
   Row(*graphs, {}, Named(new QCheckBox("Hide Phase if magnitude downs:"), "HidePhaseCheckBox"));
   Row(*graphs, "Threshold", NumberEdit("PhaseThresholdNB"), "dB");
-  Row(*graphs, "Magnitude Resolution:", Named(new TPopupComboBox, "MagResoComboBox"));
+  auto* resolution = Named(new TPopupComboBox, "MagResoComboBox");
+  resolution->setMinimumWidth(100);
+  Row(*graphs, "Magnitude Resolution:", resolution);
 
   QGridLayout* memory = Group(*left, "Memory Resources");
   Row(*memory, "Max System RAM to use:", NumberEdit("MaxMemPercntNB"), "%");
@@ -151,12 +177,9 @@ QWidget* TOptionsForm::BuildPreferencesPage() {
   for (const auto& [text, color, name] : {std::tuple{"Lenght (x)", "#d03030", "MaxLengthEdit"},
                                           std::tuple{"Width (y)", "#2a9a2a", "MaxWidthHEdit"},
                                           std::tuple{"Height (z)", "#3050d0", "MaxHeightVEdit"}}) {
-    QLabel* label = Label(text);
+    Row(*limits, text, NumberEdit(name), "m");
+    auto* label = qobject_cast<QLabel*>(limits->itemAtPosition(limits->rowCount() - 1, 0)->widget());
     label->setStyleSheet(QString("color: %1;").arg(color));
-    const int row = limits->rowCount();
-    limits->addWidget(label, row, 0);
-    limits->addWidget(NumberEdit(name), row, 1);
-    limits->addWidget(Label("m"), row, 2);
   }
   right->addStretch(1);
   return widget;
@@ -192,9 +215,9 @@ QWidget* TOptionsForm::BuildMappingPage() {
       "(Active Recommended). Avoid complex sum for wavelengths that don't have enough mapping resolution to "
       "represent. These frequencies will sum in energy, obtaining a more accurate and realistic simulation.");
   aliasText->setWordWrap(true);
-  sum->addWidget(aliasText, sum->rowCount(), 0, 1, 4);
-  Row(*sum, "", Named(new QComboBox, "FreqsCombo"));
-  sum->addWidget(Label("Show Interferences up to Freq:", "FreqsLabel"), sum->rowCount() - 1, 0);
+  sum->addWidget(aliasText, sum->rowCount(), 0, 1, 2);
+  Row(*sum, {}, Named(new QComboBox, "FreqsCombo"));
+  sum->addWidget(Label("Show Interferences up to Freq:", "FreqsLabel"), sum->rowCount(), 0);
 
   QGridLayout* colors = Group(*page, "Colour Mapping");
   Row(*colors, {}, Named(new QCheckBox("Automatic (normalized maximum)"), "AutoScaleCheckBox"));

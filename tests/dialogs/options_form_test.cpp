@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +115,38 @@ TEST_F(OptionsFormTest, TheGridShowsTheReportAndItsRemoveColumnDeletes) {
   EXPECT_EQ(dialogs.Calls().at(0).text, "Do you want to remove \"wood.png\" from Library?");
   EXPECT_FALSE(fs::exists(host.folders.TexturesPath() / "wood.png"));
   EXPECT_EQ(hosts.rescans, 1);
+}
+
+// Counts the mouse releases a widget receives.
+class TReleaseCounter final : public QObject {
+public:
+  int releases = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++releases;
+    return false;
+  }
+};
+
+TEST_F(OptionsFormTest, DraggingOverTheRangeBoxesSendsNoReleaseOfItsOwn) {
+  form.OptionsTabControl().setCurrentIndex(static_cast<int>(TOptionsTab::MapConfig));
+  for (const char* name : {"SPLRangeBox", "NormalizedMinNB"}) {
+    QWidget& box = Child<QWidget>(name);
+    TReleaseCounter counter;
+    box.installEventFilter(&counter);
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    for (int x = 6; x < 30; x += 4) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), box.mapToGlobal(QPointF(x, 5)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&box, &move);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.releases, 0) << name;
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(29, 5));
+    EXPECT_EQ(counter.releases, 1) << name;
+    box.removeEventFilter(&counter);
+  }
 }
 
 TEST_F(OptionsFormTest, StaysOpenWhileADownloadRuns) {
