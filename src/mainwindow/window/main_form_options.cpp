@@ -16,6 +16,7 @@
 #include "mainwindow/window/main_options_host.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_updates.h"
+#include "mainwindow/window/viewport_input.h"
 #include "platform/floating_windows.h"
 
 namespace lumira {
@@ -33,6 +34,9 @@ void TMainForm::CreateUpdates() {
   hooks.ReadLibraryFiles = [this] { ReadLibraryFiles(); };
   hooks.OrganizeCabinetModels = [this] { OrganizeCabinetModels(); };
   hooks.ShowLibraryReport = [this] { ShowLibraryReport(); };
+  hooks.EndPlacement = [this] {
+    if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
+  };
   hooks.NewProject = [this] { return NewProjectForImport(); };
   hooks.ShowMemoryInfo = [this] { ShowMemoryInfo(); };
   updates_ = std::make_unique<TMainUpdates>(Identity(), options_.Version, *library_, *project_, options_.Splash,
