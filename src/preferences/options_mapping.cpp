@@ -82,6 +82,7 @@ void TOptionsPresenter::DeclareMapping() {
     if (on) State().SetChecked("ComplexSumRB", false);
   });
   State().SetChecked("ComplexSumRB", true);
+  State().SetChecked("EnergyRB", false);
   // Both radios run the handler, the one losing its check first.
   State().OnChange("ComplexSumRB", [this] { SPLSumTypeRBChange(0); });
   State().OnChange("EnergyRB", [this] { SPLSumTypeRBChange(1); });

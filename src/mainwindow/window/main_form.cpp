@@ -101,6 +101,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
 TMainForm::~TMainForm() {
   // The caption is not drawn while the window goes.
   caption_.reset();
+  // Preferences works on the project, the library and the updates: it goes
+  // before them.
+  delete optionsForm_;
+  optionsForm_ = nullptr;
   // The workers must stop before the widgets they report into go.
   if (project_) {
     project_->SetEventsEnabled(false);
