@@ -123,10 +123,10 @@ void TAboutForm::FormActivate() {
   // activates this window again.
   if (!initiatingSystem_ || startupRun_) return;
   startupRun_ = true;
-  RunStartup();
+  CheckThenHandOver();
 }
 
-void TAboutForm::RunStartup() {
+void TAboutForm::CheckThenHandOver() {
   bool installing = false;
   {
     TScopedValue<bool> starting(starting_, true);

@@ -83,7 +83,7 @@ protected:
 
 private:
   void BuildControls();
-  void RunStartup();
+  void CheckThenHandOver();
   // Ends the program for the installer, without the close handler.
   void EndForInstaller();
 
