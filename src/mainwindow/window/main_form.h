@@ -41,6 +41,7 @@ class TMainActions;
 class TMainLibrary;
 class TTexturePickForm;
 class TMainMenus;
+class TMainReport;
 class TMainTabs;
 class TMainStatusBar;
 class TMouseSelectionBox;
@@ -160,6 +161,8 @@ public:
   TOptionsForm& OptionsForm() { return *optionsForm_; }
   void ShowOptions(TOptionsTab tab);
   TMainUpdates& Updates() { return *updates_; }
+  // "Save Report" and the texts it prints.
+  TMainReport& Report() { return *report_; }
   // Per point of the microphones' magnitude grid, the graph grid's point
   // to read (set by the Preferences window's resolution).
   const std::vector<int>& MicMagReadIndex() const;
@@ -212,6 +215,7 @@ private:
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateDocument();
+  void CreateReport();
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
@@ -266,6 +270,8 @@ private:
   std::unique_ptr<TMainUpdates> updates_;
   std::unique_ptr<TMainOptionsHost> optionsHost_;
   TOptionsForm* optionsForm_ = nullptr;  // a child window
+  // "Save Report", on the project, the document and the viewport.
+  std::unique_ptr<TMainReport> report_;
 
   // Flags.
   bool closed_ = false;

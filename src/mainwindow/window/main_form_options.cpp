@@ -14,6 +14,7 @@
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_updates.h"
 #include "mainwindow/window/viewport_input.h"
@@ -57,6 +58,11 @@ void TMainForm::CreateOptions() {
                                   std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
     actions_->SetHandler(item, [this, tab] { ShowOptions(tab); });
   }
+  report_->SetPreferencesTexts([this](TReportTexts& texts) {
+    const TOptionsValues& values = optionsForm_->Presenter().Values();
+    texts.Temperature = std::to_string(values.Temperature);
+    texts.Humidity = std::to_string(values.Humidity);
+  });
   // The developer tab's "Options" shows the page last shown.
   if (auto* options = tabs_->Page(TMainTab::Developer).findChild<QPushButton*>("OptionsButton")) {
     connect(options, &QPushButton::clicked, this, [this] { ShowOptions(optionsForm_->CurrentTab()); });
