@@ -154,6 +154,7 @@ void TAboutForm::StartConfiguration() {
   // From now on closing only hides the About box.
   setAttribute(Qt::WA_QuitOnClose, false);
   close();
+  emit StartupEnded();
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {

@@ -64,6 +64,12 @@ public:
   // itself, then this window closes (which now only hides it).
   void StartConfiguration();
 
+signals:
+  // The main window has taken over from the splash.
+  void StartupEnded();
+
+public:
+
   // Controls the main window's library work writes into.
   QLabel* StatusLabel() const { return statusLabel_; }
   QLabel* UpdateLabel() const { return updateLabel_; }

@@ -25,6 +25,7 @@
 #include "gui/qt_test_environment.h"
 #include "mainwindow/identity/splash_startup.h"
 #include "mainwindow/qtplatform/qt_http_client.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_updates.h"
@@ -117,6 +118,10 @@ protected:
     return texts;
   }
 
+  // The progress pumps Qt's events, as in the program.
+  TQtUiQueue queue;
+  TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
+  TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
   test::TLoopbackServer server;
   std::shared_ptr<TQtHttpClient> client = std::make_shared<TQtHttpClient>();
   ScopedService<IHttpClient> clientScope{client};
@@ -171,11 +176,16 @@ TEST_F(UpdateStartupTest, RefusedInstallersStopStartUpOnTheSplashUntilItIsClicke
     server.Put("Setup.bin", "#!/bin/sh\n", c.mode);
     dialogs.ScriptAnswer(TModalResult::mrYes);
     bool splashStayed = false;
-    QTimer::singleShot(0, [&] {
-      test::PumpUntil([&] { return dialogs.CallCount() == 2 && splash_ != nullptr && !splash_->Starting(); }, 10000);
+    // Polled from the event loop: the splash pumps events while it starts.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (dialogs.CallCount() != 2 || splash_ == nullptr || splash_->Starting()) return;
+      poll.stop();
       splashStayed = splash_->isVisible();
       QTest::mouseClick(splash_, Qt::LeftButton);
     });
+    poll.start();
     EXPECT_EQ(Start(), 0) << c.installer << " " << c.mode;
     EXPECT_TRUE(splashStayed) << c.mode;
     EXPECT_FALSE(mainWindowShown) << c.mode;
@@ -214,11 +224,14 @@ TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryRepor
   server.Put("models/new.cabinet", DemoCabinetBytes());
   dialogs.ScriptAnswer(TModalResult::mrYes);
   bool reportShown = false;
+  bool splashShownWithReport = true;
   EXPECT_EQ(Start([&](TMainForm&) {
               test::WhenModalShows([&](QWidget& modal) {
                 auto* options = qobject_cast<TOptionsForm*>(&modal);
                 reportShown = options != nullptr && options->CurrentTab() == TOptionsTab::Library &&
                               options->LibraryStringGrid().rowCount() == 1;
+                // Start-up has ended: the splash does not stay behind the report.
+                splashShownWithReport = splash_->isVisible();
                 modal.close();
                 QApplication::quit();
               });
@@ -229,6 +242,7 @@ TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryRepor
             "There are new models available:\r\n\r\n LD-NEW,  Evil, \r\n\r\nDo you want to download and install them?");
   EXPECT_TRUE(fs::exists(Cabinets() / "new.cabinet"));
   EXPECT_TRUE(reportShown);
+  EXPECT_FALSE(splashShownWithReport);
   EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/List.txt", "/models/new.cabinet"}));
 }
 

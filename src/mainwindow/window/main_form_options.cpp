@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_actions.h"
@@ -78,13 +79,20 @@ void TMainForm::CheckNewModelsOnInternet() { updates_->CheckNewModelsOnInternet(
 void TMainForm::ShowFilesToUpdate() { updates_->ShowFilesToUpdate(); }
 
 // The report of an import: on the library page of the open window, or of
-// the window opened once the import has returned.
+// the window opened once the import has returned. An import of start-up
+// shows it once the main window has taken over: opened earlier, the window
+// would keep the splash on screen behind it until closed.
 void TMainForm::ShowLibraryReport() {
   if (optionsForm_->isVisible()) {
     optionsForm_->SelectTab(TOptionsTab::Library);
     return;
   }
-  QTimer::singleShot(0, this, [this] { ShowOptions(TOptionsTab::Library); });
+  const auto show = [this] { QTimer::singleShot(0, this, [this] { ShowOptions(TOptionsTab::Library); }); };
+  if (options_.Splash != nullptr && options_.Splash->Starting()) {
+    connect(options_.Splash, &TAboutForm::StartupEnded, this, show, Qt::SingleShotConnection);
+    return;
+  }
+  show();
 }
 
 bool TMainForm::NewProjectForImport() { return newProject_ ? newProject_() : MayEndApplication(); }
