@@ -176,6 +176,7 @@ void TDSPProcessPresenter::DropProcess() {
   chart_ = {};
   chart_.Style = style;
   chart_.Layout = layout + 1;
+  chart_.QLeft.Look.Active = chart_.QRight.Look.Active = false;
   if (view_ != nullptr) {
     view_->BandEditorsRebuilt();
     view_->CloseWindow();
