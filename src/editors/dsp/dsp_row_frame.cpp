@@ -12,6 +12,8 @@ namespace lumira {
 
 namespace {
 constexpr QSize kImageSize{65, 24};
+// Texts on the row's dark background.
+constexpr QRgb kRowText = 0xFFE0E0E0;
 // The response chart's back colour: a thumbnail before the first picture.
 constexpr QRgb kChartBack = 0xFF202020;
 }  // namespace
@@ -19,8 +21,7 @@ constexpr QRgb kChartBack = 0xFF202020;
 TDSPFr::TDSPFr(const TEditorContext& context, TDSPProcessPresenter& window, TGenericDSPProcess& process,
                QWidget* parent)
     : QFrame(parent), presenter_(context, window, process) {
-  setFixedHeight(27);
-  setMinimumWidth(815);
+  setFixedSize(kRowWidth, 27);
   Build();
   QImage blank(kImageSize, QImage::Format_ARGB32);
   blank.fill(kChartBack);
@@ -35,6 +36,9 @@ void TDSPFr::Build() {
   outer->setContentsMargins(0, 0, 0, 1);  // the bottom border
   auto* background = new QFrame(this);
   background->setObjectName("BackgroundRect");
+  QPalette palette = background->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgba(kRowText));
+  background->setPalette(palette);
   outer->addWidget(background);
   auto* row = new QHBoxLayout(background);
   row->setContentsMargins(6, 1, 6, 1);

@@ -21,6 +21,8 @@ class TDSPFr final : public QFrame, public IEditorFrame {
   Q_OBJECT
 
 public:
+  static constexpr int kRowWidth = 815;
+
   TDSPFr(const TEditorContext& context, TDSPProcessPresenter& window, TGenericDSPProcess& process,
          QWidget* parent = nullptr);
   ~TDSPFr() override;

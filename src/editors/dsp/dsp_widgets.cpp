@@ -67,12 +67,9 @@ QPainterPath PeqIconPath(TPeqIcon icon) {
       AddBell(path, -20);
       break;
     case TPeqIcon::LowShelf:
-      AddShelf(path, 18, true);
-      AddShelf(path, -18, true);
-      break;
     case TPeqIcon::HighShelf:
-      AddShelf(path, 18, false);
-      AddShelf(path, -18, false);
+      AddShelf(path, 18, icon == TPeqIcon::LowShelf);
+      AddShelf(path, -18, icon == TPeqIcon::LowShelf);
       break;
     case TPeqIcon::LowPass:
       path.moveTo(4, 24);

@@ -1,5 +1,6 @@
 #include "editors/dsp/one_peq_frame.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,10 @@ void TOnePeqFr::Build() {
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto* types = new TPopupComboBox(this);
   types->setObjectName("FiltertypeCombo");
+  QFont small = types->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  types->setFont(small);
+  types->view()->setMinimumWidth(110);
   layout->addWidget(types);
 
   auto* fields = new QGridLayout;

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -42,6 +43,7 @@
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
+#include "platform/floating_windows.h"
 #include "platform/logger.h"
 #include "scene/cone_inv.h"
 #include "scene/mouse_selection_box.h"
@@ -71,9 +73,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
-  AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateDSPPanel();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();
@@ -348,17 +350,16 @@ void TMainForm::FillCombos() {
   });
 }
 
-void TMainForm::AddBypassProcessItem() {
-  QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
-  if (menu == nullptr) return;
-  const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
-  auto* item = new QAction(QString::fromStdString(document_->ExtDSPProcessNames().front()), menu);
-  item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
-  item->setData(number);
-  // Assigning a process to the selection comes with the DSP-process panels.
-  item->setEnabled(false);
-  menu->addAction(item);
-  menu->menuAction()->setEnabled(true);
+void TMainForm::CreateDSPPanel() {
+  TFloatingWindows* floating = options_.FloatingWindows;
+  if (floating == nullptr) {
+    ownFloating_ = std::make_unique<TFloatingWindows>();
+    floating = ownFloating_.get();
+  }
+  QWidget& page = tabs_->Page(TMainTab::DSP);
+  dspPanel_ = std::make_unique<TDSPPanel>(Context(), *page.findChild<QWidget*>("DSPMenuLayout"),
+                                          *page.findChild<QWidget*>("DSPContentLayout"), *actions_, *menus_,
+                                          *floating, *this);
 }
 
 void TMainForm::LoadLogo() {

@@ -36,6 +36,8 @@ class QToolButton;
 namespace lumira {
 
 class TAcousticProject;
+class TDSPPanel;
+class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
 class TMainMenus;
@@ -60,6 +62,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -122,6 +127,8 @@ public:
   TMainActions& Actions() { return *actions_; }
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
+  // The DSP tab: process list, commands and menus, the process window.
+  TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   TViewController& Views();
   TVenueGrid& VenueGrid();
@@ -153,7 +160,7 @@ private:
   void FillCombos();
   void BindHandlers();
   void LoadLogo();
-  void AddBypassProcessItem();
+  void CreateDSPPanel();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -242,6 +249,10 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  // Parts that use the document and the widgets above; they go first.
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TDSPPanel> dspPanel_;
 };
 
 }  // namespace lumira
