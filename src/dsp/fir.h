@@ -109,9 +109,11 @@ public:
   std::string sLatency() const;
   int SampleRate() const { return FDSPSpace->iSampleRate(); }
 
-  // External taps from an array or a text file of one value per line.
+  // External taps from an array or a text file of one value per line (or
+  // the lines of such a file already read).
   TZeDspResult LoadCoefFromArray(std::span<const double> source, int nSourceCoef);
   TZeDspResult LoadCoefFile(const std::string& sFile);
+  TZeDspResult LoadCoefLines(const std::vector<std::string>& lines);
   void SetExternalCoef(int tap, double value);
 
   // Automatic equalisation against MeasureData (nothing without one).

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QDialog>
@@ -610,6 +611,22 @@ TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
   third->Presenter().PEQImageClick();
   EXPECT_TRUE(form->DSPPanel().ProcessForm().isVisible());
   form->DSPPanel().ProcessForm().close();
+}
+
+// A stored size larger than the screen is lowered to it (a height of
+// 2147483647 once gave a window too large for its framebuffer).
+TEST_F(MainFormTest, AStoredSizeBeyondTheScreenIsLoweredToIt) {
+  fs::create_directories(home_.PrefIni().parent_path());
+  {
+    TMemIniFile ini(home_.PrefIni());
+    ini.WriteInteger("MainForm", "Width", 1000);
+    ini.WriteInteger("MainForm", "Height", 2147483647);
+    ASSERT_TRUE(ini.UpdateFile().Ok());
+  }
+  auto form = StartedForm();
+  const QRect room = form->screen()->availableGeometry();
+  EXPECT_LE(form->height(), room.height());
+  EXPECT_EQ(form->width(), 1000);
 }
 
 // --- Window-free rules ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "mainwindow/settings/language_choice.h"
@@ -16,6 +17,19 @@
 #include "model/acoustic_project.h"
 
 namespace lumira {
+
+namespace {
+
+// The room the window's client area has on its screen: the available area
+// less the window frame.
+TWindowRoom ScreenRoom(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return {};
+  const QSize room = screen->availableGeometry().size() - (window.frameGeometry().size() - window.size());
+  return {room.width(), room.height()};
+}
+
+}  // namespace
 
 TFirstRunValues TMainForm::FirstRunValues() const {
   TFirstRunValues values;
@@ -43,7 +57,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   applied_ = s;
   if (s.AppliedWindowState() == TWindowState::wsMaximized) {
     showMaximized();
-  } else if (const auto size = s.AppliedWindowSize()) {
+  } else if (const auto size = s.AppliedWindowSize(ScreenRoom(*this))) {
     showNormal();
     resize(size->first, size->second);
   }
