@@ -97,7 +97,6 @@ void TDSPProcessPresenter::DeclareControls() {
     if (process_ == nullptr || active == process_->Active()) return;
     process_->SetActive(active);
     Host().RenderButtonNeedsCalc();
-    RefreshProcessRow(*process_);
     AfterProcessCommit();
   });
   State().OnChange("PolarityCheckBox", [this] {
@@ -109,7 +108,6 @@ void TDSPProcessPresenter::DeclareControls() {
     process_->Gain->Polarity = inverted ? TGainPolarity::zegmtInverted : TGainPolarity::zegmtNormal;
     Host().RenderButtonNeedsCalc();
     AfterProcessCommit();
-    RefreshProcessRow(*process_);
   });
   State().OnChange("ShowPhaseCheckBox", [this] {
     chart_.Phase.Look.Active = State().Checked("ShowPhaseCheckBox");
@@ -118,7 +116,8 @@ void TDSPProcessPresenter::DeclareControls() {
 }
 
 // The window's own gain, delay, on/off and polarity: the process's combined
-// response from its stored bank response, the chart, the maps, the row.
+// response from its stored bank response, the chart, the maps, and the row
+// shows the process again.
 void TDSPProcessPresenter::AfterProcessCommit() {
   process_->CalculateProcess();
   ShowFreqResponse(true);
