@@ -201,6 +201,17 @@ TEST_F(DspWindowTest, DraggingTheCurrentBandsPointOnTheChartChangesItsGain) {
   EXPECT_EQ(form.Presenter().Chart().Centres[5].Title, "6");
   // The readout under the cursor.
   EXPECT_TRUE(form.findChild<QLabel*>("CoordLabel")->text().startsWith("Sum Response: 10"));
+
+  // A zoom with the right button leaves the phase axis as it was.
+  const QPointF from(bottom.PixelOf(200), left.PixelOf(12));
+  const QPointF to(bottom.PixelOf(2000), left.PixelOf(-6));
+  send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+  ASSERT_TRUE(chart.IsZoomed());
+  EXPECT_NEAR(chart.BottomAxis().Minimum(), 200, 1);
+  EXPECT_DOUBLE_EQ(chart.RightAxis().Minimum(), -180);
+  EXPECT_DOUBLE_EQ(chart.RightAxis().Maximum(), 180);
 }
 
 TEST_F(DspWindowTest, RemovingTheShownProcessClosesTheWindowAndDropsItsEditors) {
