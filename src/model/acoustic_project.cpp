@@ -264,7 +264,8 @@ void TAcousticProject::SetSPLNormalized(bool value) {
 }
 
 void TAcousticProject::SetMappingColorsRes(int value) {
-  if (value == FMappingColorsRes || value < 0) return;
+  // An empty colour table would leave every map without a colour.
+  if (value == FMappingColorsRes || value < 1) return;
   FMappingColorsRes = value;
   MappingColors.resize(static_cast<size_t>(value), 0);
   ReCalculateZones(-1);

@@ -28,8 +28,9 @@ class TAcousticProject;
 class TDSPSpace;
 class TPhysicalSpace;
 
-// A named origin point of a model (metres).
-struct rOriginCenterPoint {
+// A named origin point of a model (metres); the file record of the same
+// point is rOriginCenterPoint (files/cabinet_file.h).
+struct TOriginCenterPoint {
   static constexpr size_t kNameCapacity = 25;
   double X = 0;
   double Y = 0;
@@ -193,7 +194,7 @@ public:
   bool IsPasive = true;
   bool HasTopFlange = false;
   bool HasBotFlange = false;
-  std::vector<rOriginCenterPoint> OriginCenters;
+  std::vector<TOriginCenterPoint> OriginCenters;
 
   std::vector<std::unique_ptr<TSourcePoint>> SourcePoint;  // templates
   TPolarBalloon PolarData;  // [set][slice][measure] x grid frequency

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -30,7 +31,9 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
+#include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/identity/install_data.h"
 #include "mainwindow/identity/splash_startup.h"
@@ -53,73 +56,21 @@
 #include "model/acoustic_project.h"
 #include "model/generic_dsp_process.h"
 #include "platform/headless_dialogs.h"
+#include "demo_library.h"
+#include "library/model_library.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/window/main_library.h"
+#include "platform/service_registry.h"
+#include "scene/model3d.h"
 
 namespace lumira {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary home with the program's install files in a folder of its own.
-class TempHome {
-public:
-  explicit TempHome(const std::vector<std::string>& installFiles) {
-    root_ = fs::temp_directory_path() / ("lumira_mainwin_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(counter_++));
-    fs::remove_all(root_);
-    fs::create_directories(ProgramFolder());
-    for (const std::string& name : installFiles) {
-      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, ProgramFolder() / name);
-    }
-  }
-  ~TempHome() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  fs::path ProgramFolder() const { return root_ / "program"; }
-  TUserBaseFolders Base() const { return {root_ / "data", root_ / "Documents"}; }
-  // Points the process's user folders here (for the real start-up path).
-  void UseAsProcessHome() const {
-    ::setenv("HOME", root_.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", (root_ / "Documents").c_str(), 1);
-  }
-  fs::path PrefIni() const { return root_ / "data" / "Lumira3D" / "Pref.ini"; }
-
-private:
-  static inline int counter_ = 0;
-  fs::path root_;
-};
-
-const std::vector<std::string> kAllInstallFiles = {"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"};
-
-class MainFormTest : public ::testing::Test {
-protected:
-  MainFormTest()
-      : home_(kAllInstallFiles),
-        scoped_(dialogs_),
-        splash_(std::make_unique<TAboutForm>(LoadSplashData(home_.ProgramFolder(), "2.1.0.15"))) {}
-
-  std::unique_ptr<TMainForm> MakeForm() {
-    TMainFormOptions options;
-    options.Identity = splash_->Identity();
-    options.Version = splash_->Version();
-    options.BaseFolders = home_.Base();
-    options.Splash = splash_.get();
-    return std::make_unique<TMainForm>(std::move(options));
-  }
-
-  // Shows the window and runs its first activation (settings applied).
-  std::unique_ptr<TMainForm> StartedForm() {
-    auto form = MakeForm();
-    form->ShowMainWindow();
-    return form;
-  }
-
-  TempHome home_;
-  THeadlessDialogs dialogs_;
-  TScopedDialogs scoped_;
-  std::unique_ptr<TAboutForm> splash_;
-};
+using test::kAllInstallFiles;
+using test::MainFormTest;
+using test::TempHome;
 
 // --- Start-up -------------------------------------------------------------------
 
@@ -174,6 +125,79 @@ TEST(MainWindowStartup, MissingLogoWarnsAndCreatesNoWindowAndNoSettings) {
   ASSERT_EQ(dialogs.CallCount(), 1u);
   EXPECT_EQ(dialogs.Calls()[0].text, "Cannot find file: LgMn.dat  Re-Install the application to fix this.");
   EXPECT_FALSE(fs::exists(home.PrefIni()));
+}
+
+// --- Library ------------------------------------------------------------------------
+
+std::vector<std::string> SubMenuTitles(const QMenu& menu) {
+  std::vector<std::string> titles;
+  for (const QAction* a : menu.actions()) {
+    if (a->menu() != nullptr) titles.push_back(a->text().toStdString());
+  }
+  return titles;
+}
+
+std::vector<std::string> ItemTexts(const QMenu& menu) {
+  std::vector<std::string> texts;
+  for (const QAction* a : menu.actions()) texts.push_back(a->text().toStdString());
+  return texts;
+}
+
+TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = MakeForm();
+  std::vector<int> clicked;
+  form->Library().SetOnModelMenuItemClick([&](int index) { clicked.push_back(index); });
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->OrganizeCabinetModels();  // a rebuild replaces, never adds
+
+  EXPECT_EQ(splash_->StatusLabel()->text().toStdString(),
+            "DONE!    Rigging Models: 2;   Cabinets Models: 3;   Textures 2;   Sound Systems: 1;   Ornaments: 2");
+  for (const char* parent : {"CategoryMenuItem", "GlobalCategoryMenuItem"}) {
+    const QMenu& categories = *form->Menus().Menu(parent);
+    EXPECT_EQ(SubMenuTitles(categories), (std::vector<std::string>{"Line Array", "Single Cabinet", "Install Sub"}));
+    EXPECT_NE(categories.findChild<QMenu*>("LineArrayCatItem"), nullptr);
+    EXPECT_TRUE(categories.menuAction()->isEnabled());
+  }
+  const QMenu& families = *form->Menus().Menu("FamilyMenuItem");
+  EXPECT_EQ(SubMenuTitles(families), (std::vector<std::string>{"Demo Line", "Demo Point"}));
+  const QMenu& point = *families.findChild<QMenu*>("DemoPointFamilyItem");
+  EXPECT_EQ(ItemTexts(point), (std::vector<std::string>{"LD-P12", "LD-S18"}));
+  point.actions().at(1)->trigger();
+  EXPECT_EQ(clicked, std::vector<int>{2});  // registry index of LD-S18
+
+  // The templates sit hidden in the 3D view, one per cabinet and frame.
+  const auto& templates = form->Library().Library().Models3DImported();
+  ASSERT_EQ(templates.size(), 5u);
+  EXPECT_FALSE(templates[0]->Visible());
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[4]));
+
+  // "Insert Ornamental Object" opens the picker as a palette of ornaments.
+  QAction* insertOrnament = form->Actions().Find("OpenLibOrnamentAction");
+  ASSERT_TRUE(insertOrnament->isEnabled());
+  insertOrnament->trigger();
+  TTexturePickForm& picker = form->TexturePickForm();
+  EXPECT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.Mode(), TPickerMode::Ornaments);
+  EXPECT_EQ(picker.LibListView().count(), 2);
+  picker.close();
+  EXPECT_EQ(dialogs_.CallCount(), 0u);
+}
+
+TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) {
+  auto form = MakeForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  EXPECT_EQ(splash_->StatusLabel()->text().toStdString(),
+            "DONE!    Rigging Models: 0;   Cabinets Models: 0;   Textures 0;   Sound Systems: 0;   Ornaments: 0");
+  for (const char* parent : {"CategoryMenuItem", "FamilyMenuItem", "GlobalCategoryMenuItem", "GlobalFamilyMenuItem"}) {
+    EXPECT_TRUE(form->Menus().Menu(parent)->actions().isEmpty()) << parent;
+    EXPECT_FALSE(form->Menus().Menu(parent)->menuAction()->isEnabled()) << parent;
+  }
+  EXPECT_FALSE(form->Actions().Find("OpenLibSoundSystemAction")->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());
 }
 
 // --- Caption ----------------------------------------------------------------------

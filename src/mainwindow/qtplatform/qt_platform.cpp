@@ -4,6 +4,7 @@
 #include "mainwindow/qtplatform/qt_file_dialogs.h"
 #include "mainwindow/qtplatform/qt_logger_sink.h"
 #include "mainwindow/qtplatform/qt_mouse_service.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/qt_text_rasterizer.h"
 #include "platform/service_registry.h"
 #include "scene/smart_cursor.h"
@@ -55,7 +56,8 @@ struct TQtPlatform::Installed {
         platformCursors(std::make_shared<TQtCursorService>(surface)),
         programCursors(std::make_shared<TQtProgramCursors>(surface)),
         mouse(std::make_shared<TQtMouseService>()),
-        text(std::make_shared<TQtTextRasterizer>()) {}
+        text(std::make_shared<TQtTextRasterizer>()),
+        pictures(std::make_shared<TQtPictureDecoder>()) {}
   ~Installed() { Logger::SetSink(previousSink); }
 
   TScopedService<TUiQueue> queueScope;
@@ -69,6 +71,7 @@ struct TQtPlatform::Installed {
   ScopedService<IProgramCursors> programCursors;
   ScopedService<IMouseService> mouse;
   ScopedService<ITextRasterizer> text;
+  ScopedService<IPictureDecoder> pictures;
 };
 
 TQtPlatform::TQtPlatform()

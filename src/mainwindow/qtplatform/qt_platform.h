@@ -4,9 +4,10 @@
 // and message pump, message dialogs and input query, file dialogs (every
 // dialog inside a modal scope of the floating windows), the logger's sink,
 // the platform cursor service (then wrapped by the program's own cursor
-// service), the program's cursor pictures, the mouse position and the text
-// pictures of the 3D viewport. Create it after the QApplication, on the GUI
-// thread, and destroy it before; stop the workers that queue calls first.
+// service), the program's cursor pictures, the mouse position, the text
+// pictures of the 3D viewport and the picture decoder. Create it after the
+// QApplication, on the GUI thread, and destroy it before; stop the workers
+// that queue calls first.
 
 #include <memory>
 

@@ -28,6 +28,8 @@
 
 #include "engine/physical_space.h"
 #include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/results/developer_tab.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -36,6 +38,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
@@ -69,7 +72,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViews();
   CreateDocument();
   CreateFolders();
+  CreateLibrary();
   FillCombos();
+  CreateResultsView();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
@@ -99,8 +104,6 @@ void TMainForm::CreateFlagsAndColours() {
   defaultOverlaysColors_ = CreateColors(0.4f);
   nameID_ = 0;
   mechanicalView_ = false;
-  colorMapStepsdB_ = 0;
-  distributionStepsdB_ = 3;
   selectionBox_ = std::make_unique<TMouseSelectionBox>();
 }
 
@@ -331,7 +334,6 @@ void TMainForm::BindViewCommands() {
 }
 
 void TMainForm::FillCombos() {
-  for (int freq : physicalSpace_->FreqsNormalized) freqsCombo_->addItem(QString::number(freq) + " Hz");
   for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
   for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQ(text));
   globalPosStepsCB_->setCurrentIndex(2);
@@ -361,6 +363,44 @@ void TMainForm::CreateDSPPanel() {
                                           *page.findChild<QWidget*>("DSPContentLayout"), *actions_, *menus_,
                                           *floating, *this);
 }
+
+void TMainForm::CreateResultsView() {
+  TResultsViewHost host;
+  host.Project = project_.get();
+  host.Space = physicalSpace_.get();
+  host.Settings = &settings_;
+  host.FindCommand = [this](std::string_view name) { return actions_->Find(name); };
+  host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
+    actions_->SetHandler(name, std::move(handler));
+  };
+  host.ToolsLayout = qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout());
+  host.FreqsCombo = freqsCombo_;
+  host.SPLBarPanel = splBarPanel_;
+  host.StatusBar = statusBar();
+  host.Document = document_.get();
+  host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
+  host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
+  host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
+  resultsView_ = std::make_unique<TResultsView>(std::move(host));
+  TDeveloperTabHost developer;
+  developer.Project = project_.get();
+  developer.Space = physicalSpace_.get();
+  developer.Results = &resultsView_->Results();
+  developer.Views = views_;
+  developer.RenderRequest = [this] { RenderCommand(); };
+  developerTab_ = std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer));
+}
+
+void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }
+
+void TMainForm::RenderButtonNeedsCalc() {
+  if (resultsView_) resultsView_->RenderButtonNeedsCalc();
+}
+
+void TMainForm::ShowMemoryInfo() {
+  if (resultsView_) resultsView_->ShowMemoryInfo();
+}
+void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
 
 void TMainForm::LoadLogo() {
   QPixmap logo;
@@ -406,9 +446,11 @@ void TMainForm::FormActivate() {
     project_->SetIsProjectModified(false);
     options_.Splash->SetInitiatingSystem(false);
     document_->SetDisableOnChange(false);
+    resultsView_->SystemStarted();
     viewport_->setFocus();
   }
   DrawCaption();
+  resultsView_->ShowMemoryInfo();
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -40,6 +40,8 @@ class TDSPPanel;
 class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
+class TMainLibrary;
+class TTexturePickForm;
 class TMainMenus;
 class TMainTabs;
 class TMainStatusBar;
@@ -52,6 +54,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TResultsView;
+class TDeveloperTab;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -96,8 +100,8 @@ public:
   float GlobalRotSteps() const override { return globalRotSteps_; }
   // The render button and the memory read-out come with the calculation
   // controls; until then there is nothing to show.
-  void RenderButtonNeedsCalc() override {}
-  void ShowMemoryInfo() override {}
+  void RenderButtonNeedsCalc() override;
+  void ShowMemoryInfo() override;
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;
@@ -105,12 +109,11 @@ public:
   TCloseSettings CollectCloseSettings() const override;
 
   // --- IMainWindowStartup -------------------------------------------------------
-  // The library scan and the model menus come with the library; until then
-  // these steps leave the (empty) library as it is.
-  void ReadLibraryFiles() override {}
+  // The library scan, its status texts on the splash, and the model menus.
+  void ReadLibraryFiles() override;
   void CheckNewModelsOnInternet() override {}
   void ShowFilesToUpdate() override {}
-  void OrganizeCabinetModels() override {}
+  void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
   // --- Window events ------------------------------------------------------------
@@ -125,11 +128,22 @@ public:
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
   TMainActions& Actions() { return *actions_; }
+  // The calculation control and the results display.
+  TResultsView& ResultsView() { return *resultsView_; }
+  // The render command (render button, R key): calculates every zone.
+  void RenderCommand();
+  // Esc while the calculation runs: aborts it.
+  void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   // The DSP tab: process list, commands and menus, the process window.
   TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
+  // The model library: loaded models' templates, pictures and lists, the
+  // lookups and the model menus.
+  TMainLibrary& Library() { return *library_; }
+  // The library picker (a window of its own, owned by this one).
+  TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
   TViewController& Views();
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
@@ -151,6 +165,9 @@ private:
   void CreateFlagsAndColours();
   void CreateModelRoots();
   void CreateFolders();
+  void CreateLibrary();
+  // "Insert Ornamental Object": the picker as a palette of ornaments.
+  void OpenLibOrnamentActionExecute();
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
@@ -159,6 +176,7 @@ private:
   void CreateDocument();
   void FillCombos();
   void BindHandlers();
+  void CreateResultsView();
   void LoadLogo();
   void CreateDSPPanel();
 
@@ -193,6 +211,10 @@ private:
   // The working state of the project; goes before the project.
   std::unique_ptr<TProjectDocument> document_;
   std::unique_ptr<TCaptionListener> caption_;
+  // After the project and the document: it goes first, with the templates in
+  // the 3D view.
+  std::unique_ptr<TMainLibrary> library_;
+  TTexturePickForm* texturePickForm_ = nullptr;  // a child window
 
   // Flags.
   bool closed_ = false;
@@ -212,8 +234,6 @@ private:
 
   TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};
   int nameID_ = 0;
-  int colorMapStepsdB_ = 0;
-  int distributionStepsdB_ = 3;
   float globalPosSteps_ = PosStepValues[2];
   float globalRotSteps_ = RotStepValues[2];
 
@@ -224,6 +244,8 @@ private:
   std::unique_ptr<TMainMenus> menus_;
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
+  std::unique_ptr<TResultsView> resultsView_;
+  std::unique_ptr<TDeveloperTab> developerTab_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
@@ -28,6 +29,7 @@ void TMainForm::AboutActionExecute() {
 
 void TMainForm::MainTabItemClick(int index) {
   settings_.WriteTabIndex(index);
+  if (index == static_cast<int>(TMainTab::Distribution)) resultsView_->DistributionTabItemClick();
   tabs_->DiagnosticLabel().setText(QStringLiteral("InputTop.HitTest = ") +
                                    (inputTop_->HitTest() ? QStringLiteral("True") : QStringLiteral("False")));
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -80,6 +81,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
     CheckGroupItem({"LumiraItem", "FireItem", "WideFireItem", "RedToBlueItem", "LumiraCompItem"}, *item);
   }
   project_->SetSPLNormalized(s.splNormalized);
+  resultsView_->ApplySettings(s);
   SetChecked("ShortCutsItem", s.showShortCuts);
   shortCutsMemo_->setVisible(s.showShortCuts);
   SetChecked("ShowThrowItem", s.showThrowLines);
