@@ -239,7 +239,9 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   BuildZoneObject(project, *zone, form->Viewport3D1().Root());
   form->ResultsView().Results().ColorStepsComboBoxChange(2);
 
-  form->RenderCommand();
+  // R pressed while the window is active starts the calculation.
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(&form->Viewport3D1(), Qt::Key_R);
   TRenderButton& button = form->ResultsView().RenderB();
   EXPECT_EQ(button.ImageIndex(), kNoImage);
   ASSERT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage; }, 60000));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mainwindow/views/left_mouse_mode.h"
 #include "editing/row_colors.h"
 #include "platform/scene3d/alpha_color.h"
 
@@ -22,14 +23,6 @@ inline constexpr TAlphaColor FrameSelectedColor = kRowSelectedColor;  // editor 
 inline constexpr TAlphaColor FramePopupColor = kRowPopupColor;        // editor row, pop-up open
 inline constexpr TAlphaColor SceneBackColor = 0xFF161819u;            // default viewport background
 inline constexpr TAlphaColor LayerRowColor = 0xFF333333u;             // layer row, mouse outside
-
-enum class TLeftMouseMode : uint8_t {
-  lmmDefault = 0,
-  lmmSelectArea = 1,
-  lmmCamRotation = 2,
-  lmmCamPan = 3,
-  lmmRuler = 4,
-};
 
 using TColorArray = std::array<TAlphaColor, 10>;
 

@@ -43,6 +43,10 @@
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/view_controls.h"
+#include "mainwindow/window/viewport_input.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -71,8 +75,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViewportObjects();
   CreateViews();
   CreateDocument();
+  CreateViewportInput();
   CreateFolders();
   CreateLibrary();
+  BindPickerHooks();
   FillCombos();
   CreateResultsView();
   // The settings object exists from here on; the file is applied at the
@@ -306,6 +312,11 @@ void TMainForm::ViewShown(TViewType view) {
       {TViewType::zeaFrontView, "FrontViewAction"},
   }};
   for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
+  // The new view's plane catches presses on empty space.
+  if (viewportInput_) {
+    SetInputAxisAcordingViews();
+    MouseModeShown(LeftMouseMode());
+  }
 }
 
 void TMainForm::BindViewCommands() {

@@ -56,6 +56,11 @@ class TViewportViews;
 class TViewControls;
 class TResultsView;
 class TDeveloperTab;
+class TViewportInput;
+class TSelection;
+class TObjectMouse;
+class TPasteState;
+class TMainKeys;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -145,10 +150,14 @@ public:
   // The library picker (a window of its own, owned by this one).
   TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
   TViewController& Views();
+  TViewportInput& ViewportInput() { return *viewportInput_; }
+  TSelection& Selection() { return *selection_; }
+  TObjectMouse& ObjectMouse() { return *objectMouse_; }
+  TPasteState& Paste() { return *paste_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
-  TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
+  TLeftMouseMode LeftMouseMode() const;
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
@@ -171,6 +180,21 @@ private:
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
+  // The viewport's mouse and keys (main_form_viewport.cpp).
+  void CreateViewportInput();
+  void BindPlacementHooks();
+  void BindPickerHooks();
+  void BindSelection();
+  void BindObjectMouse();
+  void EnableCommand(std::string_view name, bool enabled);
+  void PopupGlobalMenuAt(const TObjectRef& tag);
+  void BindKeys();
+  void BuildMouseToolButtons();
+  void MouseModeShown(TLeftMouseMode mode);
+  void SetInputAxisAcordingViews();
+  void ArrowKey(int key);
+  void EscapeKey();
+  std::vector<TControl3D*> PickCandidates() const;
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateDocument();
@@ -221,7 +245,6 @@ private:
   bool changeTab_ = true;
   bool showPhase_ = true;
   bool mechanicalView_ = false;
-  TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
 
   // Texts.
   std::string preCaption_;
@@ -269,6 +292,12 @@ private:
   // Cameras, grid and axis numbers (their nodes live in the scene tree).
   std::unique_ptr<TViewportViews> viewportViews_;
   std::unique_ptr<TViewControls> viewControls_;
+  std::unique_ptr<TViewportInput> viewportInput_;
+  std::unique_ptr<TSelection> selection_;
+  std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TPasteState> paste_;
+  TSubscription lockedListChanged_;
+  TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
