@@ -755,5 +755,25 @@ TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
   EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
 }
 
+TEST_F(MainFormTest, TheReportDrawsEachDSPProcessesChart) {
+  auto form = StartedForm();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const fs::path target = home_.Base().dataHome / "dsp report";
+  files.ScriptSave(target.string());
+  form->Actions().Find("SaveReportAction")->trigger();
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("External DSP Process 2 : No Name 2"), std::string::npos);
+  // Each process's chart is a picture of 1200 x 500.
+  const std::string images = PdfImages(file);
+  EXPECT_NE(images.find("1200   500"), std::string::npos) << images;
+  // The window holds the last process reported.
+  EXPECT_TRUE(form->DSPPanel().ProcessForm().Presenter().Shows(*form->AcousticProject().DSPProcessList[1]));
+}
+
 }  // namespace
 }  // namespace lumira

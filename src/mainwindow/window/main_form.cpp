@@ -28,6 +28,7 @@
 
 #include "engine/physical_space.h"
 #include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/dsp/report_dsp_charts.h"
 #include "mainwindow/results/developer_tab.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
@@ -377,6 +378,7 @@ void TMainForm::CreateDSPPanel() {
   dspPanel_ = std::make_unique<TDSPPanel>(Context(), *page.findChild<QWidget*>("DSPMenuLayout"),
                                           *page.findChild<QWidget*>("DSPContentLayout"), *actions_, *menus_,
                                           *floating, *this);
+  report_->SetDspCharts(std::make_unique<TReportDspCharts>(dspPanel_->ProcessForm()));
 }
 
 void TMainForm::CreateResultsView() {
