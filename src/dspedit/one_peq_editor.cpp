@@ -121,6 +121,9 @@ void TOnePeqPresenter::ChooseType(int index) {
   band->FilterType = type;
   AfterCommit();
   UpdateIcon();
+  // Pass and all-pass designs zero the gain: show what the band holds now.
+  const TDisableOnChangeScope quiet(Host());
+  RefreshFields();
 }
 
 void TOnePeqPresenter::SwitchBand(bool active) {

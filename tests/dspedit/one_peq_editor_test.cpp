@@ -100,6 +100,14 @@ TEST_F(OnePeqEditorTest, ChoosingATypeAppliesWhenTheListCloses) {
   EXPECT_TRUE(project->IsProjectModified());
   EXPECT_EQ(Editor().Icon(), TPeqIcon::Reject);
   EXPECT_EQ(Editor().State()["IconPath"].Image, static_cast<int>(TPeqIcon::Reject));
+
+  // A high-pass has no gain: the field shows the band's 0, not the 6 typed.
+  Editor().Clicked("ActiveProcessCheckBox", true);
+  Commit("GainNB", "6");
+  Editor().IndexChosen("FiltertypeCombo", 4);
+  Editor().PopupClosed("FiltertypeCombo");
+  EXPECT_DOUBLE_EQ(band.Gain(), 0);
+  EXPECT_EQ(Editor().State().Text("GainNB"), "0.0");
 }
 
 TEST_F(OnePeqEditorTest, ABandOfATypeNotOfferedShowsNoChoiceAndKeepsItsType) {
