@@ -4,7 +4,7 @@
 
 #include "document/context_kit_host.h"
 #include "dsp_fixture.h"
-#include "dspedit/ext_process_selector.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 #include "platform/headless_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "dspedit/ext_process_selector.h"
+#include "document/ext_process_selector.h"
 
 #include <utility>
 
