@@ -55,6 +55,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
+class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
 class TViewportInput;
@@ -62,6 +64,9 @@ class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TZeControl3D;
+struct TPlacement;
+struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -162,6 +167,10 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -205,6 +214,13 @@ private:
   void CreateResultsView();
   void LoadLogo();
   void CreateDSPPanel();
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
+  void BindSourceHooks();
+  // The cabinet placement tool's model, preview, builder and selection.
+  void BindCabinetPlacement(TPlacementHooks& hooks);
+  TZeControl3D* CreateCabinetAt(const TPlacement& at);
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -308,6 +324,8 @@ private:
   // Parts that use the document and the widgets above; they go first.
   std::unique_ptr<TFloatingWindows> ownFloating_;
   std::unique_ptr<TDSPPanel> dspPanel_;
+  std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
 };
 
 }  // namespace lumira
