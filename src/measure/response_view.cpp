@@ -85,7 +85,7 @@ void TResponseView::SetCurvesVisible(const TControl3D& owner, bool visible) {
 
 void TResponseView::ReceiveMic(TMicPoint& mic) {
   const TResponseCurves curves =
-      DrawResponse(MicDrawing(Project(), hiding_), mic.MagnitudePointAllFreqs, mic.PhasePointAllFreqs);
+      DrawResponse(MicDrawing(Project(), PhaseHiding()), mic.MagnitudePointAllFreqs, mic.PhasePointAllFreqs);
   if (TResponseSeries* s = chart_.Find(mic, TCurveKind::Phase)) chart_.SetPoints(*s, curves.Phase);
   if (TResponseSeries* s = chart_.Find(mic, TCurveKind::Magnitude)) chart_.SetPoints(*s, curves.Magnitude);
   chart_.FitLevelAxis();
@@ -93,7 +93,7 @@ void TResponseView::ReceiveMic(TMicPoint& mic) {
 
 void TResponseView::ShowOverlay(TOverlay* overlay) {
   if (overlay == nullptr) return;
-  const TResponseCurves curves = DrawResponse(OverlayDrawing(Project(), hiding_), overlay->Mag, overlay->Phase);
+  const TResponseCurves curves = DrawResponse(OverlayDrawing(Project(), PhaseHiding()), overlay->Mag, overlay->Phase);
   if (TResponseSeries* s = chart_.Find(*overlay, TCurveKind::Magnitude)) chart_.SetPoints(*s, curves.Magnitude);
   if (TResponseSeries* s = chart_.Find(*overlay, TCurveKind::Phase)) chart_.SetPoints(*s, curves.Phase);
   SetCurvesVisible(*overlay, overlay->Visible);

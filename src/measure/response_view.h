@@ -7,6 +7,7 @@
 // magnitude smoothing, "Show Phase" and the hiding of the phase below the
 // threshold. Interface thread only.
 
+#include <functional>
 #include <span>
 
 #include "document/change.h"
@@ -43,8 +44,11 @@ public:
   bool ShowPhase() const { return showPhase_; }
   // Every phase curve is active when its object is visible and `show`.
   void SetShowPhase(bool show);
-  const TPhaseHiding& PhaseHiding() const { return hiding_; }
+  TPhaseHiding PhaseHiding() const { return hidingSource_ ? hidingSource_() : hiding_; }
   void SetPhaseHiding(const TPhaseHiding& hiding) { hiding_ = hiding; }
+  // The hiding read from the part that owns it (Preferences) at every
+  // drawing, in place of the value set here.
+  void SetPhaseHidingSource(std::function<TPhaseHiding()> source) { hidingSource_ = std::move(source); }
   // The project's smoothing from the smoothing list's item (an item off
   // the list changes nothing).
   void SetSmoothMag(int item);
@@ -79,6 +83,7 @@ private:
   TSubscription responses_;
   bool showPhase_ = true;
   TPhaseHiding hiding_;
+  std::function<TPhaseHiding()> hidingSource_;
 };
 
 }  // namespace lumira

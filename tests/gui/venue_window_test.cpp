@@ -17,6 +17,7 @@
 #include "demo_library.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "dialogs/options_form.h"
 #include "dialogs/venue/ornament_frame_widget.h"
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
@@ -39,6 +40,7 @@
 #include "model/source_point.h"
 #include "engine/physical_space.h"
 #include "platform/service_registry.h"
+#include "preferences/options_presenter.h"
 #include "report/charts/chart_picture.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
@@ -132,6 +134,13 @@ TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosin
   EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneTwentyFourOctave);
   EXPECT_EQ(panel.MicSizeNB().value(), 0.5);
   EXPECT_EQ(project.DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneSixOctave);
+  // The phase is hidden as Preferences says, at every drawing.
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  options.TextEdited("PhaseThresholdNB", "40");
+  options.FocusLeft("PhaseThresholdNB");
+  options.Clicked("HidePhaseCheckBox", false);
+  EXPECT_FALSE(form->VenueObjects().Responses().PhaseHiding().Hide);
+  EXPECT_EQ(form->VenueObjects().Responses().PhaseHiding().ThresholdDB, 40);
   panel.SmoothMagComboBox().setCurrentIndex(4);
   EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneThirdOctave);
   panel.MicSizeNB().setValue(0.8);

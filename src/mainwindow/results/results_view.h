@@ -34,6 +34,7 @@ class TRenderButton;
 class TResultsPresenter;
 class TSettingsStore;
 class TSPLBar;
+struct TMemoryReadout;
 struct TPrefSettings;
 
 struct TResultsViewHost {
@@ -58,6 +59,11 @@ struct TResultsViewHost {
   // window moves the panel into its floating window).
   QWidget* DistributionPage = nullptr;
   std::function<void()> ExpandDistribution;
+  // Optional: what the Preferences window follows (the maximum level shown,
+  // the memory read-out, the air absorption set by the menu item).
+  std::function<void(const std::string&)> MaxLevelShown;
+  std::function<void(const TMemoryReadout&)> MemoryShown;
+  std::function<void(bool)> AirLossShown;
 };
 
 class TResultsView {
@@ -95,6 +101,10 @@ public:
   TSPLBar& SPLBar() { return *splBar_; }
   QLabel& RAMLabel() { return *ramLabel_; }
   TDistributionPanel& Distribution() { return *distribution_; }
+  // The tag of the first checked colour-map item, -1 when none is.
+  int CheckedColorMapItem() const;
+  // Checks the colour-map item of `tag` and runs its handler.
+  void ChooseColorMap(int tag);
 
 private:
   void BuildTools();
@@ -105,7 +115,6 @@ private:
   void DrawLegend();
   void FillCentreFrequencies(const std::vector<std::string>& texts, int selected);
   bool ChangesDisabled() const;
-  int CheckedColorMapItem() const;
   void SetRenderQualityItems();
   QAction* Command(std::string_view name) const;
 

@@ -15,8 +15,12 @@
 #include "layers/layer_operations.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_options_host.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "measure/response_view.h"
+#include "dialogs/options_form.h"
+#include "preferences/options_presenter.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/floating_windows.h"
 #include "report/charts/chart_picture.h"
@@ -28,12 +32,6 @@
 
 namespace lumira {
 
-TFloatingWindows& TMainForm::FloatingWindows() {
-  if (options_.FloatingWindows != nullptr) return *options_.FloatingWindows;
-  if (!ownFloating_) ownFloating_ = std::make_unique<TFloatingWindows>();
-  return *ownFloating_;
-}
-
 void TMainForm::CreateVenueObjects() {
   TVenueObjectsHost host;
   host.Window = this;
@@ -41,7 +39,7 @@ void TMainForm::CreateVenueObjects() {
   host.SceneRoot = &viewport_->Root();
   host.Tabs = tabs_.get();
   host.Actions = actions_.get();
-  host.Floating = &FloatingWindows();
+  host.Floating = &Floating();
   host.VenueTabs = &zones_->Tabs();
   host.Distribution = &resultsView_->Distribution();
   host.PreviewCone = measCone3D_;
@@ -54,6 +52,13 @@ void TMainForm::CreateVenueObjects() {
   venueObjects_->BindViewport(*objectMouse_, viewportInput_->Placement(),
                               [this] { viewportInput_->DefaultMouseActionExecute(); });
   BindOrnamentHooks();
+  // Preferences owns the hiding of the phase and asks for the overlays
+  // to be drawn again.
+  venueObjects_->Responses().SetPhaseHidingSource([this] {
+    const TOptionsValues& values = optionsForm_->Presenter().Values();
+    return TPhaseHiding{values.HidePhase, static_cast<double>(values.PhaseThreshold)};
+  });
+  optionsHost_->SetRedrawOverlays([this] { venueObjects_->Responses().ShowAllOverlays(); });
   TPlacementHooks& placement = viewportInput_->Placement().Hooks();
   placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
   // An ornament placed on a hidden active layer asks first.

@@ -30,12 +30,12 @@ TReportTexts TMainReport::Texts() const {
   texts.MassUnit = host_.MassUnit();
   texts.TempUnit = host_.TempUnit();
   texts.HumidityUnit = host_.HumidityUnit();
+  if (preferencesTexts_) preferencesTexts_(texts);
   return texts;
 }
 
 TReportSources TMainReport::Sources() {
-  IReportResponseChart& chart = responseChartSource_ ? *responseChartSource_ : responseChart_;
-  return {Texts(), *views_, mechanics_, dspCharts_, chart, *models_};
+  return {Texts(), *views_, mechanics_, *dspCharts_, *responseChart_, *models_};
 }
 
 void TMainReport::SaveReport() {

@@ -4,6 +4,7 @@
 // pictures; the mechanics computed by each array, without a picture), the
 // texts it prints, and the PDF canvas it writes on.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,17 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
+  // The Preferences window's texts the report prints (temperature and
+  // humidity), filled in as they are shown.
+  void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
   // The frequency-response panel's chart, once the window has it; until
   // then the measure points are reported without a chart.
-  void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChartSource_ = std::move(chart); }
+  void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChart_ = std::move(chart); }
 
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
+  // The pictures of the DSP processes (none until the DSP tab gives them).
+  void SetDspCharts(std::unique_ptr<IReportDspCharts> charts) { dspCharts_ = std::move(charts); }
   // The texts the report prints, as they are now.
   TReportTexts Texts() const;
   TReportSources Sources();
@@ -41,10 +47,10 @@ private:
   const std::string& preCaption_;
   std::unique_ptr<IReportSceneViews> views_;
   TModelMechanics mechanics_;
-  TNoDspCharts dspCharts_;
-  TNoResponseChart responseChart_;
-  std::unique_ptr<IReportResponseChart> responseChartSource_;
+  std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
+  std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;
+  std::function<void(TReportTexts&)> preferencesTexts_;
 };
 
 }  // namespace lumira

@@ -18,7 +18,6 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
-#include "measure/mag_resolution.h"
 #include "measure/mic_row.h"
 #include "measure/microphones.h"
 #include "measure/overlay_files.h"
@@ -248,8 +247,6 @@ void TMainVenueObjects::ShowOrnamentPreview(const TPlacement& at, const TPoint3D
 // --- settings ----------------------------------------------------------------------------------------------
 
 void TMainVenueObjects::ApplySettings(const TPrefSettings& settings) {
-  view_->SetPhaseHiding({settings.hidePhaseLowThreshold, static_cast<double>(settings.phaseLowThreshold)});
-  SetMagResolution(context_.Project, settings.magResoPoints);
   panelWidget_->SmoothMagComboBox().setCurrentIndex(settings.smoothMag);
   view_->SetSmoothMag(settings.smoothMag);
   panelWidget_->MicSizeNB().setValue(settings.micSize);
@@ -257,8 +254,6 @@ void TMainVenueObjects::ApplySettings(const TPrefSettings& settings) {
 }
 
 void TMainVenueObjects::CollectSettings(TCloseSettings& values) const {
-  values.hidePhaseLowThreshold = view_->PhaseHiding().Hide;
-  values.phaseLowThreshold = view_->PhaseHiding().ThresholdDB;
   values.smoothMag = panelWidget_->SmoothMagComboBox().currentIndex();
   values.micSize = panelWidget_->MicSizeNB().value();
 }
