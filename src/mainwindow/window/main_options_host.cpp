@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <cmath>
 
 #include "mainwindow/results/results_view.h"
@@ -38,8 +37,9 @@ double TMainOptionsHost::MaxLevel() const { return parts_.Project.MaxdBSPL; }
 
 // The main window's box keeps the normalised minimum as its lower limit.
 void TMainOptionsHost::MaxLevelChange(double minimum, double value) {
-  const double level = std::max(minimum, value);
-  parts_.Results.Results().MaxdBuEditChange(FormatNumber(level, "0"));
+  TResultsPresenter& results = parts_.Results.Results();
+  results.SetMaxLevelMinimum(static_cast<int>(std::lround(minimum)));
+  results.MaxdBuEditChange(FormatNumber(value, "0"));
 }
 
 void TMainOptionsHost::ShowMaxLevel(double value) {
