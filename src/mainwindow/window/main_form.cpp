@@ -41,11 +41,14 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
@@ -86,6 +89,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateFolders();
   CreateLibrary();
   BindPickerHooks();
+  CreateVenue();
   CreateReport();
   FillCombos();
   CreateResultsView();
@@ -97,6 +101,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateSourcesAndLayers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();

@@ -53,6 +53,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
+class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
 class TFloatingWindows;
@@ -60,11 +62,16 @@ class TMainOptionsHost;
 class TMainUpdates;
 class TOptionsForm;
 enum class TOptionsTab : int;
+class TMainZones;
+class TLanguageForm;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TZeControl3D;
+struct TPlacement;
+struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -171,6 +178,8 @@ public:
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The venue page: zones, their editors and the venue object list.
+  TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -178,6 +187,10 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -203,6 +216,9 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  void CreateVenue();
+  void BindVenueHooks();
+  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -230,6 +246,13 @@ private:
   void ShowLibraryReport();
   void LoadLogo();
   void AddBypassProcessItem();
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
+  void BindSourceHooks();
+  // The cabinet placement tool's model, preview, builder and selection.
+  void BindCabinetPlacement(TPlacementHooks& hooks);
+  TZeControl3D* CreateCabinetAt(const TPlacement& at);
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -334,8 +357,13 @@ private:
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TMainZones> zones_;
+  TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
 };
 
 }  // namespace lumira
