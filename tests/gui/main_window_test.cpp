@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/color_pick_form.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/window/main_report.h"
 #include "dialogs/texture_pick_form.h"
@@ -239,6 +240,38 @@ TEST_F(MainFormTest, OptionsCommandsShowPreferencesModallyOnTheirPage) {
   EXPECT_EQ(texts.Temperature, "31");
   EXPECT_EQ(texts.Humidity, "50");
   EXPECT_EQ(texts.ProjectName, "Hall B");
+}
+
+TEST_F(MainFormTest, TheSceneColourIsPickedWithTheProgramsColourPicker) {
+  auto form = StartedForm();
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  const TAlphaColor before = form->Viewport3D1().Color();
+  // Closed without "Set Color": nothing changes.
+  std::optional<TAlphaColor> start;
+  test::WhenModalShows([&](QWidget& modal) {
+    if (auto* picker = dynamic_cast<TColorPickForm*>(&modal)) start = picker->ColorPicked();
+    modal.close();
+  });
+  options.SceneBackgroundColorBClick();
+  EXPECT_EQ(start, before);
+  EXPECT_EQ(form->Viewport3D1().Color(), before);
+  // "Set Color" gives the viewport and the button the picked colour.
+  std::optional<TAlphaColor> picked;
+  test::WhenModalShows([&](QWidget& modal) {
+    auto* picker = dynamic_cast<TColorPickForm*>(&modal);
+    if (picker == nullptr) {
+      modal.close();
+      return;
+    }
+    picker->SetColor(0xFF3060C0u);
+    picked = picker->ColorPicked();
+    picker->Button1().click();
+  });
+  options.SceneBackgroundColorBClick();
+  ASSERT_TRUE(picked.has_value());
+  EXPECT_NE(*picked, before);
+  EXPECT_EQ(form->Viewport3D1().Color(), *picked);
+  EXPECT_EQ(options.State()["SceneBackgroundColorB"].Color, *picked);
 }
 
 TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibraryPage) {

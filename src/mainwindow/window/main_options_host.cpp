@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include <cmath>
 
+#include "dialogs/color_pick_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/results/spl_bar.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -73,9 +73,8 @@ void TMainOptionsHost::SetSceneColor(TAlphaColor color) { parts_.Viewport.SetCol
 
 std::optional<TAlphaColor> TMainOptionsHost::PickColor(TAlphaColor start) {
   const TModalScope modal(parts_.Floating);
-  const QColor picked = QColorDialog::getColor(QColor::fromRgba(start), parts_.Viewport.window(), "3D Scene Color");
-  if (!picked.isValid()) return std::nullopt;
-  return picked.rgba();
+  TColorPickForm picker(parts_.Viewport.window());
+  return picker.Pick(start);
 }
 
 void TMainOptionsHost::RecalculateVenue(TVenueDimension axis, int metres) {
