@@ -278,7 +278,7 @@ TEST_F(MainFormTest, TheSceneColourIsPickedWithTheProgramsColourPicker) {
   EXPECT_EQ(options.State()["SceneBackgroundColorB"].Color, *picked);
 }
 
-TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibraryPage) {
+TEST_F(MainFormTest, ImportToLibraryEndsAPlacementClosesTheProcessWindowCopiesTheFilesAndShowsTheLibraryPage) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   const fs::path chosen = home_.Base().documents / "chosen";
   ASSERT_TRUE(demo::WriteDemoLibrary(chosen));
@@ -289,6 +289,8 @@ TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibra
   form->ReadLibraryFiles();
   TPlacementTools& placement = form->ViewportInput().Placement();
   placement.Start(TPlacementTool::Mic);
+  TDSPProcessForm& processWindow = form->DSPPanel().ProcessForm();
+  processWindow.show();
 
   dialogs_.ScriptAnswer(TModalResult::mrOk);
   files.ScriptOpen(std::vector<std::string>{(chosen / "Cabinets" / "LD-P12.cabinet").string(),
@@ -305,6 +307,7 @@ TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibra
   });
   form->Actions().Find("ImportToLibAction")->trigger();
   EXPECT_FALSE(placement.IsInsertigInViewPort3D());
+  EXPECT_FALSE(processWindow.isVisible());
   ASSERT_EQ(dialogs_.CallCount(), 1u);
   EXPECT_EQ(dialogs_.Calls()[0].text, "It is necessary to close all projects before importing into the library.");
   // The report of the new scan shows once the command has returned.
