@@ -101,6 +101,8 @@ void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
     library_->Library().HideTemplates();
   };
   p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
+  // The ornament tool asks before each ornament goes onto a hidden layer.
+  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   p.SelectOnly = [this](TZeControl3D& made) {
     selection_->UnSelectAllObjects();
     selection_->Append(made);
