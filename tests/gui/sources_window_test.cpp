@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,6 +27,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/row_list.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
@@ -41,6 +43,28 @@ std::vector<std::string> Texts(const QMenu& menu) {
   std::vector<std::string> texts;
   for (const QAction* a : menu.actions()) texts.push_back(a->text().toStdString());
   return texts;
+}
+
+// A list four rows high on the screen; rows added in one go, as the
+// window adds a cabinet's row and arranges the list: it shows the last.
+TEST(RowList, ArrangingShowsTheLastRow) {
+  QWidget window;
+  auto* list = new TRowList(window, "CabinetScrollBox");
+  list->setGeometry(0, 0, 300, 4 * 23);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<QWidget*> rows;
+  for (int i = 0; i < 12; ++i) {
+    auto* row = new QWidget(&list->Holder());
+    row->setFixedHeight(23);
+    list->Add(*row);
+    rows.push_back(row);
+  }
+  list->Arrange(rows);
+  ASSERT_TRUE(test::PumpUntil([&] { return list->verticalScrollBar()->value() > 0; }, 2000));
+  const QPoint top = rows.back()->mapTo(list->viewport(), QPoint(0, 0));
+  EXPECT_GE(top.y(), 0);
+  EXPECT_LE(top.y() + 23, list->viewport()->height());
 }
 
 TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
