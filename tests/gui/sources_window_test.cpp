@@ -2,7 +2,7 @@
 // listed with their colours in the four layer menus, renamed and deleted
 // from their own item; a demo model picked from the model menu, placed
 // with the mouse, shown as a row and a mesh, and moved by typing in its
-// row.
+// row; a list of rows scrolled to its newest row.
 
 #include <gtest/gtest.h>
 
