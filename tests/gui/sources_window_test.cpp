@@ -124,9 +124,14 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   form->activateWindow();
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   QTest::qWait(200);
-  // "Add New Cabinet", then the model in its family.
+  // The tab's "Add New Cabinet", then the model in its family.
   QMenu* models = form->Menus().Menu("PopupModels");
-  form->Actions().Find("AddCabinetAction")->trigger();
+  QToolButton* add = nullptr;
+  for (auto* button : form->findChildren<QToolButton*>()) {
+    if (button->defaultAction() == form->Actions().Find("AddCabinetAction")) add = button;
+  }
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
 
   ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
   QMenu* family = models->findChild<QMenu*>("DemoPointFamilyItem");
@@ -157,6 +162,17 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_EQ(x->text(), "3.000");
   EXPECT_FLOAT_EQ(cabinet.GraphicalObject->Position().X, 3);
+
+  // A press on the row's model name opens the model menu for this cabinet;
+  // the model picked there replaces its model, and nothing is placed.
+  QTest::mousePress(row->findChild<QLineEdit*>("ModelCabEdit"), Qt::LeftButton);
+  ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
+  models->hide();
+  family->actions().at(1)->trigger();  // LD-S18
+  EXPECT_EQ(cabinet.Model()->ModelName(), "LD-S18");
+  EXPECT_EQ(row->findChild<QLineEdit*>("ModelCabEdit")->text(), "LD-S18");
+  EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::None);
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 1);
 }
 
 }  // namespace
