@@ -2,7 +2,8 @@
 // listed with their colours in the four layer menus, renamed and deleted
 // from their own item; a demo model picked from the model menu, placed
 // with the mouse, shown as a row and a mesh, and moved by typing in its
-// row; a list of rows scrolled to its newest row.
+// row; zones asking about hidden layers and going with their layer; a
+// list of rows scrolled to its newest row.
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,22 @@
 #include "editors/kit/tagged_menu.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
+#include "layers/layer_operations.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/row_list.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
+#include "model/mapping_zone.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -111,6 +116,26 @@ TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
   // A press outside the open list closes it.
   QTest::mousePress(&form->Viewport3D1(), Qt::LeftButton, {}, QPoint(50, 50));
   EXPECT_FALSE(panel.IsDroppedDown());
+}
+
+// Zones ask before going onto a hidden active layer, and go with their
+// layer when it is deleted.
+TEST_F(MainFormTest, ZonesFollowTheirLayers) {
+  auto form = StartedForm();
+  TZones& zones = form->Zones().Zones();
+  TZeLayer& stage = form->LayerPanel().Operations().AddLayer();
+  form->Document().Layers().SetSelectedLayer(&stage);
+  stage.SetVisible(false);
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_EQ(zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle), nullptr);
+  EXPECT_EQ(dialogs_.Calls().back().text, kInvisibleLayerQuestion);
+  stage.SetVisible(true);
+  TMappingZone* zone = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->MyLayer(), &stage);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
+  EXPECT_TRUE(form->AcousticProject().MappingZones.empty());
 }
 
 TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
