@@ -17,6 +17,7 @@
 
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
+#include "dialogs/zones/zone_fr.h"
 #include "document/project_document.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/tagged_menu.h"
@@ -37,6 +38,7 @@
 #include "model/mapping_zone.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
+#include "zones/zone_frame.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -133,6 +135,21 @@ TEST_F(MainFormTest, ZonesFollowTheirLayers) {
   TMappingZone* zone = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->MyLayer(), &stage);
+  // A press on the layer name in the zone's editor offers the layers.
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  auto* editor = dynamic_cast<TZoneFrame*>(zone->GraphicalInterface);
+  ASSERT_NE(editor, nullptr);
+  QWidget* name = nullptr;
+  for (auto* widget : form->findChildren<TZoneFr*>()) {
+    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));
+  QTest::mousePress(name, Qt::LeftButton);
+  QMenu* changeLayer = form->Menus().Menu("PopupChangeLayer");
+  EXPECT_TRUE(test::PumpUntil([&] { return changeLayer->isVisible(); }, 2000));
+  EXPECT_EQ(form->Document().PopupTagObject(TPopupTag::PopupChangeLayer), TObjectRef(zone));
+  changeLayer->hide();
   dialogs_.ScriptAnswer(TModalResult::mrYes);
   ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
   EXPECT_TRUE(form->AcousticProject().MappingZones.empty());
