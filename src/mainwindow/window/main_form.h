@@ -36,6 +36,8 @@ class QToolButton;
 namespace lumira {
 
 class TAcousticProject;
+class TDSPPanel;
+class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
 class TMainLibrary;
@@ -59,7 +61,6 @@ class TResultsView;
 class TDeveloperTab;
 class TMainZones;
 class TLanguageForm;
-class TFloatingWindows;
 class TMainOptionsHost;
 class TMainUpdates;
 class TOptionsForm;
@@ -157,6 +158,8 @@ public:
   void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
+  // The DSP tab: process list, commands and menus, the process window.
+  TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   // The model library: loaded models' templates, pictures and lists, the
   // lookups and the model menus.
@@ -245,7 +248,7 @@ private:
   bool NewProjectForImport();
   void ShowLibraryReport();
   void LoadLogo();
-  void AddBypassProcessItem();
+  void CreateDSPPanel();
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
@@ -364,6 +367,8 @@ private:
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
+  // Parts that use the document and the widgets above; they go first.
+  std::unique_ptr<TDSPPanel> dspPanel_;
   std::unique_ptr<TMainLayers> layers_;
   std::unique_ptr<TMainCabinets> cabinets_;
 };
