@@ -7,6 +7,7 @@
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
@@ -66,6 +67,9 @@ void TMainForm::BindSourceHooks() {
   TSingleCabinets& cabinets = cabinets_->Cabinets();
   TSingleCabinetHooks cabinetHooks;
   cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
+  cabinetHooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   cabinetHooks.Repaint = hooks.Repaint;
   cabinets.SetHooks(std::move(cabinetHooks));
   cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
