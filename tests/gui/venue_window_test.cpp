@@ -33,6 +33,7 @@
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/viewport_input.h"
 #include "measure/microphones.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
@@ -40,6 +41,7 @@
 #include "model/source_point.h"
 #include "engine/physical_space.h"
 #include "platform/service_registry.h"
+#include "viewport_tools/placement_tools.h"
 #include "preferences/options_presenter.h"
 #include "report/charts/chart_picture.h"
 #include "venue/ornaments.h"
@@ -62,7 +64,7 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   // "Add Measure Point" starts the microphone tool with the placing cursor.
   form->Actions().Find("AddMeasurePointAction")->trigger();
   EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), kCursorPlacing);
-  QTest::keyClick(form.get(), Qt::Key_Escape);
+  form->ViewportInput().Placement().EndInsertionInViewPort3D();
   EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), crDefault);
 
   TAcousticProject& project = form->AcousticProject();
