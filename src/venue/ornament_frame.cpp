@@ -164,11 +164,13 @@ void TOrnamentFrame::LayerColorRectClick() {
 }
 
 // The removal frees this frame: it runs after the click has returned.
+// It removes this frame's own ornament, the one on the tab in view, even
+// when the venue tabs hold no active entry (after a listing of the venue
+// objects); should the ornament go first, its frame and this call go too.
 void TOrnamentFrame::RemoveButtonClick() {
+  if (ornament_ == nullptr) return;
   UiQueue().Queue(
-      [&ornaments = ornaments_] {
-        auto* ornament = dynamic_cast<TOrnament*>(ornaments.Tabs().ActiveObject());
-        if (ornament == nullptr) return;
+      [&ornaments = ornaments_, ornament = ornament_] {
         ornaments.RemoveOrnament(ornament);
         if (ornaments.Hooks().ListAllZones) ornaments.Hooks().ListAllZones();
       },

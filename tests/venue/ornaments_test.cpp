@@ -204,6 +204,19 @@ TEST_F(OrnamentsTest, TheRemoveButtonRemovesTheOrnamentAfterItsClickHasReturned)
   EXPECT_EQ(listings, 1);
 }
 
+// A listing of the venue objects leaves no tab active while a frame is in
+// view: its remove button still removes its ornament.
+TEST_F(OrnamentsTest, TheRemoveButtonRemovesItsOwnOrnamentWhateverTabIsActive) {
+  TOrnament* a = Make();
+  Make("Demo Column");
+  tabs.SetActiveIndex(-1);
+  FrameOf(*a).Clicked("RemoveButton", false);
+  ui.ProcessMessages();
+  ASSERT_EQ(project->NOrnaments(), 1);
+  EXPECT_EQ(project->Ornaments.front()->Name, "Demo Column");
+  EXPECT_EQ(listings, 1);
+}
+
 TEST_F(OrnamentsTest, ARemovalQueuedByAFrameThatWentMeanwhileIsDropped) {
   TOrnament* a = Make();
   Make("Demo Column");
