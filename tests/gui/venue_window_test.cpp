@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "demo_library.h"
+#include "dialogs/measure/floating_panel_window.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/options_form.h"
@@ -147,8 +148,13 @@ TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosin
   EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneThirdOctave);
   panel.MicSizeNB().setValue(0.8);
   // The new smoothing asked the microphones again: the project is modified.
+  // An undocked response panel comes home when the program ends.
+  panel.ExpandPath().click();
+  ASSERT_TRUE(form->VenueObjects().FreqMeasForm().HoldsPanel());
   dialogs_.ScriptAnswer(TModalResult::mrNo);
   EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->VenueObjects().FreqMeasForm().HoldsPanel());
+  EXPECT_FALSE(form->VenueObjects().FreqMeasForm().isVisible());
   TMemIniFile ini(home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("Options", "SmoothMag", -1), 4);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("Options", "MicSize", 0), 0.8);

@@ -572,8 +572,10 @@ void TMainForm::FormClose() {
   settings_.Close(*this);
   document_->ClearWorkingLists();
   closed_ = true;
-  // The About window may be open; nothing of the program stays on screen.
+  // The About window and the response window may be open; nothing of the
+  // program stays on screen.
   if (options_.Splash != nullptr) options_.Splash->hide();
+  venueObjects_->CloseFreqMeasForm();
   Logger::Log("MainForm.FormClose: settings written back, closing");
 }
 

@@ -181,6 +181,10 @@ void TMainVenueObjects::UndockDistribution() { distributionForm_->Undock(); }
 void TMainVenueObjects::ProjectCleared() {
   microphones_->RestartColors();
   overlays_->RestartColors();
+  CloseFreqMeasForm();
+}
+
+void TMainVenueObjects::CloseFreqMeasForm() {
   if (freqMeasForm_->HoldsPanel()) freqMeasForm_->FormClose();
 }
 

@@ -106,6 +106,9 @@ public:
   // A project is cleared: the preset colours start over and the response
   // window gives its panel back.
   void ProjectCleared();
+  // The response window closes, its panel back in its tab (a project
+  // created or opened, files imported into the library, the program ending).
+  void CloseFreqMeasForm();
 
   void ApplySettings(const TPrefSettings& settings);
   void CollectSettings(TCloseSettings& values) const;
