@@ -41,44 +41,62 @@ private:
 
 }  // namespace
 
-// --- Pause -------------------------------------------------------------------------
+// --- Pause and held starts ------------------------------------------------------------
 
 TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   if (FProject.FPauseDepth++ > 0) return;
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
-  FProject.FSumWasRunning = sum.HasWorker() && !sum.Stopped();
+  if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
   sum.Terminate();
-  FProject.FPausedCabinets.clear();
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
     if (!t.HasWorker()) continue;
     const bool running = !t.Stopped();
     cab->InterruptRequested = true;
     t.StopAndWait();
-    if (running) FProject.FPausedCabinets.push_back(cab);
+    if (running) FProject.HoldCabinetStart(*cab);
   }
 }
 
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
-  const std::vector<TCabinet*> all = FProject.AllCabinets();
-  for (TCabinet* cab : all) cab->InterruptRequested = false;
-  for (TCabinet* cab : FProject.FPausedCabinets) {
-    // Only cabinets still in the project (a removed one is gone).
-    if (std::find(all.begin(), all.end(), cab) != all.end()) cab->MapThread().Start();
-  }
-  FProject.FPausedCabinets.clear();
-  if (FProject.FSumWasRunning) FProject.FAllMapsThread->Start();
-  FProject.FSumWasRunning = false;
+  for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
+  FProject.MakeHeldStarts();
   FProject.ResumeMics();
 }
 
+void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }
+
+void TAcousticProject::ReleaseWorkerStarts() {
+  --FStartHoldDepth;
+  MakeHeldStarts();
+}
+
+void TAcousticProject::HoldCabinetStart(TCabinet& cabinet) {
+  if (std::find(FHeldCabinetStarts.begin(), FHeldCabinetStarts.end(), &cabinet) == FHeldCabinetStarts.end()) {
+    FHeldCabinetStarts.push_back(&cabinet);
+  }
+}
+
+void TAcousticProject::MakeHeldStarts() {
+  if (StartsHeld()) return;
+  const std::vector<TCabinet*> held = std::move(FHeldCabinetStarts);
+  FHeldCabinetStarts.clear();
+  const std::vector<TCabinet*> all = AllCabinets();
+  for (TCabinet* cab : held) {
+    // Only cabinets still in the project (a removed one is gone).
+    if (std::find(all.begin(), all.end(), cab) == all.end()) continue;
+    cab->InterruptRequested = false;
+    cab->MapThread().Start();
+  }
+  if (FSumStartHeld) FAllMapsThread->Start();
+  FSumStartHeld = false;
+}
+
 void TAcousticProject::StartMapThread(TCabinet& cabinet) {
-  if (IsPaused()) {
-    if (std::find(FPausedCabinets.begin(), FPausedCabinets.end(), &cabinet) == FPausedCabinets.end()) {
-      FPausedCabinets.push_back(&cabinet);
-    }
+  if (StartsHeld()) {
+    HoldCabinetStart(cabinet);
     return;
   }
   cabinet.InterruptRequested = false;
@@ -86,8 +104,8 @@ void TAcousticProject::StartMapThread(TCabinet& cabinet) {
 }
 
 void TAcousticProject::StartSumThread() {
-  if (IsPaused()) {
-    FSumWasRunning = true;
+  if (StartsHeld()) {
+    FSumStartHeld = true;
     return;
   }
   FAllMapsThread->Start();
@@ -122,6 +140,7 @@ void TAcousticProject::ExecuteAllMapsThread() {
 
 void TAcousticProject::ReCalculateZones(int zoneIndex) {
   if (NSourceObjects() == 0) return;
+  const TWorkerStartHold starts(*this);
   // Whatever AllMapsState says: a pass about to sum has not stored it yet.
   std::optional<TSumThreadHold> hold;
   if (ContinuousRender()) hold.emplace(*this);
@@ -134,6 +153,7 @@ void TAcousticProject::ReCalculateZones(int zoneIndex) {
 
 void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
   if (NSourceObjects() == 0) return;
+  const TWorkerStartHold starts(*this);
   // Always: the sum thread must not be reading maps that are about to be
   // recomputed.
   StopSumThreadAndWait();

@@ -248,6 +248,9 @@ void TAcousticProject::SetAvoidPhaseAliasing(bool value) {
 
 void TAcousticProject::SetRenderQuality(TRenderQuality value) {
   if (value == RenderQuality()) return;
+  // Every cabinet moves on the new grid and asks for its maps, then every
+  // zone: one run of each serves them all.
+  const TWorkerStartHold starts(*this);
   FRenderQuality = value;
   for (const auto& zone : MappingZones) zone->IsMapCleared = false;
   FPhysicalSpace.SetPixelToMeters(RenderQualityCellSize(value));

@@ -306,11 +306,15 @@ public:
     std::function<void(TCabinet&)> AfterMapRun;    // map thread, after each run of GetMap3D
   };
   TCalcTestHooks TestHooks;
-  // While workers are paused, starts are remembered and made when the pause
-  // ends (a worker must not run while its inputs are being changed).
+  // While workers are paused (a worker must not run while its inputs are
+  // being changed) or their starts are held (TWorkerStartHold), starts are
+  // remembered and made when the last pause or hold ends.
   bool IsPaused() const { return FPauseDepth > 0; }
+  bool StartsHeld() const { return FPauseDepth > 0 || FStartHoldDepth > 0; }
   void StartMapThread(TCabinet& cabinet);
   void StartSumThread();
+  void HoldWorkerStarts() override;
+  void ReleaseWorkerStarts() override;
   TStopwatch TimeWatch;
 
   // --- Adding, duplicating and removing objects (project_add.cpp,
@@ -410,8 +414,12 @@ private:
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   std::atomic<bool> FPassRunning{false};
   int FPauseDepth = 0;
-  bool FSumWasRunning = false;
-  std::vector<TCabinet*> FPausedCabinets;
+  int FStartHoldDepth = 0;
+  // Starts to make once no pause or hold is left.
+  bool FSumStartHeld = false;
+  std::vector<TCabinet*> FHeldCabinetStarts;
+  void HoldCabinetStart(TCabinet& cabinet);
+  void MakeHeldStarts();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 
