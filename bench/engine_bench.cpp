@@ -12,7 +12,8 @@
 //     the application's road (ReCalculateZones(-1) to OnReceiveAllMaps
 //     through the cabinets' own threads and the sum thread, on the real
 //     clock), with the time the interface thread is blocked and the map runs
-//     made per cabinet.
+//     made per cabinet; also the blocking of a request half-way through a
+//     calculation.
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +22,12 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "arena.h"
+#include "engine/main_window_services.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/fake_clock.h"
@@ -156,32 +159,70 @@ void BM_ArenaSummation(benchmark::State& state) {
   state.counters["of_map_time"] = sumSeconds / mapSeconds;
 }
 
-// The application's road on its own project: continuous rendering on, the
-// interface thread pumping its queue as an event loop does.
+// A progress bar that only keeps its values (the steps queued to it still
+// run on the interface thread).
+class TKeptProgress final : public IProgressBar {
+public:
+  int Max() const override { return max_; }
+  void SetMax(int value) override { max_ = value; }
+  int Value() const override { return value_; }
+  void SetValue(int value) override { value_ = value; }
+  void SetStyleName(const std::string&) override {}
+
+private:
+  int max_ = 0, value_ = 0;
+};
+
+// The application's road on its own project: continuous rendering on, a
+// progress bar, the interface thread pumping its queue as an event loop
+// does.
 struct TAppArena : TArena {
   std::atomic<int> mapRuns{0};
   int events = 0;
+  TKeptProgress progress;
 
   TAppArena() {
+    project->ProgressBar = &progress;
     project->ParallelCells = true;
     project->TestHooks.AfterMapRun = [this](TCabinet&) { mapRuns.fetch_add(1, std::memory_order_relaxed); };
     project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
     project->SetContinuousRender(true);  // sums the maps as they are
-    PumpUntilEvent();
+    Pump();
   }
 
-  // Pumps until the next OnReceiveAllMaps; returns the longest single
-  // pump (a step queued by the workers that ran on the interface thread).
-  double PumpUntilEvent() {
+  // Pumps until the next OnReceiveAllMaps, or for `seconds` when given;
+  // returns the longest single pump (a step queued by the workers that ran
+  // on the interface thread).
+  double Pump(double seconds = -1) {
     const int target = events + 1;
+    const auto start = std::chrono::steady_clock::now();
     double longest = 0;
-    while (events < target) {
+    mapsDoneAfter = -1;
+    while (seconds < 0 ? events < target : Seconds(start) < seconds) {
       const auto t = std::chrono::steady_clock::now();
       Ui().ProcessMessages();
       longest = std::max(longest, Seconds(t));
+      if (mapsDoneAfter < 0 && AllCalculated()) mapsDoneAfter = Seconds(start);
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return longest;
+  }
+  bool AllCalculated() const {
+    return std::all_of(cabinets.begin(), cabinets.end(),
+                       [](const TCabinet* c) { return c->MapState() == TCalcState::zeaCalculated; });
+  }
+  double mapsDoneAfter = -1;  // seconds into the last Pump
+
+  // How long ReCalculateZones(-1) blocks when it comes `after` seconds into
+  // a calculation (the workers then run: the sum thread is held).
+  double RequestDuringCalculation(double after) {
+    project->ReCalculateZones(-1);
+    Pump(after);
+    const auto start = std::chrono::steady_clock::now();
+    project->ReCalculateZones(-1);
+    const double block = Seconds(start);
+    Pump();
+    return block;
   }
 };
 
@@ -196,6 +237,8 @@ struct TRoad {
   double Block = 0;        // ReCalculateZones(-1) itself
   double LongestStep = 0;  // the longest queued step run by the pump
   int MapRuns = 0;
+  double BusyBlock = 0;  // ReCalculateZones(-1) half-way through a calculation
+  double Maps = 0;       // until every cabinet's maps are done
 };
 
 TRoad KernelRoad() {
@@ -203,8 +246,14 @@ TRoad KernelRoad() {
   const double cpu = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   a.ComputeMaps(48, true);
+  const double maps = Seconds(start);
   a.Sum();
-  return {Seconds(start), ProcessCpuSeconds() - cpu, 0, 0, 48};
+  TRoad road;
+  road.Seconds = Seconds(start);
+  road.Cpu = ProcessCpuSeconds() - cpu;
+  road.MapRuns = 48;
+  road.Maps = maps;
+  return road;
 }
 
 // With the threads released first, so that the request creates them as the
@@ -219,17 +268,19 @@ TRoad AppRoad() {
   const auto start = std::chrono::steady_clock::now();
   a.project->ReCalculateZones(-1);
   road.Block = Seconds(start);
-  road.LongestStep = a.PumpUntilEvent();
+  road.LongestStep = a.Pump();
   road.Seconds = Seconds(start);
+  road.Maps = road.Block + a.mapsDoneAfter;
   road.Cpu = ProcessCpuSeconds() - cpu;
   road.MapRuns = a.mapRuns.load();
+  road.BusyBlock = a.RequestDuringCalculation(road.Seconds / 2);
   return road;
 }
 
 void BM_ArenaRoads(benchmark::State& state) {
   KernelRoad();  // warm-up
   AppRoad();
-  std::vector<double> kernel, app, appVsKernel, cpuRatio, block, blockVsCalc, longest, runs;
+  std::vector<double> kernel, app, appVsKernel, cpuRatio, block, blockVsCalc, busy, longest, runs, maps, tail;
   for (auto _ : state) {
     const TRoad k = KernelRoad();
     const TRoad r = AppRoad();
@@ -239,8 +290,11 @@ void BM_ArenaRoads(benchmark::State& state) {
     cpuRatio.push_back(r.Cpu / k.Cpu);
     block.push_back(r.Block * 1e3);
     blockVsCalc.push_back(r.Block / r.Seconds);
+    busy.push_back(r.BusyBlock / r.Seconds);
     longest.push_back(r.LongestStep * 1e3);
     runs.push_back(static_cast<double>(r.MapRuns) / 48.0);
+    maps.push_back(r.Maps / k.Maps);
+    tail.push_back((r.Seconds - r.Maps) * 1e3);
   }
   state.counters["kernel_ms"] = Median(kernel);
   state.counters["app_ms"] = Median(app);
@@ -248,8 +302,11 @@ void BM_ArenaRoads(benchmark::State& state) {
   state.counters["app_cpu_x_kernel"] = Median(cpuRatio);
   state.counters["block_ms"] = Median(block);
   state.counters["block_of_app"] = Median(blockVsCalc);
+  state.counters["busy_block_of_app"] = Median(busy);
   state.counters["longest_step_ms"] = Median(longest);
   state.counters["runs_per_cab"] = Median(runs);
+  state.counters["app_maps_x_kernel"] = Median(maps);
+  state.counters["app_after_maps_ms"] = Median(tail);
 }
 
 BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)

@@ -56,22 +56,28 @@ struct TBandBalloon {
   int Measures = 0;
   std::vector<TMagTurns> Values;
 
-  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints)
+  // Slice by slice in parallel when `parallel`: the values picked lie far
+  // apart in the model's balloon, so reading them waits on memory.
+  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints, bool parallel)
       : Stride(BandStride(modelPoints.size())), Measures(b.NMeasures()) {
-    const size_t entries = static_cast<size_t>(b.NSlices()) * static_cast<size_t>(b.NMeasures());
-    Values.resize(entries * static_cast<size_t>(Stride));
+    const size_t measures = static_cast<size_t>(b.NMeasures());
+    Values.resize(static_cast<size_t>(b.NSlices()) * measures * static_cast<size_t>(Stride));
     const float* mag = b.Magnitudes().data();
     const float* ph = b.Phases().data();
     const size_t first = b.EntryIndex(set, 0, 0);
-    for (size_t e = 0; e < entries; ++e) {
-      const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
-      for (size_t k = 0; k < modelPoints.size(); ++k) {
-        const size_t at = from + static_cast<size_t>(modelPoints[k]);
-        // Most phases are wrapped already.
-        const double phase = ph[at] >= 0 && ph[at] < kTwoPiDouble ? ph[at] : WrapPhase2Pi(ph[at]);
-        Values[e * static_cast<size_t>(Stride) + k] = PackMagTurns(mag[at], static_cast<float>(phase / kTwoPiExact));
+    const auto slice = [&](int s) {
+      for (size_t e = static_cast<size_t>(s) * measures; e < static_cast<size_t>(s + 1) * measures; ++e) {
+        const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+        for (size_t k = 0; k < modelPoints.size(); ++k) {
+          const size_t at = from + static_cast<size_t>(modelPoints[k]);
+          // Most phases are wrapped already.
+          const double phase = ph[at] >= 0 && ph[at] < kTwoPiDouble ? ph[at] : WrapPhase2Pi(ph[at]);
+          Values[e * static_cast<size_t>(Stride) + k] =
+              PackMagTurns(mag[at], static_cast<float>(phase / kTwoPiExact));
+        }
       }
-    }
+    };
+    ParallelFor(0, b.NSlices() - 1, slice, parallel);
   }
   size_t At(int slice, int measure) const {
     return (static_cast<size_t>(slice) * static_cast<size_t>(Measures) + static_cast<size_t>(measure)) *
@@ -132,7 +138,8 @@ TSourceJob PrepareSource(const TCabinet& cab, int source, std::shared_ptr<const 
 // polar set in the balloon, ready for the cell loop, in source order; none
 // when a band frequency lies outside the model's balloon.
 std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, const std::vector<int>& freqs,
-                                       const TBalloonShape& shape, const TCellSwitches& switches, float invN) {
+                                       const TBalloonShape& shape, const TCellSwitches& switches, float invN,
+                                       bool parallel) {
   const TCabModel& model = *cab.Model();
   std::vector<int> modelPoints;
   for (int f : freqs) {
@@ -151,7 +158,8 @@ std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, cons
     for (const auto& [id, b] : balloons) {
       if (id == polarId) return b;
     }
-    balloons.emplace_back(polarId, std::make_shared<const TBandBalloon>(model.PolarData, polarId, modelPoints));
+    balloons.emplace_back(polarId,
+                          std::make_shared<const TBandBalloon>(model.PolarData, polarId, modelPoints, parallel));
     return balloons.back().second;
   };
   std::vector<TSourceJob> jobs;
@@ -315,7 +323,8 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
                   ": map size does not match the zone");
       continue;
     }
-    if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN);
+    const bool parallel = p->ParallelCells.load(std::memory_order_relaxed);
+    if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);
     for (TSourceJob& job : *jobs) SetZone(job.View, zone);
     const TZoneData::TCalcTicket ticket = map.BeginCalc();
     // One pass over the columns, every source in turn on each column (the
@@ -332,7 +341,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       if (jobs->empty()) ClearColumn(map, x);
       for (size_t j = 0; j < jobs->size(); ++j) MapColumn((*jobs)[j], map, x, scratch, j == 0);
     };
-    ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
+    ParallelFor(0, w - 1, column, parallel);
     if (stopped) {
       if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
       // Abort: only states are stored here; nothing is started.
@@ -382,6 +391,7 @@ void TCabinet::MapThreadRun() {
     }
     TCalcState expected = TCalcState::zeaCalculating;
     if (ok && FMapState.compare_exchange_strong(expected, TCalcState::zeaCalculated, std::memory_order_acq_rel)) {
+      p->WakeSumPass();
       FInitialCalc = false;
       QueueToInterface([bar, label, total] {
         if (bar != nullptr) {

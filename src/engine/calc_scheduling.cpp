@@ -240,20 +240,25 @@ void TAcousticProject::UpdateRenderOptions() {
 
 // --- Sum thread ---------------------------------------------------------------------
 
-void TAcousticProject::QueueProgress(int max, int value, const std::string& style, const std::string& status) {
+std::shared_ptr<std::atomic<bool>> TAcousticProject::QueueProgress(int max, int value, const std::string& style,
+                                                                   const std::string& status) {
   IProgressBar* bar = ProgressBar;
   IStatusLabel* label = StatusLabel;
-  if (bar == nullptr && label == nullptr) return;
+  if (bar == nullptr && label == nullptr) return nullptr;
+  auto shown = std::make_shared<std::atomic<bool>>(false);
   UiQueue().Queue(
-      [bar, label, max, value, style, status] {
+      [this, bar, label, max, value, style, status, shown] {
         if (bar != nullptr) {
           bar->SetMax(max);
           bar->SetValue(value);
           if (!style.empty()) bar->SetStyleName(style);
         }
         if (label != nullptr && !status.empty()) label->SetText(status);
+        shown->store(true);
+        FSumWakeup.Notify();
       },
       this);
+  return shown;
 }
 
 bool TAcousticProject::CanSum() const { return NSourceObjects() > 0 && NMappingZones() > 0; }

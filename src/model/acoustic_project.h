@@ -33,6 +33,7 @@
 #include "platform/scene3d/object.h"
 #include "platform/stopwatch.h"
 #include "platform/thread_component.h"
+#include "platform/wakeup.h"
 
 namespace lumira {
 
@@ -313,6 +314,9 @@ public:
   bool StartsHeld() const { return FPauseDepth > 0 || FStartHoldDepth > 0; }
   void StartMapThread(TCabinet& cabinet);
   void StartSumThread();
+  // A cabinet's map thread, once it has stored its maps calculated: a sum
+  // pass waiting for it goes on at once.
+  void WakeSumPass() { FSumWakeup.Notify(); }
   void HoldWorkerStarts() override;
   void ReleaseWorkerStarts() override;
   TStopwatch TimeWatch;
@@ -404,7 +408,11 @@ private:
   void AllMapsThreadStopped();
   // One summation loop of the pass; false when the pass must end now.
   bool RunSummationLoop(int zoneIndex, bool& summed);
-  void QueueProgress(int max, int value, const std::string& style, const std::string& status);
+  // Queues a progress step to the interface thread; the flag is set (and
+  // the sum pass woken) once the step has run. Null when there is nothing
+  // to show.
+  std::shared_ptr<std::atomic<bool>> QueueProgress(int max, int value, const std::string& style,
+                                                   const std::string& status);
   void StopAllCabinetThreads();
   bool CanSum() const;
   void SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
@@ -413,6 +421,9 @@ private:
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   std::atomic<bool> FPassRunning{false};
+  // Wakes the sum pass: a cabinet's maps are calculated, or the interface
+  // has shown the pass's progress.
+  TWakeup FSumWakeup;
   int FPauseDepth = 0;
   int FStartHoldDepth = 0;
   // Starts to make once no pause or hold is left.
