@@ -153,6 +153,7 @@ struct TReferenceCase {
   TPoint3D zoneBegin{-3, 0, 2};
   TMappingBands band = TMappingBands::mbOneOctave;
   bool axisPhase = false;  // the speaker's on-axis phase everywhere
+  double depth = 9;        // metres, 0.5 m cells
 };
 
 // Chooses one version of the band loop for its lifetime.
@@ -178,7 +179,7 @@ TEST_P(CabinetMapReferenceTest, ProductionMatchesTheReferenceFormula) {
   project->SetMappingBandsType(tc.band);
   project->ForceUseAxisPhase = tc.axisPhase;
   project->SetFreqToEvaluate(tc.freq);
-  AddZone(15, 9, tc.zoneBegin, tc.zoneRotation);
+  AddZone(15, tc.depth, tc.zoneBegin, tc.zoneRotation);
   auto model = MakeTestModel(space, tc.balloon, tc.resolution, 3);
   if (tc.withPreset) test_models::AddFlatPreset(*model, 0.8, 0.3);
   TCabinet* cab = AddCabinet(model, {1.5f, -4.0f, -1.0f}, tc.cabRotation);
@@ -214,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         TReferenceCase{"odd resolution", TTestBalloon::RollDependent, 7, {0, 0, 0}, {200, 10, 0}, false, false},
         TReferenceCase{"axis phase", TTestBalloon::PhaseAcrossZero, 5, {-10, 0, 5}, {0, 180, 0}, false, true, 1000,
                        {-3, 0, 2}, TMappingBands::mbOneOctave, true},
+        // Columns of three cells: fewer than a group of them.
+        TReferenceCase{"three cells deep", TTestBalloon::RollDependent, 10, {0, 30, 0}, {40, -20, 10}, true, true,
+                       1000, {-3, 0, 2}, TMappingBands::mbOneOctave, false, 1.5},
         // 13 band frequencies: more than one block of them.
         TReferenceCase{"two octaves", TTestBalloon::Directional, 5, {10, 0, 0}, {0, 25, -15}, true, true, 1000,
                        {-3, 0, 2}, TMappingBands::mbTwoOctave},
