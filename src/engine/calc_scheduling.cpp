@@ -48,6 +48,7 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
+  FProject.StopSumThread();
   sum.Terminate();
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
@@ -111,8 +112,18 @@ void TAcousticProject::StartSumThread() {
   FAllMapsThread->Start();
 }
 
-void TAcousticProject::StopSumThreadAndWait() {
+void TAcousticProject::StopSumThread() {
   FAllMapsThread->Stop();
+  FSumWakeup.Notify();
+}
+
+bool TAcousticProject::SumPassWait(std::int64_t ms, const std::function<bool()>& ready) {
+  const bool onSumThread = FAllMapsThread->InWorkerThread();
+  return FSumWakeup.WaitFor(ms, [&] { return (ready && ready()) || (onSumThread && FAllMapsThread->Stopped()); });
+}
+
+void TAcousticProject::StopSumThreadAndWait() {
+  StopSumThread();
   // A pass in progress ends at its next check; the interface keeps
   // processing its queue meanwhile.
   while (FPassRunning.load(std::memory_order_acquire)) {
@@ -129,7 +140,7 @@ void TAcousticProject::ExecuteAllMapsThread() {
   SetIsProjectModified(true);
   if ((!ContinuousRender() && !ForceCalculation) || !EventsEnabled()) return;
   if (DontSumAllMaps) {
-    FAllMapsThread->Stop();
+    StopSumThread();
     return;
   }
   if (NSourceObjects() > 0 && NMappingZones() > 0 &&
@@ -308,7 +319,7 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     ~TPassEnd() { flag.store(false, std::memory_order_release); }
   } passEnd{FPassRunning};
 
-  Clock().Sleep(5);
+  SumPassWait(5);
   if (!ContinuousRender() && !ForceCalculation) return;
   if (sender.Stopped()) return;
   if (!CanSum()) {
@@ -317,8 +328,8 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
   }
   const int nZones = NMappingZones();
   QueueProgress(nZones, 0, "", "");
-  Clock().Sleep(2);
-  Clock().Sleep(AllMapsWaitingMsec);
+  SumPassWait(2);
+  SumPassWait(AllMapsWaitingMsec);
 
   int notSummed = 0;
   for (const auto& zone : MappingZones) {

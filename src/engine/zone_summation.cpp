@@ -9,7 +9,6 @@
 #include "engine/physical_space.h"
 #include "engine/vector_clones.h"
 #include "model/acoustic_project.h"
-#include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/parallel.h"
 #include "platform/ui_queue.h"
@@ -176,7 +175,7 @@ double CoarseMaximum(const std::vector<std::vector<TSumStep>>& steps, int w, int
 }  // namespace
 
 TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
-  Clock().Sleep(1);
+  SumPassWait(1);
   if (!EventsEnabled()) return TSumOutcome::GaveUp;
   const bool onSumThread = FAllMapsThread->InWorkerThread();
   const int dec = Decimation(RenderQuality());
@@ -189,7 +188,7 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
     TimeWatch.Start();
     while (cab.MapState() != TCalcState::zeaCalculated) {
       // Woken as soon as a cabinet is done, else it looks again after 2 ms.
-      FSumWakeup.WaitFor(2, [&cab] { return cab.MapState() == TCalcState::zeaCalculated; });
+      SumPassWait(2, [&cab] { return cab.MapState() == TCalcState::zeaCalculated; });
       if (AbortCalculation) {
         AllMapsState = TCalcState::zeaNeedsCalculate;
         return TSumOutcome::Aborted;
@@ -235,7 +234,7 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
     // summation takes the processor.
     const auto shown = QueueProgress(NMappingZones(), zone.ZoneIndexID, "progressbarlumirastyle",
                                      "Calculating Maps in Zone : " + std::to_string(zone.ZoneIndexID));
-    if (shown) FSumWakeup.WaitFor(5, [&shown] { return shown->load(); });
+    if (shown) SumPassWait(5, [&shown] { return shown->load(); });
     if (zone.IsUnmapped()) {
       zone.StoreMapState(TCalcState::zeaCalculated);
       continue;

@@ -124,6 +124,7 @@ void TAcousticProject::FreeClass() {
   FFreed = true;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
+  StopSumThread();
   FAllMapsThread->Terminate();
   for (const auto& mic : Mics) mic->FreeClass();
   FPausedMics.clear();
@@ -334,7 +335,7 @@ void TAcousticProject::SetContinuousRender(bool value) {
     AllMapsState = TCalcState::zeaNeedsCalculate;
     ExecuteAllMapsThread();
   } else {
-    FAllMapsThread->Stop();
+    StopSumThread();
   }
 }
 

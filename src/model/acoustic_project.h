@@ -276,6 +276,8 @@ public:
   // Asks the sum thread to stop and pumps the interface queue until a pass
   // in progress has ended and the thread is quiet.
   void StopSumThreadAndWait();
+  // Asks the sum thread to stop (no wait); a pass waiting in it wakes up.
+  void StopSumThread();
 
   // --- Summation --------------------------------------------------------------------
   TSumOutcome SumAllCabinetsInProject3D(int zoneIndex);
@@ -421,9 +423,12 @@ private:
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   std::atomic<bool> FPassRunning{false};
-  // Wakes the sum pass: a cabinet's maps are calculated, or the interface
-  // has shown the pass's progress.
+  // Wakes the sum pass: a cabinet's maps are calculated, the interface has
+  // shown the pass's progress, or the pass is asked to stop.
   TWakeup FSumWakeup;
+  // The pass's pauses: up to `ms` for `ready` (none: the whole time), less
+  // when this is the sum thread and it is asked to stop. Returns ready().
+  bool SumPassWait(std::int64_t ms, const std::function<bool()>& ready = nullptr);
   int FPauseDepth = 0;
   int FStartHoldDepth = 0;
   // Starts to make once no pause or hold is left.
