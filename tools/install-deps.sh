@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev libgl1-mesa-dri
+  qt6-base-dev libqt6opengl6-dev libqcustomplot-dev libqcustomplot2.1-qt6 libgl1-mesa-dev libgl1-mesa-dri
   xvfb xauth
   libtbb-dev libkissfft-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core clang
+  fonts-liberation2 fonts-dejavu-extra
 )
 
 missing=()

@@ -21,13 +21,13 @@ std::string Latin1ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string ByteReader::FixedText(std::size_t size) {
+std::string MeasureFileReader::FixedText(std::size_t size) {
   std::vector<std::uint8_t> raw(size);
   if (!Take(raw.data(), size)) return {};
   return Latin1ToUtf8(TrimBlanks(std::string_view(reinterpret_cast<const char*>(raw.data()), size)));
 }
 
-std::string ByteReader::ShortText(std::size_t size) {
+std::string MeasureFileReader::ShortText(std::size_t size) {
   std::vector<std::uint8_t> raw(size);
   if (size == 0 || !Take(raw.data(), size)) return {};
   const std::size_t length = std::min<std::size_t>(raw[0], size - 1);
@@ -35,7 +35,7 @@ std::string ByteReader::ShortText(std::size_t size) {
 }
 
 template <typename T>
-std::vector<T> ByteReader::Array(std::uint64_t count) {
+std::vector<T> MeasureFileReader::Array(std::uint64_t count) {
   // Checked before allocating: the count comes from the file itself.
   if (count > Remaining() / sizeof(T)) {
     failed_ = true;
@@ -46,8 +46,8 @@ std::vector<T> ByteReader::Array(std::uint64_t count) {
   return values;
 }
 
-std::vector<float> ByteReader::Floats(std::uint64_t count) { return Array<float>(count); }
-std::vector<double> ByteReader::Doubles(std::uint64_t count) { return Array<double>(count); }
+std::vector<float> MeasureFileReader::Floats(std::uint64_t count) { return Array<float>(count); }
+std::vector<double> MeasureFileReader::Doubles(std::uint64_t count) { return Array<double>(count); }
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::uint64_t maxBytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -1,7 +1,9 @@
 #pragma once
-// Little-endian field reader over an in-memory file image. Every read is
-// checked against the bytes left, so a short or corrupt file fails cleanly
-// instead of reading past its end.
+// Little-endian field reader over an in-memory measurement file image.
+// Every read is checked against the bytes left, so a short or corrupt file
+// fails cleanly instead of reading past its end. (Named apart from the file
+// library's ByteReader: two classes of one name in one program would share
+// their inline members.)
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +15,9 @@
 
 namespace lumira {
 
-class ByteReader {
+class MeasureFileReader {
 public:
-  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit MeasureFileReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   bool Failed() const { return failed_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dsp/dsp_enums.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -56,7 +57,7 @@ class TDelay {
   // 25 degrees C and no delay.
   void Reset();
 
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   void SetFromUnit(double value, double current, double samplesPerUnit);

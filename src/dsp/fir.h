@@ -20,6 +20,7 @@
 #include "dsp/fr_ph_point.h"
 #include "dsp/peqs.h"
 #include "dsp/xover_iir.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -108,9 +109,11 @@ public:
   std::string sLatency() const;
   int SampleRate() const { return FDSPSpace->iSampleRate(); }
 
-  // External taps from an array or a text file of one value per line.
+  // External taps from an array or a text file of one value per line (or
+  // the lines of such a file already read).
   TZeDspResult LoadCoefFromArray(std::span<const double> source, int nSourceCoef);
   TZeDspResult LoadCoefFile(const std::string& sFile);
+  TZeDspResult LoadCoefLines(const std::vector<std::string>& lines);
   void SetExternalCoef(int tap, double value);
 
   // Automatic equalisation against MeasureData (nothing without one).
@@ -150,7 +153,7 @@ public:
   TXoverIIR XoverLpMg;
   TMeasureSystem* MeasureData = nullptr;  // not owned
   std::vector<double> FAEQSMA;
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
 private:
   // Target placement.

@@ -85,6 +85,10 @@ TZeDspResult TFIR::LoadCoefFile(const std::string& sFile) {
     SetBypassCoefs();
     return TZeDspResult::zedReadFileError;
   }
+  return LoadCoefLines(lines);
+}
+
+TZeDspResult TFIR::LoadCoefLines(const std::vector<std::string>& lines) {
   if (lines.size() > static_cast<std::size_t>(FNMaxTaps)) {
     SetBypassCoefs();
     return TZeDspResult::zedFirTapsError;

@@ -6,6 +6,7 @@
 
 #include "dsp/dsp_enums.h"
 #include "dsp/sos.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -41,7 +42,7 @@ class TFrPhPoint {
   // Points the phase point (not its section) at another grid.
   void SetDSPSpace(const TDSPSpace* space) { FDSPSpace = space; }
 
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   const TDSPSpace* FDSPSpace = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dsp/dsp_enums.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -28,7 +29,7 @@ class TGain {
   TGainMute Mute = TGainMute::zegmtDisabled;
   double MaxGain = 12.0;
   double MinGain = -40.0;
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   double FCoef = 1.0;  // kept for stored settings; nothing reads it

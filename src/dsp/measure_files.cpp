@@ -17,7 +17,7 @@ bool OpenWith(const std::string& path, File& file, Body parse) {
   return parse(std::span<const std::uint8_t>(bytes), file);
 }
 
-bool ReadSampleArrays(ByteReader& in, std::uint32_t count, std::vector<float>& re,
+bool ReadSampleArrays(MeasureFileReader& in, std::uint32_t count, std::vector<float>& re,
                       std::vector<float>& im) {
   if (count == 0) return false;
   // Both arrays must fit in what is left before either is allocated.
@@ -29,7 +29,7 @@ bool ReadSampleArrays(ByteReader& in, std::uint32_t count, std::vector<float>& r
 }  // namespace
 
 bool ParseMlsFile(std::span<const std::uint8_t> bytes, rMlsFile& f) {
-  ByteReader in(bytes);
+  MeasureFileReader in(bytes);
   in.Skip(797);
   f.TimeW = in.Read<std::uint8_t>();
   in.Skip(2);
@@ -50,7 +50,7 @@ bool ParseMlsFile(std::span<const std::uint8_t> bytes, rMlsFile& f) {
 }
 
 bool ParseWinMFspkFile(std::span<const std::uint8_t> bytes, rWinmfSpkFile& f) {
-  ByteReader in(bytes);
+  MeasureFileReader in(bytes);
   f.numberOfSamples = in.Read<std::uint32_t>();
   f.SampleRate = in.Read<double>();
   f.offset = in.Read<std::uint16_t>();
@@ -81,7 +81,7 @@ bool ParseWinMFspkFile(std::span<const std::uint8_t> bytes, rWinmfSpkFile& f) {
 }
 
 namespace {
-bool ReadZetfHeader(ByteReader& in, rZETFHeaderFile& h) {
+bool ReadZetfHeader(MeasureFileReader& in, rZETFHeaderFile& h) {
   h.HardType = in.FixedText(24);
   h.FileMajorVer = in.Read<std::int32_t>();
   h.FileMinorVer = in.Read<std::int32_t>();
@@ -96,7 +96,7 @@ bool ReadZetfHeader(ByteReader& in, rZETFHeaderFile& h) {
   return !in.Failed();
 }
 
-bool ReadZetfPreset(ByteReader& in, std::int32_t points, rZETFPreset& p) {
+bool ReadZetfPreset(MeasureFileReader& in, std::int32_t points, rZETFPreset& p) {
   p.PresetName = in.FixedText(22);
   p.Comments = in.FixedText(200);
   p.SourceName = in.FixedText(22);
@@ -115,7 +115,7 @@ bool ReadZetfPreset(ByteReader& in, std::int32_t points, rZETFPreset& p) {
 }  // namespace
 
 bool ParseZETFFile(std::span<const std::uint8_t> bytes, rZETFFile& f) {
-  ByteReader in(bytes);
+  MeasureFileReader in(bytes);
   f.Presets.clear();
   if (!ReadZetfHeader(in, f.Header)) return false;
   const auto& h = f.Header;

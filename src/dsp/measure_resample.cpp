@@ -8,20 +8,33 @@
 
 namespace lumira {
 
-std::vector<double> UnwrapPhase(std::span<const double> p, double half) {
+namespace {
+// Jumps of up to this many turns are folded turn by turn (exact for the
+// small jumps of real measurements); larger ones lose their whole turns in
+// one step first, so every sample takes constant time.
+constexpr double kStepwiseTurns = 16.0;
+
+double FoldStep(double d, double half) {
+  if (!std::isfinite(d)) return d;
   const double turn = 2.0 * half;
+  if (std::fabs(d) > kStepwiseTurns * turn) d = std::remainder(d, turn);
+  while (d > half) d -= turn;
+  while (d < -half) d += turn;
+  return d;
+}
+}  // namespace
+
+std::vector<double> UnwrapPhase(std::span<const double> p, double half) {
   std::vector<double> u(p.size());
   if (p.empty()) return u;
   u[0] = p[0];
-  for (std::size_t k = 1; k < p.size(); ++k) {
-    double d = p[k] - p[k - 1];
-    if (std::isfinite(d)) {
-      while (d > half) d -= turn;
-      while (d < -half) d += turn;
-    }
-    u[k] = u[k - 1] + d;
-  }
+  for (std::size_t k = 1; k < p.size(); ++k) u[k] = u[k - 1] + FoldStep(p[k] - p[k - 1], half);
   return u;
+}
+
+bool PhasesReadable(std::span<const double> phases) {
+  return std::all_of(phases.begin(), phases.end(),
+                     [](double p) { return std::fabs(p) <= kMaxFilePhase; });
 }
 
 std::vector<double> UnwrapRadians(std::span<const double> p) { return UnwrapPhase(p, kDspPi); }

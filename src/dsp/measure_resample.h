@@ -11,11 +11,17 @@
 namespace lumira {
 
 // u[0] = p[0]; each further step is the difference of consecutive values
-// folded into [-half, half] by whole turns (turn = 2 * half). Non-finite
-// differences are taken as they are.
+// folded into [-half, half] by whole turns (turn = 2 * half), in constant
+// time whatever its size. Non-finite differences are taken as they are.
 std::vector<double> UnwrapPhase(std::span<const double> p, double half);
 inline std::vector<double> UnwrapDegrees(std::span<const double> p) { return UnwrapPhase(p, 180.0); }
 std::vector<double> UnwrapRadians(std::span<const double> p);
+
+// Largest phase magnitude (in the file's unit) a measurement file may hold.
+inline constexpr double kMaxFilePhase = 1e9;
+// False when a phase is not finite or beyond kMaxFilePhase: the file is
+// refused as damaged.
+bool PhasesReadable(std::span<const double> phases);
 
 // Index of the value nearest to x in ascending values (the lower index on
 // a tie); -1 for an empty array.

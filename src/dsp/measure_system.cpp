@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "dsp/byte_reader.h"
+#include "dsp/measure_resample.h"
 #include "dsp/measure_text_export.h"
-#include "platform/number_text.h"
 #include "dsp/sample_search.h"
 #include "dsp/text_lines.h"
+#include "platform/number_text.h"
 
 namespace lumira {
 
@@ -127,9 +129,9 @@ void TMeasureSystem::TakePeakAsLatency(bool onlyWhenUnset) {
   FImpulseLantency = static_cast<double>(peak);
 }
 
-TZeDspResult TMeasureSystem::ReadMlsFile(const std::string& path) {
+TZeDspResult TMeasureSystem::ReadMls(std::span<const std::uint8_t> bytes) {
   rMlsFile file;
-  if (!OpenMlsFile(path, file)) return TZeDspResult::zedReadFileError;
+  if (!ParseMlsFile(bytes, file)) return TZeDspResult::zedReadFileError;
   const long long rate = IsStandardRate(file.SampleRate) ? file.SampleRate : file.OldSampleRate;
   if (rate <= 0 || file.numberOfSamples > 0x7FFFFFFFu || file.TimeWe > 0x7FFFFFFFu)
     return TZeDspResult::zedReadFileError;
@@ -143,9 +145,9 @@ TZeDspResult TMeasureSystem::ReadMlsFile(const std::string& path) {
   return ConvertSourceImpulseToMeaSystem();
 }
 
-TZeDspResult TMeasureSystem::ReadSpkFile(const std::string& path) {
+TZeDspResult TMeasureSystem::ReadSpk(std::span<const std::uint8_t> bytes) {
   rWinmfSpkFile file;
-  if (!OpenWinMFspkFile(path, file)) return TZeDspResult::zedReadFileError;
+  if (!ParseWinMFspkFile(bytes, file)) return TZeDspResult::zedReadFileError;
   const double rate = std::nearbyint(file.SampleRate);
   if (!(rate > 0.0 && rate <= kMaxFileSampleRate) || file.numberOfSamples > 0x7FFFFFFFu)
     return TZeDspResult::zedReadFileError;
@@ -158,14 +160,16 @@ TZeDspResult TMeasureSystem::ReadSpkFile(const std::string& path) {
   return ConvertSourceComplexSpectrumToMeaSystem();
 }
 
-TZeDspResult TMeasureSystem::ReadZetfFile(const std::string& path) {
+TZeDspResult TMeasureSystem::ReadZetf(std::span<const std::uint8_t> bytes) {
   rZETFFile file;
-  if (!OpenZETFFile(path, file) || file.Presets.empty()) return TZeDspResult::zedReadFileError;
+  if (!ParseZETFFile(bytes, file) || file.Presets.empty()) return TZeDspResult::zedReadFileError;
   const rZETFPreset& first = file.Presets.front();
   if (first.TFLength < 2) return TZeDspResult::zedReadFileError;
   for (std::int32_t i = 1; i < first.TFLength; ++i)
     if (!(first.Fr[static_cast<std::size_t>(i)] != first.Fr[static_cast<std::size_t>(i - 1)]))
       return TZeDspResult::zedReadFileError;
+  if (!PhasesReadable(std::span(first.Ph).first(static_cast<std::size_t>(first.TFLength))))
+    return TZeDspResult::zedReadFileError;
   DSPSamplesLatency = file.Header.DSPSamplesLatency;
   ProcessDelaySamples = first.ProcessDelaySamples;
   Name = first.SourceName;
@@ -181,25 +185,32 @@ TZeDspResult TMeasureSystem::ReadZetfFile(const std::string& path) {
   return ConvertSourceDravelTFToMeaSystem(first);
 }
 
-TZeDspResult TMeasureSystem::ReadClioIR(const std::string& path) {
-  if (!LoadTextLines(path, FMeasureStringMg) || !OpenClioIRFile()) return TZeDspResult::zedReadFileError;
+TZeDspResult TMeasureSystem::ReadClioIR(std::span<const std::uint8_t> bytes) {
+  FMeasureStringMg = SplitTextLines(bytes);
+  if (!OpenClioIRFile()) return TZeDspResult::zedReadFileError;
   TakePeakAsLatency(false);
   return ConvertSourceImpulseToMeaSystem();
 }
 
 TZeDspResult TMeasureSystem::SetMeasureFile(const std::string& mgFile, const std::string& phFile) {
+  if (FMeaSystem == B::msbMultiZETF) return TZeDspResult::zedReadFileError;
+  std::vector<std::uint8_t> mg, ph;
+  if (!ReadFileBytes(mgFile, mg)) return TZeDspResult::zedReadFileError;
+  if (FMeaSystem == B::msbAPrecision && !ReadFileBytes(phFile, ph)) return TZeDspResult::zedReadFileError;
+  return SetMeasureData(mg, ph);
+}
+
+TZeDspResult TMeasureSystem::SetMeasureData(std::span<const std::uint8_t> mg,
+                                            std::span<const std::uint8_t> ph) {
   switch (FMeaSystem) {
-    case B::msbClioIR: return ReadClioIR(mgFile);
-    case B::msbMLS: return ReadMlsFile(mgFile);
-    case B::msbSPK: return ReadSpkFile(mgFile);
-    case B::msbZETF: return ReadZetfFile(mgFile);
+    case B::msbClioIR: return ReadClioIR(mg);
+    case B::msbMLS: return ReadMls(mg);
+    case B::msbSPK: return ReadSpk(mg);
+    case B::msbZETF: return ReadZetf(mg);
     case B::msbMultiZETF: return TZeDspResult::zedReadFileError;
-    case B::msbAPrecision:
-      if (!LoadTextLines(mgFile, FMeasureStringMg) || !LoadTextLines(phFile, FMeasureStringPh))
-        return TZeDspResult::zedReadFileError;
-      return ConvertSourceStrToMeaSystem();
     default:
-      if (!LoadTextLines(mgFile, FMeasureStringMg)) return TZeDspResult::zedReadFileError;
+      FMeasureStringMg = SplitTextLines(mg);
+      if (FMeaSystem == B::msbAPrecision) FMeasureStringPh = SplitTextLines(ph);
       return ConvertSourceStrToMeaSystem();
   }
 }

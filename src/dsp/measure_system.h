@@ -4,6 +4,7 @@
 // transfer-function file, captured from a response computed elsewhere, and
 // turned back into an impulse response.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
 
   // Reads the files of the current analyser and converts them.
   TZeDspResult SetMeasureFile(const std::string& mgFile, const std::string& phFile);
+  // The same for file images already in memory (`ph` only for the Audio
+  // Precision pair).
+  TZeDspResult SetMeasureData(std::span<const std::uint8_t> mg, std::span<const std::uint8_t> ph);
   // Parses the loaded lines as an impulse text; false unless the analyser
   // is msbClioIR and the text is well formed.
   bool OpenClioIRFile();
@@ -106,10 +110,10 @@ private:
   void UpdateResponseMg(std::size_t i) { ResponseMg[i] = FResponseMg_[i] - FReferenceSpl; }
   bool ImpulseReady() const;
   void TakePeakAsLatency(bool onlyWhenUnset);
-  TZeDspResult ReadMlsFile(const std::string& path);
-  TZeDspResult ReadSpkFile(const std::string& path);
-  TZeDspResult ReadZetfFile(const std::string& path);
-  TZeDspResult ReadClioIR(const std::string& path);
+  TZeDspResult ReadMls(std::span<const std::uint8_t> bytes);
+  TZeDspResult ReadSpk(std::span<const std::uint8_t> bytes);
+  TZeDspResult ReadZetf(std::span<const std::uint8_t> bytes);
+  TZeDspResult ReadClioIR(std::span<const std::uint8_t> bytes);
   // Walk A: levels and unwrapped phases at ascending frequencies F onto the
   // grid; grid points above `limit` repeat the point below (no limit < 0).
   void ResampleMeasured(std::span<const double> F, std::span<const double> mg,

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "dsp/measure_resample.h"
 #include "dsp/text_lines.h"
+#include "platform/number_text.h"
 
 namespace lumira {
 
@@ -189,7 +190,7 @@ bool RowsUsable(const TextExportRows& r, std::size_t minRows) {
     // The resampling divides by the distance of consecutive frequencies.
     if (i > 0 && r.F[i] == r.F[i - 1]) return false;
   }
-  return true;
+  return PhasesReadable(r.Ph);
 }
 
 }  // namespace

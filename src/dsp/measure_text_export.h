@@ -23,8 +23,8 @@ bool IsTextExportBrand(TMeasureSystemBrand brand);
 // Checks the header and reads the data rows of `mgLines` (and, for the
 // Audio Precision pair, `phLines`). zedError for a failed header check;
 // zedReadFileError for an analyser without a text export, a missing header
-// line, a number that does not read, fewer than two rows, or two equal
-// consecutive frequencies; zedOK otherwise.
+// line, a number that does not read, fewer than two rows, two equal
+// consecutive frequencies, or a phase beyond kMaxFilePhase; zedOK otherwise.
 TZeDspResult ParseTextExport(TMeasureSystemBrand brand, const std::vector<std::string>& mgLines,
                              const std::vector<std::string>& phLines, TextExportRows& rows);
 

@@ -20,23 +20,53 @@ int NearestIndex(std::span<const double> values, double x) {
   return index;
 }
 
-// Binary search for the first value >= x, then the nearer of it and its
-// lower neighbour (the lower one on a tie).
-int NearestIndexSortedInt(std::span<const int> values, double x) {
-  if (values.empty()) return -1;
+namespace {
+
+double DistanceAt(std::span<const int> values, int i, double x) {
+  return std::fabs(x - values[static_cast<std::size_t>(i)]);
+}
+
+// Steps of halving length from the middle towards x, then the better of
+// the place reached and its two neighbours. Its answer on a tie is the
+// one the smoothing bands were laid out with.
+int HalvingWalk(std::span<const int> values, double x) {
+  const int last = static_cast<int>(values.size()) - 1;
+  int step = last / 2;
+  int i = step;
+  while (step != 0) {
+    if (values[static_cast<std::size_t>(i)] == x) break;
+    step = static_cast<int>(std::nearbyint(std::abs(step) * 0.5));  // ties to even: 1 gives 0
+    if (x <= values[static_cast<std::size_t>(i)]) step = -step;
+    i = std::clamp(i + step, 0, last);
+  }
+  int best = i;
+  double distance = DistanceAt(values, i, x);
+  if (distance == 0.0) return best;
+  if (i < last && DistanceAt(values, i + 1, x) < distance) {
+    best = i + 1;
+    distance = DistanceAt(values, i + 1, x);
+  }
+  if (i > 0 && DistanceAt(values, i - 1, x) < distance) return i - 1;
+  return best;
+}
+
+// First index of the value nearest to x (the lower value on a tie).
+int TrueNearest(std::span<const int> values, double x) {
   const auto above = std::lower_bound(values.begin(), values.end(), x,
                                       [](int v, double target) { return v < target; });
-  if (above == values.begin()) return 0;
-  if (above == values.end()) {
-    // First index holding the last value.
-    return static_cast<int>(std::lower_bound(values.begin(), values.end(), values.back()) -
-                            values.begin());
-  }
-  const auto below = above - 1;
-  const double dAbove = *above - x;
-  const double dBelow = x - *below;
-  if (dAbove < dBelow) return static_cast<int>(above - values.begin());
-  return static_cast<int>(std::lower_bound(values.begin(), values.end(), *below) - values.begin());
+  auto nearest = above;
+  if (above == values.end() || (above != values.begin() && x - *(above - 1) <= *above - x)) --nearest;
+  return static_cast<int>(std::lower_bound(values.begin(), values.end(), *nearest) - values.begin());
+}
+
+}  // namespace
+
+int NearestIndexSortedInt(std::span<const int> values, double x) {
+  if (values.empty()) return -1;
+  const int walked = HalvingWalk(values, x);
+  const int nearest = TrueNearest(values, x);
+  // The walk can stop short of the nearest value on an uneven grid.
+  return DistanceAt(values, walked, x) > DistanceAt(values, nearest, x) ? nearest : walked;
 }
 
 }  // namespace lumira

@@ -8,8 +8,10 @@ namespace lumira {
 // First index of the smallest |x - values[i]|; -1 for an empty array.
 int NearestIndex(std::span<const double> values, double x);
 
-// Index of the value nearest to x in an ascending array (the lower index
-// on a tie); -1 for an empty array.
+// Index of a value nearest to x in an ascending array, found by a walk of
+// halving steps from the middle; on a tie the walk decides which of the two
+// (for 62 on the default 400-point grid, the upper one). -1 for an empty
+// array.
 int NearestIndexSortedInt(std::span<const int> values, double x);
 
 }  // namespace lumira

@@ -9,6 +9,7 @@
 #include "dsp/complex.h"
 #include "dsp/section_list.h"
 #include "dsp/sos.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -50,7 +51,7 @@ class TPeqs {
   // Points the bank and each of its sections at another grid.
   void SetDSPSpace(const TDSPSpace* space);
 
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   const TDSPSpace* FDSPSpace = nullptr;

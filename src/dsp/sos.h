@@ -10,6 +10,7 @@
 
 #include "dsp/complex.h"
 #include "dsp/dsp_enums.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -89,7 +90,7 @@ class TSOS {
   double MinGain = -15.0;
   double MaxQ = 20.0;
   double MinQ = 0.1;
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   bool ParentActive() const;

@@ -36,6 +36,10 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string> SplitTextLines(std::span<const std::uint8_t> bytes) {
+  return SplitTextLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
@@ -45,7 +49,7 @@ std::string_view TrimBlanks(std::string_view text) {
 bool LoadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  lines = SplitTextLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  lines = SplitTextLines(std::span<const std::uint8_t>(bytes));
   return true;
 }
 

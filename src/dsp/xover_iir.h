@@ -9,6 +9,7 @@
 #include "dsp/dsp_enums.h"
 #include "dsp/section_list.h"
 #include "dsp/sos.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -60,7 +61,7 @@ class TXoverIIR {
 
   bool Active = false;
   TXoverHPLP LpHp = TXoverHPLP::xhlLowPass;
-  void* GraphicalInterface = nullptr;  // editor back-link, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // editor back-link, not owned
 
  private:
   void BypassAll();

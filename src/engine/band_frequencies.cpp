@@ -62,21 +62,23 @@ std::vector<int> NormalizedFrequencies(TMappingBands band,
   struct Run {
     int first;
     int last;
+    int skipped;  // a table entry inside the run that is not offered, or 0
   };
-  Run run{20, 20000};
+  Run run{20, 20000, 0};
   switch (band) {
     case TMappingBands::mbFullBand:
       return {previous.empty() ? 0 : previous.front()};
-    case TMappingBands::mbTwoOctave: run = {40, 10000}; break;
-    case TMappingBands::mbOneOctave: run = {31, 14000}; break;
-    case TMappingBands::mbTwoThirdOctave: run = {31, 16000}; break;
-    case TMappingBands::mbOneThirdOctave: run = {25, 18000}; break;
+    case TMappingBands::mbTwoOctave: run = {40, 10000, 0}; break;
+    case TMappingBands::mbOneOctave: run = {31, 14000, 0}; break;
+    case TMappingBands::mbTwoThirdOctave: run = {31, 16000, 0}; break;
+    case TMappingBands::mbOneThirdOctave: run = {25, 18000, 28}; break;
     case TMappingBands::mbOneSixOctave: break;
   }
   std::vector<int> freqs;
   std::copy_if(kSixthOctaveFrequencies.begin(), kSixthOctaveFrequencies.end(),
-               std::back_inserter(freqs),
-               [&](int f) { return run.first <= f && f <= run.last; });
+               std::back_inserter(freqs), [&](int f) {
+                 return run.first <= f && f <= run.last && f != run.skipped;
+               });
   return freqs;
 }
 

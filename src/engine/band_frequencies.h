@@ -31,9 +31,10 @@ TBandEdges GetBandEdges(TMappingBands band, int fc);
 // nominal frequencies inside the band edges.
 std::vector<int> CalcBandFrequencies(TMappingBands band, int freqToEvaluate);
 
-// The frequencies the user may choose for a band width (a contiguous run of
-// the nominal list). For the full band the list is cut to its first entry,
-// which keeps its previous value (0 when `previous` is empty).
+// The frequencies the user may choose for a band width: a contiguous run of
+// the nominal list, except that one-third octave leaves out 28 Hz (25, 31,
+// 35, ... 18000: 57 entries). For the full band the list is cut to its
+// first entry, which keeps its previous value (0 when `previous` is empty).
 std::vector<int> NormalizedFrequencies(TMappingBands band,
                                        const std::vector<int>& previous);
 

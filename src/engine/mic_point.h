@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/calc_state.h"
+#include "platform/interface_links.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/thread_component.h"
 #include "scene/ze_control3d.h"
@@ -88,12 +89,12 @@ public:
   int32_t IDnumber = 0;
   std::vector<double> MagnitudePointAllFreqs;  // dB
   std::vector<double> PhasePointAllFreqs;      // degrees
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   TAlphaColor Color = 0;
   bool Visible = true;
-  void* MagSerie = nullptr;
-  void* PhaseSerie = nullptr;
+  TChartSeries* MagSerie = nullptr;
+  TChartSeries* PhaseSerie = nullptr;
   TOnReceiveMic OnReceiveMic;
 
   // Set while the project pauses its workers: the computation leaves at its

@@ -8,7 +8,10 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace lumira {
@@ -37,6 +40,43 @@ FilePtr CreateTemporary(const std::filesystem::path& target,
   }
   return nullptr;
 }
+
+// Longer chains of symbolic links are taken for a loop.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save replaces: a symbolic link is followed (through chains;
+// a relative link from the link's folder) so the link stays and its target
+// gets the new contents. Empty for a loop or an unreadable link.
+std::filesystem::path FileBehindLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, error);
+    if (error) return {};
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return {};
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// A write beyond the file-size limit raises SIGXFSZ, which ends the process
+// and leaves the temporary file; ignored, the write fails with an error the
+// save handles. Done once, before the first save.
+void IgnoreFileSizeSignal() {
+  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)ignored;
+}
+
+// The new file takes the permissions of the one it replaces.
+bool KeepPermissions(std::FILE* file, const std::filesystem::path& replaced) {
+  struct stat old {};
+  if (::stat(replaced.c_str(), &old) != 0) return true;  // nothing replaced
+  return ::fchmod(::fileno(file), old.st_mode & 07777) == 0;
+}
+#else
+void IgnoreFileSizeSignal() {}
+bool KeepPermissions(std::FILE*, const std::filesystem::path&) { return true; }
+#endif
 
 bool FlushToDisk(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
@@ -88,13 +128,17 @@ FileStatus ReadFilePrefix(const std::filesystem::path& path, int64_t count,
   return FileStatus::Ok();
 }
 
-FileStatus SaveFileAtomically(const std::filesystem::path& path,
+FileStatus SaveFileAtomically(const std::filesystem::path& link,
                               std::span<const uint8_t> bytes) {
+  IgnoreFileSizeSignal();
+  const std::filesystem::path path = FileBehindLinks(link);
+  if (path.empty()) return FileStatus::IOError(Describe(link, "cannot follow the links of"));
   std::filesystem::path tempPath;
   FilePtr file = CreateTemporary(path, tempPath);
   if (!file) return FileStatus::IOError(Describe(path, "cannot create a file beside"));
 
   const bool written =
+      KeepPermissions(file.get(), path) &&
       std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
       FlushToDisk(file.get());
   const bool closed = std::fclose(file.release()) == 0;

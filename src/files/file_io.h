@@ -30,8 +30,11 @@ FileStatus ReadFilePrefix(const std::filesystem::path& path, int64_t count,
                           std::vector<uint8_t>& bytes);
 
 // Writes bytes to "<name>.<random>.tmp" beside the target, flushes it to
-// disk and renames it over the target. On any failure the temporary file is
-// removed, the target is untouched and IOError is returned.
+// disk and renames it over the target. A target that is a symbolic link is
+// followed, so the link stays and the file it points to is replaced; the
+// new file keeps the permissions of the one it replaces. On any failure
+// (a write beyond the file-size limit too) the temporary file is removed,
+// the target is untouched and IOError is returned.
 FileStatus SaveFileAtomically(const std::filesystem::path& path,
                               std::span<const uint8_t> bytes);
 

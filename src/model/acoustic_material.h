@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
+
 namespace lumira {
 
 class TAcousticProject;
@@ -25,7 +27,7 @@ public:
   std::string MaterialName;
   int32_t NumberID = 0;
   float Thickness = 0.02f;  // m
-  std::vector<void*> ObjListInMaterial;  // scene objects made of it (not owned)
+  std::vector<TControl3D*> ObjListInMaterial;  // scene objects made of it (not owned)
   std::vector<double> AbsorptionLossdB;
   std::vector<double> TransmissionLossdB;
 

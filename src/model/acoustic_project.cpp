@@ -122,6 +122,9 @@ void TAcousticProject::Reset() {
 void TAcousticProject::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  // Whatever points at the objects lets go before anything is released.
+  AnnounceFreeingAll();
+  OnFreeing = nullptr;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
   StopSumThread();
@@ -265,7 +268,8 @@ void TAcousticProject::SetSPLNormalized(bool value) {
 }
 
 void TAcousticProject::SetMappingColorsRes(int value) {
-  if (value == FMappingColorsRes || value < 0) return;
+  // An empty colour table would leave every map without a colour.
+  if (value == FMappingColorsRes || value < 1) return;
   FMappingColorsRes = value;
   MappingColors.resize(static_cast<size_t>(value), 0);
   ReCalculateZones(-1);

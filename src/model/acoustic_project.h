@@ -28,6 +28,7 @@
 #include "model/generic_dsp_process.h"
 #include "model/mapping_zone.h"
 #include "model/models_detected.h"
+#include "model/object_ref.h"
 #include "model/short_string.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/object.h"
@@ -99,6 +100,16 @@ public:
   // --- Events -------------------------------------------------------------
   TNotify OnReceiveAllMaps;   // queued to the interface thread
   TNotify OnProjectModified;  // raised where IsProjectModified changes
+  // Raised for every object of the project before it is freed, and for
+  // every object freed with it (the elements and cabinets of an array,
+  // cluster or column, the beams of a column), before any of them is
+  // freed: whatever points at them lets go first.
+  std::function<void(const TObjectRef& object)> OnFreeing;
+  // Raises OnFreeing, then takes a scene object out of the project's own
+  // lists that do not own it (materials, sound-system groups).
+  void AnnounceFreeing(const TObjectRef& object);
+  // Announces every object of the project (FreeClass does it first).
+  void AnnounceFreeingAll();
 
   // --- Prediction settings ------------------------------------------------
   int FreqToEvaluate() const { return FFreqToEvaluate; }

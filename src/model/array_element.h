@@ -93,6 +93,11 @@ public:
   const std::shared_ptr<TRigFrameModel>& Model() const { return FModel; }
   // A frame that already belongs to an array is reset.
   void SetModel(std::shared_ptr<TRigFrameModel> value);
+  // Moves the frame onto a fresh copy of its model (a library rescan)
+  // where it stands.
+  void RelinkModel(std::shared_ptr<TRigFrameModel> value) {
+    if (value) FModel = std::move(value);
+  }
   bool Active() const { return FActive; }
 
   // The pick point (counted from 1) nearest to the given scene point in the

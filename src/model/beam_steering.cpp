@@ -235,6 +235,7 @@ TBeamContainer::~TBeamContainer() { TBeamContainer::FreeClass(); }
 void TBeamContainer::FreeClass() {
   // Released already (the project frees its groups before destroying
   // them): no pause, which would walk the project's half-destroyed lists.
+  FReleasingAll = true;
   if (!CabinetList.empty() || !SingleBeams.empty()) {
     TCalcPause pause(MyAcousticProject());
     while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
@@ -244,10 +245,17 @@ void TBeamContainer::FreeClass() {
   TCluster::FreeClass();
 }
 
+std::vector<TControl3D*> TBeamContainer::FreedWithGroup() const {
+  std::vector<TControl3D*> out = TCluster::FreedWithGroup();
+  out.insert(out.end(), SingleBeams.begin(), SingleBeams.end());
+  return out;
+}
+
 void TBeamContainer::ReleaseCabinet(TCabinet* cabinet) {
   for (TSingleBeam* beam : std::vector<TSingleBeam*>(SingleBeams)) {
     beam->RemoveCabinet(*cabinet);
     if (beam->NCabinets() > 0) continue;
+    AnnounceReleased(beam);
     std::erase(SingleBeams, beam);
     DeleteObject(beam);
   }

@@ -16,6 +16,7 @@
 #include "model/cluster.h"
 #include "model/model_enums.h"
 #include "model/source_point.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -101,7 +102,7 @@ public:
   std::vector<TSourcePoint*> pSourcePoints;  // not owned
   double BeamFIRSampleLatency = 0;
   TPoint3D EmisionPoint;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TBeamContainer* MyBeamContainer = nullptr;
   std::string Name;
   TMappingZone* HitPointZoneThrow = nullptr;
@@ -134,6 +135,8 @@ public:
   std::string_view ClassName() const override { return "TBeamContainer"; }
 
   void FreeClass() override;
+  // The cabinets and the beams.
+  std::vector<TControl3D*> FreedWithGroup() const override;
   // The new beam, or nullptr when the column has MaxSingleBeams beams
   // already or its model has fewer than two sources.
   TSingleBeam* AddSingleBeam();

@@ -17,6 +17,7 @@
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"
 #include "model/model_enums.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -44,6 +45,8 @@ public:
   // Stops every cabinet's worker (last first); the scene tree then releases
   // the chain with the array. Safe to call twice; the destructor calls it.
   void FreeClass() override;
+  // The elements of the chain (cabinets, frames, joints).
+  std::vector<TControl3D*> FreedWithGroup() const override { return {ArrayList.begin() + 1, ArrayList.end()}; }
 
   // --- Building the chain (append in chain order) --------------------------
   TCabinet* AddCabinet(const std::shared_ptr<TCabModel>& cabModel, bool activated);
@@ -102,7 +105,7 @@ public:
   // The array at index 0, then the elements in chain order (not owned).
   std::vector<TControl3D*> ArrayList;
   int NumberID = 0;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TControl3D* GraphicalObject = nullptr;
   TMechanicalData MechanicalData;
   std::string Name = "No Name";

@@ -20,6 +20,7 @@
 #include "model/polar_properties.h"
 #include "model/source_point.h"
 #include "model/user_preset.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -27,8 +28,9 @@ class TAcousticProject;
 class TDSPSpace;
 class TPhysicalSpace;
 
-// A named origin point of a model (metres).
-struct rOriginCenterPoint {
+// A named origin point of a model (metres); the file record of the same
+// point is rOriginCenterPoint (files/cabinet_file.h).
+struct TOriginCenterPoint {
   static constexpr size_t kNameCapacity = 25;
   double X = 0;
   double Y = 0;
@@ -176,7 +178,7 @@ public:
   std::string LinkToDataSheet;
   std::string LinkToManual;
   int ModelID = 0;  // index in the registry
-  void* Object3D = nullptr;  // interface's 3D object; not owned
+  TModel3D* Object3D = nullptr;  // interface's 3D object; not owned
   bool HasModelPicture = false;
   bool HasSerieLogo = false;
   bool HasManufacturerLogo = false;
@@ -192,7 +194,7 @@ public:
   bool IsPasive = true;
   bool HasTopFlange = false;
   bool HasBotFlange = false;
-  std::vector<rOriginCenterPoint> OriginCenters;
+  std::vector<TOriginCenterPoint> OriginCenters;
 
   std::vector<std::unique_ptr<TSourcePoint>> SourcePoint;  // templates
   TPolarBalloon PolarData;  // [set][slice][measure] x grid frequency

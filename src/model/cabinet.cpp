@@ -195,13 +195,7 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
   FDummySource = AddObject(std::make_unique<TDummySource>(*this));
   FModel = std::move(cabModel);
   RebuildSourcePoints();
-  if (FModel && FModel->NDSPPresets() > 0) {
-    const int n = FModel->NDSPPresets();
-    int index = intPresetNumber;
-    if (index < 1 || index > n) index = FModel->DefaultPreset;
-    if (index < 1 || index > n) index = 1;
-    FInternalDSPPreset = FModel->DSPPresets[static_cast<size_t>(index - 1)];
-  }
+  FInternalDSPPreset = ModelPreset(intPresetNumber);
   FExternalDSPProcess = extProcess;
   OnReceiveMap = [this](TCabinet&) {
     if (FMyAcousticProject != nullptr) FMyAcousticProject->ExecuteAllMapsThread();
@@ -288,17 +282,29 @@ void TCabinet::SetModel(std::shared_ptr<TCabModel> value) {
   if (value == FModel) return;
   FModel = std::move(value);
   RebuildSourcePoints();
-  if (FModel && FInternalDSPPreset) {
-    // The preset belongs to the old model; take the new model's default.
-    FInternalDSPPreset.reset();
-    if (FModel->NDSPPresets() > 0) {
-      const int n = FModel->NDSPPresets();
-      const int index = FModel->DefaultPreset >= 1 && FModel->DefaultPreset <= n ? FModel->DefaultPreset : 1;
-      FInternalDSPPreset = FModel->DSPPresets[static_cast<size_t>(index - 1)];
-    }
-  }
+  // The preset belongs to the old model; take the new model's default.
+  if (FModel && FInternalDSPPreset) FInternalDSPPreset = ModelPreset(0);
   if (IsLineArray()) Reset();
   NeedsReCalculate();
+}
+
+void TCabinet::RelinkModel(std::shared_ptr<TCabModel> value) {
+  if (!value || value == FModel) return;
+  const int presetNumber = FInternalDSPPreset ? FInternalDSPPreset->NumberID : 0;
+  const bool hadPreset = FInternalDSPPreset != nullptr;
+  FModel = std::move(value);
+  RebuildSourcePoints();
+  FInternalDSPPreset = hadPreset ? ModelPreset(presetNumber) : nullptr;
+  NeedsReCalculate();
+}
+
+std::shared_ptr<TUserPreset> TCabinet::ModelPreset(int number) const {
+  if (!FModel || FModel->NDSPPresets() == 0) return nullptr;
+  const int n = FModel->NDSPPresets();
+  int index = number;
+  if (index < 1 || index > n) index = FModel->DefaultPreset;
+  if (index < 1 || index > n) index = 1;
+  return FModel->DSPPresets[static_cast<size_t>(index - 1)];
 }
 
 void TCabinet::SetActive(bool value) {

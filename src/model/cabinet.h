@@ -12,6 +12,7 @@
 #include "engine/zone_data.h"
 #include "model/cab_model.h"
 #include "model/model_enums.h"
+#include "platform/interface_links.h"
 #include "platform/thread_component.h"
 #include "scene/ze_control3d.h"
 
@@ -48,6 +49,10 @@ public:
   // --- Model and DSP ---------------------------------------------------------
   const std::shared_ptr<TCabModel>& Model() const { return FModel; }
   void SetModel(std::shared_ptr<TCabModel> value);
+  // Moves the cabinet onto a fresh copy of its model (a library rescan)
+  // where it stands: the sources are rebuilt from the new model and the
+  // internal preset is the one of the same number (else the default).
+  void RelinkModel(std::shared_ptr<TCabModel> value);
   const std::shared_ptr<TUserPreset>& InternalDSPPreset() const { return FInternalDSPPreset; }
   void SetInternalDSPPreset(std::shared_ptr<TUserPreset> value);
   TGenericDSPProcess* ExternalDSPProcess() const { return FExternalDSPProcess; }
@@ -127,8 +132,8 @@ public:
   int ArrayCabinetPosID = 0;
   int ArrayElementPosID = 0;
   bool IsMovingOBJ3D = false;
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   std::atomic<bool> OnlyPhase{false};
   std::atomic<bool> NoPhase{false};
   std::atomic<bool> ZeroPhaseStart{false};
@@ -153,6 +158,9 @@ private:
   void ApplyPlacementToDummy();
   void ApplyHornRotation();
   void RebuildSourcePoints();
+  // The model's preset of this 1-based number, else its default preset,
+  // else its first; null without presets.
+  std::shared_ptr<TUserPreset> ModelPreset(int number) const;
   void PropagateAbsolute(int axis);
   void SetRelativeFromAngles(bool x, bool y, bool z);
   void ApplyAbsoluteFromParent(bool x, bool y, bool z);

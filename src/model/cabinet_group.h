@@ -20,6 +20,9 @@ public:
   // Releases the group's cabinets; the project calls it for every group
   // before it destroys any (a group's release still reads the lists).
   virtual void FreeClass() {}
+  // Every scene object the group frees with it (its cabinets, and the
+  // other elements or beams it holds), announced before it goes.
+  virtual std::vector<TControl3D*> FreedWithGroup() const { return {CabinetList.begin(), CabinetList.end()}; }
 
   bool Active = true;
   std::vector<TCabinet*> CabinetList;  // not owned

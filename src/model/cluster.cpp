@@ -59,12 +59,18 @@ void TCluster::Reset() {
 void TCluster::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  FReleasingAll = true;
   TCalcPause pause(FMyAcousticProject);
   while (!CabinetList.empty()) ReleaseCabinet(CabinetList.back());
   Cabinets.clear();
 }
 
+void TCluster::AnnounceReleased(TControl3D* object) const {
+  if (!FReleasingAll) FMyAcousticProject.AnnounceFreeing(object);
+}
+
 void TCluster::ReleaseCabinet(TCabinet* cabinet) {
+  AnnounceReleased(cabinet);
   std::erase(CabinetList, cabinet);
   for (auto& column : Cabinets) std::replace(column.begin(), column.end(), cabinet, static_cast<TCabinet*>(nullptr));
   cabinet->FreeClass();

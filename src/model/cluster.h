@@ -17,6 +17,7 @@
 #include "model/cab_model.h"
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -117,13 +118,18 @@ public:
   // The grid: Cabinets[i][j], column i < QuantityH, row j < QuantityV.
   std::vector<std::vector<TCabinet*>> Cabinets;
   int NumberID = 0;
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   std::string Name = "No Name";
 
 protected:
   // Takes a cabinet out of CabinetList and destroys it (its thread joined).
   virtual void ReleaseCabinet(TCabinet* cabinet);
+  // Announces an object the group frees on its own (a smaller grid, a
+  // beam left without cabinets). The release of the whole group does not:
+  // the project announced everything in it first.
+  void AnnounceReleased(TControl3D* object) const;
+  bool FReleasingAll = false;
 
 private:
   void ResizeGrid(int nh, int nv);

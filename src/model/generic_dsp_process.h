@@ -11,6 +11,7 @@
 #include "dsp/fir.h"
 #include "dsp/gain.h"
 #include "dsp/peqs.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -58,7 +59,7 @@ public:
   std::vector<double> PEQSResponseMg, PEQSResponsePh;
   TSOS* CurrentPEQ = nullptr;  // not owned
   std::vector<TCabinet*> AppliedOn;  // cabinets using the process, not owned
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   bool IsSelected = false;
 
 private:

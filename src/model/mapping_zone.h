@@ -11,6 +11,7 @@
 
 #include "engine/calc_state.h"
 #include "engine/zone_data.h"
+#include "platform/interface_links.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/bitmap.h"
 #include "platform/scene3d/extruded_shape_side.h"
@@ -123,7 +124,7 @@ public:
   double MaxdBSPL = 0;
   double MaxdBEnergySum = 0;
   TControl3D* GraphicalObject = nullptr;  // its 3D object (BuildZoneObject)
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   std::unique_ptr<TBitmap> ImageTexture;  // the zone's picture, or none
   TTextureMaterialSource MapMaterial;
   TTextureMaterialSource TopFloorMaterial;

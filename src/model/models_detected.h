@@ -37,6 +37,10 @@ public:
     }
   }
 
+  // Puts these models in place of the registry's (a library scan loads
+  // fresh models, so none in use is written over).
+  void Assign(std::vector<std::shared_ptr<Model>> models) { FModels = std::move(models); }
+
   // Checked access (std::out_of_range).
   const std::shared_ptr<Model>& At(int index) const { return FModels.at(static_cast<size_t>(index)); }
   const std::vector<std::shared_ptr<Model>>& Models() const { return FModels; }

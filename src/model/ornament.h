@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
 #include "scene/ze_control3d.h"
 
 namespace lumira {
@@ -46,7 +47,7 @@ public:
   double Weight = 0;
   double MaxSupportWeight = 0;
   double Width = 0, Height = 0, Depth = 0;  // metres
-  void* Object3D = nullptr;                 // loaded mesh, owned by the main window
+  TModel3D* Object3D = nullptr;  // loaded mesh, owned by the main window
   int32_t ModelID = 0;
   bool HasTexture = false;
   TPoint3D OriginCenter;  // the point ornaments of this model rotate about
@@ -99,8 +100,8 @@ public:
   void MatrixChanged() override;
 
   const TDSPSpace* DSPSpace = nullptr;  // unused
-  void* GraphicalInterface = nullptr;
-  void* GraphicalObject = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
+  TControl3D* GraphicalObject = nullptr;
   int32_t NumberID = 0;
   std::string Name;
   bool IsMovingOBJ3D = false;

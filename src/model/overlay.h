@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
 #include "platform/scene3d/alpha_color.h"
 #include "scene/ze_control3d.h"
 
@@ -26,13 +27,13 @@ public:
 
   std::string Name;
   int32_t IDnumber = 0;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TAlphaColor Color = 0;
   bool Visible = true;  // the curves are shown; not the scene visibility
   std::vector<double> Mag;    // dB
   std::vector<double> Phase;  // degrees
-  void* MagFLSerie = nullptr;
-  void* PhaseFLSerie = nullptr;
+  TChartSeries* MagFLSerie = nullptr;
+  TChartSeries* PhaseFLSerie = nullptr;
 
 private:
   TAcousticProject* FMyAcousticProject = nullptr;

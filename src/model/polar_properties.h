@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dsp/measure_system_brand.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -24,7 +25,7 @@ public:
   int32_t HiFreqCutoff = 20000;  // Hz
   std::string Name;              // at most kNameCapacity characters
   TMeasureSystemBrand FileType = TMeasureSystemBrand::msbInternalCapture;
-  void* GraphicalInterface = nullptr;  // editor showing the set
+  IEditorFrame* GraphicalInterface = nullptr;  // editor showing the set
   int32_t ID = 0;
   float MaxDbuSPL = 122.0f;
   uint8_t NPeqs = 0;  // bands used, at most kMaxPeqs

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/mic_point.h"
+#include "model/acoustic_material.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/ornament.h"
 #include "model/overlay.h"
 #include "model/project_operation.h"
+#include "model/sound_system.h"
 #include "platform/logger.h"
 #include "scene/ze_layer.h"
 
@@ -29,6 +31,7 @@ void LeaveLayer(TZeControl3D& object) {
 bool ReleaseSingleCabinet(TAcousticProject& project, TCabinet* cabinet) {
   const auto listed = [cabinet](const auto& p) { return p.get() == cabinet; };
   if (cabinet == nullptr || std::none_of(project.Cabinets.begin(), project.Cabinets.end(), listed)) return false;
+  project.AnnounceFreeing(cabinet);
   LeaveLayer(*cabinet);
   UnlistFromProcess(project, *cabinet);
   std::unique_ptr<TCabinet> owned = TakeOwned(project.Cabinets, cabinet);
@@ -50,7 +53,8 @@ size_t ChainIndex(const TCabArray& array, const TControl3D* element) {
 // joint under the element before down to the end of the chain, is
 // destroyed. The array keeps only what is still in its scene tree. Workers
 // must be paused.
-void CutChainFrom(const TAcousticProject& project, TCabArray& array, size_t index) {
+void CutChainFrom(TAcousticProject& project, TCabArray& array, size_t index) {
+  for (size_t i = index; i < array.ArrayList.size(); ++i) project.AnnounceFreeing(array.ArrayList[i]);
   for (size_t i = index; i < array.ArrayList.size(); ++i) {
     if (auto* cab = dynamic_cast<TCabinet*>(array.ArrayList[i])) {
       UnlistFromProcess(project, *cab);
@@ -65,12 +69,19 @@ void CutChainFrom(const TAcousticProject& project, TCabArray& array, size_t inde
   if (branch->Parent() == before) before->DeleteObject(branch);
 }
 
+// A group and everything it frees with it.
+void AnnounceGroup(TAcousticProject& project, TCabinetGroup& group) {
+  project.AnnounceFreeing(dynamic_cast<TControl3D*>(&group));
+  for (TControl3D* member : group.FreedWithGroup()) project.AnnounceFreeing(member);
+}
+
 // Removes a line array, cluster or column from its list and releases it.
 bool RemoveGroup(TAcousticProject& project, std::vector<std::unique_ptr<TCabinetGroup>>& list, TCabinetGroup* group,
                  std::string_view tag) {
   TProjectOperation op(project, OperationBanner(tag), {.Events = TEventsStep::Off});
   std::unique_ptr<TCabinetGroup> owned = TakeOwned(list, group);
   if (!owned) return false;
+  AnnounceGroup(project, *owned);
   for (TCabinet* cab : owned->CabinetList) UnlistFromProcess(project, *cab);
   owned->FreeClass();
   owned.reset();
@@ -88,6 +99,28 @@ std::vector<TBeamContainer*> BeamContainers(const TAcousticProject& project) {
 }
 
 }  // namespace
+
+void TAcousticProject::AnnounceFreeing(const TObjectRef& object) {
+  if (OnFreeing) OnFreeing(object);
+  const TControl3D* control = object.Control();
+  if (control == nullptr) return;
+  for (const auto& material : Materials) std::erase(material->ObjListInMaterial, control);
+  for (const auto& system : SoundSystems) std::erase(system->ObjectList, control);
+}
+
+void TAcousticProject::AnnounceFreeingAll() {
+  for (const auto& cabinet : Cabinets) AnnounceFreeing(cabinet.get());
+  for (auto* list : {&CabArrays, &Clusters, &Beams}) {
+    for (const auto& group : *list) AnnounceGroup(*this, *group);
+  }
+  for (const auto& zone : MappingZones) AnnounceFreeing(zone.get());
+  for (const auto& ornament : Ornaments) AnnounceFreeing(ornament.get());
+  for (const auto& mic : Mics) AnnounceFreeing(mic.get());
+  for (const auto& overlay : Overlays) AnnounceFreeing(overlay.get());
+  for (const auto& system : SoundSystems) AnnounceFreeing(system.get());
+  for (const auto& process : DSPProcessList) AnnounceFreeing(process.get());
+  if (BypassProcess) AnnounceFreeing(BypassProcess.get());
+}
 
 bool TAcousticProject::RemoveCabinet(TCabinet* cabinet) {
   TProjectOperation op(*this, kRemoveCabinetBanner, {.Stop = false});
@@ -112,6 +145,7 @@ void TAcousticProject::RemoveDSPProcess(std::span<TGenericDSPProcess* const> pro
   for (TGenericDSPProcess* process : processList) {
     const auto listed = [process](const auto& p) { return p.get() == process; };
     if (process == nullptr || std::none_of(DSPProcessList.begin(), DSPProcessList.end(), listed)) continue;
+    AnnounceFreeing(process);
     // Also a cabinet missing from AppliedOn: none may keep a freed process.
     std::vector<TCabinet*> users = process->AppliedOn;
     for (TCabinet* cab : AllCabinets()) {
@@ -168,6 +202,7 @@ bool TAcousticProject::RemoveSingleBeam(TSingleBeam* singleBeam) {
   auto& beams = container.SingleBeams;
   if (std::find(beams.begin(), beams.end(), singleBeam) == beams.end()) return false;
   TCalcPause pause(*this);
+  AnnounceFreeing(singleBeam);
   std::erase(beams, singleBeam);
   for (TCabinet* cab : singleBeam->CabinetList) std::erase(cab->SingleBeamList, singleBeam);
   singleBeam->FreeClass();
@@ -181,6 +216,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   const auto it = std::find_if(MappingZones.begin(), MappingZones.end(),
                                [theMappingZone](const auto& p) { return p.get() == theMappingZone; });
   if (theMappingZone == nullptr || it == MappingZones.end()) return false;
+  AnnounceFreeing(theMappingZone);
   // Every zone, pictures too, has one map in every cabinet, in list order.
   const auto z = static_cast<size_t>(it - MappingZones.begin());
   const std::vector<TCabinet*> cabinets = AllCabinets();
@@ -216,6 +252,7 @@ bool TAcousticProject::RemoveMic(TMicPoint* mic) {
   TProjectOperation op(*this, OperationBanner("RemoveMic"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
   const auto it = std::find_if(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
   if (mic == nullptr || it == Mics.end()) return false;
+  AnnounceFreeing(mic);
   // Joined and its queued results dropped before it is released.
   mic->FreeClass();
   std::erase(FPausedMics, mic);
@@ -225,14 +262,20 @@ bool TAcousticProject::RemoveMic(TMicPoint* mic) {
 
 bool TAcousticProject::RemoveOverlay(TOverlay* overlay) {
   Logger::Log(OperationBanner("RemoveOverlay"));
-  if (!TakeOwned(Overlays, overlay)) return false;
+  std::unique_ptr<TOverlay> owned = TakeOwned(Overlays, overlay);
+  if (!owned) return false;
+  AnnounceFreeing(overlay);
+  owned.reset();
   SetIsProjectModified(true);
   return true;
 }
 
 bool TAcousticProject::RemoveOrnament(TOrnament* ornament) {
   Logger::Log(OperationBanner("RemoveOrnament"));
-  if (!TakeOwned(Ornaments, ornament)) return false;
+  std::unique_ptr<TOrnament> owned = TakeOwned(Ornaments, ornament);
+  if (!owned) return false;
+  AnnounceFreeing(ornament);
+  owned.reset();
   for (size_t i = 0; i < Ornaments.size(); ++i) Ornaments[i]->NumberID = static_cast<int32_t>(i);
   return true;
 }

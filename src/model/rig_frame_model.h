@@ -8,6 +8,7 @@
 
 #include "model/library_model_base.h"
 #include "model/model_enums.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -65,7 +66,7 @@ public:
   double Width = 0;
   double Height = 0;
   double Depth = 0;
-  void* Object3D = nullptr;  // interface's 3D object; not owned
+  TModel3D* Object3D = nullptr;  // interface's 3D object; not owned
   int ModelID = 0;
   TPickPointType PickPointType = TPickPointType::zeaFixedPoint;
   bool IsForTopHatUp = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
 #include "platform/scene3d/control3d.h"
 #include "scene/ze_control3d.h"
 
@@ -55,7 +56,7 @@ public:
 
   std::vector<TZeControl3D*> ObjectList;  // not owned
   int NumberID = 0;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
   TControl3D* GraphicalObject = nullptr;
   std::string Name;
   std::string Description;

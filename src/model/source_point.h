@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
+
 namespace lumira {
 
 class TAcousticProject;
@@ -65,7 +67,7 @@ public:
 
   int PolarID = 0;  // polar set of the model this source uses
   std::string SourceName;
-  void* GraphicalInterface = nullptr;  // editor frame, set by the interface
+  IEditorFrame* GraphicalInterface = nullptr;  // editor frame, set by the interface
   std::vector<double> BeamFIRResponseMg;  // linear, one per grid frequency
   std::vector<double> BeamFIRResponsePh;  // radians
 

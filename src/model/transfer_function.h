@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
+
 namespace lumira {
 
 class TDSPSpace;
@@ -29,7 +31,7 @@ public:
   std::string FilePath;
   std::vector<double> ResponseMg;  // linear, one per grid frequency
   std::vector<double> ResponsePh;  // radians
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
 
 private:
   const TDSPSpace* FDSPSpace;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/transfer_function.h"
+#include "platform/interface_links.h"
 
 namespace lumira {
 
@@ -35,7 +36,7 @@ public:
   int TypeIndex = 0;
   int CurrentSource = 0;
   std::vector<std::unique_ptr<TTransferFunctionProcess>> EQTransferFunction;
-  void* GraphicalInterface = nullptr;
+  IEditorFrame* GraphicalInterface = nullptr;
 
 private:
   const TDSPSpace* FDSPSpace;

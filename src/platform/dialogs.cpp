@@ -29,6 +29,7 @@ TModalResult CautiousAnswer(TMsgDlgButtons buttons) {
     case TMsgDlgButtons::mbYesNo:
       return TModalResult::mrNo;
     case TMsgDlgButtons::mbYesNoCancel:
+    case TMsgDlgButtons::mbOKCancel:
       return TModalResult::mrCancel;
   }
   return TModalResult::mrCancel;
@@ -60,6 +61,10 @@ TModalResult AskYesNo(std::string_view text, TMsgDlgType type, TModalResult defa
 TModalResult AskYesNoCancel(std::string_view text, TMsgDlgType type,
                             TModalResult defaultButton) {
   return MessageDlg(text, type, TMsgDlgButtons::mbYesNoCancel, defaultButton);
+}
+
+TModalResult AskOkCancel(std::string_view text, TMsgDlgType type, TModalResult defaultButton) {
+  return MessageDlg(text, type, TMsgDlgButtons::mbOKCancel, defaultButton);
 }
 
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {

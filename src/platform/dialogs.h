@@ -25,6 +25,7 @@ enum class TMsgDlgButtons : std::uint8_t {
   mbOK = 0,
   mbYesNo = 1,
   mbYesNoCancel = 2,
+  mbOKCancel = 3,
 };
 
 struct TMessageRequest {
@@ -69,6 +70,8 @@ TModalResult AskYesNo(std::string_view text, TMsgDlgType type = TMsgDlgType::mtC
 TModalResult AskYesNoCancel(std::string_view text,
                             TMsgDlgType type = TMsgDlgType::mtConfirmation,
                             TModalResult defaultButton = TModalResult::mrNone);
+TModalResult AskOkCancel(std::string_view text, TMsgDlgType type = TMsgDlgType::mtConfirmation,
+                         TModalResult defaultButton = TModalResult::mrNone);
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value);
 
 }  // namespace lumira

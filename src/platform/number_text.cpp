@@ -148,6 +148,14 @@ std::string FormatNumber(double value, std::string_view pattern) {
   return FormatFixed(value, PatternDecimals(pattern).value_or(kKeptDecimals));
 }
 
+std::string FormatGeneral(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr);
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') {

@@ -27,6 +27,12 @@ std::string FormatFixed(double value, int decimals);
 // is a caller mistake; it is formatted with four decimals.
 std::string FormatNumber(double value, std::string_view pattern);
 
+// The general number form: the shortest text of at most 15 significant
+// digits that reads as `value` ("0.2", "108.5", "110"); very large and very
+// small magnitudes take an exponent ("1e+20"). Non-finite values as in
+// FormatFixed.
+std::string FormatGeneral(double value);
+
 // The number of decimals a fixed pattern asks for, or nullopt when the
 // pattern is not of the form "0" or "0." followed by zeros.
 std::optional<int> PatternDecimals(std::string_view pattern);

@@ -89,4 +89,9 @@ std::int64_t GetProcessMemoryUsage(std::uint32_t ProcessId) {
   return memory ? memory->ProcessWorkingSetBytes(ProcessId) : 0;
 }
 
+std::int64_t GetOwnProcessMemoryUsage() {
+  const auto memory = Registered<IMemoryService>();
+  return memory ? memory->ProcessWorkingSetBytes(memory->CurrentProcessId()) : 0;
+}
+
 }  // namespace lumira

@@ -36,5 +36,7 @@ void GetMemoryStatus(std::int32_t& TotalMB, std::int32_t& AvailableMB);
 
 // The working-set size of a process in bytes; 0 when it cannot be read.
 std::int64_t GetProcessMemoryUsage(std::uint32_t ProcessId);
+// The same for this program.
+std::int64_t GetOwnProcessMemoryUsage();
 
 }  // namespace lumira

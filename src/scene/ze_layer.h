@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_links.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/object.h"
 
@@ -49,7 +50,7 @@ public:
 
   std::vector<TZeControl3D*> ObjListInLayer;  // not owning
   TAlphaColor Color = 0xFFFFFFFFu;
-  TObject* GraphicalInterface = nullptr;  // the layer's editor frame, not owned
+  IEditorFrame* GraphicalInterface = nullptr;  // the layer's editor frame, not owned
   TZeLayerList* MyLayerList = nullptr;    // the list holding the layer, not owned
   bool Active = true;
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+#include <algorithm>
 
 #include "dsp/complex.h"
+#include "dsp/dsp_space.h"
 #include "dsp/nearest_index.h"
 #include "dsp/phase_wrap.h"
 
@@ -78,25 +81,38 @@ TEST(NearestIndex, LinearSearch) {
   EXPECT_EQ(NearestIndex(v, 100.0), 0);
 }
 
-TEST(NearestIndex, SortedSearch) {
+TEST(NearestIndex, SortedSearchTakesTheHalvingWalksAnswer) {
   const int v[] = {20, 21, 22, 25, 31};
   EXPECT_EQ(NearestIndexSortedInt({}, 3.0), -1);
-  const std::pair<double, int> cases[] = {{24, 3},  {23.5, 2}, {23.6, 3}, {0, 0},  {20, 0},
+  // 23.5 and 28 lie halfway between two values: the walk ends on the upper.
+  const std::pair<double, int> cases[] = {{24, 3},  {23.5, 3}, {23.6, 3}, {0, 0},    {20, 0},
                                           {31, 4},  {99, 4},   {28, 3},   {28.1, 4}, {21.4, 1}};
   for (const auto& [x, want] : cases) EXPECT_EQ(NearestIndexSortedInt(v, x), want) << x;
 }
 
-TEST(NearestIndex, SortedSearchFindsTheNearestOnEveryGrid) {
-  // The halving search could stop two places off; compare with a scan.
+TEST(NearestIndex, SortedSearchTiesOnTheDefaultGrid) {
+  // Smoothing band edges fall halfway between grid points; the walk picks
+  // the side (60|64 gives 64, 96|98 gives 98).
+  const TDSPSpace grid;
+  const std::vector<int>& f = grid.FreqDraw();
+  ASSERT_EQ(f[41] + f[42], 124);
+  EXPECT_EQ(NearestIndexSortedInt(f, 62.0), 42);
+  ASSERT_EQ(f[67] + f[68], 194);
+  EXPECT_EQ(NearestIndexSortedInt(f, 97.0), 68);
+}
+
+TEST(NearestIndex, SortedSearchNeverEndsFartherThanTheNearestValue) {
+  // For 34 the walk stops after one step at 9 and settles on 14, while 52
+  // is nearer: the nearest value's index is returned then.
+  const int uneven[] = {8, 9, 14, 52};
+  EXPECT_EQ(NearestIndexSortedInt(uneven, 34.0), 3);
   std::vector<int> grid;
   for (int f = 20, step = 1; f < 20000; f += step, step += (f % 7 == 0)) grid.push_back(f);
   for (double x = 0; x < 21000; x += 13.37) {
-    int best = 0;
-    for (std::size_t i = 1; i < grid.size(); ++i) {
-      if (std::fabs(grid[i] - x) < std::fabs(grid[static_cast<std::size_t>(best)] - x))
-        best = static_cast<int>(i);
-    }
-    ASSERT_EQ(NearestIndexSortedInt(grid, x), best) << x;
+    double best = std::fabs(grid[0] - x);
+    for (const int g : grid) best = std::min(best, std::fabs(g - x));
+    const int found = NearestIndexSortedInt(grid, x);
+    ASSERT_EQ(std::fabs(grid[static_cast<std::size_t>(found)] - x), best) << x;
   }
 }
 

@@ -129,6 +129,18 @@ TEST(BandSmooth, MeansOverTheBandWithoutTheLastPoint) {
   EXPECT_DOUBLE_EQ(data[3], 4.0);
 }
 
+TEST(BandSmooth, ABandEdgeHalfwayBetweenTwoPointsTakesTheUpperOne) {
+  // On the default grid the 1/3-octave band of 55 Hz ends at 62 Hz, halfway
+  // between 61 and 63: the band reaches 63 Hz (index 42).
+  const TDSPSpace grid;
+  ASSERT_EQ(grid.FreqDraw()[35], 55);
+  std::vector<double> data(grid.FreqDraw().size(), 0.0);
+  data[42] = 1.0;
+  std::vector<double> out;
+  BandSmoothResponse(TFreqBands::fbOneThirdOctave, grid, data, out);
+  EXPECT_GT(out[35], 0.0);
+}
+
 TEST(BandSmooth, ParallelAndSerialAgree) {
   TDSPSpace grid;
   const Response r = RandomResponse(grid, 5);

@@ -21,6 +21,24 @@ TEST(MeasureResample, UnwrapKeepsThePhaseContinuous) {
   EXPECT_TRUE(UnwrapDegrees(std::vector<double>{}).empty());
 }
 
+// A jump of any size folds in one step: a huge phase once never changed
+// under repeated subtraction of a turn, and large finite ones took millions.
+TEST(MeasureResample, UnwrapFoldsJumpsOfAnySizeInOneStep) {
+  const std::vector<double> p{0, 360.0 * 1e7 + 10, 1e300, -1e300, 1e17, 20};
+  const std::vector<double> u = UnwrapDegrees(p);
+  EXPECT_EQ(u[1], 10.0);
+  for (std::size_t k = 1; k < u.size(); ++k) {
+    ASSERT_TRUE(std::isfinite(u[k])) << k;
+    ASSERT_LE(std::fabs(u[k] - u[k - 1]), 180.0) << k;
+  }
+  const std::vector<double> r = UnwrapRadians(std::vector<double>{0, 1e300, 2e9});
+  EXPECT_LE(std::fabs(r[1] - r[0]), 3.141592653589793);
+  EXPECT_LE(std::fabs(r[2] - r[1]), 3.141592653589793);
+  // Half-turn ties keep their side, as turn by turn: 540 folds to 180.
+  EXPECT_EQ(UnwrapDegrees(std::vector<double>{0, 540, 0, -540}),
+            (std::vector<double>{0, 180, 0, -180}));
+}
+
 TEST(MeasureResample, NearestIndexTakesTheLowerOnATie) {
   const std::vector<double> v{20, 21, 22, 25, 31};
   EXPECT_EQ(NearestIndexSorted(v, 24), 3);

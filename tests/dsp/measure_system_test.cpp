@@ -325,5 +325,25 @@ TEST_F(MeasureSystemTest, TransferFunctionFile) {
   EXPECT_EQ(ms.SetMeasureFile(path, ""), TZeDspResult::zedReadFileError);
 }
 
+// A phase that is not finite, or beyond a billion, is refused as a damaged
+// file (such values once sent the unwrapping into an endless loop).
+TEST_F(MeasureSystemTest, PhasesBeyondTheReadableRangeAreRefused) {
+  ms.SetMeaSystem(B::msbZETF);
+  const auto zetf = [](double phase) {
+    testing::ZetfPresetData p{"P", "", "S", 0, {100, 200, 300}, {0, 0, 0}, {0, phase, 0}};
+    return testing::WriteTempFile("ph.stf", testing::ZetfImage(48000, 0, 3, 1, {p}).Bytes());
+  };
+  for (const double bad : {1e300, -1e300, 2e9, double(NAN), double(INFINITY)})
+    EXPECT_EQ(ms.SetMeasureFile(zetf(bad), ""), TZeDspResult::zedReadFileError) << bad;
+  EXPECT_EQ(ms.SetMeasureFile(zetf(-1e9), ""), TZeDspResult::zedOK);
+  EXPECT_EQ(ms.SetMeasureFile(zetf(1e8), ""), TZeDspResult::zedOK);
+
+  for (const std::string phase : {"1e300", "-2e9"})
+    EXPECT_EQ(ReadText(B::msbClio, "Freq dBSPL Phase\n100 90 0\n200 90 " + phase + "\n300 90 0\n"),
+              TZeDspResult::zedReadFileError) << phase;
+  EXPECT_EQ(ReadText(B::msbClio, "Freq dBSPL Phase\n100 90 0\n200 90 7e8\n300 90 0\n"),
+            TZeDspResult::zedOK);
+}
+
 }  // namespace
 }  // namespace lumira

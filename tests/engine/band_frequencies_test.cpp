@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/frequency_table.h"
 
 namespace lumira {
@@ -49,8 +51,7 @@ TEST(BandFrequencies, SixthOctaveUsesTheFrequencyAloneAndFullBandTheFixedList) {
   EXPECT_EQ(e.Fh, 20000);
 }
 
-// The 1/3-octave run is 25 .. 18000 Hz, which is 58 entries of the table.
-TEST(BandFrequencies, NormalizedListsAreContiguousRunsOfTheNominalTable) {
+TEST(BandFrequencies, NormalizedListsAreRunsOfTheNominalTable) {
   struct Run {
     TMappingBands band;
     size_t count;
@@ -60,7 +61,7 @@ TEST(BandFrequencies, NormalizedListsAreContiguousRunsOfTheNominalTable) {
   const Run runs[] = {{TMappingBands::mbTwoOctave, 49, 40, 10000},
                       {TMappingBands::mbOneOctave, 54, 31, 14000},
                       {TMappingBands::mbTwoThirdOctave, 55, 31, 16000},
-                      {TMappingBands::mbOneThirdOctave, 58, 25, 18000},
+                      {TMappingBands::mbOneThirdOctave, 57, 25, 18000},
                       {TMappingBands::mbOneSixOctave, 61, 20, 20000}};
   for (const auto& r : runs) {
     const auto freqs = NormalizedFrequencies(r.band, {});
@@ -68,6 +69,12 @@ TEST(BandFrequencies, NormalizedListsAreContiguousRunsOfTheNominalTable) {
     EXPECT_EQ(freqs.front(), r.first);
     EXPECT_EQ(freqs.back(), r.last);
   }
+  // One-third octave: 25, 31, 35, then every entry up to 18000 Hz; 28 is
+  // not offered, so index 1 is 31 Hz.
+  const auto third = NormalizedFrequencies(TMappingBands::mbOneThirdOctave, {});
+  EXPECT_EQ(std::vector<int>(third.begin(), third.begin() + 4), (std::vector<int>{25, 31, 35, 40}));
+  EXPECT_EQ(std::count(third.begin(), third.end(), 28), 0);
+  EXPECT_EQ(third[55], 16000);
   EXPECT_EQ(NormalizedFrequencies(TMappingBands::mbFullBand, {31, 35, 40}), std::vector<int>{31});
   EXPECT_EQ(NormalizedFrequencies(TMappingBands::mbFullBand, {}), std::vector<int>{0});
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +229,69 @@ TEST(FileIo, AFailedSaveKeepsTheOldFileAndCleansUp) {
   // A missing folder: nothing can be created.
   EXPECT_EQ(SaveFileAtomically(dir / "none" / "x.bin", std::vector<uint8_t>{1}).Code(),
             FileStatusCode::IOError);
+}
+
+// A save keeps the permissions of the file it replaces, and writes through
+// a symbolic link to the link's target (it once replaced the link by a
+// plain file and turned a 600 file into 644).
+TEST(FileIo, SavingKeepsPermissionsAndWritesThroughLinks) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const auto entries = [](const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto priv = dir.Write("private.bin", {1});
+  fs::permissions(priv, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(SaveFileAtomically(priv, std::vector<uint8_t>{2}));
+  EXPECT_EQ(fs::status(priv).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(test::ReadAll(priv), std::vector<uint8_t>{2});
+
+  fs::create_directory(dir / "sub");
+  const auto real = dir.Write("sub/real.bin", {1});
+  fs::create_symlink("sub/real.bin", dir / "link.bin");
+  fs::create_symlink(dir / "link.bin", dir / "chain.bin");  // a link to a link
+  ASSERT_TRUE(SaveFileAtomically(dir / "chain.bin", std::vector<uint8_t>{3}));
+  EXPECT_TRUE(fs::is_symlink(dir / "chain.bin"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.bin"));
+  EXPECT_EQ(test::ReadAll(real), std::vector<uint8_t>{3});
+  // A link to nothing yet: the file is made where it points.
+  fs::create_symlink("sub/new.bin", dir / "dangling.bin");
+  ASSERT_TRUE(SaveFileAtomically(dir / "dangling.bin", std::vector<uint8_t>{4}));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.bin"));
+  EXPECT_EQ(test::ReadAll(dir / "sub" / "new.bin"), std::vector<uint8_t>{4});
+  // A loop of links is an error, not an endless walk.
+  fs::create_symlink("loop2", dir / "loop1");
+  fs::create_symlink("loop1", dir / "loop2");
+  EXPECT_EQ(SaveFileAtomically(dir / "loop1", std::vector<uint8_t>{5}).Code(), FileStatusCode::IOError);
+  EXPECT_EQ(entries(dir.Path()), (std::vector<std::string>{"chain.bin", "dangling.bin", "link.bin",
+                                                           "loop1", "loop2", "private.bin", "sub"}));
+  EXPECT_EQ(entries(dir / "sub"), (std::vector<std::string>{"new.bin", "real.bin"}));
+}
+
+// A save beyond the file-size limit fails as an error and removes its
+// temporary file (the limit's signal once ended the process and left it).
+TEST(FileIo, ASaveBeyondTheFileSizeLimitFailsAndCleansUp) {
+  TempDir dir;
+  const auto target = dir.Write("big.bin", {1, 2});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const FileStatus status = SaveFileAtomically(target, std::vector<uint8_t>(64 * 1024, 7));
+    ::_exit(status.Code() == FileStatusCode::IOError ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save ended the process with signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report its failure";
+  EXPECT_EQ(test::ReadAll(target), (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.bin"});
 }
 
 TEST(FileIo, MissingFilesAreIoErrors) {

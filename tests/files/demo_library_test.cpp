@@ -283,7 +283,9 @@ class DemoSeedFile : public ::testing::TestWithParam<DemoSeedCase> {};
 
 TEST(DemoSeeds, CoverEveryReaderOfALibraryFormat) {
   for (const FuzzTarget t : kAllFuzzTargets) {
-    const bool none = t == FuzzTarget::DspBlock || t == FuzzTarget::Overlay;
+    // The targets from MeasureFiles on read no library file.
+    const bool none = t == FuzzTarget::DspBlock || t == FuzzTarget::Overlay ||
+                      t >= FuzzTarget::MeasureFiles;
     EXPECT_EQ(DemoSeeds(t, Library()).empty(), none) << FuzzTargetName(t);
   }
 }

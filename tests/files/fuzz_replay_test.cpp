@@ -52,6 +52,7 @@ TEST_P(FuzzReplay, SeedsPrefixesAndMutationsKeepTheReaderProperties) {
   ASSERT_FALSE(seeds.empty());
   std::mt19937 random(1234);
   for (const auto& seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(&seed - seeds.data()));
     bool accepted = false;
     ASSERT_EQ(RunFuzzInput(target, seed, &accepted), "") << "seed";
     ASSERT_TRUE(accepted) << "the seed itself must be valid";

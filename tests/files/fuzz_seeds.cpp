@@ -211,6 +211,11 @@ std::vector<std::vector<uint8_t>> FuzzSeeds(FuzzTarget target) {
       })};
     case FuzzTarget::System:
       return {Bytes([](ByteWriter& o) { EncodeSystemFile(System(), o); })};
+    case FuzzTarget::MeasureFiles:
+    case FuzzTarget::MeasureText: return MeasureSeeds(target);
+    case FuzzTarget::Settings:
+    case FuzzTarget::AppIdentity:
+    case FuzzTarget::Number: return SettingsSeeds(target);
   }
   return {};
 }

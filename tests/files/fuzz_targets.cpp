@@ -20,10 +20,6 @@ constexpr std::string_view kSoft = "Lumira3D";
 // Where the current input's acceptance is reported (one input at a time).
 thread_local bool* gAccepted = nullptr;
 
-void Accept() {
-  if (gAccepted != nullptr) *gAccepted = true;
-}
-
 std::string CheckFailure(const FileStatus& status, size_t size) {
   if (status.IsOk()) return {};
   if (status.Code() == FileStatusCode::CorruptAtOffset &&
@@ -41,7 +37,7 @@ std::string CheckRoundTrip(std::span<const uint8_t> bytes, Decode decode,
   ByteReader in(bytes);
   const FileStatus status = decode(in, rec);
   if (!status) return CheckFailure(status, bytes.size());
-  Accept();
+  AcceptFuzzInput();
   ByteWriter first;
   if (const FileStatus written = encode(rec, first); !written) {
     return "what was read cannot be written: " + written.Message();
@@ -85,7 +81,7 @@ std::string RunBase64(std::span<const uint8_t> bytes) {
       {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, decoded);
   if (!status && !decoded.empty()) return "refused text left decoded bytes";
   if (decoded.size() > bytes.size()) return "decoded more bytes than characters";
-  if (status) Accept();
+  if (status) AcceptFuzzInput();
   return CheckFailure(status, bytes.size());
 }
 
@@ -100,7 +96,7 @@ std::string RunModelHeader(std::span<const uint8_t> bytes) {
       return "gate message does not match its action";
     }
   }
-  if (HasModelSignature(header)) Accept();
+  if (HasModelSignature(header)) AcceptFuzzInput();
   return {};
 }
 
@@ -108,7 +104,7 @@ std::string RunMesh(std::span<const uint8_t> bytes) {
   MeshBlock mesh;
   const FileStatus status = DecodeMeshBlock(bytes, mesh);
   if (!status) return CheckFailure(status, bytes.size());
-  Accept();
+  AcceptFuzzInput();
   std::vector<uint8_t> again;
   if (!EncodeMeshBlock(mesh, again)) return "a mesh read cannot be written";
   if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
@@ -118,6 +114,10 @@ std::string RunMesh(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
+
+void AcceptFuzzInput() {
+  if (gAccepted != nullptr) *gAccepted = true;
+}
 
 std::string RunTarget(FuzzTarget target, std::span<const uint8_t> bytes);
 
@@ -134,6 +134,11 @@ const char* FuzzTargetName(FuzzTarget target) {
     case FuzzTarget::Venue: return "venue";
     case FuzzTarget::Overlay: return "overlay";
     case FuzzTarget::System: return "system";
+    case FuzzTarget::MeasureFiles: return "measure_files";
+    case FuzzTarget::MeasureText: return "measure_text";
+    case FuzzTarget::Settings: return "settings";
+    case FuzzTarget::AppIdentity: return "app_identity";
+    case FuzzTarget::Number: return "number";
   }
   return "unknown";
 }
@@ -196,6 +201,11 @@ std::string RunTarget(FuzzTarget target, std::span<const uint8_t> bytes) {
           bytes,
           [](ByteReader& in, rSystemFile& r) { return DecodeSystemFile(in, r); },
           [](const rSystemFile& r, ByteWriter& out) { return EncodeSystemFile(r, out); });
+    case FuzzTarget::MeasureFiles:
+    case FuzzTarget::MeasureText: return RunMeasureTarget(target, bytes);
+    case FuzzTarget::Settings:
+    case FuzzTarget::AppIdentity:
+    case FuzzTarget::Number: return RunSettingsTarget(target, bytes);
   }
   return "unknown target";
 }

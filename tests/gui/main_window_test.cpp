@@ -11,9 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -28,7 +31,9 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
+#include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/identity/install_data.h"
 #include "mainwindow/identity/splash_startup.h"
@@ -36,7 +41,7 @@
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
-#include "mainwindow/window/window_caption.h"
+#include "document/window_caption.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
@@ -47,73 +52,23 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_dialogs.h"
+#include "platform/headless_file_dialogs.h"
+#include "report/poppler.h"
+#include "demo_library.h"
+#include "library/model_library.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/window/main_library.h"
+#include "platform/service_registry.h"
+#include "scene/model3d.h"
 
 namespace lumira {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary home with the program's install files in a folder of its own.
-class TempHome {
-public:
-  explicit TempHome(const std::vector<std::string>& installFiles) {
-    root_ = fs::temp_directory_path() / ("lumira_mainwin_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(counter_++));
-    fs::remove_all(root_);
-    fs::create_directories(ProgramFolder());
-    for (const std::string& name : installFiles) {
-      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, ProgramFolder() / name);
-    }
-  }
-  ~TempHome() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  fs::path ProgramFolder() const { return root_ / "program"; }
-  TUserBaseFolders Base() const { return {root_ / "data", root_ / "Documents"}; }
-  // Points the process's user folders here (for the real start-up path).
-  void UseAsProcessHome() const {
-    ::setenv("HOME", root_.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", (root_ / "Documents").c_str(), 1);
-  }
-  fs::path PrefIni() const { return root_ / "data" / "Lumira3D" / "Pref.ini"; }
-
-private:
-  static inline int counter_ = 0;
-  fs::path root_;
-};
-
-const std::vector<std::string> kAllInstallFiles = {"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"};
-
-class MainFormTest : public ::testing::Test {
-protected:
-  MainFormTest()
-      : home_(kAllInstallFiles),
-        scoped_(dialogs_),
-        splash_(std::make_unique<TAboutForm>(LoadSplashData(home_.ProgramFolder(), "2.1.0.15"))) {}
-
-  std::unique_ptr<TMainForm> MakeForm() {
-    TMainFormOptions options;
-    options.Identity = splash_->Identity();
-    options.Version = splash_->Version();
-    options.BaseFolders = home_.Base();
-    options.Splash = splash_.get();
-    return std::make_unique<TMainForm>(std::move(options));
-  }
-
-  // Shows the window and runs its first activation (settings applied).
-  std::unique_ptr<TMainForm> StartedForm() {
-    auto form = MakeForm();
-    form->ShowMainWindow();
-    return form;
-  }
-
-  TempHome home_;
-  THeadlessDialogs dialogs_;
-  TScopedDialogs scoped_;
-  std::unique_ptr<TAboutForm> splash_;
-};
+using test::kAllInstallFiles;
+using test::MainFormTest;
+using test::TempHome;
 
 // --- Start-up -------------------------------------------------------------------
 
@@ -170,6 +125,79 @@ TEST(MainWindowStartup, MissingLogoWarnsAndCreatesNoWindowAndNoSettings) {
   EXPECT_FALSE(fs::exists(home.PrefIni()));
 }
 
+// --- Library ------------------------------------------------------------------------
+
+std::vector<std::string> SubMenuTitles(const QMenu& menu) {
+  std::vector<std::string> titles;
+  for (const QAction* a : menu.actions()) {
+    if (a->menu() != nullptr) titles.push_back(a->text().toStdString());
+  }
+  return titles;
+}
+
+std::vector<std::string> ItemTexts(const QMenu& menu) {
+  std::vector<std::string> texts;
+  for (const QAction* a : menu.actions()) texts.push_back(a->text().toStdString());
+  return texts;
+}
+
+TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = MakeForm();
+  std::vector<int> clicked;
+  form->Library().SetOnModelMenuItemClick([&](int index) { clicked.push_back(index); });
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->OrganizeCabinetModels();  // a rebuild replaces, never adds
+
+  EXPECT_EQ(splash_->StatusLabel()->text().toStdString(),
+            "DONE!    Rigging Models: 2;   Cabinets Models: 3;   Textures 2;   Sound Systems: 1;   Ornaments: 2");
+  for (const char* parent : {"CategoryMenuItem", "GlobalCategoryMenuItem"}) {
+    const QMenu& categories = *form->Menus().Menu(parent);
+    EXPECT_EQ(SubMenuTitles(categories), (std::vector<std::string>{"Line Array", "Single Cabinet", "Install Sub"}));
+    EXPECT_NE(categories.findChild<QMenu*>("LineArrayCatItem"), nullptr);
+    EXPECT_TRUE(categories.menuAction()->isEnabled());
+  }
+  const QMenu& families = *form->Menus().Menu("FamilyMenuItem");
+  EXPECT_EQ(SubMenuTitles(families), (std::vector<std::string>{"Demo Line", "Demo Point"}));
+  const QMenu& point = *families.findChild<QMenu*>("DemoPointFamilyItem");
+  EXPECT_EQ(ItemTexts(point), (std::vector<std::string>{"LD-P12", "LD-S18"}));
+  point.actions().at(1)->trigger();
+  EXPECT_EQ(clicked, std::vector<int>{2});  // registry index of LD-S18
+
+  // The templates sit hidden in the 3D view, one per cabinet and frame.
+  const auto& templates = form->Library().Library().Models3DImported();
+  ASSERT_EQ(templates.size(), 5u);
+  EXPECT_FALSE(templates[0]->Visible());
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[4]));
+
+  // "Insert Ornamental Object" opens the picker as a palette of ornaments.
+  QAction* insertOrnament = form->Actions().Find("OpenLibOrnamentAction");
+  ASSERT_TRUE(insertOrnament->isEnabled());
+  insertOrnament->trigger();
+  TTexturePickForm& picker = form->TexturePickForm();
+  EXPECT_TRUE(picker.isVisible());
+  EXPECT_EQ(picker.Mode(), TPickerMode::Ornaments);
+  EXPECT_EQ(picker.LibListView().count(), 2);
+  picker.close();
+  EXPECT_EQ(dialogs_.CallCount(), 0u);
+}
+
+TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) {
+  auto form = MakeForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  EXPECT_EQ(splash_->StatusLabel()->text().toStdString(),
+            "DONE!    Rigging Models: 0;   Cabinets Models: 0;   Textures 0;   Sound Systems: 0;   Ornaments: 0");
+  for (const char* parent : {"CategoryMenuItem", "FamilyMenuItem", "GlobalCategoryMenuItem", "GlobalFamilyMenuItem"}) {
+    EXPECT_TRUE(form->Menus().Menu(parent)->actions().isEmpty()) << parent;
+    EXPECT_FALSE(form->Menus().Menu(parent)->menuAction()->isEnabled()) << parent;
+  }
+  EXPECT_FALSE(form->Actions().Find("OpenLibSoundSystemAction")->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());
+}
+
 // --- Caption ----------------------------------------------------------------------
 
 TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
@@ -181,8 +209,18 @@ TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
   form->AcousticProject().SetIsProjectModified(false);
   EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
   EXPECT_FALSE(splash_->InitiatingSystem());
-  EXPECT_FALSE(form->DisableOnChange());
-  EXPECT_EQ(MainFormServices(), form.get());
+  EXPECT_FALSE(form->Document().DisableOnChange());
+  // Editors receive the window's project, document and host services.
+  const TEditorContext context = form->Context();
+  EXPECT_EQ(&context.Project, &form->AcousticProject());
+  EXPECT_EQ(&context.Document, &form->Document());
+  EXPECT_EQ(&context.Host, static_cast<IHostServices*>(form.get()));
+}
+
+TEST_F(MainFormTest, CaptionFollowsTheDocumentsFileName) {
+  auto form = StartedForm();
+  form->Document().SetActiveProjectFileName("/projects/Hall.L3DPrj");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  Hall.L3DPrj(2.1)");
 }
 
 TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivation) {
@@ -202,11 +240,12 @@ TEST_F(MainFormTest, ModificationsWhileAModalDialogIsOpenWaitForTheNextActivatio
 
 TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   auto form = MakeForm();
-  ASSERT_EQ(form->LayerList().size(), 1u);
-  EXPECT_EQ(form->GlobalLayer().Name(), "Layer 0 (Global)");
-  EXPECT_EQ(form->GlobalLayer().Color, 0xFFFF00FFu);
-  EXPECT_EQ(&form->SelectedLayer(), &form->GlobalLayer());
-  EXPECT_TRUE(form->DisableOnChange());
+  const TProjectDocument& document = form->Document();
+  ASSERT_EQ(document.Layers().Count(), 1);
+  EXPECT_EQ(document.GlobalLayer().Name(), "Layer 0 (Global)");
+  EXPECT_EQ(document.GlobalLayer().Color, 0xFFFF00FFu);
+  EXPECT_EQ(&document.SelectedLayer(), &document.GlobalLayer());
+  EXPECT_TRUE(document.DisableOnChange());
   const auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
   ASSERT_NE(tabs, nullptr);
   const std::vector<std::string> names = {"VenueAndZonesTabItem", "LineArrayTabItem", "CabinetsTabItem",
@@ -433,7 +472,7 @@ TEST_F(MainFormTest, TheCloseButtonGoesThroughTheCloseQuestion) {
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(dialogs_.CallCount(), 1u);
   EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
-  EXPECT_FALSE(form->ClosingApplication());
+  EXPECT_FALSE(form->Document().ClosingApplication());
   EXPECT_FALSE(form->AcousticProject().ContinuousRender());
 }
 
@@ -513,7 +552,7 @@ TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
     EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
     EXPECT_EQ(dialogs_.Calls()[0].buttons, TMsgDlgButtons::mbYesNoCancel);
     EXPECT_EQ(saves, c.Answer == TModalResult::mrYes ? 1 : 0);
-    EXPECT_EQ(form->ClosingApplication(), c.Closes);
+    EXPECT_EQ(form->Document().ClosingApplication(), c.Closes);
     EXPECT_EQ(form->isVisible(), !c.Closes);
   }
 }
@@ -556,6 +595,22 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
   // The stored size was not overwritten before it was read.
   TMemIniFile ini(home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);
+}
+
+// A stored size larger than the screen is lowered to it (a height of
+// 2147483647 once gave a window too large for its framebuffer).
+TEST_F(MainFormTest, AStoredSizeBeyondTheScreenIsLoweredToIt) {
+  fs::create_directories(home_.PrefIni().parent_path());
+  {
+    TMemIniFile ini(home_.PrefIni());
+    ini.WriteInteger("MainForm", "Width", 1000);
+    ini.WriteInteger("MainForm", "Height", 2147483647);
+    ASSERT_TRUE(ini.UpdateFile().Ok());
+  }
+  auto form = StartedForm();
+  const QRect room = form->screen()->availableGeometry();
+  EXPECT_LE(form->height(), room.height());
+  EXPECT_EQ(form->width(), 1000);
 }
 
 // --- Window-free rules ----------------------------------------------------------------------
@@ -611,6 +666,51 @@ TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
   EXPECT_EQ(asked, 0);
   // Without a way to ask, a modified project stays open.
   EXPECT_EQ(DecideClose(true, TCloseQuery{}), TCloseDecision::cdStay);
+}
+
+// --- Report ------------------------------------------------------------------------
+
+TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
+  ScopedService<IPictureDecoder> decoder(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TAcousticProject& project = form->AcousticProject();
+  const std::shared_ptr<TCabModel> model = project.ModelsDetected->FindModel("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  project.AddCabinet(model, {1, -2, 3}, {0, 0, 0}, false, TCabPlacement::zeaVertical, 0, true);
+  QAction* save = form->Actions().Find("SaveReportAction");
+  ASSERT_TRUE(save->isEnabled());
+  form->Views().SwitchView(TViewType::zeaTopView);
+  auto* panel = form->findChild<QWidget*>("ConfigPanel");
+  const Qt::WindowStates state = form->windowState();
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const fs::path target = home_.Base().dataHome / "my.docs" / "plan";
+  fs::create_directories(target.parent_path());
+  files.ScriptSave(target.string());
+  save->trigger();
+
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string info = PdfInfo(file);
+  EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+  const std::string text = PdfText(file);
+  for (const char* expected : {"Project Information", "Included Air Absorption Loss:", "3D view", "Top view",
+                               "Side view", "Front view", "Single Sound Sources", "LD-P12", "Zones List",
+                               "Report of: NewProject.L3DPrj"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  // The four views photographed and the model's picture from the library;
+  // the window as it was.
+  const std::string images = PdfImages(file);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4 + (model->HasModelPicture ? 1 : 0)) << images;
+  EXPECT_TRUE(model->HasModelPicture);
+  EXPECT_EQ(form->Views().ViewType(), TViewType::zeaTopView);
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaTopView);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(form->windowState(), state);
+  EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gui/qt_test_environment.h"
+#include "mainwindow/qtplatform/qt_floating_window.h"
 
 namespace lumira {
 namespace {
@@ -26,7 +27,7 @@ struct TAnswerCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TAnswerCase>& info) {
-  static const char* const kSets[] = {"Ok", "YesNo", "YesNoCancel"};
+  static const char* const kSets[] = {"Ok", "YesNo", "YesNoCancel", "OkCancel"};
   return std::string(kSets[static_cast<int>(info.param.Buttons)]) + "_" + std::to_string(info.index);
 }
 
@@ -44,7 +45,8 @@ TEST_P(QtMessageDialog, MapsTheAnswerToTheResultCode) {
     else if (QAbstractButton* button = box->button(c.Button))
       button->click();
   });
-  TQtDialogService dialogs;
+  TFloatingWindows floating;
+  TQtDialogService dialogs(floating);
   const TModalResult result = dialogs.MessageDlg({TMsgDlgType::mtConfirmation, "Question?", c.Buttons});
   EXPECT_TRUE(shown);
   EXPECT_EQ(result, c.Expected);
@@ -59,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         TAnswerCase{TMsgDlgButtons::mbYesNo, TUserAction::Click, QMessageBox::Yes, TModalResult::mrYes},
         TAnswerCase{TMsgDlgButtons::mbYesNo, TUserAction::Click, QMessageBox::No, TModalResult::mrNo},
         TAnswerCase{TMsgDlgButtons::mbOK, TUserAction::Click, QMessageBox::Ok, TModalResult::mrOk},
+        TAnswerCase{TMsgDlgButtons::mbOKCancel, TUserAction::Click, QMessageBox::Ok, TModalResult::mrOk},
+        TAnswerCase{TMsgDlgButtons::mbOKCancel, TUserAction::Click, QMessageBox::Cancel, TModalResult::mrCancel},
+        TAnswerCase{TMsgDlgButtons::mbOKCancel, TUserAction::Close, QMessageBox::NoButton, TModalResult::mrCancel},
         // Closing the window commits to nothing.
         TAnswerCase{TMsgDlgButtons::mbYesNoCancel, TUserAction::Close, QMessageBox::NoButton, TModalResult::mrCancel},
         TAnswerCase{TMsgDlgButtons::mbYesNo, TUserAction::Close, QMessageBox::NoButton, TModalResult::mrNo}),
@@ -76,7 +81,8 @@ TEST(QtMessageDialogSetUp, ShowsTheTextAndTheRequestedDefaultButton) {
     defaultIsNo = static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
     box->button(QMessageBox::Yes)->click();
   });
-  TQtDialogService dialogs;
+  TFloatingWindows floating;
+  TQtDialogService dialogs(floating);
   dialogs.MessageDlg({TMsgDlgType::mtWarning, "Do you want to Save the current project?",
                       TMsgDlgButtons::mbYesNoCancel, TModalResult::mrNo});
   EXPECT_EQ(text, QString("Do you want to Save the current project?"));
@@ -84,8 +90,29 @@ TEST(QtMessageDialogSetUp, ShowsTheTextAndTheRequestedDefaultButton) {
   EXPECT_TRUE(defaultIsNo);
 }
 
+TEST(QtMessageDialogSetUp, TheFloatingWindowsAreNormalWhileTheMessageIsShown) {
+  TFloatingWindows floating;
+  QWidget responseWindow;
+  responseWindow.show();
+  TQtFloatingWindow registration(responseWindow, floating);
+  floating.SetStayOnTop(true);
+  bool onTopDuringDialog = true;
+  test::WhenModalShows([&](QWidget& modal) {
+    onTopDuringDialog = responseWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->button(QMessageBox::Ok)->click();
+  });
+  TQtDialogService dialogs(floating);
+  EXPECT_EQ(dialogs.MessageDlg({TMsgDlgType::mtInformation, "It is necessary to close all projects before importing into the library.",
+                                TMsgDlgButtons::mbOKCancel, TModalResult::mrOk}),
+            TModalResult::mrOk);
+  EXPECT_FALSE(onTopDuringDialog);
+  EXPECT_TRUE(responseWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(responseWindow.isVisible());
+}
+
 TEST(QtMessageDialogSetUp, AnotherThreadGetsTheCautiousAnswerWithoutAWindow) {
-  TQtDialogService dialogs;
+  TFloatingWindows floating;
+  TQtDialogService dialogs(floating);
   TModalResult result = TModalResult::mrNone;
   std::string value = "kept";
   bool accepted = true;
@@ -100,7 +127,8 @@ TEST(QtMessageDialogSetUp, AnotherThreadGetsTheCautiousAnswerWithoutAWindow) {
 }
 
 TEST(QtInputQuery, OkGivesTheTypedTextAndCancelKeepsTheValue) {
-  TQtDialogService dialogs;
+  TFloatingWindows floating;
+  TQtDialogService dialogs(floating);
   QString shownCaption, shownPrompt, shownValue;
   test::WhenModalShows([&](QWidget& modal) {
     auto* input = qobject_cast<QInputDialog*>(&modal);

@@ -3,15 +3,19 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QBuffer>
+#include <QImage>
 #include <QWidget>
 #include <mutex>
 
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_dialogs.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/qtplatform/qt_platform.h"
 #include "mainwindow/viewport/text3d.h"
 #include "platform/logger.h"
 #include "platform/mouse_service.h"
+#include "platform/picture_decoder.h"
 #include "platform/service_registry.h"
 #include "scene/smart_cursor.h"
 
@@ -33,6 +37,7 @@ TEST(QtPlatform, InstallsEveryServiceAndPutsThePreviousOnesBack) {
     EXPECT_NE(registry.Get<IProgramCursors>(), nullptr);
     EXPECT_NE(registry.Get<IMouseService>(), nullptr);
     EXPECT_NE(registry.Get<ITextRasterizer>(), nullptr);
+    EXPECT_NE(registry.Get<IPictureDecoder>(), nullptr);
 
     bool ran = false;
     UiQueue().Queue([&] { ran = true; });
@@ -149,6 +154,33 @@ TEST(QtLogger, TraceLinesGoToQtLoggingUnderTheLumiraCategory) {
   ASSERT_EQ(Captured().Lines.size(), 1u);
   EXPECT_EQ(Captured().Lines[0].first, "lumira");
   EXPECT_NE(Captured().Lines[0].second.find("MainForm.ApplySPLColorMappingInZone: 3"), std::string::npos);
+}
+
+// A red 3 x 2 picture, encoded as `format`.
+std::vector<uint8_t> EncodedPicture(const char* format) {
+  QImage image(3, 2, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format, 100));
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(QtPictureDecoder, ReadsPngAndJpegAndRefusesOtherBytes) {
+  TQtPictureDecoder decoder;
+  for (const char* format : {"PNG", "JPG"}) {
+    TBitmap picture;
+    ASSERT_TRUE(decoder.Decode(EncodedPicture(format), picture)) << format;
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_GT(picture.Pixel(2, 1) >> 16 & 0xFF, 200u) << format;  // red stays red
+    EXPECT_LT(picture.Pixel(2, 1) >> 8 & 0xFF, 60u) << format;
+  }
+  TBitmap untouched;
+  const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+  EXPECT_FALSE(decoder.Decode(text, untouched));
+  EXPECT_TRUE(untouched.IsEmpty());
 }
 
 }  // namespace

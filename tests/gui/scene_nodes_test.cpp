@@ -122,6 +122,19 @@ TEST_F(Projection, RaysFromWindowPointsPassThroughTheProjectedPoints) {
   }
 }
 
+TEST_F(Projection, ACameraZoomedPastItsTargetTurnsRoundAndStillSeesIt) {
+  // A zoom figure past zero puts the camera beyond its target: it faces
+  // the target from there, so the scene stays in view.
+  camera.SetPosition({0.0f, 0.0f, 10.0f});
+  const TViewProjection view(camera, 200, 100);
+  ExpectNear(view.WorldToScreen({0, 0, 0}), {100.0f, 50.0f, 10.0f});
+  EXPECT_LT(view.WorldToScreen({0, -1, 0}).Y, 50.0f);  // still upright
+  TPoint3D pos, dir;
+  view.ScreenToRay(100.0f, 50.0f, pos, dir);
+  ExpectNear(dir, {0, 0, -1});
+  EXPECT_NEAR(view.PixelsPerUnit({0, 0, 0}), 50.0f / std::tan(22.5 * M_PI / 180.0) / 10.0f, 1e-3f);
+}
+
 TEST(Text3D, DrawsItsTextIntoATextureOfResolutionPixelsPerUnit) {
   const ScopedService<ITextRasterizer> text(std::make_shared<TQtTextRasterizer>());
   TText3D label;
@@ -149,6 +162,67 @@ TEST(Text3D, DrawsItsTextIntoATextureOfResolutionPixelsPerUnit) {
   EXPECT_EQ(inkedAfter, 0);
   ASSERT_EQ(context.Calls.size(), 1u);
   EXPECT_EQ(context.Calls[0].IndexCount, 6u);
+}
+
+// A context that reports a screen scale, as a viewport does.
+class TScaledContext : public TRecordingContext {
+public:
+  explicit TScaledContext(float pixelsPerUnit) : pixelsPerUnit_(pixelsPerUnit) {}
+  float PixelsPerUnit(const TPoint3D&) const override { return pixelsPerUnit_; }
+
+private:
+  float pixelsPerUnit_;
+};
+
+// Rows of the texture holding ink.
+int InkRows(const TBitmap& texture) {
+  int rows = 0;
+  for (int y = 0; y < texture.Height(); ++y) {
+    bool inked = false;
+    for (int x = 0; x < texture.Width() && !inked; ++x) inked = AlphaOf(texture.Pixel(x, y)) > 128;
+    rows += inked ? 1 : 0;
+  }
+  return rows;
+}
+
+TEST(Text3D, RasterisesForTheSizeItIsDrawnAt) {
+  const ScopedService<ITextRasterizer> text(std::make_shared<TQtTextRasterizer>());
+  TText3D label;
+  label.SetWidth(0.55f);
+  label.SetHeight(0.15f);
+  label.SetResolution(800.0f);
+  label.SetText("150");
+  label.SetScale({10.0f, 10.0f, 10.0f});
+  // Drawn 1.5 units x 10 x 8 pixels = 12 pixels high: a texture of twice
+  // that, not the layout's 120 rows.
+  TScaledContext far(8.0f);
+  label.Render(far);
+  EXPECT_EQ(label.Texture().Height(), 24);
+  EXPECT_FLOAT_EQ(label.RasterResolution(), 160.0f);
+  // A small change keeps the texture; a large one draws it again.
+  TScaledContext near(9.0f);
+  label.Render(near);
+  EXPECT_EQ(label.Texture().Height(), 24);
+  TScaledContext closer(40.0f);
+  label.Render(closer);
+  EXPECT_EQ(label.Texture().Height(), 120);
+}
+
+TEST(Text3D, AFittedLineFillsItsLayer) {
+  const ScopedService<ITextRasterizer> text(std::make_shared<TQtTextRasterizer>());
+  TText3D label;
+  label.SetWidth(0.55f);
+  label.SetHeight(0.15f);
+  label.SetResolution(800.0f);
+  label.SetText("-150");
+  label.UpdateTexture();
+  const int plain = InkRows(label.Texture());
+  label.SetStyle({"Arial", 50.0f, TAlphaColors::White, true});
+  label.UpdateTexture();
+  const int fitted = InkRows(label.Texture());
+  EXPECT_LT(plain, 60);  // the font's own 50 pixels in a layer of 120
+  EXPECT_GT(fitted, 95);
+  EXPECT_LE(fitted, 120);
 }
 
 TEST(Text3D, WithoutARasterizerTheLayerStaysEmpty) {

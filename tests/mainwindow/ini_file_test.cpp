@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/logger.h"
 #include "temp_folder.h"
 
 namespace lumira {
 namespace {
 
+namespace fs = std::filesystem;
 using test::ReadText;
 using test::TempFolder;
 
@@ -137,6 +139,83 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten) {
 
   TMemIniFile memoryOnly;
   EXPECT_EQ(memoryOnly.UpdateFile().Code(), FileStatusCode::IOError);
+}
+
+// Keys are found through an index, so a large file loads in linear time
+// (300,000 keys once took many minutes: every key was looked up by a scan
+// of those before it). Order, spelling and first values stay as they were.
+TEST(IniFile, LargeFilesKeepTheirOrderAndFirstValues) {
+  constexpr int kKeys = 300000;
+  std::string text = "[Big]\n";
+  for (int i = 0; i < kKeys; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "[big]\nKEY7=again\nExtra=x\n[Small]\nA=1\n";
+  TMemIniFile ini;
+  ini.SetText(text);
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Big", "Small"}));
+  const std::vector<std::string> keys = ini.Keys("BIG");
+  ASSERT_EQ(keys.size(), kKeys + 1u);
+  EXPECT_EQ(keys.front(), "Key0");
+  EXPECT_EQ(keys[kKeys - 1], "Key" + std::to_string(kKeys - 1));
+  EXPECT_EQ(keys.back(), "Extra");
+  EXPECT_EQ(ini.ReadString("big", "key7", ""), "7");
+  for (int i = 0; i < kKeys; i += 997) ASSERT_EQ(ini.ReadInteger("Big", "KEY" + std::to_string(i), -1), i);
+  EXPECT_EQ(ini.SkippedLines(), 1u);  // the repeated KEY7
+}
+
+// Lookups stay right after keys and sections are taken out of the middle.
+TEST(IniFile, DeletingKeepsTheOtherKeysAndSectionsFound) {
+  TMemIniFile ini;
+  ini.SetText("[A]\na=1\nb=2\nc=3\n[B]\nx=1\n[C]\ny=2\n");
+  ini.DeleteKey("a", "A");
+  EXPECT_EQ(ini.ReadInteger("A", "c", 0), 3);
+  ini.WriteInteger("A", "b", 20);
+  ini.WriteInteger("A", "a", 10);  // back, at the end
+  EXPECT_EQ(ini.Keys("A"), (std::vector<std::string>{"b", "c", "a"}));
+  ini.EraseSection("b");
+  EXPECT_EQ(ini.ReadInteger("C", "y", 0), 2);
+  ini.WriteInteger("c", "z", 3);
+  ini.WriteInteger("B", "x", 5);
+  EXPECT_EQ(ini.Text(), "[A]\nb=20\nc=3\na=10\n\n[C]\ny=2\nz=3\n\n[B]\nx=5\n");
+}
+
+// A file whose lines the parser could not keep is copied to "<name>.bak"
+// before the first write replaces it, and the log says so.
+TEST(IniFile, ADamagedFileIsKeptBesideItBeforeTheFirstWrite) {
+  TempFolder dir;
+  const std::string damaged =
+      "stray\n[MainForm]\nWidth=900\ngarbage line\n; note\nwidth=1\n=v\n\x01\x02\xFF\n";
+  const fs::path file = dir.WriteText("Pref.ini", damaged);
+  LogCapture log;
+  TMemIniFile ini(file, /*autoSave=*/true);
+  EXPECT_EQ(ini.SkippedLines(), 6u);
+  EXPECT_FALSE(fs::exists(dir / "Pref.ini.bak"));  // nothing written yet
+  ini.WriteInteger("MainForm", "Height", 700);
+  EXPECT_EQ(ReadText(dir / "Pref.ini.bak"), damaged);
+  EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=900\nHeight=700\n");
+  EXPECT_TRUE(log.Contains("Pref.ini.bak"));
+  // Only the first write copies: the copy keeps the file as it was.
+  ini.WriteInteger("MainForm", "Height", 800);
+  EXPECT_EQ(ReadText(dir / "Pref.ini.bak"), damaged);
+
+  // A copy that cannot be made leaves the damaged file alone.
+  const fs::path other = dir.WriteText("Other.ini", damaged);
+  fs::create_directories(dir / "Other.ini.bak");
+  TMemIniFile blocked(other, /*autoSave=*/true);
+  blocked.WriteInteger("MainForm", "Height", 700);
+  EXPECT_FALSE(blocked.SaveStatus());
+  EXPECT_EQ(ReadText(other), damaged);
+}
+
+TEST(IniFile, ACleanFileComesBackByteIdenticalWithoutACopy) {
+  TempFolder dir;
+  const std::string clean = "[MainForm]\nWidth=900\nLastPath=/home/a b\n\n[Panels]\nViewTools=1\n";
+  const fs::path file = dir.WriteText("Pref.ini", clean);
+  TMemIniFile ini(file, /*autoSave=*/true);
+  EXPECT_EQ(ini.SkippedLines(), 0u);
+  ini.WriteInteger("MainForm", "Width", 900);  // unchanged: nothing written
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(ReadText(file), clean);
+  EXPECT_FALSE(fs::exists(dir / "Pref.ini.bak"));
 }
 
 }  // namespace

@@ -148,6 +148,30 @@ TEST(PrefSettings, StoredValuesMapOntoTheControls) {
   }
 }
 
+// A stored size never exceeds the room the screen has (a height of
+// 2147483647 once gave a window whose framebuffer could not be made, and
+// was written back), nor falls below 550 x 400.
+TEST(PrefSettings, AppliedWindowSizeFitsTheScreen) {
+  struct Case {
+    int32_t width, height;
+    TWindowRoom room;
+    std::pair<int32_t, int32_t> size;
+  };
+  const std::vector<Case> cases = {
+      {1000, 2147483647, {1600, 1000}, {1000, 1000}},
+      {2147483647, -2147483647 - 1, {1600, 1000}, {1600, 400}},
+      {1200, 700, {1600, 1000}, {1200, 700}},
+      {300, 900, {500, 300}, {550, 400}},              // a tiny screen: the minimum holds
+      {5000, 5000, {0, 0}, {5000, 5000}},              // no screen known
+  };
+  for (const Case& c : cases) {
+    TPrefSettings s;
+    s.width = c.width;
+    s.height = c.height;
+    EXPECT_EQ(s.AppliedWindowSize(c.room), c.size) << c.width << " x " << c.height;
+  }
+}
+
 TEST(PrefSettings, CloseWritesBackRoundedValuesAndKeepsUnstorableOnes) {
   TMemIniFile ini;
   ini.SetText(kFirstRunFile);

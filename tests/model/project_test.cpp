@@ -84,6 +84,16 @@ TEST_F(ProjectTest, SettersClampStoreAndIgnoreEqualValues) {
   EXPECT_EQ(project->MemMinGuaranteed, 3200);
 }
 
+TEST_F(ProjectTest, AnEmptyColourTableIsRefused) {
+  project->SetMappingColorsRes(300);
+  ASSERT_EQ(project->MappingColors.size(), 300u);
+  // A stored 0 (or less) would leave every map without a colour.
+  project->SetMappingColorsRes(0);
+  project->SetMappingColorsRes(-4);
+  EXPECT_EQ(project->MappingColorsRes(), 300);
+  EXPECT_EQ(project->MappingColors.size(), 300u);
+}
+
 TEST_F(ProjectTest, WeightingTableFollowsTheChosenWeighting) {
   project->SetMicWeightening(TWeightening::AWeigthed);
   const auto& f = project->DSPSpaceForGraphs->FreqDraw();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 namespace lumira {
@@ -77,6 +78,16 @@ TEST(NumberText, ParsesEitherDecimalMarkAndRejectsTheRest) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseNumber(c.text), c.expected) << '"' << c.text << '"';
   }
+}
+
+TEST(NumberText, GeneralFormIsTheShortestOfFifteenDigits) {
+  EXPECT_EQ(FormatGeneral(0.2), "0.2");
+  EXPECT_EQ(FormatGeneral(108.5), "108.5");
+  EXPECT_EQ(FormatGeneral(110.0), "110");
+  EXPECT_EQ(FormatGeneral(-0.0), "0");
+  EXPECT_EQ(FormatGeneral(0.1 + 0.2), "0.3");
+  EXPECT_EQ(FormatGeneral(103.456), "103.456");
+  EXPECT_EQ(FormatGeneral(std::nan("")), "NaN");
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {

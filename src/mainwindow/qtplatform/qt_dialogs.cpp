@@ -5,21 +5,13 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QString>
-#include <QThread>
 
+#include "mainwindow/qtplatform/qt_gui_thread.h"
+#include "mainwindow/qtplatform/qt_text.h"
 #include "platform/logger.h"
 
 namespace lumira {
 namespace {
-
-bool OnGuiThread() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app != nullptr && QThread::currentThread() == app->thread();
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
@@ -37,6 +29,7 @@ QMessageBox::StandardButtons ButtonsOf(TMsgDlgButtons buttons) {
     case TMsgDlgButtons::mbOK: return QMessageBox::Ok;
     case TMsgDlgButtons::mbYesNo: return QMessageBox::Yes | QMessageBox::No;
     case TMsgDlgButtons::mbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TMsgDlgButtons::mbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -79,7 +72,10 @@ TModalResult TQtDialogService::MessageDlg(const TMessageRequest& request) {
   if (wanted != QMessageBox::NoButton && box.button(wanted) != nullptr) box.setDefaultButton(wanted);
   // Escape or closing the window answers as cautiously as possible.
   if (QAbstractButton* escape = box.button(ButtonOf(cautious))) box.setEscapeButton(escape);
-  box.exec();
+  {
+    const TModalScope modal(floating_);
+    box.exec();
+  }
   QAbstractButton* clicked = box.clickedButton();
   const TModalResult result =
       clicked != nullptr ? ModalResultOfButton(box.standardButton(clicked)) : TModalResult::mrNone;
@@ -96,6 +92,7 @@ bool TQtDialogService::InputQuery(std::string_view caption, std::string_view pro
   dialog.setWindowTitle(ToQString(caption));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(value));
+  const TModalScope modal(floating_);
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue().toStdString();
   return true;

@@ -1,8 +1,10 @@
 #include "mainwindow/qtplatform/qt_platform.h"
 
 #include "mainwindow/qtplatform/qt_dialogs.h"
+#include "mainwindow/qtplatform/qt_file_dialogs.h"
 #include "mainwindow/qtplatform/qt_logger_sink.h"
 #include "mainwindow/qtplatform/qt_mouse_service.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/qt_text_rasterizer.h"
 #include "platform/service_registry.h"
 #include "scene/smart_cursor.h"
@@ -43,32 +45,39 @@ private:
 
 // The scoped installations, undone in reverse order of declaration.
 struct TQtPlatform::Installed {
-  Installed(TQtUiQueue& queue, const std::shared_ptr<TQtCursorSurface>& surface)
+  Installed(TQtUiQueue& queue, const std::shared_ptr<TQtCursorSurface>& surface, TFloatingWindows& floating)
       : queueScope(UiQueueSlot(), queue),
         pumpScope(MessagePumpSlot(), queue),
+        dialogs(floating),
         dialogsScope(dialogs),
+        fileDialogs(floating),
+        fileDialogsScope(fileDialogs),
         previousSink(Logger::SetSink(QtLoggerSink())),
         platformCursors(std::make_shared<TQtCursorService>(surface)),
         programCursors(std::make_shared<TQtProgramCursors>(surface)),
         mouse(std::make_shared<TQtMouseService>()),
-        text(std::make_shared<TQtTextRasterizer>()) {}
+        text(std::make_shared<TQtTextRasterizer>()),
+        pictures(std::make_shared<TQtPictureDecoder>()) {}
   ~Installed() { Logger::SetSink(previousSink); }
 
   TScopedService<TUiQueue> queueScope;
   TScopedService<TMessagePump> pumpScope;
   TQtDialogService dialogs;
   TScopedDialogs dialogsScope;
+  TQtFileDialogService fileDialogs;
+  TScopedFileDialogs fileDialogsScope;
   Logger::Sink previousSink;
   TCursorChain platformCursors;
   ScopedService<IProgramCursors> programCursors;
   ScopedService<IMouseService> mouse;
   ScopedService<ITextRasterizer> text;
+  ScopedService<IPictureDecoder> pictures;
 };
 
 TQtPlatform::TQtPlatform()
     : queue_(std::make_unique<TQtUiQueue>()),
       cursorSurface_(std::make_shared<TQtCursorSurface>()),
-      installed_(std::make_unique<Installed>(*queue_, cursorSurface_)) {}
+      installed_(std::make_unique<Installed>(*queue_, cursorSurface_, floating_)) {}
 
 TQtPlatform::~TQtPlatform() { installed_.reset(); }
 

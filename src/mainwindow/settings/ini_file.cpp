@@ -1,6 +1,5 @@
 #include "mainwindow/settings/ini_file.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "files/file_io.h"
+#include "platform/logger.h"
 #include "platform/number_text.h"
 
 namespace lumira {
@@ -20,16 +20,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
 }
 
 bool IsWritableKey(std::string_view key) {
@@ -102,31 +92,36 @@ TMemIniFile::TMemIniFile(std::filesystem::path fileName, bool autoSave)
     return;
   }
   SetText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  keepOriginal_ = skippedLines_ > 0;
 }
 
 void TMemIniFile::SetText(std::string_view text) {
-  sections_.clear();
+  sections_.Clear();
   // A byte-order mark left by an editor would hide the first section.
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  skippedLines_ = 0;
   Section* current = nullptr;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.empty()) continue;
     if (line.front() == '[' && line.back() == ']') {
       current = &SectionForWrite(Trim(line.substr(1, line.size() - 2)));
       continue;
     }
     const size_t eq = line.find('=');
-    if (current == nullptr || eq == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, eq));
-    if (key.empty()) continue;
-    const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-                                   [&](const Entry& e) { return SameName(e.key, key); });
-    if (!known) {
-      current->entries.push_back({std::string(key), std::string(Trim(line.substr(eq + 1)))});
+    const bool comment = line.front() == ';' || line.front() == '#';
+    if (comment || current == nullptr || eq == std::string_view::npos || key.empty()) {
+      ++skippedLines_;
+      continue;
+    }
+    if (current->entries.Find(key) != nullptr) {
+      ++skippedLines_;
+    } else {
+      current->entries.Append({std::string(key), std::string(Trim(line.substr(eq + 1)))});
     }
   }
 }
@@ -137,7 +132,7 @@ std::string TMemIniFile::Text() const {
     if (!text.empty()) text += '\n';
     text += '[' + section.name + "]\n";
     for (const Entry& entry : section.entries) {
-      text += entry.key + '=' + entry.value + '\n';
+      text += entry.name + '=' + entry.value + '\n';
     }
   }
   return text;
@@ -149,10 +144,33 @@ FileStatus TMemIniFile::UpdateFile() {
     saveStatus_ = FileStatus::IOError("the settings have no file name");
     return saveStatus_;
   }
+  if (keepOriginal_) {
+    saveStatus_ = KeepOriginal();
+    if (!saveStatus_) return saveStatus_;
+    keepOriginal_ = false;
+  }
   const std::string text = Text();
   saveStatus_ = SaveFileAtomically(
       fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   return saveStatus_;
+}
+
+FileStatus TMemIniFile::KeepOriginal() const {
+  namespace fs = std::filesystem;
+  fs::path copy = fileName_;
+  copy += ".bak";
+  std::error_code error;
+  if (!fs::exists(fileName_, error)) return FileStatus::Ok();  // nothing left to keep
+  fs::copy_file(fileName_, copy, fs::copy_options::overwrite_existing, error);
+  const std::string lines = std::to_string(skippedLines_) + " lines of \"" + fileName_.string() +
+                            "\" could not be read";
+  if (error) {
+    Logger::Log(lines + " and no copy could be kept as \"" + copy.string() +
+                "\"; the file is not overwritten");
+    return FileStatus::IOError("cannot keep a copy of \"" + fileName_.string() + "\"");
+  }
+  Logger::Log(lines + "; the file as it was is kept as \"" + copy.string() + "\"");
+  return FileStatus::Ok();
 }
 
 std::vector<std::string> TMemIniFile::Sections() const {
@@ -163,14 +181,14 @@ std::vector<std::string> TMemIniFile::Sections() const {
 
 std::vector<std::string> TMemIniFile::Keys(std::string_view section) const {
   std::vector<std::string> keys;
-  if (const Section* found = FindSection(section)) {
-    for (const Entry& entry : found->entries) keys.push_back(entry.key);
+  if (const Section* found = sections_.Find(section)) {
+    for (const Entry& entry : found->entries) keys.push_back(entry.name);
   }
   return keys;
 }
 
 bool TMemIniFile::SectionExists(std::string_view section) const {
-  return FindSection(section) != nullptr;
+  return sections_.Find(section) != nullptr;
 }
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -210,16 +228,13 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view key,
   }
   key = Trim(key);
   Section& target = SectionForWrite(Trim(section));
-  const std::string line = std::string(Trim(OneLine(value)));
-  for (Entry& entry : target.entries) {
-    if (SameName(entry.key, key)) {
-      if (entry.value == line) return;
-      entry.value = line;
-      Changed();
-      return;
-    }
+  std::string line(Trim(OneLine(value)));
+  if (Entry* entry = target.entries.Find(key)) {
+    if (entry->value == line) return;
+    entry->value = std::move(line);
+  } else {
+    target.entries.Append({std::string(key), std::move(line)});
   }
-  target.entries.push_back({std::string(key), line});
   Changed();
 }
 
@@ -237,17 +252,12 @@ void TMemIniFile::WriteFloat(std::string_view section, std::string_view key, dou
 }
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
-  Section* found = FindSection(section);
-  if (found == nullptr) return;
-  const auto erased = std::erase_if(found->entries,
-                                    [&](const Entry& e) { return SameName(e.key, key); });
-  if (erased > 0) Changed();
+  Section* found = sections_.Find(section);
+  if (found != nullptr && found->entries.Erase(key)) Changed();
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
-  const auto erased = std::erase_if(
-      sections_, [&](const Section& s) { return SameName(s.name, section); });
-  if (erased > 0) Changed();
+  if (sections_.Erase(section)) Changed();
 }
 
 void TMemIniFile::EndUpdate() {
@@ -255,31 +265,17 @@ void TMemIniFile::EndUpdate() {
   if (batchDepth_ == 0 && pendingSave_) UpdateFile();
 }
 
-const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) const {
-  for (const Section& section : sections_) {
-    if (SameName(section.name, name)) return &section;
-  }
-  return nullptr;
-}
-
-TMemIniFile::Section* TMemIniFile::FindSection(std::string_view name) {
-  return const_cast<Section*>(std::as_const(*this).FindSection(name));
-}
-
 const std::string* TMemIniFile::FindValue(std::string_view section,
                                           std::string_view key) const {
-  const Section* found = FindSection(section);
+  const Section* found = sections_.Find(section);
   if (found == nullptr) return nullptr;
-  for (const Entry& entry : found->entries) {
-    if (SameName(entry.key, key)) return &entry.value;
-  }
-  return nullptr;
+  const Entry* entry = found->entries.Find(key);
+  return entry != nullptr ? &entry->value : nullptr;
 }
 
 TMemIniFile::Section& TMemIniFile::SectionForWrite(std::string_view name) {
-  if (Section* found = FindSection(name)) return *found;
-  sections_.push_back({std::string(name), {}});
-  return sections_.back();
+  if (Section* found = sections_.Find(name)) return *found;
+  return sections_.Append({std::string(name), {}});
 }
 
 void TMemIniFile::Changed() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/file_status.h"
+#include "mainwindow/settings/ini_names.h"
 
 namespace lumira {
 
@@ -39,11 +40,17 @@ public:
   // '=' outside a section, or before any section, is ignored. A repeated
   // section adds to the first; a repeated key keeps its first value.
   void SetText(std::string_view text);
+  // Lines the last SetText (or load) could not keep: comments, text
+  // outside a section or without '=', empty and repeated keys.
+  size_t SkippedLines() const { return skippedLines_; }
   // The contents as INI text, one blank line between sections.
   std::string Text() const;
 
   // Writes the contents to FileName() (through a temporary file, so a
-  // failed save leaves the old file). IOError without a file name.
+  // failed save leaves the old file). IOError without a file name. Before
+  // the first write over a loaded file with skipped lines, the file as it
+  // was is copied to "<name>.bak" (and the log says so); when no copy can
+  // be made the file is not written.
   FileStatus UpdateFile();
 
   std::vector<std::string> Sections() const;
@@ -86,26 +93,27 @@ public:
 
 private:
   struct Entry {
-    std::string key;
+    std::string name;  // the key
     std::string value;
   };
   struct Section {
     std::string name;
-    std::vector<Entry> entries;
+    TIniNamedList<Entry> entries;
   };
 
-  const Section* FindSection(std::string_view name) const;
-  Section* FindSection(std::string_view name);
   const std::string* FindValue(std::string_view section, std::string_view key) const;
   Section& SectionForWrite(std::string_view name);
+  FileStatus KeepOriginal() const;
   void Changed();
 
   std::filesystem::path fileName_;
-  std::vector<Section> sections_;
+  TIniNamedList<Section> sections_;
   FileStatus loadStatus_;
   FileStatus saveStatus_;
   bool autoSave_ = false;
   int batchDepth_ = 0;
+  size_t skippedLines_ = 0;
+  bool keepOriginal_ = false;  // the loaded file lost lines: copy it first
   bool pendingSave_ = false;
 };
 

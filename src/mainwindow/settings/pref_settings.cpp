@@ -25,9 +25,20 @@ TWindowState TPrefSettings::AppliedWindowState() const {
   return TWindowState::wsNormal;
 }
 
-std::optional<std::pair<int32_t, int32_t>> TPrefSettings::AppliedWindowSize() const {
+namespace {
+
+// Raised to the minimum, then lowered to the room when it is known.
+int32_t FitWindowSide(int32_t stored, int32_t minimum, int32_t room) {
+  const int32_t side = std::max(stored, minimum);
+  return room > 0 ? std::min(side, std::max(room, minimum)) : side;
+}
+
+}  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> TPrefSettings::AppliedWindowSize(TWindowRoom room) const {
   if (AppliedWindowState() != TWindowState::wsNormal) return std::nullopt;
-  return std::pair(std::max(width, kMinWindowWidth), std::max(height, kMinWindowHeight));
+  return std::pair(FitWindowSide(width, kMinWindowWidth, room.width),
+                   FitWindowSide(height, kMinWindowHeight, room.height));
 }
 
 namespace {

@@ -86,6 +86,13 @@ inline constexpr int kMinWindowWidth = 550;
 inline constexpr int kMinWindowHeight = 400;
 }  // namespace pref
 
+// The room a window's client area has on its screen; a side of 0 or less
+// is not known and sets no limit.
+struct TWindowRoom {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 // Window states as stored: 0 normal, 1 minimised, 2 maximised.
 enum class TWindowState : uint8_t { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
@@ -154,8 +161,9 @@ struct TPrefSettings {
   bool DeveloperMode() const { return mode == pref::kModeDeveloper; }
   // The window state to apply: a stored minimised state opens normal.
   TWindowState AppliedWindowState() const;
-  // The size to apply, raised to 550 x 400; only in the normal state.
-  std::optional<std::pair<int32_t, int32_t>> AppliedWindowSize() const;
+  // The size to apply, raised to 550 x 400 and lowered to the room the
+  // screen has (but not below 550 x 400); only in the normal state.
+  std::optional<std::pair<int32_t, int32_t>> AppliedWindowSize(TWindowRoom room = {}) const;
   // Render-resolution item 0..4; a missing key (-1) selects Low (1);
   // other values leave the menu as it is (nullopt).
   std::optional<int32_t> RenderQualityItem() const;

@@ -226,6 +226,10 @@ void TGLSceneRenderer::DrawLine(const TPoint3D& start, const TPoint3D& end, floa
   points.insert(points.end(), {start.X, start.Y, start.Z, end.X, end.Y, end.Z});
 }
 
+float TGLSceneRenderer::PixelsPerUnit(const TPoint3D& scenePoint) const {
+  return frame_ ? frame_->View->PixelsPerUnit(scenePoint) : 0.0f;
+}
+
 void TGLSceneRenderer::SetModel(const TMatrix3D& model) {
   const auto clip = RowMajor(model * frame_->Clip);
   const auto scene = RowMajor(model);

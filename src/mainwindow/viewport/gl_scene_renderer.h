@@ -49,6 +49,7 @@ public:
   TMatrix3D CurrentMatrix() const override { return matrix_; }
   void DrawTriangles(const TMeshData& mesh, const TMaterialSource* material, float opacity) override;
   void DrawLine(const TPoint3D& start, const TPoint3D& end, float opacity, TAlphaColor color) override;
+  float PixelsPerUnit(const TPoint3D& scenePoint) const override;
 
 private:
   struct TMeshItem;

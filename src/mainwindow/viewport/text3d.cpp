@@ -28,6 +28,16 @@ int TextureSide(float size, float resolution) {
   return static_cast<int>(std::min<double>(pixels, TText3D::kMaxTextureSide));
 }
 
+// Screen pixels per texture pixel aimed at, and the change of drawn size
+// that asks for a new texture.
+constexpr float kSupersample = 2.0f;
+constexpr float kRedrawRatio = 1.25f;
+
+// Length of a node's local unit along its Y axis, in the scene.
+float UnitLength(const TMatrix3D& absolute) {
+  return TPoint3D(absolute(1, 0), absolute(1, 1), absolute(1, 2)).Length();
+}
+
 }  // namespace
 
 TText3D::TText3D(TObject* owner) : TControl3D(owner) {
@@ -89,18 +99,33 @@ void TText3D::SetHeight(float value) {
   Invalidate();
 }
 
+float TText3D::WantedResolution(float pixelsPerUnit) const {
+  if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return resolution_;
+  const float largest = std::max(Width(), Height());
+  const float ceiling = largest > 0.0f ? TText3D::kMaxTextureSide / largest : resolution_;
+  return std::clamp(pixelsPerUnit * kSupersample, 1.0f, std::max(ceiling, 1.0f));
+}
+
 void TText3D::UpdateTexture() {
-  if (!textureStale_) return;
+  const float wanted = wantedResolution_ > 0.0f ? wantedResolution_ : resolution_;
+  if (!textureStale_ && rasterResolution_ > 0.0f) {
+    const float ratio = wanted / rasterResolution_;
+    if (ratio < kRedrawRatio && ratio > 1.0f / kRedrawRatio) return;
+  }
   textureStale_ = false;
+  rasterResolution_ = wanted;
   TBitmap picture;
-  const int w = TextureSide(Width(), resolution_);
-  const int h = TextureSide(Height(), resolution_);
+  const int w = TextureSide(Width(), wanted);
+  const int h = TextureSide(Height(), wanted);
+  TTextStyle style = style_;
+  style.FontSize = style_.FontSize * wanted / resolution_;
   const auto rasterizer = ServiceRegistry::Current().Get<ITextRasterizer>();
-  const bool drawn = w > 0 && h > 0 && rasterizer && rasterizer->RenderText(text_, style_, w, h, picture);
+  const bool drawn = w > 0 && h > 0 && rasterizer && rasterizer->RenderText(text_, style, w, h, picture);
   material_.SetTexture(drawn ? picture : TBitmap());
 }
 
 void TText3D::DoRender(TRenderContext& context) {
+  wantedResolution_ = WantedResolution(context.PixelsPerUnit(AbsolutePosition()) * UnitLength(AbsoluteMatrix()));
   UpdateTexture();
   if (material_.Texture().IsEmpty()) return;
   context.SetMatrix(TMatrix3D::CreateScaling({Width(), Height(), 1.0f}) * AbsoluteMatrix());

@@ -1,10 +1,16 @@
 #pragma once
 // TText3D: a line of text on a flat layer in the node's local XY plane,
 // Width x Height units centred on the origin, read from the -Z side (as a
-// camera looking along +Z sees it). The text is drawn into a texture of
-// Resolution pixels per unit, centred, by the registered ITextRasterizer
-// (the interface supplies it); without one the layer stays empty. The
-// texture is redrawn when the text, its font or the layer's size change.
+// camera looking along +Z sees it). The text is laid out at Resolution
+// pixels per unit, centred, and drawn by the registered ITextRasterizer
+// (the interface supplies it); without one the layer stays empty.
+//
+// The texture is rasterised for the size the layer is drawn at on screen
+// (twice its pixels, so that filtering keeps the glyphs whole and sharp),
+// within kMaxTextureSide; outside a screen (no pixel size known) at
+// Resolution.
+// It is redrawn when the text, its font or the layer's size change, and
+// when the drawn size moves away from the rasterised one by a quarter.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +27,9 @@ struct TTextStyle {
   std::string FontFamily = "Arial";
   float FontSize = 12.0f;  // in texture pixels
   TAlphaColor Color = TAlphaColors::Black;
+  // The line drawn as large as the layer holds (FontSize then only sets
+  // the quality of the layout, not the size).
+  bool FitToLayer = false;
   bool operator==(const TTextStyle&) const = default;
 };
 
@@ -59,6 +68,8 @@ public:
   const TBitmap& Texture() const { return material_.Texture(); }
   // Draws the text into the texture now when something changed.
   void UpdateTexture();
+  // Texture pixels per unit of the texture shown.
+  float RasterResolution() const { return rasterResolution_; }
 
 protected:
   void DoRender(TRenderContext& context) override;
@@ -66,11 +77,16 @@ protected:
 
 private:
   void Invalidate();
+  // The raster resolution for a layer drawn at `pixelsPerUnit` screen
+  // pixels per unit of its own (0: unknown).
+  float WantedResolution(float pixelsPerUnit) const;
 
   std::string text_;
   TTextStyle style_;
   float resolution_ = 50.0f;
   bool textureStale_ = true;
+  float wantedResolution_ = 0.0f;  // 0: the layout's own
+  float rasterResolution_ = 0.0f;
   TTextureMaterialSource material_;
   TMeshData quad_;
 };

@@ -22,8 +22,8 @@ TViewProjection::TViewProjection(const TCamera& camera, int width, int height)
       aspect_(static_cast<float>(width_) / static_cast<float>(height_)),
       focal_(static_cast<float>(1.0 / std::tan(camera.AngleOfView() * std::numbers::pi / 360.0))),
       near_(NearPlaneFor(camera)),
-      view_(camera.InvAbsoluteMatrix()),
-      cameraToScene_(camera.AbsoluteMatrix()),
+      view_(camera.ViewFrame().Inverse()),
+      cameraToScene_(camera.ViewFrame()),
       eye_(camera.AbsolutePosition()) {
   const float a = (kFarPlane + near_) / (kFarPlane - near_);
   const float b = -2.0f * kFarPlane * near_ / (kFarPlane - near_);
@@ -48,6 +48,12 @@ void TViewProjection::ScreenToRay(float x, float y, TPoint3D& rayPos, TPoint3D& 
   const TPoint3D local(static_cast<float>(ndcX * aspect_ / focal_), static_cast<float>(ndcY / focal_), 1.0f);
   rayPos = eye_;
   rayDir = cameraToScene_.TransformDirection(local).Normalize();
+}
+
+float TViewProjection::PixelsPerUnit(const TPoint3D& point) const {
+  const float depth = view_.TransformPoint(point).Z;
+  if (!(depth > 0.0f)) return 0.0f;
+  return 0.5f * static_cast<float>(height_) * focal_ / depth;
 }
 
 }  // namespace lumira

@@ -36,6 +36,8 @@ public:
   // The ray from the eye through window point (x, y), in scene
   // coordinates, with a unit direction.
   void ScreenToRay(float x, float y, TPoint3D& rayPos, TPoint3D& rayDir) const;
+  // Window pixels one scene unit spans at a scene point (0 behind the eye).
+  float PixelsPerUnit(const TPoint3D& point) const;
 
 private:
   int width_;

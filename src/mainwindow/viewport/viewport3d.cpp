@@ -1,8 +1,13 @@
 #include "mainwindow/viewport/viewport3d.h"
 
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 #include <cmath>
+
+#include "mainwindow/viewport/shift_state.h"
+#include "platform/service_registry.h"
 
 namespace lumira {
 
@@ -13,6 +18,8 @@ TViewport3D::TViewport3D(QWidget* parent)
   setFormat(format);
   defaultCamera_->SetPosition({0.0f, 0.0f, -20.0f});
   root_->SetOnRepaint([this](TControl3D&) { update(); });
+  // Moves without a button feed hovering, previews and the ruler.
+  setMouseTracking(true);
   defaultCamera_->SetOnRepaint([this](TControl3D&) { update(); });
 }
 
@@ -92,6 +99,68 @@ QImage TViewport3D::RenderCameraToImage(const TCamera& camera, int width, int he
   }
   if (!offscreen_) offscreen_ = std::make_unique<TOffscreenRenderer>();
   return offscreen_->Render(*root_, camera, width, height, color_);
+}
+
+// --- mouse ------------------------------------------------------------------
+
+TSceneRay TViewport3D::RayAt(const QPointF& point) {
+  TSceneRay ray;
+  ScreenToRay({static_cast<float>(point.x()), static_cast<float>(point.y())}, ray.Pos, ray.Dir);
+  return ray;
+}
+
+void TViewport3D::Press(QMouseEvent* event, TShiftState extra) {
+  TMouseButton button;
+  if (!MouseButtonOf(event->button(), button)) return;
+  const QPointF p = event->position();
+  const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | extra;
+  mouse_.MouseDown(button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()), RayAt(p));
+  UpdateCursor();
+}
+
+void TViewport3D::mousePressEvent(QMouseEvent* event) { Press(event, 0); }
+
+void TViewport3D::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, TShift::ssDouble); }
+
+void TViewport3D::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  mouse_.MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
+                   static_cast<float>(p.y()), RayAt(p));
+  UpdateCursor();
+}
+
+void TViewport3D::mouseReleaseEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!MouseButtonOf(event->button(), button)) return;
+  const QPointF p = event->position();
+  mouse_.MouseUp(button, ShiftStateOf(event->modifiers(), event->buttons()), static_cast<float>(p.x()),
+                 static_cast<float>(p.y()), RayAt(p));
+  UpdateCursor();
+}
+
+void TViewport3D::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) return;
+  mouse_.MouseWheel(ShiftStateOf(event->modifiers(), event->buttons()), delta, RayAt(event->position()));
+  event->accept();
+}
+
+void TViewport3D::leaveEvent(QEvent* event) {
+  mouse_.MouseLeave();
+  UpdateCursor();
+  QOpenGLWidget::leaveEvent(event);
+}
+
+void TViewport3D::SetViewCursor(TCursor value) {
+  viewCursor_ = value;
+  UpdateCursor();
+}
+
+void TViewport3D::UpdateCursor() {
+  const TCursor wanted = mouse_.CursorShown(viewCursor_);
+  if (wanted == shownCursor_) return;
+  shownCursor_ = wanted;
+  if (const auto service = ServiceRegistry::Current().Get<ICursorService>()) service->SetCursor(wanted);
 }
 
 }  // namespace lumira

@@ -5,6 +5,12 @@
 // it. Picking is ray casting on the scene tree, not OpenGL picking:
 // window points (widget coordinates) become rays and scene points window
 // points through the same projection that draws.
+//
+// Mouse: every press, move, release, double-click (a press with ssDouble)
+// and wheel turn (120 per notch) becomes a ray through the pointer and goes
+// to the scene's nodes through Mouse(); what no node takes goes to the
+// handlers set there. The cursor shown is the hovered or capturing node's
+// own, else the viewport's (ViewCursor), through the cursor service.
 
 #include <QImage>
 #include <QOpenGLWidget>
@@ -14,7 +20,9 @@
 #include "mainwindow/viewport/gl_scene_renderer.h"
 #include "mainwindow/viewport/offscreen_renderer.h"
 #include "mainwindow/viewport/view_projection.h"
+#include "platform/cursor_service.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/scene3d/mouse_dispatch.h"
 
 namespace lumira {
 
@@ -42,6 +50,13 @@ public:
   // The nearest pickable object under a widget point, or null.
   TControl3D* ObjectAtPoint(const TPointF& point, TPoint3D* hit = nullptr);
 
+  TMouseDispatch& Mouse() { return mouse_; }
+  // The viewport's own cursor (the view cursor).
+  TCursor ViewCursor() const { return viewCursor_; }
+  void SetViewCursor(TCursor value);
+  // Shows the cursor the pointer's place asks for, when it changed.
+  void UpdateCursor();
+
   // The viewport as shown (its size, current camera).
   QImage MakeScreenshot();
   // The scene through `camera` at width x height pixels, off screen; a null
@@ -51,9 +66,17 @@ public:
 protected:
   void initializeGL() override;
   void paintGL() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
 private:
   void ReleaseGL();
+  TSceneRay RayAt(const QPointF& point);
+  void Press(QMouseEvent* event, TShiftState extra);
 
   std::unique_ptr<TDummy> root_;
   std::unique_ptr<TCamera> defaultCamera_;
@@ -63,6 +86,9 @@ private:
   TAlphaColor color_ = TAlphaColors::Black;
   TGLSceneRenderer renderer_;
   std::unique_ptr<TOffscreenRenderer> offscreen_;
+  TMouseDispatch mouse_{*root_};
+  TCursor viewCursor_ = crDefault;
+  TCursor shownCursor_ = crDefault;
 };
 
 }  // namespace lumira

@@ -17,7 +17,9 @@ TText3D* MakeText(TControl3D& parent, float width, float height, TAlphaColor col
   text->SetHeight(height);
   text->SetDepth(0.0f);
   text->SetOpacity(kLetterOpacity);
-  text->SetStyle({"Arial", kTextFontSize, color});
+  // The numbers and letters fill their layers: at the layers' sizes a line
+  // of the font's own size would stand a few pixels high on screen.
+  text->SetStyle({"Arial", kTextFontSize, color, true});
   text->SetResolution(kTextResolution);
   text->SetHitTest(false);
   return text;

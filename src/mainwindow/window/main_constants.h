@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mainwindow/views/left_mouse_mode.h"
+#include "editing/row_colors.h"
 #include "platform/scene3d/alpha_color.h"
 
 namespace lumira {
@@ -16,23 +18,11 @@ inline constexpr std::array<float, 4> PosStepValues = {0.01f, 0.1f, 1.0f, 10.0f}
 inline constexpr std::array<std::string_view, 5> RotStepTexts = {"0.1º", "1º", "10º", "30º", "45º"};
 inline constexpr std::array<float, 5> RotStepValues = {0.1f, 1.0f, 10.0f, 30.0f, 45.0f};  // degrees
 
-inline constexpr TAlphaColor FrameColor = 0xFF454B55u;          // editor row, not selected
-inline constexpr TAlphaColor FrameSelectedColor = 0xFF87949Fu;  // editor row, selected
-inline constexpr TAlphaColor FramePopupColor = 0xFF87949Fu;     // editor row, pop-up open
-inline constexpr TAlphaColor SceneBackColor = 0xFF161819u;      // default viewport background
-inline constexpr TAlphaColor LayerRowColor = 0xFF333333u;       // layer row, mouse outside
-
-// The colour of the global layer.
-inline constexpr TAlphaColor GlobalLayerColor = 0xFFFF00FFu;
-inline constexpr std::string_view GlobalLayerName = "Layer 0 (Global)";
-
-enum class TLeftMouseMode : uint8_t {
-  lmmDefault = 0,
-  lmmSelectArea = 1,
-  lmmCamRotation = 2,
-  lmmCamPan = 3,
-  lmmRuler = 4,
-};
+inline constexpr TAlphaColor FrameColor = kRowColor;                  // editor row, not selected
+inline constexpr TAlphaColor FrameSelectedColor = kRowSelectedColor;  // editor row, selected
+inline constexpr TAlphaColor FramePopupColor = kRowPopupColor;        // editor row, pop-up open
+inline constexpr TAlphaColor SceneBackColor = 0xFF161819u;            // default viewport background
+inline constexpr TAlphaColor LayerRowColor = 0xFF333333u;             // layer row, mouse outside
 
 using TColorArray = std::array<TAlphaColor, 10>;
 

@@ -27,6 +27,8 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/results/developer_tab.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -35,11 +37,18 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/report_views.h"
+#include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
-#include "mainwindow/window/window_caption.h"
+#include "mainwindow/window/viewport_input.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -66,41 +75,36 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateModelRoots();
   CreateViewportObjects();
   CreateViews();
-  CreateWorkingLists();
+  CreateDocument();
+  CreateViewportInput();
   CreateFolders();
-  // Caption prefix: the application caption and version.
-  preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
-                               options_.Version.AppMinorVersion);
-  currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
+  CreateLibrary();
+  BindPickerHooks();
+  CreateReport();
   FillCombos();
-  CreateGlobalLayer();
+  CreateResultsView();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
-  extDSPProcessNames_ = {project_->BypassProcess ? project_->BypassProcess->Name : std::string("Bypass")};
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();
-  SetMainFormServices(this);
 }
 
 TMainForm::~TMainForm() {
-  if (MainFormServices() == this) SetMainFormServices(nullptr);
+  // The caption is not drawn while the window goes.
+  caption_.reset();
   // The workers must stop before the widgets they report into go.
   if (project_) {
     project_->SetEventsEnabled(false);
-    project_->OnProjectModified = nullptr;
-    project_->OnReceiveAllMaps = nullptr;
     project_->FreeClass();
   }
 }
 
 void TMainForm::CreateFlagsAndColours() {
-  closingApplication_ = false;
-  disableOnChange_ = true;
   changeTab_ = true;
   showPhase_ = true;
   defaultLayerColors_ = CreateColors(0.5f);
@@ -108,9 +112,6 @@ void TMainForm::CreateFlagsAndColours() {
   defaultOverlaysColors_ = CreateColors(0.4f);
   nameID_ = 0;
   mechanicalView_ = false;
-  colorMapStepsdB_ = 0;
-  distributionStepsdB_ = 3;
-  activeProjectFileName_ = Identity().NewProjectName + Identity().ProjectFileExt;
   selectionBox_ = std::make_unique<TMouseSelectionBox>();
 }
 
@@ -124,9 +125,26 @@ void TMainForm::CreateModelRoots() {
   // The window never leaves continuous rendering on: an edit marks the
   // render button and the user starts the calculation.
   project_->SetContinuousRender(false);
-  project_->OnProjectModified = [this](TAcousticProject&) { ProjectModified(); };
-  // The colour maps are painted by the results display, built later.
-  project_->OnReceiveAllMaps = [](TAcousticProject&) {};
+}
+
+// The document takes the project's callbacks (the colour maps and the
+// other results listen to it when they come); the caption listens to the
+// modified flag and the file name, and stays as it is while a modal window
+// is up.
+void TMainForm::CreateDocument() {
+  document_ = std::make_unique<TProjectDocument>(*project_);
+  document_->SetActiveProjectFileName(Identity().NewProjectName + Identity().ProjectFileExt);
+  preCaption_ = MakePreCaption(Identity().AppCaption, options_.Version.AppMajorVersion,
+                               options_.Version.AppMinorVersion);
+  currentFileVersionStr_ = MakeFileVersionText(options_.Version.AppMajorVersion, options_.Version.AppMinorVersion);
+  caption_ = std::make_unique<TCaptionListener>(
+      *document_, preCaption_, currentFileVersionStr_,
+      [this](const std::string& caption, bool modified) {
+        statusBar_->RectModified().setVisible(modified);
+        setWindowTitle(QString::fromStdString(caption));
+      },
+      [this] { return IsModalWindowActive(); });
+  mru_.assign(pref::kMRUCount, std::string());
 }
 
 void TMainForm::CreateFolders() {
@@ -296,6 +314,11 @@ void TMainForm::ViewShown(TViewType view) {
       {TViewType::zeaFrontView, "FrontViewAction"},
   }};
   for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
+  // The new view's plane catches presses on empty space.
+  if (viewportInput_) {
+    SetInputAxisAcordingViews();
+    MouseModeShown(LeftMouseMode());
+  }
 }
 
 void TMainForm::BindViewCommands() {
@@ -323,29 +346,7 @@ void TMainForm::BindViewCommands() {
   views_->ThreeDviewActionExecute();
 }
 
-void TMainForm::CreateWorkingLists() {
-  selectedObjList_.clear();
-  copyObjList_.clear();
-  listaPaDuplicar_.clear();
-  lockedList_.clear();
-  selectedProcessList_.clear();
-  systemDSPList_.clear();
-  mru_.assign(pref::kMRUCount, std::string());
-}
-
-void TMainForm::CreateGlobalLayer() {
-  auto layer = std::make_unique<TZeLayer>();
-  layer->SetName(std::string(GlobalLayerName));
-  layer->SetNumID(0);
-  layer->Color = GlobalLayerColor;
-  layer->MyLayerList = &layerList_;
-  globalLayer_ = layer.get();
-  selectedLayer_ = globalLayer_;
-  layerList_.push_back(std::move(layer));
-}
-
 void TMainForm::FillCombos() {
-  for (int freq : physicalSpace_->FreqsNormalized) freqsCombo_->addItem(QString::number(freq) + " Hz");
   for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
   for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQ(text));
   globalPosStepsCB_->setCurrentIndex(2);
@@ -354,21 +355,59 @@ void TMainForm::FillCombos() {
     if (index >= 0 && static_cast<size_t>(index) < PosStepValues.size()) {
       globalPosSteps_ = PosStepValues[static_cast<size_t>(index)];
     }
-    if (!disableOnChange_) settings_.WriteGlobalMoveInc(index);
+    if (!document_->DisableOnChange()) settings_.WriteGlobalMoveInc(index);
   });
   connect(globalRotStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0 && static_cast<size_t>(index) < RotStepValues.size()) {
       globalRotSteps_ = RotStepValues[static_cast<size_t>(index)];
     }
-    if (!disableOnChange_) settings_.WriteGlobalRotInc(index);
+    if (!document_->DisableOnChange()) settings_.WriteGlobalRotInc(index);
   });
 }
+
+void TMainForm::CreateResultsView() {
+  TResultsViewHost host;
+  host.Project = project_.get();
+  host.Space = physicalSpace_.get();
+  host.Settings = &settings_;
+  host.FindCommand = [this](std::string_view name) { return actions_->Find(name); };
+  host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
+    actions_->SetHandler(name, std::move(handler));
+  };
+  host.ToolsLayout = qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout());
+  host.FreqsCombo = freqsCombo_;
+  host.SPLBarPanel = splBarPanel_;
+  host.StatusBar = statusBar();
+  host.Document = document_.get();
+  host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
+  host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
+  host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
+  resultsView_ = std::make_unique<TResultsView>(std::move(host));
+  TDeveloperTabHost developer;
+  developer.Project = project_.get();
+  developer.Space = physicalSpace_.get();
+  developer.Results = &resultsView_->Results();
+  developer.Views = views_;
+  developer.RenderRequest = [this] { RenderCommand(); };
+  developerTab_ = std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer));
+}
+
+void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }
+
+void TMainForm::RenderButtonNeedsCalc() {
+  if (resultsView_) resultsView_->RenderButtonNeedsCalc();
+}
+
+void TMainForm::ShowMemoryInfo() {
+  if (resultsView_) resultsView_->ShowMemoryInfo();
+}
+void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
 
 void TMainForm::AddBypassProcessItem() {
   QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
   if (menu == nullptr) return;
   const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
-  auto* item = new QAction(QString::fromStdString(extDSPProcessNames_.front()), menu);
+  auto* item = new QAction(QString::fromStdString(document_->ExtDSPProcessNames().front()), menu);
   item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
   item->setData(number);
   // Assigning a process to the selection comes with the DSP-process panels.
@@ -385,8 +424,16 @@ void TMainForm::LoadLogo() {
   }
 }
 
+void TMainForm::CreateReport() {
+  auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, *viewport_);
+  auto models = std::make_unique<TLibraryModels>(library_->Lookup(), library_->Library());
+  report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), std::move(models),
+                                          preCaption_);
+}
+
 void TMainForm::BindHandlers() {
   TMainActions& a = *actions_;
+  a.SetHandler("SaveReportAction", [this] { report_->SaveReport(); });
   a.SetHandler("ExitAction", [this] { ExitActionExecute(); });
   a.SetHandler("AboutAction", [this] { AboutActionExecute(); });
   a.SetHandler("ShowArrayItem", [this] { ShowMainTab(TMainTab::LineArray); });
@@ -420,19 +467,17 @@ void TMainForm::FormActivate() {
     settingsApplied_ = true;
     project_->SetIsProjectModified(false);
     options_.Splash->SetInitiatingSystem(false);
-    disableOnChange_ = false;
+    document_->SetDisableOnChange(false);
+    resultsView_->SystemStarted();
     viewport_->setFocus();
-    statusBar_->RectModified().setVisible(false);
-    DrawCaption();
-    return;
   }
-  statusBar_->RectModified().setVisible(project_->IsProjectModified());
   DrawCaption();
+  resultsView_->ShowMemoryInfo();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !closingApplication_) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && settingsApplied_ && !document_->ClosingApplication()) {
     FormActivate();
   }
 }
@@ -448,16 +493,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::ProjectModified() {
-  if (IsModalWindowActive()) return;
-  statusBar_->RectModified().setVisible(project_->IsProjectModified());
-  DrawCaption();
-}
-
-void TMainForm::DrawCaption() {
-  setWindowTitle(QString::fromStdString(
-      MakeMainCaption(preCaption_, activeProjectFileName_, currentFileVersionStr_, project_->IsProjectModified())));
-}
+void TMainForm::DrawCaption() { caption_->Draw(); }
 
 bool TMainForm::IsModalWindowActive() const {
   const QWidget* modal = QApplication::activeModalWidget();
@@ -482,12 +518,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  closingApplication_ = true;
+  document_->SetClosingApplication(true);
   TCloseQuery query;
   query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
   query.Save = [this] { return SaveProjectForClose(); };
   if (DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdStay) {
-    closingApplication_ = false;
+    document_->SetClosingApplication(false);
     event->ignore();
     return;
   }
@@ -496,19 +532,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormClose() {
-  closingApplication_ = true;
+  document_->SetClosingApplication(true);
   project_->CalcHitPointEnabled = false;
   project_->SetEventsEnabled(false);
-  disableOnChange_ = true;
+  document_->SetDisableOnChange(true);
   QCoreApplication::processEvents();
   project_->SetContinuousRender(false);
   settings_.Close(*this);
-  selectedObjList_.clear();
-  copyObjList_.clear();
-  listaPaDuplicar_.clear();
-  lockedList_.clear();
-  selectedProcessList_.clear();
-  systemDSPList_.clear();
+  document_->ClearWorkingLists();
   closed_ = true;
   // The About window may be open; nothing of the program stays on screen.
   if (options_.Splash != nullptr) options_.Splash->hide();

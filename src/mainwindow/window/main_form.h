@@ -1,10 +1,11 @@
 #pragma once
 // TMainForm: the application's main window. It owns the model roots (the
-// physical space and the project), the settings file, the working lists
-// and the layers, and composes the parts of the window that live in files
-// of their own: commands and menus, tabs, status bar, title-bar buttons
-// and the 3D viewport. Editors and dialogs use IMainFormServices, never
-// this header.
+// physical space and the project), the project document (the working
+// lists, layers, flags, file name), the settings file, and composes the
+// parts of the window that live in files of their own: commands and menus,
+// tabs, status bar, title-bar buttons and the 3D viewport. It offers the
+// host services; editors and dialogs receive its Context() and never
+// include this header.
 
 #include <QMainWindow>
 
@@ -15,14 +16,16 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "document/editor_context.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "document/window_caption.h"
 #include "mainwindow/identity/app_folders.h"
 #include "mainwindow/identity/app_identity.h"
 #include "mainwindow/identity/app_version.h"
 #include "mainwindow/settings/settings_store.h"
 #include "mainwindow/window/main_constants.h"
 #include "model/acoustic_project.h"
-#include "mainwindow/window/main_form_services.h"
-#include "scene/ze_layer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +38,10 @@ namespace lumira {
 class TAcousticProject;
 class TPhysicalSpace;
 class TMainActions;
+class TMainLibrary;
+class TTexturePickForm;
 class TMainMenus;
+class TMainReport;
 class TMainTabs;
 class TMainStatusBar;
 class TMouseSelectionBox;
@@ -47,6 +53,13 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TResultsView;
+class TDeveloperTab;
+class TViewportInput;
+class TSelection;
+class TObjectMouse;
+class TPasteState;
+class TMainKeys;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -60,36 +73,36 @@ struct TMainFormOptions {
 };
 
 class TMainForm final : public QMainWindow,
-                        public IMainFormServices,
+                        public IHostServices,
                         public ISettingsHost,
                         public IMainWindowStartup {
 public:
   explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // --- IMainFormServices ----------------------------------------------------
-  TAcousticProject& AcousticProject() override { return *project_; }
-  TPhysicalSpace& PhysicalSpace() override { return *physicalSpace_; }
+  // --- Model roots, document, and what editors receive ------------------------
+  TAcousticProject& AcousticProject() { return *project_; }
+  TPhysicalSpace& PhysicalSpace() { return *physicalSpace_; }
+  TProjectDocument& Document() { return *document_; }
+  TEditorContext Context() { return {*project_, *physicalSpace_, *document_, *this}; }
+
+  // --- IHostServices -------------------------------------------------------------
   const TAppIdentity& Identity() const override { return options_.Identity; }
   const TAppFolders& Folders() const override { return folders_; }
   TSettingsStore& Settings() override { return settings_; }
-  bool DisableOnChange() const override { return disableOnChange_; }
-  void SetDisableOnChange(bool value) override { disableOnChange_ = value; }
-  bool ClosingApplication() const override { return closingApplication_; }
-  bool IsModalWindowActive() const override;
-  float GlobalPosSteps() const override { return globalPosSteps_; }
-  float GlobalRotSteps() const override { return globalRotSteps_; }
   std::string ActualFolder() const override { return actualFolder_; }
   void SetActualFolder(std::string folder) override { actualFolder_ = std::move(folder); }
-  std::string ActiveProjectFileName() const override { return activeProjectFileName_; }
-  TZeLayer& GlobalLayer() override { return *globalLayer_; }
-  TZeLayer& SelectedLayer() override { return *selectedLayer_; }
-  IStatusLabel& StatusLabel() override;
-  IProgressBar& ProgressBar() override;
+  bool IsModalWindowActive() const override;
   void ShowMainTab(TMainTab tab) override;
   void DrawCaption() override;
-  std::string_view LengthUnit() const override { return "m"; }
-  std::string_view MassUnit() const override { return "kg"; }
+  IStatusLabel& StatusLabel() override;
+  IProgressBar& ProgressBar() override;
+  float GlobalPosSteps() const override { return globalPosSteps_; }
+  float GlobalRotSteps() const override { return globalRotSteps_; }
+  // The render button and the memory read-out come with the calculation
+  // controls; until then there is nothing to show.
+  void RenderButtonNeedsCalc() override;
+  void ShowMemoryInfo() override;
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;
@@ -97,18 +110,16 @@ public:
   TCloseSettings CollectCloseSettings() const override;
 
   // --- IMainWindowStartup -------------------------------------------------------
-  // The library scan and the model menus come with the library; until then
-  // these steps leave the (empty) library as it is.
-  void ReadLibraryFiles() override {}
+  // The library scan, its status texts on the splash, and the model menus.
+  void ReadLibraryFiles() override;
   void CheckNewModelsOnInternet() override {}
   void ShowFilesToUpdate() override {}
-  void OrganizeCabinetModels() override {}
+  void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
   // --- Window events ------------------------------------------------------------
   // First activation: settings; later ones: refresh.
   void FormActivate();
-  void ProjectModified();
 
   // The project's save, bound by the project operations: true only when the
   // project was written. Unbound, saving is not available and a close that
@@ -118,15 +129,29 @@ public:
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
   TMainActions& Actions() { return *actions_; }
+  // The calculation control and the results display.
+  TResultsView& ResultsView() { return *resultsView_; }
+  // The render command (render button, R key): calculates every zone.
+  void RenderCommand();
+  // Esc while the calculation runs: aborts it.
+  void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
+  // The model library: loaded models' templates, pictures and lists, the
+  // lookups and the model menus.
+  TMainLibrary& Library() { return *library_; }
+  // The library picker (a window of its own, owned by this one).
+  TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
   TViewController& Views();
+  TViewportInput& ViewportInput() { return *viewportInput_; }
+  TSelection& Selection() { return *selection_; }
+  TObjectMouse& ObjectMouse() { return *objectMouse_; }
+  TPasteState& Paste() { return *paste_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
-  const std::vector<std::unique_ptr<TZeLayer>>& LayerList() const { return layerList_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
-  TLeftMouseMode LeftMouseMode() const { return leftMouseMode_; }
+  TLeftMouseMode LeftMouseMode() const;
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
@@ -143,15 +168,34 @@ private:
   void CreateFlagsAndColours();
   void CreateModelRoots();
   void CreateFolders();
+  void CreateLibrary();
+  // "Insert Ornamental Object": the picker as a palette of ornaments.
+  void OpenLibOrnamentActionExecute();
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
+  // The viewport's mouse and keys (main_form_viewport.cpp).
+  void CreateViewportInput();
+  void BindPlacementHooks();
+  void BindPickerHooks();
+  void BindSelection();
+  void BindObjectMouse();
+  void EnableCommand(std::string_view name, bool enabled);
+  void PopupGlobalMenuAt(const TObjectRef& tag);
+  void BindKeys();
+  void BuildMouseToolButtons();
+  void MouseModeShown(TLeftMouseMode mode);
+  void SetInputAxisAcordingViews();
+  void ArrowKey(int key);
+  void EscapeKey();
+  std::vector<TControl3D*> PickCandidates() const;
   void BindViewCommands();
   void ViewShown(TViewType view);
-  void CreateWorkingLists();
-  void CreateGlobalLayer();
+  void CreateDocument();
+  void CreateReport();
   void FillCombos();
   void BindHandlers();
+  void CreateResultsView();
   void LoadLogo();
   void AddBypassProcessItem();
 
@@ -183,38 +227,33 @@ private:
 
   std::unique_ptr<TPhysicalSpace> physicalSpace_;
   std::unique_ptr<TAcousticProject> project_;
+  // The working state of the project; goes before the project.
+  std::unique_ptr<TProjectDocument> document_;
+  std::unique_ptr<TCaptionListener> caption_;
+  // After the project and the document: it goes first, with the templates in
+  // the 3D view.
+  std::unique_ptr<TMainLibrary> library_;
+  TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  // "Save Report", on the project, the document and the viewport.
+  std::unique_ptr<TMainReport> report_;
 
   // Flags.
-  bool disableOnChange_ = true;
-  bool closingApplication_ = false;
   bool closed_ = false;
   bool changeTab_ = true;
   bool showPhase_ = true;
   bool mechanicalView_ = false;
-  TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
 
   // Texts.
   std::string preCaption_;
   std::string currentFileVersionStr_;
-  std::string activeProjectFileName_;
   std::string actualFolder_;
   std::string language_;
   std::vector<std::string> mru_;
 
-  // Working lists (the objects belong to the project).
-  std::vector<TControl3D*> selectedObjList_, copyObjList_, listaPaDuplicar_, lockedList_;
-  std::vector<TObject*> selectedProcessList_, systemDSPList_;
-  std::vector<std::unique_ptr<TZeLayer>> layerList_;
-  TZeLayer* globalLayer_ = nullptr;
-  TZeLayer* selectedLayer_ = nullptr;
-  TZeLayer* lastEditedLayer_ = nullptr;
-  std::vector<std::string> extDSPProcessNames_;
   std::unique_ptr<TMouseSelectionBox> selectionBox_;
 
   TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};
   int nameID_ = 0;
-  int colorMapStepsdB_ = 0;
-  int distributionStepsdB_ = 3;
   float globalPosSteps_ = PosStepValues[2];
   float globalRotSteps_ = RotStepValues[2];
 
@@ -225,6 +264,8 @@ private:
   std::unique_ptr<TMainMenus> menus_;
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
+  std::unique_ptr<TResultsView> resultsView_;
+  std::unique_ptr<TDeveloperTab> developerTab_;
   TViewport3D* viewport_ = nullptr;
   QWidget* viewArea_ = nullptr;
   QWidget* configPanel_ = nullptr;
@@ -248,6 +289,12 @@ private:
   // Cameras, grid and axis numbers (their nodes live in the scene tree).
   std::unique_ptr<TViewportViews> viewportViews_;
   std::unique_ptr<TViewControls> viewControls_;
+  std::unique_ptr<TViewportInput> viewportInput_;
+  std::unique_ptr<TSelection> selection_;
+  std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TPasteState> paste_;
+  TSubscription lockedListChanged_;
+  TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
@@ -28,6 +29,7 @@ void TMainForm::AboutActionExecute() {
 
 void TMainForm::MainTabItemClick(int index) {
   settings_.WriteTabIndex(index);
+  if (index == static_cast<int>(TMainTab::Distribution)) resultsView_->DistributionTabItemClick();
   tabs_->DiagnosticLabel().setText(QStringLiteral("InputTop.HitTest = ") +
                                    (inputTop_->HitTest() ? QStringLiteral("True") : QStringLiteral("False")));
 }
@@ -76,7 +78,7 @@ void TMainForm::FormResize() {
   // Writing the size before the stored one was applied would replace it
   // (and make a first run look like a later one), so the size is kept
   // only from the first activation on.
-  if (settingsApplied_ && !closingApplication_ && !isMinimized()) settings_.WriteWindowSize(width(), height());
+  if (settingsApplied_ && !document_->ClosingApplication() && !isMinimized()) settings_.WriteWindowSize(width(), height());
   const QTabWidget& tabControl = tabs_->MainTabControl();
   layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
   layersPanel_->raise();

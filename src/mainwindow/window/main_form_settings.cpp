@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -16,6 +18,19 @@
 #include "model/acoustic_project.h"
 
 namespace lumira {
+
+namespace {
+
+// The room the window's client area has on its screen: the available area
+// less the window frame.
+TWindowRoom ScreenRoom(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return {};
+  const QSize room = screen->availableGeometry().size() - (window.frameGeometry().size() - window.size());
+  return {room.width(), room.height()};
+}
+
+}  // namespace
 
 TFirstRunValues TMainForm::FirstRunValues() const {
   TFirstRunValues values;
@@ -43,7 +58,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   applied_ = s;
   if (s.AppliedWindowState() == TWindowState::wsMaximized) {
     showMaximized();
-  } else if (const auto size = s.AppliedWindowSize()) {
+  } else if (const auto size = s.AppliedWindowSize(ScreenRoom(*this))) {
     showNormal();
     resize(size->first, size->second);
   }
@@ -66,6 +81,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
     CheckGroupItem({"LumiraItem", "FireItem", "WideFireItem", "RedToBlueItem", "LumiraCompItem"}, *item);
   }
   project_->SetSPLNormalized(s.splNormalized);
+  resultsView_->ApplySettings(s);
   SetChecked("ShortCutsItem", s.showShortCuts);
   shortCutsMemo_->setVisible(s.showShortCuts);
   SetChecked("ShowThrowItem", s.showThrowLines);

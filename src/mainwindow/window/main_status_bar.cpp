@@ -10,7 +10,8 @@ namespace lumira {
 void TStatusLabel::SetText(const std::string& value) { label_.setText(QString::fromStdString(value)); }
 
 int TProgressBarControl::Max() const { return bar_.maximum(); }
-void TProgressBarControl::SetMax(int value) { bar_.setMaximum(value); }
+// A bar whose maximum is 0 would show Qt's busy animation; it stays empty.
+void TProgressBarControl::SetMax(int value) { bar_.setMaximum(value > 0 ? value : 1); }
 int TProgressBarControl::Value() const { return bar_.value(); }
 void TProgressBarControl::SetValue(int value) { bar_.setValue(value); }
 void TProgressBarControl::SetStyleName(const std::string& value) {

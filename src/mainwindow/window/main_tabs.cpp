@@ -104,7 +104,7 @@ void TMainTabs::BuildDeveloperPage(QWidget& page) {
   languageButton->setObjectName("LanguageB");
   // No language window yet.
   languageButton->setEnabled(false);
-  auto* button11 = new QPushButton(QStringLiteral("Button11"), &page);
+  auto* button11 = new QPushButton(QStringLiteral("Load Icons"), &page);
   button11->setObjectName("Button11");
   button11->setVisible(false);
   diagnosticLabel_ = new QLabel(&page);

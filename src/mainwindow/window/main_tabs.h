@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "mainwindow/window/main_form_services.h"
+#include "document/host_services.h"
 
 class QComboBox;
 class QLabel;

@@ -27,6 +27,8 @@ TViewControls::TViewControls(TViewController& views, QWidget& toolsPanel, QWidge
   zoom_->setObjectName("ZoomSpinBox");
   zoom_->setDecimals(1);
   track_->setObjectName("CamZTrackBar");
+  // The hidden carrier of the zoom value: the zoom box is the control.
+  track_->hide();
   scrollX_->setObjectName("CamXScrollBar");
   scrollY_->setObjectName("CamYScrollBar");
   if (auto* layout = qobject_cast<QBoxLayout*>(toolsPanel.layout())) {

@@ -10,6 +10,7 @@ namespace lumira {
 TControl3D::TControl3D(TObject* owner) : owner_(owner) {}
 
 TControl3D::~TControl3D() {
+  freed_.Notify();
   // Last child first; each child still sees this node as its parent.
   while (!children_.empty()) children_.pop_back();
 }
@@ -322,6 +323,10 @@ bool TControl3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayD
 }
 
 // --- mouse ----------------------------------------------------------------------
+
+bool TControl3D::TakesMouse() const {
+  return hitTest_ && (OnMouseDown || OnMouseMove || OnMouseUp || OnMouseWheel);
+}
 
 void TControl3D::MouseDown(TMouseButton button, TShiftState shift, float x, float y, const TVector3D& rayPos,
                            const TVector3D& rayDir) {

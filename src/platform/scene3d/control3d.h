@@ -34,7 +34,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/cursor_service.h"
 #include "platform/scene3d/matrix3d.h"
+#include "platform/scene3d/notifier.h"
 #include "platform/scene3d/object.h"
 #include "platform/scene3d/render_context.h"
 #include "platform/scene3d/types3d.h"
@@ -57,7 +59,8 @@ inline constexpr TShiftState ssMiddle = 1u << 5;
 inline constexpr TShiftState ssDouble = 1u << 6;
 }  // namespace TShift
 
-// Mouse handlers; the ray is in scene coordinates.
+// Mouse handlers; the ray is in the sender's own coordinates: the origin a
+// point (W = 1), the direction a direction (W = 0).
 using TMouseEvent3D = std::function<void(TControl3D& sender, TMouseButton button, TShiftState shift,
                                          float x, float y, const TVector3D& rayPos, const TVector3D& rayDir)>;
 using TMouseMoveEvent3D = std::function<void(TControl3D& sender, TShiftState shift, float x, float y,
@@ -206,6 +209,8 @@ public:
   // Asks for a redraw: the nearest repaint handler up the tree is called.
   void Repaint();
   void SetOnRepaint(TNotifyEvent handler) { onRepaint_ = std::move(handler); }
+  // Called when the node is destroyed, before its children go.
+  TNotifier& FreeNotifications() { return freed_; }
 
   // Draws this node only (not its children): its own drawing (DoRender),
   // then the OnRender handler. Both start with the context's matrix at this
@@ -229,6 +234,12 @@ public:
   // goes. Stored only; off by default.
   bool AutoCapture() const { return autoCapture_; }
   void SetAutoCapture(bool value) { autoCapture_ = value; }
+  // Takes part in mouse picking: HitTest on and a mouse handler set.
+  virtual bool TakesMouse() const;
+  // Shown while the node is under the pointer or holds the mouse;
+  // crDefault shows the viewport's own cursor.
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor value) { cursor_ = value; }
   virtual void MouseDown(TMouseButton button, TShiftState shift, float x, float y, const TVector3D& rayPos,
                          const TVector3D& rayDir);
   virtual void MouseMove(TShiftState shift, float x, float y, const TVector3D& rayPos, const TVector3D& rayDir);
@@ -282,12 +293,14 @@ private:
   bool visible_ = true;
   bool hitTest_ = true;
   bool autoCapture_ = false;
+  TCursor cursor_ = crDefault;
   float opacity_ = 1.0f;
   TObject* tagObject_ = nullptr;
   int64_t tag_ = 0;
   std::string tagString_;
   std::string name_;
   TNotifyEvent onRepaint_;
+  TNotifier freed_;
 };
 
 // Draws the visible part of a tree: every shown node, parents before

@@ -25,6 +25,12 @@ public:
   // with) at `opacity` (0..1).
   virtual void DrawTriangles(const TMeshData& mesh, const TMaterialSource* material, float opacity) = 0;
   virtual void DrawLine(const TPoint3D& start, const TPoint3D& end, float opacity, TAlphaColor color) = 0;
+  // Screen pixels that one scene unit spans at a scene point, across the
+  // view; 0 where that is not known (no screen, or behind the eye).
+  virtual float PixelsPerUnit(const TPoint3D& scenePoint) const {
+    (void)scenePoint;
+    return 0.0f;
+  }
 };
 
 class TRecordingContext : public TRenderContext {

@@ -148,7 +148,8 @@ TEST_F(VenueGrid, TextsAndLettersAreStyledAsDesigned) {
   EXPECT_EQ(number.Width(), 0.55f);
   EXPECT_EQ(number.Height(), 0.15f);
   EXPECT_FLOAT_EQ(number.Opacity(), 0.95f);
-  EXPECT_EQ(number.Style(), (TTextStyle{"Arial", 50.0f, TAlphaColors::White}));
+  // Fitted to their layers, so that they read at the size they are drawn.
+  EXPECT_EQ(number.Style(), (TTextStyle{"Arial", 50.0f, TAlphaColors::White, true}));
   EXPECT_EQ(number.Resolution(), 800.0f);
   EXPECT_FALSE(number.HitTest());
   EXPECT_EQ(grid.XText().Position(), TPoint3D(1, -0.1f, 0));

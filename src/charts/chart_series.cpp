@@ -1,0 +1,197 @@
+#include "charts/chart_series.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <qcustomplot.h>
+
+#include "charts/chart_colors.h"
+#include "charts/colored_bars.h"
+#include "charts/marker_shape.h"
+#include "charts/series_marks.h"
+#include "mainwindow/qtplatform/qt_text.h"
+
+namespace lumira {
+namespace {
+
+QCPAbstractPlottable* MakeDrawing(TSeriesKind kind, QCPAxis& keyAxis, QCPAxis& valueAxis) {
+  if (kind == TSeriesKind::skBar) return new TColoredBars(&keyAxis, &valueAxis);
+  return new QCPGraph(&keyAxis, &valueAxis);
+}
+
+// The narrowest gap between neighbouring bars, so that bars touch.
+double NarrowestGap(const QVector<QCPBarsData>& bars) {
+  double gap = 0;
+  for (qsizetype i = 1; i < bars.size(); ++i) {
+    const double d = bars[i].key - bars[i - 1].key;
+    if (d > 0 && (gap == 0 || d < gap)) gap = d;
+  }
+  return gap > 0 ? gap : 1.0;
+}
+
+}  // namespace
+
+TChartSeries::TChartSeries(QCustomPlot& plot, TSeriesKind kind, QCPAxis& keyAxis, QCPAxis& valueAxis)
+    : plot_(plot),
+      kind_(kind),
+      keyAxis_(keyAxis),
+      valueAxis_(valueAxis),
+      plottable_(MakeDrawing(kind, keyAxis, valueAxis)),
+      marksLayer_(std::make_unique<TSeriesMarks>(plot, *plottable_, *this)),
+      marker_(kind == TSeriesKind::skPoint ? TMarkerStyle::msRectangle : TMarkerStyle::msNone) {
+  ApplyLook();
+}
+
+TChartSeries::~TChartSeries() {
+  marksLayer_.reset();
+  plot_.removePlottable(plottable_);
+}
+
+void TChartSeries::SetTitle(std::string title) {
+  title_ = std::move(title);
+  plottable_->setName(ToQString(title_));
+  plot_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChartSeries::SetColor(TAlphaColor color) {
+  color_ = color;
+  ApplyLook();
+}
+
+void TChartSeries::SetTransparency(int percent) {
+  transparency_ = std::clamp(percent, 0, 100);
+  ApplyLook();
+}
+
+void TChartSeries::SetPenWidth(int pixels) {
+  penWidth_ = std::max(0, pixels);
+  ApplyLook();
+}
+
+void TChartSeries::SetMarker(TMarkerStyle style, int size) {
+  marker_ = style;
+  markerSize_ = std::max(0, size);
+  ApplyLook();
+}
+
+void TChartSeries::SetBarWidth(double width) {
+  barWidth_ = std::max(0.0, width);
+  Changed();
+}
+
+void TChartSeries::SetActive(bool active) {
+  active_ = active;
+  ApplyLook();
+}
+
+void TChartSeries::SetMarks(const TMarksSettings& marks) {
+  marks_ = marks;
+  plot_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChartSeries::Clear() {
+  points_.clear();
+  Changed();
+}
+
+int TChartSeries::Add(double x, double y) { return Add(TChartPoint{x, y, std::nullopt, {}}); }
+
+int TChartSeries::Add(TChartPoint point) {
+  points_.push_back(std::move(point));
+  Changed();
+  return Count() - 1;
+}
+
+void TChartSeries::SetY(int index, double y) {
+  points_.at(static_cast<std::size_t>(index)).Y = y;
+  Changed();
+}
+
+void TChartSeries::SetXY(int index, double x, double y) {
+  TChartPoint& point = points_.at(static_cast<std::size_t>(index));
+  point.X = x;
+  point.Y = y;
+  Changed();
+}
+
+QPointF TChartSeries::PixelOf(int index) const {
+  const TChartPoint& point = Point(index);
+  return {keyAxis_.coordToPixel(point.X), valueAxis_.coordToPixel(point.Y)};
+}
+
+int TChartSeries::HitTest(QPointF pixel) const {
+  return HitTest(pixel, std::max(3, marker_ == TMarkerStyle::msNone ? 0 : markerSize_));
+}
+
+int TChartSeries::HitTest(QPointF pixel, double tolerance) const {
+  if (!active_) return -1;
+  int nearest = -1;
+  double best = tolerance;
+  for (int i = 0; i < Count(); ++i) {
+    const QPointF d = PixelOf(i) - pixel;
+    const double distance = std::hypot(d.x(), d.y());
+    if (distance < best || (nearest < 0 && distance <= best)) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+void TChartSeries::Sync() {
+  if (!dirty_) return;
+  dirty_ = false;
+  if (auto* graph = qobject_cast<QCPGraph*>(plottable_))
+    SyncGraph(*graph);
+  else
+    SyncBars(*static_cast<TColoredBars*>(plottable_));
+}
+
+void TChartSeries::SyncGraph(QCPGraph& graph) const {
+  QVector<QCPGraphData> data;
+  data.reserve(Count());
+  for (const TChartPoint& p : points_) data.append(QCPGraphData(p.X, p.Y));
+  graph.data()->set(data, false);
+}
+
+// Bars are drawn in ascending X, each with its own colour.
+void TChartSeries::SyncBars(TColoredBars& bars) const {
+  std::vector<std::size_t> order(points_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return points_[a].X < points_[b].X; });
+  QVector<QCPBarsData> data;
+  QVector<QColor> colors;
+  for (const std::size_t i : order) {
+    data.append(QCPBarsData(points_[i].X, points_[i].Y));
+    colors.append(WithTransparency(points_[i].Color.value_or(color_), transparency_));
+  }
+  bars.setWidth(barWidth_ > 0 ? barWidth_ : NarrowestGap(data));
+  bars.data()->set(data, true);
+  bars.SetBarColors(std::move(colors));
+}
+
+void TChartSeries::ApplyLook() {
+  const QColor color = WithTransparency(color_, transparency_);
+  const QPen pen = penWidth_ > 0 ? QPen(color, penWidth_) : QPen(Qt::NoPen);
+  if (auto* graph = qobject_cast<QCPGraph*>(plottable_)) {
+    const bool points = kind_ == TSeriesKind::skPoint;
+    graph->setLineStyle(points ? QCPGraph::lsNone : QCPGraph::lsLine);
+    graph->setPen(points ? QPen(Qt::NoPen) : pen);
+    graph->setBrush(kind_ == TSeriesKind::skArea ? QBrush(color) : QBrush(Qt::NoBrush));
+    graph->setAdaptiveSampling(kind_ == TSeriesKind::skFastLine);
+    graph->setScatterStyle(MarkerScatterStyle(marker_, markerSize_, color));
+  } else {
+    plottable_->setPen(pen);
+    plottable_->setBrush(QBrush(color));
+    dirty_ = true;  // the bar colours carry the transparency
+  }
+  plottable_->setVisible(active_);
+  plot_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChartSeries::Changed() {
+  dirty_ = true;
+  plot_.replot(QCustomPlot::rpQueuedReplot);
+}
+
+}  // namespace lumira

@@ -1,0 +1,23 @@
+#include "document/commit.h"
+
+#include "document/project_document.h"
+#include "model/acoustic_project.h"
+
+namespace lumira {
+
+bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
+            const std::function<void()>& write) {
+  if (document.ClosingApplication()) return false;
+  {
+    const TCalcPause pause(document.Project());
+    write();
+  }
+  document.Publish({TChangeKind::Changed, object, fields});
+  return true;
+}
+
+void PublishAdded(const TProjectDocument& document, const TObjectRef& object) {
+  document.Publish({TChangeKind::Added, object});
+}
+
+}  // namespace lumira

@@ -1,0 +1,33 @@
+#pragma once
+// The one way interface code changes the model: a commit pauses the
+// calculation workers, writes through the model's setters and publishes
+// the change to every listener. Nothing is written while the application
+// closes.
+
+#include <functional>
+
+#include "document/change.h"
+
+namespace lumira {
+
+class TProjectDocument;
+
+// Runs `write` with every worker paused, then publishes {Changed, object,
+// fields}. False (and nothing written or published) while the application
+// closes.
+bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
+            const std::function<void()>& write);
+
+// Commits `value` through `set` only when `get` reads another value; true
+// when it was written.
+template <typename T, typename Get, typename Set>
+bool CommitValue(TProjectDocument& document, const TObjectRef& object, TFieldBits fields, const T& value, Get get,
+                 Set set) {
+  if (get() == value) return false;
+  return Commit(document, object, fields, [&] { set(value); });
+}
+
+// Publishes that an object joined the project (its builder has linked it).
+void PublishAdded(const TProjectDocument& document, const TObjectRef& object);
+
+}  // namespace lumira

@@ -1,0 +1,27 @@
+#include "document/context_kit_host.h"
+
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "platform/dialogs.h"
+
+namespace lumira {
+
+bool TContextKitHost::DisableOnChange() const { return FContext.Document.DisableOnChange(); }
+
+void TContextKitHost::SetDisableOnChange(bool value) { FContext.Document.SetDisableOnChange(value); }
+
+bool TContextKitHost::ClosingApplication() const { return FContext.Document.ClosingApplication(); }
+
+float TContextKitHost::GlobalPosSteps() const { return FContext.Host.GlobalPosSteps(); }
+
+float TContextKitHost::GlobalRotSteps() const { return FContext.Host.GlobalRotSteps(); }
+
+void TContextKitHost::SetIsProjectModified(bool value) { FContext.Document.SetIsProjectModified(value); }
+
+void TContextKitHost::RenderButtonNeedsCalc() { FContext.Host.RenderButtonNeedsCalc(); }
+
+void TContextKitHost::ShowInvalidNumber(std::string_view text) {
+  MessageDlg(InvalidNumberMessage(text), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+}
+
+}  // namespace lumira

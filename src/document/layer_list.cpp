@@ -1,0 +1,63 @@
+#include "document/layer_list.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lumira {
+
+TLayerList::TLayerList(std::function<void()> onChanged, std::function<void(TZeLayer&)> onRemoving)
+    : FOnChanged(std::move(onChanged)), FOnRemoving(std::move(onRemoving)) {
+  TZeLayer& global = Add(std::string(GlobalLayerName), GlobalLayerColor);
+  FSelected = &global;
+}
+
+TLayerList::~TLayerList() {
+  // Layers go last to first, the global layer last of all.
+  while (!FLayers.empty()) FLayers.pop_back();
+}
+
+int TLayerList::IndexOf(const TZeLayer* layer) const {
+  const auto it = std::find_if(FLayers.begin(), FLayers.end(), [layer](const auto& p) { return p.get() == layer; });
+  return it == FLayers.end() ? -1 : static_cast<int>(it - FLayers.begin());
+}
+
+TZeLayer& TLayerList::Add(std::string name, TAlphaColor color) {
+  auto layer = std::make_unique<TZeLayer>();
+  layer->SetName(std::move(name));
+  layer->SetNumID(Count());
+  layer->Color = color;
+  layer->MyLayerList = &FLayers;
+  FLayers.push_back(std::move(layer));
+  if (FOnChanged) FOnChanged();
+  return *FLayers.back();
+}
+
+bool TLayerList::Remove(TZeLayer* layer) {
+  const int index = IndexOf(layer);
+  if (index <= 0) return false;
+  if (FOnRemoving) FOnRemoving(*layer);
+  Forget(layer);
+  FLayers.erase(FLayers.begin() + index);
+  for (int i = index; i < Count(); ++i) At(i).SetNumID(i);
+  if (FOnChanged) FOnChanged();
+  return true;
+}
+
+void TLayerList::Clear() {
+  while (Count() > 1) Remove(FLayers.back().get());
+}
+
+bool TLayerList::SetSelectedLayer(TZeLayer* layer) {
+  if (!Contains(layer)) return false;
+  FSelected = layer;
+  return true;
+}
+
+void TLayerList::SetLastEditedLayer(TZeLayer* layer) { FLastEdited = Contains(layer) ? layer : nullptr; }
+
+void TLayerList::Forget(const TZeLayer* layer) {
+  if (FSelected == layer) FSelected = &GlobalLayer();
+  if (FLastEdited == layer) FLastEdited = nullptr;
+}
+
+}  // namespace lumira

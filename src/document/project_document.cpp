@@ -1,0 +1,131 @@
+#include "document/project_document.h"
+
+#include <utility>
+
+#include "engine/mic_point.h"
+#include "model/acoustic_project.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "model/interface_links_clear.h"
+
+namespace lumira {
+
+namespace {
+
+template <typename T>
+void ClearIfSame(T*& pointer, const TControl3D* object) {
+  if (pointer != nullptr && static_cast<const TControl3D*>(pointer) == object) pointer = nullptr;
+}
+
+}  // namespace
+
+TProjectDocument::TProjectDocument(TAcousticProject& project)
+    : FProject(project),
+      FLayers([this] { ListChanged(ListBit::LayerList); }, [this](TZeLayer& layer) { Forget(&layer); }) {
+  FProject.OnProjectModified = [this](TAcousticProject&) { Publish({TChangeKind::ProjectModified}); };
+  FProject.OnReceiveAllMaps = [this](TAcousticProject&) { Publish({TChangeKind::MapsReceived}); };
+  FProject.OnFreeing = [this](const TObjectRef& object) { Forget(object); };
+  UpdateExtDSPProcessNames();
+}
+
+TProjectDocument::~TProjectDocument() {
+  FProject.OnProjectModified = nullptr;
+  FProject.OnReceiveAllMaps = nullptr;
+  FProject.OnFreeing = nullptr;
+}
+
+TSubscription TProjectDocument::SubscribeRemoving(std::function<void(const TObjectRef& object)> release) {
+  return Subscribe([release = std::move(release)](const TChange& change) {
+    if (change.Kind == TChangeKind::Removing) release(change.Object);
+  });
+}
+
+void TProjectDocument::BindMicEvents(TMicPoint& mic) const {
+  mic.OnReceiveMic = [this](TMicPoint& sender) { Publish({TChangeKind::MicReceived, &sender}); };
+}
+
+void TProjectDocument::BindCabinetEvents(TCabinet& cabinet) const {
+  cabinet.OnReceiveMap = [this](TCabinet& sender) { Publish({TChangeKind::MapReceived, &sender}); };
+}
+
+// --- Removal hook -------------------------------------------------------------
+
+void TProjectDocument::Forget(const TObjectRef& object) {
+  if (object.Empty()) return;
+  PurgeLists(object);
+  PurgePointers(object);
+  Publish({TChangeKind::Removing, object, FieldBit::All});
+  ClearInterfaceLinks(object);
+}
+
+void TProjectDocument::PurgeLists(const TObjectRef& object) {
+  if (auto* control = dynamic_cast<TZeControl3D*>(object.Control())) {
+    for (auto* list : {&FSelectedObjList, &FCopyObjList, &FListaPaDuplicar, &FLockedList}) list->Remove(control);
+  }
+  if (TGenericDSPProcess* process = object.Process()) {
+    FSelectedProcessList.Remove(process);
+    FSystemDSPList.Remove(process);
+    UpdateExtDSPProcessNames(process);
+  }
+  if (TZeLayer* layer = object.Layer()) FLayers.Forget(layer);
+}
+
+void TProjectDocument::PurgePointers(const TObjectRef& object) {
+  for (auto& tag : FPopupTags) {
+    if (tag == object) tag = {};
+  }
+  const TControl3D* control = object.Control();
+  if (control == nullptr) return;
+  ClearIfSame(FArrayInEdition, control);
+  ClearIfSame(FClusterInEdition, control);
+  ClearIfSame(FBeamInEdition, control);
+  ClearIfSame(FHighLightObj, control);
+  ClearIfSame(FAcousticPrjItemClicked, control);
+}
+
+// --- Lists --------------------------------------------------------------------------
+
+void TProjectDocument::ClearWorkingLists() {
+  for (auto* list : {&FSelectedObjList, &FCopyObjList, &FListaPaDuplicar, &FLockedList}) list->Clear();
+  FSelectedProcessList.Clear();
+  FSystemDSPList.Clear();
+}
+
+void TProjectDocument::SetHighLight(TZeControl3D* object) {
+  if (object == FHighLightObj) return;
+  HighLightOFF();
+  FHighLightObj = object;
+  if (object != nullptr) object->SetIsHighLight(true);
+}
+
+void TProjectDocument::HighLightOFF() {
+  if (FHighLightObj == nullptr) return;
+  FHighLightObj->SetIsHighLight(false);
+  FHighLightObj = nullptr;
+}
+
+void TProjectDocument::UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving) {
+  const TGenericDSPProcess* bypass = FProject.BypassProcess.get();
+  std::vector<std::string> names{bypass != nullptr ? bypass->Name : std::string("Bypass")};
+  for (const auto& process : FProject.DSPProcessList) {
+    if (process.get() != leaving) names.push_back(process->Name);
+  }
+  if (names == FExtDSPProcessNames) return;
+  FExtDSPProcessNames = std::move(names);
+  ListChanged(ListBit::ExtDSPProcessNames);
+}
+
+// --- File name and modified flag --------------------------------------------------
+
+void TProjectDocument::SetActiveProjectFileName(std::string value) {
+  if (value == FActiveProjectFileName) return;
+  FActiveProjectFileName = std::move(value);
+  Publish({TChangeKind::FileNameChanged});
+}
+
+bool TProjectDocument::IsProjectModified() const { return FProject.IsProjectModified(); }
+
+void TProjectDocument::SetIsProjectModified(bool value) const { FProject.SetIsProjectModified(value); }
+
+}  // namespace lumira

@@ -1,0 +1,54 @@
+#include "editors/kit/editor_images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "editing/lock_display.h"
+
+namespace lumira {
+namespace {
+
+// A padlock on a square of `size` pixels: body below, shackle above; an
+// open lock has its shackle lifted, its right leg out of the body.
+QPixmap Padlock(int size, bool closed) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal unit = size / 16.0;
+  const QColor metal = closed ? QColor(0xE8, 0xB0, 0x30) : QColor(0xB8, 0xC4, 0xCC);
+  QPen shackle(metal, 1.8 * unit, Qt::SolidLine, Qt::RoundCap);
+  painter.setPen(shackle);
+  painter.setBrush(Qt::NoBrush);
+  const qreal lift = closed ? 0.0 : 1.5 * unit;
+  QPainterPath arc;
+  arc.moveTo(4.5 * unit, 8 * unit);
+  arc.lineTo(4.5 * unit, 5 * unit - lift);
+  arc.arcTo(QRectF(4.5 * unit, 1.5 * unit - lift, 7 * unit, 7 * unit), 180, -180);
+  arc.lineTo(11.5 * unit, closed ? 8 * unit : 5.5 * unit - lift);
+  painter.drawPath(arc);
+  painter.setPen(QPen(metal.darker(160), 0.8 * unit));
+  painter.setBrush(metal);
+  painter.drawRoundedRect(QRectF(2.5 * unit, 7.5 * unit, 11 * unit, 7.5 * unit), 1.2 * unit, 1.2 * unit);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(metal.darker(220));
+  painter.drawEllipse(QPointF(8 * unit, 10.6 * unit), 1.2 * unit, 1.2 * unit);
+  painter.drawRect(QRectF(7.5 * unit, 11 * unit, 1 * unit, 2.3 * unit));
+  return picture;
+}
+
+QIcon PadlockIcon(bool closed) {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48}) icon.addPixmap(Padlock(size, closed));
+  return icon;
+}
+
+}  // namespace
+
+QIcon EditorImage(int index) {
+  if (index == kLockedImage || index == kUnlockedImage) return PadlockIcon(index == kLockedImage);
+  return {};
+}
+
+}  // namespace lumira

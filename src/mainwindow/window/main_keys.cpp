@@ -1,0 +1,83 @@
+#include "mainwindow/window/main_keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "mainwindow/viewport/shift_state.h"
+
+namespace lumira {
+namespace {
+
+template <typename F, typename... A>
+void Call(const F& hook, A&&... args) {
+  if (hook) hook(std::forward<A>(args)...);
+}
+
+bool TextFieldFocused() {
+  const QWidget* focus = QApplication::focusWidget();
+  return qobject_cast<const QLineEdit*>(focus) != nullptr || qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
+}
+
+}  // namespace
+
+TMainKeys::TMainKeys(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+
+TMainKeys::~TMainKeys() { qApp->removeEventFilter(this); }
+
+int TMainKeys::VirtualKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Shift: return vk::Shift;
+    case Qt::Key_Control: return vk::Ctrl;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Delete: return vk::Delete;
+    default: return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? qtKey : 0;
+  }
+}
+
+bool TMainKeys::Seen(const QKeyEvent& event) {
+  if (&event == lastEvent_ && event.timestamp() == lastTimestamp_ && event.type() == lastType_) return true;
+  lastEvent_ = &event;
+  lastTimestamp_ = event.timestamp();
+  lastType_ = event.type();
+  return false;
+}
+
+bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !window_.isActiveWindow()) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (Seen(key)) return false;
+  if (type == QEvent::KeyRelease) {
+    if (!key.isAutoRepeat()) FormKeyUp(VirtualKey(key.key()));
+    return false;
+  }
+  const QString text = key.text();
+  const char16_t typed = text.size() == 1 ? text.at(0).unicode() : 0;
+  FormKeyDown({VirtualKey(key.key()), typed, ShiftStateOf(key.modifiers(), Qt::NoButton), TextFieldFocused()});
+  (void)watched;
+  return false;
+}
+
+void TMainKeys::FormKeyDown(const TKeyDown& key) {
+  const TKeyActions a = FormKeyDownActions(key);
+  if (a.Delete) Call(hooks_.Delete);
+  if (a.Render) Call(hooks_.Render);
+  if (a.Arrow) Call(hooks_.Arrow, key.Key);
+  if (a.ZoomToObject) Call(hooks_.ZoomToObject);
+  if (a.FocusViewport) Call(hooks_.FocusViewport);
+  if (a.Cancel) Call(hooks_.Cancel);
+  if (a.Cursors) Call(hooks_.SetCursors, *a.Cursors);
+}
+
+void TMainKeys::FormKeyUp(int key) {
+  if (key == vk::Shift || key == vk::Ctrl) Call(hooks_.ModifierReleased);
+}
+
+}  // namespace lumira

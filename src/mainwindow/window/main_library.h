@@ -1,0 +1,63 @@
+#pragma once
+// The main window's part of the model library: the loaded library (the
+// templates live in the 3D view), the model lookups, the update list the
+// scan marks, the scan itself with its status texts, the two library
+// actions it enables, and the cabinet-model menus it rebuilds.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "library/library_scan.h"
+#include "library/model_library.h"
+#include "library/model_lookup.h"
+#include "library/update_list.h"
+#include "mainwindow/window/model_menu_builder.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TControl3D;
+class TMainActions;
+class TMainMenus;
+class TProjectDocument;
+struct TAppFolders;
+struct TAppIdentity;
+
+class TMainLibrary {
+public:
+  TMainLibrary(TAcousticProject& project, TProjectDocument& document, TControl3D& sceneRoot, TMainActions& actions,
+               TMainMenus& menus, const TAppIdentity& identity, const TAppFolders& folders);
+
+  TModelLibrary& Library() { return library_; }
+  TModelLookup& Lookup() { return lookup_; }
+  TInternetLibFiles& InternetLibFiles() { return internetLibFiles_; }
+  const TLibraryCounts& Counts() const { return counts_; }
+
+  // The scan; `status` shows each status text (and lets the windows
+  // repaint). Enables "Add Sound System" and "Insert Ornamental Object"
+  // exactly when the library has one. Placed objects that moved to the new
+  // models are announced as changed in their model.
+  void ReadLibraryFiles(const std::function<void(const std::string&)>& status, TAlphaColor selectedLayerColor);
+  // Rebuilds the model menus of "Add New Cabinet" and "Add Cabinets".
+  void OrganizeCabinetModels();
+  // What a click on a model item does (registry index).
+  void SetOnModelMenuItemClick(TModelMenuClick handler) { onModel_ = std::move(handler); }
+
+private:
+  void EnableWhenStocked(std::string_view action, bool stocked);
+
+  TAcousticProject& project_;
+  TProjectDocument& document_;
+  TMainActions& actions_;
+  TMainMenus& menus_;
+  TLibraryFolders folders_;
+  TLibraryIdentity identity_;
+  TModelLibrary library_;
+  TModelLookup lookup_;
+  TInternetLibFiles internetLibFiles_;
+  TLibraryCounts counts_;
+  TModelMenuClick onModel_;
+};
+
+}  // namespace lumira

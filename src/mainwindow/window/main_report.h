@@ -1,0 +1,45 @@
+#pragma once
+// The main window's "Save Report" command: the report's sources as far as
+// the window has them (the scene views, the library's models and their
+// pictures; the mechanics computed by each array, without a picture), the
+// texts it prints, and the PDF canvas it writes on.
+
+#include <memory>
+#include <string>
+
+#include "report/layout/default_report_sources.h"
+#include "report/layout/report_sources.h"
+
+namespace lumira {
+
+class IHostServices;
+class TAcousticProject;
+class TProjectDocument;
+
+class TMainReport {
+public:
+  // `views` photographs the window's viewport, `models` gives the
+  // library's models; the other sources have no picture.
+  TMainReport(TAcousticProject& project, TProjectDocument& document, IHostServices& host,
+              std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
+              const std::string& preCaption);
+
+  // Asks for the file and writes the report; a failure is shown.
+  void SaveReport();
+  // The texts the report prints, as they are now.
+  TReportTexts Texts() const;
+  TReportSources Sources();
+
+private:
+  TAcousticProject& project_;
+  TProjectDocument& document_;
+  IHostServices& host_;
+  const std::string& preCaption_;
+  std::unique_ptr<IReportSceneViews> views_;
+  TModelMechanics mechanics_;
+  TNoDspCharts dspCharts_;
+  TNoResponseChart responseChart_;
+  std::unique_ptr<IReportModels> models_;
+};
+
+}  // namespace lumira

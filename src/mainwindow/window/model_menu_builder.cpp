@@ -1,0 +1,44 @@
+#include "mainwindow/window/model_menu_builder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+
+namespace lumira {
+namespace {
+
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+
+void AddSubMenus(const std::vector<TModelSubMenu>& subMenus, QMenu& parent, const TModelMenuClick& onModel) {
+  for (const TModelSubMenu& sub : subMenus) {
+    QMenu* menu = parent.addMenu(ToQ(sub.Text));
+    menu->setObjectName(ToQ(sub.Key));
+    for (const TModelMenuItem& item : sub.Items) {
+      QAction* action = menu->addAction(ToQ(item.Text));
+      action->setData(item.Tag);
+      const int tag = item.Tag;
+      QObject::connect(action, &QAction::triggered, menu, [onModel, tag] {
+        if (onModel) onModel(tag);
+      });
+    }
+  }
+}
+
+}  // namespace
+
+void ClearModelMenu(QMenu& menu) {
+  menu.clear();
+  for (QMenu* sub : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
+}
+
+void FillModelMenus(const TModelMenus& menus, QMenu& categoryMenu, QMenu& familyMenu, const TModelMenuClick& onModel) {
+  ClearModelMenu(categoryMenu);
+  ClearModelMenu(familyMenu);
+  AddSubMenus(menus.Categories, categoryMenu, onModel);
+  AddSubMenus(menus.Families, familyMenu, onModel);
+  // An empty menu cannot be opened.
+  categoryMenu.menuAction()->setEnabled(!menus.Categories.empty());
+  familyMenu.menuAction()->setEnabled(!menus.Families.empty());
+}
+
+}  // namespace lumira

@@ -1,0 +1,134 @@
+// The calculation control's handlers.
+
+#include "results/calculation_control.h"
+
+#include "engine/physical_space.h"
+#include "mainwindow/settings/settings_store.h"
+#include "model/acoustic_project.h"
+#include "platform/ui_queue.h"
+#include "results/frequency_boxes.h"
+#include "scene/smart_cursor.h"
+
+namespace lumira {
+
+TCalculationControl::TCalculationControl(TAcousticProject& project, TPhysicalSpace& space, TSettingsStore* settings)
+    : project_(project), space_(space), settings_(settings) {
+  button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
+}
+
+void TCalculationControl::PumpMessages() { MessagePump().ProcessMessages(); }
+
+void TCalculationControl::Changed() {
+  if (hooks_.ButtonChanged) hooks_.ButtonChanged();
+}
+
+void TCalculationControl::SolidProgressBar() {
+  if (project_.ProgressBar == nullptr) return;
+  project_.ProgressBar->SetStyleName(std::string(kSolidProgressStyle));
+  project_.ProgressBar->SetValue(0);
+}
+
+void TCalculationControl::RenderButtonNeedsCalc() {
+  if (button_.ImageIndex == kNeedsCalcImage) return;
+  const ISmartCursorRef cursor = project_.ContinuousRender() ? TSmartCursor::HourGlass() : nullptr;
+  button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
+  Changed();
+  SolidProgressBar();
+  PumpMessages();
+}
+
+void TCalculationControl::UpdateRenderButton() {
+  button_.HideBusy();
+  const bool calculated = project_.AllMapsState.load() == TCalcState::zeaCalculated;
+  button_.SetLook(calculated ? TRenderLook::Calculated : TRenderLook::NeedsCalculation, project_.ContinuousRender());
+  Changed();
+  PumpMessages();
+  project_.ForceCalculation = false;
+}
+
+bool TCalculationControl::RenderBClick() {
+  if (project_.NMappingZones() < 1 || project_.TotalCabinets() < 1) return false;
+  if (hooks_.ShowPressed) hooks_.ShowPressed();
+  if (hooks_.InitiatingSystem && hooks_.InitiatingSystem()) return false;
+  const ISmartCursorRef cursor = TSmartCursor::HourGlass();
+  button_.ShowBusy(kRenderingLabel);
+  Changed();
+  PumpMessages();
+  project_.ForceCalculation = true;
+  project_.DontSumAllMaps = false;
+  if (hooks_.EnableChanges) hooks_.EnableChanges();
+  if (project_.AbortCalculation.exchange(false)) {
+    project_.ReCalculateZones(-1);
+  } else {
+    project_.SetAllCabsNeedsCalculateMapsInZone(-1);
+  }
+  return true;
+}
+
+void TCalculationControl::AbortCalculation() {
+  if (!IsRunning()) return;
+  project_.AbortCalculation = true;
+  RenderButtonNeedsCalc();
+  button_.HideBusy();
+  Changed();
+}
+
+void TCalculationControl::RenderItemClick(int tag) {
+  if (tag < 0 || tag > static_cast<int>(TRenderQuality::zeaVeryHigh)) return;
+  RenderButtonNeedsCalc();
+  button_.ShowBusy(kCheckingMemLabel);
+  Changed();
+  PumpMessages();
+  project_.SetRenderQuality(static_cast<TRenderQuality>(tag));
+  if (hooks_.RenderQualityChanged) hooks_.RenderQualityChanged();
+  if (settings_ != nullptr) settings_->WriteRenderQuality(static_cast<int32_t>(project_.RenderQuality()));
+  if (hooks_.ShowMemoryInfo) hooks_.ShowMemoryInfo();
+  button_.HideBusy();
+  Changed();
+  RenderButtonNeedsCalc();
+}
+
+void TCalculationControl::ContinuousRenderItemClick(bool checked) {
+  project_.SetContinuousRender(checked);
+  project_.SetContinuousRender(false);
+  if (hooks_.HideContinuousItem) hooks_.HideContinuousItem();
+  UpdateRenderButton();
+  if (settings_ != nullptr) settings_->WriteContinuousRender(checked);
+}
+
+void TCalculationControl::FreqsComboChange(int index) {
+  const std::vector<int>& freqs = space_.FreqsNormalized;
+  if (index < 0 || static_cast<size_t>(index) >= freqs.size()) return;
+  RenderButtonNeedsCalc();
+  const ISmartCursorRef cursor = TSmartCursor::HourGlass();
+  project_.SetFreqToEvaluate(freqs[static_cast<size_t>(index)]);
+  space_.SelectedFreqPoint = index;
+}
+
+void TCalculationControl::FreqBandsComboChange(int index) {
+  const std::optional<TMappingBands> band = BandOfIndex(index);
+  if (!band) return;
+  RenderButtonNeedsCalc();
+  project_.SetIsProjectModified(true);
+  const int keep = FrequencyToKeep(project_.MappingBandsType(), project_.FreqToEvaluate());
+  project_.SetMappingBandsType(*band);
+  if (hooks_.RenderQualityChanged) hooks_.RenderQualityChanged();
+  const std::vector<int>& freqs = space_.FreqsNormalized;
+  const int selected = CentreFrequencyIndex(*band, freqs, keep);
+  if (static_cast<size_t>(selected) < freqs.size()) project_.SetFreqToEvaluate(freqs[static_cast<size_t>(selected)]);
+  space_.SelectedFreqPoint = selected;
+  if (hooks_.CentreFrequenciesChanged) hooks_.CentreFrequenciesChanged(CentreFrequencyEntries(), selected);
+  if (settings_ != nullptr) settings_->WriteDefaultFreqBands(index);
+  if (hooks_.ShowMemoryInfo) hooks_.ShowMemoryInfo();
+}
+
+void TCalculationControl::AirAbsoptionItemClick(bool checked) {
+  space_.SetAirLoss(checked);
+  if (hooks_.AirLossChanged) hooks_.AirLossChanged(checked);
+}
+
+std::vector<std::string> TCalculationControl::CentreFrequencyEntries() const {
+  return CentreFrequencyTexts(project_.MappingBandsType(), space_.FreqsNormalized);
+}
+
+}  // namespace lumira

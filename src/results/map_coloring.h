@@ -1,0 +1,23 @@
+#pragma once
+// Painting a zone of the project: the checks that decide whether a zone
+// is painted, and the painting of its level or phase map into its texture.
+
+#include "model/acoustic_project.h"
+
+namespace lumira {
+
+// A zone whose sum is complete and can be shown: it has a map side and its
+// map state is summed. A zone never summed, or changed since, has none.
+bool HasSummedMap(const TMappingZone& zone);
+
+// Paints the zone's level map through the project's colour table with the
+// given range (the range box's value) and re-applies its texture. Nothing
+// is painted, and false returned, when the project has no cabinet or no
+// zone, for a picture zone, or when the zone has no summed map (it keeps
+// its last texture). A project maximum below 6 dB is raised to 6 first.
+bool PaintZoneLevels(TAcousticProject& project, TMappingZone& zone, double rangedB);
+
+// The same for the phase map, scaled over the project's phase span.
+bool PaintZonePhase(TAcousticProject& project, TMappingZone& zone);
+
+}  // namespace lumira

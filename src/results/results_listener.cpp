@@ -1,0 +1,61 @@
+// The results' reactions to the change channel.
+
+#include "results/results_listener.h"
+
+#include "model/mapping_zone.h"
+#include "results/calculation_control.h"
+#include "results/results_presenter.h"
+
+namespace lumira {
+
+namespace {
+
+// Fields whose change alters what a map shows.
+constexpr TFieldBits kMapFields = FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Active |
+                                  FieldBit::Model | FieldBit::Process | FieldBit::Acoustics;
+
+}  // namespace
+
+TResultsReaction ReactionTo(const TChange& change) {
+  TResultsReaction reaction;
+  switch (change.Kind) {
+    case TChangeKind::MapsReceived:
+      reaction.PaintMaps = true;
+      break;
+    case TChangeKind::Added:
+    case TChangeKind::Removing:
+      reaction.NeedsCalc = true;
+      reaction.Memory = true;
+      break;
+    case TChangeKind::Changed:
+      reaction.NeedsCalc = (change.Fields & kMapFields) != 0;
+      reaction.Memory = true;
+      break;
+    default:
+      break;
+  }
+  return reaction;
+}
+
+std::vector<const TMappingZone*> SelectedZones(const TProjectDocument& document) {
+  std::vector<const TMappingZone*> zones;
+  for (const TZeControl3D* object : document.SelectedObjList()) {
+    if (const auto* zone = dynamic_cast<const TMappingZone*>(object)) zones.push_back(zone);
+  }
+  return zones;
+}
+
+TResultsListener::TResultsListener(TProjectDocument& document, TCalculationControl& calculation,
+                                   TResultsPresenter& results)
+    : calculation_(calculation),
+      results_(results),
+      subscription_(document.Subscribe([this](const TChange& change) { Hear(change); })) {}
+
+void TResultsListener::Hear(const TChange& change) {
+  const TResultsReaction reaction = ReactionTo(change);
+  if (reaction.PaintMaps) results_.ReceiveAllMaps();
+  if (reaction.NeedsCalc) calculation_.RenderButtonNeedsCalc();
+  if (reaction.Memory) results_.ShowMemoryInfo();
+}
+
+}  // namespace lumira

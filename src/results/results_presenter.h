@@ -1,0 +1,129 @@
+#pragma once
+// TResultsPresenter: the results on screen, without any widget. It paints
+// every zone's map through the chosen colour map when the sum of all maps
+// arrives, keeps the colour table, the colour bar and its scale in step
+// with the maximum level, the range and the colour steps, rebuilds the
+// level distribution and the memory read-out. The window mirrors what it
+// holds through TResultsHooks (every hook is optional) and forwards its
+// controls' changes to the handlers below.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene3d/bitmap.h"
+#include "results/legend.h"
+#include "results/level_distribution.h"
+#include "results/memory_readout.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TCalculationControl;
+class TMappingZone;
+class TPhysicalSpace;
+class TSettingsStore;
+
+struct TResultsHooks {
+  // The maximum-level box shows this text; the Preferences box follows.
+  std::function<void(const std::string&)> MaxLevelShown;
+  // The range box shows this value.
+  std::function<void(double)> RangeShown;
+  // The colour bar's picture (PaletteBitmap) changed.
+  std::function<void()> PaletteChanged;
+  // The bar's scale is to be drawn again (see LegendScaleFor).
+  std::function<void()> LegendChanged;
+  std::function<void(const TLevelDistribution&)> DistributionChanged;
+  std::function<void(const TMemoryReadout&)> MemoryChanged;
+  // The tag of the first checked colour-map item, -1 when none is.
+  std::function<int()> CheckedColorMapItem;
+  // The zones among the selected objects, in selection order.
+  std::function<std::vector<const TMappingZone*>()> SelectedZones;
+  // The splash is still starting the system.
+  std::function<bool()> InitiatingSystem;
+};
+
+class TResultsPresenter {
+public:
+  // Everything passed must outlive the presenter; the settings may be
+  // null (nothing is written then).
+  TResultsPresenter(TAcousticProject& project, TPhysicalSpace& space, TCalculationControl& calculation,
+                    TSettingsStore* settings);
+  TResultsPresenter(const TResultsPresenter&) = delete;
+  TResultsPresenter& operator=(const TResultsPresenter&) = delete;
+
+  void SetHooks(TResultsHooks hooks) { hooks_ = std::move(hooks); }
+
+  // --- colour mapping ---------------------------------------------------------
+  // The sum of all maps arrived (the project's OnReceiveAllMaps).
+  void ReceiveAllMaps();
+  // Paints every zone, then refreshes the button and the distribution.
+  void ApplySPLColorMapping();
+  // Paint one zone; false when the zone is left as it was.
+  bool ApplySPLColorMappingInZone(TMappingZone& zone);
+  bool ApplyPhaseColorMappingInZone(TMappingZone& zone);
+  // Loads a colour map by name, rebuilds the colour table with the colour
+  // steps and repaints every zone; false for an unknown name.
+  bool ChangeColorMap(std::string_view name);
+  // The colour-map items by tag (0 Lumira, 1 Fire, 2 Wide Fire, 3 Red to
+  // Blue, 4 Lumira Compress), whichever control invoked them.
+  void ColorMapItemClick(int tag);
+  void ColorStepsComboBoxChange(int index);
+  void MaxdBuEditChange(std::string_view text);
+  void SPLRangeBoxChange(double typed);
+  void AutoScaleCheckBoxChange(bool checked);
+  void ClearMappingColors();
+  void ShowMagnitude();
+  void ShowPhase();
+  // After a project's scale was read from a file: the range kept within
+  // the range box's limits, the boxes and the legend follow.
+  void LevelScaleLoaded();
+
+  // --- distribution and memory -------------------------------------------------
+  void ShowDistribution(int stepsdB);
+  void ShowDistribution() { ShowDistribution(distributionStepsdB_); }
+  // The distribution's step box ("1 dB", "3 dB", "6 dB").
+  void DistributionComboBoxChange(std::string_view itemText);
+  void ShowMemoryInfo();
+
+  // --- state ----------------------------------------------------------------------------
+  int ColorMapStepsdB() const { return colorMapStepsdB_; }
+  void SetColorMapStepsdB(int value) { colorMapStepsdB_ = value; }
+  int DistributionStepsdB() const { return distributionStepsdB_; }
+  void SetDistributionStepsdB(int value) { distributionStepsdB_ = value; }
+  const std::string& ColorMapName() const { return colorMapName_; }
+  // ColorPaletteBMP: the colour table as a 1-pixel-wide picture.
+  const TBitmap& PaletteBitmap() const { return palette_; }
+  // DrawPaletteAxis: the bar's scale is to be drawn again (nothing while
+  // the splash starts the system).
+  void DrawPaletteAxis();
+  // The scale of a bar of the given size, in the scale picture's pixels.
+  TLegendScale LegendScaleFor(double barHeight, double width, double topPadding) const;
+  const TLevelDistribution& Distribution() const { return distribution_; }
+  const TMemoryReadout& Memory() const { return memory_; }
+  // The range the maps are painted over: the project's, within 6..54 dB.
+  double RangedB() const;
+
+private:
+  // Rebuilds the colour table of the checked colour-map item (nothing
+  // when none is checked) and repaints.
+  void ApplyCheckedColorMap();
+  void ShowMaxLevel(const std::string& text);
+  template <typename F>
+  void WithEventsOff(F action);
+
+  TAcousticProject& project_;
+  TPhysicalSpace& space_;
+  TCalculationControl& calculation_;
+  TSettingsStore* settings_;
+  TResultsHooks hooks_;
+  int colorMapStepsdB_ = 0;
+  int distributionStepsdB_ = 3;
+  std::string colorMapName_;
+  TBitmap palette_;
+  TLevelDistribution distribution_;
+  TMemoryReadout memory_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,47 @@
+#include "viewport_tools/arrow_move.h"
+
+#include "document/commit.h"
+#include "model/mapping_zone.h"
+#include "model/zone_object.h"
+#include "viewport_tools/key_commands.h"
+#include "viewport_tools/selection_kinds.h"
+
+namespace lumira {
+namespace {
+
+void MoveOne(TProjectDocument& document, TZeControl3D& object, const TPoint3D& d) {
+  Commit(document, &object, FieldBit::Position, [&] {
+    if (SelKindOf(object) == TSelKind::Zone) {
+      auto& zone = static_cast<TMappingZone&>(object);
+      const TPoint3D begin = zone.XYZBegin();
+      zone.SetXYZBegin({begin.X + d.X, begin.Y - d.Y, begin.Z + d.Z});
+      PlaceZoneObject(zone);
+      return;
+    }
+    object.SetPosition(object.Position() + d);
+    if (TControl3D* shown = GraphicalObjectOf(object)) shown->SetPosition(object.Position());
+  });
+}
+
+}  // namespace
+
+bool MoveSelectionByArrow(TProjectDocument& document, TViewType view, int key, double step,
+                          const std::function<void(const std::string&)>& refuse) {
+  const TWorkingList<TZeControl3D>& selection = document.SelectedObjList();
+  if (view == TViewType::zeaThreeDView || selection.Empty()) return false;
+  int locked = 0;
+  for (const TZeControl3D* object : selection) locked += IsLockedOrLayer(*object) ? 1 : 0;
+  if (locked > 0) {
+    if (refuse) refuse(LockedObjectsMessage(locked));
+    return false;
+  }
+  const TPoint3D d = ArrowStep(view, key, step);
+  TAcousticProject& project = document.Project();
+  project.CalcHitPointEnabled = false;
+  for (TZeControl3D* object : selection.Snapshot()) MoveOne(document, *object, d);
+  project.CalcHitPointEnabled = true;
+  project.RecalcHitPoints();
+  return true;
+}
+
+}  // namespace lumira

@@ -1,0 +1,36 @@
+#include "viewport_tools/paste_state.h"
+
+#include "document/project_document.h"
+#include "model/acoustic_project.h"
+
+namespace lumira {
+
+void TPasteState::Begin() {
+  if (IsPasting()) return;
+  TBulkEditFlags held;
+  held.EventsEnabled = false;
+  guard_.emplace(document_, held);
+  duplicationCreated_ = true;
+  if (PastingChanged) PastingChanged(true);
+}
+
+void TPasteState::Finish() {
+  guard_.reset();  // every flag back as the paste found it
+  duplicationCreated_ = false;
+  if (PastingChanged) PastingChanged(false);
+}
+
+void TPasteState::End() {
+  if (!IsPasting()) return;
+  Finish();
+  RecalcAfterBulkEdit(document_.Project());
+}
+
+void TPasteState::Cancel(const std::function<void()>& deleteCopies) {
+  if (!IsPasting()) return;
+  if (deleteCopies) deleteCopies();
+  Finish();
+  document_.Project().SumAllCalculatedMaps();
+}
+
+}  // namespace lumira

@@ -1,0 +1,285 @@
+#include "viewport_tools/selection.h"
+
+#include <cmath>
+
+#include "model/acoustic_project.h"
+#include "model/cab_array.h"
+#include "model/cabinet.h"
+#include "model/cluster.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
+#include "scene/smart_cursor.h"
+
+namespace lumira {
+namespace {
+
+// Flat or inverted within this on any axis: no volume to add.
+constexpr float kFlat = 0.0001f;
+
+bool HasVolume(const TBoundingBox& box) {
+  const TPoint3D size = box.Size();
+  return size.X > kFlat && size.Y > kFlat && size.Z > kFlat;
+}
+
+TBoundingBox Unite(const TBoundingBox& a, const TBoundingBox& b) {
+  if (!HasVolume(b)) return a;
+  if (!HasVolume(a)) return b;
+  return {{std::min(a.Min.X, b.Min.X), std::min(a.Min.Y, b.Min.Y), std::min(a.Min.Z, b.Min.Z)},
+          {std::max(a.Max.X, b.Max.X), std::max(a.Max.Y, b.Max.Y), std::max(a.Max.Z, b.Max.Z)}};
+}
+
+template <typename List>
+void Collect(const List& list, std::vector<TZeControl3D*>& out) {
+  for (const auto& object : list) out.push_back(dynamic_cast<TZeControl3D*>(object.get()));
+}
+
+// The summary's piece for a kind: ", n Cabinets".
+void AddCount(std::string& text, int count, const char* what) {
+  if (count > 0) text += ", " + std::to_string(count) + what;
+}
+
+constexpr const char* kSelectionActions[] = {"DeleteAction",          "DuplicateOffsetAction",
+                                             "DuplicateSymXAction",   "DuplicateSymYAction",
+                                             "CreateAndAssignLayerAction", "ApplyOfssetAction",
+                                             "OnCabinetsAction",      "OffCabinetsAction"};
+
+}  // namespace
+
+TSelection::TSelection(TProjectDocument& document) : document_(document) {
+  listening_ = document_.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::SelectedObjList) != 0) changed_ = true;
+  });
+}
+
+void TSelection::Enable(std::string_view command, bool enabled) const {
+  if (view_.Enable) view_.Enable(command, enabled);
+}
+
+std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
+  const TAcousticProject& p = document_.Project();
+  std::vector<TZeControl3D*> all;
+  switch (kind) {
+    case TSelKind::SingleCabinet: Collect(p.Cabinets, all); break;
+    case TSelKind::Array: Collect(p.CabArrays, all); break;
+    case TSelKind::Cluster: Collect(p.Clusters, all); break;
+    case TSelKind::Beam: Collect(p.Beams, all); break;
+    case TSelKind::Zone: Collect(p.MappingZones, all); break;
+    case TSelKind::Ornament: Collect(p.Ornaments, all); break;
+    case TSelKind::None: break;
+  }
+  std::erase(all, nullptr);
+  return all;
+}
+
+// --- refreshes ------------------------------------------------------------------
+
+void TSelection::Refresh(int startID) {
+  if (!changed_) return;
+  ShowSelectionOptionsMenu(startID);
+  CalcSelectionBounding(startID);
+  ShowSelectionForEdition(startID);
+}
+
+void TSelection::UpdateAllSelection() { Refresh(0); }
+
+void TSelection::UpdateLastSelection() { Refresh(SelectedObjList().Count() - 1); }
+
+void TSelection::CountSelectedByType(int startID) {
+  if (startID <= 0) counts_.fill(0);
+  if (startID < 0) return;
+  const TWorkingList<TZeControl3D>& list = SelectedObjList();
+  for (int i = startID; i < list.Count(); ++i) {
+    const TSelKind kind = SelKindOf(*list.At(i));
+    if (kind == TSelKind::None) continue;
+    ++counts_[Index(kind)];
+    if (kind == TSelKind::Zone && view_.ShowDistribution) view_.ShowDistribution();
+  }
+}
+
+void TSelection::EnableSelectionActions(bool enable) {
+  for (const char* command : kSelectionActions) Enable(command, enable);
+}
+
+void TSelection::ShowSelectionOptionsMenu(int startID) {
+  CountSelectedByType(startID);
+  std::string text;
+  const int copied = document_.CopyObjList().Count();
+  if (copied > 0) text = std::to_string(copied) + " Objects Copied.    ";
+  const int members = SelectedObjList().Count();
+  if (members == 0) {
+    EnableSelectionActions(false);
+    if (view_.SetTag) view_.SetTag("DuplicateOffsetAction", 1);
+    for (const char* command : {"LockSelAction", "UnlockSelAction", "CopyAction", "MoveToLayerAction",
+                                "MoveToLayerMenuItem"})
+      Enable(command, false);
+    Enable("MoveToLayerMenuMain", false);
+  } else {
+    EnableSelectionActions(true);
+    text += std::to_string(members) + " Objects Selected";
+    Enable("LockSelAction", true);
+    if (!document_.LockedList().Empty()) Enable("UnlockSelAction", true);
+    Enable("CopyAction", true);
+    const bool layers = document_.Layers().Count() > 1;
+    Enable("MoveToLayerAction", layers);
+    Enable("MoveToLayerMenuItem", layers);
+    Enable("MoveToLayerMenuMain", layers);
+  }
+  const int sources = NCabinetsSelected() + NArraysSelected() + NClustersSelected() + NBeamsSelected();
+  Enable("AssignDSPProcessAction", sources >= 1);
+  Enable("CreateAndAssigNewDSPProcessAction", sources >= 1);
+  Enable("SaveSoundSystemAction", sources >= 2);
+  if (NCabinetsSelected() >= 1) {
+    Enable("DeleteCabsAction", true);
+    Enable("DelCabsMenuItem", true);
+  }
+  AddCount(text, NCabinetsSelected(), " Cabinets");
+  AddCount(text, NZonesSelected(), " Zones");
+  if (NArraysSelected() >= 1)
+    for (const char* command : {"ShowMechanicalItem", "DuplicateArraySymYB", "AutoSplashMenuItem",
+                                "ArrayProcessingMenuItem"})
+      Enable(command, true);
+  AddCount(text, NArraysSelected(), " Arrays");
+  AddCount(text, NOrnasSelected(), " Ornaments");
+  Enable("ExplodeClusterAction", NClustersSelected() >= 1);
+  AddCount(text, NClustersSelected(), " Clusters");
+  AddCount(text, NBeamsSelected(), " Beam Steerings");
+  if (view_.StatusText) view_.StatusText(text);
+}
+
+void TSelection::CalcSelectionBounding(int startID) {
+  const TWorkingList<TZeControl3D>& list = SelectedObjList();
+  if (list.Empty() && startID == -1) {
+    bounding_ = {};
+    return;
+  }
+  if (!list.Empty() && startID == 0) bounding_ = {};
+  for (int i = std::max(startID, 0); i < list.Count(); ++i) bounding_ = Unite(bounding_, SelectionBoundsOf(*list.At(i)));
+  if (view_.CenterCamerasOnSelection) view_.CenterCamerasOnSelection(bounding_);
+}
+
+void TSelection::ShowSelectionForEdition(int startID) {
+  if (view_.ShowForEdition) view_.ShowForEdition(startID);
+  if (startID == -1) return;  // the mark stays
+  changed_ = false;
+}
+
+// --- select and unselect ----------------------------------------------------------
+
+void TSelection::Append(TZeControl3D& object) {
+  Flag(object, true);
+  SelectedObjList().Add(&object);
+  UpdateLastSelection();
+}
+
+void TSelection::SelectAll(TSelKind kind) {
+  for (TZeControl3D* object : ObjectsOf(kind)) Append(*object);
+}
+
+void TSelection::UnselectAll(TSelKind kind) {
+  for (TZeControl3D* object : ObjectsOf(kind)) Flag(*object, false);
+}
+
+void TSelection::UnSelectAllObjects() {
+  SelectedObjList().Clear();
+  for (TSelKind kind : {TSelKind::Array, TSelKind::SingleCabinet, TSelKind::Zone, TSelKind::Ornament,
+                        TSelKind::Cluster, TSelKind::Beam})
+    UnselectAll(kind);
+  UpdateAllSelection();
+  if (view_.ShowDistribution) view_.ShowDistribution();
+}
+
+// --- commands ---------------------------------------------------------------------
+
+void TSelection::Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select) {
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  SelectedObjList().Clear();
+  for (TSelKind kind : unselect) UnselectAll(kind);
+  for (TSelKind kind : select) SelectAll(kind);
+  UpdateAllSelection();
+  TSmartCursor::Default();
+}
+
+using K = TSelKind;
+
+void TSelection::SelectAllAction() {
+  Command({}, {K::SingleCabinet, K::Array, K::Zone, K::Ornament, K::Cluster, K::Beam});
+}
+void TSelection::SelectAllCabsAction() {
+  Command({K::Zone, K::Ornament}, {K::SingleCabinet, K::Array, K::Cluster, K::Beam});
+}
+void TSelection::SelectLineArrayAction() {
+  Command({K::SingleCabinet, K::Zone, K::Ornament, K::Cluster, K::Beam}, {K::Array});
+}
+void TSelection::SelectSingleCabsAction() {
+  Command({K::Array, K::Zone, K::Ornament, K::Cluster, K::Beam}, {K::SingleCabinet});
+}
+void TSelection::SelectZonesAction() {
+  Command({K::Array, K::SingleCabinet, K::Ornament, K::Cluster, K::Beam}, {K::Zone});
+}
+void TSelection::SelectOrnasAction() {
+  Command({K::Array, K::SingleCabinet, K::Zone, K::Cluster, K::Beam}, {K::Ornament});
+}
+void TSelection::SelectVenueAction() {
+  Command({K::Array, K::SingleCabinet, K::Cluster, K::Beam}, {K::Zone, K::Ornament});
+}
+
+void TSelection::SelectAllHiddenActionExecute() {
+  UnSelectAllObjects();
+  for (TSelKind kind : {K::SingleCabinet, K::Array, K::Zone, K::Ornament, K::Cluster, K::Beam}) {
+    for (TZeControl3D* object : ObjectsOf(kind)) {
+      const TControl3D* shown = GraphicalObjectOf(*object);
+      if (shown != nullptr && shown->Visible()) continue;
+      Flag(*object, true);
+      SelectedObjList().Add(object);
+    }
+  }
+  UpdateAllSelection();
+}
+
+void TSelection::SelectAllLockedActionExecute() {
+  UnSelectAllObjects();
+  const TWorkingList<TZeControl3D>& locked = document_.LockedList();
+  if (locked.Empty()) return;
+  for (TZeControl3D* object : locked) Flag(*object, true);
+  for (TZeControl3D* object : locked.Snapshot()) SelectedObjList().Add(object);
+  UpdateAllSelection();
+}
+
+// --- click selection -----------------------------------------------------------------
+
+bool TSelection::SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift) {
+  const bool left = button == TMouseButton::mbLeft || (shift & TShift::ssLeft) != 0;
+  const bool right = button == TMouseButton::mbRight || (shift & TShift::ssRight) != 0;
+  const bool zone = SelKindOf(object) == TSelKind::Zone;
+  bool adding = false;
+  if ((shift & TShift::ssCtrl) != 0) {
+    if (left) {
+      if (IsSelected(object)) {
+        Flag(object, false);
+        SelectedObjList().Remove(&object);
+      } else {
+        Append(object);
+        adding = true;
+      }
+    }
+    if (right && !IsSelected(object)) {
+      Append(object);
+      adding = true;
+    }
+    return adding;
+  }
+  if (!left || ((shift & TShift::ssShift) != 0 && IsSelected(object))) return false;
+  if (IsSelected(object)) {
+    SelectedObjList().Remove(&object);
+    if (SelKindOf(object) != TSelKind::None) --counts_[Index(SelKindOf(object))];
+    if (zone && view_.ShowDistribution) view_.ShowDistribution();
+  } else {
+    UnSelectAllObjects();
+  }
+  Append(object);
+  if ((zone || SelKindOf(object) == TSelKind::Ornament) && view_.ListSelectedVenueObjects)
+    view_.ListSelectedVenueObjects();
+  return false;
+}
+
+}  // namespace lumira

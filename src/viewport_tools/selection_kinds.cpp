@@ -1,0 +1,90 @@
+#include "viewport_tools/selection_kinds.h"
+
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
+#include "model/cabinet.h"
+#include "model/cluster.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
+#include "model/zone_object.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+namespace {
+
+TBoundingBox FirstChildBounds(const TControl3D* object) {
+  const TControl3D* mesh = object != nullptr ? object->Child(0) : nullptr;
+  return mesh != nullptr ? mesh->GlobalBounds() : TBoundingBox{};
+}
+
+}  // namespace
+
+TSelKind SelKindOf(const TZeControl3D& object) {
+  const std::string_view name = object.ClassName();
+  if (name == "TCabinet") return TSelKind::SingleCabinet;
+  if (name == "TCabArray") return TSelKind::Array;
+  if (name == "TCluster") return TSelKind::Cluster;
+  if (name == "TBeamContainer") return TSelKind::Beam;
+  if (name == "TMappingZone") return TSelKind::Zone;
+  if (name == "TOrnament") return TSelKind::Ornament;
+  return TSelKind::None;
+}
+
+bool IsSelected(const TZeControl3D& object) {
+  if (SelKindOf(object) == TSelKind::Array) return static_cast<const TCabArray&>(object).IsObjectSelected();
+  return object.IsObjectSelected();
+}
+
+void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCabinet&, bool)>& cabinetRow) {
+  switch (SelKindOf(object)) {
+    case TSelKind::Array: static_cast<TCabArray&>(object).SetIsObjectSelected(value); return;
+    case TSelKind::Cluster:
+    case TSelKind::Beam: static_cast<TCluster&>(object).SetIsObjectSelected(value); return;
+    case TSelKind::Zone:
+      object.SetIsObjectSelected(value);
+      if (TZeExtrudedShape3D* shape = ZoneShape(static_cast<TMappingZone&>(object))) shape->SetIsSelected(value);
+      return;
+    case TSelKind::SingleCabinet:
+      object.SetIsObjectSelected(value);
+      if (cabinetRow) cabinetRow(static_cast<TCabinet&>(object), value);
+      return;
+    case TSelKind::Ornament:
+    case TSelKind::None: object.SetIsObjectSelected(value); return;
+  }
+}
+
+TBoundingBox SelectionBoundsOf(const TZeControl3D& object) {
+  switch (SelKindOf(object)) {
+    case TSelKind::SingleCabinet:
+    case TSelKind::Ornament: return FirstChildBounds(GraphicalObjectOf(object));
+    case TSelKind::Zone: {
+      const TZeExtrudedShape3D* shape = ZoneShape(static_cast<const TMappingZone&>(object));
+      return shape != nullptr ? shape->GlobalBounds() : TBoundingBox{};
+    }
+    case TSelKind::Array: return static_cast<const TCabArray&>(object).GlobalBounds();
+    case TSelKind::Cluster:
+    case TSelKind::Beam: return static_cast<const TCluster&>(object).CabinetsGlobalBounds();
+    case TSelKind::None: break;
+  }
+  return {};
+}
+
+TControl3D* GraphicalObjectOf(const TZeControl3D& object) {
+  switch (SelKindOf(object)) {
+    case TSelKind::SingleCabinet: return static_cast<const TCabinet&>(object).GraphicalObject;
+    case TSelKind::Array: return static_cast<const TCabArray&>(object).GraphicalObject;
+    case TSelKind::Cluster:
+    case TSelKind::Beam: return static_cast<const TCluster&>(object).GraphicalObject;
+    case TSelKind::Zone: return static_cast<const TMappingZone&>(object).GraphicalObject;
+    case TSelKind::Ornament: return static_cast<const TOrnament&>(object).GraphicalObject;
+    case TSelKind::None: break;
+  }
+  return nullptr;
+}
+
+bool IsLockedOrLayer(const TZeControl3D& object) {
+  return object.IsLocked() || (object.MyLayer() != nullptr && object.MyLayer()->IsLocked());
+}
+
+}  // namespace lumira

@@ -1,0 +1,32 @@
+#pragma once
+// The kinds of objects a selection holds, told apart by exact class name
+// (a beam-steering column is never a cluster), and the selected flag of
+// each kind: arrays, clusters and columns through their setters (which
+// mark their cabinets), a zone with its outline shape.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/scene3d/types3d.h"
+
+namespace lumira {
+
+class TZeControl3D;
+class TCabinet;
+class TControl3D;
+
+enum class TSelKind : uint8_t { SingleCabinet, Array, Cluster, Beam, Zone, Ornament, None };
+
+TSelKind SelKindOf(const TZeControl3D& object);
+bool IsSelected(const TZeControl3D& object);
+// `cabinetRow` shows a single cabinet's state in its editor row, if bound.
+void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCabinet&, bool)>& cabinetRow = {});
+// The member's box in the scene: a cabinet's and an ornament's model mesh,
+// a zone's outline shape, an array's and a cluster's cabinets.
+TBoundingBox SelectionBoundsOf(const TZeControl3D& object);
+// The object's 3D object (GraphicalObject), or null.
+TControl3D* GraphicalObjectOf(const TZeControl3D& object);
+// Locked by its own lock or through its layer.
+bool IsLockedOrLayer(const TZeControl3D& object);
+
+}  // namespace lumira

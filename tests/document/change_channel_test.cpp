@@ -1,0 +1,164 @@
+// The change channel: several listeners hear kind, object and fields; a
+// listener added or removed while a change is being heard is safe; the
+// model's callbacks, the working lists and the caption go through it.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/window_caption.h"
+#include "document_fixture.h"
+
+namespace lumira {
+namespace {
+
+struct THeard {
+  TChangeKind Kind;
+  TObjectRef Object;
+  TFieldBits Fields;
+};
+
+TEST_F(DocumentFixture, EveryListenerHearsKindObjectAndFields) {
+  TCabinet* cab = Single();
+  std::vector<THeard> first, second;
+  const TSubscription a = document.Subscribe([&](const TChange& c) { first.push_back({c.Kind, c.Object, c.Fields}); });
+  const TSubscription b = document.Subscribe([&](const TChange& c) { second.push_back({c.Kind, c.Object, c.Fields}); });
+  document.Publish({TChangeKind::Changed, cab, FieldBit::Position | FieldBit::Rotation});
+  for (const auto* heard : {&first, &second}) {
+    ASSERT_EQ(heard->size(), 1u);
+    EXPECT_EQ(heard->front().Kind, TChangeKind::Changed);
+    EXPECT_EQ(heard->front().Object.Control(), cab);
+    EXPECT_EQ(heard->front().Fields, FieldBit::Position | FieldBit::Rotation);
+  }
+}
+
+TEST_F(DocumentFixture, ListenersAddedOrRemovedWhileAChangeIsHeardAreSafe) {
+  std::vector<std::string> calls;
+  TSubscription late, removed, self;
+  const TSubscription adder = document.Subscribe([&](const TChange&) {
+    calls.push_back("adder");
+    removed.Reset();  // heard after this one: not called this round
+    if (!late.Active()) late = document.Subscribe([&](const TChange&) { calls.push_back("late"); });
+  });
+  removed = document.Subscribe([&](const TChange&) { calls.push_back("removed"); });
+  self = document.Subscribe([&](const TChange&) {
+    calls.push_back("self");
+    self.Reset();  // a listener ending its own subscription
+  });
+  document.Publish({TChangeKind::MapsReceived});
+  EXPECT_EQ(calls, (std::vector<std::string>{"adder", "self"}));
+  calls.clear();
+  document.Publish({TChangeKind::MapsReceived});
+  EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late"}));
+}
+
+TEST_F(DocumentFixture, AChangePublishedWhileOneIsHeardReachesEveryoneWithItsOwnValue) {
+  std::vector<TChangeKind> heard;
+  const TSubscription relay = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Added) document.Publish({TChangeKind::ListChanged, {}, ListBit::SelectedObjList});
+  });
+  const TSubscription log = document.Subscribe([&](const TChange& c) { heard.push_back(c.Kind); });
+  document.Publish({TChangeKind::Added});
+  // The nested change first, then the outer one keeps its own value.
+  EXPECT_EQ(heard, (std::vector<TChangeKind>{TChangeKind::ListChanged, TChangeKind::Added}));
+
+  // A listener that throws leaves the channel able to carry the next value.
+  const TSubscription thrower = document.Subscribe([](const TChange& c) {
+    if (c.Kind == TChangeKind::MapsReceived) throw std::runtime_error("listener failed");
+  });
+  EXPECT_THROW(document.Publish({TChangeKind::MapsReceived}), std::runtime_error);
+  heard.clear();
+  document.Publish({TChangeKind::FileNameChanged});
+  EXPECT_EQ(heard, (std::vector<TChangeKind>{TChangeKind::FileNameChanged}));
+}
+
+TEST_F(DocumentFixture, TheModelsCallbacksAndTheWorkingListsPublish) {
+  std::vector<THeard> heard;
+  const TSubscription s = document.Subscribe([&](const TChange& c) { heard.push_back({c.Kind, c.Object, c.Fields}); });
+  project->SetIsProjectModified(true);
+  ASSERT_TRUE(project->OnReceiveAllMaps);
+  project->OnReceiveAllMaps(*project);
+  TMicPoint* mic = Mic();
+  document.BindMicEvents(*mic);
+  mic->OnReceiveMic(*mic);
+  TCabinet* cab = Single();
+  document.BindCabinetEvents(*cab);
+  cab->OnReceiveMap(*cab);
+  document.SelectedObjList().Add(cab);
+  document.SelectedObjList().Add(cab);  // already listed: no change
+  document.LockedList().Add(cab);
+  ASSERT_EQ(heard.size(), 6u);
+  EXPECT_EQ(heard[0].Kind, TChangeKind::ProjectModified);
+  EXPECT_EQ(heard[1].Kind, TChangeKind::MapsReceived);
+  EXPECT_EQ(heard[2].Kind, TChangeKind::MicReceived);
+  EXPECT_EQ(heard[2].Object.Control(), mic);
+  EXPECT_EQ(heard[3].Kind, TChangeKind::MapReceived);
+  EXPECT_EQ(heard[3].Object.Control(), cab);
+  EXPECT_EQ(heard[4].Kind, TChangeKind::ListChanged);
+  EXPECT_EQ(heard[4].Fields, ListBit::SelectedObjList);
+  EXPECT_EQ(heard[5].Fields, ListBit::LockedList);
+}
+
+TEST_F(DocumentFixture, TheDocumentLetsGoOfTheProjectsCallbacksWhenItGoes) {
+  {
+    TProjectDocument second(*project);
+    EXPECT_TRUE(project->OnFreeing);
+  }
+  EXPECT_FALSE(project->OnFreeing);
+  EXPECT_FALSE(project->OnProjectModified);
+  EXPECT_FALSE(project->OnReceiveAllMaps);
+}
+
+TEST_F(DocumentFixture, TheCaptionFollowsTheModifiedFlagAndTheFileName) {
+  std::vector<std::string> drawn;
+  bool modalUp = false;
+  document.SetActiveProjectFileName("NewProject.L3DPrj");
+  const TCaptionListener caption(
+      document, "Lumira 3D v2.1", "(2.1)", [&](const std::string& text, bool) { drawn.push_back(text); },
+      [&] { return modalUp; });
+  document.SetIsProjectModified(true);
+  document.SetIsProjectModified(true);  // unchanged: nothing drawn
+  document.SetActiveProjectFileName("C:\\Shows\\Arena.L3DPrj");
+  document.SetIsProjectModified(false);
+  modalUp = true;
+  document.SetIsProjectModified(true);  // held while a modal window is up
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)*",
+                                             "Lumira 3D v2.1   -  Arena.L3DPrj(2.1)*",
+                                             "Lumira 3D v2.1   -  Arena.L3DPrj(2.1)"}));
+  EXPECT_EQ(caption.Caption(), "Lumira 3D v2.1   -  Arena.L3DPrj(2.1)*");
+}
+
+TEST_F(DocumentFixture, WorkingListsKeepEachObjectOnceInOrder) {
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  TWorkingList<TZeControl3D>& selection = document.SelectedObjList();
+  EXPECT_FALSE(selection.Add(nullptr));
+  EXPECT_TRUE(selection.Add(a));
+  EXPECT_TRUE(selection.Add(b));
+  EXPECT_FALSE(selection.Add(a));
+  EXPECT_EQ(selection.Count(), 2);
+  EXPECT_EQ(selection.Last(), b);
+  EXPECT_TRUE(selection.Remove(a));
+  EXPECT_FALSE(selection.Remove(a));
+  EXPECT_EQ(selection.At(0), b);
+  document.CopyObjList().Add(b);
+  document.ClearWorkingLists();
+  EXPECT_TRUE(selection.Empty());
+  EXPECT_TRUE(document.CopyObjList().Empty());
+}
+
+TEST_F(DocumentFixture, TheHighlightMovesFromObjectToObject) {
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  document.SetHighLight(a);
+  document.SetHighLight(b);
+  EXPECT_FALSE(a->IsHighLight());
+  EXPECT_TRUE(b->IsHighLight());
+  EXPECT_EQ(document.HighLightObj(), b);
+  document.HighLightOFF();
+  EXPECT_FALSE(b->IsHighLight());
+  EXPECT_EQ(document.HighLightObj(), nullptr);
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,287 @@
+// The calculation control and the results in the window: the render
+// button, the colour-bar panel and its legend, the frequency boxes, and a
+// render of a cabinet and a zone made in code painted on screen.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/physical_space.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "charts/chart.h"
+#include "mainwindow/results/developer_tab.h"
+#include "mainwindow/results/distribution_panel.h"
+#include "mainwindow/results/legend_view.h"
+#include "mainwindow/results/render_button.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "mainwindow/results/spl_bar.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_tabs.h"
+#include "model/acoustic_project.h"
+#include "model/zone_object.h"
+#include "platform/number_text.h"
+#include "results/calculation_control.h"
+#include "results/results_presenter.h"
+#include "results/zone_painter.h"
+#include "test_models.h"
+
+namespace lumira {
+namespace {
+
+// A results view in a plain window with the widgets the main window
+// would hand it.
+class ResultsViewTest : public ::testing::Test {
+protected:
+  ResultsViewTest() : project(space) {
+    project.SetContinuousRender(false);
+    auto* tools = new QVBoxLayout(&toolsPanel);
+    freqs = new QComboBox(&toolsPanel);
+    tools->addWidget(freqs);
+    splPanel.setObjectName("SPLBarPanel");
+    TResultsViewHost host;
+    host.Project = &project;
+    host.Space = &space;
+    host.FindCommand = [this](std::string_view name) { return Command(name); };
+    host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
+      QObject::connect(Command(name), &QAction::triggered, handler);
+    };
+    host.ToolsLayout = tools;
+    host.FreqsCombo = freqs;
+    host.SPLBarPanel = &splPanel;
+    host.StatusBar = &statusBar;
+    host.DistributionPage = &distributionPage;
+    view = std::make_unique<TResultsView>(std::move(host));
+    splPanel.resize(90, 500);
+    splPanel.show();
+  }
+  ~ResultsViewTest() override {
+    view.reset();
+    project.FreeClass();
+  }
+  QAction* Command(std::string_view name) {
+    auto& action = commands[std::string(name)];
+    if (!action) {
+      action = std::make_unique<QAction>();
+      action->setCheckable(true);
+    }
+    return action.get();
+  }
+
+  TPhysicalSpace space;
+  TAcousticProject project;
+  QWidget toolsPanel, splPanel, distributionPage;
+  QStatusBar statusBar;
+  QComboBox* freqs = nullptr;
+  std::map<std::string, std::unique_ptr<QAction>> commands;
+  std::unique_ptr<TResultsView> view;
+};
+
+TEST_F(ResultsViewTest, ControlsCarryTheirNamesAndHints) {
+  EXPECT_EQ(view->RenderB().toolTip(), "Render SPL Map");
+  EXPECT_EQ(view->FreqBandsCombo().toolTip(), "Bandwidth");
+  EXPECT_EQ(freqs->toolTip(), "Center Frequency");
+  const QStringList bands = {"FullBand", "2 Octave", "1 Octave", "2/3 Octave", "1/3 Octave"};
+  for (int i = 0; i < bands.size(); ++i) EXPECT_EQ(view->FreqBandsCombo().itemText(i), bands[i]);
+  TSPLBar& bar = view->SPLBar();
+  EXPECT_EQ(bar.MaxdBuEdit().toolTip(), "Set the dB value for the maximum color");
+  EXPECT_EQ(bar.SPLRangeBox().toolTip(), "Quantity of dB to represent all Mapping, from minimum to maximum");
+  EXPECT_EQ(bar.AutoScaleCheckBox().toolTip(), "Check: Normalize maximum dB SPL. Unchek: Fixed dB");
+  EXPECT_EQ(bar.SPLRangeBox().value(), 36);
+  EXPECT_EQ(bar.SPLRangeBox().singleStep(), 6);
+  EXPECT_EQ(bar.ColorStepsComboBox().currentText(), "None");
+  EXPECT_EQ(bar.MaxdBuEdit().text(), "110");
+  EXPECT_EQ(view->RenderB().ImageIndex(), kNeedsCalcImage);
+  EXPECT_EQ(view->RenderB().StyleName(), "CornerButtonRenderRedStyle");
+}
+
+TEST_F(ResultsViewTest, MaximumLevelTypedWithDecimalsIsRounded) {
+  QLineEdit& box = view->SPLBar().MaxdBuEdit();
+  box.setFocus();
+  box.selectAll();
+  QTest::keyClicks(&box, "103.6");
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(project.MaxdBSPL, 104);
+  EXPECT_EQ(box.text(), "104");
+}
+
+TEST_F(ResultsViewTest, TypedRangeSnapsToTheBoxSteps) {
+  QSpinBox& box = view->SPLBar().SPLRangeBox();
+  box.setValue(20);
+  EXPECT_EQ(box.value(), 18);
+  EXPECT_EQ(project.RangedBSPL, 18);
+}
+
+TEST_F(ResultsViewTest, AClearedCentreFrequencyBoxChangesNothing) {
+  view->FreqBandsCombo().setCurrentIndex(2);
+  ASSERT_EQ(freqs->currentText(), "1000 Hz");
+  freqs->clear();
+  EXPECT_EQ(project.FreqToEvaluate(), 1000);
+  view->FreqBandsCombo().setCurrentIndex(1);
+  EXPECT_EQ(freqs->count(), 49);
+  EXPECT_EQ(freqs->currentText(), "1000 Hz");
+}
+
+TEST_F(ResultsViewTest, MovingOverTheRangeBoxSendsNoMouseRelease) {
+  struct TReleaseCounter final : QObject {
+    int releases = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonRelease) ++releases;
+      return false;
+    }
+  } counter;
+  qApp->installEventFilter(&counter);
+  QSpinBox& box = view->SPLBar().SPLRangeBox();
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&box, &move);
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&counter);
+  EXPECT_EQ(counter.releases, 0);
+}
+
+TEST_F(ResultsViewTest, ColourMapItemsRepaintTheBar) {
+  Command("FireItem")->trigger();
+  EXPECT_EQ(view->Results().ColorMapName(), "MapFire");
+  const QImage& bar = view->SPLBar().Legend().PaletteImage().Picture();
+  ASSERT_EQ(bar.height(), 300);
+  EXPECT_EQ(bar.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(bar.pixel(0, 299), 0xFF1E1D1Du);
+}
+
+TEST_F(ResultsViewTest, DeveloperTabReadsFlagsAndRefusesAnEmptyCellSize) {
+  QWidget page;
+  TDeveloperTabHost host;
+  host.Project = &project;
+  host.Space = &space;
+  host.Results = &view->Results();
+  TDeveloperTab tab(page, std::move(host));
+  page.findChild<QPushButton*>("Button19")->click();
+  const QStringList lines = tab.Memo1().toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_TRUE(lines[0].startsWith("ContinuousRender: "));
+  EXPECT_TRUE(lines[4].startsWith("FAllMapsThread.Active: "));
+  auto* cell = page.findChild<QLineEdit*>("NumberBox2");
+  const double before = space.PixelToMeters();
+  for (const char* text : {"0", "-1", "x"}) {
+    cell->setText(text);
+    emit cell->editingFinished();
+    EXPECT_EQ(space.PixelToMeters(), before) << text;
+  }
+  cell->setText("0.5");
+  emit cell->editingFinished();
+  EXPECT_EQ(space.PixelToMeters(), 0.5);
+  page.findChild<QSpinBox*>("AllMapsWaitingMsecNB")->setValue(250);
+  EXPECT_EQ(project.AllMapsWaitingMsec, 250);
+}
+
+// --- In the real window ----------------------------------------------------------
+
+using ResultsWindowTest = test::MainFormTest;
+
+int InkPixels(const QImage& image);
+
+TEST_F(ResultsWindowTest, StoredSettingsSetTheBoxesAndRetireContinuousRender) {
+  auto form = StartedForm();
+  TResultsView& view = form->ResultsView();
+  EXPECT_EQ(view.FreqBandsCombo().currentText(), "1 Octave");
+  EXPECT_EQ(form->findChild<QComboBox*>("FreqsCombo")->currentText(), "1000 Hz");
+  EXPECT_FALSE(form->Actions().Find("ContinuousRenderItem")->isVisible());
+  EXPECT_FALSE(form->AcousticProject().ContinuousRender());
+  EXPECT_TRUE(form->Actions().Find("LumiraItem")->isChecked());
+  EXPECT_EQ(view.Results().ColorMapName(), "MapLumira");
+  EXPECT_TRUE(view.RAMLabel().text().startsWith("RAM: "));
+  // The legend's scale is drawn once the start-up has ended.
+  EXPECT_GT(InkPixels(view.SPLBar().Legend().PaletteAxisImage().Bitmap()), 100);
+}
+
+int InkPixels(const QImage& image) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != kLegendBackground ? 1 : 0;
+  }
+  return ink;
+}
+
+TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
+  // The workers' results reach the window through the Qt event loop.
+  TQtUiQueue queue;
+  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
+  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
+  auto form = StartedForm();
+  TAcousticProject& project = form->AcousticProject();
+  TPhysicalSpace& space = form->PhysicalSpace();
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Directional);
+  test_models::AddFlatPreset(*model, 1e4, 0);
+  auto cabinet = std::make_unique<TCabinet>(space, model, &project, TPoint3D{2, -4, 8}, TPoint3D{0, -20, 45}, false,
+                                            model->DefaultPlacement, project.BypassProcess.get(), 1);
+  project.InsertCabinet(std::move(cabinet))->SetActive(true);
+  TMappingZone* zone = TMappingZone::Create(space, project, "Zone", {0, 0, 0}, {0, 0, 0}, 24, 16, 0.1,
+                                            TSurfaceType::zeaRectangle);
+  BuildZoneObject(project, *zone, form->Viewport3D1().Root());
+  form->ResultsView().Results().ColorStepsComboBoxChange(2);
+
+  // R pressed while the window is active starts the calculation.
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(&form->Viewport3D1(), Qt::Key_R);
+  TRenderButton& button = form->ResultsView().RenderB();
+  EXPECT_EQ(button.ImageIndex(), kNoImage);
+  ASSERT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage; }, 60000));
+  EXPECT_EQ(button.StyleName(), "CornerButtonRenderGreenStyle");
+
+  // Every cell painted through the colour table.
+  TBitmap expected(zone->MapBMP.Width(), zone->MapBMP.Height());
+  ASSERT_TRUE(PaintLevelMap(*zone->MapSum, project.MappingColors, project.MaxdBSPL, 36, expected));
+  EXPECT_EQ(zone->MapBMP.Pixels(), expected.Pixels());
+  EXPECT_EQ(zone->MapMaterial.Texture().Pixels(), expected.Pixels());
+  // The maximum normalised into its box, the legend's scale drawn.
+  TSPLBar& bar = form->ResultsView().SPLBar();
+  EXPECT_EQ(bar.MaxdBuEdit().text().toStdString(), FormatGeneral(project.GetMaxdBSPL()));
+  EXPECT_GT(InkPixels(bar.Legend().PaletteAxisImage().Bitmap()), 100);
+  // The distribution of the painted zone on the Distribution tab.
+  TDistributionPanel& distribution = form->ResultsView().Distribution();
+  EXPECT_TRUE(form->ResultsView().Results().Distribution().Visible);
+  EXPECT_TRUE(distribution.DistributionChart().isVisibleTo(&distribution.PanelDistribution()));
+  EXPECT_EQ(distribution.DistributionChart().Series(0).Count(), 12);
+  EXPECT_TRUE(distribution.AvLabel().text().startsWith("Average: "));
+  distribution.DistributionComboBox().setCurrentText("6 dB");
+  EXPECT_EQ(distribution.DistributionChart().Series(0).Count(), 6);
+  EXPECT_TRUE(form->ResultsView().RAMLabel().text().startsWith("RAM: "));
+
+  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+    form->Viewport3D1().update();
+    QTest::qWait(300);
+    form->screen()->grabWindow(0).save(QString(folder) + "/results_render.png");
+    form->ShowMainTab(TMainTab::Distribution);
+    QTest::qWait(300);
+    form->screen()->grabWindow(0).save(QString(folder) + "/results_distribution.png");
+  }
+  // The panel moves into a floating window of its own; the tab goes.
+  distribution.ExpandPath().click();
+  ASSERT_NE(distribution.FloatingWindow(), nullptr);
+  EXPECT_TRUE(distribution.FloatingWindow()->isVisible());
+  EXPECT_EQ(distribution.PanelDistribution().window(), distribution.FloatingWindow());
+  EXPECT_FALSE(form->Tabs().IsTabVisible(TMainTab::Distribution));
+  project.FreeClass();
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,196 @@
+#include "results/results_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include "results/calculation_control.h"
+#include "results/color_maps.h"
+#include "results/map_coloring.h"
+#include "results/results_fixture.h"
+
+namespace lumira {
+namespace {
+
+class ResultsPresenter : public ResultsFixture {
+protected:
+  void SetUp() override {
+    ResultsFixture::SetUp();
+    control = std::make_unique<TCalculationControl>(*project, space, nullptr);
+    results = std::make_unique<TResultsPresenter>(*project, space, *control, nullptr);
+    TResultsHooks hooks;
+    hooks.MaxLevelShown = [this](const std::string& text) { maxText = text; };
+    hooks.RangeShown = [this](double value) { rangeShown = value; };
+    hooks.LegendChanged = [this] { ++legendDraws; };
+    hooks.CheckedColorMapItem = [this] { return checkedItem; };
+    hooks.SelectedZones = [this] { return selected; };
+    hooks.DistributionChanged = [this](const TLevelDistribution&) { ++distributions; };
+    results->SetHooks(std::move(hooks));
+    project->MaxdBSPL = 110;
+    results->ChangeColorMap("MapLumira");
+  }
+  void TearDown() override {
+    results.reset();
+    control.reset();
+    ResultsFixture::TearDown();
+  }
+
+  std::unique_ptr<TCalculationControl> control;
+  std::unique_ptr<TResultsPresenter> results;
+  std::string maxText;
+  double rangeShown = 0;
+  int legendDraws = 0, distributions = 0, checkedItem = 0;
+  std::vector<const TMappingZone*> selected;
+};
+
+TEST_F(ResultsPresenter, ColourStepsBuildTheTableAndTheBar) {
+  EXPECT_EQ(project->MappingColorsRes(), 300);
+  EXPECT_EQ(results->PaletteBitmap().Height(), 300);
+  results->ColorStepsComboBoxChange(2);  // "3 dB"
+  EXPECT_EQ(results->ColorMapStepsdB(), 3);
+  EXPECT_EQ(LegendBands(project->MappingColors).size(), 12u);
+  EXPECT_EQ(results->PaletteBitmap().Pixel(0, 26), (*ColorMapTable("MapLumira"))[25]);
+  // No checked colour map: nothing is rebuilt.
+  checkedItem = -1;
+  results->ColorStepsComboBoxChange(3);
+  EXPECT_EQ(LegendBands(project->MappingColors).size(), 12u);
+  results->ColorStepsComboBoxChange(-1);
+  EXPECT_EQ(results->ColorMapStepsdB(), 6);
+}
+
+TEST_F(ResultsPresenter, TypedRangeSnapsAndRebuildsStepsForIt) {
+  results->ColorStepsComboBoxChange(2);
+  results->SPLRangeBoxChange(20);
+  EXPECT_EQ(rangeShown, 18);
+  EXPECT_EQ(project->RangedBSPL, 18);
+  EXPECT_EQ(LegendBands(project->MappingColors).size(), 6u);
+  results->SPLRangeBoxChange(22);
+  EXPECT_EQ(project->RangedBSPL, 24);
+}
+
+TEST_F(ResultsPresenter, MaximumLevelBoxIsRoundedAndIgnoredWithEventsOff) {
+  results->MaxdBuEditChange("103.6");
+  EXPECT_EQ(project->MaxdBSPL, 104);
+  EXPECT_EQ(maxText, "104");
+  results->MaxdBuEditChange("3");
+  EXPECT_EQ(project->MaxdBSPL, 6);
+  EXPECT_EQ(maxText, "6");
+  results->MaxdBuEditChange("abc");
+  EXPECT_EQ(project->MaxdBSPL, 6);
+  project->SetEventsEnabled(false);
+  results->MaxdBuEditChange("90");
+  EXPECT_EQ(project->MaxdBSPL, 6);
+  project->SetEventsEnabled(true);
+}
+
+TEST_F(ResultsPresenter, RepaintingLeavesUnsummedZonesAsTheyWere) {
+  AddLoudCabinet();
+  TMappingZone* summed = SummedZone([](int, int) { return 110.0; });
+  TMappingZone* stale = AddZone(2.0, 1.5);
+  WriteLevels(*stale, [](int, int) { return 110.0; });
+  stale->StoreMapState(TCalcState::zeaNeedsCalculate);
+  const std::vector<TAlphaColor> staleBefore = stale->MapBMP.Pixels();
+  results->ColorMapItemClick(1);  // Fire
+  EXPECT_EQ(summed->MapBMP.Pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(stale->MapBMP.Pixels(), staleBefore);
+  EXPECT_EQ(results->ColorMapName(), "MapFire");
+}
+
+TEST_F(ResultsPresenter, ReceivedMapsAreNormalisedPaintedAndCounted) {
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int x, int) { return 90.0 + x; });
+  zone->MaxdBSPL = 93.25;
+  project->SetSPLNormalized(true);
+  project->MaxdBSPL = 93.25;
+  progress.values.clear();
+  results->ReceiveAllMaps();
+  EXPECT_EQ(maxText, "93.25");
+  EXPECT_TRUE(project->EventsEnabled());
+  EXPECT_EQ(progress.max, 1);
+  EXPECT_EQ(progress.values.back(), 1);
+  EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Color Mapping in Zone : 0"), status.texts.end());
+  EXPECT_EQ(status.texts.back(), "");
+  EXPECT_GE(legendDraws, 1);
+  EXPECT_EQ(zone->MapBMP.Pixel(3, 0), project->MappingColors[2]);  // 93 dB, 0.25 dB down
+  EXPECT_EQ(control->Button().ImageIndex, kNeedsCalcImage);  // the project's run was not this one
+  const TLevelDistribution& d = results->Distribution();
+  EXPECT_TRUE(d.Visible);
+  EXPECT_EQ(d.TotalCells, 12);
+  EXPECT_EQ(d.AvText, "Average: 91.5 dB");
+  EXPECT_FALSE(results->Memory().RAMLabel.empty());
+}
+
+TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {
+  AddLoudCabinet();
+  TMappingZone* a = SummedZone([](int, int) { return 100.0; });
+  TMappingZone* b = AddZone(2.0, 1.5);
+  WriteLevels(*b, [](int, int) { return 80.0; });
+  results->ShowDistribution();
+  EXPECT_EQ(results->Distribution().TotalCells, 24);
+  selected = {b};
+  results->ShowDistribution();
+  EXPECT_EQ(results->Distribution().TotalCells, 12);
+  EXPECT_EQ(results->Distribution().AvText, "Average: 80.0 dB");
+  a->StoreMapState(TCalcState::zeaNeedsCalculate);
+  b->StoreMapState(TCalcState::zeaNeedsCalculate);
+  selected.clear();
+  results->ShowDistribution();
+  EXPECT_FALSE(results->Distribution().Visible);
+  EXPECT_TRUE(results->Distribution().AvText.empty());
+}
+
+TEST_F(ResultsPresenter, DistributionStepBoxSetsTheStepAndMarksTheProject) {
+  project->SetIsProjectModified(false);
+  results->DistributionComboBoxChange("6 dB");
+  EXPECT_EQ(results->DistributionStepsdB(), 6);
+  EXPECT_TRUE(project->IsProjectModified());
+  results->DistributionComboBoxChange("");
+  EXPECT_EQ(results->DistributionStepsdB(), 6);
+}
+
+TEST_F(ResultsPresenter, PhaseDisplaySwitchesTheMapAndBack) {
+  results->ShowPhase();
+  EXPECT_TRUE(project->OnlyPhase());
+  EXPECT_EQ(results->ColorMapName(), "MapAltern");
+  EXPECT_TRUE(project->EventsEnabled());
+  results->ShowMagnitude();
+  EXPECT_FALSE(project->OnlyPhase());
+  EXPECT_EQ(results->ColorMapName(), "MapLumira");
+}
+
+TEST_F(ResultsPresenter, PhaseMapsArriveOnTheFirstZoneAndEndTheRun) {
+  results->ShowPhase();
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
+  for (int x = 0; x < zone->WidthPixels(); ++x) zone->MapSum->Imag(0, x, 0) = x < 2 ? -1.0f : 1.0f;
+  project->AllMapsState = TCalcState::zeaCalculated;
+  ASSERT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
+  results->ReceiveAllMaps();
+  EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.back());
+  EXPECT_EQ(zone->MapBMP.Pixel(3, 0), project->MappingColors.front());
+  // The button shows the run's end after a phase map too.
+  EXPECT_EQ(control->Button().ImageIndex, kCalculatedImage);
+}
+
+TEST_F(ResultsPresenter, LoadedScaleIsKeptWithinTheRangeBox) {
+  project->RangedBSPL = 0;
+  results->LevelScaleLoaded();
+  EXPECT_EQ(project->RangedBSPL, 6);
+  EXPECT_EQ(rangeShown, 6);
+  project->RangedBSPL = 1e12;
+  results->LevelScaleLoaded();
+  EXPECT_EQ(project->RangedBSPL, 54);
+  EXPECT_EQ(maxText, "110");
+}
+
+TEST_F(ResultsPresenter, ClearingMappingColoursResetsEveryZone) {
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
+  results->ApplySPLColorMapping();
+  ASSERT_FALSE(zone->IsMapCleared);
+  results->ClearMappingColors();
+  EXPECT_TRUE(zone->IsMapCleared);
+  EXPECT_EQ(zone->MapBMP.Pixel(0, 0), kZoneBackgroundColor);
+  EXPECT_FALSE(HasSummedMap(*zone));
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,168 @@
+// The placement tools driven with rays on a floor plane and on a cabinet,
+// with recording builders.
+#include "viewport_tools/placement_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/scene3d/dummy.h"
+#include "platform/scene3d/mouse_dispatch.h"
+#include "scene/ze_control3d.h"
+
+namespace lumira {
+namespace {
+
+class PlacementTools : public ::testing::Test {
+protected:
+  PlacementTools() {
+    // The top input plane: the floor, turned as the window turns it.
+    floor = root.AddObject(std::make_unique<TControl3D>());
+    floor->SetTagString("InputTop");
+    floor->SetWidth(2000);
+    floor->SetHeight(2000);
+    floor->SetDepth(0.0001f);
+    floor->SetRotationAngleX(270);
+    TPlacementHooks hooks;
+    hooks.CabinetModel = [this] { return cabinetModel; };
+    hooks.OrnamentModel = [this] { return ornamentModel; };
+    hooks.CreateCabinet = [this](const TPlacement& at) -> TZeControl3D* {
+      placed.push_back(at);
+      if (!builderMakes) return nullptr;
+      made.push_back(std::make_unique<TZeControl3D>());
+      return made.back().get();
+    };
+    hooks.CreateOrnament = hooks.CreateCabinet;
+    hooks.CreateMeasurePoint = [this](const TPoint3D& at) { mics.push_back(at); };
+    hooks.FinishDrawnSurface = [this](const std::vector<TPoint3D>& points, const TPoint3D&) {
+      zones.push_back(points);
+    };
+    hooks.CheckIfAddingOnInvisibleLayer = [this] { return layerAnswer; };
+    hooks.SelectOnly = [this](TZeControl3D& object) { selected = &object; };
+    hooks.SetZonesHitTest = [this](bool v) { zonesHitTest = v; };
+    hooks.SetInputAxesHitTest = [this](bool v) { planesHitTest = v; };
+    hooks.SetInputAxisAcordingViews = [this] { planesHitTest = true; };
+    tools.SetHooks(hooks);
+  }
+  // A press (and the move before it) straight down onto (x, z).
+  void ClickFloor(float x, float z, TMouseButton button = TMouseButton::mbLeft) {
+    const TSceneRay ray{{x, -10, z}, {0, 1, 0}};
+    const TLocalRay local = LocalRayOf(*floor, ray);
+    tools.InsertingCabinetOnMouseMove(*floor, local.Pos, local.Dir);
+    tools.InsertingSurfacePointOnMouseMove(*floor, local.Pos, local.Dir);
+    tools.InsertingMicOnMouseDown(*floor, button, local.Pos, local.Dir);
+    tools.InsertingCabinetOnMouseDown(*floor, button, local.Pos, local.Dir);
+    tools.InsertingOrnamentOnMouseDown(*floor, button, local.Pos, local.Dir);
+    tools.InsertingSurfacePointOnMouseDown(*floor, button, local.Pos, local.Dir);
+  }
+
+  TDummy root;
+  TControl3D* floor = nullptr;
+  TPlacementTools tools;
+  std::optional<TModelToPlace> cabinetModel = TModelToPlace{{1.0, 0.5, 0.4}, {}};
+  std::optional<TModelToPlace> ornamentModel = TModelToPlace{{1, 1, 1}, {}};
+  bool builderMakes = true;
+  bool layerAnswer = true;
+  std::vector<TPlacement> placed;
+  std::vector<std::unique_ptr<TZeControl3D>> made;
+  std::vector<TPoint3D> mics;
+  std::vector<std::vector<TPoint3D>> zones;
+  TZeControl3D* selected = nullptr;
+  bool zonesHitTest = false;
+  bool planesHitTest = false;
+};
+
+TEST_F(PlacementTools, ACabinetLandsOnTheHitPointOfThePlaneAndIsSelectedAlone) {
+  tools.Start(TPlacementTool::Cabinet);
+  EXPECT_TRUE(planesHitTest);
+  EXPECT_TRUE(tools.IsInsertigInViewPort3D());
+  ClickFloor(2, 3);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_NEAR(placed[0].Position.X, 2.0f, 1e-4);
+  EXPECT_NEAR(placed[0].Position.Y, -0.25f, 1e-3);
+  EXPECT_NEAR(placed[0].Position.Z, 3.0f, 1e-4);
+  EXPECT_EQ(selected, made[0].get());
+  // The tool stays for the next press; a right press places nothing.
+  ClickFloor(5, 3, TMouseButton::mbRight);
+  ClickFloor(6, 3);
+  EXPECT_EQ(placed.size(), 2u);
+  EXPECT_EQ(tools.Running(), TPlacementTool::Cabinet);
+}
+
+TEST_F(PlacementTools, IncrementalTurnsCountCabinetsAndOrnamentsAlike) {
+  tools.Incremental = true;
+  tools.IncrementalCount = 2;
+  tools.RotZNB = 10;
+  tools.RotYNB = 5;
+  tools.Start(TPlacementTool::Cabinet);
+  ClickFloor(0, 0);
+  EXPECT_EQ(placed.back().Rotation, TPoint3D(0, -20, -10));
+  EXPECT_EQ(tools.IncrementalCount, 3);
+  tools.Start(TPlacementTool::Ornament);
+  ClickFloor(0, 0);
+  EXPECT_EQ(placed.back().Rotation, TPoint3D(0, -30, -15));
+  EXPECT_EQ(tools.IncrementalCount, 4);
+}
+
+TEST_F(PlacementTools, ABuilderThatMakesNothingLeavesSelectionAndCountAlone) {
+  builderMakes = false;
+  tools.Incremental = true;
+  tools.Start(TPlacementTool::Cabinet);
+  ClickFloor(0, 0);
+  EXPECT_EQ(placed.size(), 1u);
+  EXPECT_EQ(selected, nullptr);
+  EXPECT_EQ(tools.IncrementalCount, 0);
+  // A model missing from the library places nothing at all.
+  cabinetModel.reset();
+  ClickFloor(0, 0);
+  EXPECT_EQ(placed.size(), 1u);
+}
+
+TEST_F(PlacementTools, AnOrnamentOnAHiddenLayerAsksAndNoPlacesNothing) {
+  layerAnswer = false;
+  tools.Start(TPlacementTool::Ornament);
+  ClickFloor(1, 1);
+  EXPECT_TRUE(placed.empty());
+}
+
+TEST_F(PlacementTools, AMicrophoneIsMadeAtThePointWithoutTouchingTheSelection) {
+  tools.Start(TPlacementTool::Mic);
+  ClickFloor(4, -2);
+  ASSERT_EQ(mics.size(), 1u);
+  EXPECT_NEAR(mics[0].X, 4.0f, 1e-4);
+  EXPECT_NEAR(mics[0].Z, -2.0f, 1e-4);
+  EXPECT_EQ(selected, nullptr);
+  EXPECT_TRUE(placed.empty());
+}
+
+TEST_F(PlacementTools, AnOutlineOfFourPointsClosesIntoAZone) {
+  tools.Start(TPlacementTool::SurfacePoint);
+  ClickFloor(0, 0);
+  ClickFloor(4, 0);
+  ClickFloor(4, 4);
+  ClickFloor(0, 4);
+  EXPECT_TRUE(zones.empty());
+  // Back on the first point.
+  ClickFloor(0, 0);
+  ASSERT_EQ(zones.size(), 1u);
+  EXPECT_EQ(zones[0].size(), 4u);
+  EXPECT_EQ(tools.Running(), TPlacementTool::None);
+  EXPECT_TRUE(zonesHitTest);
+  EXPECT_FALSE(planesHitTest);
+}
+
+TEST_F(PlacementTools, StartingAnotherToolEndsTheRunningOne) {
+  tools.Start(TPlacementTool::SurfacePoint);
+  ClickFloor(0, 0);
+  ClickFloor(4, 0);
+  ClickFloor(4, 4);
+  tools.Start(TPlacementTool::Mic);
+  EXPECT_EQ(zones.size(), 1u);  // three points made a zone on the way out
+  EXPECT_EQ(tools.Running(), TPlacementTool::Mic);
+  tools.EndInsertionInViewPort3D();
+  EXPECT_FALSE(tools.IsInsertigInViewPort3D());
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,153 @@
+// The selection on the document: counts, summary, command states, box,
+// the select commands and selection by click.
+#include "viewport_tools/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "document/document_fixture.h"
+#include "model/zone_object.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "platform/scene3d/dummy.h"
+
+namespace lumira {
+namespace {
+
+class Selection : public DocumentFixture {
+protected:
+  Selection() {
+    TSelectionView view;
+    view.StatusText = [this](const std::string& text) { status = text; };
+    view.Enable = [this](std::string_view command, bool on) { enabled[std::string(command)] = on; };
+    view.SetTag = [this](std::string_view command, int tag) { tags[std::string(command)] = tag; };
+    selection.SetView(view);
+  }
+  std::vector<TZeControl3D*> Members() { return selection.SelectedObjList().Snapshot(); }
+
+  TSelection selection{document};
+  std::string status;
+  std::map<std::string, bool> enabled;
+  std::map<std::string, int> tags;
+};
+
+TEST_F(Selection, SelectAllCountsEveryKindAndSummarisesInOrder) {
+  Single();
+  Single();
+  Zone();
+  selection.SelectAllAction();
+  EXPECT_EQ(status, "3 Objects Selected, 2 Cabinets, 1 Zones");
+  EXPECT_EQ(selection.NCabinetsSelected(), 2);
+  EXPECT_EQ(selection.NZonesSelected(), 1);
+  EXPECT_FALSE(selection.IsSelectionChanged());
+  EXPECT_TRUE(enabled["DeleteAction"]);
+  EXPECT_TRUE(enabled["SaveSoundSystemAction"]);
+  EXPECT_TRUE(enabled["DeleteCabsAction"]);
+  EXPECT_TRUE(project->Cabinets[0]->IsObjectSelected());
+  // A refresh while nothing changed does nothing.
+  status.clear();
+  selection.UpdateAllSelection();
+  EXPECT_TRUE(status.empty());
+}
+
+TEST_F(Selection, ColumnsAreNeverClustersAndOnlyClustersExplode) {
+  TCluster* cluster = Cluster(2);
+  Column();
+  FlownArray(2);
+  selection.SelectAllAction();
+  EXPECT_EQ(selection.NClustersSelected(), 1);
+  EXPECT_EQ(selection.NBeamsSelected(), 1);
+  EXPECT_TRUE(enabled["ExplodeClusterAction"]);
+  selection.SelectLineArrayAction();
+  EXPECT_EQ(selection.NArraysSelected(), 1);
+  EXPECT_EQ(selection.NClustersSelected(), 0);
+  EXPECT_FALSE(cluster->IsObjectSelected());
+  EXPECT_FALSE(enabled["ExplodeClusterAction"]);
+  selection.UnSelectAllObjects();
+  selection.SelectAll(TSelKind::Beam);
+  EXPECT_FALSE(enabled["ExplodeClusterAction"]);
+}
+
+TEST_F(Selection, EmptyingTheSelectionDisablesItsCommands) {
+  Single();
+  selection.SelectAllAction();
+  tags["DuplicateOffsetAction"] = 2;
+  selection.UnSelectAllObjects();
+  for (const char* command : {"DeleteAction", "DuplicateOffsetAction", "LockSelAction", "CopyAction",
+                              "OnCabinetsAction", "CreateAndAssignLayerAction"})
+    EXPECT_FALSE(enabled[command]) << command;
+  EXPECT_EQ(tags["DuplicateOffsetAction"], 1);
+  EXPECT_EQ(status, "");
+  // With an empty locked list, "Select Locked Objects" leaves it empty.
+  selection.SelectAllLockedActionExecute();
+  EXPECT_TRUE(Members().empty());
+}
+
+TEST_F(Selection, TheBoxUnitesMembersWithVolumeOnly) {
+  // A cabinet's model mesh of 1 x 1 x 1 at (2, -1, 0); a flat zone outline
+  // and a cabinet without a 3D object add nothing.
+  TDummy scene;
+  TCabinet* cabinet = Single();
+  TControl3D* object = scene.AddObject(std::make_unique<TDummy>());
+  object->AddObject(std::make_unique<TControl3D>())->SetPosition({2, -1, 0});
+  cabinet->GraphicalObject = object;
+  TMappingZone* zone = Zone();
+  BuildZoneObject(*project, *zone, scene);
+  Single();
+  selection.SelectAllAction();
+  EXPECT_EQ(selection.SelectionBounding().Min, TPoint3D(1.5f, -1.5f, -0.5f));
+  EXPECT_EQ(selection.SelectionBounding().Max, TPoint3D(2.5f, -0.5f, 0.5f));
+  cabinet->GraphicalObject = nullptr;
+  scene.DeleteChildren();
+}
+
+TEST_F(Selection, ClicksReplaceAddToggleOrKeepTheSelection) {
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  TCabinet* c = Single();
+  const auto click = [&](TCabinet* o, TMouseButton button, TShiftState shift) {
+    return selection.SelectByClick(*o, button, shift);
+  };
+  click(a, TMouseButton::mbLeft, TShift::ssLeft);
+  EXPECT_EQ(Members(), std::vector<TZeControl3D*>{a});
+  EXPECT_TRUE(click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl));  // added
+  click(a, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);                // toggled off
+  EXPECT_EQ(Members(), std::vector<TZeControl3D*>{b});
+  EXPECT_FALSE(a->IsObjectSelected());
+  click(b, TMouseButton::mbRight, TShift::ssRight | TShift::ssCtrl);  // already in: no change
+  click(c, TMouseButton::mbRight, TShift::ssRight | TShift::ssCtrl);  // added
+  EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{b, c}));
+  // Shift on a selected object keeps everything; on another one replaces.
+  click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssShift);
+  EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{b, c}));
+  click(a, TMouseButton::mbLeft, TShift::ssLeft);
+  click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);
+  click(c, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);
+  // A plain press on a selected one keeps all and makes it the last.
+  click(a, TMouseButton::mbLeft, TShift::ssLeft);
+  EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{b, c, a}));
+  EXPECT_EQ(selection.NCabinetsSelected(), 3);
+  EXPECT_EQ(status, "3 Objects Selected, 3 Cabinets");
+  click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssShift | TShift::ssAlt);
+  EXPECT_EQ(Members().size(), 3u);
+}
+
+TEST_F(Selection, HiddenAndLockedObjectsAreSelectedByTheirCommands) {
+  TDummy scene;
+  TMappingZone* shown = Zone();
+  TMappingZone* hidden = Zone();
+  BuildZoneObject(*project, *shown, scene);
+  BuildZoneObject(*project, *hidden, scene);
+  hidden->GraphicalObject->SetVisible(false);
+  selection.SelectAllHiddenActionExecute();
+  EXPECT_EQ(Members(), std::vector<TZeControl3D*>{hidden});
+  EXPECT_TRUE(ZoneShape(*hidden)->IsSelected());
+  document.LockedList().Add(shown);
+  selection.SelectAllLockedActionExecute();
+  EXPECT_EQ(Members(), std::vector<TZeControl3D*>{shown});
+  EXPECT_FALSE(hidden->IsObjectSelected());
+  scene.DeleteChildren();
+}
+
+}  // namespace
+}  // namespace lumira
