@@ -4,8 +4,9 @@
 // Figures of interest, all within one run (items/s = source x cell x
 // frequency evaluations per second; every figure after a warm-up, over
 // repetitions):
-//   - reference formula / production on one thread / production on all
-//     cores ("x_reference", "x_one_thread");
+//   - reference formula / production on one thread (also each version of
+//     the band loop) / production on all cores ("x_reference",
+//     "x_one_thread");
 //   - the summation time against the map time;
 //   - the two roads of a recalculation: the kernel road (the 48 cabinets'
 //     maps one after another on all cores, then the summation's work) and
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "arena.h"
+#include "engine/column_band.h"
 #include "engine/main_window_services.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -131,6 +133,28 @@ void BM_ArenaProductionOneThread(benchmark::State& state) {
   for (auto _ : state) a.ComputeMaps(kCabinets, false);
   const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
   Best().OneThreadRate = std::max(Best().OneThreadRate, rate);
+  state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
+  if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
+}
+
+// Each version of the band loop this processor runs on one thread, against
+// the reference (the one in use is the widest: the figure above).
+void BM_ArenaKernelLevelOneThread(benchmark::State& state) {
+  const auto level = static_cast<TKernelLevel>(state.range(0));
+  const std::vector<TKernelLevel> levels = SupportedKernelLevels();
+  if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+    state.SkipWithError("not run by this processor");
+    return;
+  }
+  state.SetLabel(KernelLevelName(level));
+  const TKernelLevel inUse = ColumnBandLevel();
+  SetColumnBandLevel(level);
+  TArena& a = Arena();
+  constexpr int kCabinets = 4;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) a.ComputeMaps(kCabinets, false);
+  const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
+  SetColumnBandLevel(inUse);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
   if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
 }
@@ -313,6 +337,9 @@ BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1
     ->DisplayAggregatesOnly();
 BENCHMARK(BM_ArenaProductionOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
     ->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_ArenaKernelLevelOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
+    ->Repetitions(3)->DisplayAggregatesOnly()
+    ->DenseRange(static_cast<int>(TKernelLevel::Plain), static_cast<int>(TKernelLevel::Avx512));
 BENCHMARK(BM_ArenaProductionAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
     ->Repetitions(5)->DisplayAggregatesOnly()->UseRealTime();
 BENCHMARK(BM_ArenaSummation)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
