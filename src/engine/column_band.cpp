@@ -72,6 +72,7 @@ inline float ExpSmall(float x) {
   const float n = RoundF(x * kLog2E);
   const float r = MulAdd(n, -kLn2Lo, MulAdd(n, -kLn2Hi, x));
   float p = kExp[0];
+#pragma GCC unroll 8
   for (int i = 1; i < 6; ++i) p = MulAdd(p, r, kExp[i]);
   const int32_t e = static_cast<int32_t>(n);
   int32_t bits = 0;
@@ -89,9 +90,11 @@ inline void SinCosTurns(float x, float& s, float& c) {
   const float a = MulAdd(q, -0.25f, x) * kTwoPiF;
   const float a2 = a * a;
   float sp = kSin[0];
+#pragma GCC unroll 8
   for (int i = 1; i < 4; ++i) sp = MulAdd(sp, a2, kSin[i]);
   const float sa = MulAdd(-a * a2, sp, a);
   float cp = kCos[0];
+#pragma GCC unroll 8
   for (int i = 1; i < 5; ++i) cp = MulAdd(cp, a2, kCos[i]);
   const float ca = cp;
   const int quadrant = static_cast<int>(q) & 3;
@@ -100,19 +103,13 @@ inline void SinCosTurns(float x, float& s, float& c) {
 }
 
 // The magnitude and the turns of a balloon value, read as one 64-bit value
-// where gathering those is cheaper than gathering twice as many 32-bit ones.
+// (gathering those is cheaper than gathering twice as many 32-bit ones).
 struct TPoint {
   float Mag, Turns;
 };
 inline TPoint ReadPoint(const TMagTurns* __restrict b, int32_t at) {
-#if defined(__AVX512F__)
   const TMagTurns v = b[at];
   return {MagOf(v), TurnsOf(v)};
-#else
-  using TAliasFloat = float __attribute__((may_alias));  // the values are stored as 64-bit ones
-  const TAliasFloat* __restrict f = reinterpret_cast<const TAliasFloat*>(b);
-  return {f[2 * at], f[2 * at + 1]};
-#endif
 }
 
 // Along the cells: one band frequency (the balloon already offset to it),
