@@ -5,10 +5,11 @@
 // Two ways through the cells, the same arithmetic:
 //  - along the cells, one band frequency at a time, written so that the
 //    compiler vectorises it (each cell gathers its four balloon points);
-//  - with AVX-512 and enough band frequencies, across the band frequencies:
-//    a cell's balloon points are one contiguous block of eight band
-//    frequencies each, so nothing is gathered; two cells fill a register,
-//    and eight cells are turned back into the map's order in registers.
+//  - with AVX2 or AVX-512 and enough band frequencies, across the band
+//    frequencies: a cell's balloon points are one contiguous block of eight
+//    band frequencies each, so nothing is gathered; one cell (AVX2) or two
+//    (AVX-512) fill a register, and eight cells are turned back into the
+//    map's order in registers.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,10 @@
 
 #include "engine/column_band.h"
 
-#if defined(__AVX512F__)
+#include <bit>
+#include <type_traits>
+
+#if defined(__FMA__)
 #include <immintrin.h>
 #endif
 
@@ -26,23 +30,63 @@
 #define LUMIRA_COLUMN_BAND_NS_2(level) column_band_##level
 #define LUMIRA_COLUMN_BAND_NS(level) LUMIRA_COLUMN_BAND_NS_2(level)
 
+// The wide generic vectors below pass only between functions of this file,
+// all inlined, so how they would be passed across a call does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace lumira::LUMIRA_COLUMN_BAND_NS(LUMIRA_COLUMN_BAND_LEVEL) {
 
 namespace {
+
+// One cell's values at a block of eight band frequencies (the generic
+// vectors of the compiler: one register with AVX2, two without).
+using TVec8 = float __attribute__((vector_size(32)));
+using TInt8 = int32_t __attribute__((vector_size(32)));
+using TDouble8 = double __attribute__((vector_size(64)));
+
+// The lane arithmetic below reads the same for one float and for TVec8.
+template <class T>
+struct TLanes;
+template <>
+struct TLanes<float> {
+  using Int = int32_t;
+  static Int ToInt(float x) { return static_cast<int32_t>(x); }
+};
+template <>
+struct TLanes<TVec8> {
+  using Int = TInt8;
+  static Int ToInt(TVec8 x) { return __builtin_convertvector(x, TInt8); }
+};
+template <class T>
+inline T Splat(float v) {
+  return T{} + v;
+}
 
 // Adding and subtracting 1.5 * 2^23 rounds a float to the nearest whole
 // number (ties to even) under the default rounding mode, for |x| < 2^22;
 // 1.5 * 2^52 does the same for doubles below 2^51.
 constexpr float kRoundF = 12582912.0f;
 constexpr double kRoundD = 6755399441055744.0;
-inline float RoundF(float x) { return (x + kRoundF) - kRoundF; }
+template <class T>
+inline T RoundF(T x) {
+  return (x + kRoundF) - kRoundF;
+}
 // What an empty map cell holds.
 constexpr float kEmptyCell = 1e-12f;
-inline double RoundD(double x) { return (x + kRoundD) - kRoundD; }
+template <class T>
+inline T RoundD(T x) {
+  return (x + kRoundD) - kRoundD;
+}
 
-inline float MulAdd(float a, float b, float c) {
+// a b + c, fused where the instruction set has it.
+template <class T>
+inline T MulAdd(T a, T b, T c) {
 #if defined(__FMA__)
-  return __builtin_fmaf(a, b, c);
+  if constexpr (std::is_same_v<T, float>) {
+    return __builtin_fmaf(a, b, c);
+  } else {
+    return _mm256_fmadd_ps(a, b, c);
+  }
 #else
   return a * b + c;
 #endif
@@ -55,9 +99,20 @@ constexpr float kTwoPiF = 6.28318530717958647f;
 constexpr float kSin[] = {-1.0f / 362880.0f, 1.0f / 5040.0f, -1.0f / 120.0f, 1.0f / 6.0f};
 constexpr float kCos[] = {1.0f / 40320.0f, -1.0f / 720.0f, 1.0f / 24.0f, -0.5f, 1.0f};
 
+template <class T, int N>
+inline T Series(T x, const float (&c)[N]) {
+  T p = Splat<T>(c[0]);
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) p = MulAdd(p, x, Splat<T>(c[i]));
+  return p;
+}
+
 // The step along the shorter arc between two phases in turns: the
 // difference less its nearest whole number of turns.
-inline float ShortArc(float diff) { return diff - RoundF(diff); }
+template <class T>
+inline T ShortArc(T diff) {
+  return diff - RoundF(diff);
+}
 
 // a + w (b - a) for magnitudes, and along the shorter arc for phases in
 // turns (the result is not folded: only its fraction of a turn counts).
@@ -67,39 +122,33 @@ inline float LerpTurns(float a, float b, float w) { return MulAdd(w, ShortArc(b 
 // e^x for the small negative exponents of air absorption. The argument is
 // clamped to +-80 (far below a float's smallest normal result) so the
 // exponent shift below can never overflow.
-inline float ExpSmall(float x) {
-  x = x < -80.0f ? -80.0f : (x > 80.0f ? 80.0f : x);
-  const float n = RoundF(x * kLog2E);
-  const float r = MulAdd(n, -kLn2Lo, MulAdd(n, -kLn2Hi, x));
-  float p = kExp[0];
-#pragma GCC unroll 8
-  for (int i = 1; i < 6; ++i) p = MulAdd(p, r, kExp[i]);
-  const int32_t e = static_cast<int32_t>(n);
-  int32_t bits = 0;
-  std::memcpy(&bits, &p, sizeof bits);
-  bits += e * (1 << 23);
-  float out = 0;
-  std::memcpy(&out, &bits, sizeof out);
-  return out;
+template <class T>
+inline T ExpSmall(T x) {
+  using Int = typename TLanes<T>::Int;
+  x = x < Splat<T>(-80.0f) ? Splat<T>(-80.0f) : (x > Splat<T>(80.0f) ? Splat<T>(80.0f) : x);
+  const T n = RoundF(x * kLog2E);
+  const T r = MulAdd(n, Splat<T>(-kLn2Lo), MulAdd(n, Splat<T>(-kLn2Hi), x));
+  const T p = Series(r, kExp);
+  const Int e = TLanes<T>::ToInt(n);
+  return std::bit_cast<T>(std::bit_cast<Int>(p) + e * (1 << 23));
 }
 
 // Sine and cosine of 2 pi x for |x| <= 1/2 turn: the quarter turn nearest x
 // taken off, then series of the rest (at most 1/8 turn) within 1e-7.
-inline void SinCosTurns(float x, float& s, float& c) {
-  const float q = RoundF(4.0f * x);
-  const float a = MulAdd(q, -0.25f, x) * kTwoPiF;
-  const float a2 = a * a;
-  float sp = kSin[0];
-#pragma GCC unroll 8
-  for (int i = 1; i < 4; ++i) sp = MulAdd(sp, a2, kSin[i]);
-  const float sa = MulAdd(-a * a2, sp, a);
-  float cp = kCos[0];
-#pragma GCC unroll 8
-  for (int i = 1; i < 5; ++i) cp = MulAdd(cp, a2, kCos[i]);
-  const float ca = cp;
-  const int quadrant = static_cast<int>(q) & 3;
-  s = quadrant == 0 ? sa : quadrant == 1 ? ca : quadrant == 2 ? -sa : -ca;
-  c = quadrant == 0 ? ca : quadrant == 1 ? -sa : quadrant == 2 ? -ca : sa;
+template <class T>
+inline void SinCosTurns(T x, T& s, T& c) {
+  using Int = typename TLanes<T>::Int;
+  const T q = RoundF(4.0f * x);
+  const T a = MulAdd(q, Splat<T>(-0.25f), x) * kTwoPiF;
+  const T a2 = a * a;
+  const T sa = MulAdd(-a * a2, Series(a2, kSin), a);
+  const T ca = Series(a2, kCos);
+  const Int quadrant = TLanes<T>::ToInt(q) & 3;
+  const auto odd = (quadrant & 1) != 0;
+  const T s0 = odd ? ca : sa, c0 = odd ? sa : ca;
+  // Sine negative in quadrants 2 and 3, cosine in 1 and 2.
+  s = std::bit_cast<T>(std::bit_cast<Int>(s0) ^ ((quadrant & 2) << 30));
+  c = std::bit_cast<T>(std::bit_cast<Int>(c0) ^ (((quadrant + 1) & 2) << 30));
 }
 
 // The magnitude and the turns of a balloon value, read as one 64-bit value
@@ -350,6 +399,117 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
   }
 }
 
+#elif defined(__AVX2__)
+
+// Across the band frequencies with AVX2: one cell's eight band frequencies
+// per register, eight cells turned into the map's order at once. (Without
+// AVX2 the shuffles cost more than the gathers they save.)
+
+template <int... I>
+inline TVec8 Pick(TVec8 a, TVec8 b) {
+  return __builtin_shufflevector(a, b, I...);
+}
+
+// a + w (b - a) of two balloon blocks as stored (magnitude and turns
+// interleaved), the turns along the shorter arc.
+inline TVec8 LerpPairs(TVec8 a, TVec8 b, TVec8 w) {
+  const TInt8 turnsLanes = {0, -1, 0, -1, 0, -1, 0, -1};
+  const TVec8 d = b - a;
+  return MulAdd(w, turnsLanes ? ShortArc(d) : d, a);
+}
+
+// Cell i's magnitudes and turns at the eight band frequencies of the block
+// `b` starts at.
+inline void CellBlock(const TColumnCells& c, const TMagTurns* b, int i, TVec8& mag, TVec8& turns) {
+  const auto at = [b](int32_t offset, int half) {
+    TVec8 v;
+    std::memcpy(&v, b + offset + 4 * half, sizeof v);
+    return v;
+  };
+  const TVec8 wa = Splat<TVec8>(c.WAz[i]), we = Splat<TVec8>(c.WEl[i]);
+  TVec8 h[2];
+  for (int half = 0; half < 2; ++half) {
+    h[half] = LerpPairs(LerpPairs(at(c.P11[i], half), at(c.P21[i], half), wa),
+                        LerpPairs(at(c.P12[i], half), at(c.P22[i], half), wa), we);
+  }
+  mag = Pick<0, 2, 4, 6, 8, 10, 12, 14>(h[0], h[1]);
+  turns = Pick<1, 3, 5, 7, 9, 11, 13, 15>(h[0], h[1]);
+}
+
+// rows[c]: cell c at eight band frequencies. Adds band frequency k of the
+// first `cells` cells to out + k * plane (to the empty value, not to what
+// is there, when fromEmpty), for the first `count` band frequencies.
+inline void AddColumns(const TVec8 (&rows)[8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
+  TVec8 t[8], u[8];
+  for (int r = 0; r < 8; r += 2) {
+    t[r] = Pick<0, 8, 1, 9, 4, 12, 5, 13>(rows[r], rows[r + 1]);
+    t[r + 1] = Pick<2, 10, 3, 11, 6, 14, 7, 15>(rows[r], rows[r + 1]);
+  }
+  for (int r = 0; r < 8; r += 4) {
+    u[r] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r], t[r + 2]);
+    u[r + 1] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r], t[r + 2]);
+    u[r + 2] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r + 1], t[r + 3]);
+    u[r + 3] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r + 1], t[r + 3]);
+  }
+  TVec8 cols[8];
+  for (int k = 0; k < 4; ++k) {
+    cols[k] = Pick<0, 1, 2, 3, 8, 9, 10, 11>(u[k], u[k + 4]);
+    cols[k + 4] = Pick<4, 5, 6, 7, 12, 13, 14, 15>(u[k], u[k + 4]);
+  }
+  for (int k = 0; k < count; ++k) {
+    float* at = out + static_cast<size_t>(k) * plane;
+    if (cells == 8) {
+      TVec8 v = Splat<TVec8>(kEmptyCell);
+      if (!fromEmpty) std::memcpy(&v, at, sizeof v);
+      v += cols[k];
+      std::memcpy(at, &v, sizeof v);
+    } else {
+      for (int c = 0; c < cells; ++c) at[c] = (fromEmpty ? kEmptyCell : at[c]) + cols[k][c];
+    }
+  }
+}
+
+template <bool RealPhase, bool AirLoss>
+void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
+                 bool fromEmpty, float* re, float* im, size_t plane) {
+  TVec8 dspMag{}, airCoef{}, dspTurns{}, axis{};
+  TDouble8 turnsPerM{};
+  for (int k = 0; k < count; ++k) {
+    dspMag[k] = lanes[k].DspMag;
+    airCoef[k] = lanes[k].AirCoef;
+    dspTurns[k] = lanes[k].DspTurns;
+    axis[k] = lanes[k].AxisTurns * zeroPhase;
+    turnsPerM[k] = lanes[k].TurnsPerM;
+  }
+  for (int i0 = 0; i0 < c.N; i0 += 8) {
+    const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
+    TVec8 rowsRe[8], rowsIm[8];
+    for (int r = 0; r < 8; ++r) {
+      // The last group repeats its last cell in the lanes it lacks.
+      const int i = i0 + r < c.N ? i0 + r : c.N - 1;
+      TVec8 mag, turns;
+      CellBlock(c, b, i, mag, turns);
+      TVec8 g = mag * dspMag * c.InvDist[i];
+      if constexpr (AirLoss) g *= ExpSmall(airCoef * c.AirDist[i]);
+      const TVec8 speaker = RealPhase ? turns * zeroPhase : axis;
+      const TDouble8 travel = c.DistLess1[i] * turnsPerM;
+      const TVec8 x = speaker + dspTurns - __builtin_convertvector(travel - RoundD(travel), TVec8);
+      TVec8 s, co;
+      SinCosTurns(x - RoundF(x), s, co);
+      rowsRe[r] = g * co;
+      rowsIm[r] = g * s;
+    }
+    AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
+    AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
+  }
+}
+
+#endif
+
+#if defined(__AVX2__)
+// Fewer band frequencies fill too few lanes: along the cells then.
+constexpr int kAcrossFrom = 5;
+
 template <bool RealPhase, bool AirLoss>
 void AcrossBands(const TColumnCells& cells, const TSourceBands& bands, float zeroPhase, bool fromEmpty, float* re,
                  float* im, size_t plane) {
@@ -360,16 +520,12 @@ void AcrossBands(const TColumnCells& cells, const TSourceBands& bands, float zer
                                     re + at, im + at, plane);
   }
 }
-
-// Fewer band frequencies fill too few lanes: along the cells then.
-constexpr int kAcrossFrom = 5;
-
 #endif
 
 template <bool RealPhase, bool AirLoss>
 void AllBands(const TColumnCells& cells, const TSourceBands& bands, float zeroPhase, bool fromEmpty, float* re,
               float* im, size_t plane) {
-#if defined(__AVX512F__)
+#if defined(__AVX2__)
   if (bands.NFreqs >= kAcrossFrom) {
     AcrossBands<RealPhase, AirLoss>(cells, bands, zeroPhase, fromEmpty, re, im, plane);
     return;
