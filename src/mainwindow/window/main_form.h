@@ -53,13 +53,25 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
+class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
+class TMainZones;
+class TLanguageForm;
+class TFloatingWindows;
+class TMainOptionsHost;
+class TMainUpdates;
+class TOptionsForm;
+enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TZeControl3D;
+struct TPlacement;
+struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -70,6 +82,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -112,8 +127,10 @@ public:
   // --- IMainWindowStartup -------------------------------------------------------
   // The library scan, its status texts on the splash, and the model menus.
   void ReadLibraryFiles() override;
-  void CheckNewModelsOnInternet() override {}
-  void ShowFilesToUpdate() override {}
+  // The update list's models: which are new, then the offer to download
+  // the new and updated ones.
+  void CheckNewModelsOnInternet() override;
+  void ShowFilesToUpdate() override;
   void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
@@ -125,6 +142,9 @@ public:
   // project was written. Unbound, saving is not available and a close that
   // asked to save stays open.
   void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
+  // The new-project operation, bound by the project operations: false when
+  // the user cancelled it. Unbound, only the offer to save is made.
+  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -143,11 +163,23 @@ public:
   TMainLibrary& Library() { return *library_; }
   // The library picker (a window of its own, owned by this one).
   TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
+  // The Preferences window (a window of its own, owned by this one), shown
+  // modally on a page; the updates and the library's imports.
+  TOptionsForm& OptionsForm() { return *optionsForm_; }
+  void ShowOptions(TOptionsTab tab);
+  TMainUpdates& Updates() { return *updates_; }
+  // "Save Report" and the texts it prints.
+  TMainReport& Report() { return *report_; }
+  // Per point of the microphones' magnitude grid, the graph grid's point
+  // to read (set by the Preferences window's resolution).
+  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The venue page: zones, their editors and the venue object list.
+  TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -155,6 +187,10 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -180,6 +216,9 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  void CreateVenue();
+  void BindVenueHooks();
+  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -196,8 +235,24 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateUpdates();
+  void CreateOptions();
+  TFloatingWindows& Floating();
+  // The close query before the program ends for an installer; true when
+  // the program may end.
+  bool MayEndApplication();
+  void EndApplicationForInstaller();
+  bool NewProjectForImport();
+  void ShowLibraryReport();
   void LoadLogo();
   void AddBypassProcessItem();
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
+  void BindSourceHooks();
+  // The cabinet placement tool's model, preview, builder and selection.
+  void BindCabinetPlacement(TPlacementHooks& hooks);
+  TZeControl3D* CreateCabinetAt(const TPlacement& at);
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -234,6 +289,10 @@ private:
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdates> updates_;
+  std::unique_ptr<TMainOptionsHost> optionsHost_;
+  TOptionsForm* optionsForm_ = nullptr;  // a child window
   // "Save Report", on the project, the document and the viewport.
   std::unique_ptr<TMainReport> report_;
 
@@ -258,6 +317,9 @@ private:
   float globalRotSteps_ = RotStepValues[2];
 
   std::function<bool()> saveProject_;
+  std::function<bool()> newProject_;
+  // The close query was answered before an installer started.
+  bool endingForInstaller_ = false;
 
   // Widgets and parts (the widgets belong to the window).
   std::unique_ptr<TMainActions> actions_;
@@ -295,8 +357,13 @@ private:
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TMainZones> zones_;
+  TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
 };
 
 }  // namespace lumira
