@@ -76,6 +76,9 @@ public:
   // The sum of all maps arrived.
   void ReceiveAllMaps();
   void ShowMemoryInfo();
+  // The render-resolution item of the project's render quality is checked
+  // (after the project lowered it to fit its maps in memory).
+  void UpdateRenderControls() { SetRenderQualityItems(); }
   // A click on the Distribution tab.
   void DistributionTabItemClick();
   // The start-up has ended: the legend and the memory read-out show.

@@ -46,6 +46,7 @@
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateFolders();
   CreateLibrary();
   BindPickerHooks();
+  CreateVenue();
   CreateReport();
   FillCombos();
   CreateResultsView();

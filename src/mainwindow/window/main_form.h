@@ -59,6 +59,8 @@ class TMainLayers;
 class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
+class TMainZones;
+class TLanguageForm;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
@@ -160,6 +162,8 @@ public:
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The venue page: zones, their editors and the venue object list.
+  TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -196,6 +200,9 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  void CreateVenue();
+  void BindVenueHooks();
+  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -318,6 +325,8 @@ private:
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TMainZones> zones_;
+  TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
