@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/state_mirror.h"
 #include "gui/qt_test_environment.h"
@@ -76,6 +77,17 @@ TEST_F(CabinetsFrameTest, TheCommaTypedBecomesTheMarkAndUpSteps) {
   QTest::keyClick(x, Qt::Key_Up);
   EXPECT_EQ(x->text(), "2.000");
   EXPECT_FLOAT_EQ(cabinet->Position().X, 2);
+}
+
+// A model without a horn hides the directivity list; the preset and process
+// lists stay in their own columns, under their captions.
+TEST_F(CabinetsFrameTest, HiddenControlsKeepTheirColumns) {
+  EXPECT_TRUE(row->findChild<QWidget*>("DirectivityCB")->isHidden());
+  int x = kCabinetRowMargin;
+  for (const TCabinetColumn& column : kCabinetColumns) {
+    EXPECT_EQ(row->findChild<QWidget*>(column.Control)->x(), x) << column.Control;
+    x += column.Width + kCabinetRowSpacing;
+  }
 }
 
 TEST_F(CabinetsFrameTest, ALockedCabinetsRowIsDisabledUnderARedLayer) {
