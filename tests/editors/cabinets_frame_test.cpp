@@ -79,17 +79,6 @@ TEST_F(CabinetsFrameTest, TheCommaTypedBecomesTheMarkAndUpSteps) {
   EXPECT_FLOAT_EQ(cabinet->Position().X, 2);
 }
 
-// A model without a horn hides the directivity list; the preset and process
-// lists stay in their own columns, under their captions.
-TEST_F(CabinetsFrameTest, HiddenControlsKeepTheirColumns) {
-  EXPECT_TRUE(row->findChild<QWidget*>("DirectivityCB")->isHidden());
-  int x = kCabinetRowMargin;
-  for (const TCabinetColumn& column : kCabinetColumns) {
-    EXPECT_EQ(row->findChild<QWidget*>(column.Control)->x(), x) << column.Control;
-    x += column.Width + kCabinetRowSpacing;
-  }
-}
-
 TEST_F(CabinetsFrameTest, ALockedCabinetsRowIsDisabledUnderARedLayer) {
   auto* lock = row->findChild<QToolButton*>("LockButton");
   EXPECT_EQ(lock->property(kImageProperty).toInt(), 74);
@@ -103,6 +92,18 @@ TEST_F(CabinetsFrameTest, ALockedCabinetsRowIsDisabledUnderARedLayer) {
   // A right press still opens the cabinet menu.
   QTest::mousePress(Edit("XCabBox"), Qt::RightButton);
   EXPECT_EQ(menus.calls, std::vector<std::string>{"cabinet menu"});
+}
+
+// Alpha has no directivity choice: its box hides, and the preset and
+// process boxes stay in their own columns, under the header's captions.
+TEST_F(CabinetsFrameTest, AHiddenControlKeepsItsColumn) {
+  auto* directivity = row->findChild<QWidget*>("DirectivityCB");
+  ASSERT_FALSE(directivity->isVisible());
+  int x = kCabinetRowMargin;
+  for (const TCabinetColumn& column : kCabinetColumns) {
+    EXPECT_EQ(row->findChild<QWidget*>(column.Control)->x(), x) << column.Control;
+    x += column.Width + kCabinetRowSpacing;
+  }
 }
 
 TEST_F(CabinetsFrameTest, TheRowsPressesOpenTheWindowsMenus) {

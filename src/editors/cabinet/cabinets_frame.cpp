@@ -112,8 +112,8 @@ void TCabinetsFr::BuildControls() {
   for (const TCabinetColumn& column : kCabinetColumns) {
     QWidget* widget = MakeControl(column.Control);
     widget->setFixedWidth(column.Width);
-    // A hidden control (the placement box of a ceiling model, the horn
-    // directivity) keeps its column, so the rest stay under their captions.
+    // A control the model does without (directivity, placement, preset)
+    // keeps its column, so that the ones after it stay under their captions.
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);

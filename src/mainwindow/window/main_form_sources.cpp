@@ -7,17 +7,21 @@
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/cabinet.h"
+#include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
 #include "scene/model3d.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/selection.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -43,13 +47,16 @@ void TMainForm::CreateSourcesAndLayers() {
                                               *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_, *menus_);
   library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
   BindSourceHooks();
+  BindZonesToLayers();
 }
 
 void TMainForm::BindSourceHooks() {
   TLayerHooks hooks;
   hooks.RemoveObject = [this](TZeControl3D& object) {
-    if (SceneKindOf(object) == TSceneKind::SingleCabinet) {
-      cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object));
+    switch (SceneKindOf(object)) {
+      case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
+      case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
+      default: break;
     }
   };
   hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
@@ -60,6 +67,9 @@ void TMainForm::BindSourceHooks() {
   TSingleCabinets& cabinets = cabinets_->Cabinets();
   TSingleCabinetHooks cabinetHooks;
   cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
+  cabinetHooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   cabinetHooks.Repaint = hooks.Repaint;
   cabinets.SetHooks(std::move(cabinetHooks));
   cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
@@ -71,6 +81,12 @@ void TMainForm::BindSourceHooks() {
     viewportInput_->SetViewCursors(kPlacingCursor);
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
+}
+
+void TMainForm::BindZonesToLayers() {
+  TZoneHooks& hooks = zones_->Zones().Hooks();
+  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
+  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
 }
 
 // --- the cabinet placement tool ----------------------------------------------------------
@@ -101,6 +117,8 @@ void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
     library_->Library().HideTemplates();
   };
   p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
+  // The ornament tool asks before each ornament goes onto a hidden layer.
+  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   p.SelectOnly = [this](TZeControl3D& made) {
     selection_->UnSelectAllObjects();
     selection_->Append(made);
