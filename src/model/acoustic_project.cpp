@@ -130,6 +130,7 @@ void TAcousticProject::FreeClass() {
   OnFreeing = nullptr;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
+  StopSumThread();
   FAllMapsThread->Terminate();
   FPausedMics.clear();
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
@@ -253,6 +254,9 @@ void TAcousticProject::SetAvoidPhaseAliasing(bool value) {
 
 void TAcousticProject::SetRenderQuality(TRenderQuality value) {
   if (value == RenderQuality()) return;
+  // Every cabinet moves on the new grid and asks for its maps, then every
+  // zone: one run of each serves them all.
+  const TWorkerStartHold starts(*this);
   FRenderQuality = value;
   for (const auto& zone : MappingZones) zone->IsMapCleared = false;
   FPhysicalSpace.SetPixelToMeters(RenderQualityCellSize(value));
@@ -337,7 +341,7 @@ void TAcousticProject::SetContinuousRender(bool value) {
     AllMapsState = TCalcState::zeaNeedsCalculate;
     ExecuteAllMapsThread();
   } else {
-    FAllMapsThread->Stop();
+    StopSumThread();
   }
 }
 
