@@ -9,6 +9,7 @@
 #include "dialogs/language_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
@@ -45,6 +46,7 @@ void TMainForm::BindVenueHooks() {
   hooks.ShowZoneEdges = [this] { return IsChecked("ShowZoneEdgesItem"); };
   hooks.WindowActive = [this] { return isActiveWindow(); };
   hooks.Repaint = [this] { viewport_->update(); };
+  hooks.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
   hooks.UpdateRenderControls = [this] {
     if (resultsView_) resultsView_->UpdateRenderControls();
   };
