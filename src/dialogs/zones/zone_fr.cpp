@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/zones/point3d_fr.h"
+#include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 #include "zones/vertex_row.h"
@@ -110,13 +111,7 @@ void TZoneFr::BuildControls() {
   columns->addWidget(BuildPoints(*panel_));
   columns->addStretch(1);
   // The red layer over a locked zone; presses go through to the frame.
-  lockLayer_ = Named(new QWidget(this), "Rectangle1");
-  QPalette red = lockLayer_->palette();
-  red.setColor(QPalette::Window, QColor(255, 0, 0, 51));
-  lockLayer_->setPalette(red);
-  lockLayer_->setAutoFillBackground(true);
-  lockLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lockLayer_->hide();
+  lockLayer_ = MakeLockLayer(*this);
 }
 
 void TZoneFr::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include "mainwindow/views/view_controller.h"
 #include "dialogs/texture_pick_form.h"
 #include "mainwindow/window/input_plane.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
@@ -166,6 +167,7 @@ void TMainForm::BindPlacementHooks() {
   };
   p.Repaint = [this] { viewport_->update(); };
   p.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
+  BindCabinetPlacement(p);
   viewportInput_->Placement().SetHooks(std::move(p));
 }
 
@@ -262,6 +264,7 @@ void TMainForm::BindSelection() {
   view.ListSelectedVenueObjects = [this] {
     if (zones_) zones_->List().ListSelectedVenueObjects();
   };
+  view.CabinetRow = &TMainCabinets::ShowRowSelection;
   selection_->SetView(std::move(view));
   TMainActions& a = *actions_;
   TSelection& s = *selection_;
