@@ -256,16 +256,17 @@ QWidget* TZoneFr::BuildCorners(QWidget& parent) {
 
 QWidget* TZoneFr::BuildPoints(QWidget& parent) {
   auto* column = Named(new QWidget(&parent), "LayoutPoints");
-  column->setFixedWidth(210);
+  // The rows and room for the list's scroll bar.
+  column->setFixedWidth(kVertexRowWidth + 24);
   auto* rows = new QVBoxLayout(column);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(30, 0, 0, 0);
-  header->setSpacing(4);
+  header->setContentsMargins(kVertexMargin + kVertexNumberWidth + kVertexSpacing, 0, 0, 0);
+  header->setSpacing(kVertexSpacing);
   for (const char* axis : {"X", "Y", "Z"}) {
     QLabel* label = Caption(*column, QString::fromUtf8(axis));
-    label->setFixedWidth(50);
+    label->setFixedWidth(kVertexBoxWidth);
     label->setAlignment(Qt::AlignCenter);
     header->addWidget(label);
   }
