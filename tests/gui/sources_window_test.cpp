@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,8 +31,11 @@
 #include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
+#include "model/generic_dsp_process.h"
+#include "platform/dialogs.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
+#include "sources/single_cabinets.h"
 
 namespace lumira {
 namespace {
@@ -138,6 +142,39 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_EQ(x->text(), "3.000");
   EXPECT_FLOAT_EQ(cabinet.GraphicalObject->Position().X, 3);
+}
+
+// The DSP menus and a cabinet's row meet through the document: a process
+// made and assigned to the selected cabinet shows in its row's selector,
+// and deleting it puts the row back on the bypass process.
+TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  spec.IsSelected = true;
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  auto* selector = row->findChild<QComboBox*>("ExtProcessComboBox");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->count(), 1);
+
+  form->Actions().Find("CreateAndAssigNewDSPProcessAction")->trigger();
+  TGenericDSPProcess* process = form->AcousticProject().DSPProcessList.at(0).get();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), process);
+  EXPECT_EQ(selector->count(), 2);
+  EXPECT_EQ(selector->currentText(), "1 : No Name 1");
+
+  form->Document().SelectedProcessList().Add(process);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  form->Actions().Find("DeleteDSPProcessAction")->trigger();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), form->AcousticProject().BypassProcess.get());
+  EXPECT_EQ(selector->count(), 1);
+  EXPECT_EQ(selector->currentIndex(), 0);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class QToolButton;
 namespace lumira {
 
 class TAcousticProject;
+class TDSPPanel;
+class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
 class TMainLibrary;
@@ -59,6 +61,10 @@ class TResultsView;
 class TDeveloperTab;
 class TMainZones;
 class TLanguageForm;
+class TMainOptionsHost;
+class TMainUpdates;
+class TOptionsForm;
+enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
@@ -77,6 +83,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -119,8 +128,10 @@ public:
   // --- IMainWindowStartup -------------------------------------------------------
   // The library scan, its status texts on the splash, and the model menus.
   void ReadLibraryFiles() override;
-  void CheckNewModelsOnInternet() override {}
-  void ShowFilesToUpdate() override {}
+  // The update list's models: which are new, then the offer to download
+  // the new and updated ones.
+  void CheckNewModelsOnInternet() override;
+  void ShowFilesToUpdate() override;
   void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
@@ -132,6 +143,9 @@ public:
   // project was written. Unbound, saving is not available and a close that
   // asked to save stays open.
   void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
+  // The new-project operation, bound by the project operations: false when
+  // the user cancelled it. Unbound, only the offer to save is made.
+  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -144,12 +158,24 @@ public:
   void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
+  // The DSP tab: process list, commands and menus, the process window.
+  TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   // The model library: loaded models' templates, pictures and lists, the
   // lookups and the model menus.
   TMainLibrary& Library() { return *library_; }
   // The library picker (a window of its own, owned by this one).
   TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
+  // The Preferences window (a window of its own, owned by this one), shown
+  // modally on a page; the updates and the library's imports.
+  TOptionsForm& OptionsForm() { return *optionsForm_; }
+  void ShowOptions(TOptionsTab tab);
+  TMainUpdates& Updates() { return *updates_; }
+  // "Save Report" and the texts it prints.
+  TMainReport& Report() { return *report_; }
+  // Per point of the microphones' magnitude grid, the graph grid's point
+  // to read (set by the Preferences window's resolution).
+  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
@@ -214,8 +240,17 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateUpdates();
+  void CreateOptions();
+  TFloatingWindows& Floating();
+  // The close query before the program ends for an installer; true when
+  // the program may end.
+  bool MayEndApplication();
+  void EndApplicationForInstaller();
+  bool NewProjectForImport();
+  void ShowLibraryReport();
   void LoadLogo();
-  void AddBypassProcessItem();
+  void CreateDSPPanel();
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
@@ -259,6 +294,10 @@ private:
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdates> updates_;
+  std::unique_ptr<TMainOptionsHost> optionsHost_;
+  TOptionsForm* optionsForm_ = nullptr;  // a child window
   // "Save Report", on the project, the document and the viewport.
   std::unique_ptr<TMainReport> report_;
 
@@ -283,6 +322,9 @@ private:
   float globalRotSteps_ = RotStepValues[2];
 
   std::function<bool()> saveProject_;
+  std::function<bool()> newProject_;
+  // The close query was answered before an installer started.
+  bool endingForInstaller_ = false;
 
   // Widgets and parts (the widgets belong to the window).
   std::unique_ptr<TMainActions> actions_;
@@ -325,6 +367,8 @@ private:
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
+  // Parts that use the document and the widgets above; they go first.
+  std::unique_ptr<TDSPPanel> dspPanel_;
   std::unique_ptr<TMainLayers> layers_;
   std::unique_ptr<TMainCabinets> cabinets_;
 };

@@ -258,13 +258,13 @@ void TMainForm::BindSelection() {
     if (QAction* action = actions_->Find(name)) action->setData(tag);
   };
   view.CenterCamerasOnSelection = [this](const TBoundingBox& box) { views_->CenterCamerasOnSelection(box.CenterPoint()); };
+  view.CabinetRow = &TMainCabinets::ShowRowSelection;
   view.ShowForEdition = [this](int startID) {
     if (zones_) zones_->ShowSelectionForEdition(startID, changeTab_);
   };
   view.ListSelectedVenueObjects = [this] {
     if (zones_) zones_->List().ListSelectedVenueObjects();
   };
-  view.CabinetRow = &TMainCabinets::ShowRowSelection;
   selection_->SetView(std::move(view));
   TMainActions& a = *actions_;
   TSelection& s = *selection_;
