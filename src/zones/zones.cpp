@@ -129,7 +129,11 @@ void TZones::DressShape(TMappingZone& zone) {
   shape->SetMaterialShaftSource(&materials_.NoMapMaterial);
   shape->ShowEdges = !hooks_.ShowZoneEdges || hooks_.ShowZoneEdges();
   shape->OnRender = [this, &zone, shape](TControl3D&, TRenderContext& context) {
-    RenderZone(context, *shape, zone, materials_.HighLightMaterial, hooks_.CoefMultZoom ? hooks_.CoefMultZoom() : 0);
+    TZoneDrawing drawing;
+    drawing.HighLight = &materials_.HighLightMaterial;
+    if (hooks_.CoefMultZoom) drawing.CoefMultZoom = hooks_.CoefMultZoom();
+    if (const TZoneFrame* frame = Frame(zone)) drawing.Guide = frame->Guide();
+    RenderZone(context, *shape, zone, drawing);
   };
 }
 

@@ -192,6 +192,8 @@ QWidget* TZoneFr::BuildMostLeft(QWidget& parent) {
                         {Caption(*rotation, QStringLiteral("Y axis"), kAxisGreen), Edit(*rotation, "RotAngleZEdit")},
                         {Caption(*rotation, QStringLiteral("Z axis"), kAxisBlue), Edit(*rotation, "RotAngleYEdit")}});
   boxes->addWidget(rotation, 0, Qt::AlignTop);
+  // The rotation edits show their axis in the view while they have the focus.
+  for (QLineEdit* edit : rotation->findChildren<QLineEdit*>()) edit->installEventFilter(this);
   boxes->addWidget(BuildTexture(*column), 0, Qt::AlignTop);
   boxes->addStretch(1);
   rows->addLayout(boxes);
@@ -300,9 +302,15 @@ void TZoneFr::BuildRows() {
   }
 }
 
-// A press on the layer's colour or name opens "Change to Layer".
+// A press on the layer's colour or name opens "Change to Layer"; the focus
+// of a rotation edit shows its axis.
 bool TZoneFr::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonPress || frame_ == nullptr) return false;
+  if (frame_ == nullptr) return false;
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    frame_->ZoneEnter(event->type() == QEvent::FocusIn ? watched->objectName().toStdString() : std::string());
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return false;
   if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   const QString name = watched->objectName();
   if (name != "LayerColorRect" && name != "LayerNameLabel") return false;
