@@ -255,6 +255,8 @@ private:
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
   void BindSourceHooks();
+  // The zones' questions and menus about layers.
+  void BindZonesToLayers();
   // The cabinet placement tool's model, preview, builder and selection.
   void BindCabinetPlacement(TPlacementHooks& hooks);
   TZeControl3D* CreateCabinetAt(const TPlacement& at);

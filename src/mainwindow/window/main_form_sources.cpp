@@ -7,6 +7,7 @@
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
@@ -20,6 +21,7 @@
 #include "scene/model3d.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/selection.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -45,6 +47,7 @@ void TMainForm::CreateSourcesAndLayers() {
                                               *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_, *menus_);
   library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
   BindSourceHooks();
+  BindZonesToLayers();
 }
 
 void TMainForm::BindSourceHooks() {
@@ -64,6 +67,9 @@ void TMainForm::BindSourceHooks() {
   TSingleCabinets& cabinets = cabinets_->Cabinets();
   TSingleCabinetHooks cabinetHooks;
   cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
+  cabinetHooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   cabinetHooks.Repaint = hooks.Repaint;
   cabinets.SetHooks(std::move(cabinetHooks));
   cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
@@ -76,6 +82,12 @@ void TMainForm::BindSourceHooks() {
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
   BindVenueLayers();
+}
+
+void TMainForm::BindZonesToLayers() {
+  TZoneHooks& hooks = zones_->Zones().Hooks();
+  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
+  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
 }
 
 // --- the cabinet placement tool ----------------------------------------------------------
@@ -106,6 +118,8 @@ void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
     library_->Library().HideTemplates();
   };
   p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
+  // The ornament tool asks before each ornament goes onto a hidden layer.
+  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   p.SelectOnly = [this](TZeControl3D& made) {
     selection_->UnSelectAllObjects();
     selection_->Append(made);
