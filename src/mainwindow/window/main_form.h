@@ -225,6 +225,8 @@ private:
   void BindObjectMouse();
   void CreateVenue();
   void BindVenueHooks();
+  // The zones join, ask about and change layers through the layer panel.
+  void BindVenueLayers();
   void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
