@@ -235,7 +235,7 @@ std::vector<TMenuInfo> MakePopups() {
         A("SelectAllAction")}},
       {"PopupCabinetMenu",
        "",
-       {A("AddCabinetAction"), A("MoveToLayerAction"), A("DeleteCabsAction")}},
+       {A("AddCabinetAction"), Sub("ChangeModelMenuItem", "Change Selection to Layer", {}), A("DeleteCabsAction")}},
       {"PopupLayers", "", {A("AddLayerAction"), Hidden(A("ChangeLayerNameAction"))}},
       {"PopupChangeLayer", "", {Sub("ChangeToLayerMenuItem", "Change to Layer", {})}},
       {"PopupOrnaments", "", {}},

@@ -37,6 +37,8 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_report.h"
@@ -89,6 +91,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateSourcesAndLayers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();

@@ -53,6 +53,8 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
+class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
 class TViewportInput;
@@ -60,6 +62,9 @@ class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TZeControl3D;
+struct TPlacement;
+struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -155,6 +160,10 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -198,6 +207,13 @@ private:
   void CreateResultsView();
   void LoadLogo();
   void AddBypassProcessItem();
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
+  void BindSourceHooks();
+  // The cabinet placement tool's model, preview, builder and selection.
+  void BindCabinetPlacement(TPlacementHooks& hooks);
+  TZeControl3D* CreateCabinetAt(const TPlacement& at);
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -297,6 +313,9 @@ private:
   TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
 };
 
 }  // namespace lumira

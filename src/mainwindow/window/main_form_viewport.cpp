@@ -8,6 +8,7 @@
 #include "mainwindow/views/view_controller.h"
 #include "dialogs/texture_pick_form.h"
 #include "mainwindow/window/input_plane.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
@@ -165,6 +166,7 @@ void TMainForm::BindPlacementHooks() {
   };
   p.Repaint = [this] { viewport_->update(); };
   p.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
+  BindCabinetPlacement(p);
   viewportInput_->Placement().SetHooks(std::move(p));
 }
 
@@ -255,6 +257,7 @@ void TMainForm::BindSelection() {
     if (QAction* action = actions_->Find(name)) action->setData(tag);
   };
   view.CenterCamerasOnSelection = [this](const TBoundingBox& box) { views_->CenterCamerasOnSelection(box.CenterPoint()); };
+  view.CabinetRow = &TMainCabinets::ShowRowSelection;
   selection_->SetView(std::move(view));
   TMainActions& a = *actions_;
   TSelection& s = *selection_;
