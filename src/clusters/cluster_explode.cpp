@@ -20,8 +20,8 @@ namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-TExplodedCabinet ExplodedFrom(const TCabinet& cabinet, const TCluster& cluster) {
-  TExplodedCabinet spec;
+TNewCabinet ExplodedFrom(const TCabinet& cabinet, const TCluster& cluster) {
+  TNewCabinet spec;
   if (const TCabModel* model = cabinet.Model().get()) {
     spec.ModelName = model->ModelName();
     spec.VariantName = model->VariantName();

@@ -6,6 +6,7 @@
 #include "model/cluster.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/model3d.h"
+#include "sources/cabinet_object3d.h"
 
 namespace lumira {
 namespace {
@@ -26,33 +27,17 @@ TDummy& BuildClusterContainer(TCluster& group, TControl3D& parent) {
   return *container;
 }
 
-TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate,
-                                    TMaterialSource* material) {
+TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate) {
   if (group.GraphicalObject == nullptr) return nullptr;
   TDummy* dummy = group.GraphicalObject->AddObject(std::make_unique<TDummy>());
   TModel3D* mesh = dummy->AddObject(std::make_unique<TModel3D>());
   cabinet.GraphicalObject = dummy;
-  CopyClusterTemplate(modelTemplate, *mesh);
-  mesh->SetMaterialOfMeshes(material);
+  CopyTemplateInto(modelTemplate, *mesh);
   mesh->SetTagObject(&group);
   mesh->SetHitTest(true);
   mesh->SetAutoCapture(true);
   PlaceClusterCabinet(cabinet);
   return mesh;
-}
-
-TModel3D* ClusterCabinetMesh(const TCabinet& cabinet) {
-  return cabinet.GraphicalObject != nullptr ? dynamic_cast<TModel3D*>(cabinet.GraphicalObject->Child(0)) : nullptr;
-}
-
-void CopyClusterTemplate(const TModel3D& modelTemplate, TModel3D& mesh) {
-  mesh.SetWidth(modelTemplate.Width());
-  mesh.SetHeight(modelTemplate.Height());
-  mesh.SetDepth(modelTemplate.Depth());
-  mesh.SetScale(modelTemplate.Scale());
-  mesh.SetRotationAngle(modelTemplate.RotationAngle());
-  mesh.SetWrapMode(modelTemplate.WrapMode());
-  CopyMeshCollection(modelTemplate, mesh);
 }
 
 void PlaceClusterContainer(const TCluster& group) {
@@ -69,17 +54,7 @@ void PlaceClusterCabinet(const TCabinet& cabinet) {
   if (dummy == nullptr) return;
   dummy->SetPosition(cabinet.Position());
   dummy->SetRotationCenter(cabinet.RotationCenter());
-  dummy->SetRotationAngle({0, 0, 0});
-  dummy->SetRotationAngle({0, cabinet.RotationAngle().Y, cabinet.RotationAngle().Z});
-  if (TModel3D* mesh = ClusterCabinetMesh(cabinet)) {
-    mesh->SetRotationAngleX(static_cast<float>(cabinet.DummySourceRotationX()));
-  }
-}
-
-void ReleaseClusterCabinetObject(TCabinet& cabinet) {
-  TControl3D* dummy = cabinet.GraphicalObject;
-  cabinet.GraphicalObject = nullptr;
-  FreeNode(dummy);
+  SetObj3DRotation(cabinet);
 }
 
 void ReleaseClusterContainer(TCluster& group) {

@@ -4,7 +4,8 @@
 // GraphicalObject; under it, per cabinet, a dummy placed and turned (Y, Z)
 // as the cabinet, the cabinet's GraphicalObject, holding one mesh (a deep
 // copy of the model's library template, turned by the X turn of the
-// cabinet's sources) whose tag object is the group.
+// cabinet's sources) whose tag object is the group. A cabinet's mesh, its
+// material and its release are a single cabinet's (sources/cabinet_object3d.h).
 
 namespace lumira {
 
@@ -12,20 +13,13 @@ class TCabinet;
 class TCluster;
 class TControl3D;
 class TDummy;
-class TMaterialSource;
 class TModel3D;
 
 // The container under `parent`, hit-tested, linked and placed.
 TDummy& BuildClusterContainer(TCluster& group, TControl3D& parent);
 // The cabinet's dummy and mesh under the group's container, linked and
-// placed; the mesh's sub-meshes take `material`. Null without container.
-TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate,
-                                    TMaterialSource* material);
-// The cabinet's mesh, or null without a 3D object.
-TModel3D* ClusterCabinetMesh(const TCabinet& cabinet);
-// The mesh takes another template: its size, scale, turn, wrap mode and a
-// deep copy of its meshes.
-void CopyClusterTemplate(const TModel3D& modelTemplate, TModel3D& mesh);
+// placed. Null without container.
+TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate);
 
 // The container follows the group's rotation centre, position and
 // rotation.
@@ -34,8 +28,6 @@ void PlaceClusterContainer(const TCluster& group);
 // turns, its mesh the X turn of its sources.
 void PlaceClusterCabinet(const TCabinet& cabinet);
 
-// Frees the cabinet's objects (the scene owns them) and clears its link.
-void ReleaseClusterCabinetObject(TCabinet& cabinet);
 // Frees the container with whatever still hangs under it and clears the
 // group's link.
 void ReleaseClusterContainer(TCluster& group);

@@ -16,6 +16,7 @@
 #include "model/beam_steering.h"
 #include "platform/call_hook.h"
 #include "scene/smart_cursor.h"
+#include "sources/cabinet_object3d.h"
 
 namespace lumira {
 namespace {
@@ -67,7 +68,7 @@ void TClusters::ReleaseCabinet(TCabinet& cabinet) {
   auto* group = dynamic_cast<TCluster*>(cabinet.MyCluster);
   if (group == nullptr) return;
   if (TClusterEditor* editor = EditorOf(*group)) editor->RemoveCabinetRow(cabinet);
-  ReleaseClusterCabinetObject(cabinet);
+  ReleaseCabinetObject3D(cabinet);
 }
 
 void TClusters::ReleaseBeam(TSingleBeam& beam) {

@@ -11,6 +11,7 @@
 #include "document/project_document.h"
 #include "engine/main_window_services.h"
 #include "engine/physical_space.h"
+#include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
@@ -21,6 +22,8 @@
 #include "scene/model3d.h"
 #include "scene/smart_cursor.h"
 #include "scene/ze_layer.h"
+#include "sources/cabinet_object3d.h"
+#include "sources/source_materials.h"
 
 namespace lumira {
 namespace {
@@ -52,9 +55,9 @@ std::string GroupTabCaption(const TObject& tagObject) {
   return {};
 }
 
-TClusters::TClusters(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
-                     TClusterMaterials materials)
-    : FContext(context), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
+TClusters::TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+                     TControl3D& sceneRoot, TSourceMaterials& materials)
+    : FContext(context), FLayers(layers), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
 }
 
@@ -164,14 +167,7 @@ void TClusters::InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc) {
 }
 
 void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
-  if (FHooks.JoinLayer) {
-    FHooks.JoinLayer(group, layer, group.IsLocked());
-  } else {
-    group.SetMyLayer(&layer);
-    layer.ObjListInLayer.push_back(&group);
-    group.SetVisible(layer.Visible());
-    if (layer.IsLocked()) FContext.Document.LockedList().Add(&group);
-  }
+  FLayers.JoinLayer(group, layer, group.IsLocked());
   for (TCabinet* cabinet : group.CabinetList) cabinet->SetMyLayer(&layer);
 }
 
@@ -188,7 +184,8 @@ void TClusters::BuildClusterObj3D(TCluster& group) {
     cabinet->SetWidth(modelTemplate->Width());
     cabinet->SetHeight(modelTemplate->Height());
     cabinet->SetDepth(modelTemplate->Depth());
-    if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate, FMaterials.Box)) {
+    if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {
+      lumira::SetMaterialInCabinet(*cabinet, FMaterials);
       CallHook(FHooks.BindMesh, *mesh, kind);
     }
   }
@@ -203,7 +200,7 @@ void TClusters::BuildClusterObj3D(TCluster& group) {
 void TClusters::FreeClusterObj3D(TCluster& group) {
   TClusterEditor* editor = EditorOf(group);
   for (TCabinet* cabinet : group.CabinetList) {
-    ReleaseClusterCabinetObject(*cabinet);
+    ReleaseCabinetObject3D(*cabinet);
     if (editor != nullptr) editor->RemoveCabinetRow(*cabinet);
     cabinet->GraphicalInterface = nullptr;
   }
@@ -233,13 +230,13 @@ void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
     }
   });
   for (TCabinet* cabinet : cluster.CabinetList) {
-    TModel3D* mesh = ClusterCabinetMesh(*cabinet);
+    TModel3D* mesh = CabinetModel3D(*cabinet);
     if (modelTemplate == nullptr || mesh == nullptr) continue;
     cabinet->SetWidth(modelTemplate->Width());
     cabinet->SetHeight(modelTemplate->Height());
     cabinet->SetDepth(modelTemplate->Depth());
-    CopyClusterTemplate(*modelTemplate, *mesh);
-    mesh->SetMaterialOfMeshes(FMaterials.Box);
+    CopyTemplateInto(*modelTemplate, *mesh);
+    mesh->SetMaterialOfMeshes(&FMaterials.BoxMaterial);
   }
   if (TClusterEditor* editor = EditorOf(cluster)) {
     const auto& rows = editor->Rows();
@@ -285,10 +282,7 @@ void TClusters::SwitchGroup(TCluster& group, bool on) {
 }
 
 void TClusters::SetMaterialInCabinet(const TCabinet& cabinet) const {
-  TModel3D* mesh = ClusterCabinetMesh(cabinet);
-  if (mesh == nullptr) return;
-  mesh->SetMaterialOfMeshes(cabinet.Active() ? FMaterials.Box : FMaterials.Unactive);
-  mesh->Repaint();
+  lumira::SetMaterialInCabinet(cabinet, FMaterials);
 }
 
 void TClusters::Repaint() const { CallHook(FHooks.Repaint); }

@@ -23,6 +23,7 @@
 #include "document/editor_context.h"
 #include "model/model_enums.h"
 #include "platform/scene3d/types3d.h"
+#include "sources/single_cabinets.h"
 #include "viewport_tools/object_mouse.h"
 
 namespace lumira {
@@ -34,19 +35,13 @@ class TCluster;
 class TClusterEditor;
 class TClusterFramePresenter;
 class TControl3D;
-class TMaterialSource;
+class TLayerOperations;
 class TModel3D;
 class TModelLibrary;
 class TObject;
 class TSingleBeam;
 class TZeControl3D;
 class TZeLayer;
-
-// The materials of the cabinets' meshes, owned by the window.
-struct TClusterMaterials {
-  TMaterialSource* Box = nullptr;       // a cabinet that is on
-  TMaterialSource* Unactive = nullptr;  // a cabinet that is off
-};
 
 // One tab control of groups: the clusters' (shared with the line arrays)
 // or the columns'.
@@ -64,28 +59,10 @@ struct TGroupTabs {
   std::function<TObject*()> ActiveTabObject;
 };
 
-// What a single cabinet made from an exploded cluster's cabinet is.
-struct TExplodedCabinet {
-  std::string ModelName;
-  std::string VariantName;
-  TPoint3D Position;  // absolute
-  TPoint3D Rotation;  // absolute, degrees
-  TCabPlacement PlacementType = TCabPlacement::zeaVertical;
-  int HornRotationIndex = 0;
-  bool IsActive = true;
-  bool IsLocked = false;
-  TZeLayer* Layer = nullptr;
-  int InternalPreset = 0;   // the preset's number, 0 without one
-  int ExternalProcess = 0;  // the process's number, 0 without one
-};
-
 // The window's other services; empty ones do nothing (or say yes).
 struct TClusterHooks {
   // Whether to go on adding into the active layer when it is hidden.
   std::function<bool()> CheckIfAddingOnInvisibleLayer;
-  // An object joins a layer (its list, visibility, own lock, the locked
-  // list); empty: done here.
-  std::function<void(TZeControl3D& object, TZeLayer& layer, bool isLocked)> JoinLayer;
   std::function<void()> UnSelectAllObjects;
   std::function<void()> UpdateLastSelection;
   // The editors follow the selection after a removal from an editor.
@@ -99,7 +76,7 @@ struct TClusterHooks {
   // A project is being opened (its builders run).
   std::function<bool()> IsOpeningProject;
   // A single cabinet made for an exploded cluster (null: none made).
-  std::function<TCabinet*(const TExplodedCabinet& spec)> CreateCabinet;
+  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
   // The cabinet list lays its rows out again.
   std::function<void()> ArrangeCabinetFrames;
   // The library picker for a beam-steering model: its registry index, or
@@ -120,8 +97,8 @@ std::string GroupTabCaption(const TObject& tagObject);
 
 class TClusters {
 public:
-  TClusters(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
-            TClusterMaterials materials);
+  TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+            TControl3D& sceneRoot, TSourceMaterials& materials);
   ~TClusters();
   TClusters(const TClusters&) = delete;
   TClusters& operator=(const TClusters&) = delete;
@@ -210,9 +187,10 @@ private:
   const TModel3D* TemplateOf(const TCluster& group) const;
 
   TEditorContext FContext;
+  const TLayerOperations& FLayers;
   const TModelLibrary& FLibrary;
   TControl3D& FSceneRoot;
-  TClusterMaterials FMaterials;
+  TSourceMaterials& FMaterials;
   TGroupTabs FClusterTabs;
   TGroupTabs FColumnTabs;
   TClusterHooks FHooks;

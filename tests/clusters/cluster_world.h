@@ -15,14 +15,12 @@
 #include "clusters/cluster_frame_presenter.h"
 #include "clusters/clusters.h"
 #include "clusters/single_beam_presenter.h"
-#include "document/document_fixture.h"
-#include "document/recording_host.h"
+#include "layers/layer_world.h"
 #include "library/model_library.h"
 #include "model/models_detected.h"
-#include "platform/headless_dialogs.h"
 #include "platform/scene3d/dummy.h"
-#include "platform/scene3d/material.h"
 #include "scene/model3d.h"
+#include "sources/source_materials.h"
 #include "scene/ze_layer.h"
 
 namespace lumira {
@@ -84,7 +82,7 @@ struct TTestTabs {
   int rowsReleased = 0;
 };
 
-struct TClusterWorld : TDocumentWorld {
+struct TClusterWorld : TLayerWorld {
   TClusterWorld() {
     point->SetModelName("Point");
     point->Width = 0.4;
@@ -150,15 +148,11 @@ struct TClusterWorld : TDocumentWorld {
   std::shared_ptr<TCabModel> point = CabModel();
   std::shared_ptr<TCabModel> column = CabModel(6);
   std::shared_ptr<TCabModel> triple = CabModel(3);
-  THeadlessDialogs dialogs;
-  TScopedDialogs scopedDialogs{dialogs};
-  TRecordingHost host;
   const TEditorContext context{*project, space, document, host};
   TModelLibrary library;
   TDummy sceneRoot;
-  TLightMaterialSource box;
-  TLightMaterialSource unactive;
-  TClusters clusters{context, library, sceneRoot, {&box, &unactive}};
+  TSourceMaterials materials;
+  TClusters clusters{context, ops, library, sceneRoot, materials};
   TTestTabs<TClusterFramePresenter> clusterTabs;
   TTestTabs<TBeamSteeringPresenter> columnTabs;
   std::vector<TBinding> bound;

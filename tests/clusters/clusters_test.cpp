@@ -139,14 +139,14 @@ class Explosion : public ClusterFixture {
 protected:
   Explosion() {
     TClusterHooks hooks = clusters.Hooks();
-    hooks.CreateCabinet = [this](const TExplodedCabinet& spec) {
+    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
       made.push_back(spec);
       return project->AddCabinet(point, spec.Position, spec.Rotation, false, spec.PlacementType,
                                  spec.HornRotationIndex, spec.IsActive);
     };
     clusters.SetHooks(std::move(hooks));
   }
-  std::vector<TExplodedCabinet> made;
+  std::vector<TNewCabinet> made;
 };
 
 TEST_F(Explosion, ExplodingAClusterOfFourLeavesFourSelectedCabinetsWhereItsCabinetsStood) {
