@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -20,17 +21,22 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/options_form.h"
+#include "mainwindow/window/main_report.h"
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "gui/main_form_fixture.h"
@@ -58,6 +64,7 @@
 #include "library/model_library.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/viewport_input.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
 
@@ -196,6 +203,84 @@ TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) 
   }
   EXPECT_FALSE(form->Actions().Find("OpenLibSoundSystemAction")->isEnabled());
   EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());
+}
+
+// --- Preferences ---------------------------------------------------------------------
+
+TEST_F(MainFormTest, OptionsCommandsShowPreferencesModallyOnTheirPage) {
+  auto form = StartedForm();
+  for (const auto& [item, tab] : {std::pair{"PreferMenuItem", TOptionsTab::Preferences},
+                                  std::pair{"EnvironmentItem", TOptionsTab::Preferences},
+                                  std::pair{"ProjectInfoItem", TOptionsTab::ProjectInfo},
+                                  std::pair{"MappingConfigItem", TOptionsTab::MapConfig},
+                                  std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
+    std::optional<TOptionsTab> shown;
+    bool checkShown = true;
+    test::WhenModalShows([&](QWidget& modal) {
+      if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
+        shown = options->CurrentTab();
+        checkShown = options->findChild<QPushButton*>("CheckLibButton")->isVisibleTo(options);
+      }
+      modal.close();
+    });
+    form->Actions().Find(item)->trigger();
+    EXPECT_EQ(shown, tab) << item;
+    // The shipped identity names no update server.
+    EXPECT_FALSE(checkShown) << item;
+  }
+  EXPECT_FALSE(form->OptionsForm().isVisible());
+  // The report prints what the window shows.
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  options.TextEdited("TempBox", "31");
+  options.FocusLeft("TempBox");
+  options.TextEdited("InstallNameEdit", "Hall B");
+  options.FormDeactivate();
+  const TReportTexts texts = form->Report().Texts();
+  EXPECT_EQ(texts.Temperature, "31");
+  EXPECT_EQ(texts.Humidity, "50");
+  EXPECT_EQ(texts.ProjectName, "Hall B");
+}
+
+TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibraryPage) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  const fs::path chosen = home_.Base().documents / "chosen";
+  ASSERT_TRUE(demo::WriteDemoLibrary(chosen));
+  { std::ofstream(chosen / "notes.txt") << "not a model"; }
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TPlacementTools& placement = form->ViewportInput().Placement();
+  placement.Start(TPlacementTool::Mic);
+
+  dialogs_.ScriptAnswer(TModalResult::mrOk);
+  files.ScriptOpen(std::vector<std::string>{(chosen / "Cabinets" / "LD-P12.cabinet").string(),
+                                            (chosen / "Textures" / "Demo Wood.png").string(),
+                                            (chosen / "notes.txt").string()});
+  std::optional<TOptionsTab> shown;
+  int rows = -1;
+  test::WhenModalShows([&](QWidget& modal) {
+    if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
+      shown = options->CurrentTab();
+      rows = options->LibraryStringGrid().rowCount();
+    }
+    modal.close();
+  });
+  form->Actions().Find("ImportToLibAction")->trigger();
+  EXPECT_FALSE(placement.IsInsertigInViewPort3D());
+  ASSERT_EQ(dialogs_.CallCount(), 1u);
+  EXPECT_EQ(dialogs_.Calls()[0].text, "It is necessary to close all projects before importing into the library.");
+  // The report of the new scan shows once the command has returned.
+  ASSERT_TRUE(test::PumpUntil([&] { return shown.has_value(); }));
+  EXPECT_EQ(shown, TOptionsTab::Library);
+  EXPECT_EQ(rows, 2);
+  const TLibraryFolders& library = form->Library().Folders();
+  EXPECT_TRUE(fs::exists(library.Cabinets / "LD-P12.cabinet"));
+  EXPECT_TRUE(fs::exists(library.Textures / "Demo Wood.png"));
+  EXPECT_FALSE(fs::exists(library.Textures / "notes.txt"));
+  const QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(ItemTexts(*family), std::vector<std::string>{"LD-P12"});
 }
 
 // --- Caption ----------------------------------------------------------------------

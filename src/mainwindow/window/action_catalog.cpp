@@ -31,7 +31,7 @@ std::vector<TActionInfo> MakeActions() {
       {"ImportOverlayAction", C::Edit, "Import Overlay", "", "", ""},
       {"ExportVenueAction", C::Edit, "Export Venue", "", "", ""},
       {"ImportVenueAction", C::Edit, "Import Venue", "", "", ""},
-      {"ClearVenueAction", C::Edit, "Clear Venue", "", "", ""},
+      {"ClearVenueAction", C::Edit, "Clear Venue", "Clear Venue, removing all its Zones", "", ""},
       {"ArrayAutoSplayAction", C::Edit, "AutoSplay Array in Selection", "AutoSplay Array over selected zones", "", ""},
       {"LockSelAction", C::Edit, "Lock", "", "", ""},
       {"LockAllZonesAction", C::Edit, "Lock All Surfaces", "", "", ""},
@@ -70,7 +70,7 @@ std::vector<TActionInfo> MakeActions() {
       {"AddMeasurePointAction", C::Project, "Add Measure Point", "", "", ""},
       {"DupMeasurePointAction", C::Project, "Duplicate Measure Point", "", "", ""},
       {"AddLineArrayAction", C::Project, "Add Line Array", "", "", ""},
-      {"DrawSurfaceAction", C::Project, "Draw Surface", "", "", ""},
+      {"DrawSurfaceAction", C::Project, "Draw Surface", "Draw Surface  Points", "", ""},
       {"AddBeamSteeringAction", C::Project, "Add Beam Steering", "Add Beam Steering Columns", "", ""},
       // DSP
       {"AddDSPProcessAction", C::DSP, "Add New DSP Process", "", "", ""},

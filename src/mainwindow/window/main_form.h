@@ -58,6 +58,13 @@ class TMainCabinets;
 class TMainClusters;
 class TResultsView;
 class TDeveloperTab;
+class TMainZones;
+class TLanguageForm;
+class TFloatingWindows;
+class TMainOptionsHost;
+class TMainUpdates;
+class TOptionsForm;
+enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
@@ -76,6 +83,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -118,8 +128,10 @@ public:
   // --- IMainWindowStartup -------------------------------------------------------
   // The library scan, its status texts on the splash, and the model menus.
   void ReadLibraryFiles() override;
-  void CheckNewModelsOnInternet() override {}
-  void ShowFilesToUpdate() override {}
+  // The update list's models: which are new, then the offer to download
+  // the new and updated ones.
+  void CheckNewModelsOnInternet() override;
+  void ShowFilesToUpdate() override;
   void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
@@ -131,6 +143,9 @@ public:
   // project was written. Unbound, saving is not available and a close that
   // asked to save stays open.
   void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
+  // The new-project operation, bound by the project operations: false when
+  // the user cancelled it. Unbound, only the offer to save is made.
+  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -149,11 +164,23 @@ public:
   TMainLibrary& Library() { return *library_; }
   // The library picker (a window of its own, owned by this one).
   TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
+  // The Preferences window (a window of its own, owned by this one), shown
+  // modally on a page; the updates and the library's imports.
+  TOptionsForm& OptionsForm() { return *optionsForm_; }
+  void ShowOptions(TOptionsTab tab);
+  TMainUpdates& Updates() { return *updates_; }
+  // "Save Report" and the texts it prints.
+  TMainReport& Report() { return *report_; }
+  // Per point of the microphones' magnitude grid, the graph grid's point
+  // to read (set by the Preferences window's resolution).
+  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The venue page: zones, their editors and the venue object list.
+  TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -193,6 +220,9 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  void CreateVenue();
+  void BindVenueHooks();
+  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -209,6 +239,15 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateUpdates();
+  void CreateOptions();
+  TFloatingWindows& Floating();
+  // The close query before the program ends for an installer; true when
+  // the program may end.
+  bool MayEndApplication();
+  void EndApplicationForInstaller();
+  bool NewProjectForImport();
+  void ShowLibraryReport();
   void LoadLogo();
   void AddBypassProcessItem();
   // The layer panel and the single cabinets with their commands
@@ -257,6 +296,10 @@ private:
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdates> updates_;
+  std::unique_ptr<TMainOptionsHost> optionsHost_;
+  TOptionsForm* optionsForm_ = nullptr;  // a child window
   // "Save Report", on the project, the document and the viewport.
   std::unique_ptr<TMainReport> report_;
 
@@ -281,6 +324,9 @@ private:
   float globalRotSteps_ = RotStepValues[2];
 
   std::function<bool()> saveProject_;
+  std::function<bool()> newProject_;
+  // The close query was answered before an installer started.
+  bool endingForInstaller_ = false;
 
   // Widgets and parts (the widgets belong to the window).
   std::unique_ptr<TMainActions> actions_;
@@ -318,6 +364,8 @@ private:
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TMainZones> zones_;
+  TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 

@@ -12,6 +12,7 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/cab_array.h"
@@ -258,6 +259,12 @@ void TMainForm::BindSelection() {
   };
   view.CenterCamerasOnSelection = [this](const TBoundingBox& box) { views_->CenterCamerasOnSelection(box.CenterPoint()); };
   view.CabinetRow = &TMainCabinets::ShowRowSelection;
+  view.ShowForEdition = [this](int startID) {
+    if (zones_) zones_->ShowSelectionForEdition(startID, changeTab_);
+  };
+  view.ListSelectedVenueObjects = [this] {
+    if (zones_) zones_->List().ListSelectedVenueObjects();
+  };
   selection_->SetView(std::move(view));
   TMainActions& a = *actions_;
   TSelection& s = *selection_;

@@ -30,6 +30,7 @@ TReportTexts TMainReport::Texts() const {
   texts.MassUnit = host_.MassUnit();
   texts.TempUnit = host_.TempUnit();
   texts.HumidityUnit = host_.HumidityUnit();
+  if (preferencesTexts_) preferencesTexts_(texts);
   return texts;
 }
 

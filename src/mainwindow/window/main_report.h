@@ -4,6 +4,7 @@
 // pictures; the mechanics computed by each array, without a picture), the
 // texts it prints, and the PDF canvas it writes on.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
+  // The Preferences window's texts the report prints (temperature and
+  // humidity), filled in as they are shown.
+  void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
+
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
   // The texts the report prints, as they are now.
@@ -40,6 +45,7 @@ private:
   TNoDspCharts dspCharts_;
   TNoResponseChart responseChart_;
   std::unique_ptr<IReportModels> models_;
+  std::function<void(TReportTexts&)> preferencesTexts_;
 };
 
 }  // namespace lumira
