@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cluster_world.h"
+#include "model/user_preset.h"
 
 namespace lumira {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(ClusterFrame, ARowShowsWhatTheCabinetsModelAllows) {
   EXPECT_EQ(cluster->CabinetList.front()->InternalDSPPreset(), nullptr);
   EXPECT_FALSE(*row.State()["InvDirectionCB"].Visible);
   EXPECT_FALSE(*row.State()["SelCheckBox"].Visible);
+}
+
+// A cabinet without a preset (or with one its model's list does not hold)
+// shows none in a model with presets.
+TEST_F(ClusterFrame, AMissingPresetShowsAsNone) {
+  auto withPresets = CabModel();
+  test_models::AddFlatPreset(*withPresets, 1, 0);
+  project->ModelsDetected->Assign({withPresets});
+  clusters.ChangeClusterModel(*cluster, 0);
+  TCabinet* cabinet = cluster->CabinetList.front();
+  EXPECT_EQ(RowOf(cabinet).State().Index("IntProcessComboBox"), 0);
+  auto other = CabModel();
+  test_models::AddFlatPreset(*other, 1, 0);
+  cabinet->SetInternalDSPPreset(test_models::AddFlatPreset(*other, 1, 0));  // number 2
+  RowOf(cabinet).UpdateCabinet();
+  EXPECT_EQ(RowOf(cabinet).State().Index("IntProcessComboBox"), -1);
+  cabinet->SetInternalDSPPreset(nullptr);
+  RowOf(cabinet).UpdateCabinet();
+  EXPECT_EQ(RowOf(cabinet).State().Index("IntProcessComboBox"), -1);
+  EXPECT_TRUE(*RowOf(cabinet).State()["IntProcessComboBox"].Visible);
 }
 
 TEST_F(ClusterFrame, ReversingACabinetChangesTheModelOnly) {

@@ -55,6 +55,7 @@ void TSingleBeamFr::BuildControls() {
   grid->addWidget(Label(*back, "Coverage"), 1, 0);
   grid->addWidget(Label(*back, {}, "ABSCoverageLabel"), 1, 1);
   grid->addWidget(CheckBox(*back, "OptimizeCB", "Side Lobes Optimize"), 1, 2, 1, 2);
+  grid->setColumnStretch(4, 1);
   column->addWidget(back);
 }
 
