@@ -48,7 +48,9 @@ void SetObj3DRotation(const TCabinet& cabinet) {
   TControl3D* dummy = cabinet.GraphicalObject;
   if (dummy == nullptr) return;
   dummy->SetRotationAngle({0, 0, 0});
-  if (TControl3D* mesh = dummy->Child(0)) mesh->SetRotationAngleX(static_cast<float>(cabinet.DummySourceRotationX()));
+  // The mesh carries the tilt alone, whatever angles its template was left
+  // with by a placement preview.
+  if (TControl3D* mesh = dummy->Child(0)) mesh->SetRotationAngle({static_cast<float>(cabinet.DummySourceRotationX()), 0, 0});
   dummy->SetRotationAngle({0, cabinet.RotationAngle().Y, cabinet.RotationAngle().Z});
 }
 

@@ -10,7 +10,6 @@
 #include "editing/dsp_selectors.h"
 #include "editing/lock_display.h"
 #include "editing/row_colors.h"
-#include "editing/scoped_value.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/user_preset.h"
@@ -40,12 +39,12 @@ TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEdito
     : TFramePresenter(std::make_unique<TContextKitHost>(context)),
       FContext(context),
       FMenus(menus),
-      FMaterials(materials) {
+      FMaterials(materials),
+      FProcessSelector(context.Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
   DeclareFields();
   DeclareBoxesAndSelectors();
   // The row's look before the first refresh.
   State().SetColor("BackgroundRect", kRowColor);
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
   State().SetImage("LockButton", kLockedImage);
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetChecked("ActiveCabCheckBox", true);
@@ -242,10 +241,6 @@ void TCabinetRowPresenter::UpdateLockUnlock() {
   ShowLock(State(), display, IsShownLocked(*FCabinet));
 }
 
-void TCabinetRowPresenter::UpdateProcessItems() {
-  const TDisableOnChangeScope quiet(Host());
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
-  if (FCabinet != nullptr) State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
-}
+void TCabinetRowPresenter::UpdateProcessItems() { FProcessSelector.Refill(); }
 
 }  // namespace lumira

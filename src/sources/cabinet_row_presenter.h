@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "document/editor_context.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
@@ -73,6 +74,8 @@ private:
   IEditorMenus& FMenus;
   TSourceMaterials& FMaterials;
   TCabinet* FCabinet = nullptr;
+  // Follows the process names and the cabinet's process.
+  TExtProcessSelector FProcessSelector;
 };
 
 }  // namespace lumira

@@ -102,6 +102,9 @@ void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
     cabinet.SetHornRotationIndex(0);
   });
   if (TModel3D* mesh = CabinetModel3D(cabinet)) CopyTemplateInto(*modelTemplate, *mesh);
+  // The template's angles are the placement preview's; the cabinet keeps
+  // its own tilt, as its row shows and the calculation uses.
+  SetObj3DRotation(cabinet);
   SetMaterialInCabinet(cabinet, FMaterials);
   RefreshEditor(cabinet);
 }

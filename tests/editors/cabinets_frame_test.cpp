@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/state_mirror.h"
 #include "gui/qt_test_environment.h"
@@ -91,6 +92,18 @@ TEST_F(CabinetsFrameTest, ALockedCabinetsRowIsDisabledUnderARedLayer) {
   // A right press still opens the cabinet menu.
   QTest::mousePress(Edit("XCabBox"), Qt::RightButton);
   EXPECT_EQ(menus.calls, std::vector<std::string>{"cabinet menu"});
+}
+
+// Alpha has no directivity choice: its box hides, and the preset and
+// process boxes stay in their own columns, under the header's captions.
+TEST_F(CabinetsFrameTest, AHiddenControlKeepsItsColumn) {
+  auto* directivity = row->findChild<QWidget*>("DirectivityCB");
+  ASSERT_FALSE(directivity->isVisible());
+  int x = kCabinetRowMargin;
+  for (const TCabinetColumn& column : kCabinetColumns) {
+    EXPECT_EQ(row->findChild<QWidget*>(column.Control)->x(), x) << column.Control;
+    x += column.Width + kCabinetRowSpacing;
+  }
 }
 
 TEST_F(CabinetsFrameTest, TheRowsPressesOpenTheWindowsMenus) {

@@ -44,6 +44,9 @@
 #include "mainwindow/identity/install_data.h"
 #include "mainwindow/identity/splash_startup.h"
 #include "mainwindow/settings/ini_file.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp/dsp_row_frame.h"
+#include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
@@ -57,6 +60,7 @@
 #include "mainwindow/views/view_controller.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/generic_dsp_process.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_file_dialogs.h"
 #include "report/poppler.h"
@@ -355,7 +359,7 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 10.0f);
   const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
   ASSERT_NE(bypass, nullptr);
-  EXPECT_EQ(bypass->text().toStdString(), form->AcousticProject().BypassProcess->Name);
+  EXPECT_EQ(bypass->text().toStdString(), "0 : " + form->AcousticProject().BypassProcess->Name);
 }
 
 // --- Commands -------------------------------------------------------------------------
@@ -682,6 +686,44 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
   EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);
 }
 
+TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
+  auto form = StartedForm();
+  form->Actions().Find("DSPProcessItem")->trigger();
+  EXPECT_EQ(form->findChild<QTabWidget*>("MainTabControl")->currentIndex(), 6);
+  QAction* add = form->Actions().Find("AddDSPProcessAction");
+  ASSERT_TRUE(add->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("DeleteDSPProcessAction")->isEnabled());
+  for (int i = 0; i < 9; ++i) add->trigger();
+  auto* list = form->findChild<QWidget*>("ListDSPRows");
+  EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 9);
+  EXPECT_TRUE(form->findChild<QWidget*>("LayoutScrollDSP")->isVisible());
+  const QList<QAction*> items = form->Menus().Menu("AssignDSPProcessMenuItem")->actions();
+  ASSERT_EQ(items.size(), 10);
+  EXPECT_EQ(items[0]->objectName(), "ProcessPopUp0");
+  EXPECT_EQ(items[9]->text(), "9 : No Name 9");
+
+  // Ticking a row offers deleting; Yes removes it and renumbers the rest.
+  TGenericDSPProcess* second = form->AcousticProject().DSPProcessList[1].get();
+  auto* row = dynamic_cast<TDSPFr*>(second->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  row->findChild<QCheckBox*>("SelCheckBox")->click();
+  QAction* remove = form->Actions().Find("DeleteDSPProcessAction");
+  EXPECT_TRUE(remove->isEnabled());
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  remove->trigger();
+  EXPECT_EQ(form->AcousticProject().NDSPProcess(), 8);
+  EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 8);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_EQ(form->Menus().Menu("AssignDSPProcessMenuItem")->actions().size(), 9);
+  auto* third = dynamic_cast<TDSPFr*>(form->AcousticProject().DSPProcessList[1]->GraphicalInterface);
+  EXPECT_EQ(third->findChild<QLabel*>("NProcessLabel")->text(), "2");
+
+  // The process window joins the floating windows and opens from a row.
+  third->Presenter().PEQImageClick();
+  EXPECT_TRUE(form->DSPPanel().ProcessForm().isVisible());
+  form->DSPPanel().ProcessForm().close();
+}
+
 // A stored size larger than the screen is lowered to it (a height of
 // 2147483647 once gave a window too large for its framebuffer).
 TEST_F(MainFormTest, AStoredSizeBeyondTheScreenIsLoweredToIt) {
@@ -796,6 +838,26 @@ TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(form->windowState(), state);
   EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
+}
+
+TEST_F(MainFormTest, TheReportDrawsEachDSPProcessesChart) {
+  auto form = StartedForm();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const fs::path target = home_.Base().dataHome / "dsp report";
+  files.ScriptSave(target.string());
+  form->Actions().Find("SaveReportAction")->trigger();
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("External DSP Process 2 : No Name 2"), std::string::npos);
+  // Each process's chart is a picture of 1200 x 500.
+  const std::string images = PdfImages(file);
+  EXPECT_NE(images.find("1200   500"), std::string::npos) << images;
+  // The window holds the last process reported.
+  EXPECT_TRUE(form->DSPPanel().ProcessForm().Presenter().Shows(*form->AcousticProject().DSPProcessList[1]));
 }
 
 }  // namespace

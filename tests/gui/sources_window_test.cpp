@@ -2,35 +2,48 @@
 // listed with their colours in the four layer menus, renamed and deleted
 // from their own item; a demo model picked from the model menu, placed
 // with the mouse, shown as a row and a mesh, and moved by typing in its
-// row.
+// row; zones asking about hidden layers and going with their layer; a
+// list of rows scrolled to its newest row.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
+#include "dialogs/zones/zone_fr.h"
 #include "document/project_document.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/tagged_menu.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
+#include "layers/layer_operations.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/row_list.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
+#include "model/generic_dsp_process.h"
+#include "model/mapping_zone.h"
+#include "platform/dialogs.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
+#include "sources/single_cabinets.h"
+#include "zones/zone_frame.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -41,6 +54,28 @@ std::vector<std::string> Texts(const QMenu& menu) {
   std::vector<std::string> texts;
   for (const QAction* a : menu.actions()) texts.push_back(a->text().toStdString());
   return texts;
+}
+
+// A list four rows high on the screen; rows added in one go, as the
+// window adds a cabinet's row and arranges the list: it shows the last.
+TEST(RowList, ArrangingShowsTheLastRow) {
+  QWidget window;
+  auto* list = new TRowList(window, "CabinetScrollBox");
+  list->setGeometry(0, 0, 300, 4 * 23);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<QWidget*> rows;
+  for (int i = 0; i < 12; ++i) {
+    auto* row = new QWidget(&list->Holder());
+    row->setFixedHeight(23);
+    list->Add(*row);
+    rows.push_back(row);
+  }
+  list->Arrange(rows);
+  ASSERT_TRUE(test::PumpUntil([&] { return list->verticalScrollBar()->value() > 0; }, 2000));
+  const QPoint top = rows.back()->mapTo(list->viewport(), QPoint(0, 0));
+  EXPECT_GE(top.y(), 0);
+  EXPECT_LE(top.y() + 23, list->viewport()->height());
 }
 
 TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
@@ -89,6 +124,41 @@ TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
   EXPECT_FALSE(panel.IsDroppedDown());
 }
 
+// Zones ask before going onto a hidden active layer, and go with their
+// layer when it is deleted.
+TEST_F(MainFormTest, ZonesFollowTheirLayers) {
+  auto form = StartedForm();
+  TZones& zones = form->Zones().Zones();
+  TZeLayer& stage = form->LayerPanel().Operations().AddLayer();
+  form->Document().Layers().SetSelectedLayer(&stage);
+  stage.SetVisible(false);
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_EQ(zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle), nullptr);
+  EXPECT_EQ(dialogs_.Calls().back().text, kInvisibleLayerQuestion);
+  stage.SetVisible(true);
+  TMappingZone* zone = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->MyLayer(), &stage);
+  // A press on the layer name in the zone's editor offers the layers.
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  auto* editor = dynamic_cast<TZoneFrame*>(zone->GraphicalInterface);
+  ASSERT_NE(editor, nullptr);
+  QWidget* name = nullptr;
+  for (auto* widget : form->findChildren<TZoneFr*>()) {
+    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));
+  QTest::mousePress(name, Qt::LeftButton);
+  QMenu* changeLayer = form->Menus().Menu("PopupChangeLayer");
+  EXPECT_TRUE(test::PumpUntil([&] { return changeLayer->isVisible(); }, 2000));
+  EXPECT_EQ(form->Document().PopupTagObject(TPopupTag::PopupChangeLayer), TObjectRef(zone));
+  changeLayer->hide();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
+  EXPECT_TRUE(form->AcousticProject().MappingZones.empty());
+}
+
 TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
@@ -100,9 +170,14 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   form->activateWindow();
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   QTest::qWait(200);
-  // "Add New Cabinet", then the model in its family.
+  // The tab's "Add New Cabinet", then the model in its family.
   QMenu* models = form->Menus().Menu("PopupModels");
-  form->Actions().Find("AddCabinetAction")->trigger();
+  QToolButton* add = nullptr;
+  for (auto* button : form->findChildren<QToolButton*>()) {
+    if (button->defaultAction() == form->Actions().Find("AddCabinetAction")) add = button;
+  }
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
 
   ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
   QMenu* family = models->findChild<QMenu*>("DemoPointFamilyItem");
@@ -133,6 +208,50 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_EQ(x->text(), "3.000");
   EXPECT_FLOAT_EQ(cabinet.GraphicalObject->Position().X, 3);
+
+  // A press on the row's model name opens the model menu for this cabinet;
+  // the model picked there replaces its model, and nothing is placed.
+  QTest::mousePress(row->findChild<QLineEdit*>("ModelCabEdit"), Qt::LeftButton);
+  ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
+  models->hide();
+  family->actions().at(1)->trigger();  // LD-S18
+  EXPECT_EQ(cabinet.Model()->ModelName(), "LD-S18");
+  EXPECT_EQ(row->findChild<QLineEdit*>("ModelCabEdit")->text(), "LD-S18");
+  EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::None);
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 1);
+}
+
+// The DSP menus and a cabinet's row meet through the document: a process
+// made and assigned to the selected cabinet shows in its row's selector,
+// and deleting it puts the row back on the bypass process.
+TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  spec.IsSelected = true;
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  auto* selector = row->findChild<QComboBox*>("ExtProcessComboBox");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->count(), 1);
+
+  form->Actions().Find("CreateAndAssigNewDSPProcessAction")->trigger();
+  TGenericDSPProcess* process = form->AcousticProject().DSPProcessList.at(0).get();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), process);
+  EXPECT_EQ(selector->count(), 2);
+  EXPECT_EQ(selector->currentText(), "1 : No Name 1");
+
+  form->Document().SelectedProcessList().Add(process);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  form->Actions().Find("DeleteDSPProcessAction")->trigger();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), form->AcousticProject().BypassProcess.get());
+  EXPECT_EQ(selector->count(), 1);
+  EXPECT_EQ(selector->currentIndex(), 0);
 }
 
 }  // namespace

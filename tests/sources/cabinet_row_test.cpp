@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cabinet_world.h"
+#include "document/commit.h"
 #include "model/generic_dsp_process.h"
 
 namespace lumira {
@@ -133,13 +134,16 @@ TEST_F(CabinetRowTest, BoxesAndSelectors) {
   EXPECT_EQ(row->State()["BackgroundRect"].Color, 0xFF87949Fu);
   row->Clicked("MountingCabCheckBox", true);
   EXPECT_EQ(cabinet->PlacementType(), TCabPlacement::zeaHorizontal);
+  // The process selector follows the names the document publishes and the
+  // process given to the cabinet elsewhere (the DSP menus).
   project->AddDSPProcess();
   document.UpdateExtDSPProcessNames();
-  row->UpdateProcessItems();
-  EXPECT_EQ(row->State()["ExtProcessComboBox"].Items->size(), 2u);
+  EXPECT_EQ(*row->State()["ExtProcessComboBox"].Items, (std::vector<std::string>{"0 : Bypass", "1 : No Name 1"}));
   EXPECT_EQ(row->State().Index("ExtProcessComboBox"), 0);
   row->IndexChosen("ExtProcessComboBox", 1);
   EXPECT_EQ(cabinet->ExternalDSPProcess(), project->DSPProcessList[0].get());
+  Commit(document, cabinet, FieldBit::Process, [&] { cabinet->SetExternalDSPProcess(project->BypassProcess.get()); });
+  EXPECT_EQ(row->State().Index("ExtProcessComboBox"), 0);
   row->IndexChosen("IntProcessComboBox", 0);
   EXPECT_EQ(cabinet->InternalDSPPreset()->Name, "Flat A");
   EXPECT_EQ(row->State()["IntProcessComboBox"].Hint, "Flat A");

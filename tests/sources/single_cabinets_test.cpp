@@ -19,6 +19,7 @@ TEST_F(CabinetFixture, ACabinetGetsItsMeshItsRowAndItsLayer) {
   spec.Position = {1, -2, 3};
   spec.Rotation = {0, 30, 10};
   spec.IsSelected = true;
+  library.Model3D(0)->SetRotationAngle({0, 30, 10});  // as the placement preview leaves it
   TCabinet* cabinet = cabinets.CreateCabinet(spec);
   ASSERT_NE(cabinet, nullptr);
   ASSERT_NE(cabinet->GraphicalObject, nullptr);
@@ -28,6 +29,7 @@ TEST_F(CabinetFixture, ACabinetGetsItsMeshItsRowAndItsLayer) {
   TModel3D* mesh = CabinetModel3D(*cabinet);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->MeshCount(), 1u);
+  EXPECT_EQ(mesh->RotationAngle(), (TPoint3D{static_cast<float>(cabinet->DummySourceRotationX()), 0, 0}));
   EXPECT_NE(mesh->Mesh(0), library.Model3D(0)->Mesh(0));  // a copy, not the template's
   EXPECT_EQ(mesh->TagObject(), cabinet);
   EXPECT_TRUE(mesh->HitTest() && mesh->AutoCapture());
@@ -89,8 +91,16 @@ TEST_F(CabinetFixture, ChangingTheModelCopiesTheNewMesh) {
   TCabinet* cabinet = Make();
   cabinet->SetPlacementType(TCabPlacement::zeaHorizontal);
   beta->DefaultPlacement = TCabPlacement::zeaVertical;
+  // Tilted and turned; the template was left turned by a placement preview.
+  cabinet->SetRotX(20);
+  cabinet->SetRotationAngle({0, 30, 40});
+  library.Model3D(1)->SetRotationAngle({5, 6, 7});
   cabinets.ChangeCabinetModel(*cabinet, 1);
   EXPECT_EQ(cabinet->Model(), beta);
+  const auto tilt = static_cast<float>(cabinet->DummySourceRotationX());
+  EXPECT_NE(tilt, 5);
+  EXPECT_EQ(CabinetModel3D(*cabinet)->RotationAngle(), (TPoint3D{tilt, 0, 0}));
+  EXPECT_EQ(cabinet->GraphicalObject->RotationAngle(), (TPoint3D{0, 30, 40}));
   EXPECT_EQ(cabinet->InternalDSPPreset(), nullptr);
   EXPECT_EQ(cabinet->PlacementType(), TCabPlacement::zeaVertical);
   EXPECT_EQ(CabinetModel3D(*cabinet)->MeshCount(), 2u);

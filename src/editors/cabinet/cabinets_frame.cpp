@@ -113,6 +113,11 @@ void TCabinetsFr::BuildControls() {
   for (const TCabinetColumn& column : kCabinetColumns) {
     QWidget* widget = MakeControl(column.Control);
     widget->setFixedWidth(column.Width);
+    // A control the model does without (directivity, placement, preset)
+    // keeps its column, so that the ones after it stay under their captions.
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
     row->addWidget(widget);
     widget->installEventFilter(this);
   }

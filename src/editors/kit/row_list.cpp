@@ -1,6 +1,7 @@
 #include "editors/kit/row_list.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lumira {
 
@@ -21,12 +22,21 @@ void TRowList::Add(QWidget& row) { rows_->insertWidget(rows_->count() - 1, &row)
 void TRowList::Remove(QWidget& row) { rows_->removeWidget(&row); }
 
 void TRowList::Arrange(const std::vector<QWidget*>& rows) {
+  // A row new in a shown list would show only once the event loop runs;
+  // show it now, so that the layout counts it below.
   int place = 0;
   for (QWidget* row : rows) {
     rows_->removeWidget(row);
     rows_->insertWidget(place++, row);
+    row->show();
   }
-  if (!rows.empty()) ensureWidgetVisible(rows.back(), 0, 0);
+  if (rows.empty()) return;
+  // Lay the rows out and size the scroll range now (the list would do it
+  // later), so that the last row has its place when the list scrolls to it.
+  rows_->activate();
+  QWidget& holder = Holder();
+  holder.resize(holder.width(), std::max(viewport()->height(), holder.sizeHint().height()));
+  ensureWidgetVisible(rows.back(), 0, 0);
 }
 
 }  // namespace lumira

@@ -55,6 +55,9 @@ public:
   TSingleCabinets& Cabinets() { return *cabinets_; }
   TSourceMaterials& Materials() { return materials_; }
   void SetModelChoiceHooks(TModelChoiceHooks hooks) { choices_ = std::move(hooks); }
+  // One hook at a time, for the parts of the window that come later (the
+  // clusters fill NewCluster and ChangeClusterModel).
+  TModelChoiceHooks& ModelChoiceHooks() { return choices_; }
   // The model and variant the running cabinet placement places.
   const std::string& InsertModel() const { return insertModel_; }
   const std::string& InsertVariant() const { return insertVariant_; }

@@ -27,6 +27,8 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/dsp/report_dsp_charts.h"
 #include "mainwindow/results/developer_tab.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
@@ -60,6 +62,7 @@
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
+#include "platform/floating_windows.h"
 #include "platform/logger.h"
 #include "platform/number_text.h"
 #include "results/memory_readout.h"
@@ -99,9 +102,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
-  AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateDSPPanel();
   CreateSourcesAndLayers();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
@@ -383,6 +386,14 @@ void TMainForm::FillCombos() {
   });
 }
 
+void TMainForm::CreateDSPPanel() {
+  QWidget& page = tabs_->Page(TMainTab::DSP);
+  dspPanel_ = std::make_unique<TDSPPanel>(Context(), *page.findChild<QWidget*>("DSPMenuLayout"),
+                                          *page.findChild<QWidget*>("DSPContentLayout"), *actions_, *menus_,
+                                          Floating(), *this);
+  report_->SetDspCharts(std::make_unique<TReportDspCharts>(dspPanel_->ProcessForm()));
+}
+
 void TMainForm::CreateResultsView() {
   TResultsViewHost host;
   host.Project = project_.get();
@@ -429,19 +440,6 @@ void TMainForm::ShowMemoryInfo() {
   if (resultsView_) resultsView_->ShowMemoryInfo();
 }
 void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
-
-void TMainForm::AddBypassProcessItem() {
-  QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
-  if (menu == nullptr) return;
-  const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
-  auto* item = new QAction(QString::fromStdString(document_->ExtDSPProcessNames().front()), menu);
-  item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
-  item->setData(number);
-  // Assigning a process to the selection comes with the DSP-process panels.
-  item->setEnabled(false);
-  menu->addAction(item);
-  menu->menuAction()->setEnabled(true);
-}
 
 void TMainForm::LoadLogo() {
   QPixmap logo;

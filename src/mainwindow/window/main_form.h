@@ -36,6 +36,8 @@ class QToolButton;
 namespace lumira {
 
 class TAcousticProject;
+class TDSPPanel;
+class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
 class TMainLibrary;
@@ -60,7 +62,6 @@ class TResultsView;
 class TDeveloperTab;
 class TMainZones;
 class TLanguageForm;
-class TFloatingWindows;
 class TMainOptionsHost;
 class TMainUpdates;
 class TOptionsForm;
@@ -158,6 +159,8 @@ public:
   void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
+  // The DSP tab: process list, commands and menus, the process window.
+  TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   // The model library: loaded models' templates, pictures and lists, the
   // lookups and the model menus.
@@ -249,11 +252,13 @@ private:
   bool NewProjectForImport();
   void ShowLibraryReport();
   void LoadLogo();
-  void AddBypassProcessItem();
+  void CreateDSPPanel();
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
   void BindSourceHooks();
+  // The zones' questions and menus about layers.
+  void BindZonesToLayers();
   // The cabinet placement tool's model, preview, builder and selection.
   void BindCabinetPlacement(TPlacementHooks& hooks);
   TZeControl3D* CreateCabinetAt(const TPlacement& at);
@@ -369,6 +374,8 @@ private:
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
+  // Parts that use the document and the widgets above; they go first.
+  std::unique_ptr<TDSPPanel> dspPanel_;
   std::unique_ptr<TMainLayers> layers_;
   std::unique_ptr<TMainCabinets> cabinets_;
   std::unique_ptr<TMainClusters> clusters_;

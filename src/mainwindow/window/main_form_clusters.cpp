@@ -6,6 +6,7 @@
 #include "mainwindow/window/main_form.h"
 
 #include "dialogs/texture_pick_form.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
@@ -32,6 +33,9 @@ void TMainForm::BindClusterHooks() {
   hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
   hooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
   hooks.ShowSelectionForEdition = [this] { selection_->ShowSelectionForEdition(0); };
+  hooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   hooks.BindMesh = [this](TControl3D& mesh, TMouseKind kind) { objectMouse_->Bind(mesh, kind); };
   hooks.Repaint = [this] { viewport_->update(); };
   hooks.CreateCabinet = [this](const TNewCabinet& spec) { return cabinets_->Cabinets().CreateCabinet(spec); };

@@ -7,19 +7,23 @@
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/beam_steering.h"
 #include "model/cabinet.h"
+#include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
 #include "scene/model3d.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/selection.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -47,6 +51,7 @@ void TMainForm::CreateSourcesAndLayers() {
   CreateClusters();
   BindSourceHooks();
   BindClusterHooks();
+  BindZonesToLayers();
 }
 
 void TMainForm::BindSourceHooks() {
@@ -56,6 +61,7 @@ void TMainForm::BindSourceHooks() {
       case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
       case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
       case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
+      case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
       default: break;
     }
   };
@@ -67,6 +73,9 @@ void TMainForm::BindSourceHooks() {
   TSingleCabinets& cabinets = cabinets_->Cabinets();
   TSingleCabinetHooks cabinetHooks;
   cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
+  cabinetHooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
   cabinetHooks.Repaint = hooks.Repaint;
   cabinetHooks.SwitchGroup = [this](TZeControl3D& group, bool on) {
     const TSceneKind kind = SceneKindOf(group);
@@ -90,6 +99,12 @@ void TMainForm::BindSourceHooks() {
     clusters_->Clusters().ChangeClusterModel(cluster, modelTag);
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
+}
+
+void TMainForm::BindZonesToLayers() {
+  TZoneHooks& hooks = zones_->Zones().Hooks();
+  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
+  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
 }
 
 // --- the cabinet placement tool ----------------------------------------------------------
@@ -120,6 +135,8 @@ void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
     library_->Library().HideTemplates();
   };
   p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
+  // The ornament tool asks before each ornament goes onto a hidden layer.
+  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   p.SelectOnly = [this](TZeControl3D& made) {
     selection_->UnSelectAllObjects();
     selection_->Append(made);

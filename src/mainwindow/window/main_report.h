@@ -31,6 +31,8 @@ public:
 
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
+  // The pictures of the DSP processes (none until the DSP tab gives them).
+  void SetDspCharts(std::unique_ptr<IReportDspCharts> charts) { dspCharts_ = std::move(charts); }
   // The texts the report prints, as they are now.
   TReportTexts Texts() const;
   TReportSources Sources();
@@ -42,7 +44,7 @@ private:
   const std::string& preCaption_;
   std::unique_ptr<IReportSceneViews> views_;
   TModelMechanics mechanics_;
-  TNoDspCharts dspCharts_;
+  std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
   TNoResponseChart responseChart_;
   std::unique_ptr<IReportModels> models_;
   std::function<void(TReportTexts&)> preferencesTexts_;
