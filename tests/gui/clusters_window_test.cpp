@@ -64,16 +64,26 @@ void TypeIn(QLineEdit& edit, const char* text) {
   QTest::keyClick(&edit, Qt::Key_Return);
 }
 
-TEST_F(MainFormTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEditor) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
-  form->ShowMainTab(TMainTab::LineArray);
-  // No activation is awaited: other windows may hold it while tests run
-  // side by side.
+// A started window with the library on disk read, showing `tab`. No
+// activation is awaited: other windows may hold it while tests run side by
+// side.
+class ClusterWindowTest : public MainFormTest {
+protected:
+  std::unique_ptr<TMainForm> FormOnTab(TMainTab tab) {
+    auto form = StartedForm();
+    form->ReadLibraryFiles();
+    form->OrganizeCabinetModels();
+    form->resize(1400, 900);
+    form->ShowMainTab(tab);
+    return form;
+  }
+  std::filesystem::path LibraryRoot() const { return home_.Base().dataHome / "Lumira3D"; }
+  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
+};
+
+TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEditor) {
+  ASSERT_TRUE(demo::WriteDemoLibrary(LibraryRoot()));
+  auto form = FormOnTab(TMainTab::LineArray);
 
   QMenu* models = form->Menus().Menu("PopupModels");
   QTest::mouseClick(form->findChild<QToolButton*>("NewClusterB"), Qt::LeftButton);
@@ -107,14 +117,9 @@ TEST_F(MainFormTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEditor) {
   Screenshot(*form, "cluster");
 }
 
-TEST_F(MainFormTest, AColumnGrowsFromItsEditorAndTakesABeam) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  WriteLibraryWithSteerableModel(home_.Base().dataHome / "Lumira3D");
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
-  form->ShowMainTab(TMainTab::BeamSteering);
+TEST_F(ClusterWindowTest, AColumnGrowsFromItsEditorAndTakesABeam) {
+  WriteLibraryWithSteerableModel(LibraryRoot());
+  auto form = FormOnTab(TMainTab::BeamSteering);
   const auto model = form->AcousticProject().ModelsDetected->FindModel("LD-P12S", "");
   ASSERT_NE(model, nullptr);
   TBeamContainer* column = form->ClusterTabs().Clusters().CreateBeamSteering(model->ModelID);
