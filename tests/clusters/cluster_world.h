@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "clusters/beam_steering_presenter.h"
@@ -53,15 +54,18 @@ struct TTestTabs {
     return tabs;
   }
 
-  // Rows the editor lets go of live on, as the window frees them later.
-  void Watch(TClusterEditor& editor) {
+  // Rows the editor lets go of live on, as the window's widgets keep them
+  // until the event under way has ended (here: until the test ends).
+  void Watch(TEditor& editor) {
     TCabinetRowsView view;
-    view.Removing = [this, &editor](TCabClusterRowPresenter& row) {
-      for (const auto& kept : editor.Rows())
-        if (kept.get() == &row) return;
-      ++rowsReleased;
-    };
+    view.Added = [this](const std::shared_ptr<TCabClusterRowPresenter>& row) { kept.push_back(row); };
+    view.Removing = [this](TCabClusterRowPresenter&) { ++rowsReleased; };
     editor.SetRowsView(std::move(view));
+    if constexpr (std::is_same_v<TEditor, TBeamSteeringPresenter>) {
+      TBeamRowsView beams;
+      beams.Added = [this](const std::shared_ptr<TSingleBeamPresenter>& row) { kept.push_back(row); };
+      editor.SetBeamRowsView(std::move(beams));
+    }
   }
 
   TEditor* EditorOf(const TCluster* group) const {
@@ -77,6 +81,7 @@ struct TTestTabs {
   };
   std::vector<TTab> tabs_;
   std::vector<std::unique_ptr<TEditor>> released;
+  std::vector<std::shared_ptr<void>> kept;
   std::vector<std::string> captions;
   TObject* active = nullptr;
   int rowsReleased = 0;
