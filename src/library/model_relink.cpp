@@ -4,6 +4,7 @@
 #include <set>
 
 #include "model/array_element.h"
+#include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/models_detected.h"
@@ -18,6 +19,7 @@ std::shared_ptr<Model> Fresh(const TModelRegistry<Model>& registry, const std::s
   return old ? registry.FindModel(old->ModelName(), old->VariantName()) : nullptr;
 }
 
+// Columns move their cabinets themselves, with their beams.
 std::set<const TCabinet*> BeamCabinets(const TAcousticProject& project) {
   std::set<const TCabinet*> cabinets;
   for (const auto& beam : project.Beams) cabinets.insert(beam->CabinetList.begin(), beam->CabinetList.end());
@@ -50,6 +52,24 @@ void RelinkClusters(TAcousticProject& project, std::vector<TControl3D*>& moved) 
   }
 }
 
+// A column's cabinets rebuild their sources on the fresh model: its beams
+// take the new sources at once and design their processes again.
+void RelinkColumns(TAcousticProject& project, std::vector<TControl3D*>& moved) {
+  for (const auto& group : project.Beams) {
+    auto* column = dynamic_cast<TBeamContainer*>(group.get());
+    if (column == nullptr) continue;
+    Relink(
+        *column, *project.ModelsDetected,
+        [](TBeamContainer& c, const std::shared_ptr<TCabModel>& m) {
+          for (TCabinet* cabinet : c.CabinetList) cabinet->RelinkModel(m);
+          c.SetModel(m);
+          c.AssignSourcesOnBeams();
+          for (TSingleBeam* beam : c.SingleBeams) beam->CalcBeamProcess();
+        },
+        moved);
+  }
+}
+
 void RelinkFrames(TAcousticProject& project, std::vector<TControl3D*>& moved) {
   for (const auto& group : project.CabArrays) {
     auto* array = dynamic_cast<TCabArray*>(group.get());
@@ -73,7 +93,7 @@ void RelinkOrnaments(TAcousticProject& project, std::vector<TControl3D*>& moved)
 
 bool HasPlacedObjects(const TAcousticProject& project) {
   return !project.Cabinets.empty() || !project.CabArrays.empty() || !project.Clusters.empty() ||
-         !project.Ornaments.empty();
+         !project.Beams.empty() || !project.Ornaments.empty();
 }
 
 }  // namespace
@@ -84,6 +104,7 @@ std::vector<TControl3D*> RelinkPlacedModels(TAcousticProject& project) {
   TProjectOperation operation(project, "", {.Busy = false, .Stop = true});
   RelinkCabinets(project, moved);
   RelinkClusters(project, moved);
+  RelinkColumns(project, moved);
   RelinkFrames(project, moved);
   RelinkOrnaments(project, moved);
   return moved;

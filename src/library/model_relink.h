@@ -12,10 +12,10 @@ class TAcousticProject;
 class TControl3D;
 
 // Single cabinets, the cabinets of line arrays and clusters (and the
-// clusters' own model), rigging frames and ornaments. The cabinets of
-// beam-steering columns keep their model: the column's beams point into
-// their sources. The workers are paused meanwhile. Gives the objects that
-// moved, for the interface to refresh what shows their model.
+// clusters' own model), beam-steering columns with their cabinets (their
+// beams take the cabinets' new sources), rigging frames and ornaments. The
+// workers are paused meanwhile. Gives the objects that moved, for the
+// interface to refresh what shows their model.
 std::vector<TControl3D*> RelinkPlacedModels(TAcousticProject& project);
 
 }  // namespace lumira

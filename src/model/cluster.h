@@ -7,9 +7,12 @@
 // Interface thread only. Changes of the cabinet lists pause the project's
 // calculation workers first.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calc_state.h"
@@ -31,6 +34,13 @@ enum class TClusterDistribution : uint8_t {
   zeaAngHLinV = 2,
   zeaAngVLinH = 3,
 };
+
+// The display names of the distributions, in the enumeration's order.
+inline constexpr std::array<std::string_view, 4> ClusterDistributionNames = {"Angular", "Linear", "AngH LinV",
+                                                                             "AngV LinH"};
+inline std::string_view ClusterDistributionName(TClusterDistribution distribution) {
+  return ClusterDistributionNames[static_cast<std::size_t>(distribution) % ClusterDistributionNames.size()];
+}
 
 enum class TSubArrangementType : uint8_t {
   zeaBroadside = 0,

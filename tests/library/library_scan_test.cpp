@@ -5,11 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "demo_pictures.h"
 #include "library_fixture.h"
+#include "model/beam_steering.h"
 #include "model/cabinet.h"
 #include "model/models_detected.h"
 #include "model/ornament.h"
+#include "model/source_point.h"
 
 namespace lumira::test {
 namespace {
@@ -278,6 +282,36 @@ TEST_F(LibraryTest, RescanLeavesModelsInUseUntouchedAndMovesObjectsToTheNewOnes)
   EXPECT_EQ(ornament->Model(), project->OrnasDetected->OrnamentModel.at(0));
   EXPECT_EQ(relinked, (std::vector<TControl3D*>{cabinet, ornament}));
   EXPECT_EQ(sceneRoot.Child(0)->ChildrenCount(), 3u);  // the old templates are gone
+}
+
+// A column moves with its cabinets, and its beams take the cabinets' new
+// sources (the old ones are freed).
+TEST_F(LibraryTest, RescanMovesAColumnAndItsBeamsOntoTheNewModel) {
+  const auto steerable = [](rCabinetFile& f) { f.GlobalStaticData.AllowsBeamSteering = 1; };
+  Write("Cabinets", "a.cabinet", Encoded(DemoCabinet(0, steerable)));
+  Scan();
+  const std::shared_ptr<TCabModel> before = project->ModelsDetected->CabModel(0);
+  auto made = std::make_unique<TBeamContainer>(space, *project, before, before->DefaultPlacement);
+  TBeamContainer* column = project->AddBeamSteering(std::move(made));
+  column->SetQuantityV(6);  // 12 sources: two beams
+  ASSERT_NE(column->AddSingleBeam(), nullptr);
+  ASSERT_NE(column->AddSingleBeam(), nullptr);
+
+  Write("Cabinets", "0.cabinet", Encoded(DemoCabinet(1)));
+  Scan();
+  const auto fresh = project->ModelsDetected->FindModel("LD-P12", "");
+  ASSERT_NE(fresh, before);
+  EXPECT_EQ(column->Model(), fresh);
+  std::set<const TSourcePoint*> sources;
+  for (const TCabinet* cabinet : column->CabinetList) {
+    EXPECT_EQ(cabinet->Model(), fresh);
+    for (const auto& source : cabinet->SourcePoints) sources.insert(source.get());
+  }
+  for (const TSingleBeam* beam : column->SingleBeams) {
+    ASSERT_EQ(beam->pSourcePoints.size(), 6u);
+    for (const TSourcePoint* source : beam->pSourcePoints) EXPECT_EQ(sources.count(source), 1u);
+  }
+  EXPECT_EQ(relinked, (std::vector<TControl3D*>{column}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::vector<TActionInfo> MakeActions() {
       {"OnCabinetsAction", C::Edit, "Enable Selected Cabinets", "Enable all selected cabinets", "Ctrl+E", "E"},
       {"OffCabinetsAction", C::Edit, "Disable Selected Cabinets", "Disable all selected cabinets", "Ctrl+W", "D"},
       {"OpenLibOrnamentAction", C::Edit, "Insert Ornamental Object", "Insert an Ornamental Object", "", ""},
-      {"ExplodeClusterAction", C::Edit, "Explode Cluster", "", "", ""},
+      {"ExplodeClusterAction", C::Edit, "Explode Cluster", "Explode Cluster as Single Cabinets", "", ""},
       {"ArrayAddAnotherCabinetAction", C::Edit, "Add another cabinet in the selected Array",
        "Add one more cabinet to the Array", "", ""},
       // Project
@@ -71,7 +71,7 @@ std::vector<TActionInfo> MakeActions() {
       {"DupMeasurePointAction", C::Project, "Duplicate Measure Point", "", "", ""},
       {"AddLineArrayAction", C::Project, "Add Line Array", "", "", ""},
       {"DrawSurfaceAction", C::Project, "Draw Surface", "Draw Surface  Points", "", ""},
-      {"AddBeamSteeringAction", C::Project, "Add Beam Steering", "", "", ""},
+      {"AddBeamSteeringAction", C::Project, "Add Beam Steering", "Add Beam Steering Columns", "", ""},
       // DSP
       {"AddDSPProcessAction", C::DSP, "Add New DSP Process", "", "", ""},
       {"DuplicateDSPProcessAction", C::DSP, "Duplicate DSP Process", "", "", ""},

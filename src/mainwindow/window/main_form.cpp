@@ -44,6 +44,7 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"

@@ -57,6 +57,7 @@ class TViewportViews;
 class TViewControls;
 class TMainLayers;
 class TMainCabinets;
+class TMainClusters;
 class TResultsView;
 class TDeveloperTab;
 class TFloatingWindows;
@@ -198,6 +199,9 @@ public:
   TMainLayers& LayerPanel() { return *layers_; }
   // The single cabinets: the Cabinets tab's list, commands and builders.
   TMainCabinets& CabinetList() { return *cabinets_; }
+  // The clusters and beam-steering columns: their tabs, editors and
+  // commands.
+  TMainClusters& ClusterTabs() { return *clusters_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -266,6 +270,9 @@ private:
   // The cabinet placement tool's model, preview, builder and selection.
   void BindCabinetPlacement(TPlacementHooks& hooks);
   TZeControl3D* CreateCabinetAt(const TPlacement& at);
+  // The clusters and columns with their commands (main_form_clusters.cpp).
+  void CreateClusters();
+  void BindClusterHooks();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -379,6 +386,7 @@ private:
   std::unique_ptr<TDSPPanel> dspPanel_;
   std::unique_ptr<TMainLayers> layers_;
   std::unique_ptr<TMainCabinets> cabinets_;
+  std::unique_ptr<TMainClusters> clusters_;
   // Last: it goes first, before the tabs, the library, the results and the
   // zones' venue tabs that it uses.
   std::unique_ptr<TMainVenueObjects> venueObjects_;

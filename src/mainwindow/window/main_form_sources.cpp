@@ -10,11 +10,13 @@
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
+#include "model/beam_steering.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
@@ -46,7 +48,9 @@ void TMainForm::CreateSourcesAndLayers() {
                                               *page.findChild<QWidget*>("CabinetsContentLayout"),
                                               *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_, *menus_);
   library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
+  CreateClusters();
   BindSourceHooks();
+  BindClusterHooks();
   BindZonesToLayers();
 }
 
@@ -55,6 +59,8 @@ void TMainForm::BindSourceHooks() {
   hooks.RemoveObject = [this](TZeControl3D& object) {
     switch (SceneKindOf(object)) {
       case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
+      case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
+      case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
       case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
       default: break;
     }
@@ -71,6 +77,14 @@ void TMainForm::BindSourceHooks() {
     if (resultsView_) resultsView_->UpdateRenderControls();
   };
   cabinetHooks.Repaint = hooks.Repaint;
+  cabinetHooks.SwitchGroup = [this](TZeControl3D& group, bool on) {
+    const TSceneKind kind = SceneKindOf(group);
+    if (kind == TSceneKind::Cluster || kind == TSceneKind::Beam) {
+      clusters_->Clusters().SwitchGroup(static_cast<TCluster&>(group), on);
+    } else {
+      SetSourceActive(group, on);
+    }
+  };
   cabinets.SetHooks(std::move(cabinetHooks));
   cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
 
@@ -79,6 +93,10 @@ void TMainForm::BindSourceHooks() {
   choices.PlaceCabinet = [this](const std::string&, const std::string&) {
     viewportInput_->Placement().Start(TPlacementTool::Cabinet);
     viewportInput_->SetViewCursors(kPlacingCursor);
+  };
+  choices.NewCluster = [this](int modelTag) { clusters_->Clusters().NewCluster(modelTag); };
+  choices.ChangeClusterModel = [this](TCluster& cluster, int modelTag) {
+    clusters_->Clusters().ChangeClusterModel(cluster, modelTag);
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
   BindVenueLayers();

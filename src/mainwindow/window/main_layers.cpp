@@ -11,11 +11,11 @@
 
 #include "dialogs/layer/layer_frame.h"
 #include "document/project_document.h"
+#include "editors/kit/row_list.h"
 #include "editors/kit/tagged_menu.h"
 #include "layers/layer_panel_rules.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
-#include "mainwindow/window/row_list.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
 #include "scene/ze_layer.h"

@@ -17,16 +17,6 @@ namespace {
 
 using TRow = std::vector<TTableCell>;
 
-std::string_view DistributionName(TClusterDistribution distribution) {
-  switch (distribution) {
-    case TClusterDistribution::zeaAngular: return "Angular";
-    case TClusterDistribution::zeaLinear: return "Linear";
-    case TClusterDistribution::zeaAngHLinV: return "AngH LinV";
-    case TClusterDistribution::zeaAngVLinH: return "AngV LinH";
-  }
-  return {};
-}
-
 // The rows after "QTY", by distribution.
 std::vector<TRow> ArrangementRows(const TCluster& c) {
   const auto n = [](double v) { return TTableCell{Fmt(v, "0.00")}; };
@@ -67,7 +57,7 @@ void WriteMainData(TReportJob& job, const TCluster& cluster) {
   column.Line("Rotation Y:", Fmt(WrapAngle180(-r.Z), "0.00") + " degrees");
   column.Line("Rotation Z:", Fmt(WrapAngle180(-r.Y), "0.00") + " degrees");
   layout.SetFont(TFontPreset::Text);
-  column.Line("Type:", DistributionName(cluster.ClusterDistribution()));
+  column.Line("Type:", ClusterDistributionName(cluster.ClusterDistribution()));
   column.EndBlock();
   if (model != nullptr) DrawModelLinks(layout, *model, layout.ValueColumn);
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/window/row_list.h"
+#include "editors/kit/row_list.h"
 
 #include <QVBoxLayout>
 #include <algorithm>

@@ -1,0 +1,71 @@
+// Clusters exploded into single cabinets: each cabinet of the cluster
+// becomes a selected single cabinet where it stood, with its model,
+// placement, horn, state, lock, layer, preset and process, and the cluster
+// goes.
+
+#include <vector>
+
+#include "clusters/clusters.h"
+#include "document/project_document.h"
+#include "model/acoustic_project.h"
+#include "model/cluster.h"
+#include "model/events_hold.h"
+#include "model/generic_dsp_process.h"
+#include "model/user_preset.h"
+#include "platform/call_hook.h"
+#include "platform/dialogs.h"
+
+namespace lumira {
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+TNewCabinet ExplodedFrom(const TCabinet& cabinet, const TCluster& cluster) {
+  TNewCabinet spec;
+  if (const TCabModel* model = cabinet.Model().get()) {
+    spec.ModelName = model->ModelName();
+    spec.VariantName = model->VariantName();
+  }
+  spec.Position = cabinet.AbsolutePosition();
+  spec.Rotation = {static_cast<float>(cabinet.AbsoluteRotationRadX() * kRadToDeg),
+                   static_cast<float>(cabinet.AbsoluteRotationRadY() * kRadToDeg),
+                   static_cast<float>(cabinet.AbsoluteRotationRadZ() * kRadToDeg)};
+  spec.PlacementType = cluster.Orientation();
+  spec.HornRotationIndex = cabinet.HornRotationIndex();
+  spec.IsActive = cabinet.Active();
+  spec.IsLocked = cabinet.IsLocked();
+  spec.Layer = cabinet.MyLayer();
+  spec.InternalPreset = cabinet.InternalDSPPreset() != nullptr ? cabinet.InternalDSPPreset()->NumberID : 0;
+  spec.ExternalProcess = cabinet.ExternalDSPProcess() != nullptr ? cabinet.ExternalDSPProcess()->NumberID : 0;
+  return spec;
+}
+
+}  // namespace
+
+// Locks do not keep a cluster from exploding.
+void TClusters::ExplodeClusterActionExecute() {
+  TProjectDocument& document = FContext.Document;
+  if (document.SelectedObjList().Count() == 0) return;
+  if (AskYesNo(kExplodeClustersQuestion) != TModalResult::mrYes) return;
+  const TEventsHold quiet(&FContext.Project);
+  const std::vector<TZeControl3D*> selected = document.SelectedObjList().Snapshot();
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    if ((*it)->ClassName() == "TCluster") ExplodeCluster(static_cast<TCluster&>(**it));
+  }
+}
+
+void TClusters::ExplodeCluster(TCluster& cluster) {
+  TProjectDocument& document = FContext.Document;
+  for (const TCabinet* cabinet : std::vector<TCabinet*>(cluster.CabinetList)) {
+    TCabinet* single = FHooks.CreateCabinet ? FHooks.CreateCabinet(ExplodedFrom(*cabinet, cluster)) : nullptr;
+    if (single == nullptr) continue;
+    single->TZeControl3D::SetIsObjectSelected(true);
+    document.SelectedObjList().Add(single);
+    CallHook(FHooks.UpdateLastSelection);
+  }
+  CallHook(FHooks.ArrangeCabinetFrames);
+  document.SelectedObjList().Remove(&cluster);
+  RemoveCluster(&cluster);
+}
+
+}  // namespace lumira

@@ -1,0 +1,35 @@
+#pragma once
+// The 3D objects of a cluster or column: a container dummy standing for
+// the group (its position, rotation centre and rotation), the group's
+// GraphicalObject; under it, per cabinet, a dummy placed and turned (Y, Z)
+// as the cabinet, the cabinet's GraphicalObject, holding one mesh (a deep
+// copy of the model's library template, turned by the X turn of the
+// cabinet's sources) whose tag object is the group. A cabinet's mesh, its
+// material and its release are a single cabinet's (sources/cabinet_object3d.h).
+
+namespace lumira {
+
+class TCabinet;
+class TCluster;
+class TControl3D;
+class TDummy;
+class TModel3D;
+
+// The container under `parent`, hit-tested, linked and placed.
+TDummy& BuildClusterContainer(TCluster& group, TControl3D& parent);
+// The cabinet's dummy and mesh under the group's container, linked and
+// placed. Null without container.
+TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate);
+
+// The container follows the group's rotation centre, position and
+// rotation.
+void PlaceClusterContainer(const TCluster& group);
+// The cabinet's dummy follows its position, rotation centre and Y and Z
+// turns, its mesh the X turn of its sources.
+void PlaceClusterCabinet(const TCabinet& cabinet);
+
+// Frees the container with whatever still hangs under it and clears the
+// group's link.
+void ReleaseClusterContainer(TCluster& group);
+
+}  // namespace lumira

@@ -1,0 +1,290 @@
+#include "clusters/clusters.h"
+
+#include <memory>
+
+#include "clusters/beam_steering_presenter.h"
+#include "clusters/cab_cluster_row_presenter.h"
+#include "clusters/cluster_editor.h"
+#include "clusters/cluster_object3d.h"
+#include "document/commit.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "engine/main_window_services.h"
+#include "engine/physical_space.h"
+#include "layers/layer_operations.h"
+#include "library/model_library.h"
+#include "model/acoustic_project.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
+#include "model/user_preset.h"
+#include "platform/call_hook.h"
+#include "platform/scene3d/material.h"
+#include "scene/model3d.h"
+#include "scene/smart_cursor.h"
+#include "scene/ze_layer.h"
+#include "sources/cabinet_object3d.h"
+#include "sources/source_materials.h"
+
+namespace lumira {
+namespace {
+
+bool IsColumn(const TCluster& group) { return group.ClassName() == "TBeamContainer"; }
+
+// The model at a registry index, or null.
+std::shared_ptr<TCabModel> RegistryModel(const TAcousticProject& project, int modelTag) {
+  const TModelsDetected& registry = *project.ModelsDetected;
+  if (modelTag < 0 || modelTag >= registry.Count()) return nullptr;
+  return registry.At(modelTag);
+}
+
+// Beside `p`: one metre past its rotation centre in X.
+TPoint3D Beside(const TZeControl3D& p, bool negateY) {
+  const TPoint3D at = p.Position();
+  return {at.X + p.RotationCenter().X + 1, negateY ? -at.Y : at.Y, at.Z};
+}
+
+}  // namespace
+
+std::string GroupTabCaption(const TObject& tagObject) {
+  const std::string_view kind = tagObject.ClassName();
+  if (kind == "TCluster") return "Cluster " + std::to_string(static_cast<const TCluster&>(tagObject).NumberID);
+  if (kind == "TBeamContainer") {
+    return "Beam Steering " + std::to_string(static_cast<const TBeamContainer&>(tagObject).NumberID);
+  }
+  if (kind == "TCabArray") return "Array " + std::to_string(static_cast<const TCabArray&>(tagObject).NumberID);
+  return {};
+}
+
+TClusters::TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+                     TControl3D& sceneRoot, TSourceMaterials& materials)
+    : FContext(context), FLayers(layers), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
+  FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
+}
+
+TClusters::~TClusters() = default;
+
+TGroupTabs& TClusters::TabsOf(const TCluster& group) { return IsColumn(group) ? FColumnTabs : FClusterTabs; }
+
+TClusterEditor* TClusters::EditorOf(const TCluster& group) {
+  return dynamic_cast<TClusterEditor*>(group.GraphicalInterface);
+}
+
+// --- new groups ------------------------------------------------------------------------------
+
+TPoint3D TClusters::NewClusterPosition() const {
+  const TProjectDocument& document = FContext.Document;
+  if (document.SelectedObjList().Count() > 0) {
+    const TZeControl3D& p = *document.SelectedObjList().Last();
+    return Beside(p, p.ClassName() == "TMappingZone");
+  }
+  const TAcousticProject& project = FContext.Project;
+  if (project.NClusters() > 1) {
+    const auto* previous = dynamic_cast<const TCluster*>(project.Clusters[project.Clusters.size() - 2].get());
+    if (previous != nullptr) return Beside(*previous, false);
+  }
+  return {0, 0, 0};
+}
+
+TCluster* TClusters::NewCluster(int modelTag) {
+  TAcousticProject& project = FContext.Project;
+  std::shared_ptr<TCabModel> model = RegistryModel(project, modelTag);
+  if (model == nullptr) return nullptr;
+  const TCabPlacement placement = model->DefaultPlacement;
+  TCluster* cluster =
+      project.AddCluster(std::make_unique<TCluster>(FContext.PhysicalSpace, project, std::move(model), placement));
+  cluster->NumberID = project.NClusters();
+  CheckMemoryForNewCabinets(2 * cluster->QuantityV() - cluster->NCabinets());
+  cluster->SetQuantityH(2);
+  FContext.Document.SetClusterInEdition(cluster);
+  cluster->SetPosition(NewClusterPosition());
+  InsertNewCluster(*cluster, FContext.Document.SelectedLayer(), true);
+  SelectAlone(*cluster);
+  return cluster;
+}
+
+TBeamContainer* TClusters::AddBeamSteeringActionExecute() {
+  CallHook(FHooks.EndPlacement);
+  const int modelTag = FHooks.PickBeamSteeringModel ? FHooks.PickBeamSteeringModel() : -1;
+  if (modelTag < 0) return nullptr;
+  CallHook(FHooks.DefaultMouseAction);
+  return CreateBeamSteering(modelTag);
+}
+
+TBeamContainer* TClusters::CreateBeamSteering(int modelTag) {
+  TAcousticProject& project = FContext.Project;
+  std::shared_ptr<TCabModel> model = RegistryModel(project, modelTag);
+  if (model == nullptr) return nullptr;
+  const TCabPlacement placement = model->DefaultPlacement;
+  auto made = std::make_unique<TBeamContainer>(FContext.PhysicalSpace, project, std::move(model), placement);
+  made->AddSingleBeam();
+  TBeamContainer* column = project.AddBeamSteering(std::move(made));
+  column->NumberID = project.NBeamSteerings();
+  column->SetQuantityV(1);
+  FContext.Document.SetBeamInEdition(column);
+  column->SetPosition(NewClusterPosition());
+  InsertNewBeamSteeringInterface(*column, FContext.Document.SelectedLayer(), true);
+  SelectAlone(*column);
+  return column;
+}
+
+void TClusters::SelectAlone(TCluster& group) {
+  CallHook(FHooks.UnSelectAllObjects);
+  group.SetIsObjectSelected(true);
+  FContext.Document.SelectedObjList().Add(&group);
+  CallHook(FHooks.UpdateLastSelection);
+  PublishAdded(FContext.Document, &group);
+}
+
+// --- interface of a group ----------------------------------------------------------------------
+
+void TClusters::InsertNewCluster(TCluster& cluster, TZeLayer& layer, bool enableCalc) {
+  InsertGroup(cluster, layer, enableCalc);
+}
+
+void TClusters::InsertNewBeamSteeringInterface(TBeamContainer& column, TZeLayer& layer, bool enableCalc) {
+  InsertGroup(column, layer, enableCalc);
+}
+
+void TClusters::InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc) {
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  JoinLayer(group, layer);
+  TClusterEditor* editor = TabsOf(group).AddEditor ? TabsOf(group).AddEditor(group) : nullptr;
+  if (editor != nullptr) {
+    editor->SetAsignedCluster(&group);
+    group.GraphicalInterface = editor;
+  }
+  const bool opening = FHooks.IsOpeningProject && FHooks.IsOpeningProject();
+  if (enableCalc && !opening) {
+    for (TCabinet* cabinet : group.CabinetList) cabinet->SetActive(true);
+  }
+  FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
+  if (auto* columnEditor = dynamic_cast<TBeamSteeringPresenter*>(editor)) columnEditor->UpdateSingleBeamFrames();
+  if (editor != nullptr) editor->UpdateValues();
+  TDummy& container = BuildClusterContainer(group, FSceneRoot);
+  BuildClusterObj3D(group);
+  container.SetVisible(layer.Visible());
+  FContext.Document.SetAcousticPrjItemClicked(&group);
+}
+
+void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
+  FLayers.JoinLayer(group, layer, group.IsLocked());
+  for (TCabinet* cabinet : group.CabinetList) cabinet->SetMyLayer(&layer);
+}
+
+const TModel3D* TClusters::TemplateOf(const TCluster& group) const {
+  return group.Model() ? FLibrary.Model3D(group.Model()->ModelID) : nullptr;
+}
+
+void TClusters::BuildClusterObj3D(TCluster& group) {
+  if (group.CabinetList.empty() || group.GraphicalObject == nullptr) return;
+  const TMouseKind kind = IsColumn(group) ? TMouseKind::Beam : TMouseKind::Cluster;
+  for (TCabinet* cabinet : group.CabinetList) {
+    const TModel3D* modelTemplate = cabinet->Model() ? FLibrary.Model3D(cabinet->Model()->ModelID) : nullptr;
+    if (modelTemplate == nullptr) continue;
+    cabinet->SetWidth(modelTemplate->Width());
+    cabinet->SetHeight(modelTemplate->Height());
+    cabinet->SetDepth(modelTemplate->Depth());
+    if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {
+      lumira::SetMaterialInCabinet(*cabinet, FMaterials);
+      CallHook(FHooks.BindMesh, *mesh, kind);
+    }
+  }
+  if (TClusterEditor* editor = EditorOf(group)) {
+    int place = 0;
+    for (TCabinet* cabinet : group.CabinetList) editor->AddCabinetRow(*cabinet, ++place);
+    editor->SortCabinetRows();
+  }
+  PlaceClusterContainer(group);
+}
+
+void TClusters::FreeClusterObj3D(TCluster& group) {
+  TClusterEditor* editor = EditorOf(group);
+  for (TCabinet* cabinet : group.CabinetList) {
+    ReleaseCabinetObject3D(*cabinet);
+    if (editor != nullptr) editor->RemoveCabinetRow(*cabinet);
+    cabinet->GraphicalInterface = nullptr;
+  }
+}
+
+void TClusters::DrawClusterObjects(const TCluster& group) const {
+  PlaceClusterContainer(group);
+  for (const TCabinet* cabinet : group.CabinetList) PlaceClusterCabinet(*cabinet);
+}
+
+// --- model ------------------------------------------------------------------------------------------
+
+// A model without presets leaves the cabinets without one; otherwise each
+// takes the model's default preset, or its first when that number is not
+// one of the model's.
+void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
+  std::shared_ptr<TCabModel> model = RegistryModel(FContext.Project, modelTag);
+  if (model == nullptr) return;
+  const TModel3D* modelTemplate = FLibrary.Model3D(model->ModelID);
+  Commit(FContext.Document, &cluster, FieldBit::Model, [&] {
+    cluster.SetModel(model);
+    for (TCabinet* cabinet : cluster.CabinetList) {
+      cabinet->SetModel(model);
+      cabinet->SetInternalDSPPreset(model->NDSPPresets() > 0 ? cabinet->ModelPreset(model->DefaultPreset) : nullptr);
+      cabinet->SetPlacementType(cluster.Orientation());
+      cabinet->SetHornRotationIndex(0);
+    }
+  });
+  for (TCabinet* cabinet : cluster.CabinetList) {
+    TModel3D* mesh = CabinetModel3D(*cabinet);
+    if (modelTemplate == nullptr || mesh == nullptr) continue;
+    cabinet->SetWidth(modelTemplate->Width());
+    cabinet->SetHeight(modelTemplate->Height());
+    cabinet->SetDepth(modelTemplate->Depth());
+    CopyTemplateInto(*modelTemplate, *mesh);
+    mesh->SetMaterialOfMeshes(&FMaterials.BoxMaterial);
+  }
+  if (TClusterEditor* editor = EditorOf(cluster)) {
+    const auto& rows = editor->Rows();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->UpdateCabinet();
+  }
+  cluster.SetPositionsInsideCluster();
+  if (TClusterEditor* editor = EditorOf(cluster)) editor->UpdateValues();
+  DrawClusterObjects(cluster);
+}
+
+// --- shared services ------------------------------------------------------------------------------
+
+void TClusters::LineArrayTabChange(TObject* tagObject) {
+  FContext.Document.SetClusterInEdition(tagObject != nullptr && tagObject->ClassName() == "TCluster"
+                                            ? static_cast<TCluster*>(tagObject)
+                                            : nullptr);
+}
+
+TCluster* TClusters::ActiveTabCluster() const {
+  TObject* tag = FClusterTabs.ActiveTabObject ? FClusterTabs.ActiveTabObject() : nullptr;
+  return tag != nullptr && tag->ClassName() == "TCluster" ? static_cast<TCluster*>(tag) : nullptr;
+}
+
+void TClusters::CheckMemoryForNewCabinets(int added) const {
+  if (added <= 0) return;
+  if (FContext.Project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), added)) {
+    CallHook(FHooks.UpdateRenderControls);
+  }
+}
+
+void TClusters::SwitchGroup(TCluster& group, bool on) {
+  if (group.Active() == on) return;
+  if (TClusterEditor* editor = EditorOf(group)) {
+    editor->Button4Click();
+    return;
+  }
+  Commit(FContext.Document, &group, FieldBit::Active, [&] {
+    group.SetActive(on);
+    for (TCabinet* cabinet : group.CabinetList) cabinet->SetActive(on);
+  });
+  for (const TCabinet* cabinet : group.CabinetList) SetMaterialInCabinet(*cabinet);
+  FContext.Project.ClearAllMaps();
+}
+
+void TClusters::SetMaterialInCabinet(const TCabinet& cabinet) const {
+  lumira::SetMaterialInCabinet(cabinet, FMaterials);
+}
+
+void TClusters::Repaint() const { CallHook(FHooks.Repaint); }
+
+}  // namespace lumira

@@ -1,0 +1,200 @@
+#pragma once
+// TClusters: the window's clusters and beam-steering columns without
+// widgets. A new cluster comes from the model menu, a new column from the
+// library picker; a group of the project gets its 3D objects (a container
+// with one dummy and mesh per cabinet), its tab with its editor and one row
+// per cabinet; its cabinets' objects and rows are freed and built again
+// when its quantities change, re-placed after edits, given another model;
+// a cluster explodes into single cabinets; groups are removed with their
+// tabs, rows and 3D objects.
+//
+// Everything the window shows of a group hangs on the group, its cabinets
+// and its beams through their links (GraphicalObject, GraphicalInterface),
+// never in tables by number. Removals go through the project, whose removal
+// hook purges the document's lists and lets this part release the tab,
+// rows and 3D objects of whatever goes (a group, cabinets of a smaller
+// grid, a beam), whoever removes it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "model/model_enums.h"
+#include "platform/scene3d/types3d.h"
+#include "sources/single_cabinets.h"
+#include "viewport_tools/object_mouse.h"
+
+namespace lumira {
+
+class TBeamContainer;
+class TBeamSteeringPresenter;
+class TCabinet;
+class TCluster;
+class TClusterEditor;
+class TClusterFramePresenter;
+class TControl3D;
+class TLayerOperations;
+class TModel3D;
+class TModelLibrary;
+class TObject;
+class TSingleBeam;
+class TZeControl3D;
+class TZeLayer;
+
+// One tab control of groups: the clusters' (shared with the line arrays)
+// or the columns'.
+struct TGroupTabs {
+  // Makes the group's tab with its editor, makes it the active tab, stores
+  // the tab's index in the group's Tag and returns the editor's presenter
+  // (the tab keeps the editor).
+  std::function<TClusterEditor*(TCluster& group)> AddEditor;
+  // The tab whose tag object is the group goes, with its editor, once the
+  // event under way has ended.
+  std::function<void(TCluster& group)> ReleaseEditor;
+  // Every tab's text and its object's Tag follow the tab order.
+  std::function<void()> SortTabs;
+  // The active tab's tag object, or null.
+  std::function<TObject*()> ActiveTabObject;
+};
+
+// The window's other services; empty ones do nothing (or say yes).
+struct TClusterHooks {
+  // Whether to go on adding into the active layer when it is hidden.
+  std::function<bool()> CheckIfAddingOnInvisibleLayer;
+  std::function<void()> UnSelectAllObjects;
+  std::function<void()> UpdateLastSelection;
+  // The editors follow the selection after a removal from an editor.
+  std::function<void()> ShowSelectionForEdition;
+  std::function<void()> UpdateRenderControls;
+  // Attaches the window's mouse handlers to a cabinet's mesh.
+  std::function<void(TControl3D& mesh, TMouseKind kind)> BindMesh;
+  std::function<void()> Repaint;
+  // The project holds no cabinet any more.
+  std::function<void()> ClearWhenNoCabinets;
+  // A project is being opened (its builders run).
+  std::function<bool()> IsOpeningProject;
+  // A single cabinet made for an exploded cluster (null: none made).
+  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
+  // The cabinet list lays its rows out again.
+  std::function<void()> ArrangeCabinetFrames;
+  // The library picker for a beam-steering model: its registry index, or
+  // -1 for none. Placement tools are ended before it shows.
+  std::function<int()> PickBeamSteeringModel;
+  std::function<void()> EndPlacement;
+  std::function<void()> DefaultMouseAction;
+  // The model menu and "Change to Layer", opened for a group.
+  std::function<void(const TObjectRef& object)> PopupModels;
+  std::function<void(const TObjectRef& object)> PopupChangeLayer;
+};
+
+inline constexpr std::string_view kExplodeClustersQuestion = "Explode selected Clusters as Single Cabinets?";
+
+// "Cluster n" for a cluster, "Beam Steering n" for a column, "Array n"
+// for a line array; empty otherwise.
+std::string GroupTabCaption(const TObject& tagObject);
+
+class TClusters {
+public:
+  TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+            TControl3D& sceneRoot, TSourceMaterials& materials);
+  ~TClusters();
+  TClusters(const TClusters&) = delete;
+  TClusters& operator=(const TClusters&) = delete;
+
+  void SetClusterTabs(TGroupTabs tabs) { FClusterTabs = std::move(tabs); }
+  void SetColumnTabs(TGroupTabs tabs) { FColumnTabs = std::move(tabs); }
+  void SetHooks(TClusterHooks hooks) { FHooks = std::move(hooks); }
+  const TClusterHooks& Hooks() const { return FHooks; }
+  const TEditorContext& Context() const { return FContext; }
+
+  // --- clusters ----------------------------------------------------------------
+  // A new cluster of the model at this registry index, two cabinets wide,
+  // beside the last selected object, selected alone. Null when nothing was
+  // added (no such model, or the hidden active layer refused).
+  TCluster* NewCluster(int modelTag);
+  // Where a new cluster or column stands: beside the last selected object,
+  // else beside the last cluster but one, else at the origin.
+  TPoint3D NewClusterPosition() const;
+  // The tab, editor, container, cabinet objects and rows of a cluster that
+  // is the project's last (its NumberID the count of clusters). With
+  // `enableCalc` its cabinets are switched on, unless a project is being
+  // opened.
+  void InsertNewCluster(TCluster& cluster, TZeLayer& layer, bool enableCalc);
+  // The cabinets' dummies and meshes under the group's container, and
+  // their rows; nothing for a group without cabinets or without container.
+  void BuildClusterObj3D(TCluster& group);
+  // Frees every cabinet's 3D object and row and clears their links.
+  void FreeClusterObj3D(TCluster& group);
+  // Container and cabinet objects follow the model again.
+  void DrawClusterObjects(const TCluster& group) const;
+  // The cluster and every cabinet take the model at this registry index.
+  void ChangeClusterModel(TCluster& cluster, int modelTag);
+  // Asks first; explodes the selected clusters (not columns), last
+  // selected first.
+  void ExplodeClusterActionExecute();
+  // Replaces the cluster by selected single cabinets where its cabinets
+  // stood.
+  void ExplodeCluster(TCluster& cluster);
+  // The cluster leaves the project with its tab, rows and 3D objects.
+  void RemoveCluster(TCluster* cluster);
+
+  // --- beam-steering columns ------------------------------------------------------
+  // "Add Beam Steering": the picker, then a new column of the model chosen.
+  TBeamContainer* AddBeamSteeringActionExecute();
+  // A new column of the model at this registry index: one cabinet, one
+  // beam, beside the last selected object, selected alone.
+  TBeamContainer* CreateBeamSteering(int modelTag);
+  // The twin of InsertNewCluster for a column that is the project's last.
+  void InsertNewBeamSteeringInterface(TBeamContainer& column, TZeLayer& layer, bool enableCalc);
+  void RemoveBeamSteering(TBeamContainer* column);
+  // The beam leaves its column with its row; the other beams are numbered
+  // again and their rows follow.
+  void RemoveSingleBeam(TSingleBeam& beam);
+
+  // --- editors and shared services --------------------------------------------------
+  static TClusterEditor* EditorOf(const TCluster& group);
+  // The active tab's cluster became the one in edition (null: another
+  // kind of tab).
+  void LineArrayTabChange(TObject* tagObject);
+  // The cluster of the active tab of the clusters' tab control, or null
+  // (no tab, or another kind of object).
+  TCluster* ActiveTabCluster() const;
+  // Before a group grows by `added` cabinets: the render quality is
+  // lowered when their maps would not fit in memory.
+  void CheckMemoryForNewCabinets(int added) const;
+  // Switches a group on or off as its header's "On / Off" does; nothing
+  // when it is in that state already.
+  void SwitchGroup(TCluster& group, bool on);
+  // The cabinet's mesh takes the material of its state and is repainted.
+  void SetMaterialInCabinet(const TCabinet& cabinet) const;
+  void Repaint() const;
+  // Renumbers the clusters and the columns from 1; the tabs follow.
+  void RenumberClusters() const;
+  void RenumberColumns() const;
+
+private:
+  TGroupTabs& TabsOf(const TCluster& group);
+  void InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc);
+  void JoinLayer(TCluster& group, TZeLayer& layer) const;
+  void SelectAlone(TCluster& group);
+  void Release(const TObjectRef& object);
+  void ReleaseGroup(TCluster& group);
+  void ReleaseCabinet(TCabinet& cabinet);
+  void ReleaseBeam(TSingleBeam& beam);
+  void AfterGroupRemoved(bool column);
+  const TModel3D* TemplateOf(const TCluster& group) const;
+
+  TEditorContext FContext;
+  const TLayerOperations& FLayers;
+  const TModelLibrary& FLibrary;
+  TControl3D& FSceneRoot;
+  TSourceMaterials& FMaterials;
+  TGroupTabs FClusterTabs;
+  TGroupTabs FColumnTabs;
+  TClusterHooks FHooks;
+  TSubscription FRemovals;
+};
+
+}  // namespace lumira

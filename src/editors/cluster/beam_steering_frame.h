@@ -1,0 +1,29 @@
+#pragma once
+// TBeamSteeringFr: a beam-steering column's editor on its tab
+// (clusters/beam_steering_presenter.h holds what it does). Besides the
+// shared panel and cabinet list (group_frame.h) it has the number of
+// cabinets, an inert remove button, and the "Beam Config" panel: "Add
+// beam" over the beam rows' box BeamScrollBox, one TSingleBeamFr per beam
+// row presenter.
+
+#include "clusters/beam_steering_presenter.h"
+#include "editors/cluster/group_frame.h"
+#include "editors/cluster/row_widgets.h"
+#include "editors/cluster/single_beam_frame.h"
+
+namespace lumira {
+
+class TBeamSteeringFr final : public TGroupFrame {
+public:
+  TBeamSteeringFr(TClusters& clusters, QWidget* parent);
+  ~TBeamSteeringFr() override;
+
+  TBeamSteeringPresenter& Presenter() { return static_cast<TBeamSteeringPresenter&>(Editor()); }
+
+private:
+  QWidget* BuildBeamConfig();
+
+  TRowWidgets<TSingleBeamPresenter, TSingleBeamFr> beams_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,99 @@
+#include "editors/cluster/group_frame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "clusters/cab_cluster_row_presenter.h"
+#include "clusters/cluster_editor.h"
+#include "editors/cluster/editor_controls.h"
+#include "editors/kit/row_list.h"
+
+namespace lumira {
+namespace {
+
+constexpr int kScrollSpacerWidth = 16;
+
+// The captions over the rows' columns, with their widths.
+constexpr std::pair<const char*, int> kCaptions[] = {
+    {"Item Number", 40}, {"Horn Directivity", 80}, {"Internal DSP Preset", 100}, {"External DSP Process", 100}};
+
+}  // namespace
+
+TGroupFrame::TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent)
+    : QWidget(parent), editor_(std::move(editor)) {
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(4, 4, 4, 4);
+  column_->setSpacing(4);
+  BuildPanel();
+}
+
+TGroupFrame::~TGroupFrame() { editor_->SetRowsView({}); }
+
+void TGroupFrame::BuildPanel() {
+  panel_ = new QWidget(this);
+  panel_->setObjectName("ArrayPanel");
+  grid_ = new QGridLayout(panel_);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  auto* layer = new QHBoxLayout;
+  layer->addWidget(ColorRect(*panel_, "LayerColorRect"));
+  layer->addWidget(Label(*panel_, {}, "LayerNameLabel"), 1);
+  grid_->addLayout(layer, 0, 0, 1, 2);
+  grid_->addWidget(Label(*panel_, "Name"), 0, 2);
+  grid_->addWidget(NameEdit(*panel_, "ArrayNameEdit"), 0, 3, 1, 2);
+  grid_->addWidget(Label(*panel_, "Model"), 1, 0);
+  grid_->addWidget(ReadOnlyEdit(*panel_, "ModelCabEdit", "Model Name"), 1, 1, 1, 2);
+  grid_->addWidget(CheckBox(*panel_, "MountingCabCheckBox", "Horizontal"), 1, 3);
+  grid_->addWidget(CheckBox(*panel_, "InvertDirectionCB", "Invert", "Invert Cabinet direction"), 1, 4);
+  grid_->addWidget(Label(*panel_, "Position"), 2, 0);
+  grid_->addWidget(Label(*panel_, "X"), 2, 1, Qt::AlignRight);
+  grid_->addWidget(NumberEdit(*panel_, "ArraySelX", "Position X"), 2, 2);
+  grid_->addWidget(Label(*panel_, "Y"), 2, 3, Qt::AlignRight);
+  grid_->addWidget(NumberEdit(*panel_, "ArraySelZ", "Position Y"), 2, 4);
+  grid_->addWidget(Label(*panel_, "Z"), 2, 5, Qt::AlignRight);
+  grid_->addWidget(NumberEdit(*panel_, "ArraySelY", "Position Z"), 2, 6);
+  grid_->addWidget(Label(*panel_, "Rotation"), 3, 0);
+  grid_->addWidget(Label(*panel_, "Y"), 3, 1, Qt::AlignRight);
+  grid_->addWidget(NumberEdit(*panel_, "RotZNumberBox"), 3, 2);
+  grid_->addWidget(Label(*panel_, "Z"), 3, 3, Qt::AlignRight);
+  grid_->addWidget(NumberEdit(*panel_, "RotYNumberBox"), 3, 4);
+  grid_->setColumnStretch(7, 1);
+  column_->addWidget(panel_);
+}
+
+QWidget* TGroupFrame::BuildCabinetHeader() {
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(4, 0, 4, 0);
+  row->setSpacing(4);
+  QToolButton* onOff = ImageButton(*header, "Button4", -1, "On / Off");
+  onOff->setText("On / Off");
+  onOff->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  onOff->setFixedWidth(48);
+  row->addWidget(onOff);
+  for (const auto& [caption, width] : kCaptions) {
+    QLabel* label = Label(*header, caption);
+    label->setFixedWidth(width);
+    label->setWordWrap(true);
+    row->addWidget(label);
+  }
+  row->addStretch(1);
+  auto* spacer = new QWidget(header);
+  spacer->setObjectName("LayoutScroll");
+  spacer->setFixedWidth(kScrollSpacerWidth);
+  spacer->hide();
+  row->addWidget(spacer);
+  return header;
+}
+
+void TGroupFrame::FinishAndBind() {
+  column_->addWidget(BuildCabinetHeader());
+  auto* list = new TRowList(*this, "FramedScrollBox");
+  column_->addWidget(list, 1);
+  editor_->SetRowsView(rows_.View(*list, [this]() -> const auto& { return editor_->Rows(); }));
+  binder_ = std::make_unique<TFrameBinder>(*this, *editor_);
+}
+
+}  // namespace lumira

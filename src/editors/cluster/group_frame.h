@@ -1,0 +1,56 @@
+#pragma once
+// TGroupFrame: what the editor frames of a cluster (TClusterFr) and of a
+// beam-steering column (TBeamSteeringFr) share on widgets: the editing
+// panel ArrayPanel with the layer, name, model, placement, direction,
+// position and rotations, and below it the cabinet list: its header (the
+// "On / Off" button, the column captions, the scroll spacer) over the
+// rows' box FramedScrollBox, one TCabClusterFr per cabinet row presenter.
+// The frame fills its group's tab; each subclass adds its own controls to
+// the panel and binds its presenter once they exist.
+
+#include <QWidget>
+#include <memory>
+
+#include "editors/cluster/cab_cluster_frame.h"
+#include "editors/cluster/row_widgets.h"
+#include "editors/kit/frame_binder.h"
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace lumira {
+
+class TCabClusterRowPresenter;
+class TClusterEditor;
+
+class TGroupFrame : public QWidget {
+public:
+  ~TGroupFrame() override;
+
+protected:
+  // The frame keeps the subclass's presenter.
+  TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent);
+
+  TClusterEditor& Editor() { return *editor_; }
+
+  // The panel's grid (rows 0 to 3 hold the shared controls) and the
+  // frame's column (the panel, then what a subclass adds, then the list).
+  QGridLayout& PanelGrid() { return *grid_; }
+  QWidget& Panel() { return *panel_; }
+  QVBoxLayout& Column() { return *column_; }
+  // The cabinet list, last in the column, the rows' view and the binder.
+  void FinishAndBind();
+
+private:
+  void BuildPanel();
+  QWidget* BuildCabinetHeader();
+
+  std::unique_ptr<TClusterEditor> editor_;
+  QVBoxLayout* column_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QGridLayout* grid_ = nullptr;
+  TRowWidgets<TCabClusterRowPresenter, TCabClusterFr> rows_;
+  std::unique_ptr<TFrameBinder> binder_;
+};
+
+}  // namespace lumira

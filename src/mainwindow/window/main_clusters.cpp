@@ -1,0 +1,145 @@
+#include "mainwindow/window/main_clusters.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "clusters/cluster_editor.h"
+#include "editors/cluster/beam_steering_frame.h"
+#include "editors/cluster/cluster_frame.h"
+#include "mainwindow/window/main_actions.h"
+#include "model/cluster.h"
+
+namespace lumira {
+namespace {
+
+constexpr const char* kTagObjectProperty = "TagObject";
+
+// The widget's vertical layout, made when it has none yet.
+QBoxLayout& ColumnOf(QWidget& widget) {
+  if (auto* column = qobject_cast<QBoxLayout*>(widget.layout())) return *column;
+  auto* column = new QVBoxLayout(&widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  return *column;
+}
+
+// The tab control of this name on `page`, made when the page has none yet.
+QTabWidget& TabControlOn(QWidget& page, const char* name) {
+  if (auto* tabs = page.findChild<QTabWidget*>(name)) return *tabs;
+  auto* tabs = new QTabWidget(&page);
+  tabs->setObjectName(name);
+  ColumnOf(page).addWidget(tabs, 1);
+  return *tabs;
+}
+
+QToolButton* CommandButton(QWidget& parent, const char* name, const QString& text, const QString& hint) {
+  auto* button = new QToolButton(&parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(hint);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+int TabOf(const QTabWidget& tabs, const TObject& object) {
+  for (int i = 0; i < tabs.count(); ++i) {
+    if (TMainClusters::TabObject(tabs.widget(i)) == &object) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TMainClusters::TMainClusters(const TEditorContext& context, const TLayerOperations& layers,
+                             const TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials,
+                             QWidget& arraysPage, QWidget& arraysMenu, QWidget& beamsPage, TMainActions& actions)
+    : context_(context),
+      actions_(actions),
+      lineArrayTabs_(&TabControlOn(arraysPage, "LineArrayTabControl")),
+      beamTabs_(&TabControlOn(beamsPage, "BeamStTabControl")),
+      clusters_(std::make_unique<TClusters>(context, layers, library, sceneRoot, materials)) {
+  clusters_->SetClusterTabs(TabsOn(*lineArrayTabs_, false));
+  clusters_->SetColumnTabs(TabsOn(*beamTabs_, true));
+  // A click on a tab makes its cluster the one in edition (a column's tab
+  // changes nothing).
+  connect(lineArrayTabs_, &QTabWidget::tabBarClicked, this,
+          [this](int index) { clusters_->LineArrayTabChange(TabObject(lineArrayTabs_->widget(index))); });
+  BindCommands(arraysMenu, beamsPage);
+}
+
+TMainClusters::~TMainClusters() {
+  // The editors go with their tabs before the operations they serve.
+  for (QTabWidget* tabs : {lineArrayTabs_, beamTabs_}) {
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+      if (TabObject(tabs->widget(i)) != nullptr) delete tabs->widget(i);
+    }
+  }
+}
+
+TObject* TMainClusters::TabObject(const QWidget* page) {
+  return page != nullptr ? static_cast<TObject*>(page->property(kTagObjectProperty).value<void*>()) : nullptr;
+}
+
+TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
+  TGroupTabs hooks;
+  hooks.AddEditor = [this, &tabs, columns](TCluster& group) -> TClusterEditor* {
+    TGroupFrame* frame = nullptr;
+    TClusterEditor* editor = nullptr;
+    if (columns) {
+      auto* column = new TBeamSteeringFr(*clusters_, nullptr);
+      editor = &column->Presenter();
+      frame = column;
+    } else {
+      auto* cluster = new TClusterFr(*clusters_, nullptr);
+      editor = &cluster->Presenter();
+      frame = cluster;
+    }
+    frame->setProperty(kTagObjectProperty, QVariant::fromValue<void*>(static_cast<TObject*>(&group)));
+    const int index = tabs.addTab(frame, QString::fromStdString(GroupTabCaption(group)));
+    tabs.setCurrentIndex(index);
+    group.SetTag(index);
+    return editor;
+  };
+  // Only the group's own tab goes; its editor once the event under way
+  // (its own remove button's press, perhaps) has ended.
+  hooks.ReleaseEditor = [&tabs](TCluster& group) {
+    const int index = TabOf(tabs, group);
+    if (index < 0) return;
+    QWidget* page = tabs.widget(index);
+    tabs.removeTab(index);
+    page->setProperty(kTagObjectProperty, QVariant());
+    page->hide();
+    page->deleteLater();
+  };
+  hooks.SortTabs = [&tabs] {
+    for (int i = 0; i < tabs.count(); ++i) {
+      auto* group = dynamic_cast<TZeControl3D*>(TabObject(tabs.widget(i)));
+      if (group == nullptr) continue;
+      group->SetTag(i);
+      tabs.setTabText(i, QString::fromStdString(GroupTabCaption(*group)));
+    }
+  };
+  hooks.ActiveTabObject = [&tabs] { return TabObject(tabs.currentWidget()); };
+  return hooks;
+}
+
+void TMainClusters::BindCommands(QWidget& arraysMenu, QWidget& beamsPage) {
+  actions_.SetHandler("ExplodeClusterAction", [this] { clusters_->ExplodeClusterActionExecute(); });
+  actions_.SetHandler("AddBeamSteeringAction", [this] { clusters_->AddBeamSteeringActionExecute(); });
+  QToolButton* newCluster = CommandButton(arraysMenu, "NewClusterB", "Add Cluster", "Add a new Cluster");
+  connect(newCluster, &QToolButton::clicked, this, [this] {
+    if (QAction* add = actions_.Find("AddClusterMenuItem")) add->trigger();
+  });
+  ColumnOf(arraysMenu).addWidget(newCluster);
+  QToolButton* explode = CommandButton(arraysMenu, "ExplodeClusterB", {}, {});
+  explode->setDefaultAction(actions_.Find("ExplodeClusterAction"));
+  ColumnOf(arraysMenu).addWidget(explode);
+  ColumnOf(arraysMenu).addStretch(1);
+  QToolButton* addBeam = CommandButton(beamsPage, "AddBeamSteeringB", {}, {});
+  addBeam->setDefaultAction(actions_.Find("AddBeamSteeringAction"));
+  ColumnOf(beamsPage).insertWidget(0, addBeam);
+}
+
+}  // namespace lumira

@@ -1,0 +1,180 @@
+// Clusters and columns in the scene: a new cluster with its tab, editor,
+// 3D objects and rows; quantities rebuilding them under the group's own
+// container; removals with their tabs; explosion into single cabinets.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "cluster_world.h"
+#include "model/user_preset.h"
+
+namespace lumira {
+namespace {
+
+class Clusters : public ClusterFixture {
+protected:
+  // Every cabinet's 3D object hangs under the group's own container.
+  static void ExpectUnderOwnContainer(const TCluster& group) {
+    ASSERT_NE(group.GraphicalObject, nullptr);
+    ASSERT_EQ(group.GraphicalObject->ChildrenCount(), group.CabinetList.size());
+    for (const TCabinet* cabinet : group.CabinetList) {
+      ASSERT_NE(cabinet->GraphicalObject, nullptr);
+      EXPECT_EQ(cabinet->GraphicalObject->Parent(), group.GraphicalObject);
+      EXPECT_NE(cabinet->GraphicalInterface, nullptr);
+    }
+  }
+};
+
+TEST_F(Clusters, ANewClusterIsTwoCabinetsWideWithItsTabEditorObjectsAndRows) {
+  TCluster* cluster = clusters.NewCluster(0);
+  ASSERT_NE(cluster, nullptr);
+  EXPECT_EQ(cluster->QuantityH(), 2);
+  EXPECT_EQ(cluster->NCabinets(), 2);
+  EXPECT_EQ(cluster->NumberID, 1);
+  EXPECT_EQ(cluster->Position(), (TPoint3D{0, 0, 0}));
+  EXPECT_EQ(GroupTabCaption(*cluster), "Cluster 1");
+  EXPECT_EQ(document.ClusterInEdition(), cluster);
+  EXPECT_TRUE(document.SelectedObjList().Contains(cluster));
+  EXPECT_EQ(document.SelectedObjList().Count(), 1);
+  ExpectUnderOwnContainer(*cluster);
+  EXPECT_EQ(EditorOf(cluster).Rows().size(), 2u);
+  EXPECT_EQ(RowOf(cluster->CabinetList[1]).State().Text("NCabLabel"), "2");
+  ASSERT_EQ(bound.size(), 2u);
+  EXPECT_EQ(bound[0].Kind, TMouseKind::Cluster);
+  EXPECT_EQ(clusters.NewCluster(7), nullptr) << "no model at that index";
+}
+
+TEST_F(Clusters, ANewClusterStandsBesideTheLastSelectedObject) {
+  TCluster* first = clusters.NewCluster(0);
+  first->SetPosition({2, -1, 3});
+  TCluster* second = clusters.NewCluster(0);
+  EXPECT_EQ(second->Position(), (TPoint3D{2 + first->RotationCenter().X + 1, -1, 3}));
+}
+
+// A rebuild after an earlier cluster went hangs the cabinets under the
+// remaining cluster's own container, not a freed one.
+TEST_F(Clusters, AQuantityEditAfterARemovalRebuildsUnderTheGroupsOwnContainer) {
+  TCluster* first = clusters.NewCluster(0);
+  TCluster* second = clusters.NewCluster(0);
+  clusters.RemoveCluster(first);
+  ASSERT_EQ(second->NumberID, 1);
+  ASSERT_EQ(sceneRoot.ChildrenCount(), 1u);
+  Type(EditorOf(second), "HQtyNB", "3");
+  EXPECT_EQ(second->NCabinets(), 3);
+  ExpectUnderOwnContainer(*second);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 1u);
+}
+
+TEST_F(Clusters, RemovingTheFirstOfThreeRenumbersTheTabs) {
+  TCluster* first = clusters.NewCluster(0);
+  TCluster* second = clusters.NewCluster(0);
+  TCluster* third = clusters.NewCluster(0);
+  clusters.RemoveCluster(first);
+  EXPECT_EQ(clusterTabs.captions, (std::vector<std::string>{"Cluster 1", "Cluster 2"}));
+  EXPECT_EQ(second->NumberID, 1);
+  EXPECT_EQ(third->NumberID, 2);
+  EXPECT_EQ(clusterTabs.Count(), 2);
+  EXPECT_EQ(document.ClusterInEdition(), third) << "the active tab's cluster";
+  EXPECT_FALSE(document.SelectedObjList().Contains(first));
+}
+
+// A cluster without an editor takes no other group's tab with it.
+TEST_F(Clusters, ARemovalWithoutAnEditorLeavesTheOtherTabs) {
+  TCluster* shown = clusters.NewCluster(0);
+  TCluster* bare = project->AddCluster(std::make_unique<TCluster>(space, *project, point, TCabPlacement::zeaVertical));
+  clusters.RemoveCluster(bare);
+  EXPECT_EQ(clusterTabs.Count(), 1);
+  EXPECT_EQ(clusterTabs.EditorOf(shown)->AsignedCluster(), shown);
+}
+
+TEST_F(Clusters, RemovingTheLastCabinetsClearsTheWindow) {
+  TCluster* cluster = clusters.NewCluster(0);
+  const TCabinet* cabinet = cluster->CabinetList.front();
+  TCabClusterRowPresenter& row = RowOf(cabinet);
+  clusters.RemoveCluster(cluster);
+  EXPECT_EQ(clearedWhenEmpty, 1);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 0u);
+  EXPECT_EQ(row.AsignedCabinet(), nullptr) << "the row let go of its cabinet";
+  EXPECT_EQ(clusterTabs.released.size(), 1u);
+  EXPECT_EQ(clusterTabs.released.front()->AsignedCluster(), nullptr);
+}
+
+// Growing a cluster first checks the memory its maps need, as adding
+// arrays does: here nothing fits, and the user is warned.
+TEST_F(Clusters, GrowingAClusterChecksTheMemoryFirst) {
+  TCluster* cluster = clusters.NewCluster(0);
+  project->MemMinGuaranteed = std::numeric_limits<int>::max() / 2;
+  dialogs.Clear();
+  Type(EditorOf(cluster), "VQtyNB", "4");
+  EXPECT_EQ(cluster->NCabinets(), 8);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls().front().text, "Not enough memory available. Render resolution will be decreased.");
+  dialogs.Clear();
+  Type(EditorOf(cluster), "VQtyNB", "2");
+  EXPECT_EQ(dialogs.CallCount(), 0u) << "shrinking needs no check";
+}
+
+TEST_F(Clusters, ChangingTheModelGivesEveryCabinetTheModelsDefaultPreset) {
+  TCluster* cluster = clusters.NewCluster(0);
+  auto withPresets = CabModel();
+  withPresets->ModelID = 1;
+  test_models::AddFlatPreset(*withPresets, 1, 0);
+  test_models::AddFlatPreset(*withPresets, 1, 0);
+  withPresets->DefaultPreset = 2;
+  project->ModelsDetected->Assign({point, withPresets});
+  clusters.ChangeClusterModel(*cluster, 1);
+  for (const TCabinet* cabinet : cluster->CabinetList) {
+    ASSERT_NE(cabinet->InternalDSPPreset(), nullptr);
+    EXPECT_EQ(cabinet->InternalDSPPreset()->NumberID, 2);
+  }
+  withPresets->DefaultPreset = 9;  // not one of the model's: the first
+  clusters.ChangeClusterModel(*cluster, 0);
+  clusters.ChangeClusterModel(*cluster, 1);
+  EXPECT_EQ(cluster->CabinetList.front()->InternalDSPPreset()->NumberID, 1);
+  EXPECT_EQ(EditorOf(cluster).State().Text("ModelCabEdit"), withPresets->ModelName());
+}
+
+class Explosion : public ClusterFixture {
+protected:
+  Explosion() {
+    TClusterHooks hooks = clusters.Hooks();
+    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
+      made.push_back(spec);
+      return project->AddCabinet(point, spec.Position, spec.Rotation, false, spec.PlacementType,
+                                 spec.HornRotationIndex, spec.IsActive);
+    };
+    clusters.SetHooks(std::move(hooks));
+  }
+  std::vector<TNewCabinet> made;
+};
+
+TEST_F(Explosion, ExplodingAClusterOfFourLeavesFourSelectedCabinetsWhereItsCabinetsStood) {
+  TCluster* cluster = clusters.NewCluster(0);
+  Type(EditorOf(cluster), "VQtyNB", "2");
+  cluster->SetPosition({1, -2, 3});
+  cluster->CabinetList[2]->SetActive(false);
+  std::vector<TPoint3D> where;
+  for (const TCabinet* cabinet : cluster->CabinetList) where.push_back(cabinet->AbsolutePosition());
+  dialogs.ScriptAnswer(TModalResult::mrYes);
+  clusters.ExplodeClusterActionExecute();
+  ASSERT_EQ(made.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(made[i].Position, where[i]);
+  EXPECT_FALSE(made[2].IsActive);
+  EXPECT_EQ(project->NClusters(), 0);
+  EXPECT_EQ(clusterTabs.Count(), 0);
+  EXPECT_EQ(document.SelectedObjList().Count(), 4);
+  EXPECT_EQ(dialogs.Calls().front().text, kExplodeClustersQuestion);
+  EXPECT_TRUE(project->EventsEnabled());
+}
+
+TEST_F(Explosion, AnyAnswerButYesChangesNothing) {
+  clusters.NewCluster(0);
+  dialogs.ScriptAnswer(TModalResult::mrNo);
+  clusters.ExplodeClusterActionExecute();
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(project->NClusters(), 1);
+}
+
+}  // namespace
+}  // namespace lumira
