@@ -100,7 +100,7 @@ void TMainTabs::BuildDeveloperPage(QWidget& page) {
     languageSelect_->addItem(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
   }
   languageSelect_->setCurrentIndex(-1);
-  auto* languageButton = new QPushButton(QStringLiteral("Language"), &page);
+  auto* languageButton = new QPushButton(QStringLiteral("LanguageB"), &page);
   languageButton->setObjectName("LanguageB");
   // No language window yet.
   languageButton->setEnabled(false);
