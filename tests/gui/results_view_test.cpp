@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -35,7 +37,11 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/results/spl_bar.h"
+#include "mainwindow/viewport/light.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/camera_rig.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_tabs.h"
 #include "model/acoustic_project.h"
@@ -213,6 +219,44 @@ TEST_F(ResultsWindowTest, StoredSettingsSetTheBoxesAndRetireContinuousRender) {
   EXPECT_TRUE(view.RAMLabel().text().startsWith("RAM: "));
   // The legend's scale is drawn once the start-up has ended.
   EXPECT_GT(InkPixels(view.SPLBar().Legend().PaletteAxisImage().Bitmap()), 100);
+}
+
+TEST_F(ResultsWindowTest, DeveloperTabTunesTheCameraAndTheFiveLights) {
+  auto form = StartedForm();
+  QWidget& page = form->Tabs().Page(TMainTab::Developer);
+  auto* memo = page.findChild<QPlainTextEdit*>("Memo1");
+  EXPECT_TRUE(page.findChild<QSlider*>("CamZTrackBar")->isVisibleTo(&page));
+  EXPECT_EQ(page.findChild<QPushButton*>("Button11")->text(), "Load Icons");
+  EXPECT_FALSE(page.findChild<QPushButton*>("Button11")->isVisibleTo(&page));
+  EXPECT_EQ(page.findChild<QPushButton*>("LanguageB")->text(), "LanguageB");
+
+  TViewController& views = form->Views();
+  page.findChild<QSlider*>("CamXTrackBar")->setValue(3);
+  EXPECT_EQ(views.CurrentCamera().Position().X, 3.0f);
+  page.findChild<QSlider*>("TrackBar4")->setValue(60);
+  EXPECT_EQ(views.CurrentCamera().AngleOfView(), 60.0f);
+  EXPECT_DOUBLE_EQ(views.PerspectiveCoeff(), 60.0 / 45.0);
+  EXPECT_TRUE(memo->toPlainText().startsWith("Angle Of View : 60\nCamera Z : "));
+
+  page.findChild<QSlider*>("TrackX")->setValue(90);
+  EXPECT_EQ(views.Rig().Light4().RotationAngle().X, 90.0f);
+  EXPECT_TRUE(memo->toPlainText().startsWith("RotationAngle.X : 90\n"));
+
+  page.findChild<QComboBox*>("LightTypeCB")->setCurrentIndex(2);
+  page.findChild<QDoubleSpinBox*>("SpotCutoffNB")->setValue(30);
+  page.findChild<QDoubleSpinBox*>("LightDistanceNB")->setValue(4);
+  auto* color = page.findChild<QLineEdit*>("LightColorEdit");
+  color->setText("FF00FF00");
+  Q_EMIT color->editingFinished();
+  page.findChild<QSpinBox*>("ShininessNB")->setValue(64);
+  for (TLight* light : views.Rig().Lights()) {
+    EXPECT_EQ(light->LightType(), TLightType::Spot) << light->Name();
+    EXPECT_EQ(light->SpotCutOff(), 30.0f);
+    EXPECT_EQ(light->Color(), 0xFF00FF00u);
+    EXPECT_EQ(light->Position().Z, -4.0f);
+  }
+  EXPECT_EQ(form->CabinetList().Materials().BoxMaterial.Shininess(), 64);
+  EXPECT_EQ(form->CabinetList().Materials().UnactiveMaterial.Shininess(), 64);
 }
 
 int InkPixels(const QImage& image) {

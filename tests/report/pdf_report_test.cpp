@@ -8,6 +8,7 @@
 #include "poppler.h"
 #include "report/layout/fake_report_sources.h"
 #include "report/layout/report_fixture.h"
+#include "report/layout/report_layout.h"
 #include "report/pdf/pdf_report_canvas.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_file_dialogs.h"
@@ -175,6 +176,32 @@ TEST_F(PdfReportTest, FailedReportLeavesTheEarlierFileAsItWas) {
   std::getline(in, text);
   EXPECT_EQ(text, "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+}
+
+// Every table's columns, measured in the report's own fonts, end at or
+// before the right rule of the page.
+TEST_F(PdfReportTest, EveryTableFitsWithinTheRightRule) {
+  TPdfReportCanvas pdf((dir / "tables.pdf").string());
+  TReportLayout layout(pdf);
+  layout.BeginReportDocument({"Ann", "Lumira3D 1.0", "tables", "Hall", ""});
+  layout.NewReportPage();
+  for (const TTableHeader* header : {&CabinetTableHeader(), &ZoneTableHeader(), &ArrayItemTableHeader(),
+                                     &ClusterTableHeader(), &PeqTableHeader(), &MeasurePointTableHeader()}) {
+    layout.DrawTableHeader(*header);
+    const std::size_t last = header->Titles.size() - 1;
+    EXPECT_LE(layout.Columns[last].Right, layout.ContentRight + 0.01f) << header->Titles[0];
+    EXPECT_FLOAT_EQ(layout.Columns[0].Left, layout.ContentLeft);
+    for (std::size_t k = 1; k <= last; ++k) EXPECT_FLOAT_EQ(layout.Columns[k].Left, layout.Columns[k - 1].Right);
+    // The titles stay readable: every column keeps room for its title.
+    for (std::size_t k = 0; k <= last; ++k) {
+      std::string title = header->Titles[k];
+      title.erase(0, title.find_first_not_of(' '));
+      title.erase(title.find_last_not_of(' ') + 1);
+      EXPECT_GE(layout.Columns[k].Width() + 0.01f, layout.TextWidth(title)) << title;
+    }
+    layout.DrawTableRow(*header, TFontPreset::Text, std::vector<TTableCell>(last + 1, TTableCell{"1.00"}));
+  }
+  pdf.EndDocument();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "mainwindow/results/developer_tab.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -17,12 +21,16 @@
 #include "engine/physical_space.h"
 #include "mainwindow/results/named_widget.h"
 #include "mainwindow/viewport/camera.h"
+#include "mainwindow/viewport/light.h"
+#include "mainwindow/views/camera_rig.h"
 #include "mainwindow/views/view_controller.h"
 #include "model/acoustic_project.h"
+#include "platform/file_dialogs.h"
 #include "platform/number_text.h"
 #include "results/developer_tools.h"
 #include "results/results_presenter.h"
 #include "scene/environment.h"
+#include "sources/source_materials.h"
 
 namespace lumira {
 
@@ -37,6 +45,36 @@ std::optional<int> TruncatedNumber(const QLineEdit& box) {
   const std::optional<double> value = ParseNumber(box.text().toStdString());
   if (!value || std::abs(*value) > 1e9) return std::nullopt;
   return static_cast<int>(std::trunc(*value));
+}
+
+QSlider* TrackBar(QWidget& parent, const char* name, int min, int max, int value, const char* hint = nullptr) {
+  auto* bar = Named(new QSlider(Qt::Horizontal, &parent), name, hint);
+  bar->setRange(min, max);
+  bar->setValue(value);
+  bar->setMinimumWidth(120);
+  return bar;
+}
+
+QDoubleSpinBox* NumberBox(QWidget& parent, const char* name, double min, double max, double value) {
+  auto* box = Named(new QDoubleSpinBox(&parent), name);
+  box->setRange(min, max);
+  box->setValue(value);
+  return box;
+}
+
+// Rows of a caption and its control, in a titled group.
+QGroupBox* Group(QWidget& parent, const char* title,
+                 std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+  auto* group = new QGroupBox(QString::fromUtf8(title), &parent);
+  auto* grid = new QGridLayout(group);
+  int row = 0;
+  for (const auto& [caption, control] : rows) {
+    control->setParent(group);
+    grid->addWidget(new QLabel(QString::fromUtf8(caption), group), row, 0);
+    grid->addWidget(control, row++, 1);
+  }
+  grid->setRowStretch(row, 1);
+  return group;
 }
 
 }  // namespace
@@ -55,11 +93,16 @@ TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std:
   columns->addWidget(BuildButtons(*row));
   columns->addWidget(BuildSwitches(*row));
   columns->addWidget(BuildBoxes(*row));
+  if (host_.Views != nullptr) {
+    columns->addWidget(BuildCamera(*row));
+    columns->addWidget(BuildLights(*row));
+  }
   memo_ = Named(new QPlainTextEdit(row), "Memo1");
   memo_->setReadOnly(true);
   columns->addWidget(memo_, 1);
   scroll->setWidget(row);
   layout->insertWidget(0, scroll, 1);
+  BindLoadIcons(page);
 }
 
 TDeveloperTab::~TDeveloperTab() {
@@ -190,6 +233,108 @@ void TDeveloperTab::ReadCamera() {
              "Camera Z : " + FormatGeneral(coeff != 0 ? -views.ZoomOut() / coeff : 0),
              "ZoomOut : " + FormatGeneral(views.ZoomOut()),
              "RotationAngle X : " + FormatGeneral(camera.RotationAngle().X)});
+}
+
+QWidget* TDeveloperTab::BuildCamera(QWidget& page) {
+  TViewController& views = *host_.Views;
+  const TCamera& camera = views.CurrentCamera();
+  camX_ = TrackBar(page, "CamXTrackBar", -100, 100, static_cast<int>(camera.Position().X));
+  camY_ = TrackBar(page, "CamYTrackBar", -100, 100, static_cast<int>(camera.Position().Y));
+  auto* angle = TrackBar(page, "TrackBar4", static_cast<int>(TCamera::kMinAngleOfView),
+                         static_cast<int>(TCamera::kMaxAngleOfView), static_cast<int>(camera.AngleOfView()));
+  On(camX_, &QSlider::valueChanged, [this](int) { CameraBarsChanged(); });
+  On(camY_, &QSlider::valueChanged, [this](int) { CameraBarsChanged(); });
+  On(angle, &QSlider::valueChanged, [this](int degrees) { AngleOfViewChanged(degrees); });
+  QWidget* zoom = host_.CamZTrackBar;
+  if (zoom == nullptr) zoom = new QLabel(QStringLiteral("-"), &page);
+  zoom->show();
+  return Group(page, "Camera", {{"Cam Z", zoom}, {"Cam X", camX_}, {"Cam Y", camY_}, {"Angle", angle}});
+}
+
+void TDeveloperTab::CameraBarsChanged() {
+  TCamera& camera = host_.Views->CurrentCamera();
+  camera.SetPositionX(static_cast<float>(camX_->value()));
+  camera.SetPositionY(static_cast<float>(camY_->value()));
+}
+
+void TDeveloperTab::AngleOfViewChanged(int degrees) {
+  TViewController& views = *host_.Views;
+  views.SetCurrentAngleOfView(degrees);
+  const TCamera& camera = views.CurrentCamera();
+  ShowLines(AngleOfViewLines(camera.AngleOfView(), -views.ZoomOut() / views.PerspectiveCoeff(),
+                             camera.RotationAngle().X));
+  CameraBarsChanged();
+  views.RunCamZTrackBarChange();
+}
+
+QWidget* TDeveloperTab::BuildLights(QWidget& page) {
+  const char* names[] = {"TrackX", "TrackY", "TrackZ"};
+  for (int i = 0; i < 3; ++i) {
+    lightRotation_[i] = TrackBar(page, names[i], 0, 360, 0, i == 0 ? "This is the rotation on X axis" : nullptr);
+    On(lightRotation_[i], &QSlider::valueChanged, [this](int) { LightRotationChanged(); });
+  }
+  auto* type = Named(new QComboBox(&page), "LightTypeCB");
+  type->addItems({QStringLiteral("Directional"), QStringLiteral("Point"), QStringLiteral("Spot")});
+  auto* color = Named(new QLineEdit(QStringLiteral("FFFFFFFF"), &page), "LightColorEdit");
+  auto* distance = NumberBox(page, "LightDistanceNB", 0, 10000, 0);
+  auto* cutoff = NumberBox(page, "SpotCutoffNB", 0, 180, 180);
+  auto* focus = NumberBox(page, "LightFocusNB", 0, 128, 100);
+  auto* shininess = Named(new QSpinBox(&page), "ShininessNB");
+  shininess->setRange(1, 128);
+  shininess->setValue(30);
+  On(type, &QComboBox::currentIndexChanged, [this](int) { LightSettingsChanged(); });
+  On(color, &QLineEdit::editingFinished, [this] { LightSettingsChanged(); });
+  for (QDoubleSpinBox* box : {distance, cutoff, focus}) {
+    On(box, &QDoubleSpinBox::valueChanged, [this](double) { LightSettingsChanged(); });
+  }
+  On(shininess, &QSpinBox::valueChanged, [this](int) { LightSettingsChanged(); });
+  QGroupBox* group = Group(page, "Lights",
+                           {{"Rot X", lightRotation_[0]}, {"Rot Y", lightRotation_[1]}, {"Rot Z", lightRotation_[2]},
+                            {"Type", type}, {"Color", color}, {"Distance", distance}, {"Spot Cutoff", cutoff},
+                            {"Focus", focus}, {"Shininess", shininess}});
+  lightBox_ = group;
+  return group;
+}
+
+void TDeveloperTab::LightRotationChanged() {
+  TLight& light = host_.Views->Rig().Light4();
+  light.SetRotationAngleX(static_cast<float>(lightRotation_[0]->value()));
+  light.SetRotationAngleY(static_cast<float>(lightRotation_[1]->value()));
+  light.SetRotationAngleZ(static_cast<float>(lightRotation_[2]->value()));
+  ShowLines(LightRotationLines(light.RotationAngle().X, light.RotationAngle().Y, light.RotationAngle().Z));
+}
+
+void TDeveloperTab::LightSettingsChanged() {
+  const auto& type = *lightBox_->findChild<QComboBox*>("LightTypeCB");
+  const std::optional<uint32_t> color =
+      LightColorFromText(lightBox_->findChild<QLineEdit*>("LightColorEdit")->text().toStdString());
+  const auto value = [this](const char* name) { return lightBox_->findChild<QDoubleSpinBox*>(name)->value(); };
+  for (TLight* light : host_.Views->Rig().Lights()) {
+    if (type.currentIndex() >= 0) light->SetLightType(static_cast<TLightType>(type.currentIndex()));
+    if (color) light->SetColor(*color);
+    light->SetPosition({light->Position().X, 0.0f, static_cast<float>(-value("LightDistanceNB"))});
+    light->SetSpotCutOff(static_cast<float>(value("SpotCutoffNB")));
+    light->SetSpotExponent(static_cast<float>(value("LightFocusNB")));
+  }
+  if (TSourceMaterials* materials = host_.Materials ? host_.Materials() : nullptr) {
+    const int shininess = lightBox_->findChild<QSpinBox*>("ShininessNB")->value();
+    materials->BoxMaterial.SetShininess(shininess);
+    materials->UnactiveMaterial.SetShininess(shininess);
+  }
+  if (host_.Repaint) host_.Repaint();
+}
+
+void TDeveloperTab::BindLoadIcons(QWidget& page) {
+  auto* button = page.findChild<QPushButton*>(QStringLiteral("Button11"));
+  if (button == nullptr) return;
+  button->setEnabled(host_.ImageList != nullptr);
+  On(button, &QPushButton::clicked, [this] {
+    TOpenDialogRequest request;
+    request.Filter = "Images |*.png;*.jpg;*.jpeg";
+    request.MultiSelect = true;
+    const TFileDialogResult chosen = OpenFileDialog(request);
+    if (chosen.Accepted) LoadImageListFromFiles(*host_.ImageList, host_.ImageCount, chosen.FileNames);
+  });
 }
 
 }  // namespace lumira

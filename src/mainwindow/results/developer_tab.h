@@ -1,7 +1,8 @@
 #pragma once
-// The developer tab: diagnostic read-outs into its memo and tuning
-// switches of the calculation. Shown only in developer mode; nothing else
-// depends on it.
+// The developer tab: diagnostic read-outs into its memo, tuning switches
+// of the calculation, track bars of the current camera and the tuning of
+// the scene's five lights, and the loader of the image list's pictures.
+// Shown only in developer mode; nothing else depends on it.
 
 #include <QMetaObject>
 
@@ -10,11 +11,14 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QSlider;
 class QWidget;
 
 namespace lumira {
 
+class IImageList;
 class TAcousticProject;
+struct TSourceMaterials;
 class TPhysicalSpace;
 class TResultsPresenter;
 class TViewController;
@@ -25,6 +29,15 @@ struct TDeveloperTabHost {
   TResultsPresenter* Results = nullptr;
   // Optional.
   TViewController* Views = nullptr;
+  // The hidden carrier of the zoom value: the tab takes it in and shows it.
+  QSlider* CamZTrackBar = nullptr;
+  // The materials whose shininess the light tuning sets (made after the
+  // tab: asked for when needed).
+  std::function<TSourceMaterials*()> Materials;
+  // The pictures "Load Icons" replaces, with their count.
+  IImageList* ImageList = nullptr;
+  int ImageCount = 0;
+  std::function<void()> Repaint;
   std::function<void()> RenderRequest;
   std::function<void()> RemoveSelection;
   std::function<void()> ShowOptions;
@@ -44,6 +57,13 @@ private:
   QWidget* BuildButtons(QWidget& page);
   QWidget* BuildSwitches(QWidget& page);
   QWidget* BuildBoxes(QWidget& page);
+  QWidget* BuildCamera(QWidget& page);
+  QWidget* BuildLights(QWidget& page);
+  void BindLoadIcons(QWidget& page);
+  void CameraBarsChanged();
+  void AngleOfViewChanged(int degrees);
+  void LightRotationChanged();
+  void LightSettingsChanged();
   void ShowLines(const std::vector<std::string>& lines);
   void ReadCamera();
   void RenderRequest();
@@ -52,6 +72,10 @@ private:
 
   TDeveloperTabHost host_;
   QPlainTextEdit* memo_ = nullptr;
+  QSlider* camX_ = nullptr;
+  QSlider* camY_ = nullptr;
+  QSlider* lightRotation_[3] = {nullptr, nullptr, nullptr};
+  QWidget* lightBox_ = nullptr;
   std::vector<QMetaObject::Connection> connections_;
 };
 

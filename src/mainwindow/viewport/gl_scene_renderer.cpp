@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include "mainwindow/viewport/light.h"
 #include "platform/logger.h"
@@ -49,8 +51,10 @@ uniform vec3 u_specular;
 uniform float u_shininess;
 uniform float u_opacity;
 uniform int u_lightCount;
-uniform highp vec4 u_lightVector[4];
-uniform vec3 u_lightColor[4];
+uniform highp vec4 u_lightVector[5];
+uniform vec3 u_lightColor[5];
+uniform highp vec4 u_lightSpot[5];
+uniform float u_lightExponent[5];
 uniform highp vec3 u_eye;
 varying highp vec3 v_position;
 varying mediump vec3 v_normal;
@@ -63,14 +67,19 @@ void main() {
     vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 0.0, -1.0);
     vec3 toEye = normalize(u_eye - v_position);
     rgb = u_emissive + u_ambient * base.rgb;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
       if (i >= u_lightCount) break;
       vec3 toLight = u_lightVector[i].w > 0.5 ? normalize(u_lightVector[i].xyz - v_position)
                                               : -u_lightVector[i].xyz;
-      rgb += base.rgb * u_lightColor[i] * abs(dot(n, toLight));
+      vec3 colour = u_lightColor[i];
+      if (u_lightSpot[i].w > -1.5) {
+        float along = dot(-toLight, u_lightSpot[i].xyz);
+        colour *= along >= u_lightSpot[i].w ? pow(max(along, 0.0), u_lightExponent[i]) : 0.0;
+      }
+      rgb += base.rgb * colour * abs(dot(n, toLight));
       vec3 halfway = toLight + toEye;
       if (length(halfway) > 0.0001)
-        rgb += u_specular * u_lightColor[i] * pow(abs(dot(n, normalize(halfway))), u_shininess);
+        rgb += u_specular * colour * pow(abs(dot(n, normalize(halfway))), u_shininess);
     }
   }
   gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), base.a * u_opacity);
@@ -124,8 +133,13 @@ struct TGLSceneRenderer::TLineBatch {
 
 struct TGLSceneRenderer::TLightInfo {
   bool Point = false;
-  TPoint3D Vector;  // position of a point light, direction of the others
+  TPoint3D Vector;  // position of a point or spot light, direction of the others
   TAlphaColor Color = TAlphaColors::White;
+  // A spot light's axis, the cosine of its cut-off (below -1.5: no cone)
+  // and its exponent.
+  TPoint3D SpotAxis;
+  float SpotCos = -2.0f;
+  float SpotExponent = 0.0f;
 };
 
 struct TGLSceneRenderer::TFrame {
@@ -169,8 +183,18 @@ void TGLSceneRenderer::CollectLights(TControl3D& node) {
   if (!node.Visible()) return;
   if (const auto* light = dynamic_cast<const TLight*>(&node);
       light && light->Enabled() && static_cast<int>(frame_->Lights.size()) < kMaxLights) {
-    const bool point = light->LightType() == TLightType::Point;
-    frame_->Lights.push_back({point, point ? light->AbsolutePosition() : light->AbsoluteDirection(), light->Color()});
+    const TLightType type = light->LightType();
+    const bool point = type != TLightType::Directional;
+    TLightInfo info;
+    info.Point = point;
+    info.Vector = point ? light->AbsolutePosition() : light->AbsoluteDirection();
+    info.Color = light->Color();
+    if (type == TLightType::Spot && light->SpotCutOff() < 180.0f) {
+      info.SpotAxis = light->AbsoluteDirection();
+      info.SpotCos = std::cos(std::max(light->SpotCutOff(), 0.0f) * std::numbers::pi_v<float> / 180.0f);
+      info.SpotExponent = std::clamp(light->SpotExponent(), 0.0f, 128.0f);
+    }
+    frame_->Lights.push_back(info);
   }
   for (std::size_t i = 0; i < node.ChildrenCount(); ++i) CollectLights(*node.Child(i));
 }
@@ -268,6 +292,8 @@ void TGLSceneRenderer::SetMaterial(const TMeshItem& item) {
 void TGLSceneRenderer::SetLights() {
   std::array<float, 4 * kMaxLights> vectors{};
   std::array<float, 3 * kMaxLights> colours{};
+  std::array<float, 4 * kMaxLights> spots{};
+  std::array<GLfloat, kMaxLights> exponents{};
   const auto& lights = frame_->Lights;
   for (std::size_t i = 0; i < lights.size(); ++i) {
     vectors[4 * i] = lights[i].Vector.X;
@@ -276,10 +302,17 @@ void TGLSceneRenderer::SetLights() {
     vectors[4 * i + 3] = lights[i].Point ? 1.0f : 0.0f;
     const auto rgb = Rgb(lights[i].Color);
     std::copy(rgb.begin(), rgb.end(), colours.begin() + static_cast<std::ptrdiff_t>(3 * i));
+    spots[4 * i] = lights[i].SpotAxis.X;
+    spots[4 * i + 1] = lights[i].SpotAxis.Y;
+    spots[4 * i + 2] = lights[i].SpotAxis.Z;
+    spots[4 * i + 3] = lights[i].SpotCos;
+    exponents[i] = lights[i].SpotExponent;
   }
   program_->setUniformValue("u_lightCount", static_cast<GLint>(lights.size()));
   program_->setUniformValueArray("u_lightVector", vectors.data(), kMaxLights, 4);
   program_->setUniformValueArray("u_lightColor", colours.data(), kMaxLights, 3);
+  program_->setUniformValueArray("u_lightSpot", spots.data(), kMaxLights, 4);
+  program_->setUniformValueArray("u_lightExponent", exponents.data(), kMaxLights, 1);
   const TPoint3D eye = frame_->View->Eye();
   program_->setUniformValue("u_eye", eye.X, eye.Y, eye.Z);
 }

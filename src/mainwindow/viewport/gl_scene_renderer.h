@@ -25,7 +25,7 @@ namespace lumira {
 
 class TGLSceneRenderer final : public TRenderContext, protected QOpenGLFunctions {
 public:
-  static constexpr int kMaxLights = 4;
+  static constexpr int kMaxLights = 5;
 
   TGLSceneRenderer();
   ~TGLSceneRenderer() override;

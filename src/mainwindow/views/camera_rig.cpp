@@ -1,10 +1,20 @@
 #include "mainwindow/views/camera_rig.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "mainwindow/views/zoom_rules.h"
 
 namespace lumira {
+namespace {
+
+// "Camera3D" carries "Light3D", "CameraSide" "LightSide", and so on.
+std::string LightName(std::string_view cameraName) {
+  return "Light" + std::string(cameraName.substr(std::string_view("Camera").size()));
+}
+
+}  // namespace
 
 TCameraRig::TCameraRig(TControl3D& parent) {
   cam3DDummyY_ = parent.AddObject(std::make_unique<TDummy>());
@@ -20,6 +30,10 @@ TCameraRig::TCameraRig(TControl3D& parent) {
   front_ = MakeSlot(parent, "CamFrontDummy", "CameraFront", TLightType::Directional);
   front_.Dummy->SetRotationAngleY(270.0f);
 
+  light4_ = parent.AddObject(std::make_unique<TLight>(nullptr, TLightType::Directional));
+  light4_->SetName("Light4");
+  light4_->SetEnabled(false);
+
   threeD_.Camera->SetAngleOfView(kCamera3DAngleOfView);
   for (const TSlot* s : {&top_, &side_, &front_}) s->Camera->SetAngleOfView(kCamera2DAngleOfView);
 }
@@ -32,7 +46,12 @@ TCameraRig::TSlot TCameraRig::MakeSlot(TControl3D& parent, const char* dummyName
   s.Camera = s.Dummy->AddObject(std::make_unique<TCamera>());
   s.Camera->SetName(cameraName);
   s.Light = s.Camera->AddObject(std::make_unique<TLight>(nullptr, light));
+  s.Light->SetName(LightName(cameraName));
   return s;
+}
+
+std::array<TLight*, 5> TCameraRig::Lights() const {
+  return {threeD_.Light, side_.Light, top_.Light, front_.Light, light4_};
 }
 
 const TCameraRig::TSlot& TCameraRig::Slot(TRigCamera which) const {

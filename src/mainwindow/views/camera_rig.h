@@ -6,6 +6,8 @@
 //   CamSideDummy > CameraSide, CamTopDummy (270 deg about X) > CameraTop,
 //   CamFrontDummy (270 deg about Y) > CameraFront, each with a directional
 //   light.
+// A fifth light of the scene, Light4, stands at the root, off until the
+// developer tab tunes it.
 // The nodes live under the parent given to the constructor (the viewport's
 // scene root), which owns them.
 
@@ -13,6 +15,8 @@
 #include "mainwindow/viewport/light.h"
 #include "mainwindow/views/view_setup.h"
 #include "platform/scene3d/dummy.h"
+
+#include <array>
 
 namespace lumira {
 
@@ -30,6 +34,9 @@ public:
   TDummy& Cam3DDummyX() const { return *cam3DDummyX_; }
   TDummy& Cam3DDummyY() const { return *cam3DDummyY_; }
   TLight& Light(TRigCamera which) const;
+  TLight& Light4() const { return *light4_; }
+  // Light3D, LightSide, LightTop, LightFront and Light4.
+  std::array<TLight*, 5> Lights() const;
 
   // The two orbit dummies of the 3D camera back to 330 degrees.
   void ResetOrbit();
@@ -49,6 +56,7 @@ private:
   TSlot top_;
   TSlot side_;
   TSlot front_;
+  TLight* light4_ = nullptr;
 };
 
 }  // namespace lumira

@@ -95,6 +95,12 @@ void TViewController::CheckValidAngleOfView() {
   CheckMinimumZoom();
 }
 
+void TViewController::SetCurrentAngleOfView(double degrees) {
+  TCamera& camera = CurrentCamera();
+  camera.SetAngleOfView(static_cast<float>(degrees));
+  perspectiveCoeff_ = Coeff(camera);
+}
+
 void TViewController::CheckMinimumZoom() {
   TCamera& camera = CurrentCamera();
   if (view_ == TViewType::zeaThreeDView && camera.AngleOfView() >= 80.0f) return;

@@ -112,6 +112,11 @@ public:
   void SetCamZTrackBarValue(double value);
   void CheckValidAngleOfView();
   void CheckMinimumZoom();
+  // The current camera's angle of view (developer tuning); the
+  // perspective coefficient follows. The camera keeps its place until the
+  // zoom chain runs again (RunCamZTrackBarChange).
+  void SetCurrentAngleOfView(double degrees);
+  void RunCamZTrackBarChange() { CamZTrackBarChange(); }
 
   // --- pan ----------------------------------------------------------------
   const TRangedValue& CamXScrollBar() const { return scrollX_; }

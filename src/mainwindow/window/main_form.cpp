@@ -429,6 +429,9 @@ void TMainForm::CreateResultsView() {
   developer.Results = &resultsView_->Results();
   developer.Views = views_;
   developer.RenderRequest = [this] { RenderCommand(); };
+  developer.CamZTrackBar = &viewControls_->CamZTrackBar();
+  developer.Materials = [this] { return cabinets_ ? &cabinets_->Materials() : nullptr; };
+  developer.Repaint = [this] { viewport_->update(); };
   developerTab_ = std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer));
 }
 

@@ -100,7 +100,7 @@ void TMainTabs::BuildDeveloperPage(QWidget& page) {
     languageSelect_->addItem(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
   }
   languageSelect_->setCurrentIndex(-1);
-  auto* languageButton = new QPushButton(QStringLiteral("Language"), &page);
+  auto* languageButton = new QPushButton(QStringLiteral("LanguageB"), &page);
   languageButton->setObjectName("LanguageB");
   // No language window yet.
   languageButton->setEnabled(false);
@@ -109,11 +109,13 @@ void TMainTabs::BuildDeveloperPage(QWidget& page) {
   button11->setVisible(false);
   diagnosticLabel_ = new QLabel(&page);
   diagnosticLabel_->setObjectName("DiagnosticLabel");
-  layout->addWidget(languageSelect_);
-  layout->addWidget(languageButton);
-  layout->addWidget(button11);
-  layout->addWidget(diagnosticLabel_);
-  layout->addStretch(1);
+  // One row under the developer controls, which take the page's height.
+  auto* row = new QHBoxLayout;
+  row->addWidget(languageSelect_);
+  row->addWidget(languageButton);
+  row->addWidget(button11);
+  row->addWidget(diagnosticLabel_, 1);
+  layout->addLayout(row);
 }
 
 QWidget& TMainTabs::Page(TMainTab tab) { return *pages_.at(static_cast<size_t>(Index(tab))); }

@@ -1,5 +1,6 @@
 #include "report/layout/report_layout.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/scene3d/bitmap.h"
@@ -189,10 +190,17 @@ void TReportLayout::DrawTableHeader(const TTableHeader& header) {
   if (PassesContentBottom(Y + RowHeight + kHeaderGap)) NewReportPage();
   const bool fullWidth = header.Rules == TTableRules::FullWidth;
   if (fullWidth) canvas_.Line(ContentLeft, Y, ContentRight, Y);
+  const std::size_t count = std::min(header.Titles.size(), kMaxColumns);
+  // The blanks of the titles set the widths; where the face's blanks and
+  // letters make them wider than the page's text, every column narrows in
+  // proportion so that the table ends within the right rule.
+  float total = 0;
+  for (std::size_t k = 0; k < count; ++k) total += TextWidth(header.Titles[k]);
+  const float scale = total > ContentWidth() ? ContentWidth() / total : 1.0f;
   float bottom = Y;
-  for (std::size_t k = 0; k < header.Titles.size() && k < kMaxColumns; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     VerticalRule(X);
-    Columns[k] = canvas_.TextOut(X, Y, header.Titles[k]);
+    Columns[k] = scale < 1.0f ? NarrowedTitle(header.Titles[k], scale) : canvas_.TextOut(X, Y, header.Titles[k]);
     bottom = Columns[k].Bottom;
     X += Columns[k].Width();
   }
@@ -200,6 +208,16 @@ void TReportLayout::DrawTableHeader(const TTableHeader& header) {
   if (!fullWidth) canvas_.Line(ContentLeft, Y, X, Y);
   canvas_.Line(ContentLeft, bottom, fullWidth ? ContentRight : X, bottom);
   Y = bottom;
+}
+
+TReportRect TReportLayout::NarrowedTitle(const std::string& title, float scale) {
+  const std::size_t first = title.find_first_not_of(' ');
+  const std::size_t last = title.find_last_not_of(' ');
+  const std::string_view text =
+      first == std::string::npos ? std::string_view{} : std::string_view(title).substr(first, last - first + 1);
+  const float lead = first == std::string::npos ? 0 : TextWidth(title.substr(0, first));
+  const TReportRect drawn = canvas_.TextOut(X + lead * scale, Y, text);
+  return {X, drawn.Top, X + TextWidth(title) * scale, drawn.Bottom};
 }
 
 void TReportLayout::DrawTableRow(const TTableHeader& header, TFontPreset textPreset,

@@ -143,6 +143,10 @@ public:
 
 private:
   void VerticalRule(float x) const { canvas_.Line(x, Y, x, Y + RowHeight); }
+  // A column title drawn in its column narrowed by `scale` from the
+  // cursor: the title without its blanks, where its leading blanks, narrowed
+  // too, put it; returns the column's rectangle.
+  TReportRect NarrowedTitle(const std::string& title, float scale);
 
   IReportCanvas& canvas_;
   float headerHeight_ = 50;
