@@ -1,0 +1,182 @@
+// The window's project files.
+#include "mainwindow/window/main_project.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstdlib>
+
+#include "document/bulk_edit_guard.h"
+#include "document/layer_list.h"
+#include "dspedit/process_list.h"
+#include "engine/physical_space.h"
+#include "files/project_file.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/qtplatform/qt_text.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/acoustic_project.h"
+#include "projectio/project_opener.h"
+#include "projectio/project_saver.h"
+#include "projectio/stored_pictures.h"
+#include "results/results_presenter.h"
+#include "sources/single_cabinets.h"
+#include "zones/zones.h"
+
+namespace lumira {
+namespace {
+
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> pointers;
+  for (const auto& item : owned) pointers.push_back(item.get());
+  return pointers;
+}
+
+}  // namespace
+
+TMainProject::TMainProject(TMainForm& form) : form_(form) {
+  TProjectCommandHooks hooks;
+  hooks.ClearForNewProject = [this] {
+    ClearProject();
+    form_.AcousticProject().ZonasCrecenParriba = true;
+    window_ = TWindowSettings{};
+  };
+  hooks.Write = [this](const std::filesystem::path& file) { return Write(file); };
+  hooks.Read = [this](const std::filesystem::path& file) { return Read(file); };
+  hooks.RecentChanged = [this](const std::vector<std::string>& recent) {
+    form_.Settings().WriteMRU(recent);
+    FillRecentMenu();
+  };
+  hooks.FileVersionShown = [this](const std::string& version) { form_.SetFileVersionText(version); };
+  const TAppVersion& version = form_.Version();
+  commands_ = std::make_unique<TProjectCommands>(
+      form_.Document(), form_, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion),
+      std::move(hooks));
+  BindCommands();
+}
+
+void TMainProject::BindCommands() {
+  TMainActions& actions = form_.Actions();
+  actions.SetHandler("NewProjectAction", [this] { commands_->NewProject(); });
+  actions.SetHandler("OpenProjectAction", [this] { commands_->OpenProject(); });
+  actions.SetHandler("OpenRecentAction", [this] { commands_->OpenProject(); });
+  actions.SetHandler("OpenTemplateItem", [this] { commands_->OpenTemplate(); });
+  actions.SetHandler("SaveProjectAction", [this] { commands_->Save(); });
+  actions.SetHandler("SaveAsProjectAction", [this] { commands_->SaveAs(); });
+  form_.SetSaveProject([this] { return commands_->Save(); });
+  form_.SetNewProject([this] { return commands_->NewProject(); });
+}
+
+void TMainProject::RecentLoaded(const std::vector<std::string>& recent) {
+  commands_->SetRecent(recent);
+  FillRecentMenu();
+}
+
+// One item per path, named "MRU" + its place, the path as text and hint.
+void TMainProject::FillRecentMenu() {
+  QMenu* menu = form_.Menus().Menu("ReOpenItem");
+  if (menu == nullptr) return;
+  menu->clear();
+  const std::vector<std::string>& recent = commands_->Recent();
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    if (recent[i].empty()) continue;
+    QAction* item = menu->addAction(ToQString(recent[i]));
+    item->setObjectName(ToQString("MRU" + std::to_string(i)));
+    item->setToolTip(ToQString(recent[i]));
+    const std::string path = recent[i];
+    QObject::connect(item, &QAction::triggered, menu, [this, path] { commands_->OpenRecent(path); });
+  }
+}
+
+void TMainProject::ClearProject() {
+  TProjectDocument& document = form_.Document();
+  TAcousticProject& project = form_.AcousticProject();
+  document.ClearWorkingLists();
+  project.DontSumAllMaps = true;
+  project.SetAllCabsCalculated();
+  project.RemoveCabinets(Pointers(project.Cabinets));
+  for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
+  project.RemoveDSPProcess(Pointers(project.DSPProcessList));
+  UpdateProcessItems(document);
+  document.Layers().Clear();
+  document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
+  form_.LayerPanel().Operations().RestartLayerColors();
+  project.DontSumAllMaps = false;
+}
+
+FileStatus TMainProject::Write(const std::filesystem::path& file) {
+  TSaveRequest request;
+  request.File = file;
+  request.SoftwareName = form_.Identity().SoftwareName;
+  request.Brand = form_.Identity().AppBrand;
+  const TAppVersion& v = form_.Version();
+  request.Version = {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
+  request.Window = window_;
+  return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
+}
+
+FileStatus TMainProject::Read(const std::filesystem::path& file) {
+  rProjectFile record;
+  const FileStatus read = LoadProjectFile(file, record, form_.Identity().SoftwareName);
+  if (!read) return read;
+  form_.StatusLabel().SetText("Opening File: " + file.string());
+  form_.SetFileVersionText(FileVersionText(record.Header));
+  Rebuild(record, file);
+  form_.StatusLabel().SetText(" ");
+  form_.ShowMemoryInfo();
+  return FileStatus::Ok();
+}
+
+void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::path& file) {
+  TAcousticProject& project = form_.AcousticProject();
+  TBulkEditFlags flags = TBulkEditFlags::Nothing();
+  flags.EventsEnabled = false;
+  flags.CalcHitPointEnabled = false;
+  flags.DontCalcMICS = true;
+  TBulkEditGuard guard(form_.Document(), flags);
+  ClearProject();
+  TOpenHooks hooks;
+  hooks.SettingsApplied = [this](const TWindowSettings&) { ShowSettings(); };
+  hooks.LayerAdded = [this](TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); };
+  hooks.LayersRebuilt = [this] {
+    form_.LayerPanel().UpdateLayersItems();
+    form_.LayerPanel().CreateActiveLayerFrame(form_.Document().Layers().SelectedLayer());
+  };
+  hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
+    form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
+  };
+  hooks.CreateCabinet = [this](const TNewCabinet& spec) { return form_.CabinetList().Cabinets().CreateCabinet(spec); };
+  hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
+  const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
+  hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) {
+    LoadStoredPicture(form_.Zones().Zones(), zone, hasReference);
+    zone.IsMapCleared = false;
+    zone.ClearMap();
+  };
+  RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
+  UpdateProcessItems(form_.Document());
+  guard.Restore();
+  project.RecalcHitPoints();
+  project.ReCalculateAllMics();
+}
+
+// The controls show the settings a file brought.
+void TMainProject::ShowSettings() {
+  TAcousticProject& project = form_.AcousticProject();
+  TPhysicalSpace& space = form_.PhysicalSpace();
+  form_.Views().RecalculateVenueHeight(space.VenueHeightVer());
+  form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
+  form_.Views().RecalculateVenueLength(space.VenueLength());
+  form_.ResultsView().Results().LevelScaleLoaded();
+  form_.Views().SwitchView(project.ViewType());
+}
+
+}  // namespace lumira
