@@ -4,62 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMenu>
-#include <QScreen>
-#include <QtTest/QTest>
 
-#include <cstdlib>
+#include <array>
 
-#include "demo_library.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
-#include "mainwindow/qtplatform/qt_picture_decoder.h"
-#include "mainwindow/qtplatform/qt_ui_queue.h"
-#include "mainwindow/viewport/qt_text_rasterizer.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "gui/demo_window_fixture.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "model/mapping_zone.h"
-#include "platform/picture_decoder.h"
-#include "platform/service_registry.h"
 
 namespace lumira {
 namespace {
 
-using test::MainFormTest;
+using test::DemoWindowTest;
+using test::Screenshot;
 
-void Screenshot(TMainForm& form, const char* name) {
-  const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR");
-  if (folder == nullptr) return;
-  form.Viewport3D1().update();
-  QTest::qWait(300);
-  form.screen()->grabWindow(0).save(QString(folder) + "/" + name);
-}
-
-class ProjectWindowTest : public MainFormTest {
+class ProjectWindowTest : public DemoWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-    form = StartedForm();
-    form->ReadLibraryFiles();
-    form->OrganizeCabinetModels();
-    form->resize(1600, 1000);
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }));
-  }
   // Counts of what the project holds: single cabinets, zones, layers.
   std::array<int, 3> Counts() const {
     return {form->AcousticProject().NCabinets(), form->AcousticProject().NMappingZones(),
             form->Document().Layers().Count()};
   }
-
-  TQtUiQueue queue_;
-  TScopedService<TUiQueue> queueScope_{UiQueueSlot(), queue_};
-  TScopedService<TMessagePump> pumpScope_{MessagePumpSlot(), queue_};
-  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
-  ScopedService<ITextRasterizer> text_{std::make_shared<TQtTextRasterizer>()};
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
