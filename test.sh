@@ -11,8 +11,11 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 
 ./tools/build.sh build/test RelWithDebInfo -DLUMIRA_WERROR=ON
-# A GUI test whose connection to the virtual X server fails is run once more.
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# Each GUI test is a process of its own: without -noreset the virtual X
+# server resets whenever its last client leaves, and a test connecting
+# during the reset fails to start. One that still fails to connect is run
+# once more.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 
 # Each file-reader fuzzer briefly under clang with ASan+UBSan (skipped
