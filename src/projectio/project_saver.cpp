@@ -2,7 +2,6 @@
 #include "projectio/project_saver.h"
 
 #include <algorithm>
-#include <set>
 
 #include "document/layer_list.h"
 #include "model/acoustic_project.h"
@@ -53,18 +52,6 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
   record.SubArrangements.resize(project.SubArrangements.size());
 }
 
-// Each zone's loaded picture into the picture folder, under the name the
-// record then stores.
-void CopyPictures(const TAcousticProject& project, const std::filesystem::path& file, rProjectFile& record) {
-  const std::filesystem::path folder = PictureFolderOf(file);
-  std::set<std::string> used;
-  for (std::size_t i = 0; i < project.MappingZones.size(); ++i) {
-    const TMappingZone& zone = *project.MappingZones[i];
-    if (zone.ImageTextureType != TTextureType::zeaLoadedImage || zone.ImageTexturePath.empty()) continue;
-    record.MappingZones[i].ImageFileName.SetText(CopyZonePicture(zone.ImageTexturePath, folder, used));
-  }
-}
-
 }  // namespace
 
 FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
@@ -87,7 +74,7 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
 FileStatus SaveProject(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request) {
   rProjectFile record;
   if (FileStatus built = BuildProjectRecord(project, layers, request, record); !built) return built;
-  CopyPictures(project, request.File, record);
+  CopyZonePictures(project, request.File, record.MappingZones);
   return SaveProjectFile(request.File, record);
 }
 

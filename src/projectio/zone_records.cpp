@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/layer_list.h"
+#include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
@@ -201,6 +202,16 @@ std::string CopyZonePicture(const std::string& picturePath, const fs::path& pict
   used.insert(name);
   fs::copy_file(source, pictureFolder / name, fs::copy_options::overwrite_existing, ec);
   return ec ? source.filename().string() : name;
+}
+
+void CopyZonePictures(const TAcousticProject& project, const fs::path& file, std::vector<rPRJMappingZone>& records) {
+  const fs::path folder = PictureFolderOf(file);
+  std::set<std::string> used;
+  for (std::size_t i = 0; i < project.MappingZones.size() && i < records.size(); ++i) {
+    const TMappingZone& zone = *project.MappingZones[i];
+    if (zone.ImageTextureType != TTextureType::zeaLoadedImage || zone.ImageTexturePath.empty()) continue;
+    records[i].ImageFileName.SetText(CopyZonePicture(zone.ImageTexturePath, folder, used));
+  }
 }
 
 }  // namespace lumira

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/scene_records.h"
 #include "zones/zones.h"
 
 namespace lumira {
 
+class TAcousticProject;
 class TLayerList;
 class TMappingZone;
 
@@ -41,5 +43,10 @@ std::filesystem::path PictureFolderOf(const std::filesystem::path& projectFile);
 // "name (n).ext". Copy errors are ignored (the bare name is returned).
 std::string CopyZonePicture(const std::string& picturePath, const std::filesystem::path& pictureFolder,
                             std::set<std::string>& used);
+
+// Each zone's loaded picture into the picture folder of `file`, under the
+// name its record (same order as the project's zones) then stores.
+void CopyZonePictures(const TAcousticProject& project, const std::filesystem::path& file,
+                      std::vector<rPRJMappingZone>& records);
 
 }  // namespace lumira

@@ -9,9 +9,11 @@
 #include <array>
 
 #include "gui/demo_window_fixture.h"
+#include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "model/mapping_zone.h"
+#include "platform/headless_file_dialogs.h"
 
 namespace lumira {
 namespace {
@@ -55,6 +57,25 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
   EXPECT_EQ(form->Document().ActiveProjectFileName(), saved.string());
   Screenshot(*form, "project_hall_reopened.png");
+}
+
+TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  const auto venue = home_.Base().documents / "hall";
+  std::filesystem::create_directories(venue.parent_path());
+  fileDialogs.ScriptSave(venue.string());
+  form->Actions().Find("ExportVenueAction")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(venue.string() + ".venue"));
+  EXPECT_FALSE(form->Document().IsProjectModified());
+
+  ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
+  fileDialogs.ScriptOpen(std::vector<std::string>{venue.string() + ".venue"});
+  form->Actions().Find("ImportVenueAction")->trigger();
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 1, 2}));
+  EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
+  Screenshot(*form, "project_venue_imported.png");
 }
 
 }  // namespace

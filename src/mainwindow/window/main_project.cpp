@@ -23,9 +23,12 @@
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
 #include "projectio/stored_pictures.h"
+#include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
 #include "zones/zones.h"
@@ -71,6 +74,8 @@ void TMainProject::BindCommands() {
   actions.SetHandler("OpenTemplateItem", [this] { commands_->OpenTemplate(); });
   actions.SetHandler("SaveProjectAction", [this] { commands_->Save(); });
   actions.SetHandler("SaveAsProjectAction", [this] { commands_->SaveAs(); });
+  actions.SetHandler("ExportVenueAction", [this] { VenueExportActionExecute(); });
+  actions.SetHandler("ImportVenueAction", [this] { VenueImportActionExecute(); });
   form_.SetSaveProject([this] { return commands_->Save(); });
   form_.SetNewProject([this] { return commands_->NewProject(); });
 }
@@ -117,8 +122,7 @@ FileStatus TMainProject::Write(const std::filesystem::path& file) {
   request.File = file;
   request.SoftwareName = form_.Identity().SoftwareName;
   request.Brand = form_.Identity().AppBrand;
-  const TAppVersion& v = form_.Version();
-  request.Version = {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
+  request.Version = ProgramVersion();
   request.Window = window_;
   return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
 }
@@ -156,16 +160,75 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   hooks.CreateCabinet = [this](const TNewCabinet& spec) { return form_.CabinetList().Cabinets().CreateCabinet(spec); };
   hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
   const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
-  hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) {
-    LoadStoredPicture(form_.Zones().Zones(), zone, hasReference);
-    zone.IsMapCleared = false;
-    zone.ClearMap();
-  };
+  hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
   RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
   UpdateProcessItems(form_.Document());
   guard.Restore();
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
+}
+
+TProgramVersion TMainProject::ProgramVersion() const {
+  const TAppVersion& v = form_.Version();
+  return {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
+}
+
+void TMainProject::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
+  LoadStoredPicture(form_.Zones().Zones(), zone, fileHasReference);
+  zone.IsMapCleared = false;
+  zone.ClearMap();
+}
+
+void TMainProject::VenueExportActionExecute() {
+  TSaveDialogRequest request;
+  request.Filter = form_.Identity().VenueFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  request.Extension = form_.Identity().VenueFileExt;
+  const TFileDialogResult chosen = SaveFileDialog(request);
+  if (!chosen.Accepted) return;
+  const std::string file = chosen.FileName();
+  form_.StatusLabel().SetText("Exporting Venue: " + file);
+  const FileStatus written = ExportVenue(form_.AcousticProject(), form_.Identity().SoftwareName, ProgramVersion(), file);
+  if (!written) {
+    form_.StatusLabel().SetText(" ");
+    ShowWarning("The venue was not exported: " + written.Message());
+    return;
+  }
+  form_.StatusLabel().SetText("Exported Venue: " + file);
+}
+
+void TMainProject::VenueImportActionExecute() {
+  TOpenDialogRequest request;
+  request.Filter = form_.Identity().VenueFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (!chosen.Accepted) return;
+  const std::filesystem::path file = chosen.FileName();
+  rVenueFile record;
+  if (!LoadVenueFile(file, record, form_.Identity().SoftwareName)) return;  // not ours: ignored
+  TAcousticProject& project = form_.AcousticProject();
+  {
+    TBulkEditFlags flags = TBulkEditFlags::Nothing();
+    flags.EventsEnabled = false;
+    flags.CalcHitPointEnabled = false;
+    TBulkEditGuard guard(form_.Document(), flags);
+    form_.StatusLabel().SetText("Importing Venue: " + file.string());
+    TVenueImportHooks hooks;
+    hooks.AddLayer = [this]() -> TZeLayer& {
+      TZeLayer& layer = form_.LayerPanel().Operations().AddLayer();
+      form_.LayerPanel().AddInterfaceToLayer(layer);
+      return layer;
+    };
+    hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
+    const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
+    hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+    ImportVenue(record, file, form_.Document().Layers(), hooks);
+    form_.LayerPanel().UpdateLayersItems();
+    form_.StatusLabel().SetText("Imported Venue: " + file.string());
+  }
+  project.RecalcHitPoints();
+  form_.RenderButtonNeedsCalc();
+  form_.ShowMemoryInfo();
 }
 
 // The controls show the settings a file brought.

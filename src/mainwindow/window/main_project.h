@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "files/file_status.h"
+#include "projectio/header_records.h"
 #include "projectio/project_commands.h"
 #include "projectio/settings_records.h"
 
 namespace lumira {
 
 class TMainForm;
+class TMappingZone;
 
 class TMainProject {
 public:
@@ -30,8 +32,15 @@ public:
   // stay.
   void ClearProject();
 
+  // "Export Venue" and "Import Venue".
+  void VenueExportActionExecute();
+  void VenueImportActionExecute();
+
 private:
   void BindCommands();
+  TProgramVersion ProgramVersion() const;
+  // A zone read from a file: its picture, its frame, its map cleared.
+  void ZoneFilled(TMappingZone& zone, bool fileHasReference);
   FileStatus Write(const std::filesystem::path& file);
   FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
