@@ -78,5 +78,18 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   Screenshot(*form, "project_venue_imported.png");
 }
 
+// The demo system's line arrays wait for their builder; its single
+// cabinets come in, selected, centred on the origin in plan.
+TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
+  form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 2);
+  EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
+  EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().X, -3);
+  EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
+}
+
 }  // namespace
 }  // namespace lumira

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 
+#include "dialogs/texture_pick_form.h"
 #include "document/bulk_edit_guard.h"
 #include "document/layer_list.h"
 #include "dspedit/process_list.h"
 #include "engine/physical_space.h"
 #include "files/project_file.h"
 #include "layers/layer_operations.h"
+#include "library/model_library.h"
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/qtplatform/qt_text.h"
 #include "mainwindow/results/results_view.h"
@@ -20,6 +22,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
@@ -27,10 +30,12 @@
 #include "platform/file_dialogs.h"
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
+#include "projectio/sound_system_records.h"
 #include "projectio/stored_pictures.h"
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
+#include "viewport_tools/selection.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -41,6 +46,15 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
   std::vector<T*> pointers;
   for (const auto& item : owned) pointers.push_back(item.get());
   return pointers;
+}
+
+// While objects are built from a file: the project's events and hit
+// points off.
+TBulkEditFlags LoadingFlags() {
+  TBulkEditFlags flags = TBulkEditFlags::Nothing();
+  flags.EventsEnabled = false;
+  flags.CalcHitPointEnabled = false;
+  return flags;
 }
 
 }  // namespace
@@ -76,6 +90,8 @@ void TMainProject::BindCommands() {
   actions.SetHandler("SaveAsProjectAction", [this] { commands_->SaveAs(); });
   actions.SetHandler("ExportVenueAction", [this] { VenueExportActionExecute(); });
   actions.SetHandler("ImportVenueAction", [this] { VenueImportActionExecute(); });
+  actions.SetHandler("OpenFileSoundSystemAction", [this] { OpenFileSoundSystemActionExecute(); });
+  actions.SetHandler("OpenLibSoundSystemAction", [this] { OpenLibSoundSystemActionExecute(); });
   form_.SetSaveProject([this] { return commands_->Save(); });
   form_.SetNewProject([this] { return commands_->NewProject(); });
 }
@@ -141,9 +157,7 @@ FileStatus TMainProject::Read(const std::filesystem::path& file) {
 
 void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::path& file) {
   TAcousticProject& project = form_.AcousticProject();
-  TBulkEditFlags flags = TBulkEditFlags::Nothing();
-  flags.EventsEnabled = false;
-  flags.CalcHitPointEnabled = false;
+  TBulkEditFlags flags = LoadingFlags();
   flags.DontCalcMICS = true;
   TBulkEditGuard guard(form_.Document(), flags);
   ClearProject();
@@ -208,10 +222,7 @@ void TMainProject::VenueImportActionExecute() {
   if (!LoadVenueFile(file, record, form_.Identity().SoftwareName)) return;  // not ours: ignored
   TAcousticProject& project = form_.AcousticProject();
   {
-    TBulkEditFlags flags = TBulkEditFlags::Nothing();
-    flags.EventsEnabled = false;
-    flags.CalcHitPointEnabled = false;
-    TBulkEditGuard guard(form_.Document(), flags);
+    TBulkEditGuard guard(form_.Document(), LoadingFlags());
     form_.StatusLabel().SetText("Importing Venue: " + file.string());
     TVenueImportHooks hooks;
     hooks.AddLayer = [this]() -> TZeLayer& {
@@ -227,6 +238,55 @@ void TMainProject::VenueImportActionExecute() {
     form_.StatusLabel().SetText("Imported Venue: " + file.string());
   }
   project.RecalcHitPoints();
+  form_.RenderButtonNeedsCalc();
+  form_.ShowMemoryInfo();
+}
+
+void TMainProject::OpenFileSoundSystemActionExecute() {
+  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  TOpenDialogRequest request;
+  request.Filter = form_.Identity().SoundSystemFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (chosen.Accepted) LoadSoundSystem(chosen.FileName());
+}
+
+void TMainProject::OpenLibSoundSystemActionExecute() {
+  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  const int index = form_.TexturePickForm().PickSoundSystem(form_.geometry());
+  const auto& systems = form_.Library().Library().SoundSystems();
+  if (index < 0 || index >= static_cast<int>(systems.size())) return;
+  LoadSoundSystem(form_.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
+}
+
+// A file of another program is ignored; one of an old layout says so.
+void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
+  rSysHeaderFile header;
+  if (!IsSystemFile(file, header, form_.Identity().SoftwareName)) return;
+  rSystemFile record;
+  const FileStatus read = LoadSystemFile(file, record);
+  if (!read) {
+    if (!read.Message().empty()) ShowWarning(read.Message());
+    return;
+  }
+  form_.Selection().UnSelectAllObjects();
+  TAcousticProject& project = form_.AcousticProject();
+  {
+    TBulkEditGuard guard(form_.Document(), LoadingFlags());
+    form_.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
+    TSystemImportHooks hooks;
+    hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
+      form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
+    };
+    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
+      return form_.CabinetList().Cabinets().CreateCabinet(spec);
+    };
+    ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
+    UpdateProcessItems(form_.Document());
+    form_.StatusLabel().SetText(" ");
+  }
+  project.RecalcHitPoints();
+  form_.Selection().UpdateAllSelection();
   form_.RenderButtonNeedsCalc();
   form_.ShowMemoryInfo();
 }

@@ -35,12 +35,16 @@ public:
   // "Export Venue" and "Import Venue".
   void VenueExportActionExecute();
   void VenueImportActionExecute();
+  // "Load Sound System from File" and "Add Sound System" (the library's).
+  void OpenFileSoundSystemActionExecute();
+  void OpenLibSoundSystemActionExecute();
 
 private:
   void BindCommands();
   TProgramVersion ProgramVersion() const;
   // A zone read from a file: its picture, its frame, its map cleared.
   void ZoneFilled(TMappingZone& zone, bool fileHasReference);
+  void LoadSoundSystem(const std::filesystem::path& file);
   FileStatus Write(const std::filesystem::path& file);
   FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
