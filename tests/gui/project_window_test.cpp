@@ -9,11 +9,13 @@
 #include <array>
 
 #include "gui/demo_window_fixture.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "model/mapping_zone.h"
 #include "platform/headless_file_dialogs.h"
+#include "results/results_presenter.h"
 
 namespace lumira {
 namespace {
@@ -37,6 +39,7 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->Name, "Floor");
   EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
+  EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
   EXPECT_FALSE(form->Document().IsProjectModified());
   EXPECT_TRUE(form->windowTitle().contains("Demo Hall.L3DPrj"));
   Screenshot(*form, "project_demo_hall_opened.png");
@@ -56,6 +59,8 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   recent->actions().front()->trigger();
   EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
   EXPECT_EQ(form->Document().ActiveProjectFileName(), saved.string());
+  EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
+  EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
   Screenshot(*form, "project_hall_reopened.png");
 }
 

@@ -33,6 +33,8 @@
 #include "projectio/sound_system_records.h"
 #include "projectio/stored_pictures.h"
 #include "projectio/venue_records.h"
+#include "results/color_maps.h"
+#include "results/level_scale.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
 #include "viewport_tools/selection.h"
@@ -55,6 +57,14 @@ TBulkEditFlags LoadingFlags() {
   flags.EventsEnabled = false;
   flags.CalcHitPointEnabled = false;
   return flags;
+}
+
+// The colour-map item of a stored name (whole names only), or -1.
+int ColorMapTag(std::string_view name) {
+  for (int tag = 0; tag < 5; ++tag) {
+    if (ColorMapNameOfItem(tag) == name) return tag;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -139,6 +149,7 @@ FileStatus TMainProject::Write(const std::filesystem::path& file) {
   request.SoftwareName = form_.Identity().SoftwareName;
   request.Brand = form_.Identity().AppBrand;
   request.Version = ProgramVersion();
+  CollectDisplaySettings();
   request.Window = window_;
   return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
 }
@@ -300,6 +311,22 @@ void TMainProject::ShowSettings() {
   form_.Views().RecalculateVenueLength(space.VenueLength());
   form_.ResultsView().Results().LevelScaleLoaded();
   form_.Views().SwitchView(project.ViewType());
+  TResultsPresenter& results = form_.ResultsView().Results();
+  const std::string steps = window_.ColorMapStepsdB == 0 ? "None" : std::to_string(window_.ColorMapStepsdB) + " dB";
+  for (std::size_t i = 0; i < std::size(kColorStepsItems); ++i) {
+    if (kColorStepsItems[i] == steps) results.ColorStepsComboBoxChange(static_cast<int>(i));
+  }
+  if (const int tag = ColorMapTag(window_.MappingColors); tag >= 0) results.ColorMapItemClick(tag);
+  results.SetDistributionStepsdB(window_.DistributionStepsdB);
+  results.ShowDistribution();
+}
+
+// The display choices the project file keeps, as the window shows them.
+void TMainProject::CollectDisplaySettings() {
+  const TResultsPresenter& results = form_.ResultsView().Results();
+  window_.ColorMapStepsdB = results.ColorMapStepsdB();
+  window_.MappingColors = ColorMapTag(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
+  window_.DistributionStepsdB = results.DistributionStepsdB();
 }
 
 }  // namespace lumira

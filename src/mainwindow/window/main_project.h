@@ -49,6 +49,7 @@ private:
   FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
   void ShowSettings();
+  void CollectDisplaySettings();
   void FillRecentMenu();
 
   TMainForm& form_;
