@@ -1,13 +1,15 @@
 #pragma once
 // A started main window on the demo library, active, 1600 x 1000, with the
-// Qt services its viewport and workers use; and screenshots of the screen
-// into $LUMIRA_SCREENSHOT_DIR when it is set.
+// Qt services its viewport and workers use; screenshots of the screen
+// into $LUMIRA_SCREENSHOT_DIR when it is set, and a modal window acted on.
 
 #include <QApplication>
+#include <QTimer>
 #include <QScreen>
 #include <QtTest/QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "demo_library.h"
@@ -28,6 +30,20 @@ inline void Screenshot(TMainForm& form, const char* name) {
   form.Viewport3D1().update();
   QTest::qWait(300);
   form.screen()->grabWindow(0).save(QString(folder) + "/" + name);
+}
+
+// Runs `act` on the modal window once `open` has opened it.
+template <class Window>
+void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+    if (window == nullptr) return;
+    seen = true;
+    act(*window);
+  });
+  open();
+  EXPECT_TRUE(seen) << "no modal window";
 }
 
 class DemoWindowTest : public MainFormTest {

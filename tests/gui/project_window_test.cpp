@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMenu>
 
 #include <array>
 
+#include "dialogs/input_query_form.h"
+#include "files/system_files.h"
 #include "gui/demo_window_fixture.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_actions.h"
@@ -22,6 +25,7 @@ namespace {
 
 using test::DemoWindowTest;
 using test::Screenshot;
+using test::WithModal;
 
 class ProjectWindowTest : public DemoWindowTest {
 protected:
@@ -94,6 +98,24 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
   EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().X, -3);
   EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
+
+  // The selected cabinets saved as a sound system of their own.
+  const auto saved = home_.Base().documents / "Subs.system";
+  std::filesystem::create_directories(saved.parent_path());
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // no picture
+  fileDialogs.ScriptSave(saved.string());
+  WithModal<TZEInputQueryForm>([&] { form->Actions().Find("SaveSoundSystemAction")->trigger(); },
+                               [](TZEInputQueryForm& query) {
+                                 EXPECT_EQ(query.windowTitle().toStdString(), "Set Sound System Info");
+                                 query.Edit1().setText("Subs");
+                                 query.Edit3().setText("two");
+                                 query.accept();
+                               });
+  rSystemFile record;
+  ASSERT_TRUE(LoadSystemFile(saved, record));
+  EXPECT_EQ(record.Header.Name.Text(), "Subs");
+  EXPECT_EQ(record.Header.UpdateVersion, 1);
+  EXPECT_EQ(record.Cabinets.size(), 2u);
 }
 
 }  // namespace

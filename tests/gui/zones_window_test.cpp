@@ -59,6 +59,7 @@ namespace {
 using test::DemoWindowTest;
 using test::MainFormTest;
 using test::Screenshot;
+using test::WithModal;
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -69,20 +70,6 @@ void Click(QWidget& widget, QPointF at) {
   SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-// Runs `act` on the modal window once `open` has opened it.
-template <class Window>
-void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
-  bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
-    if (window == nullptr) return;
-    seen = true;
-    act(*window);
-  });
-  open();
-  EXPECT_TRUE(seen) << "no modal window";
 }
 
 class ZonesWindowTest : public DemoWindowTest {

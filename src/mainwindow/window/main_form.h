@@ -102,6 +102,8 @@ public:
   void SetFileVersionText(std::string text);
   // New, Open, Save and the other project files.
   TMainProject& ProjectFiles() { return *projectFiles_; }
+  // The floating tool windows (stepped down around modal windows).
+  TFloatingWindows& Floating();
 
   // --- Model roots, document, and what editors receive ------------------------
   TAcousticProject& AcousticProject() { return *project_; }
@@ -247,7 +249,6 @@ private:
   void CreateResultsView();
   void CreateUpdates();
   void CreateOptions();
-  TFloatingWindows& Floating();
   // The close query before the program ends for an installer; true when
   // the program may end.
   bool MayEndApplication();

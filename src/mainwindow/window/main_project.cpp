@@ -2,15 +2,19 @@
 #include "mainwindow/window/main_project.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <cstdlib>
 
+#include "dialogs/input_query_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "document/bulk_edit_guard.h"
 #include "document/layer_list.h"
 #include "dspedit/process_list.h"
 #include "engine/physical_space.h"
+#include "files/file_io.h"
 #include "files/project_file.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
@@ -28,6 +32,9 @@
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
+#include "platform/floating_windows.h"
+#include "platform/picture_decoder.h"
+#include "platform/scene3d/bitmap.h"
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
 #include "projectio/sound_system_records.h"
@@ -102,6 +109,7 @@ void TMainProject::BindCommands() {
   actions.SetHandler("ImportVenueAction", [this] { VenueImportActionExecute(); });
   actions.SetHandler("OpenFileSoundSystemAction", [this] { OpenFileSoundSystemActionExecute(); });
   actions.SetHandler("OpenLibSoundSystemAction", [this] { OpenLibSoundSystemActionExecute(); });
+  actions.SetHandler("SaveSoundSystemAction", [this] { SaveSoundSystemActionExecute(); });
   form_.SetSaveProject([this] { return commands_->Save(); });
   form_.SetNewProject([this] { return commands_->NewProject(); });
 }
@@ -268,6 +276,64 @@ void TMainProject::OpenLibSoundSystemActionExecute() {
   const auto& systems = form_.Library().Library().SoundSystems();
   if (index < 0 || index >= static_cast<int>(systems.size())) return;
   LoadSoundSystem(form_.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
+}
+
+std::vector<uint8_t> TMainProject::AskSystemPicture() const {
+  if (AskYesNo("Do you want to add an image of the Sound System?") != TModalResult::mrYes) return {};
+  TOpenDialogRequest request;
+  request.Title = "Select the Sound System image";
+  request.Filter = "Images |*.png;*.jpg;*.jpeg";
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (!chosen.Accepted) return {};
+  std::vector<uint8_t> bytes;
+  TBitmap picture;
+  if (!ReadFileBytes(chosen.FileName(), bytes) || !DecodePicture(bytes, picture)) {
+    ShowWarning("You must load a valid Image file");
+    return {};
+  }
+  return bytes;
+}
+
+void TMainProject::SaveSoundSystemActionExecute() {
+  std::vector<TZeControl3D*> group;
+  for (TZeControl3D* object : form_.Document().SelectedObjList().Snapshot()) {
+    const std::string_view kind = object->ClassName();
+    if (kind == "TCabinet" || kind == "TCabArray" || kind == "TCluster" || kind == "TBeamContainer" ||
+        kind == "TOrnament") {
+      group.push_back(object);
+    }
+  }
+  TSystemInfo info;
+  info.Picture = AskSystemPicture();
+  TZEInputQueryForm query(&form_);
+  query.setWindowTitle("Set Sound System Info");
+  query.Edit1().setText("NewSystem");
+  query.Edit2().clear();
+  query.Edit3().setText("1");
+  {
+    const TModalScope modal(form_.Floating());
+    if (query.exec() != QDialog::Accepted) return;
+  }
+  info.Name = query.Edit1().text().toStdString();
+  info.Description = query.Edit2().text().toStdString();
+  bool whole = false;
+  const int version = query.Edit3().text().toInt(&whole);
+  info.UpdateVersion = whole ? version : 1;
+  TSaveDialogRequest request;
+  request.Filter = form_.Identity().SoundSystemFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  request.FileName = info.Name + ".system";
+  request.Extension = ".system";
+  const TFileDialogResult chosen = SaveFileDialog(request);
+  if (!chosen.Accepted) return;
+  const FileStatus written = ExportSoundSystem(group, info, {form_.Identity().AppBrand, form_.Identity().SoftwareName},
+                                               ProgramVersion(), chosen.FileName());
+  if (!written) {
+    ShowWarning("The sound system was not saved: " + written.Message());
+    return;
+  }
+  form_.StatusLabel().SetText("Exported Sound System: " + chosen.FileName());
 }
 
 // A file of another program is ignored; one of an old layout says so.

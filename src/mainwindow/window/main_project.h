@@ -5,6 +5,7 @@
 // TProjectCommands; this part gives them the window's builders.
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
   // "Load Sound System from File" and "Add Sound System" (the library's).
   void OpenFileSoundSystemActionExecute();
   void OpenLibSoundSystemActionExecute();
+  // "Save Sound System": the selected sources, with a picture and the
+  // system's name, description and version asked first.
+  void SaveSoundSystemActionExecute();
 
 private:
   void BindCommands();
@@ -45,6 +49,8 @@ private:
   // A zone read from a file: its picture, its frame, its map cleared.
   void ZoneFilled(TMappingZone& zone, bool fileHasReference);
   void LoadSoundSystem(const std::filesystem::path& file);
+  // The picture offered for a sound system; empty when none was chosen.
+  std::vector<uint8_t> AskSystemPicture() const;
   FileStatus Write(const std::filesystem::path& file);
   FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
