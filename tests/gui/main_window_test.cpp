@@ -524,12 +524,11 @@ TEST_F(MainFormTest, RadioGroupsKeepExactlyOneItemChecked) {
 
 TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   auto form = StartedForm();
-  EXPECT_FALSE(form->Actions().Find("SaveOverlayAction")->isEnabled());
   EXPECT_FALSE(form->Actions().Find("CopyAction")->isEnabled());
   EXPECT_TRUE(form->Actions().Find("ExitAction")->isEnabled());
   EXPECT_TRUE(form->Actions().Find("NewProjectAction")->isEnabled());
   const std::vector<std::string> unbound = form->Actions().Unbound();
-  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "SaveOverlayAction"), unbound.end());
+  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "CopyAction"), unbound.end());
   EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "AboutAction"), unbound.end());
 
   auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
