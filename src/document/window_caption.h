@@ -39,6 +39,9 @@ public:
                    std::function<bool()> held = {});
 
   std::string Caption() const;
+  // The "(major.minor)" after the file name: the version that wrote the
+  // file opened, or the running one after a save.
+  void SetFileVersion(std::string fileVersion) { FFileVersion = std::move(fileVersion); }
   // Draws the caption now.
   void Draw() const;
 

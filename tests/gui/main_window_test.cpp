@@ -524,11 +524,11 @@ TEST_F(MainFormTest, RadioGroupsKeepExactlyOneItemChecked) {
 
 TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   auto form = StartedForm();
-  EXPECT_FALSE(form->Actions().Find("NewProjectAction")->isEnabled());
   EXPECT_FALSE(form->Actions().Find("CopyAction")->isEnabled());
   EXPECT_TRUE(form->Actions().Find("ExitAction")->isEnabled());
+  EXPECT_TRUE(form->Actions().Find("NewProjectAction")->isEnabled());
   const std::vector<std::string> unbound = form->Actions().Unbound();
-  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "SaveProjectAction"), unbound.end());
+  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "CopyAction"), unbound.end());
   EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "AboutAction"), unbound.end());
 
   auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
@@ -682,13 +682,15 @@ TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
   }
 }
 
-TEST_F(MainFormTest, YesWithoutAnySaveAvailableKeepsTheWindowOpen) {
+// A new project is saved through Save as; its dialog cancelled, nothing
+// was saved.
+TEST_F(MainFormTest, YesThenACancelledSaveKeepsTheWindowOpen) {
   auto form = StartedForm();
   form->AcousticProject().SetIsProjectModified(true);
   dialogs_.ScriptAnswer(TModalResult::mrYes);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(dialogs_.CallCount(), 2u);  // the question, then why nothing was saved
+  EXPECT_EQ(dialogs_.CallCount(), 1u);  // the question only
 }
 
 // --- Settings applied -------------------------------------------------------------------

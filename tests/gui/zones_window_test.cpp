@@ -30,6 +30,7 @@
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
+#include "gui/demo_window_fixture.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "library/model_lookup.h"
@@ -62,7 +63,10 @@
 namespace lumira {
 namespace {
 
+using test::DemoWindowTest;
 using test::MainFormTest;
+using test::Screenshot;
+using test::WithModal;
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -75,54 +79,13 @@ void Click(QWidget& widget, QPointF at) {
   SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-// Runs `act` on the modal window once `open` has opened it.
-template <class Window>
-void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
-  bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
-    if (window == nullptr) return;
-    seen = true;
-    act(*window);
-  });
-  open();
-  EXPECT_TRUE(seen) << "no modal window";
-}
-
-void Screenshot(TMainForm& form, const char* name) {
-  const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR");
-  if (folder == nullptr) return;
-  form.Viewport3D1().update();
-  QTest::qWait(300);
-  form.screen()->grabWindow(0).save(QString(folder) + "/" + name);
-}
-
-class ZonesWindowTest : public MainFormTest {
+class ZonesWindowTest : public DemoWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-    form = StartedForm();
-    form->ReadLibraryFiles();
-    form->OrganizeCabinetModels();
-    form->resize(1600, 1000);
-    // Zones added or drawn are active while the window is.
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }));
-    ASSERT_TRUE(test::PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
-  }
   TViewport3D& Viewport() { return form->Viewport3D1(); }
   QPointF OnScreen(const TPoint3D& scene) {
     const TPoint3D at = Viewport().WorldToScreen(scene);
     return {at.X, at.Y};
   }
-
-  // The workers' results reach the window through the Qt event loop.
-  TQtUiQueue queue_;
-  TScopedService<TUiQueue> queueScope_{UiQueueSlot(), queue_};
-  TScopedService<TMessagePump> pumpScope_{MessagePumpSlot(), queue_};
-  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
-  ScopedService<ITextRasterizer> text_{std::make_shared<TQtTextRasterizer>()};
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {

@@ -134,8 +134,8 @@ TEST(MemoryService, ReadsThisMachineAndProcess) {
 TEST(FileVersionService, AnswersTheProjectVersion) {
   const auto version = BuiltInFileVersionService().ProgramFileVersion();
   ASSERT_TRUE(version.has_value());
-  EXPECT_EQ(version->major, 0);
-  EXPECT_EQ(version->minor, 1);
+  EXPECT_EQ(version->major, 1);
+  EXPECT_EQ(version->minor, 4);
   EXPECT_EQ(version->release, 0);
   EXPECT_EQ(version->build, 0);
 }

@@ -60,7 +60,7 @@ TEST(Environment, RunProcessStartsARealProgram) {
 }
 
 TEST(Environment, FileVersionText) {
-  EXPECT_EQ(GetFileVersionString(), "0.1.0.0");  // the project's version
+  EXPECT_EQ(GetFileVersionString(), "1.4.0.0");  // the project's version
   auto versions = std::make_shared<ScriptedFileVersionService>();
   ScopedService<IFileVersionService> scope(versions);
   EXPECT_EQ(GetFileVersionString(), "?");

@@ -33,6 +33,7 @@
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
 #include "platform/floating_windows.h"
 #include "mainwindow/settings/language_choice.h"
@@ -108,6 +109,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   BindHandlers();
   CreateDSPPanel();
   CreateSourcesAndLayers();
+  projectFiles_ = std::make_unique<TMainProject>(*this);
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();
@@ -167,7 +169,6 @@ void TMainForm::CreateDocument() {
         setWindowTitle(QString::fromStdString(caption));
       },
       [this] { return IsModalWindowActive(); });
-  mru_.assign(pref::kMRUCount, std::string());
 }
 
 void TMainForm::CreateFolders() {
@@ -524,6 +525,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::DrawCaption() { caption_->Draw(); }
+
+const std::vector<std::string>& TMainForm::MRU() const { return projectFiles_->Commands().Recent(); }
+
+void TMainForm::SetFileVersionText(std::string text) {
+  currentFileVersionStr_ = std::move(text);
+  caption_->SetFileVersion(currentFileVersionStr_);
+  caption_->Draw();
+}
 
 bool TMainForm::IsModalWindowActive() const {
   const QWidget* modal = QApplication::activeModalWidget();

@@ -65,6 +65,7 @@ class TMainVenueObjects;
 class TMainZones;
 class TLanguageForm;
 class TMainOptionsHost;
+class TMainProject;
 class TMainUpdates;
 class TOptionsForm;
 enum class TOptionsTab : int;
@@ -98,6 +99,14 @@ class TMainForm final : public QMainWindow,
 public:
   explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  const TAppVersion& Version() const { return options_.Version; }
+  // The caption's "(major.minor)" of the program that wrote the project.
+  void SetFileVersionText(std::string text);
+  // New, Open, Save and the other project files.
+  TMainProject& ProjectFiles() { return *projectFiles_; }
+  // The floating tool windows (stepped down around modal windows).
+  TFloatingWindows& Floating();
 
   // --- Model roots, document, and what editors receive ------------------------
   TAcousticProject& AcousticProject() { return *project_; }
@@ -189,7 +198,7 @@ public:
   // The venue page: zones, their editors and the venue object list.
   TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
-  const std::vector<std::string>& MRU() const { return mru_; }
+  const std::vector<std::string>& MRU() const;
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
   TLeftMouseMode LeftMouseMode() const;
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
@@ -252,7 +261,6 @@ private:
   void BindOrnamentHooks();
   void CreateUpdates();
   void CreateOptions();
-  TFloatingWindows& Floating();
   // The close query before the program ends for an installer; true when
   // the program may end.
   bool MayEndApplication();
@@ -315,6 +323,7 @@ private:
   TOptionsForm* optionsForm_ = nullptr;  // a child window
   // "Save Report", on the project, the document and the viewport.
   std::unique_ptr<TMainReport> report_;
+  std::unique_ptr<TMainProject> projectFiles_;
 
   // Flags.
   bool closed_ = false;
@@ -327,7 +336,6 @@ private:
   std::string currentFileVersionStr_;
   std::string actualFolder_;
   std::string language_;
-  std::vector<std::string> mru_;
 
   std::unique_ptr<TMouseSelectionBox> selectionBox_;
 

@@ -15,6 +15,7 @@
 #include "mainwindow/views/viewport_views.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "model/acoustic_project.h"
@@ -101,7 +102,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   views_->RecalculateVenueWidth(s.defaultDepth);
   venueGrid_->SetGridOpacity(static_cast<float>(s.opacityGrid));
   venueGrid_->SetShowFloor(s.showVenueFloor);
-  for (size_t i = 0; i < mru_.size(); ++i) mru_[i] = s.mru[i];
+  projectFiles_->RecentLoaded({s.mru.begin(), s.mru.end()});
   viewport_->SetColor(s.backSceneColor);
   globalPosStepsCB_->setCurrentIndex(s.globalMoveInc < globalPosStepsCB_->count() ? s.globalMoveInc : -1);
   globalRotStepsCB_->setCurrentIndex(s.globalRotInc < globalRotStepsCB_->count() ? s.globalRotInc : -1);

@@ -1,0 +1,398 @@
+// The window's project files.
+#include "mainwindow/window/main_project.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <cstdlib>
+
+#include "dialogs/input_query_form.h"
+#include "dialogs/texture_pick_form.h"
+#include "document/bulk_edit_guard.h"
+#include "document/layer_list.h"
+#include "dspedit/process_list.h"
+#include "engine/physical_space.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
+#include "layers/layer_operations.h"
+#include "library/model_library.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/qtplatform/qt_text.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "platform/floating_windows.h"
+#include "platform/picture_decoder.h"
+#include "platform/scene3d/bitmap.h"
+#include "projectio/project_opener.h"
+#include "projectio/project_saver.h"
+#include "projectio/sound_system_records.h"
+#include "projectio/stored_pictures.h"
+#include "projectio/venue_records.h"
+#include "results/color_maps.h"
+#include "results/level_scale.h"
+#include "results/results_presenter.h"
+#include "sources/single_cabinets.h"
+#include "viewport_tools/selection.h"
+#include "zones/zones.h"
+
+namespace lumira {
+namespace {
+
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> pointers;
+  for (const auto& item : owned) pointers.push_back(item.get());
+  return pointers;
+}
+
+// While objects are built from a file: the project's events and hit
+// points off.
+TBulkEditFlags LoadingFlags() {
+  TBulkEditFlags flags = TBulkEditFlags::Nothing();
+  flags.EventsEnabled = false;
+  flags.CalcHitPointEnabled = false;
+  return flags;
+}
+
+// The colour-map item of a stored name (whole names only), or -1.
+int ColorMapTag(std::string_view name) {
+  for (int tag = 0; tag < 5; ++tag) {
+    if (ColorMapNameOfItem(tag) == name) return tag;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TMainProject::TMainProject(TMainForm& form) : form_(form) {
+  TProjectCommandHooks hooks;
+  hooks.ClearForNewProject = [this] {
+    ClearProject();
+    form_.AcousticProject().ZonasCrecenParriba = true;
+    window_ = TWindowSettings{};
+  };
+  hooks.Write = [this](const std::filesystem::path& file) { return Write(file); };
+  hooks.Read = [this](const std::filesystem::path& file) { return Read(file); };
+  hooks.RecentChanged = [this](const std::vector<std::string>& recent) {
+    form_.Settings().WriteMRU(recent);
+    FillRecentMenu();
+  };
+  hooks.FileVersionShown = [this](const std::string& version) { form_.SetFileVersionText(version); };
+  const TAppVersion& version = form_.Version();
+  commands_ = std::make_unique<TProjectCommands>(
+      form_.Document(), form_, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion),
+      std::move(hooks));
+  BindCommands();
+}
+
+void TMainProject::BindCommands() {
+  TMainActions& actions = form_.Actions();
+  actions.SetHandler("NewProjectAction", [this] { commands_->NewProject(); });
+  actions.SetHandler("OpenProjectAction", [this] { commands_->OpenProject(); });
+  actions.SetHandler("OpenRecentAction", [this] { commands_->OpenProject(); });
+  actions.SetHandler("OpenTemplateItem", [this] { commands_->OpenTemplate(); });
+  actions.SetHandler("SaveProjectAction", [this] { commands_->Save(); });
+  actions.SetHandler("SaveAsProjectAction", [this] { commands_->SaveAs(); });
+  actions.SetHandler("ExportVenueAction", [this] { VenueExportActionExecute(); });
+  actions.SetHandler("ImportVenueAction", [this] { VenueImportActionExecute(); });
+  actions.SetHandler("OpenFileSoundSystemAction", [this] { OpenFileSoundSystemActionExecute(); });
+  actions.SetHandler("OpenLibSoundSystemAction", [this] { OpenLibSoundSystemActionExecute(); });
+  actions.SetHandler("SaveSoundSystemAction", [this] { SaveSoundSystemActionExecute(); });
+  form_.SetSaveProject([this] { return commands_->Save(); });
+  form_.SetNewProject([this] { return commands_->NewProject(); });
+}
+
+void TMainProject::RecentLoaded(const std::vector<std::string>& recent) {
+  commands_->SetRecent(recent);
+  FillRecentMenu();
+}
+
+// One item per path, named "MRU" + its place, the path as text and hint.
+void TMainProject::FillRecentMenu() {
+  QMenu* menu = form_.Menus().Menu("ReOpenItem");
+  if (menu == nullptr) return;
+  menu->clear();
+  const std::vector<std::string>& recent = commands_->Recent();
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    if (recent[i].empty()) continue;
+    QAction* item = menu->addAction(ToQString(recent[i]));
+    item->setObjectName(ToQString("MRU" + std::to_string(i)));
+    item->setToolTip(ToQString(recent[i]));
+    const std::string path = recent[i];
+    QObject::connect(item, &QAction::triggered, menu, [this, path] { commands_->OpenRecent(path); });
+  }
+}
+
+void TMainProject::ClearProject() {
+  TProjectDocument& document = form_.Document();
+  TAcousticProject& project = form_.AcousticProject();
+  document.ClearWorkingLists();
+  project.DontSumAllMaps = true;
+  project.SetAllCabsCalculated();
+  project.RemoveCabinets(Pointers(project.Cabinets));
+  for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
+  project.RemoveDSPProcess(Pointers(project.DSPProcessList));
+  UpdateProcessItems(document);
+  document.Layers().Clear();
+  document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
+  form_.LayerPanel().Operations().RestartLayerColors();
+  project.DontSumAllMaps = false;
+}
+
+FileStatus TMainProject::Write(const std::filesystem::path& file) {
+  TSaveRequest request;
+  request.File = file;
+  request.SoftwareName = form_.Identity().SoftwareName;
+  request.Brand = form_.Identity().AppBrand;
+  request.Version = ProgramVersion();
+  CollectDisplaySettings();
+  request.Window = window_;
+  return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
+}
+
+FileStatus TMainProject::Read(const std::filesystem::path& file) {
+  rProjectFile record;
+  const FileStatus read = LoadProjectFile(file, record, form_.Identity().SoftwareName);
+  if (!read) return read;
+  form_.StatusLabel().SetText("Opening File: " + file.string());
+  form_.SetFileVersionText(FileVersionText(record.Header));
+  Rebuild(record, file);
+  form_.StatusLabel().SetText(" ");
+  form_.ShowMemoryInfo();
+  return FileStatus::Ok();
+}
+
+void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::path& file) {
+  TAcousticProject& project = form_.AcousticProject();
+  TBulkEditFlags flags = LoadingFlags();
+  flags.DontCalcMICS = true;
+  TBulkEditGuard guard(form_.Document(), flags);
+  ClearProject();
+  TOpenHooks hooks;
+  hooks.SettingsApplied = [this](const TWindowSettings&) { ShowSettings(); };
+  hooks.LayerAdded = [this](TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); };
+  hooks.LayersRebuilt = [this] {
+    form_.LayerPanel().UpdateLayersItems();
+    form_.LayerPanel().CreateActiveLayerFrame(form_.Document().Layers().SelectedLayer());
+  };
+  hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
+    form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
+  };
+  hooks.CreateCabinet = [this](const TNewCabinet& spec) { return form_.CabinetList().Cabinets().CreateCabinet(spec); };
+  hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
+  const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
+  hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+  RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
+  UpdateProcessItems(form_.Document());
+  guard.Restore();
+  project.RecalcHitPoints();
+  project.ReCalculateAllMics();
+}
+
+TProgramVersion TMainProject::ProgramVersion() const {
+  const TAppVersion& v = form_.Version();
+  return {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
+}
+
+void TMainProject::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
+  LoadStoredPicture(form_.Zones().Zones(), zone, fileHasReference);
+  zone.IsMapCleared = false;
+  zone.ClearMap();
+}
+
+void TMainProject::VenueExportActionExecute() {
+  TSaveDialogRequest request;
+  request.Filter = form_.Identity().VenueFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  request.Extension = form_.Identity().VenueFileExt;
+  const TFileDialogResult chosen = SaveFileDialog(request);
+  if (!chosen.Accepted) return;
+  const std::string file = chosen.FileName();
+  form_.StatusLabel().SetText("Exporting Venue: " + file);
+  const FileStatus written = ExportVenue(form_.AcousticProject(), form_.Identity().SoftwareName, ProgramVersion(), file);
+  if (!written) {
+    form_.StatusLabel().SetText(" ");
+    ShowWarning("The venue was not exported: " + written.Message());
+    return;
+  }
+  form_.StatusLabel().SetText("Exported Venue: " + file);
+}
+
+void TMainProject::VenueImportActionExecute() {
+  TOpenDialogRequest request;
+  request.Filter = form_.Identity().VenueFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (!chosen.Accepted) return;
+  const std::filesystem::path file = chosen.FileName();
+  rVenueFile record;
+  if (!LoadVenueFile(file, record, form_.Identity().SoftwareName)) return;  // not ours: ignored
+  TAcousticProject& project = form_.AcousticProject();
+  {
+    TBulkEditGuard guard(form_.Document(), LoadingFlags());
+    form_.StatusLabel().SetText("Importing Venue: " + file.string());
+    TVenueImportHooks hooks;
+    hooks.AddLayer = [this]() -> TZeLayer& {
+      TZeLayer& layer = form_.LayerPanel().Operations().AddLayer();
+      form_.LayerPanel().AddInterfaceToLayer(layer);
+      return layer;
+    };
+    hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
+    const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
+    hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+    ImportVenue(record, file, form_.Document().Layers(), hooks);
+    form_.LayerPanel().UpdateLayersItems();
+    form_.StatusLabel().SetText("Imported Venue: " + file.string());
+  }
+  project.RecalcHitPoints();
+  form_.RenderButtonNeedsCalc();
+  form_.ShowMemoryInfo();
+}
+
+void TMainProject::OpenFileSoundSystemActionExecute() {
+  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  TOpenDialogRequest request;
+  request.Filter = form_.Identity().SoundSystemFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (chosen.Accepted) LoadSoundSystem(chosen.FileName());
+}
+
+void TMainProject::OpenLibSoundSystemActionExecute() {
+  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  const int index = form_.TexturePickForm().PickSoundSystem(form_.geometry());
+  const auto& systems = form_.Library().Library().SoundSystems();
+  if (index < 0 || index >= static_cast<int>(systems.size())) return;
+  LoadSoundSystem(form_.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
+}
+
+std::vector<uint8_t> TMainProject::AskSystemPicture() const {
+  if (AskYesNo("Do you want to add an image of the Sound System?") != TModalResult::mrYes) return {};
+  TOpenDialogRequest request;
+  request.Title = "Select the Sound System image";
+  request.Filter = "Images |*.png;*.jpg;*.jpeg";
+  request.InitialDir = form_.ActualFolder();
+  const TFileDialogResult chosen = OpenFileDialog(request);
+  if (!chosen.Accepted) return {};
+  std::vector<uint8_t> bytes;
+  TBitmap picture;
+  if (!ReadFileBytes(chosen.FileName(), bytes) || !DecodePicture(bytes, picture)) {
+    ShowWarning("You must load a valid Image file");
+    return {};
+  }
+  return bytes;
+}
+
+void TMainProject::SaveSoundSystemActionExecute() {
+  std::vector<TZeControl3D*> group;
+  for (TZeControl3D* object : form_.Document().SelectedObjList().Snapshot()) {
+    const std::string_view kind = object->ClassName();
+    if (kind == "TCabinet" || kind == "TCabArray" || kind == "TCluster" || kind == "TBeamContainer" ||
+        kind == "TOrnament") {
+      group.push_back(object);
+    }
+  }
+  TSystemInfo info;
+  info.Picture = AskSystemPicture();
+  TZEInputQueryForm query(&form_);
+  query.setWindowTitle("Set Sound System Info");
+  query.Edit1().setText("NewSystem");
+  query.Edit2().clear();
+  query.Edit3().setText("1");
+  {
+    const TModalScope modal(form_.Floating());
+    if (query.exec() != QDialog::Accepted) return;
+  }
+  info.Name = query.Edit1().text().toStdString();
+  info.Description = query.Edit2().text().toStdString();
+  bool whole = false;
+  const int version = query.Edit3().text().toInt(&whole);
+  info.UpdateVersion = whole ? version : 1;
+  TSaveDialogRequest request;
+  request.Filter = form_.Identity().SoundSystemFileFilter;
+  request.InitialDir = form_.ActualFolder();
+  request.FileName = info.Name + ".system";
+  request.Extension = ".system";
+  const TFileDialogResult chosen = SaveFileDialog(request);
+  if (!chosen.Accepted) return;
+  const FileStatus written = ExportSoundSystem(group, info, {form_.Identity().AppBrand, form_.Identity().SoftwareName},
+                                               ProgramVersion(), chosen.FileName());
+  if (!written) {
+    ShowWarning("The sound system was not saved: " + written.Message());
+    return;
+  }
+  form_.StatusLabel().SetText("Exported Sound System: " + chosen.FileName());
+}
+
+// A file of another program is ignored; one of an old layout says so.
+void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
+  rSysHeaderFile header;
+  if (!IsSystemFile(file, header, form_.Identity().SoftwareName)) return;
+  rSystemFile record;
+  const FileStatus read = LoadSystemFile(file, record);
+  if (!read) {
+    if (!read.Message().empty()) ShowWarning(read.Message());
+    return;
+  }
+  form_.Selection().UnSelectAllObjects();
+  TAcousticProject& project = form_.AcousticProject();
+  {
+    TBulkEditGuard guard(form_.Document(), LoadingFlags());
+    form_.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
+    TSystemImportHooks hooks;
+    hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
+      form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
+    };
+    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
+      return form_.CabinetList().Cabinets().CreateCabinet(spec);
+    };
+    ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
+    UpdateProcessItems(form_.Document());
+    form_.StatusLabel().SetText(" ");
+  }
+  project.RecalcHitPoints();
+  form_.Selection().UpdateAllSelection();
+  form_.RenderButtonNeedsCalc();
+  form_.ShowMemoryInfo();
+}
+
+// The controls show the settings a file brought.
+void TMainProject::ShowSettings() {
+  TAcousticProject& project = form_.AcousticProject();
+  TPhysicalSpace& space = form_.PhysicalSpace();
+  form_.Views().RecalculateVenueHeight(space.VenueHeightVer());
+  form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
+  form_.Views().RecalculateVenueLength(space.VenueLength());
+  form_.ResultsView().Results().LevelScaleLoaded();
+  form_.Views().SwitchView(project.ViewType());
+  TResultsPresenter& results = form_.ResultsView().Results();
+  const std::string steps = window_.ColorMapStepsdB == 0 ? "None" : std::to_string(window_.ColorMapStepsdB) + " dB";
+  for (std::size_t i = 0; i < std::size(kColorStepsItems); ++i) {
+    if (kColorStepsItems[i] == steps) results.ColorStepsComboBoxChange(static_cast<int>(i));
+  }
+  if (const int tag = ColorMapTag(window_.MappingColors); tag >= 0) results.ColorMapItemClick(tag);
+  results.SetDistributionStepsdB(window_.DistributionStepsdB);
+  results.ShowDistribution();
+}
+
+// The display choices the project file keeps, as the window shows them.
+void TMainProject::CollectDisplaySettings() {
+  const TResultsPresenter& results = form_.ResultsView().Results();
+  window_.ColorMapStepsdB = results.ColorMapStepsdB();
+  window_.MappingColors = ColorMapTag(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
+  window_.DistributionStepsdB = results.DistributionStepsdB();
+}
+
+}  // namespace lumira

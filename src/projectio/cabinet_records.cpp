@@ -1,0 +1,50 @@
+// Single cabinets and their records.
+#include "projectio/cabinet_records.h"
+
+#include "document/layer_list.h"
+#include "model/acoustic_project.h"
+#include "model/user_preset.h"
+#include "projectio/point_records.h"
+#include "projectio/record_checks.h"
+
+namespace lumira {
+
+void CabinetToSystemRecord(rPRJCabinet& record, const TCabinet& cabinet) {
+  record = rPRJCabinet{};
+  if (cabinet.Model()) {
+    record.ModelName.SetText(cabinet.Model()->ModelName());
+    record.VariantName.SetText(cabinet.Model()->VariantName());
+  }
+  record.Position = ToRecordPoint(cabinet.Position());
+  const TPoint3D angles = cabinet.RotationAngle();
+  record.Rotation = ToRecordPoint({static_cast<float>(cabinet.RotX()), angles.Y, angles.Z});
+  record.Active = cabinet.Active() ? 1 : 0;
+  record.IsSelected = cabinet.IsObjectSelected() ? 1 : 0;
+  record.IsLocked = cabinet.IsLocked() ? 1 : 0;
+  record.PlacementType = static_cast<uint8_t>(cabinet.PlacementType());
+  record.CoverageIndex = cabinet.HornRotationIndex();
+  record.IntPresetid = cabinet.InternalDSPPreset() ? cabinet.InternalDSPPreset()->NumberID : -1;
+  record.ExtDSPid = cabinet.ExternalDSPProcess() ? cabinet.ExternalDSPProcess()->NumberID : 0;
+  record.LayerID = cabinet.LayerNumber();
+}
+
+TNewCabinet CabinetSpecFromRecord(const rPRJCabinet& record, const TLayerList& layers,
+                                  const TAcousticProject& project) {
+  TNewCabinet spec;
+  spec.ModelName = record.ModelName.Text();
+  spec.VariantName = record.VariantName.Text();
+  spec.Position = FromRecordPoint(record.Position);
+  spec.Rotation = FromRecordPoint(record.Rotation);
+  spec.IsSelected = record.IsSelected != 0;
+  spec.PlacementType = OrdinalOr(record.PlacementType, 2, TCabPlacement::zeaVertical);
+  spec.HornRotationIndex = record.CoverageIndex;
+  spec.IsActive = record.Active != 0;
+  spec.IsLocked = record.IsLocked != 0;
+  spec.Layer = &LayerAtOrGlobal(layers, record.LayerID);
+  spec.InternalPreset = record.IntPresetid;
+  spec.ExternalProcess = ProcessOrBypass(project, record.ExtDSPid) == project.BypassProcess.get() ? 0
+                                                                                                  : record.ExtDSPid;
+  return spec;
+}
+
+}  // namespace lumira

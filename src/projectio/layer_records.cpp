@@ -1,0 +1,50 @@
+// Layer records.
+#include "projectio/layer_records.h"
+
+#include "document/layer_list.h"
+#include "projectio/record_checks.h"
+
+namespace lumira {
+namespace {
+
+void ApplyLayerRecord(const rPRJLayer& record, TZeLayer& layer) {
+  layer.SetName(record.Name.Text());
+  layer.SetNumID(record.NumID);
+  layer.Color = record.Color;
+  layer.SetIsLocked(record.IsLocked != 0);
+  layer.SetVisible(record.Visible != 0);
+  layer.Active = record.Active != 0;
+}
+
+}  // namespace
+
+void LayerToProjectRecord(rPRJLayer& record, const TZeLayer& layer) {
+  record = rPRJLayer{};
+  record.Name.SetText(layer.Name());
+  record.NumID = layer.NumID();
+  record.Color = layer.Color;
+  record.IsLocked = layer.IsLocked() ? 1 : 0;
+  record.Visible = layer.Visible() ? 1 : 0;
+  record.Active = layer.Active ? 1 : 0;
+}
+
+std::vector<rPRJLayer> LayersToProjectRecords(const TLayerList& layers) {
+  std::vector<rPRJLayer> records(static_cast<std::size_t>(layers.Count()));
+  for (int i = 0; i < layers.Count(); ++i) LayerToProjectRecord(records[static_cast<std::size_t>(i)], layers.At(i));
+  return records;
+}
+
+std::vector<TZeLayer*> RebuildLayers(std::span<const rPRJLayer> records, int32_t activeLayer, TLayerList& layers) {
+  std::vector<TZeLayer*> added;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    TZeLayer& layer = i == 0 ? layers.GlobalLayer() : layers.Add(records[i].Name.Text(), records[i].Color);
+    ApplyLayerRecord(records[i], layer);
+    if (i > 0) added.push_back(&layer);
+  }
+  TZeLayer& active = LayerAtOrGlobal(layers, activeLayer);
+  layers.SetSelectedLayer(&active);
+  layers.SetLastEditedLayer(&active);
+  return added;
+}
+
+}  // namespace lumira

@@ -1,0 +1,78 @@
+// A project rebuilt from the record a file gave.
+#include "projectio/project_opener.h"
+
+#include <system_error>
+
+#include "document/layer_list.h"
+#include "model/acoustic_project.h"
+#include "projectio/cabinet_records.h"
+#include "projectio/layer_records.h"
+#include "projectio/process_records.h"
+#include "projectio/zone_records.h"
+
+namespace lumira {
+namespace {
+
+template <class Hook, class... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void RebuildLayersOf(const rProjectFile& record, TLayerList& layers, const TOpenHooks& hooks) {
+  for (TZeLayer* layer : RebuildLayers(record.Layers, record.GlobalStaticData.ActiveLayer.Get(), layers)) {
+    Call(hooks.LayerAdded, *layer);
+  }
+  Call(hooks.LayersRebuilt);
+}
+
+void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, const TOpenHooks& hooks) {
+  for (const rDSPProcessEntry& entry : record.DSPProcess) {
+    TGenericDSPProcess& process = *project.AddDSPProcess();
+    ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
+    Call(hooks.ProcessAdded, process);
+  }
+}
+
+void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project, const TLayerList& layers,
+                     const TOpenHooks& hooks) {
+  if (!hooks.CreateCabinet) return;
+  for (const rPRJCabinet& stored : record.Cabinets) hooks.CreateCabinet(CabinetSpecFromRecord(stored, layers, project));
+}
+
+// A project moved without its picture folder may have its pictures beside
+// it.
+void FindPictureBesideFile(const std::filesystem::path& file, TMappingZone& zone) {
+  if (zone.ImageTexturePath.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path stored(zone.ImageTexturePath);
+  if (std::filesystem::exists(stored, ec)) return;
+  const std::filesystem::path beside = file.parent_path() / stored.filename();
+  if (std::filesystem::exists(beside, ec)) zone.ImageTexturePath = beside.string();
+}
+
+void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, const TLayerList& layers,
+                  const TOpenHooks& hooks) {
+  if (!hooks.CreateZone) return;
+  const int fileMajor = record.Header.FileMajorVer.Get();
+  for (const rPRJMappingZone& stored : record.MappingZones) {
+    TMappingZone* zone = hooks.CreateZone(ZoneSpecFromRecord(stored, layers));
+    if (zone == nullptr) continue;
+    ApplyZoneRecord(stored, fileMajor, PictureFolderOf(file), *zone);
+    FindPictureBesideFile(file, *zone);
+    Call(hooks.ZoneFilled, *zone);
+  }
+}
+
+}  // namespace
+
+void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
+                    TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks) {
+  ApplyStaticData(record.GlobalStaticData, project, window);
+  Call(hooks.SettingsApplied, window);
+  RebuildLayersOf(record, layers, hooks);
+  RebuildProcesses(record, project, hooks);
+  RebuildCabinets(record, project, layers, hooks);
+  RebuildZones(record, file, layers, hooks);
+}
+
+}  // namespace lumira

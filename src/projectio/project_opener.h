@@ -1,0 +1,48 @@
+#pragma once
+// A project rebuilt from the record a file gave: settings, layers, DSP
+// processes, single cabinets and zones, in the order their references
+// need (processes before the sources that use them). The window's
+// builders make each object with its frame and 3D object; this part
+// decides what each record asks of them.
+
+#include <filesystem>
+#include <functional>
+
+#include "files/project_file.h"
+#include "projectio/settings_records.h"
+#include "sources/single_cabinets.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TGenericDSPProcess;
+class TLayerList;
+class TMappingZone;
+class TZeLayer;
+
+// The window's side; empty ones do nothing (builders: nothing is built).
+struct TOpenHooks {
+  // The stored settings are in the project and in `window`: the controls
+  // show them.
+  std::function<void(const TWindowSettings& window)> SettingsApplied;
+  // A layer made from a record (beyond the global one), for its frame.
+  std::function<void(TZeLayer& layer)> LayerAdded;
+  // The layers and the active layer are set.
+  std::function<void()> LayersRebuilt;
+  // A process filled from its block, for its row.
+  std::function<void(TGenericDSPProcess& process)> ProcessAdded;
+  // The single-cabinet builder; null when the model is missing.
+  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
+  // The zone builder; then the zone's own fields are applied and
+  // ZoneFilled loads its picture and refreshes its frame.
+  std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
+  std::function<void(TMappingZone& zone)> ZoneFilled;
+};
+
+// Rebuilds a cleared project from `record`, read from `file` (whose
+// picture folder the zones look in).
+void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
+                    TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks);
+
+}  // namespace lumira

@@ -1,0 +1,81 @@
+// A whole project into one file record and onto disk.
+#include "projectio/project_saver.h"
+
+#include <algorithm>
+
+#include "document/layer_list.h"
+#include "model/acoustic_project.h"
+#include "projectio/cabinet_records.h"
+#include "projectio/layer_records.h"
+#include "projectio/process_records.h"
+#include "projectio/zone_records.h"
+
+namespace lumira {
+namespace {
+
+// Kinds whose records come with their builders; until then a project
+// holding them is not saved rather than saved without them.
+FileStatus RefuseKindsNotStored(const TAcousticProject& project) {
+  const int pending = project.NCabArrays() + project.NClusters() + project.NBeamSteerings() + project.NMics() +
+                      project.NOrnaments() + project.NOverlays();
+  if (pending == 0) return FileStatus::Ok();
+  return FileStatus::InvalidData(
+      "the project holds line arrays, clusters, columns, microphones, ornaments or overlays, which this version "
+      "cannot save yet");
+}
+
+void FillObjects(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
+                 rProjectFile& record) {
+  record.Layers = LayersToProjectRecords(layers);
+  record.Cabinets.resize(project.Cabinets.size());
+  for (std::size_t i = 0; i < project.Cabinets.size(); ++i) {
+    CabinetToSystemRecord(record.Cabinets[i], *project.Cabinets[i]);
+  }
+  record.MappingZones.resize(project.MappingZones.size());
+  for (std::size_t i = 0; i < project.MappingZones.size(); ++i) {
+    ZoneToProjectRecord(record.MappingZones[i], *project.MappingZones[i]);
+  }
+  record.DSPProcess.resize(project.DSPProcessList.size());
+  for (std::size_t i = 0; i < project.DSPProcessList.size(); ++i) {
+    const TGenericDSPProcess& process = *project.DSPProcessList[i];
+    record.DSPProcess[i].ProcessActive = process.Active() ? 1 : 0;
+    ProcessToDspCabinet(record.DSPProcess[i].DSPProcess, process, {request.Brand, request.SoftwareName});
+  }
+  record.Lights.resize(static_cast<std::size_t>(std::max(0, request.Window.NLights)));
+  for (rPRJLight& light : record.Lights) {
+    light.LightType = 1;
+    light.Color = 0xFFFFFFFFu;
+    light.SpotCutOff = 180.0;
+    light.SpotExponent = 100.0;
+    light.Active = 1;
+  }
+  record.SubArrangements.resize(project.SubArrangements.size());
+}
+
+}  // namespace
+
+FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
+                              rProjectFile& record) {
+  record = rProjectFile{};
+  if (FileStatus refused = RefuseKindsNotStored(project); !refused) return refused;
+  if (FileStatus header = FillHeader(record.Header, request.SoftwareName, request.Version,
+                                     kProjectFileMajorVersion, 0);
+      !header) {
+    return header;
+  }
+  if (FileStatus block = FillStaticData(project, layers, request.Window, record.GlobalStaticData); !block) {
+    return block;
+  }
+  FillObjects(project, layers, request, record);
+  record.GlobalStaticData.NLights.Set(static_cast<int32_t>(record.Lights.size()));
+  return FileStatus::Ok();
+}
+
+FileStatus SaveProject(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request) {
+  rProjectFile record;
+  if (FileStatus built = BuildProjectRecord(project, layers, request, record); !built) return built;
+  CopyZonePictures(project, request.File, record.MappingZones);
+  return SaveProjectFile(request.File, record);
+}
+
+}  // namespace lumira

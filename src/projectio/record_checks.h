@@ -1,0 +1,32 @@
+#pragma once
+// Checks on numbers that come from files: an ordinal outside its
+// enumeration or an index outside its list falls back to a safe value
+// instead of being used as it stands.
+
+#include <cstdint>
+
+namespace lumira {
+
+class TAcousticProject;
+class TGenericDSPProcess;
+class TLayerList;
+class TZeLayer;
+
+// The stored byte as the enumeration when it is one of its first `count`
+// values, else `fallback`.
+template <class E>
+E OrdinalOr(uint8_t stored, int count, E fallback) {
+  return stored < count ? static_cast<E>(stored) : fallback;
+}
+
+// The layer at the stored index; the global layer for any other number.
+TZeLayer& LayerAtOrGlobal(const TLayerList& layers, int32_t index);
+
+// The stored process number: 0 the bypass process, n the n-th process of
+// the project; the bypass process for a number the project lacks.
+TGenericDSPProcess* ProcessOrBypass(const TAcousticProject& project, int32_t number);
+
+// The value within [low, high] (a NaN gives `low`).
+double ClampStored(double value, double low, double high);
+
+}  // namespace lumira

@@ -1,0 +1,58 @@
+#pragma once
+// Sound-system files: a group of sources saved apart from any project and
+// added to another one, centred on the origin in plan. Single cabinets and
+// their external processes travel; a group holding other kinds of sources
+// is refused until their records are built.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/file_status.h"
+#include "files/system_files.h"
+#include "projectio/header_records.h"
+#include "projectio/process_records.h"
+#include "sources/single_cabinets.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TZeControl3D;
+class TZeLayer;
+
+struct TSystemInfo {
+  std::string Name = "NewSystem";
+  std::string Description;
+  int UpdateVersion = 1;
+  std::vector<uint8_t> Picture;  // encoded; empty: none
+};
+
+// The group of `objects` (a selection: zones and microphones are not part
+// of a sound system). A single cabinet refers to its process by its place
+// among the group's processes (0 the bypass); the project's own process
+// numbers stay. InvalidData when a number does not fit its byte.
+FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSystemInfo& info,
+                             const TBlockIdentity& identity, const TProgramVersion& version, rSystemFile& record);
+
+FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSystemInfo& info,
+                             const TBlockIdentity& identity, const TProgramVersion& version,
+                             const std::filesystem::path& file);
+
+struct TSystemImportHooks {
+  // The single-cabinet builder; null when the model is missing.
+  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
+  std::function<void(TGenericDSPProcess& process)> ProcessAdded;
+};
+
+// Adds the system's processes after the project's own, and its single
+// cabinets on `layer`, shifted so that the system's centre lies on the
+// origin in plan, selected; a process number the file lacks gives the
+// bypass process. Returns the cabinets built (missing models are left
+// out).
+std::vector<TCabinet*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
+                                         const TSystemImportHooks& hooks);
+
+}  // namespace lumira

@@ -1,0 +1,53 @@
+#pragma once
+// Venue files: the zones, ornaments and layers of a project without its
+// sound system, exported to a file and imported into another project next
+// to what it holds.
+
+#include <filesystem>
+#include <functional>
+
+#include "files/file_status.h"
+#include "files/venue_file.h"
+#include "projectio/header_records.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TLayerList;
+class TOrnament;
+class TZeLayer;
+
+void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament);
+
+// The venue of the project: its sizes, zones and ornaments, and the layers
+// that hold them (those of the zones in zone order, then those of the
+// ornaments), each once. InvalidData when more than 255 layers are used.
+FileStatus BuildVenueRecord(const TAcousticProject& project, std::string_view softName,
+                            const TProgramVersion& version, rVenueFile& record);
+
+// Builds the record, copies the zone pictures beside the file and writes
+// it; the project's name, modified flag and recent list stay.
+FileStatus ExportVenue(const TAcousticProject& project, std::string_view softName, const TProgramVersion& version,
+                       const std::filesystem::path& file);
+
+struct TVenueImportHooks {
+  // A new layer of the list, numbered by its place (the window's own
+  // layer builder, with its frame).
+  std::function<TZeLayer&()> AddLayer;
+  std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
+  std::function<void(TMappingZone& zone)> ZoneFilled;
+  // The ornament builder (model lookup included); empty: ornaments wait
+  // for it.
+  std::function<void(const rPRJOrnament& record, TZeLayer& layer)> CreateOrnament;
+};
+
+// Adds the venue's layers, zones and ornaments: each stored layer becomes
+// a new layer and the objects follow their stored layer number to it (a
+// number no stored layer carries gives the global layer); a file without
+// layers puts every zone, unlocked, on one new layer named after the file.
+// Imported zones are never selected.
+void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,
+                 const TVenueImportHooks& hooks);
+
+}  // namespace lumira

@@ -1,0 +1,217 @@
+// Listening zones and their records.
+#include "projectio/zone_records.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "document/layer_list.h"
+#include "model/acoustic_project.h"
+#include "model/mapping_zone.h"
+#include "projectio/point_records.h"
+#include "projectio/record_checks.h"
+#include "zones/zone_pictures.h"
+
+namespace lumira {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSurfaceTypeCount = 4;
+constexpr int kMappingSidesCount = 3;
+constexpr int kTextureTypeCount = 3;
+constexpr uint32_t kCornerTypeCount = 4;
+
+uint8_t Flag(bool value) { return value ? 1 : 0; }
+
+TCornerType CornerOr(FileCornerType stored, TCornerType fallback) {
+  return stored < kCornerTypeCount ? static_cast<TCornerType>(stored) : fallback;
+}
+
+// The four corners (cut, radii, kind) of a zone or of a record, in the
+// same order, so one loop copies them either way.
+template <class Zone>
+auto ZoneCorners(Zone& z) {
+  return std::array{std::tie(z.CornerTopLeft, z.TLXRadius, z.TLYRadius, z.TLCornerType),
+                    std::tie(z.CornerTopRight, z.TRXRadius, z.TRYRadius, z.TRCornerType),
+                    std::tie(z.CornerBotLeft, z.BLXRadius, z.BLYRadius, z.BLCornerType),
+                    std::tie(z.CornerBotRight, z.BRXRadius, z.BRYRadius, z.BRCornerType)};
+}
+
+void FillTexture(rPRJMappingZone& record, const TMappingZone& zone) {
+  record.ImageTextureType = static_cast<uint8_t>(zone.ImageTextureType);
+  record.ImgTextureOpacity = zone.ImgTextureOpacity;
+  record.ImgTextureRot = zone.ImgTextureRot;
+  record.ImgTextureColor = zone.ImgTextureColor;
+  record.ImageTextureHasTransparecy = Flag(zone.ImageTextureHasTransparecy);
+  record.ImgTransparentColor = zone.ImgTransparentColor;
+  record.ImgTranspTolerance = zone.ImgTranspTolerance;
+  record.ImageTextureLibName.SetText(zone.ImageTextureLibName);
+  record.ImageFileName.SetText(BareFileName(zone.ImageTexturePath));
+  const TExtrudedShapeSides sides = zone.TextureSides();
+  record.IsTextureSideFront = Flag(sides.Contains(TExtrudedShapeSide::Front));
+  record.IsTextureSideShaft = Flag(sides.Contains(TExtrudedShapeSide::Shaft));
+  record.IsTextureSideBack = Flag(sides.Contains(TExtrudedShapeSide::Back));
+}
+
+void ApplyTexture(const rPRJMappingZone& record, const fs::path& pictureFolder, TMappingZone& zone) {
+  zone.ImageTextureType = OrdinalOr(record.ImageTextureType, kTextureTypeCount, TTextureType::zeaColor);
+  zone.ImgTextureOpacity = record.ImgTextureOpacity;
+  zone.ImgTextureRot = record.ImgTextureRot;
+  zone.ImgTextureColor = record.ImgTextureColor;
+  zone.ImageTextureHasTransparecy = record.ImageTextureHasTransparecy != 0;
+  zone.ImgTransparentColor = record.ImgTransparentColor;
+  zone.ImgTranspTolerance = record.ImgTranspTolerance;
+  zone.ImageTextureLibName = BareFileName(record.ImageTextureLibName.Text());
+  zone.ImageTexturePath = FileInFolder(pictureFolder, record.ImageFileName.Text()).string();
+}
+
+TExtrudedShapeSides StoredTextureSides(const rPRJMappingZone& record, int fileMajorVer) {
+  if (fileMajorVer < 3) return {TExtrudedShapeSide::Front};
+  TExtrudedShapeSides sides;
+  if (record.IsTextureSideFront) sides = sides.With(TExtrudedShapeSide::Front);
+  if (record.IsTextureSideShaft) sides = sides.With(TExtrudedShapeSide::Shaft);
+  if (record.IsTextureSideBack) sides = sides.With(TExtrudedShapeSide::Back);
+  return sides;
+}
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  return std::vector<char>(std::istreambuf_iterator<char>(fa), {}) ==
+         std::vector<char>(std::istreambuf_iterator<char>(fb), {});
+}
+
+// A name in the folder that no other picture holds: the bare name, else
+// "stem (n).ext".
+std::string FreeName(const fs::path& source, const fs::path& folder, const std::set<std::string>& used) {
+  const fs::path bare = source.filename();
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const std::string name =
+        n == 1 ? bare.string() : bare.stem().string() + " (" + std::to_string(n) + ")" + bare.extension().string();
+    const fs::path target = folder / name;
+    const bool taken = used.contains(name) || (fs::exists(target, ec) && !SameContent(source, target));
+    if (!taken) return name;
+  }
+}
+
+}  // namespace
+
+void ZoneToProjectRecord(rPRJMappingZone& record, const TMappingZone& zone) {
+  record = rPRJMappingZone{};
+  record.ZoneName.SetText(zone.Name);
+  record.Position = ToRecordPoint({static_cast<float>(zone.XBegin()), static_cast<float>(zone.YBegin()),
+                                   static_cast<float>(zone.ZBegin())});
+  record.Rotation = ToRecordPoint(zone.RotationAngle());
+  record.RotCenter = ToRecordPoint(zone.RotationCenter());
+  record.Width = zone.Width();
+  record.Depth = zone.Depth();
+  record.Height = zone.Height();
+  record.Active = Flag(zone.Active());
+  record.IsSelected = Flag(zone.IsObjectSelected());
+  record.IsLocked = Flag(zone.IsLocked());
+  record.ZoneType = static_cast<uint8_t>(zone.SurfaceType);
+  record.MappingSides = static_cast<uint8_t>(zone.MappingSides());
+  const auto from = ZoneCorners(zone);
+  const auto to = ZoneCorners(record);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    std::get<0>(to[i]) = Flag(std::get<0>(from[i]));
+    std::get<1>(to[i]) = std::get<1>(from[i]);
+    std::get<2>(to[i]) = std::get<2>(from[i]);
+    std::get<3>(to[i]) = static_cast<FileCornerType>(std::get<3>(from[i]));
+  }
+  record.ListenLevel = zone.ListenLevel();
+  record.TrapezWidth1 = zone.TrapezWidth1();
+  record.TrapezWidth2 = zone.TrapezWidth2();
+  record.TrapezHeight = zone.TrapezHeight();
+  FillTexture(record, zone);
+  record.LayerID = zone.LayerNumber();
+  record.NPolygonPoints = zone.NPolygonPoints();
+  for (const TPoint3D& p : zone.PolygonPoints) record.PolygonPoints.push_back(ToRecordPoint(p));
+  record.RefBeginPointX = zone.RefBeginPoint.X;
+  record.RefBeginPointY = zone.RefBeginPoint.Y;
+  record.RefEndPointX = zone.RefEndPoint.X;
+  record.RefEndPointY = zone.RefEndPoint.Y;
+  record.RefLength = zone.RefLength;
+}
+
+TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& layers) {
+  TNewZone spec;
+  spec.Name = record.ZoneName.Text();
+  spec.Position = FromRecordPoint(record.Position);
+  spec.Rotation = FromRecordPoint(record.Rotation);
+  spec.Width = record.Width;
+  spec.Depth = record.Depth;
+  spec.Height = record.Height;
+  spec.IsSelected = record.IsSelected != 0;
+  spec.Type = OrdinalOr(record.ZoneType, kSurfaceTypeCount, TSurfaceType::zeaRectangle);
+  spec.IsActive = record.Active != 0;
+  spec.Layer = &LayerAtOrGlobal(layers, record.LayerID);
+  for (const Point3DArray& p : record.PolygonPoints) spec.Points.push_back(FromRecordPoint(p));
+  return spec;
+}
+
+void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const fs::path& pictureFolder,
+                     TMappingZone& zone) {
+  zone.SetMappingSides(OrdinalOr(record.MappingSides, kMappingSidesCount, TMappingSides::zeaSPLOneSide));
+  zone.SetTextureSides(StoredTextureSides(record, fileMajorVer));
+  const auto from = ZoneCorners(record);
+  const auto to = ZoneCorners(zone);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    std::get<0>(to[i]) = std::get<0>(from[i]) != 0;
+    std::get<1>(to[i]) = std::get<1>(from[i]);
+    std::get<2>(to[i]) = std::get<2>(from[i]);
+    std::get<3>(to[i]) = CornerOr(std::get<3>(from[i]), std::get<3>(to[i]));
+  }
+  zone.SetListenLevel(static_cast<float>(record.ListenLevel));
+  if (zone.SurfaceType == TSurfaceType::zeaTrapezium) {
+    zone.SetTrapezWidth1(record.TrapezWidth1);
+    zone.SetTrapezWidth2(record.TrapezWidth2);
+    zone.SetTrapezHeight(record.TrapezHeight);
+  }
+  ApplyTexture(record, pictureFolder, zone);
+  zone.SetActive(record.Active != 0);
+  zone.SetIsLocked(record.IsLocked != 0);
+  zone.SetIsObjectSelected(record.IsSelected != 0);
+  if (fileMajorVer >= 4) {
+    zone.RefBeginPoint = {record.RefBeginPointX, record.RefBeginPointY};
+    zone.RefEndPoint = {record.RefEndPointX, record.RefEndPointY};
+    zone.RefLength = record.RefLength;
+  }
+}
+
+fs::path PictureFolderOf(const fs::path& projectFile) {
+  return projectFile.parent_path() / projectFile.stem();
+}
+
+std::string CopyZonePicture(const std::string& picturePath, const fs::path& pictureFolder,
+                            std::set<std::string>& used) {
+  const fs::path source(picturePath);
+  std::error_code ec;
+  fs::create_directory(pictureFolder, ec);
+  const fs::path here = fs::weakly_canonical(source, ec);
+  if (!ec && here.parent_path() == fs::weakly_canonical(pictureFolder, ec) && !ec) {
+    used.insert(source.filename().string());
+    return source.filename().string();  // already in the folder: never copied onto itself
+  }
+  const std::string name = FreeName(source, pictureFolder, used);
+  used.insert(name);
+  fs::copy_file(source, pictureFolder / name, fs::copy_options::overwrite_existing, ec);
+  return ec ? source.filename().string() : name;
+}
+
+void CopyZonePictures(const TAcousticProject& project, const fs::path& file, std::vector<rPRJMappingZone>& records) {
+  const fs::path folder = PictureFolderOf(file);
+  std::set<std::string> used;
+  for (std::size_t i = 0; i < project.MappingZones.size() && i < records.size(); ++i) {
+    const TMappingZone& zone = *project.MappingZones[i];
+    if (zone.ImageTextureType != TTextureType::zeaLoadedImage || zone.ImageTexturePath.empty()) continue;
+    records[i].ImageFileName.SetText(CopyZonePicture(zone.ImageTexturePath, folder, used));
+  }
+}
+
+}  // namespace lumira

@@ -1,0 +1,52 @@
+#pragma once
+// Listening zones and their records, and the zone pictures that travel
+// with a saved project in its picture folder.
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/scene_records.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TLayerList;
+class TMappingZone;
+
+// The zone's record; its picture is stored by its bare file name.
+void ZoneToProjectRecord(rPRJMappingZone& record, const TMappingZone& zone);
+
+// What the zone builder makes of a record (the layer at the stored index,
+// the global layer for any other number; an unknown kind a rectangle).
+TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& layers);
+
+// The rest of a zone built from its record: sides, corners, levels,
+// trapezium, texture fields, lock, activity and reference line. The picture
+// path is the picture folder joined to the stored name reduced to a bare
+// file name (as is the library texture's name); files of format 2 or older
+// show a picture on the front side only, files before format 4 have no
+// reference line. Loading the picture is the caller's.
+void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const std::filesystem::path& pictureFolder,
+                     TMappingZone& zone);
+
+// The folder beside a project file that holds its pictures: the file's
+// folder and its name without extension.
+std::filesystem::path PictureFolderOf(const std::filesystem::path& projectFile);
+
+// Copies a zone's loaded picture into the picture folder (made when
+// missing) and returns the name stored for it. A picture already in the
+// folder is not copied onto itself; a different picture of a name already
+// used (`used`, or a file of other content in the folder) gets a free name
+// "name (n).ext". Copy errors are ignored (the bare name is returned).
+std::string CopyZonePicture(const std::string& picturePath, const std::filesystem::path& pictureFolder,
+                            std::set<std::string>& used);
+
+// Each zone's loaded picture into the picture folder of `file`, under the
+// name its record (same order as the project's zones) then stores.
+void CopyZonePictures(const TAcousticProject& project, const std::filesystem::path& file,
+                      std::vector<rPRJMappingZone>& records);
+
+}  // namespace lumira

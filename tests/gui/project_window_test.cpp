@@ -1,0 +1,122 @@
+// Projects in a real window: the demo library's "Demo Hall" template
+// opened with its zones and sources, saved under a name of its own and
+// opened again from the recent list.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+
+#include <array>
+
+#include "dialogs/input_query_form.h"
+#include "files/system_files.h"
+#include "gui/demo_window_fixture.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_project.h"
+#include "model/mapping_zone.h"
+#include "platform/headless_file_dialogs.h"
+#include "results/results_presenter.h"
+
+namespace lumira {
+namespace {
+
+using test::DemoWindowTest;
+using test::Screenshot;
+using test::WithModal;
+
+class ProjectWindowTest : public DemoWindowTest {
+protected:
+  // Counts of what the project holds: single cabinets, zones, layers.
+  std::array<int, 3> Counts() const {
+    return {form->AcousticProject().NCabinets(), form->AcousticProject().NMappingZones(),
+            form->Document().Layers().Count()};
+  }
+};
+
+TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  const auto demoHall = form->Folders().TemplatesPath() / "Demo Hall.L3DPrj";
+  ASSERT_TRUE(commands.OpenFile(demoHall));
+  EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
+  EXPECT_EQ(form->AcousticProject().MappingZones[0]->Name, "Floor");
+  EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
+  EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
+  EXPECT_FALSE(form->Document().IsProjectModified());
+  EXPECT_TRUE(form->windowTitle().contains("Demo Hall.L3DPrj"));
+  Screenshot(*form, "project_demo_hall_opened.png");
+
+  const auto saved = home_.Base().documents / "Hall.L3DPrj";
+  std::filesystem::create_directories(saved.parent_path());
+  ASSERT_TRUE(commands.SaveTo(saved));
+  EXPECT_TRUE(form->windowTitle().contains("Hall.L3DPrj"));
+  EXPECT_EQ(form->MRU().front(), saved.string());
+  QMenu* recent = form->Menus().Menu("ReOpenItem");
+  ASSERT_NE(recent, nullptr);
+  ASSERT_FALSE(recent->actions().isEmpty());
+  EXPECT_EQ(recent->actions().front()->text().toStdString(), saved.string());
+
+  ASSERT_TRUE(commands.NewProject());
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 1}));
+  recent->actions().front()->trigger();
+  EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
+  EXPECT_EQ(form->Document().ActiveProjectFileName(), saved.string());
+  EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
+  EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
+  Screenshot(*form, "project_hall_reopened.png");
+}
+
+TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  const auto venue = home_.Base().documents / "hall";
+  std::filesystem::create_directories(venue.parent_path());
+  fileDialogs.ScriptSave(venue.string());
+  form->Actions().Find("ExportVenueAction")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(venue.string() + ".venue"));
+  EXPECT_FALSE(form->Document().IsProjectModified());
+
+  ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
+  fileDialogs.ScriptOpen(std::vector<std::string>{venue.string() + ".venue"});
+  form->Actions().Find("ImportVenueAction")->trigger();
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 1, 2}));
+  EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
+  Screenshot(*form, "project_venue_imported.png");
+}
+
+// The demo system's line arrays wait for their builder; its single
+// cabinets come in, selected, centred on the origin in plan.
+TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
+  form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 2);
+  EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
+  EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().X, -3);
+  EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
+
+  // The selected cabinets saved as a sound system of their own.
+  const auto saved = home_.Base().documents / "Subs.system";
+  std::filesystem::create_directories(saved.parent_path());
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // no picture
+  fileDialogs.ScriptSave(saved.string());
+  WithModal<TZEInputQueryForm>([&] { form->Actions().Find("SaveSoundSystemAction")->trigger(); },
+                               [](TZEInputQueryForm& query) {
+                                 EXPECT_EQ(query.windowTitle().toStdString(), "Set Sound System Info");
+                                 query.Edit1().setText("Subs");
+                                 query.Edit3().setText("two");
+                                 query.accept();
+                               });
+  rSystemFile record;
+  ASSERT_TRUE(LoadSystemFile(saved, record));
+  EXPECT_EQ(record.Header.Name.Text(), "Subs");
+  EXPECT_EQ(record.Header.UpdateVersion, 1);
+  EXPECT_EQ(record.Cabinets.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lumira

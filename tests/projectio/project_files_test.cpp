@@ -1,0 +1,232 @@
+// Whole projects on disk: a project saved and opened again, a save that
+// fails or is refused leaving the old file and the project's name as they
+// were, the save question before the commands, the recent list, and every
+// prefix of a saved file refused cleanly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "files/file_io.h"
+#include "model/user_preset.h"
+#include "platform/headless_file_dialogs.h"
+#include "projectio/project_commands.h"
+#include "projectio/project_opener.h"
+#include "projectio/project_saver.h"
+#include "sources/cabinet_world.h"
+#include "temp_dir.h"
+
+namespace lumira {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct ProjectFiles : CabinetFixture {
+  ProjectFiles() {
+    host.identity = BuiltInIdentity();
+    host.folders.LibraryFolders[5] = dir / "Templates";
+    std::filesystem::create_directories(host.folders.TemplatesPath());
+    hooks.Write = [this](const std::filesystem::path& file) {
+      ++writes;
+      return SaveProject(*project, document.Layers(), Request(file));
+    };
+    hooks.Read = [this](const std::filesystem::path&) {
+      ++reads;
+      return FileStatus::Ok();
+    };
+    hooks.ClearForNewProject = [this] { ++clears; };
+    hooks.RecentChanged = [this](const std::vector<std::string>&) { ++recentChanges; };
+  }
+  TSaveRequest Request(const std::filesystem::path& file) const {
+    TSaveRequest request;
+    request.File = file;
+    request.SoftwareName = "Lumira3D";
+    request.Brand = "Lumira";
+    request.Version = {1, 4, 0, 0};
+    request.Window = window;
+    return request;
+  }
+  TProjectCommands& Commands() {
+    if (!commands) commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
+    return *commands;
+  }
+
+  test::TempDir dir;
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs fileDialogsScope{fileDialogs};
+  TWindowSettings window;
+  TProjectCommandHooks hooks;
+  std::unique_ptr<TProjectCommands> commands;
+  int writes = 0, reads = 0, clears = 0, recentChanges = 0;
+};
+
+TEST_F(ProjectFiles, AProjectSavedOpensAgainWithItsObjects) {
+  TGenericDSPProcess& process = *project->AddDSPProcess();
+  process.Name = "Fill";
+  TZeLayer& stage = ops.AddLayer();
+  stage.SetName("Stage");
+  TNewCabinet spec;
+  spec.ModelName = "Alpha";
+  spec.Layer = &stage;
+  spec.InternalPreset = 1;
+  spec.ExternalProcess = 1;
+  spec.Position = {3, -1, 2};
+  ASSERT_NE(cabinets.CreateCabinet(spec), nullptr);
+  const auto file = dir / "Hall.L3DPrj";
+  ASSERT_TRUE(SaveProject(*project, document.Layers(), Request(file)));
+
+  rProjectFile record;
+  ASSERT_TRUE(LoadProjectFile(file, record, "Lumira3D"));
+  EXPECT_EQ(record.Header.MajorVersion, 1);
+  EXPECT_EQ(record.Header.MinorVersion, 4);
+  TCabinetWorld other;
+  TWindowSettings read;
+  TOpenHooks open;
+  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
+  RebuildProject(record, file, *other.project, other.document.Layers(), read, open);
+  ASSERT_EQ(other.project->NCabinets(), 1);
+  ASSERT_EQ(other.project->NDSPProcess(), 1);
+  const TCabinet& cabinet = *other.project->Cabinets[0];
+  EXPECT_EQ(cabinet.Model()->ModelName(), "Alpha");
+  EXPECT_EQ(cabinet.Position(), (TPoint3D{3, -1, 2}));
+  EXPECT_EQ(cabinet.InternalDSPPreset()->Name, "Flat A");
+  EXPECT_EQ(cabinet.ExternalDSPProcess(), other.project->DSPProcessList[0].get());
+  EXPECT_EQ(other.project->DSPProcessList[0]->Name, "Fill");
+  EXPECT_EQ(cabinet.MyLayer()->Name(), "Stage");
+}
+
+// A cabinet whose model the library lacks is left out; the next one still
+// gets its own preset and process.
+TEST_F(ProjectFiles, MissingModelsLeaveOutOnlyTheirCabinets) {
+  project->AddDSPProcess();
+  TNewCabinet spec;
+  spec.ModelName = "Beta";
+  spec.VariantName = "V2";
+  ASSERT_NE(cabinets.CreateCabinet(spec), nullptr);
+  spec = {};
+  spec.ModelName = "Alpha";
+  spec.InternalPreset = 1;
+  spec.ExternalProcess = 1;
+  ASSERT_NE(cabinets.CreateCabinet(spec), nullptr);
+  rProjectFile record;
+  ASSERT_TRUE(BuildProjectRecord(*project, document.Layers(), Request(dir / "a.L3DPrj"), record));
+  record.Cabinets[0].ModelName.SetText("Gone");
+  TCabinetWorld other;
+  TOpenHooks open;
+  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
+  RebuildProject(record, dir / "a.L3DPrj", *other.project, other.document.Layers(), window, open);
+  ASSERT_EQ(other.project->NCabinets(), 1);
+  EXPECT_EQ(other.project->Cabinets[0]->InternalDSPPreset()->Name, "Flat A");
+  EXPECT_EQ(other.project->Cabinets[0]->ExternalDSPProcess(), other.project->DSPProcessList[0].get());
+}
+
+TEST_F(ProjectFiles, EveryPrefixOfASavedProjectIsRefused) {
+  project->AddDSPProcess();
+  ASSERT_NE(Make(), nullptr);
+  rProjectFile record;
+  ASSERT_TRUE(BuildProjectRecord(*project, document.Layers(), Request(dir / "a.L3DPrj"), record));
+  ByteWriter out;
+  ASSERT_TRUE(EncodeProjectFile(record, out));
+  const std::vector<uint8_t>& bytes = out.Bytes();
+  for (std::size_t n = 0; n + 4 < bytes.size(); ++n) {  // the last int32 is written, never read
+    ByteReader in(std::span(bytes.data(), n));
+    rProjectFile back;
+    EXPECT_FALSE(DecodeProjectFile(in, back, "Lumira3D")) << n;
+  }
+}
+
+TEST_F(ProjectFiles, AFailedOrRefusedSaveLeavesTheOldFileAndTheName) {
+  document.SetActiveProjectFileName((dir / "Old.L3DPrj").string());
+  const auto file = dir / "Hall.L3DPrj";
+  ASSERT_TRUE(SaveProject(*project, document.Layers(), Request(file)));
+  const auto before = Bytes(file);
+  document.SetIsProjectModified(true);
+
+  window.DistributionStepsdB = 300;  // does not fit its byte
+  EXPECT_FALSE(Commands().SaveTo(file));
+  std::filesystem::create_directories(dir / "Busy.L3DPrj");  // a folder where the file should go
+  window.DistributionStepsdB = 3;
+  EXPECT_FALSE(Commands().SaveTo(dir / "Busy.L3DPrj"));
+
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(document.ActiveProjectFileName(), (dir / "Old.L3DPrj").string());
+  EXPECT_TRUE(document.IsProjectModified());
+  EXPECT_EQ(recentChanges, 0);
+  ASSERT_EQ(dialogs.CallCount(), 2u);
+  EXPECT_TRUE(dialogs.Calls()[0].text.starts_with(kNotSavedPrefix));
+
+  EXPECT_TRUE(Commands().SaveTo(file));
+  EXPECT_EQ(document.ActiveProjectFileName(), file.string());
+  EXPECT_FALSE(document.IsProjectModified());
+  EXPECT_EQ(Commands().Recent().front(), file.string());
+  EXPECT_EQ(host.actualFolder, dir.Path().string());
+}
+
+// "Yes" to the save question, then Cancel in the save dialog: the command
+// stops and the project stays.
+TEST_F(ProjectFiles, YesThenCancelledSaveKeepsTheProject) {
+  const std::vector<std::function<bool(TProjectCommands&)>> commandsToTry = {
+      [](TProjectCommands& c) { return c.NewProject(); },
+      [](TProjectCommands& c) { return c.OpenProject(); },
+      [](TProjectCommands& c) { return c.OpenTemplate(); },
+      [this](TProjectCommands& c) { return c.OpenRecent((dir / "x.L3DPrj").string()); },
+  };
+  document.SetActiveProjectFileName(Commands().NewProjectFileName());
+  for (const auto& command : commandsToTry) {
+    document.SetIsProjectModified(true);
+    dialogs.ScriptAnswer(TModalResult::mrYes);
+    fileDialogs.ScriptSave(std::nullopt);
+    EXPECT_FALSE(command(Commands()));
+    EXPECT_TRUE(document.IsProjectModified());
+  }
+  EXPECT_EQ(fileDialogs.SaveCalls().size(), 4u);
+  EXPECT_TRUE(fileDialogs.OpenCalls().empty());
+  EXPECT_EQ(clears + reads + writes, 0);
+
+  // No lets the project go; an unmodified project is not asked about.
+  dialogs.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_TRUE(Commands().NewProject());
+  EXPECT_EQ(clears, 1);
+  EXPECT_FALSE(document.IsProjectModified());
+  const std::size_t asked = dialogs.CallCount();
+  EXPECT_TRUE(Commands().NewProject());
+  EXPECT_EQ(dialogs.CallCount(), asked);
+}
+
+TEST_F(ProjectFiles, TheRecentListPutsTheLastFileFirstAndKeepsTen) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) {
+    files.push_back((dir / ("p" + std::to_string(i) + ".L3DPrj")).string());
+    std::ofstream(files.back()) << "x";
+    ASSERT_TRUE(Commands().OpenRecent(files.back()));
+  }
+  ASSERT_TRUE(Commands().OpenRecent(files[5]));
+  const auto& recent = Commands().Recent();
+  ASSERT_EQ(recent.size(), 10u);
+  EXPECT_EQ(recent[0], files[5]);
+  EXPECT_EQ(recent[1], files[11]);
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), files[5]), 1);
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), files[1]), 0);
+
+  const auto before = recent;
+  EXPECT_FALSE(Commands().OpenRecent((dir / "gone.L3DPrj").string()));
+  EXPECT_EQ(dialogs.Calls().back().text, "File not found : " + (dir / "gone.L3DPrj").string());
+  EXPECT_EQ(Commands().Recent(), before);
+}
+
+TEST_F(ProjectFiles, SaveOfANewProjectOrATemplateAsksForAName) {
+  document.SetActiveProjectFileName(Commands().NewProjectFileName());
+  fileDialogs.ScriptSave((dir / "plan").string());
+  EXPECT_TRUE(Commands().Save());
+  EXPECT_EQ(document.ActiveProjectFileName(), (dir / "plan.L3DPrj").string());
+  document.SetActiveProjectFileName((host.folders.TemplatesPath() / "Demo Hall.L3DPrj").string());
+  fileDialogs.ScriptSave(std::nullopt);
+  EXPECT_FALSE(Commands().Save());
+  EXPECT_EQ(fileDialogs.SaveCalls().size(), 2u);
+}
+
+}  // namespace
+}  // namespace lumira

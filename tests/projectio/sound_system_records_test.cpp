@@ -1,0 +1,88 @@
+// Sound-system files: single cabinets with the processes they share, the
+// file's own process numbers shifted behind the importing project's, the
+// system centred on the origin in plan, and missing models left out.
+#include <gtest/gtest.h>
+
+#include "model/user_preset.h"
+#include "projectio/sound_system_records.h"
+#include "sources/cabinet_world.h"
+#include "temp_dir.h"
+
+namespace lumira {
+namespace {
+
+class SoundSystemRecords : public CabinetFixture {
+protected:
+  TCabinet* At(float x, float z, int process) {
+    TNewCabinet spec;
+    spec.ModelName = "Alpha";
+    spec.Position = {x, -2, z};
+    spec.ExternalProcess = process;
+    spec.IsSelected = true;
+    return cabinets.CreateCabinet(spec);
+  }
+  const TBlockIdentity identity{"Lumira", "Lumira3D"};
+  const TProgramVersion version{1, 4, 0, 0};
+  test::TempDir dir;
+};
+
+TEST_F(SoundSystemRecords, SharedProcessesTravelOnceAndFollowTheImportingProject) {
+  project->AddDSPProcess();
+  project->AddDSPProcess()->Name = "Shared";
+  std::vector<TZeControl3D*> group = {At(8, 3, 2), At(12, 5, 2), At(10, 4, 0)};
+  group.push_back(nullptr);  // null entries are skipped
+  const auto file = dir / "pair.system";
+  TSystemInfo info;
+  info.Name = "Pair";
+  ASSERT_TRUE(ExportSoundSystem(group, info, identity, version, file));
+  EXPECT_EQ(project->DSPProcessList[1]->NumberID, 2);  // the project's numbers stay
+
+  rSystemFile record;
+  ASSERT_TRUE(LoadSystemFile(file, record));
+  ASSERT_EQ(record.DSPProcess.size(), 1u);
+  EXPECT_EQ(record.Cabinets[0].ExtDSPid, 1);
+  EXPECT_EQ(record.Cabinets[1].ExtDSPid, 1);
+  EXPECT_EQ(record.Cabinets[2].ExtDSPid, 0);
+  EXPECT_EQ(record.Header.Name.Text(), "Pair");
+
+  TCabinetWorld other;
+  for (int i = 0; i < 3; ++i) other.project->AddDSPProcess();
+  TSystemImportHooks hooks;
+  hooks.CreateCabinet = [&](const TNewCabinet& spec) { return other.cabinets.CreateCabinet(spec); };
+  const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
+  ASSERT_EQ(built.size(), 3u);
+  ASSERT_EQ(other.project->NDSPProcess(), 4);
+  EXPECT_EQ(other.project->DSPProcessList[3]->Name, "Shared");
+  EXPECT_EQ(built[0]->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
+  EXPECT_EQ(built[1]->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
+  EXPECT_EQ(built[2]->ExternalDSPProcess(), other.project->BypassProcess.get());
+  const float centreX = record.GlobalStaticData.CenterPoint.X.Get();
+  const float centreZ = record.GlobalStaticData.CenterPoint.Z.Get();
+  EXPECT_FLOAT_EQ(built[0]->Position().X, 8 - centreX);
+  EXPECT_FLOAT_EQ(built[0]->Position().Z, 3 - centreZ);
+  EXPECT_FLOAT_EQ(built[0]->Position().Y, -2);
+  EXPECT_TRUE(built[0]->IsObjectSelected());
+}
+
+TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
+  std::vector<TZeControl3D*> group = {At(0, 0, 0), At(1, 0, 0)};
+  rSystemFile record;
+  ASSERT_TRUE(BuildSystemRecord(group, {}, identity, version, record));
+  record.Cabinets[0].ModelName.SetText("Gone");
+  record.Cabinets[1].ExtDSPid = 9;
+  TCabinetWorld other;
+  other.project->AddDSPProcess();
+  TSystemImportHooks hooks;
+  hooks.CreateCabinet = [&](const TNewCabinet& spec) { return other.cabinets.CreateCabinet(spec); };
+  const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->ExternalDSPProcess(), other.project->BypassProcess.get());
+  EXPECT_EQ(other.project->NCabinets(), 1);
+
+  TSystemInfo tooNew;
+  tooNew.UpdateVersion = 256;
+  EXPECT_EQ(BuildSystemRecord(group, tooNew, identity, version, record).Code(), FileStatusCode::InvalidData);
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,99 @@
+// Venue files: zones and their layers exported and imported next to what
+// a project holds, stored layer numbers followed through a table, and old
+// files without layers.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "layers/layer_operations.h"
+#include "projectio/venue_records.h"
+#include "zones/zones_world.h"
+
+namespace lumira::test {
+namespace {
+
+class VenueRecords : public ZonesTest {
+protected:
+  VenueRecords() {
+    hooks.AddLayer = [this]() -> TZeLayer& { return ops.AddLayer(); };
+    hooks.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
+  }
+  std::array<TAlphaColor, 10> colors{};
+  TLayerOperations ops{document, colors};
+  TVenueImportHooks hooks;
+};
+
+TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
+  TZeLayer& stage = ops.AddLayer();
+  stage.SetName("Stage");
+  stage.SetIsLocked(true);
+  ops.AddLayer().SetName("Unused");
+  space.SetVenueLength(50);
+  TNewZone spec;
+  spec.Name = "Pit";
+  spec.Layer = &stage;
+  spec.IsSelected = true;
+  zones.CreateMappingZone(spec);
+  spec.Name = "Floor";
+  spec.Layer = nullptr;
+  zones.CreateMappingZone(spec);
+  const auto file = dir / "hall.venue";
+  ASSERT_TRUE(ExportVenue(*project, "Lumira3D", {1, 4, 0, 0}, file));
+
+  rVenueFile read;
+  ASSERT_TRUE(LoadVenueFile(file, read, "Lumira3D"));
+  EXPECT_EQ(read.GlobalStaticData.VenueLength.Get(), 50);
+  ASSERT_EQ(read.Layers.size(), 2u);  // the unused layer is not stored
+  EXPECT_EQ(read.Layers[0].Name.Text(), "Stage");
+
+  TZonesWorld other;
+  std::array<TAlphaColor, 10> otherColors{};
+  TLayerOperations otherOps{other.document, otherColors};
+  TVenueImportHooks otherHooks;
+  otherHooks.AddLayer = [&]() -> TZeLayer& { return otherOps.AddLayer(); };
+  otherHooks.CreateZone = [&](const TNewZone& s) { return other.zones.CreateMappingZone(s); };
+  ImportVenue(read, file, other.document.Layers(), otherHooks);
+  ImportVenue(read, file, other.document.Layers(), otherHooks);
+  const TLayerList& layers = other.document.Layers();
+  ASSERT_EQ(layers.Count(), 5);
+  ASSERT_EQ(other.project->NMappingZones(), 4);
+  for (int i = 0; i < layers.Count(); ++i) EXPECT_EQ(layers.At(i).NumID(), i);
+  const TMappingZone& pit = *other.project->MappingZones[2];
+  EXPECT_EQ(pit.Name, "Pit");
+  EXPECT_EQ(pit.MyLayer(), &layers.At(3));
+  EXPECT_EQ(pit.MyLayer()->Name(), "Stage");
+  EXPECT_TRUE(pit.MyLayer()->IsLocked());
+  EXPECT_FALSE(pit.IsObjectSelected());
+  EXPECT_EQ(other.project->MappingZones[3]->MyLayer()->Name(), "Layer 0 (Global)");
+}
+
+TEST_F(VenueRecords, LayerNumbersNoStoredLayerCarriesGoToTheGlobalLayer) {
+  zones.CreateMappingZone(TNewZone{});
+  rVenueFile record;
+  ASSERT_TRUE(BuildVenueRecord(*project, "Lumira3D", {1, 4, 0, 0}, record));
+  record.MappingZones.push_back(record.MappingZones[0]);
+  record.MappingZones.push_back(record.MappingZones[0]);
+  record.MappingZones[1].LayerID = 300;
+  record.MappingZones[2].LayerID = 7;
+  ImportVenue(record, dir / "v.venue", document.Layers(), hooks);
+  ASSERT_EQ(project->NMappingZones(), 4);
+  EXPECT_EQ(project->MappingZones[2]->MyLayer(), &document.Layers().GlobalLayer());
+  EXPECT_EQ(project->MappingZones[3]->MyLayer(), &document.Layers().GlobalLayer());
+}
+
+TEST_F(VenueRecords, AnOldVenuePutsEveryZoneUnlockedOnALayerNamedAfterIt) {
+  TMappingZone& zone = *Zone();
+  zone.SetIsLocked(true);
+  rVenueFile record;
+  ASSERT_TRUE(BuildVenueRecord(*project, "Lumira3D", {1, 4, 0, 0}, record));
+  record.Layers.clear();
+  ImportVenue(record, dir / "Old Hall.venue", document.Layers(), hooks);
+  ASSERT_EQ(document.Layers().Count(), 2);
+  EXPECT_EQ(document.Layers().At(1).Name(), "Old Hall");
+  const TMappingZone& imported = *project->MappingZones.back();
+  EXPECT_EQ(imported.MyLayer(), &document.Layers().At(1));
+  EXPECT_FALSE(imported.IsLocked());
+}
+
+}  // namespace
+}  // namespace lumira::test
