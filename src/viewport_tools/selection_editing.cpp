@@ -1,6 +1,7 @@
 #include "viewport_tools/selection_editing.h"
 
 #include "document/bulk_edit_guard.h"
+#include "document/editor_frame.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
@@ -32,13 +33,6 @@ TBulkEditFlags DisableOnChangeOnly() {
 }
 
 }  // namespace
-
-TCabinet* DuplicateCabinetModel(TAcousticProject& project, const TCabinet& source, TDuplicationType type,
-                                const TCopyOffsets& o) {
-  const auto f = [](double v) { return static_cast<float>(v); };
-  return project.DuplicateCabinet(&source, {f(o.Length), f(o.Height), f(o.Depth)}, {0, f(o.Direction), f(o.Tilt)},
-                                  type);
-}
 
 std::string DeleteQuestion(int members) {
   return "Delete all selected (and not locked) objects? (" + std::to_string(members) + ")";
@@ -144,8 +138,8 @@ void TSelectionEditing::EnableLockCommands() const {
 }
 
 void TSelectionEditing::UpdateLockViews() {
-  for (TZeControl3D* object : document_.LockedList().Snapshot()) {
-    if (const TKindEditing& kind = Kind(*object); kind.UpdateLock) kind.UpdateLock(*object);
+  for (const TZeControl3D* object : document_.LockedList().Snapshot()) {
+    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
   }
   EnableLockCommands();
 }

@@ -29,8 +29,6 @@ struct TKindEditing {
   std::function<TZeControl3D*(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets)> Duplicate;
   // Removes the object with its 3D objects and editor.
   std::function<void(TZeControl3D& object)> Remove;
-  // The object's editor shows its lock again.
-  std::function<void(TZeControl3D& object)> UpdateLock;
 };
 
 struct TEditingView {
@@ -44,11 +42,6 @@ struct TEditingView {
   // After a duplication or a deletion: render controls and memory read-out.
   std::function<void()> ShowMemoryInfo;
 };
-
-// The project's copy of a single cabinet (the model object only) by
-// `type`: the offsets typed, height up, direction and tilt turning it.
-TCabinet* DuplicateCabinetModel(TAcousticProject& project, const TCabinet& source, TDuplicationType type,
-                                const TCopyOffsets& offsets);
 
 // "Delete all selected (and not locked) objects? (N)".
 std::string DeleteQuestion(int members);
@@ -82,6 +75,7 @@ public:
   void LockAllZones();
   void UnLockSelected();
   void UnLockAll();
+  // Every locked object's editor shows its lock again.
   void UpdateLockViews();
 
   // --- duplication -------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "mainwindow/results/developer_tab.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_options_host.h"
 #include "mainwindow/window/main_updates.h"
 #include "platform/floating_windows.h"

@@ -67,6 +67,7 @@ class TOptionsForm;
 enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
+class TMainEditing;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
@@ -252,6 +253,8 @@ private:
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
+  void CreateEditing();
+  void RemoveSceneObject(TZeControl3D& object);
   void BindSourceHooks();
   // The zones' questions and menus about layers.
   void BindZonesToLayers();
@@ -358,6 +361,8 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
   std::unique_ptr<TSelection> selection_;
+  std::unique_ptr<TMainEditing> editing_;
+  TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;

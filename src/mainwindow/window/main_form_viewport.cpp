@@ -3,6 +3,8 @@
 
 #include "mainwindow/window/main_form.h"
 
+#include "mainwindow/window/main_editing.h"
+
 #include "engine/physical_space.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_zones.h"
@@ -71,6 +74,8 @@ void TMainForm::CreateViewportInput() {
     if (unselectAll) selection_->UnSelectAllObjects();
   };
   hooks.Released = [this](TShiftState shift) {
+    // Whichever node the release lands on, a paste ends there, once.
+    paste_->End();
     if ((shift & TShift::ssCtrl) != 0 && objectMouse_->AddingOneObjToSel()) selection_->UpdateLastSelection();
     else selection_->UpdateAllSelection();
   };
@@ -222,8 +227,7 @@ void TMainForm::EscapeKey() {
   viewportInput_->Placement().EndInsertionInViewPort3D();
   // The copies of a paste are the selection.
   paste_->Cancel([this] {
-    if (QAction* del = actions_->Find("DeleteAction"); del != nullptr && actions_->HasHandler("DeleteAction"))
-      del->trigger();
+    if (editing_) editing_->Editing().DeleteSelectedObjects();
   });
   AbortRenderCommand();  // only while a calculation runs
 }
