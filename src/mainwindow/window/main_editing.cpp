@@ -1,5 +1,7 @@
 #include "mainwindow/window/main_editing.h"
 
+#include <QAction>
+
 #include "layers/layer_operations.h"
 #include "mainwindow/window/main_actions.h"
 #include "model/cabinet.h"
@@ -54,6 +56,10 @@ void TMainEditing::BindCommands(TMainActions& actions) {
   actions.SetHandler("UnlockAllAction", [&e] { e.UnLockAll(); });
   actions.SetHandler("DuplicateSymXAction", [&e] { e.DuplicateSelected(TDuplicationType::zeaDupXsym, {}); });
   actions.SetHandler("DuplicateSymYAction", [&e] { e.DuplicateSelected(TDuplicationType::zeaDupYsym, {}); });
+  // Each waits for a selection, a copy, a lock or a zone.
+  for (const char* name : {"CopyAction", "PasteAction", "DeleteAction", "LockSelAction", "UnlockSelAction",
+                           "LockAllZonesAction", "UnlockAllAction", "DuplicateSymXAction", "DuplicateSymYAction"})
+    if (QAction* action = actions.Find(name)) action->setEnabled(false);
 }
 
 }  // namespace lumira
