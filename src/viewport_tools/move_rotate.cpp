@@ -40,7 +40,9 @@ TPoint3D TurnedAngles(const TZeControl3D& object, const TPoint3D& q, const TPoin
   }
 }
 
-void ShowPlaced(TZeControl3D& object) {
+}  // namespace
+
+void ShowMovedObject(TZeControl3D& object) {
   if (SelKindOf(object) == TSelKind::Zone) {
     PlaceZoneObject(static_cast<TMappingZone&>(object));
     return;
@@ -50,8 +52,6 @@ void ShowPlaced(TZeControl3D& object) {
     shown->SetRotationAngle(object.RotationAngle());
   }
 }
-
-}  // namespace
 
 bool IsNoOffset(const TRigidOffsets& offsets) {
   const auto zero = [](const TPoint3D& p) {
@@ -80,7 +80,7 @@ void MoveAndRotate(TProjectDocument& document, std::span<TZeControl3D* const> ob
         object->SetPosition(moved);
       object->SetRotationAngle(angles);
       if (placed) placed(*object);
-      else ShowPlaced(*object);
+      else ShowMovedObject(*object);
     });
   }
 }

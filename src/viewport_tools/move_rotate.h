@@ -25,8 +25,12 @@ struct TRigidOffsets {
 // True when every component is 0 within 0.0001: nothing to do.
 bool IsNoOffset(const TRigidOffsets& offsets);
 
+// Shows a moved member: a zone's object placed again, any other's 3D
+// object given its position and angles.
+void ShowMovedObject(TZeControl3D& object);
+
 // `placed` shows a member at its new place and angles (its 3D objects and
-// editor); unset: the member's 3D object takes its position and angles.
+// editor); unset: ShowMovedObject.
 void MoveAndRotate(TProjectDocument& document, std::span<TZeControl3D* const> objects, const TRigidOffsets& offsets,
                    const std::function<void(TZeControl3D&)>& placed = {});
 

@@ -6,19 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
 #include "demo_library.h"
+#include "dialogs/duplication_form.h"
 #include "document/project_document.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/acoustic_project.h"
+#include "model/cabinet.h"
 #include "platform/dialogs.h"
 #include "platform/service_registry.h"
 #include "viewport_tools/paste_state.h"
@@ -75,10 +79,34 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   EXPECT_FALSE(form->Paste().IsPasting());
   EXPECT_EQ(project.NCabinets(), 4);
 
+  // Move / Rotate: one metre along X through the Offsets window.
+  form->Selection().SelectAllAction();
+  const float x = project.Cabinets[0]->Position().X;
+  actions.Find("ApplyOfssetAction")->trigger();
+  TDuplicationForm& offsets = form->Editing().OffsetsWindow();
+  ASSERT_TRUE(offsets.isVisible());
+  EXPECT_EQ(offsets.windowTitle(), "Move and Rotate selection");
+  offsets.Edit(TOffsetEdit::XCabOffset).setText("1");
+  offsets.OkClicked();
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_NEAR(project.Cabinets[0]->Position().X, x + 1, 1e-4);
+  EXPECT_NEAR(project.Cabinets[0]->GraphicalObject->Position().X, x + 1, 1e-4);
+  // Duplicate with Offset asks once, then repeats the offsets.
+  actions.Find("DuplicateOffsetAction")->trigger();
+  ASSERT_TRUE(offsets.isVisible());
+  EXPECT_EQ(offsets.windowTitle(), "Duplicate selection");
+  offsets.Edit(TOffsetEdit::YCabOffset).setText("2");
+  offsets.OkClicked();
+  EXPECT_EQ(project.NCabinets(), 8);
+  actions.Find("DuplicateOffsetAction")->trigger();
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_EQ(project.NCabinets(), 12);
+  EXPECT_TRUE(project.CalcHitPointEnabled);
+
   form->Selection().SelectAllAction();
   dialogs_.ScriptAnswer(TModalResult::mrYes);
   actions.Find("DeleteAction")->trigger();
-  EXPECT_EQ(dialogs_.Calls().back().text, "Delete all selected (and not locked) objects? (4)");
+  EXPECT_EQ(dialogs_.Calls().back().text, "Delete all selected (and not locked) objects? (12)");
   EXPECT_EQ(project.NCabinets(), 0);
 }
 

@@ -182,6 +182,7 @@ public:
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  TMainEditing& Editing() { return *editing_; }
   // The venue page: zones, their editors and the venue object list.
   TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
