@@ -8,16 +8,6 @@ TPictureSize ScenePictureSize(TPictureSize viewport, TPictureSize legend) {
   return {viewport.Width + legend.Width, viewport.Height + kCaptionStripHeight};
 }
 
-std::string_view ViewWord(TViewType view) {
-  switch (view) {
-    case TViewType::zeaSideView: return "Side";
-    case TViewType::zeaTopView: return "Top";
-    case TViewType::zeaThreeDView: return "3D";
-    case TViewType::zeaFrontView: return "Front";
-  }
-  return "3D";
-}
-
 std::string SceneCaption(TViewType view, std::string_view bandText, std::string_view centreText) {
   std::string label = "View: " + std::string(ViewWord(view));
   label.resize(12, ' ');  // the labels line up

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/acoustic_project.h"
+#include "model/view_words.h"
 #include "platform/file_dialogs.h"
 
 namespace lumira {
@@ -23,8 +24,6 @@ struct TPictureSize {
 };
 TPictureSize ScenePictureSize(TPictureSize viewport, TPictureSize legend);
 
-// "Side", "Top", "3D" or "Front".
-std::string_view ViewWord(TViewType view);
 // "View: 3D    " + "  |  Bandwidth: " + band + "  |  Center Frequency: " + centre.
 std::string SceneCaption(TViewType view, std::string_view bandText, std::string_view centreText);
 // "<installation> @ <centre> <band> <view word>", every '/' made '-'.

@@ -244,8 +244,7 @@ void TMainForm::BuildWidgets() {
   screenShotButton_ = new QToolButton(viewport_);
   screenShotButton_->setObjectName("ScreenShotButton");
   screenShotButton_->setText(QStringLiteral("Screenshot"));
-  // Scene pictures come with the screenshot commands.
-  screenShotButton_->setEnabled(false);
+  connect(screenShotButton_, &QToolButton::clicked, this, [this] { ImageScreenShotClick(); });
   viewport_->installEventFilter(this);
 
   shortCutsMemo_ = new QPlainTextEdit(viewport_);

@@ -255,6 +255,8 @@ private:
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
   void CreateEditing();
+  // Saves the scene picture as JPEG under a name the user confirms.
+  void ImageScreenShotClick();
   void RemoveSceneObject(TZeControl3D& object);
   void BindSourceHooks();
   // The zones' questions and menus about layers.

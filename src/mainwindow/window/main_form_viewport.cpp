@@ -16,9 +16,13 @@
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/scene_picture.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
+#include "mainwindow/results/results_view.h"
 #include "model/cab_array.h"
+#include "platform/file_dialogs.h"
+#include "viewport_tools/screenshot_naming.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
@@ -31,6 +35,7 @@
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QMenu>
 #include <cmath>
@@ -221,6 +226,18 @@ void TMainForm::ArrowKey(int key) {
   if (views_->ViewType() != TViewType::zeaThreeDView && !document_->SelectedObjList().Empty()) return;
   views_->NudgeViewByArrowKey(NudgeKeyOf(key));
   if (viewControls_) viewControls_->Sync();
+}
+
+void TMainForm::ImageScreenShotClick() {
+  const TViewType view = views_->ViewType();
+  const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
+  const std::string centre = freqsCombo_->currentText().toStdString();
+  const TFileDialogResult chosen =
+      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(project_->InstallationName, centre, band, view), ""));
+  if (!chosen.Accepted) return;
+  const QImage picture = ComposeScenePicture(viewport_->MakeScreenshot(), splBarPanel_->grab().toImage(),
+                                             QString::fromStdString(SceneCaption(view, band, centre)));
+  SaveScenePicture(picture, chosen.FileName());
 }
 
 void TMainForm::EscapeKey() {
