@@ -30,4 +30,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # array-bounds warnings in some sanitizer-instrumented standard code.
 ./tools/build.sh build/tsan RelWithDebInfo -DLUMIRA_WERROR=OFF -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine|results'
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine|results|measure'

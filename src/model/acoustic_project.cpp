@@ -122,6 +122,9 @@ void TAcousticProject::Reset() {
 void TAcousticProject::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  // The microphones' threads end before anything that shows a microphone
+  // is released.
+  for (const auto& mic : Mics) mic->FreeClass();
   // Whatever points at the objects lets go before anything is released.
   AnnounceFreeingAll();
   OnFreeing = nullptr;
@@ -129,7 +132,6 @@ void TAcousticProject::FreeClass() {
   // whatever the render mode.
   StopSumThread();
   FAllMapsThread->Terminate();
-  for (const auto& mic : Mics) mic->FreeClass();
   FPausedMics.clear();
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);

@@ -232,6 +232,16 @@ void TZoneFrame::ZoneActiveSwitchSwitch(bool on) {
   Changed(FieldBit::Active | FieldBit::Visible);
 }
 
+void TZoneFrame::ZoneEnter(std::string_view control) {
+  const TZoneGuide guide = control == "RotAngleXEdit"   ? TZoneGuide::TurnX
+                           : control == "RotAngleYEdit" ? TZoneGuide::TurnY
+                           : control == "RotAngleZEdit" ? TZoneGuide::TurnZ
+                                                        : TZoneGuide::None;
+  if (guide == guide_) return;
+  guide_ = guide;
+  zones_.Repaint();
+}
+
 void TZoneFrame::LayerColorRectClick() {
   if (zone_ != nullptr && zones_.Hooks().PopupChangeLayer) zones_.Hooks().PopupChangeLayer(*zone_);
 }

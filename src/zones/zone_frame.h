@@ -35,6 +35,7 @@
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
 #include "model/mapping_zone.h"
+#include "zones/zone_drawing.h"
 
 namespace lumira {
 
@@ -107,6 +108,10 @@ public:
   void CleartextureButtonClick();
 
   // --- other handlers --------------------------------------------------------------
+  // A control took (or, with an empty name, the frame lost) the focus: a
+  // rotation edit shows the axis it turns about; the zone is drawn again.
+  void ZoneEnter(std::string_view control);
+  TZoneGuide Guide() const { return guide_; }
   void LayerColorRectClick();
   void RemoveButtonClick();
 
@@ -155,6 +160,7 @@ private:
   std::function<void()> rowsObserver_;
   // The rotation and trapezium-height commits call each other once.
   bool syncingTrapezium_ = false;
+  TZoneGuide guide_ = TZoneGuide::None;
 };
 
 }  // namespace lumira

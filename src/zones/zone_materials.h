@@ -1,7 +1,8 @@
 #pragma once
 // The lit materials every zone shape shares where it shows neither its map
 // nor its picture: NoMapMaterial on the front face and the side walls,
-// ZoneFloorMaterial on the back face. The window owns one pair through its
+// ZoneFloorMaterial on the back face; and the one a highlighted zone is
+// drawn over with, in its layer's colour. The window owns them through its
 // zones.
 
 #include "platform/scene3d/material.h"
@@ -15,6 +16,7 @@ struct TZoneMaterials {
 
   TLightMaterialSource ZoneFloorMaterial;
   TLightMaterialSource NoMapMaterial;
+  TLightMaterialSource HighLightMaterial;
 };
 
 }  // namespace lumira

@@ -17,6 +17,7 @@
 #include "zones/hour_glass.h"
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
+#include "zones/zone_drawing.h"
 #include "zones/zone_frame.h"
 #include "zones/zone_geometry.h"
 
@@ -127,6 +128,13 @@ void TZones::DressShape(TMappingZone& zone) {
   shape->SetMaterialBackSource(&materials_.ZoneFloorMaterial);
   shape->SetMaterialShaftSource(&materials_.NoMapMaterial);
   shape->ShowEdges = !hooks_.ShowZoneEdges || hooks_.ShowZoneEdges();
+  shape->OnRender = [this, &zone, shape](TControl3D&, TRenderContext& context) {
+    TZoneDrawing drawing;
+    drawing.HighLight = &materials_.HighLightMaterial;
+    if (hooks_.CoefMultZoom) drawing.CoefMultZoom = hooks_.CoefMultZoom();
+    if (const TZoneFrame* frame = Frame(zone)) drawing.Guide = frame->Guide();
+    RenderZone(context, *shape, zone, drawing);
+  };
 }
 
 TZoneFrame* TZones::Frame(const TMappingZone& zone) const {

@@ -78,6 +78,8 @@ struct TZoneHooks {
   // of Preferences.
   std::function<void(double maxLevel)> ShowMaxLevel;
   std::function<void()> Repaint;
+  // The view's zoom factor (ZoomOut / 700), which sizes the vertex marker.
+  std::function<double()> CoefMultZoom;
 };
 
 // A zone's frame was made or is going (for the widgets that show it).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -80,7 +81,9 @@ TEST(RowList, ArrangingShowsTheLastRow) {
 
 TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
   auto form = StartedForm();
-  form->activateWindow();
+  // Made active at once: a window manager-less display may take long to
+  // grant a request.
+  QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   QAction* add = form->Actions().Find("AddLayerAction");
   ASSERT_TRUE(add->isEnabled());
@@ -167,7 +170,9 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   form->OrganizeCabinetModels();
   form->resize(1400, 900);
   form->ShowMainTab(TMainTab::Cabinets);
-  form->activateWindow();
+  // Made active at once: a window manager-less display may take long to
+  // grant a request.
+  QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   QTest::qWait(200);
   // The tab's "Add New Cabinet", then the model in its family.

@@ -2,7 +2,7 @@
 // drawn with the mouse in the top view, one of its vertices typed in its
 // row, the zone's mesh following, and a demo cabinet's map painted on it;
 // a picture zone sized by two reference points clicked on its picture,
-// and a library texture put on a zone.
+// a library texture put on a zone, and zones on the layer panel's layers.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
+#include "document/project_document.h"
+#include "layers/layer_operations.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
@@ -37,12 +41,15 @@
 #include "mainwindow/viewport/qt_text_rasterizer.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
+#include "scene/ze_layer.h"
 #include "platform/headless_file_dialogs.h"
 #include "platform/service_registry.h"
 #include "platform/ui_queue.h"
@@ -264,6 +271,47 @@ TEST_F(ZonesWindowTest, PictureZoneIsSizedByItsReferencePointsAndAZoneTakesALibr
   EXPECT_NE(floor.ImageTexture, nullptr);
   form->Actions().Find("TopViewAction")->trigger();
   Screenshot(*form, "zones_picture_and_texture.png");
+}
+
+TEST_F(ZonesWindowTest, ZonesLiveOnTheActiveLayerMoveBetweenLayersAndGoWithTheirLayer) {
+  form->Actions().Find("AddLayerAction")->trigger();
+  TProjectDocument& document = form->Document();
+  TZeLayer& stage = document.SelectedLayer();
+  ASSERT_EQ(stage.NumID(), 1);
+  form->findChild<QPushButton*>("AddSurfaceButton")->click();
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NMappingZones(), 1);
+  TMappingZone& zone = *project.MappingZones.front();
+  EXPECT_EQ(zone.MyLayer(), &stage);
+  TZoneFr& frame = *form->Zones().FrameWidget(zone);
+  EXPECT_EQ(frame.findChild<QLabel*>("LayerNameLabel")->text(), "Layer 1");
+
+  // On a hidden active layer the window asks first; No adds nothing.
+  stage.SetVisible(false);
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  form->findChild<QPushButton*>("AddSurfaceButton")->click();
+  EXPECT_EQ(dialogs_.Calls().back().text, kInvisibleLayerQuestion);
+  EXPECT_EQ(project.NMappingZones(), 1);
+  stage.SetVisible(true);
+
+  // A press on the zone's layer opens "Change to Layer" for the zone.
+  QTest::mouseClick(frame.findChild<QWidget*>("LayerColorRect"), Qt::LeftButton);
+  EXPECT_EQ(document.PopupTagObject(TPopupTag::PopupChangeLayer).Control(), &zone);
+  QMenu& changeTo = *form->Menus().Menu("ChangeToLayerMenuItem");
+  changeTo.actions().front()->trigger();  // "0: Layer 0 (Global)"
+  EXPECT_EQ(zone.MyLayer(), &document.GlobalLayer());
+  EXPECT_EQ(frame.findChild<QLabel*>("LayerNameLabel")->text(), "Layer 0 (Global)");
+  form->Menus().Menu("PopupChangeLayer")->hide();
+
+  // Back on Layer 1, the zone goes when its layer is deleted.
+  form->Zones().Zones().Hooks().PopupChangeLayer(zone);
+  changeTo.actions().at(1)->trigger();
+  ASSERT_EQ(zone.MyLayer(), &stage);
+  form->Menus().Menu("PopupChangeLayer")->hide();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
+  EXPECT_EQ(project.NMappingZones(), 0);
+  EXPECT_EQ(form->findChild<QTabWidget*>("ZonesTabControl")->count(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "model/zone_object.h"
+#include "platform/scene3d/render_context.h"
 #include "scene/ze_draw_path3d.h"
 #include "zones/vertex_row.h"
 #include "zones_world.h"
@@ -180,6 +182,40 @@ TEST_F(VertexRowTest, EnteringMarksTheVertexAndLeavingUnchangedMovesNothing) {
   third.FocusLeft("XBox");
   EXPECT_EQ(zone->EditingPointID, -1);
   EXPECT_EQ(changes, 0);
+}
+
+// The surface marks, over its meshes, its pivot while selected, the
+// highlight in its layer's colour, and the vertex a row is editing on the
+// corner of the drawn surface that vertex makes.
+TEST_F(VertexRowTest, SurfaceMarksItsPivotItsHighlightAndTheVertexBeingTyped) {
+  TZeExtrudedShape3D& shape = *ZoneShape(*zone);
+  const auto drawn = [&] {
+    TRecordingContext context;
+    shape.OnRender(shape, context);
+    return context.Calls;
+  };
+  EXPECT_TRUE(drawn().empty());
+  Select({zone});
+  EXPECT_EQ(drawn().size(), 1u);  // the pivot
+  document.SetHighLight(zone);
+  const auto lit = drawn();
+  ASSERT_EQ(lit.size(), 4u);  // and the front, walls and back again
+  const auto& highLight = dynamic_cast<const TLightMaterialSource&>(*lit.back().Material);
+  EXPECT_EQ(highLight.Diffuse(), zone->MyLayer()->Color);
+  document.HighLightOFF();
+
+  Frame(*zone).Rows()[2]->XBoxEnter();
+  const auto marked = drawn();
+  ASSERT_EQ(marked.size(), 2u);
+  // The marker cube's centre, in the shape's frame, is a corner of the front face.
+  const TPoint3D centre = TPoint3D(0, 0, 0) * marked.back().Matrix;
+  const auto front = shape.FrontMesh().Vertices();
+  EXPECT_TRUE(std::any_of(front.begin(), front.end(), [&](const TMeshVertex& v) {
+    return std::abs(v.Position.X - centre.X) < 1e-4f && std::abs(v.Position.Y - centre.Y) < 1e-4f;
+  }));
+  // The third vertex (4, 2) lies 1.25 right of and 2.25 above the outline's centre.
+  EXPECT_NEAR(centre.X, 1.25f, 1e-4f);
+  EXPECT_NEAR(centre.Y, 2.25f, 1e-4f);
 }
 
 // The row finds its vertex by number, so it follows the zone's list even

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/number_text.h"
+#include "model/zone_object.h"
+#include "platform/scene3d/render_context.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_rectangle3d.h"
 #include "zones/vertex_row.h"
@@ -86,6 +88,44 @@ TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
   EXPECT_FLOAT_EQ(zone->RotationAngle().Y, 15);
   frame.KeyDown("LengthEdit", TFieldKey::Down);
   EXPECT_FLOAT_EQ(zone->Width(), 9.75f);
+}
+
+// A rotation edit with the focus shows, through the zone's pivot, the
+// axis it turns about: the length (red), the vertical (blue), the depth
+// (green).
+TEST_F(ZoneFrameTest, RotationEditWithTheFocusShowsItsAxisThroughThePivot) {
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  Type(frame, "PosXBegin", "3");
+  Type(frame, "PosYBegin", "2");
+  TZeExtrudedShape3D& shape = *ZoneShape(*zone);
+  const TPoint3D pivot(3, -2, 0);  // the begin point in the scene: minus the height in Y
+  const struct {
+    const char* Edit;
+    TAlphaColor Color;
+    TPoint3D Axis;
+  } cases[] = {{"RotAngleXEdit", 0xFFFF0000u, {1, 0, 0}},
+               {"RotAngleYEdit", 0xFF0000FFu, {0, 1, 0}},
+               {"RotAngleZEdit", 0xFF008000u, {0, 0, 1}}};
+  for (const auto& c : cases) {
+    frame.ZoneEnter(c.Edit);
+    TRecordingContext context;
+    shape.OnRender(shape, context);
+    ASSERT_EQ(context.Calls.size(), 1u) << c.Edit;
+    const auto& line = context.Calls.front();
+    EXPECT_EQ(line.Color, c.Color) << c.Edit;
+    const TPoint3D a = line.Start * line.Matrix, b = line.End * line.Matrix;
+    const TPoint3D along = (b - a).Normalize();
+    EXPECT_NEAR(std::abs(along.X * c.Axis.X + along.Y * c.Axis.Y + along.Z * c.Axis.Z), 1, 1e-4) << c.Edit;
+    // The pivot lies on the line (within the guides' small offsets).
+    const TPoint3D toPivot = pivot - a;
+    const float t = toPivot.X * along.X + toPivot.Y * along.Y + toPivot.Z * along.Z;
+    EXPECT_LT((a + along * t - pivot).Length(), 0.02f) << c.Edit;
+  }
+  frame.ZoneEnter("");
+  TRecordingContext none;
+  shape.OnRender(shape, none);
+  EXPECT_TRUE(none.Calls.empty());
 }
 
 TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {

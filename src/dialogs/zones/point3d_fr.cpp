@@ -11,26 +11,25 @@ namespace lumira {
 
 namespace {
 
-constexpr int kRowWidth = 189, kRowHeight = 23;
-constexpr int kNumberWidth = 24, kBoxWidth = 50;
+constexpr int kRowHeight = 23;
 
 }  // namespace
 
 TPoint3DFr::TPoint3DFr(TVertexRow& row, QWidget* parent) : QFrame(parent), row_(&row) {
   setObjectName(QStringLiteral("Point3DFrame"));
-  setFixedSize(kRowWidth, kRowHeight);
+  setFixedSize(kVertexRowWidth, kRowHeight);
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(2, 0, 2, 1);
-  layout->setSpacing(4);
+  layout->setContentsMargins(kVertexMargin, 0, kVertexMargin, 1);
+  layout->setSpacing(kVertexSpacing);
   auto* number = new QLabel(this);
   number->setObjectName("NCabLabel");
-  number->setFixedWidth(kNumberWidth);
+  number->setFixedWidth(kVertexNumberWidth);
   number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   layout->addWidget(number);
   for (const char* name : {"XBox", "YBox", "ZBox"}) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
-    box->setFixedWidth(kBoxWidth);
+    box->setFixedWidth(kVertexBoxWidth);
     box->setAlignment(Qt::AlignRight);
     box->installEventFilter(this);
     layout->addWidget(box);

@@ -1,6 +1,7 @@
 #pragma once
-// TPoint3DFr: one vertex row of a polygon zone's editor (189 x 23): the
-// vertex's number and its X, height and depth boxes over a bottom rule.
+// TPoint3DFr: one vertex row of a polygon zone's editor: the vertex's
+// number and its X, height and depth boxes over a bottom rule. The boxes
+// are wide enough for a drawn vertex's coordinates in full.
 // The widget shows its presenter (zones/vertex_row.h) through the editor
 // kit's binder; entering the X or height box marks the vertex as the one
 // being edited.
@@ -13,6 +14,13 @@
 namespace lumira {
 
 class TVertexRow;
+
+// The row's layout, which the header over the rows follows.
+inline constexpr int kVertexNumberWidth = 24;
+inline constexpr int kVertexBoxWidth = 72;
+inline constexpr int kVertexSpacing = 4;
+inline constexpr int kVertexMargin = 2;
+inline constexpr int kVertexRowWidth = 2 * kVertexMargin + kVertexNumberWidth + 3 * (kVertexSpacing + kVertexBoxWidth);
 
 class TPoint3DFr final : public QFrame {
 public:

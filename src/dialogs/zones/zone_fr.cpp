@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/zones/point3d_fr.h"
+#include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 #include "zones/vertex_row.h"
@@ -110,13 +111,7 @@ void TZoneFr::BuildControls() {
   columns->addWidget(BuildPoints(*panel_));
   columns->addStretch(1);
   // The red layer over a locked zone; presses go through to the frame.
-  lockLayer_ = Named(new QWidget(this), "Rectangle1");
-  QPalette red = lockLayer_->palette();
-  red.setColor(QPalette::Window, QColor(255, 0, 0, 51));
-  lockLayer_->setPalette(red);
-  lockLayer_->setAutoFillBackground(true);
-  lockLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lockLayer_->hide();
+  lockLayer_ = MakeLockLayer(*this);
 }
 
 void TZoneFr::resizeEvent(QResizeEvent* event) {
@@ -197,6 +192,8 @@ QWidget* TZoneFr::BuildMostLeft(QWidget& parent) {
                         {Caption(*rotation, QStringLiteral("Y axis"), kAxisGreen), Edit(*rotation, "RotAngleZEdit")},
                         {Caption(*rotation, QStringLiteral("Z axis"), kAxisBlue), Edit(*rotation, "RotAngleYEdit")}});
   boxes->addWidget(rotation, 0, Qt::AlignTop);
+  // The rotation edits show their axis in the view while they have the focus.
+  for (QLineEdit* edit : rotation->findChildren<QLineEdit*>()) edit->installEventFilter(this);
   boxes->addWidget(BuildTexture(*column), 0, Qt::AlignTop);
   boxes->addStretch(1);
   rows->addLayout(boxes);
@@ -261,16 +258,17 @@ QWidget* TZoneFr::BuildCorners(QWidget& parent) {
 
 QWidget* TZoneFr::BuildPoints(QWidget& parent) {
   auto* column = Named(new QWidget(&parent), "LayoutPoints");
-  column->setFixedWidth(210);
+  // The rows and room for the list's scroll bar.
+  column->setFixedWidth(kVertexRowWidth + 24);
   auto* rows = new QVBoxLayout(column);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
   auto* header = new QHBoxLayout;
-  header->setContentsMargins(30, 0, 0, 0);
-  header->setSpacing(4);
+  header->setContentsMargins(kVertexMargin + kVertexNumberWidth + kVertexSpacing, 0, 0, 0);
+  header->setSpacing(kVertexSpacing);
   for (const char* axis : {"X", "Y", "Z"}) {
     QLabel* label = Caption(*column, QString::fromUtf8(axis));
-    label->setFixedWidth(50);
+    label->setFixedWidth(kVertexBoxWidth);
     label->setAlignment(Qt::AlignCenter);
     header->addWidget(label);
   }
@@ -304,9 +302,15 @@ void TZoneFr::BuildRows() {
   }
 }
 
-// A press on the layer's colour or name opens "Change to Layer".
+// A press on the layer's colour or name opens "Change to Layer"; the focus
+// of a rotation edit shows its axis.
 bool TZoneFr::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonPress || frame_ == nullptr) return false;
+  if (frame_ == nullptr) return false;
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    frame_->ZoneEnter(event->type() == QEvent::FocusIn ? watched->objectName().toStdString() : std::string());
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return false;
   if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   const QString name = watched->objectName();
   if (name != "LayerColorRect" && name != "LayerNameLabel") return false;

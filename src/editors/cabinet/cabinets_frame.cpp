@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "editors/cabinet/cabinet_row_layout.h"
+#include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 
@@ -122,14 +123,7 @@ void TCabinetsFr::BuildControls() {
   }
   row->addStretch(1);
   // The red layer over a locked row; presses go through to the row.
-  lockLayer_ = new QWidget(this);
-  lockLayer_->setObjectName("Rectangle1");
-  QPalette red = lockLayer_->palette();
-  red.setColor(QPalette::Window, QColor(255, 0, 0, 51));
-  lockLayer_->setPalette(red);
-  lockLayer_->setAutoFillBackground(true);
-  lockLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lockLayer_->hide();
+  lockLayer_ = MakeLockLayer(*this);
 }
 
 void TCabinetsFr::resizeEvent(QResizeEvent* event) {

@@ -97,6 +97,7 @@ void TMainForm::BindSourceHooks() {
     viewportInput_->SetViewCursors(kPlacingCursor);
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
+  BindVenueLayers();
 }
 
 void TMainForm::BindZonesToLayers() {

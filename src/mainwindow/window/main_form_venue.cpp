@@ -9,6 +9,10 @@
 #include "dialogs/language_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/view_controller.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
@@ -45,6 +49,7 @@ void TMainForm::BindVenueHooks() {
   hooks.ShowZoneEdges = [this] { return IsChecked("ShowZoneEdgesItem"); };
   hooks.WindowActive = [this] { return isActiveWindow(); };
   hooks.Repaint = [this] { viewport_->update(); };
+  hooks.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
   hooks.UpdateRenderControls = [this] {
     if (resultsView_) resultsView_->UpdateRenderControls();
   };
@@ -59,6 +64,16 @@ void TMainForm::BindVenueHooks() {
   page.StartOutline = [this] { DrawSurfaceActionExecute(); };
   page.ShowVenueTab = [this] { tabs_->Show(TMainTab::VenueAndZones); };
   zones_->SetPageHooks(std::move(page));
+}
+
+void TMainForm::BindVenueLayers() {
+  TZoneHooks& hooks = zones_->Zones().Hooks();
+  TLayerOperations& layers = layers_->Operations();
+  hooks.CheckIfAddingOnInvisibleLayer = [&layers] { return layers.CheckIfAddingOnInvisibleLayer(); };
+  hooks.JoinLayer = [&layers](TZeControl3D& object, TZeLayer& layer, bool isLocked) {
+    layers.JoinLayer(object, layer, isLocked);
+  };
+  hooks.PopupChangeLayer = [this](TZeControl3D& object) { cabinets_->PopupChangeLayer(TObjectRef(&object)); };
 }
 
 // "Draw Surface": the outline tool on the plane of the view, the placing

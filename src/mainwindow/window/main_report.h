@@ -28,6 +28,9 @@ public:
   // The Preferences window's texts the report prints (temperature and
   // humidity), filled in as they are shown.
   void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
+  // The frequency-response panel's chart, once the window has it; until
+  // then the measure points are reported without a chart.
+  void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChart_ = std::move(chart); }
 
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
@@ -45,7 +48,7 @@ private:
   std::unique_ptr<IReportSceneViews> views_;
   TModelMechanics mechanics_;
   std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
-  TNoResponseChart responseChart_;
+  std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;
   std::function<void(TReportTexts&)> preferencesTexts_;
 };
