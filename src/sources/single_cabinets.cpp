@@ -87,6 +87,25 @@ void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const T
   if (FRows.RowsChanged) FRows.RowsChanged();
 }
 
+TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplicationType type,
+                                           const TCopyOffsets& offsets) {
+  const TModel3D* modelTemplate = source.Model() ? FLibrary.Model3D(source.Model()->ModelID) : nullptr;
+  if (modelTemplate == nullptr) return nullptr;
+  RenderButtonNeedsCalc();
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  TAcousticProject& project = FContext.Project;
+  TCabinet* copy = DuplicateCabinetModel(project, source, type, offsets);
+  if (copy == nullptr) return nullptr;
+  copy->GraphicalObject = nullptr;  // the source's until its own is built
+  TZeLayer& layer = FContext.Document.SelectedLayer();
+  FLayers.JoinLayer(*copy, layer, false);
+  AddInterfaceAndObjectsToCabinet(*copy, modelTemplate);
+  FContext.Host.ProgressBar().SetMax(project.TotalCabinets() + 1);
+  FContext.Document.SetAcousticPrjItemClicked(copy);
+  PublishAdded(FContext.Document, copy);
+  return copy;
+}
+
 void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
   const auto& registry = *FContext.Project.ModelsDetected;
   const TModel3D* modelTemplate = FLibrary.Model3D(modelTag);

@@ -18,6 +18,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "model/copy_offsets.h"
 #include "model/model_enums.h"
 #include "platform/scene3d/types3d.h"
 #include "sources/cabinet_object3d.h"
@@ -95,6 +96,10 @@ public:
   // The 3D object and the row of a cabinet already in the project; the
   // caller gives the template (the model's own when null).
   void AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const TModel3D* modelTemplate = nullptr);
+  // A copy of `source` (in place for a paste) on the selected layer, with
+  // its 3D objects and row; null, and nothing made, when the library has
+  // no mesh for its model.
+  TCabinet* DuplicateCabinet(const TCabinet& source, TDuplicationType type, const TCopyOffsets& offsets);
   // The cabinet takes the model at this registry index; nothing for an
   // index without a model or mesh.
   void ChangeCabinetModel(TCabinet& cabinet, int modelTag);

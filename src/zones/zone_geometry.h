@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/acoustic_project.h"
+#include "model/copy_offsets.h"
 #include "platform/scene3d/types3d.h"
 
 namespace lumira {
@@ -64,10 +65,6 @@ enum class TBeginAxis : uint8_t { Height, Depth };
 void ShiftVertices(std::vector<TPoint3D>& vertices, TViewType view, TBeginAxis axis, double d);
 
 // --- copies -------------------------------------------------------------------------------
-struct TCopyOffsets {
-  double Length = 0, Height = 0, Depth = 0;  // metres
-  double Tilt = 0, Direction = 0;            // degrees
-};
 struct TCopyPlace {
   TPoint3D Begin;
   TPoint3D Rotation;

@@ -528,7 +528,7 @@ TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   EXPECT_TRUE(form->Actions().Find("ExitAction")->isEnabled());
   EXPECT_TRUE(form->Actions().Find("NewProjectAction")->isEnabled());
   const std::vector<std::string> unbound = form->Actions().Unbound();
-  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "CopyAction"), unbound.end());
+  EXPECT_NE(std::find(unbound.begin(), unbound.end(), "ExportLibAction"), unbound.end());
   EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "AboutAction"), unbound.end());
 
   auto* tabs = form->findChild<QTabWidget*>("MainTabControl");

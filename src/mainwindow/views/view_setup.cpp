@@ -72,14 +72,5 @@ const TViewSetup& ViewSetup(TViewType view) {
   return threeD;
 }
 
-const char* ViewWord(TViewType view) {
-  switch (view) {
-    case TViewType::zeaTopView: return "Top";
-    case TViewType::zeaSideView: return "Side";
-    case TViewType::zeaFrontView: return "Front";
-    case TViewType::zeaThreeDView: break;
-  }
-  return "3D";
-}
 
 }  // namespace lumira

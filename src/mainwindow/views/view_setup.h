@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/acoustic_project.h"
+#include "model/view_words.h"
 #include "platform/scene3d/matrix3d.h"
 #include "platform/scene3d/types3d.h"
 
@@ -38,7 +39,5 @@ struct TViewSetup {
 
 const TViewSetup& ViewSetup(TViewType view);
 
-// The view's name as the interface shows it: "3D", "Top", "Side", "Front".
-const char* ViewWord(TViewType view);
 
 }  // namespace lumira

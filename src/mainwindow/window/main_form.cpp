@@ -32,6 +32,7 @@
 #include "mainwindow/results/developer_tab.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_options_host.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
@@ -247,8 +248,7 @@ void TMainForm::BuildWidgets() {
   screenShotButton_ = new QToolButton(viewport_);
   screenShotButton_->setObjectName("ScreenShotButton");
   screenShotButton_->setText(QStringLiteral("Screenshot"));
-  // Scene pictures come with the screenshot commands.
-  screenShotButton_->setEnabled(false);
+  connect(screenShotButton_, &QToolButton::clicked, this, [this] { ImageScreenShotClick(); });
   viewport_->installEventFilter(this);
 
   shortCutsMemo_ = new QPlainTextEdit(viewport_);

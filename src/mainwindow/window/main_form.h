@@ -71,6 +71,7 @@ class TOptionsForm;
 enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
+class TMainEditing;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
@@ -195,6 +196,7 @@ public:
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  TMainEditing& Editing() { return *editing_; }
   // The venue page: zones, their editors and the venue object list.
   TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
@@ -272,6 +274,10 @@ private:
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
+  void CreateEditing();
+  // Saves the scene picture as JPEG under a name the user confirms.
+  void ImageScreenShotClick();
+  void RemoveSceneObject(TZeControl3D& object);
   void BindSourceHooks();
   // The zones' questions and menus about layers.
   void BindZonesToLayers();
@@ -381,6 +387,8 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
   std::unique_ptr<TSelection> selection_;
+  std::unique_ptr<TMainEditing> editing_;
+  TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;

@@ -11,6 +11,7 @@
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
@@ -52,19 +53,34 @@ void TMainForm::CreateSourcesAndLayers() {
   BindSourceHooks();
   BindClusterHooks();
   BindZonesToLayers();
+  CreateEditing();
+}
+
+void TMainForm::RemoveSceneObject(TZeControl3D& object) {
+  switch (SceneKindOf(object)) {
+    case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
+    case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
+    case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
+    case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
+    default: break;
+  }
+}
+
+void TMainForm::CreateEditing() {
+  editing_ = std::make_unique<TMainEditing>(TMainEditingParts{
+      *document_, *selection_, *paste_, *actions_, layers_->Operations(), cabinets_->Cabinets(), zones_->Zones(),
+      [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); },
+      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); }, *this});
+  // "Lock All Surfaces" while the project has zones.
+  const auto followZones = [this] { EnableCommand("LockAllZonesAction", project_->NMappingZones() > 0); };
+  zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {
+    if (change.Kind == TChangeKind::Added || change.Kind == TChangeKind::Removing) followZones();
+  });
 }
 
 void TMainForm::BindSourceHooks() {
   TLayerHooks hooks;
-  hooks.RemoveObject = [this](TZeControl3D& object) {
-    switch (SceneKindOf(object)) {
-      case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
-      case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
-      case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
-      case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
-      default: break;
-    }
-  };
+  hooks.RemoveObject = [this](TZeControl3D& object) { RemoveSceneObject(object); };
   hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
   hooks.UpdateAllSelection = [this] { selection_->UpdateAllSelection(); };
   hooks.Repaint = [this] { viewport_->update(); };

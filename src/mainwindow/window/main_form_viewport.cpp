@@ -3,6 +3,8 @@
 
 #include "mainwindow/window/main_form.h"
 
+#include "mainwindow/window/main_editing.h"
+
 #include "engine/physical_space.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
@@ -10,13 +12,18 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/scene_picture.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
+#include "mainwindow/results/results_view.h"
 #include "model/cab_array.h"
+#include "platform/file_dialogs.h"
+#include "viewport_tools/screenshot_naming.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
@@ -29,6 +36,7 @@
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QMenu>
 #include <cmath>
@@ -72,6 +80,8 @@ void TMainForm::CreateViewportInput() {
     if (unselectAll) selection_->UnSelectAllObjects();
   };
   hooks.Released = [this](TShiftState shift) {
+    // Whichever node the release lands on, a paste ends there, once.
+    paste_->End();
     if ((shift & TShift::ssCtrl) != 0 && objectMouse_->AddingOneObjToSel()) selection_->UpdateLastSelection();
     else selection_->UpdateAllSelection();
   };
@@ -220,12 +230,23 @@ void TMainForm::ArrowKey(int key) {
   if (viewControls_) viewControls_->Sync();
 }
 
+void TMainForm::ImageScreenShotClick() {
+  const TViewType view = views_->ViewType();
+  const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
+  const std::string centre = freqsCombo_->currentText().toStdString();
+  const TFileDialogResult chosen =
+      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(project_->InstallationName, centre, band, view), ""));
+  if (!chosen.Accepted) return;
+  const QImage picture = ComposeScenePicture(viewport_->MakeScreenshot(), splBarPanel_->grab().toImage(),
+                                             QString::fromStdString(SceneCaption(view, band, centre)));
+  SaveScenePicture(picture, chosen.FileName());
+}
+
 void TMainForm::EscapeKey() {
   viewportInput_->Placement().EndInsertionInViewPort3D();
   // The copies of a paste are the selection.
   paste_->Cancel([this] {
-    if (QAction* del = actions_->Find("DeleteAction"); del != nullptr && actions_->HasHandler("DeleteAction"))
-      del->trigger();
+    if (editing_) editing_->Editing().DeleteSelectedObjects();
   });
   AbortRenderCommand();  // only while a calculation runs
 }

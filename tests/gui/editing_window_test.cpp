@@ -1,0 +1,114 @@
+// Editing the selection in a real window: two demo cabinets placed with
+// the mouse, copied and pasted; the paste ends on the release that places
+// the copies and gives every bulk-edit flag back; a second paste dropped
+// with Esc; the copies deleted after the question.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "demo_library.h"
+#include "dialogs/duplication_form.h"
+#include "document/project_document.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_editing.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/viewport_input.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "platform/dialogs.h"
+#include "platform/service_registry.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection.h"
+
+namespace lumira {
+namespace {
+
+using test::MainFormTest;
+
+TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->resize(1400, 900);
+  form->activateWindow();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  TViewport3D& viewport = form->Viewport3D1();
+  QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
+  ASSERT_NE(family, nullptr);
+  for (const QPoint at : {viewport.rect().center(), viewport.rect().center() + QPoint(80, 0)}) {
+    family->actions().at(0)->trigger();
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
+  }
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabinets(), 2);
+
+  TMainActions& actions = form->Actions();
+  EXPECT_FALSE(actions.Find("PasteAction")->isEnabled());
+  form->Selection().SelectAllAction();
+  ASSERT_TRUE(actions.Find("CopyAction")->isEnabled());
+  actions.Find("CopyAction")->trigger();
+  ASSERT_TRUE(actions.Find("PasteAction")->isEnabled());
+  actions.Find("PasteAction")->trigger();
+  EXPECT_TRUE(form->Paste().IsPasting());
+  EXPECT_EQ(project.NCabinets(), 4);
+  actions.Find("PasteAction")->trigger();  // a second paste waits
+  EXPECT_EQ(project.NCabinets(), 4);
+  // The release that places the copies ends the paste, wherever it lands.
+  QTest::mouseClick(&viewport, Qt::LeftButton, {}, viewport.rect().center() + QPoint(0, 60));
+  EXPECT_FALSE(form->Paste().IsPasting());
+  EXPECT_EQ(project.NCabinets(), 4);
+  EXPECT_FALSE(project.DontSumAllMaps.load());
+  EXPECT_TRUE(project.CalcHitPointEnabled);
+  EXPECT_TRUE(project.AllowRendering.load());
+  EXPECT_TRUE(project.EventsEnabled());
+
+  // Esc drops a paste's copies without a question.
+  actions.Find("PasteAction")->trigger();
+  EXPECT_EQ(project.NCabinets(), 6);
+  QTest::keyClick(&viewport, Qt::Key_Escape);
+  EXPECT_FALSE(form->Paste().IsPasting());
+  EXPECT_EQ(project.NCabinets(), 4);
+
+  // Move / Rotate: one metre along X through the Offsets window.
+  form->Selection().SelectAllAction();
+  const float x = project.Cabinets[0]->Position().X;
+  actions.Find("ApplyOfssetAction")->trigger();
+  TDuplicationForm& offsets = form->Editing().OffsetsWindow();
+  ASSERT_TRUE(offsets.isVisible());
+  EXPECT_EQ(offsets.windowTitle(), "Move and Rotate selection");
+  offsets.Edit(TOffsetEdit::XCabOffset).setText("1");
+  offsets.OkClicked();
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_NEAR(project.Cabinets[0]->Position().X, x + 1, 1e-4);
+  EXPECT_NEAR(project.Cabinets[0]->GraphicalObject->Position().X, x + 1, 1e-4);
+  // Duplicate with Offset asks once, then repeats the offsets.
+  actions.Find("DuplicateOffsetAction")->trigger();
+  ASSERT_TRUE(offsets.isVisible());
+  EXPECT_EQ(offsets.windowTitle(), "Duplicate selection");
+  offsets.Edit(TOffsetEdit::YCabOffset).setText("2");
+  offsets.OkClicked();
+  EXPECT_EQ(project.NCabinets(), 8);
+  actions.Find("DuplicateOffsetAction")->trigger();
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_EQ(project.NCabinets(), 12);
+  EXPECT_TRUE(project.CalcHitPointEnabled);
+
+  form->Selection().SelectAllAction();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  actions.Find("DeleteAction")->trigger();
+  EXPECT_EQ(dialogs_.Calls().back().text, "Delete all selected (and not locked) objects? (12)");
+  EXPECT_EQ(project.NCabinets(), 0);
+}
+
+}  // namespace
+}  // namespace lumira
