@@ -68,12 +68,20 @@ struct TArrayWorld {
   TArrayWorld(const TArrayWorld&) = delete;
   TArrayWorld& operator=(const TArrayWorld&) = delete;
 
-  // The demo cabinets, then the frame and the adapter, in the registries and
-  // the library (a model's ModelID is its template's slot).
-  void LoadDemoModels() {
+  // The demo cabinets (with `light`, then a copy of the line element
+  // named "LD-L10 Light" that weighs nothing), then the frame and the
+  // adapter, in the registries and the library (a model's ModelID is its
+  // template's slot).
+  void LoadDemoModels(bool light = false) {
     TLibraryContents contents;
     std::vector<std::shared_ptr<TCabModel>> cabinets;
-    for (const auto& file : demo::DemoCabinets()) {
+    auto files = demo::DemoCabinets();
+    if (light) {
+      files.push_back(files.at(2));
+      files.back().Record.Header.ModelName.SetText("LD-L10 Light");
+      files.back().Record.GlobalStaticData.CabWeight.Set(0);
+    }
+    for (const auto& file : files) {
       auto model = std::make_shared<TCabModel>(space, project.get());
       auto mesh = std::make_unique<TModel3D>();
       contents.CabinetPictures.emplace_back();
