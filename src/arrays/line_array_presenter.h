@@ -56,6 +56,7 @@ public:
   ~TLineArrayConfigPresenter() override;
 
   TCabArray* AsignedArray() const { return FArray; }
+  TLineArrays& Arrays() const { return FArrays; }
   // Null lets go of the array (it is being removed): the frame does nothing.
   void SetAsignedArray(TCabArray* array) { FArray = array; }
   void SetRowsView(TArrayRowsView view) { FRowsView = std::move(view); }

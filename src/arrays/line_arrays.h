@@ -104,6 +104,9 @@ public:
   const TEditorContext& Context() const { return FContext; }
   const TArrayMaterials& Materials() const { return FMaterials; }
   const TModelLibrary& Library() const { return FLibrary; }
+  // The running number of the editor rows ("CabArrayFrame" + it), one per
+  // row ever made.
+  int NextNameID() { return ++FNameID; }
 
   // --- building ------------------------------------------------------------
   // A new array through the wizard, kept on OK at X = its number (metres)
@@ -168,6 +171,7 @@ private:
   TArrayTabs FTabs;
   TLineArrayHooks FHooks;
   TSubscription FRemovals;
+  int FNameID = 0;
 };
 
 }  // namespace lumira

@@ -37,6 +37,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_status_bar.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateLineArrays();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();

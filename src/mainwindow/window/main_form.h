@@ -59,6 +59,7 @@ class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TMainArrays;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -154,6 +155,9 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
+  // window and the array commands.
+  TMainArrays& LineArrays() { return *arrays_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -196,6 +200,8 @@ private:
   void CreateResultsView();
   void LoadLogo();
   void AddBypassProcessItem();
+  // The line arrays and their commands (main_form_arrays.cpp).
+  void CreateLineArrays();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -293,6 +299,9 @@ private:
   TMainKeys* keys_ = nullptr;  // owned by the window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
+
+  // Goes first: its listeners and editors let go of the project's arrays.
+  std::unique_ptr<TMainArrays> arrays_;
 };
 
 }  // namespace lumira

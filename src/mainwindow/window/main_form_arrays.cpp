@@ -1,0 +1,28 @@
+// The main window's line arrays: the Line Arrays tab, the wizard and the
+// Mechanical Info window, on the window's library, viewport, commands,
+// selection and object handlers.
+
+#include "mainwindow/window/main_form.h"
+
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_tabs.h"
+
+namespace lumira {
+
+void TMainForm::CreateLineArrays() {
+  QWidget& page = tabs_->Page(TMainTab::LineArray);
+  TMainArraysParts parts{*library_,
+                         *viewport_,
+                         *actions_,
+                         *menus_,
+                         *selection_,
+                         *objectMouse_,
+                         *page.findChild<QWidget*>("LineArrayContentLayout"),
+                         *page.findChild<QWidget*>("LineArrayMenuLayout"),
+                         *this};
+  arrays_ = std::make_unique<TMainArrays>(Context(), parts);
+  arrays_->SetDeveloperMode([this] { return tabs_->IsTabVisible(TMainTab::Developer); });
+}
+
+}  // namespace lumira
