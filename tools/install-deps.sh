@@ -10,6 +10,7 @@ packages=(
   libtbb-dev libkissfft-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core clang
+  fonts-liberation2 fonts-dejavu-extra
 )
 
 missing=()

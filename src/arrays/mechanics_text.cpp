@@ -1,6 +1,5 @@
 #include "arrays/mechanics_text.h"
 
-#include <cmath>
 
 #include "model/cab_array.h"
 #include "platform/number_text.h"
@@ -128,10 +127,10 @@ private:
       FText.FrontPickPointLabel = "1";
       FText.RearPickPointLabel = std::to_string(points);
     } else {
-      // Half the pick points, halves to the even number.
-      const auto half = static_cast<int>(std::nearbyint(points * 0.5));
-      FText.RearPickPointLabel = std::to_string(half) + " - " + std::to_string(half - 2);
-      FText.FrontPickPointLabel = "3 - 1";
+      // The rear adapter at the last pick point and the one two before it,
+      // as the report prints it.
+      FText.RearPickPointLabel = model.RearAdapterPickPoints();
+      FText.FrontPickPointLabel = TRigFrameModel::FrontAdapterPickPoints();
       Line("     Fly with Adapters:");
       Line("         Front Adapter with hole on right", kS1, "rig Points: " + FText.FrontPickPointLabel);
       Line("         Rear Adapter with hole on left", kS1, "rig Points: " + FText.RearPickPointLabel);

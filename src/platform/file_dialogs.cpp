@@ -45,11 +45,12 @@ TFileDialogResult OpenFileDialog(const TOpenDialogRequest& request) {
   return FileDialogs().ShowOpenDialog(request);
 }
 
-TFileDialogResult SaveFileDialog(const TSaveDialogRequest& request) {
+TFileDialogResult SaveFileDialog(const TSaveDialogRequest& request, std::string* chosenName) {
   TSaveDialogRequest ask = request;
   for (;;) {
     TFileDialogResult chosen = FileDialogs().ShowSaveDialog(ask);
     if (!chosen.Accepted || chosen.FileNames.empty()) return {false, {}, chosen.FilterIndex};
+    if (chosenName != nullptr) *chosenName = chosen.FileName();
     const std::string fileName = WithExpectedExtension(chosen.FileName(), request.Extension);
     chosen.FileNames = {fileName};
     if (!request.OverwritePrompt || !Exists(fileName) || ReplaceConfirmed(fileName)) return chosen;

@@ -67,8 +67,10 @@ TFileDialogResult OpenFileDialog(const TOpenDialogRequest& request);
 // The save dialog, then the expected extension, then (when the final name
 // exists and the request asks for it) the question "... already exists.
 // Do you want to replace it?" through the message dialogs: Yes accepts,
-// No shows the save dialog again with the final name proposed.
-TFileDialogResult SaveFileDialog(const TSaveDialogRequest& request);
+// No shows the save dialog again with the final name proposed. When asked
+// for, `chosenName` receives the name as the user chose it, before the
+// extension was put on it.
+TFileDialogResult SaveFileDialog(const TSaveDialogRequest& request, std::string* chosenName = nullptr);
 
 // The overwrite question's text for a file.
 std::string OverwriteQuestion(const std::string& fileName);

@@ -43,15 +43,17 @@ TEST_F(MechanicsTest, AnAdapterFrameWithEightPointsFlownFromTwoMotors) {
   EXPECT_EQ(std::vector<std::string>(at + 1, at + 7),
             (std::vector<std::string>{"     Fly with Adapters:",
                                       "         Front Adapter with hole on right\t= rig Points: 3 - 1",
-                                      "         Rear Adapter with hole on left\t= rig Points: 4 - 2", "",
+                                      "         Rear Adapter with hole on left\t= rig Points: 8 - 6", "",
                                       "     Load on Front Pickup\t= " + FormatNumber(data.FrontPickupLoad, "0.0") + " kg",
                                       "     Load on Rear Pickup\t= " + FormatNumber(data.RearPickupLoad, "0.0") + " kg"}));
   EXPECT_EQ(text.FrontPickPointLabel, "3 - 1");
-  EXPECT_EQ(text.RearPickPointLabel, "4 - 2");
+  // The rear adapter at the last point and the one two before it, as the
+  // report prints it.
+  EXPECT_EQ(text.RearPickPointLabel, "8 - 6");
   EXPECT_TRUE(text.FrontPickPointShown);
   EXPECT_TRUE(text.RearPickPointShown);
   BalancedPickPoints(array, 5);
-  EXPECT_EQ(MechanicsText(array, "m", "kg").RearPickPointLabel, "2 - 0");
+  EXPECT_EQ(MechanicsText(array, "m", "kg").RearPickPointLabel, "5 - 3");
 }
 
 TEST_F(MechanicsTest, OneMotorOnAFixedPointCarriesTheWholeWeight) {

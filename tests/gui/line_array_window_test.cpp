@@ -1,8 +1,8 @@
 // Line arrays in the real window on the demo library: an array built in
 // the Array Setup Wizard hangs in the scene with its tab and rows, a new
 // splay moves the chain below it, and the Mechanical Info window shows its
-// mechanics. With LUMIRA_SCREENSHOTS set, pictures of each step are saved
-// there.
+// mechanics, which the report prints with the window's picture. With
+// LUMIRA_SCREENSHOTS set, pictures of each step are saved there.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 #include "arrays/cab_array_row_presenter.h"
 #include "demo_library.h"
@@ -29,8 +31,12 @@
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/report_mechanics.h"
 #include "model/cab_array.h"
+#include "platform/headless_file_dialogs.h"
 #include "platform/service_registry.h"
+#include "report/layout/report_pictures.h"
+#include "report/poppler.h"
 
 namespace lumira::test {
 namespace {
@@ -43,9 +49,12 @@ void Shot(QWidget& widget, const char* name) {
   widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
+// The wizard turns its pages after the press that asked for it: the
+// button is pressed once it shows.
 void Click(QWidget& parent, const char* name) {
   auto* button = parent.findChild<QAbstractButton*>(name);
   ASSERT_NE(button, nullptr) << name;
+  ASSERT_TRUE(PumpUntil([button] { return button->isVisible(); })) << name;
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -136,6 +145,35 @@ TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShows
   EXPECT_TRUE(shown);
   EXPECT_EQ(project.NCabArrays(), 1);
   EXPECT_EQ(tabs.count(), 1);
+
+  // The report's picture of the array is the window's, drawn off screen.
+  TWindowReportMechanics source(form->LineArrays().Mechanics());
+  const auto size = MechanicsPictureSize(array.NCabinets());
+  ASSERT_TRUE(size.has_value());
+  {
+    const TRestoreGuard guard = source.ShowArray(array);
+    const TBitmap picture = source.Picture(size->Width, size->Height);
+    ASSERT_EQ(picture.Width(), size->Width);
+    const auto& pixels = picture.Pixels();
+    const TAlphaColor corner = pixels.front();
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [corner](TAlphaColor c) { return c != corner; }), 1000);
+    if (const char* folder = std::getenv("LUMIRA_SCREENSHOTS")) {
+      QImage(reinterpret_cast<const uchar*>(pixels.data()), picture.Width(), picture.Height(), QImage::Format_ARGB32)
+          .save(QString::fromUtf8(folder) + "/5-report-mechanics.png");
+    }
+  }
+  EXPECT_EQ(form->LineArrays().Mechanics().Presenter().ShownArray(), nullptr);
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const std::filesystem::path target = home_.Base().dataHome / "arrays-report";
+  files.ScriptSave(target.string());
+  form->Actions().Find("SaveReportAction")->trigger();
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Line Array 1 : No Name"), std::string::npos) << text;
+  const std::regex mechanicsImage(" " + std::to_string(size->Width) + " +" + std::to_string(size->Height) + " ");
+  EXPECT_TRUE(std::regex_search(PdfImages(file), mechanicsImage)) << PdfImages(file);
 }
 
 }  // namespace

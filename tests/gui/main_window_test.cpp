@@ -52,6 +52,8 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_dialogs.h"
+#include "platform/headless_file_dialogs.h"
+#include "report/poppler.h"
 #include "demo_library.h"
 #include "library/model_library.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
@@ -664,6 +666,51 @@ TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
   EXPECT_EQ(asked, 0);
   // Without a way to ask, a modified project stays open.
   EXPECT_EQ(DecideClose(true, TCloseQuery{}), TCloseDecision::cdStay);
+}
+
+// --- Report ------------------------------------------------------------------------
+
+TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
+  ScopedService<IPictureDecoder> decoder(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TAcousticProject& project = form->AcousticProject();
+  const std::shared_ptr<TCabModel> model = project.ModelsDetected->FindModel("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  project.AddCabinet(model, {1, -2, 3}, {0, 0, 0}, false, TCabPlacement::zeaVertical, 0, true);
+  QAction* save = form->Actions().Find("SaveReportAction");
+  ASSERT_TRUE(save->isEnabled());
+  form->Views().SwitchView(TViewType::zeaTopView);
+  auto* panel = form->findChild<QWidget*>("ConfigPanel");
+  const Qt::WindowStates state = form->windowState();
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const fs::path target = home_.Base().dataHome / "my.docs" / "plan";
+  fs::create_directories(target.parent_path());
+  files.ScriptSave(target.string());
+  save->trigger();
+
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string info = PdfInfo(file);
+  EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+  const std::string text = PdfText(file);
+  for (const char* expected : {"Project Information", "Included Air Absorption Loss:", "3D view", "Top view",
+                               "Side view", "Front view", "Single Sound Sources", "LD-P12", "Zones List",
+                               "Report of: NewProject.L3DPrj"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  // The four views photographed and the model's picture from the library;
+  // the window as it was.
+  const std::string images = PdfImages(file);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4 + (model->HasModelPicture ? 1 : 0)) << images;
+  EXPECT_TRUE(model->HasModelPicture);
+  EXPECT_EQ(form->Views().ViewType(), TViewType::zeaTopView);
+  EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaTopView);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(form->windowState(), state);
+  EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
 }
 
 }  // namespace

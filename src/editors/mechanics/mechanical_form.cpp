@@ -201,6 +201,11 @@ void TMechanicalForm::ShowModal(TCabArray& array) {
   CloseAndRestoreArray();
 }
 
+QImage TMechanicalForm::Picture(QSize size) {
+  if (presenter_.ShownArray() == nullptr) return {};
+  return RenderMechanicsPicture(*scene_, size);
+}
+
 void TMechanicalForm::CloseAndRestoreArray() {
   presenter_.FormClose();
   scene_->Clear();

@@ -36,6 +36,9 @@ public:
   void ShowArray(TCabArray& array, bool showWarningMsg);
   // Takes the picture away (the window closed).
   void CloseAndRestoreArray();
+  // The picture of the array shown, drawn off screen at `size` (the
+  // report's); null without an array or OpenGL.
+  QImage Picture(QSize size);
 
   TMechanicsPresenter& Presenter() { return presenter_; }
   TViewport3D& Viewport() { return *viewport_; }

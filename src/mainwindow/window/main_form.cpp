@@ -40,8 +40,11 @@
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/report_views.h"
+#include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/object_mouse.h"
@@ -78,6 +81,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateFolders();
   CreateLibrary();
   BindPickerHooks();
+  CreateReport();
   FillCombos();
   CreateResultsView();
   // The settings object exists from here on; the file is applied at the
@@ -422,8 +426,16 @@ void TMainForm::LoadLogo() {
   }
 }
 
+void TMainForm::CreateReport() {
+  auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, *viewport_);
+  auto models = std::make_unique<TLibraryModels>(library_->Lookup(), library_->Library());
+  report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), std::move(models),
+                                          preCaption_);
+}
+
 void TMainForm::BindHandlers() {
   TMainActions& a = *actions_;
+  a.SetHandler("SaveReportAction", [this] { report_->SaveReport(); });
   a.SetHandler("ExitAction", [this] { ExitActionExecute(); });
   a.SetHandler("AboutAction", [this] { AboutActionExecute(); });
   a.SetHandler("ShowArrayItem", [this] { ShowMainTab(TMainTab::LineArray); });

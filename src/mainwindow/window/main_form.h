@@ -41,6 +41,7 @@ class TMainActions;
 class TMainLibrary;
 class TTexturePickForm;
 class TMainMenus;
+class TMainReport;
 class TMainTabs;
 class TMainStatusBar;
 class TMouseSelectionBox;
@@ -195,6 +196,7 @@ private:
   void BindViewCommands();
   void ViewShown(TViewType view);
   void CreateDocument();
+  void CreateReport();
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
@@ -238,6 +240,8 @@ private:
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  // "Save Report", on the project, the document and the viewport.
+  std::unique_ptr<TMainReport> report_;
 
   // Flags.
   bool closed_ = false;

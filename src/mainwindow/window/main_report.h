@@ -1,0 +1,48 @@
+#pragma once
+// The main window's "Save Report" command: the report's sources as far as
+// the window has them (the scene views, the library's models and their
+// pictures; the Mechanical Info window's pictures of the arrays), the
+// texts it prints, and the PDF canvas it writes on.
+
+#include <memory>
+#include <string>
+
+#include "report/layout/default_report_sources.h"
+#include "report/layout/report_sources.h"
+
+namespace lumira {
+
+class IHostServices;
+class TAcousticProject;
+class TProjectDocument;
+
+class TMainReport {
+public:
+  // `views` photographs the window's viewport, `models` gives the
+  // library's models; the other sources have no picture.
+  TMainReport(TAcousticProject& project, TProjectDocument& document, IHostServices& host,
+              std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
+              const std::string& preCaption);
+
+  // The Mechanical Info window takes the place of the array's own
+  // mechanics once the window exists.
+  void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
+  // Asks for the file and writes the report; a failure is shown.
+  void SaveReport();
+  // The texts the report prints, as they are now.
+  TReportTexts Texts() const;
+  TReportSources Sources();
+
+private:
+  TAcousticProject& project_;
+  TProjectDocument& document_;
+  IHostServices& host_;
+  const std::string& preCaption_;
+  std::unique_ptr<IReportSceneViews> views_;
+  std::unique_ptr<IReportMechanics> mechanics_ = std::make_unique<TModelMechanics>();
+  TNoDspCharts dspCharts_;
+  TNoResponseChart responseChart_;
+  std::unique_ptr<IReportModels> models_;
+};
+
+}  // namespace lumira

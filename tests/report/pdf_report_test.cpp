@@ -1,0 +1,181 @@
+// The report written into a real PDF file and read back with poppler:
+// page size, properties, texts per page, links, pictures; a target that
+// cannot be written leaves no file and an earlier file as it was.
+
+#include <filesystem>
+#include <fstream>
+
+#include "poppler.h"
+#include "report/layout/fake_report_sources.h"
+#include "report/layout/report_fixture.h"
+#include "report/pdf/pdf_report_canvas.h"
+#include "platform/headless_dialogs.h"
+#include "platform/headless_file_dialogs.h"
+
+namespace lumira {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PdfReportTest : public ReportFixture {
+protected:
+  void SetUp() override {
+    ReportFixture::SetUp();
+    dir = fs::temp_directory_path() / ("lumira_pdf_report_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    views = &fakeViews;
+    mechanics = &fakeMechanics;
+    dspCharts = &fakeCharts;
+    responseChart = &fakeResponse;
+  }
+  void TearDown() override {
+    ReportFixture::TearDown();
+    fs::remove_all(dir);
+  }
+  // Writes the report into `name` in the test folder; returns its path.
+  std::string WritePdf(const std::string& name = "plan.pdf") {
+    const std::string file = (dir / name).string();
+    TPdfReportCanvas pdf(file);
+    TReportSources sources = Sources();
+    WriteReport(pdf, *project, sources, status, progress, "plan");
+    return file;
+  }
+  // A project with something in every section.
+  void FillProject() {
+    auto model = NamedModel("Top", "Wide");
+    model->LinkToDataSheet = "https://example.com/top.pdf";
+    model->LinkToManual = "https://example.com/top-manual.pdf";
+    Single(model, {1, -2, 3});
+    for (const char* name : {"Left", "Right"}) {
+      TCabArray& a = NewArray();
+      a.Name = name;
+      a.AddFrame(FrameModel({-0.3f, 0.3f}, 15));
+      for (int i = 0; i < 3; ++i) a.AddCabinet(model, true);
+      a.SetPositionsInsideArray();
+    }
+    TCluster* c = project->AddCluster(std::make_unique<TCluster>(space, *project, model, TCabPlacement::zeaVertical));
+    c->Name = "Centre";
+    project->AddDSPProcess()->Name = "Main";
+    project->AddMappingZone("Stalls", {0, 0, 0}, {0, 0, 0}, 20, 10, 0.1, false, TSurfaceType::zeaRectangle, true);
+    project->AddMeasurePoint({1.5f, -1.2f, 3.0f}, 0xFF3080C0, false, 0);
+  }
+
+  fs::path dir;
+  TFakeViews fakeViews;
+  TFakeMechanics fakeMechanics;
+  TFakeDspCharts fakeCharts;
+  TFakeResponseChart fakeResponse;
+};
+
+// The value of a field of pdfinfo's answer, without the blanks around it.
+std::string InfoField(const std::string& info, const std::string& field) {
+  const auto at = info.find(field + ":");
+  if (at == std::string::npos) return {};
+  const auto from = info.find_first_not_of(' ', at + field.size() + 1);
+  return info.substr(from, info.find('\n', from) - from);
+}
+
+int PageCount(const std::string& info) {
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+// The page (counted from 1) whose text holds `text`; 0 when none does.
+int PageWith(const std::string& file, int pages, const std::string& text) {
+  for (int p = 1; p <= pages; ++p) {
+    if (PdfText(file, p).find(text) != std::string::npos) return p;
+  }
+  return 0;
+}
+
+TEST_F(PdfReportTest, EmptyProjectDocument) {
+  const std::string file = WritePdf();
+  const std::string info = PdfInfo(file);
+  EXPECT_EQ(InfoField(info, "Page size"), "595 x 842 pts (A4)");
+  EXPECT_EQ(InfoField(info, "Title"), "plan");
+  EXPECT_EQ(InfoField(info, "Creator"), "Lumira3D 1.0");
+  const std::string meta = PdfInfo(file, "-meta");
+  EXPECT_NE(meta.find("<rdf:li>Ann</rdf:li>"), std::string::npos) << meta;
+  EXPECT_NE(meta.find("Hall Report"), std::string::npos) << meta;
+  const int pages = PageCount(info);
+  EXPECT_GE(pages, 2);
+  const std::string first = PdfText(file, 1);
+  EXPECT_NE(first.find("Project Information"), std::string::npos);
+  EXPECT_NE(first.find("Included Air Absorption Loss:"), std::string::npos);
+  EXPECT_NE(first.find("Lumira3D 1.0 Report"), std::string::npos);
+  EXPECT_NE(first.find("Report of: NewProject.L3DPrj"), std::string::npos);
+  const std::string all = PdfText(file);
+  std::size_t at = 0;
+  for (const char* title : {"3D view", "Top view", "Side view", "Front view", "Zones List"}) {
+    const auto next = all.find(title, at);
+    EXPECT_NE(next, std::string::npos) << title;
+    at = next;
+  }
+  EXPECT_NE(PdfText(file, pages).find("Zones List"), std::string::npos);
+  // One picture per view, stored losslessly.
+  const std::string images = PdfImages(file);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4) << images;
+  EXPECT_EQ(images.find("jpeg"), std::string::npos) << images;
+  EXPECT_NE(images.find("1600  1000"), std::string::npos) << images;
+}
+
+TEST_F(PdfReportTest, EverySectionOnItsPagesWithLinks) {
+  FillProject();
+  const std::string file = WritePdf();
+  const int pages = PageCount(PdfInfo(file));
+  const int left = PageWith(file, pages, "Line Array 1 : Left");
+  const int right = PageWith(file, pages, "Line Array 2 : Right");
+  const int cluster = PageWith(file, pages, "Cluster 1 : Centre");
+  EXPECT_GT(left, PageWith(file, pages, "Single Sound Sources"));
+  EXPECT_GT(right, left);
+  EXPECT_GT(cluster, right);
+  EXPECT_GT(PageWith(file, pages, "External DSP Process 1 : Main"), cluster);
+  EXPECT_EQ(PageWith(file, pages, "Measure Points"), pages);
+  const std::string arrayPage = PdfText(file, left);
+  EXPECT_NE(arrayPage.find("CLUSTER MAIN DATA"), std::string::npos);
+  EXPECT_NE(arrayPage.find("Rig. Frame"), std::string::npos);
+  EXPECT_NE(arrayPage.find("Cabinet 3"), std::string::npos);
+  // Page numbers at the right of the footer.
+  EXPECT_NE(PdfText(file, pages).find(std::to_string(pages)), std::string::npos);
+  // Links: the data sheet (single source, element tables, cluster) and the manual.
+  const std::string urls = PdfInfo(file, "-url");
+  EXPECT_NE(urls.find("https://example.com/top.pdf"), std::string::npos) << urls;
+  EXPECT_NE(urls.find("https://example.com/top-manual.pdf"), std::string::npos) << urls;
+  EXPECT_EQ(urls.find("top.pdf\""), std::string::npos) << urls;  // no stray quote
+  // Views, two mechanics pictures, the process chart and the response chart.
+  const std::string images = PdfImages(file);
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4 + 2 + 1 + 1) << images;
+}
+
+TEST_F(PdfReportTest, UnwritableTargetGivesNoFileAndAnError) {
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  THeadlessDialogs dialogs;
+  const TScopedDialogs scopedDialogs(dialogs);
+  const std::string target = (dir / "missing" / "plan").string();
+  files.ScriptSave(target);
+  TReportSources sources = Sources();
+  const TSaveReportCommand command{*project, sources, status, progress, [](const std::string& fileName) {
+                                     return std::make_unique<TPdfReportCanvas>(fileName);
+                                   }};
+  EXPECT_FALSE(SaveReport(command).has_value());
+  EXPECT_FALSE(fs::exists(target + ".pdf"));
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(status.Text(), "");
+}
+
+TEST_F(PdfReportTest, FailedReportLeavesTheEarlierFileAsItWas) {
+  const std::string file = (dir / "plan.pdf").string();
+  std::ofstream(file) << "earlier";
+  fakeViews.failAt = 1;
+  EXPECT_THROW(WritePdf(), std::runtime_error);
+  std::ifstream in(file);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+}
+
+}  // namespace
+}  // namespace lumira
