@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core clang
   fonts-liberation2 fonts-dejavu-extra
+  python3 openssl
 )
 
 missing=()

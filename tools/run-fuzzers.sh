@@ -2,7 +2,7 @@
 # run-fuzzers.sh [seconds-per-fuzzer]
 # Builds the libFuzzer targets of the readers of outside bytes (the file
 # library, the measurement import, the settings and identity files, typed
-# numbers) with clang, ASan and UBSan (build/fuzz) and runs each one
+# numbers, the update list) with clang, ASan and UBSan (build/fuzz) and runs each one
 # briefly, memory-limited, seeded with
 # the byte fixtures, the demo library and the inputs saved in
 # tests/files/fuzz/corpus/<target>/. A crash, leak, timeout or broken
@@ -33,7 +33,7 @@ rss_mb=${LUMIRA_FUZZ_RSS_MB:-1536}
 dir=build/fuzz
 names=(dsp_block base64 model_header cabinet rigging ornament mesh
        project venue overlay system measure_files measure_text settings
-       app_identity number)
+       app_identity number update_list)
 
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

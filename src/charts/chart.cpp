@@ -120,6 +120,8 @@ void TChart::SetPanning(TPanning panning) {
   rect->setRangeDragAxes({&BottomAxis().Axis(), &TopAxis().Axis()}, {&LeftAxis().Axis(), &RightAxis().Axis()});
 }
 
+void TChart::SetHoverMoves(bool on) { plot_->setMouseTracking(on); }
+
 void TChart::ZoomToRect(const QRectF& pixels) {
   if (!unzoomed_) {
     unzoomed_.emplace();

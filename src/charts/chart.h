@@ -49,6 +49,8 @@ public:
   void SetMargins(int left, int top, int right, int bottom);
 
   void SetPanning(TPanning panning);
+  // MouseMove also without a button down (the mouse passing over).
+  void SetHoverMoves(bool on);
   void SetZoomEnabled(bool enabled) { zoomEnabled_ = enabled; }
   // Zooms every axis into a rectangle of chart pixels; UndoZoom gives the
   // ranges from before the first zoom back.

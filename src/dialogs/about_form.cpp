@@ -1,6 +1,7 @@
 #include "dialogs/about_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editing/scoped_value.h"
 #include "platform/ui_queue.h"
 
 namespace lumira {
@@ -121,8 +123,23 @@ void TAboutForm::FormActivate() {
   // activates this window again.
   if (!initiatingSystem_ || startupRun_) return;
   startupRun_ = true;
-  const bool installing = updateCheck_ != nullptr && updateCheck_->ActualizaSoftware();
-  if (!installing) StartConfiguration();
+  CheckThenHandOver();
+}
+
+void TAboutForm::CheckThenHandOver() {
+  bool installing = false;
+  {
+    TScopedValue<bool> starting(starting_, true);
+    installing = updateCheck_ != nullptr && updateCheck_->ActualizaSoftware();
+    if (!installing) StartConfiguration();
+  }
+  if (installing && updateCheck_->MustEndApplication()) EndForInstaller();
+}
+
+void TAboutForm::EndForInstaller() {
+  onClose_ = {};
+  close();
+  QCoreApplication::quit();
 }
 
 void TAboutForm::StartConfiguration() {
@@ -137,6 +154,7 @@ void TAboutForm::StartConfiguration() {
   // From now on closing only hides the About box.
   setAttribute(Qt::WA_QuitOnClose, false);
   close();
+  emit StartupEnded();
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {
@@ -156,7 +174,8 @@ void TAboutForm::changeEvent(QEvent* event) {
 
 void TAboutForm::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  close();
+  // Downloads keep the window alive meanwhile; a click must not end them.
+  if (!starting_) close();
 }
 
 void TAboutForm::closeEvent(QCloseEvent* event) {

@@ -10,20 +10,12 @@
 #include <QWidget>
 
 #include "mainwindow/identity/splash_startup.h"
+#include "update/update_check.h"
 
 class QLabel;
 class QProgressBar;
 
 namespace lumira {
-
-// The update check, run once from the first activation (built elsewhere).
-class IUpdateCheck {
-public:
-  virtual ~IUpdateCheck() = default;
-  // Runs the check; true when the user accepted a newer version and its
-  // installer is on its way, so start-up must not go on.
-  virtual bool ActualizaSoftware() = 0;
-};
 
 // The main window's part of the end of start-up.
 class IMainWindowStartup {
@@ -61,11 +53,22 @@ public:
   void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
   // The activation: refreshes the labels; during start-up the first one
-  // also runs the update check and the end of start-up.
+  // also runs the update check and the end of start-up. When the check
+  // started an installer the program ends; when the installer could not be
+  // downloaded the splash stays until clicked.
   void FormActivate();
+  // True while the first activation runs the check and the hand-over: a
+  // click on the splash does nothing then.
+  bool Starting() const { return starting_; }
   // The end of start-up: the main window reads the library and shows
   // itself, then this window closes (which now only hides it).
   void StartConfiguration();
+
+signals:
+  // The main window has taken over from the splash.
+  void StartupEnded();
+
+public:
 
   // Controls the main window's library work writes into.
   QLabel* StatusLabel() const { return statusLabel_; }
@@ -86,10 +89,14 @@ protected:
 
 private:
   void BuildControls();
+  void CheckThenHandOver();
+  // Ends the program for the installer, without the close handler.
+  void EndForInstaller();
 
   TSplashData data_;
   bool initiatingSystem_ = true;
   bool startupRun_ = false;
+  bool starting_ = false;
   IUpdateCheck* updateCheck_ = nullptr;
   IMainWindowStartup* mainWindow_ = nullptr;
   std::function<void()> onClose_;

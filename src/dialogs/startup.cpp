@@ -25,7 +25,8 @@ int RunStartup(QApplication& app, const TStartupOptions& options) {
     if (!mainWindow) return kExitMissingInstallFile;
     splash->SetMainWindowStartup(mainWindow.get());
   }
-  splash->SetUpdateCheck(options.updateCheck);
+  // The main window may have set its own check.
+  if (options.updateCheck != nullptr) splash->SetUpdateCheck(options.updateCheck);
   splash->show();
   const int result = app.exec();
   // The main window goes before the splash whose identity it reads.

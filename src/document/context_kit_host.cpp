@@ -2,7 +2,6 @@
 
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "platform/dialogs.h"
 
 namespace lumira {
 
@@ -19,9 +18,5 @@ float TContextKitHost::GlobalRotSteps() const { return FContext.Host.GlobalRotSt
 void TContextKitHost::SetIsProjectModified(bool value) { FContext.Document.SetIsProjectModified(value); }
 
 void TContextKitHost::RenderButtonNeedsCalc() { FContext.Host.RenderButtonNeedsCalc(); }
-
-void TContextKitHost::ShowInvalidNumber(std::string_view text) {
-  MessageDlg(InvalidNumberMessage(text), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-}
 
 }  // namespace lumira

@@ -1,10 +1,7 @@
 #pragma once
 // TContextKitHost: the editor kit's host served from an editor context:
 // the guard flags and the modified flag from the document, the step sizes
-// and the render button from the host window, and the invalid-number
-// message as an error box.
-
-#include <string_view>
+// and the render button from the host window.
 
 #include "document/editor_context.h"
 #include "editing/editor_kit_host.h"
@@ -22,7 +19,6 @@ public:
   float GlobalRotSteps() const override;
   void SetIsProjectModified(bool value) override;
   void RenderButtonNeedsCalc() override;
-  void ShowInvalidNumber(std::string_view text) override;
 
 private:
   TEditorContext FContext;

@@ -1,5 +1,6 @@
 #include "document/project_document.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/mic_point.h"
@@ -105,15 +106,19 @@ void TProjectDocument::HighLightOFF() {
   FHighLightObj = nullptr;
 }
 
-void TProjectDocument::UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving) {
+bool TProjectDocument::UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving) {
+  const auto nameOf = [](const TGenericDSPProcess& process) {
+    return std::to_string(process.NumberID) + " : " + process.Name;
+  };
   const TGenericDSPProcess* bypass = FProject.BypassProcess.get();
-  std::vector<std::string> names{bypass != nullptr ? bypass->Name : std::string("Bypass")};
+  std::vector<std::string> names{bypass != nullptr ? nameOf(*bypass) : std::string("0 : Bypass")};
   for (const auto& process : FProject.DSPProcessList) {
-    if (process.get() != leaving) names.push_back(process->Name);
+    if (process.get() != leaving) names.push_back(nameOf(*process));
   }
-  if (names == FExtDSPProcessNames) return;
+  if (names == FExtDSPProcessNames) return false;
   FExtDSPProcessNames = std::move(names);
   ListChanged(ListBit::ExtDSPProcessNames);
+  return true;
 }
 
 // --- File name and modified flag --------------------------------------------------

@@ -121,11 +121,13 @@ public:
 
   // --- External process names -------------------------------------------------------------
   // The items of every external-process selector: item 0 the project's
-  // bypass process, item n the n-th process of DSPProcessList.
+  // bypass process, item n the n-th process of DSPProcessList, each as
+  // its NumberID, " : " and its name ("0 : Bypass").
   const std::vector<std::string>& ExtDSPProcessNames() const { return FExtDSPProcessNames; }
   // Rebuilds the names from the project (after a process was added or
-  // renamed); a process about to be removed is left out.
-  void UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving = nullptr);
+  // renamed); a process about to be removed is left out. True (and the
+  // change published) when the names changed.
+  bool UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving = nullptr);
 
   // --- File name and modified flag ---------------------------------------------------------
   // Full path of the open project; the new-project name and extension for

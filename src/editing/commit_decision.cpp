@@ -11,8 +11,6 @@ TKeyDecision Stepped(std::string_view text, double delta, std::string_view patte
   if (const std::optional<double> value = ParseNumber(text)) {
     decision.Text = FormatNumber(*value + delta, pattern);
     decision.Commit = true;
-  } else {
-    decision.InvalidNumber = true;
   }
   return decision;
 }

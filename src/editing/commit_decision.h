@@ -11,8 +11,8 @@
 //
 // Keys: every key marks the project modified. Up and Down replace the text
 // by its value plus or minus the step, formatted with the step pattern, and
-// commit; Enter commits. Up or Down on a text that is not a number changes
-// nothing and asks for the invalid-number message.
+// commit; Enter commits. Up or Down on a text that is not a number does
+// nothing at all: there is no value to step from.
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +36,6 @@ enum class TFieldKey : std::uint8_t { Up, Down, Enter, Other };
 struct TKeyDecision {
   std::optional<std::string> Text;  // the field's new text
   bool Commit = false;
-  bool InvalidNumber = false;
 };
 
 // `step` is the field's step; `stepPattern` formats a stepped value.

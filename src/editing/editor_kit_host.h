@@ -1,11 +1,8 @@
 #pragma once
 // What the editor kit needs of the program around the editors: the guard
 // flags, the step sizes of the Up and Down keys, the project's modified
-// flag, the render button and the invalid-number message. The kit knows
-// nothing else of the host; the editor context supplies it.
-
-#include <string>
-#include <string_view>
+// flag and the render button. The kit knows nothing else of the host; the
+// editor context supplies it.
 
 namespace lumira {
 
@@ -26,13 +23,6 @@ public:
   virtual void SetIsProjectModified(bool value) = 0;
   // The render button shows that a calculation is needed.
   virtual void RenderButtonNeedsCalc() = 0;
-  // Up or Down met a text that is not a number (InvalidNumberMessage).
-  virtual void ShowInvalidNumber(std::string_view text) = 0;
 };
-
-// The message of a text that is not a number.
-inline std::string InvalidNumberMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value";
-}
 
 }  // namespace lumira

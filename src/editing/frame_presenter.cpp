@@ -1,10 +1,23 @@
 #include "editing/frame_presenter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/number_text.h"
 
 namespace lumira {
+
+namespace {
+
+// A copy runs, so the handler may replace itself.
+void RunHandler(const std::map<std::string, std::function<void()>, std::less<>>& handlers, std::string_view control) {
+  if (const auto it = handlers.find(control); it != handlers.end() && it->second) {
+    const std::function<void()> handler = it->second;
+    handler();
+  }
+}
+
+}  // namespace
 
 TClickHandler OnOffClick(std::function<bool()> current, std::function<void(bool)> apply) {
   return [current = std::move(current), apply = std::move(apply)](bool newState) {
@@ -42,6 +55,14 @@ void TFramePresenter::AddSelector(std::string control, TSelectorSpec spec) {
   selectors_.insert_or_assign(std::move(control), std::move(spec));
 }
 
+void TFramePresenter::OnEnter(std::string control, std::function<void()> handler) {
+  enterHandlers_.insert_or_assign(std::move(control), std::move(handler));
+}
+
+void TFramePresenter::OnMouseLeave(std::string control, std::function<void()> handler) {
+  leaveHandlers_.insert_or_assign(std::move(control), std::move(handler));
+}
+
 const TFieldSpec* TFramePresenter::Field(std::string_view control) const {
   const auto it = fields_.find(control);
   return it == fields_.end() ? nullptr : &it->second.Spec;
@@ -58,6 +79,14 @@ std::vector<TControlBinding> TFramePresenter::Bindings() const {
   for (const auto& entry : textFields_) bindings.push_back({entry.first, TControlKind::TextField});
   for (const auto& entry : boxes_) bindings.push_back({entry.first, TControlKind::Box});
   for (const auto& entry : selectors_) bindings.push_back({entry.first, TControlKind::Selector});
+  const auto bound = [&bindings](const std::string& control) {
+    return std::any_of(bindings.begin(), bindings.end(), [&](const TControlBinding& b) { return b.Control == control; });
+  };
+  for (const auto* handlers : {&enterHandlers_, &leaveHandlers_}) {
+    for (const auto& entry : *handlers) {
+      if (!bound(entry.first)) bindings.push_back({entry.first, TControlKind::Other});
+    }
+  }
   return bindings;
 }
 
@@ -102,7 +131,6 @@ void TFramePresenter::KeyDown(std::string_view control, TFieldKey key) {
   host_.SetIsProjectModified(true);
   const std::string text = state_.Text(control);
   const TKeyDecision decision = DecideKey(key, text, StepOf(*spec), spec->StepPattern);
-  if (decision.InvalidNumber) host_.ShowInvalidNumber(text);
   // A step is the user's edit of the value: it asks for a calculation as
   // typing does, since the commit that follows moves the object at once.
   if (decision.Text) TextEdited(control, *decision.Text);
@@ -127,6 +155,10 @@ void TFramePresenter::IndexChosen(std::string_view control, int index) {
 }
 
 void TFramePresenter::PopupClosed(std::string_view control) { ApplySelector(control); }
+
+void TFramePresenter::FocusEntered(std::string_view control) { RunHandler(enterHandlers_, control); }
+
+void TFramePresenter::MouseLeft(std::string_view control) { RunHandler(leaveHandlers_, control); }
 
 void TFramePresenter::ApplySelector(std::string_view control) {
   const auto it = selectors_.find(control);

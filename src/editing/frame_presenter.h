@@ -18,7 +18,9 @@
 //   box's change handler;
 // - a selector applies its item when its list closes, and when its index
 //   changes unless the host's DisableOnChange is set; no item chosen
-//   applies nothing.
+//   applies nothing;
+// - a frame may act when the user enters a control (it takes the focus)
+//   and when the mouse leaves one (OnEnter, OnMouseLeave).
 //
 // A frame in short (names as in its layout; the widget's children carry
 // the same object names):
@@ -88,7 +90,7 @@ using TClickHandler = std::function<void(bool newState)>;
 // `apply` with it.
 TClickHandler OnOffClick(std::function<bool()> current, std::function<void(bool)> apply);
 
-enum class TControlKind : std::uint8_t { NumberField, TextField, Box, Selector };
+enum class TControlKind : std::uint8_t { NumberField, TextField, Box, Selector, Other };
 
 struct TControlBinding {
   std::string Control;
@@ -116,9 +118,13 @@ public:
   // A box: `click` (may be empty) runs with the new state on a click.
   void AddBox(std::string control, TClickHandler click = {});
   void AddSelector(std::string control, TSelectorSpec spec);
+  // Runs when the user enters the control, or when the mouse leaves it.
+  void OnEnter(std::string control, std::function<void()> handler);
+  void OnMouseLeave(std::string control, std::function<void()> handler);
   const TFieldSpec* Field(std::string_view control) const;
   const TTextFieldSpec* TextField(std::string_view control) const;
-  // Every declared control, for the view to bind.
+  // Every declared control, for the view to bind (a control with only an
+  // enter or mouse-leave handler comes as kind Other).
   std::vector<TControlBinding> Bindings() const;
 
   // --- refresher helpers --------------------------------------------------
@@ -139,6 +145,10 @@ public:
   void Clicked(std::string_view control, bool newState);
   void IndexChosen(std::string_view control, int index);
   void PopupClosed(std::string_view control);
+  // The user moved the focus into the control (not the window's own
+  // activation), or the mouse left it.
+  void FocusEntered(std::string_view control);
+  void MouseLeft(std::string_view control);
 
   // Commits a numeric field (also on its own); true when the model was
   // written.
@@ -169,6 +179,8 @@ private:
   std::map<std::string, TTextFieldSpec, std::less<>> textFields_;
   std::map<std::string, TClickHandler, std::less<>> boxes_;
   std::map<std::string, TSelectorSpec, std::less<>> selectors_;
+  std::map<std::string, std::function<void()>, std::less<>> enterHandlers_;
+  std::map<std::string, std::function<void()>, std::less<>> leaveHandlers_;
 };
 
 }  // namespace lumira

@@ -2,10 +2,6 @@
 // Headless editor-kit host for tests: settable flags and steps, and a
 // record of every call the kit made.
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "editing/editor_kit_host.h"
 
 namespace lumira {
@@ -22,7 +18,6 @@ public:
     ++modifiedCalls;
   }
   void RenderButtonNeedsCalc() override { ++renderCalls; }
-  void ShowInvalidNumber(std::string_view text) override { invalidNumbers.emplace_back(text); }
 
   bool disableOnChange = false;
   bool closingApplication = false;
@@ -31,7 +26,6 @@ public:
   bool modified = false;
   int modifiedCalls = 0;
   int renderCalls = 0;
-  std::vector<std::string> invalidNumbers;
 };
 
 }  // namespace lumira

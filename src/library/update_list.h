@@ -17,6 +17,8 @@ struct rInternetLibFile {
   std::string CompatibleSinceLumiraVer;
   bool IsNewVersion = false;  // set by the library scan
   bool IsNewModel = false;    // set by the update check
+
+  bool operator==(const rInternetLibFile&) const = default;
 };
 
 using TInternetLibFiles = std::vector<rInternetLibFile>;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   lumira::TStartupOptions options = lumira::DefaultStartupOptions();
   const std::filesystem::path appPath = options.appPath;
   options.createMainWindow = [&appPath, &platform](lumira::TAboutForm& splash) -> std::unique_ptr<lumira::IMainWindowStartup> {
-    std::unique_ptr<lumira::TMainForm> form = lumira::CreateMainForm(splash, appPath);
+    std::unique_ptr<lumira::TMainForm> form = lumira::CreateMainForm(splash, appPath, &platform->FloatingWindows());
     if (form) platform->CursorSurface().SetWidget(&form->Viewport3D1());
     return form;
   };

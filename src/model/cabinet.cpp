@@ -383,6 +383,8 @@ void TCabinet::SetPlacementType(TCabPlacement value) {
   ApplyPlacementToDummy();
 }
 
+double TCabinet::DummySourceRotationX() const { return FDummySource->RotationAngle().X; }
+
 void TCabinet::ApplyPlacementToDummy() {
   double x = FRotX;
   if (FModel && FPlacementType != FModel->DefaultPlacement) {

@@ -53,6 +53,9 @@ public:
   // where it stands: the sources are rebuilt from the new model and the
   // internal preset is the one of the same number (else the default).
   void RelinkModel(std::shared_ptr<TCabModel> value);
+  // The model's preset of this 1-based number, else its default preset,
+  // else its first; null without presets.
+  std::shared_ptr<TUserPreset> ModelPreset(int number) const;
   const std::shared_ptr<TUserPreset>& InternalDSPPreset() const { return FInternalDSPPreset; }
   void SetInternalDSPPreset(std::shared_ptr<TUserPreset> value);
   TGenericDSPProcess* ExternalDSPProcess() const { return FExternalDSPProcess; }
@@ -119,6 +122,9 @@ public:
   TPhysicalSpace& PhysicalSpace() const { return FPhysicalSpace; }
   TAcousticProject* MyAcousticProject() const { return FMyAcousticProject; }
   TDummySource* DummySource() const { return FDummySource; }
+  // The X turn of the sources' carrier: the cabinet's own X rotation with
+  // its placement (what the cabinet's mesh shows), degrees.
+  double DummySourceRotationX() const;
 
   std::vector<std::unique_ptr<TZoneData>> MapData;
   std::vector<std::unique_ptr<TSourcePoint>> SourcePoints;
@@ -158,9 +164,6 @@ private:
   void ApplyPlacementToDummy();
   void ApplyHornRotation();
   void RebuildSourcePoints();
-  // The model's preset of this 1-based number, else its default preset,
-  // else its first; null without presets.
-  std::shared_ptr<TUserPreset> ModelPreset(int number) const;
   void PropagateAbsolute(int axis);
   void SetRelativeFromAngles(bool x, bool y, bool z);
   void ApplyAbsoluteFromParent(bool x, bool y, bool z);

@@ -20,16 +20,7 @@ TBoundingBox FirstChildBounds(const TControl3D* object) {
 
 }  // namespace
 
-TSelKind SelKindOf(const TZeControl3D& object) {
-  const std::string_view name = object.ClassName();
-  if (name == "TCabinet") return TSelKind::SingleCabinet;
-  if (name == "TCabArray") return TSelKind::Array;
-  if (name == "TCluster") return TSelKind::Cluster;
-  if (name == "TBeamContainer") return TSelKind::Beam;
-  if (name == "TMappingZone") return TSelKind::Zone;
-  if (name == "TOrnament") return TSelKind::Ornament;
-  return TSelKind::None;
-}
+TSelKind SelKindOf(const TZeControl3D& object) { return SceneKindOf(object); }
 
 bool IsSelected(const TZeControl3D& object) {
   if (SelKindOf(object) == TSelKind::Array) return static_cast<const TCabArray&>(object).IsObjectSelected();
@@ -68,19 +59,6 @@ TBoundingBox SelectionBoundsOf(const TZeControl3D& object) {
     case TSelKind::None: break;
   }
   return {};
-}
-
-TControl3D* GraphicalObjectOf(const TZeControl3D& object) {
-  switch (SelKindOf(object)) {
-    case TSelKind::SingleCabinet: return static_cast<const TCabinet&>(object).GraphicalObject;
-    case TSelKind::Array: return static_cast<const TCabArray&>(object).GraphicalObject;
-    case TSelKind::Cluster:
-    case TSelKind::Beam: return static_cast<const TCluster&>(object).GraphicalObject;
-    case TSelKind::Zone: return static_cast<const TMappingZone&>(object).GraphicalObject;
-    case TSelKind::Ornament: return static_cast<const TOrnament&>(object).GraphicalObject;
-    case TSelKind::None: break;
-  }
-  return nullptr;
 }
 
 bool IsLockedOrLayer(const TZeControl3D& object) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/scene_kinds.h"
 #include "platform/scene3d/types3d.h"
 
 namespace lumira {
@@ -15,7 +16,7 @@ class TZeControl3D;
 class TCabinet;
 class TControl3D;
 
-enum class TSelKind : uint8_t { SingleCabinet, Array, Cluster, Beam, Zone, Ornament, None };
+using TSelKind = TSceneKind;
 
 TSelKind SelKindOf(const TZeControl3D& object);
 bool IsSelected(const TZeControl3D& object);
@@ -24,8 +25,6 @@ void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCab
 // The member's box in the scene: a cabinet's and an ornament's model mesh,
 // a zone's outline shape, an array's and a cluster's cabinets.
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object);
-// The object's 3D object (GraphicalObject), or null.
-TControl3D* GraphicalObjectOf(const TZeControl3D& object);
 // Locked by its own lock or through its layer.
 bool IsLockedOrLayer(const TZeControl3D& object);
 

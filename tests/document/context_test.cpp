@@ -1,11 +1,10 @@
 // The editor context serves the editor kit: the guard flags and the
 // modified flag are the document's, the steps and the render button the
-// host window's, and the invalid-number message is an error box.
+// host window's.
 
 #include "document/context_kit_host.h"
 #include "document/recording_host.h"
 #include "document_fixture.h"
-#include "platform/headless_dialogs.h"
 
 namespace lumira {
 namespace {
@@ -36,13 +35,6 @@ TEST_F(DocumentFixture, TheKitHostOfAContextReachesTheDocumentAndTheHostWindow) 
   EXPECT_EQ(modifiedHeard, 1);
   kit.RenderButtonNeedsCalc();
   EXPECT_EQ(host.renderCalls, 1);
-
-  THeadlessDialogs dialogs;
-  const TScopedDialogs scoped(dialogs);
-  kit.ShowInvalidNumber("1.2.3");
-  ASSERT_EQ(dialogs.Calls().size(), 1u);
-  EXPECT_EQ(dialogs.Calls()[0].text, "'1.2.3' is not a valid floating point value");
-  EXPECT_EQ(dialogs.Calls()[0].type, TMsgDlgType::mtError);
 }
 
 }  // namespace

@@ -275,8 +275,8 @@ TEST_F(DocumentFixture, ARemovedProcessLeavesTheProcessListsAndTheSelectorNames)
   EXPECT_EQ(document.SelectedProcessList().At(0), second);
   EXPECT_TRUE(document.SystemDSPList().Empty());
   EXPECT_TRUE(document.PopupTagObject(TPopupTag::PopupGlobalMenu).Empty());
-  EXPECT_EQ(document.ExtDSPProcessNames(),
-            (std::vector<std::string>{project->BypassProcess->Name, "Delay Tower"}));
+  // Renumbering is the process panel's; the names follow the numbers.
+  EXPECT_EQ(document.ExtDSPProcessNames(), (std::vector<std::string>{"0 : Bypass", "2 : Delay Tower"}));
   EXPECT_EQ(cab->ExternalDSPProcess(), project->BypassProcess.get());
 }
 

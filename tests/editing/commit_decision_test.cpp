@@ -83,26 +83,24 @@ TEST(DecideKey, StepsFormatAndCommit) {
     const char* pattern;
     std::optional<std::string> shown;
     bool commit;
-    bool invalid;
   };
   const Case cases[] = {
-      {TFieldKey::Up, "1.000", 0.5, "0.000", "1.500", true, false},
-      {TFieldKey::Down, "1.000", 0.5, "0.000", "0.500", true, false},
-      {TFieldKey::Up, "10.00", 5, "0.000", "15.000", true, false},  // also in angle fields
-      {TFieldKey::Up, "1,5", 0.1f, "0.000", "1.600", true, false},
-      {TFieldKey::Down, "0", 1, "0.00", "-1.00", true, false},
-      {TFieldKey::Up, "2500", 1, "0.000", "2501.000", true, false},  // the commit clamps
-      {TFieldKey::Up, "abc", 1, "0.000", std::nullopt, false, true},
-      {TFieldKey::Down, "", 1, "0.000", std::nullopt, false, true},
-      {TFieldKey::Enter, "abc", 1, "0.000", std::nullopt, true, false},
-      {TFieldKey::Other, "1", 1, "0.000", std::nullopt, false, false},
+      {TFieldKey::Up, "1.000", 0.5, "0.000", "1.500", true},
+      {TFieldKey::Down, "1.000", 0.5, "0.000", "0.500", true},
+      {TFieldKey::Up, "10.00", 5, "0.000", "15.000", true},  // also in angle fields
+      {TFieldKey::Up, "1,5", 0.1f, "0.000", "1.600", true},
+      {TFieldKey::Down, "0", 1, "0.00", "-1.00", true},
+      {TFieldKey::Up, "2500", 1, "0.000", "2501.000", true},  // the commit clamps
+      {TFieldKey::Up, "abc", 1, "0.000", std::nullopt, false},
+      {TFieldKey::Down, "", 1, "0.000", std::nullopt, false},
+      {TFieldKey::Enter, "abc", 1, "0.000", std::nullopt, true},
+      {TFieldKey::Other, "1", 1, "0.000", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " key " + std::to_string(static_cast<int>(c.key)));
     const TKeyDecision decision = DecideKey(c.key, c.text, c.step, c.pattern);
     EXPECT_EQ(decision.Text, c.shown);
     EXPECT_EQ(decision.Commit, c.commit);
-    EXPECT_EQ(decision.InvalidNumber, c.invalid);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "editing/recording_kit_host.h"
 #include "editing/row_colors.h"
+#include "platform/headless_dialogs.h"
 
 namespace lumira {
 namespace {
@@ -176,11 +177,15 @@ TEST_F(FramePresenterTest, UpInARotationWritesThreeDecimalsThenTheCommitShowsTwo
   EXPECT_DOUBLE_EQ(object.RotY, -15);
 }
 
-TEST_F(FramePresenterTest, UpOnTextThatIsNotANumberShowsTheMessageAndChangesNothing) {
+TEST_F(FramePresenterTest, UpOrDownOnTextThatIsNotANumberDoesNothing) {
+  THeadlessDialogs dialogs;
+  const TScopedDialogs scoped(dialogs);
   Type("XCabBox", "abc");
+  const int renderCalls = host.renderCalls;
   row.KeyDown("XCabBox", TFieldKey::Up);
-  EXPECT_EQ(host.invalidNumbers, std::vector<std::string>{"abc"});
-  EXPECT_EQ(InvalidNumberMessage("abc"), "'abc' is not a valid floating point value");
+  row.KeyDown("XCabBox", TFieldKey::Down);
+  EXPECT_TRUE(dialogs.Calls().empty());  // no message, nothing thrown
+  EXPECT_EQ(host.renderCalls, renderCalls);
   EXPECT_EQ(Shown("XCabBox"), "abc");
   EXPECT_EQ(object.Writes, 0);
   EXPECT_TRUE(host.modified);  // the key still marks the project

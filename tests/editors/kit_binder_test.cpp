@@ -173,7 +173,6 @@ TEST_F(KitBinderTest, UpStepsAndCommitsAndTheFieldStillGetsTheKey) {
 TEST_F(KitBinderTest, UpOnTextThatIsNotANumberChangesNothing) {
   Type(x, "abc");  // the letters pass the usual filter; the commit restores
   QTest::keyClick(x, Qt::Key_Up);
-  EXPECT_EQ(host.invalidNumbers, std::vector<std::string>{"abc"});
   EXPECT_EQ(x->text(), "abc");
   EXPECT_DOUBLE_EQ(model.X, 0);
 }

@@ -215,7 +215,8 @@ std::vector<std::vector<uint8_t>> FuzzSeeds(FuzzTarget target) {
     case FuzzTarget::MeasureText: return MeasureSeeds(target);
     case FuzzTarget::Settings:
     case FuzzTarget::AppIdentity:
-    case FuzzTarget::Number: return SettingsSeeds(target);
+    case FuzzTarget::Number:
+    case FuzzTarget::UpdateList: return SettingsSeeds(target);
   }
   return {};
 }

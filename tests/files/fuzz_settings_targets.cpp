@@ -3,7 +3,8 @@
 // read from it write back to the same values; the window fits the screen),
 // the identity file "app.dat" (no folder named by it leaves the user's
 // folders) and typed numbers (a number read is finite and its shortest text
-// reads back to it).
+// reads back to it), and the update list (a name it gives that the checks
+// take cannot leave the download folder).
 
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "mainwindow/settings/ini_file.h"
 #include "mainwindow/settings/pref_settings.h"
 #include "platform/number_text.h"
+#include "update/download_names.h"
+#include "update/update_list_reader.h"
+#include "update/version_compare.h"
 
 namespace lumira::test {
 namespace {
@@ -136,6 +140,32 @@ std::string RunNumber(std::span<const uint8_t> bytes) {
   return {};
 }
 
+// A name the checks let through stays in the folder it is joined to.
+bool StaysInFolder(const std::string& name) {
+  const fs::path folder = "/downloads";
+  return (folder / name).lexically_normal().parent_path() == folder;
+}
+
+// A list read gives links whose file names, when the checks take them,
+// cannot leave the download folder; its version compares without failing.
+std::string RunUpdateList(std::span<const uint8_t> bytes) {
+  const TUpdateListRead read = ReadUpdateList(AsText(bytes), "https://h/u/");
+  if (read.State != TUpdateListState::Read) {
+    return read.Entries.empty() ? std::string() : "a refused list kept entries";
+  }
+  AcceptFuzzInput();
+  CompareVersionStrings(read.OfferedVersion, "1.9.9");
+  if (IsBareFileName(read.InstallerName) && !StaysInFolder(read.InstallerName)) {
+    return "an installer name taken leaves the folder";
+  }
+  for (const rInternetLibFile& entry : read.Entries) {
+    if (!entry.UpdateLink.starts_with("https://h/u/")) return "a link does not start with the base address";
+    const std::string name = ExtractFileNameURL(entry.UpdateLink);
+    if (IsLibraryFileName(name) && !StaysInFolder(name)) return "a model file name taken leaves the folder";
+  }
+  return {};
+}
+
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::vector<std::vector<uint8_t>> Seeds(std::initializer_list<std::string_view> texts) {
@@ -161,6 +191,7 @@ std::string RunSettingsTarget(FuzzTarget target, std::span<const uint8_t> bytes)
   switch (target) {
     case FuzzTarget::Settings: return RunSettings(bytes);
     case FuzzTarget::AppIdentity: return RunAppIdentity(bytes);
+    case FuzzTarget::UpdateList: return RunUpdateList(bytes);
     default: return RunNumber(bytes);
   }
 }
@@ -173,6 +204,9 @@ std::vector<std::vector<uint8_t>> SettingsSeeds(FuzzTarget target) {
                     "APP_CAPTION=Lumira 3D\nNEW_PROJECT_NAME=NewProject\nAPP_FOLDER=\\Lumira3D\n"
                     "APPPRJ_FOLDER=\\Lumira3D Projects\nPROJECTFILE_EXT=.L3DPrj\n",
                     "[appinfo]\napp_folder=..\\..\\x/./y\\\napprj_folder=/abs/../Documents\n"});
+    case FuzzTarget::UpdateList:
+      return Seeds({"2.0.0\r\nSetup.exe\r\n;models\r\nLD-P12\r\n3\r\nm/LD-P12.cabinet\r\n1.4.0\r\n",
+                    "1.8\nSetup\n\nA\n255\n..\\x.png\n1\nB\n0\nc:/y.rigging\n2\n"});
     default: return Seeds({"12.5", " -0,25 ", "+3", "1e300", "$FF161819", "0x10", "-2147483648"});
   }
 }

@@ -139,6 +139,7 @@ const char* FuzzTargetName(FuzzTarget target) {
     case FuzzTarget::Settings: return "settings";
     case FuzzTarget::AppIdentity: return "app_identity";
     case FuzzTarget::Number: return "number";
+    case FuzzTarget::UpdateList: return "update_list";
   }
   return "unknown";
 }
@@ -205,7 +206,8 @@ std::string RunTarget(FuzzTarget target, std::span<const uint8_t> bytes) {
     case FuzzTarget::MeasureText: return RunMeasureTarget(target, bytes);
     case FuzzTarget::Settings:
     case FuzzTarget::AppIdentity:
-    case FuzzTarget::Number: return RunSettingsTarget(target, bytes);
+    case FuzzTarget::Number:
+    case FuzzTarget::UpdateList: return RunSettingsTarget(target, bytes);
   }
   return "unknown target";
 }

@@ -6,7 +6,8 @@
 // formats we also write, that writing what was read and reading it again is
 // stable. Besides the file library's readers: the measurement imports and
 // FIR coefficient files (fuzz_measure_targets.cpp), and the settings file,
-// the identity file and typed numbers (fuzz_settings_targets.cpp).
+// the identity file, typed numbers and the update list
+// (fuzz_settings_targets.cpp).
 
 #include <array>
 #include <cstdint>
@@ -33,15 +34,16 @@ enum class FuzzTarget : uint8_t {
   Settings,      // INI text and the settings read from it
   AppIdentity,   // "app.dat" and the folders named by it
   Number,        // typed numbers
+  UpdateList,    // the update list from the network and the names it gives
 };
 
-inline constexpr std::array<FuzzTarget, 16> kAllFuzzTargets = {
+inline constexpr std::array<FuzzTarget, 17> kAllFuzzTargets = {
     FuzzTarget::DspBlock,     FuzzTarget::Base64,      FuzzTarget::ModelHeader,
     FuzzTarget::Cabinet,      FuzzTarget::Rigging,     FuzzTarget::Ornament,
     FuzzTarget::Mesh,         FuzzTarget::Project,     FuzzTarget::Venue,
     FuzzTarget::Overlay,      FuzzTarget::System,      FuzzTarget::MeasureFiles,
     FuzzTarget::MeasureText,  FuzzTarget::Settings,    FuzzTarget::AppIdentity,
-    FuzzTarget::Number};
+    FuzzTarget::Number,       FuzzTarget::UpdateList};
 
 const char* FuzzTargetName(FuzzTarget target);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -20,17 +21,22 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/options_form.h"
+#include "mainwindow/window/main_report.h"
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "gui/main_form_fixture.h"
@@ -38,6 +44,9 @@
 #include "mainwindow/identity/install_data.h"
 #include "mainwindow/identity/splash_startup.h"
 #include "mainwindow/settings/ini_file.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp/dsp_row_frame.h"
+#include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
@@ -51,6 +60,7 @@
 #include "mainwindow/views/view_controller.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/generic_dsp_process.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_file_dialogs.h"
 #include "report/poppler.h"
@@ -58,6 +68,7 @@
 #include "library/model_library.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/viewport_input.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
 
@@ -198,6 +209,84 @@ TEST_F(MainFormTest, AnEmptyLibraryLeavesTheMenusEmptyAndTheLibraryCommandsOff) 
   EXPECT_FALSE(form->Actions().Find("OpenLibOrnamentAction")->isEnabled());
 }
 
+// --- Preferences ---------------------------------------------------------------------
+
+TEST_F(MainFormTest, OptionsCommandsShowPreferencesModallyOnTheirPage) {
+  auto form = StartedForm();
+  for (const auto& [item, tab] : {std::pair{"PreferMenuItem", TOptionsTab::Preferences},
+                                  std::pair{"EnvironmentItem", TOptionsTab::Preferences},
+                                  std::pair{"ProjectInfoItem", TOptionsTab::ProjectInfo},
+                                  std::pair{"MappingConfigItem", TOptionsTab::MapConfig},
+                                  std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
+    std::optional<TOptionsTab> shown;
+    bool checkShown = true;
+    test::WhenModalShows([&](QWidget& modal) {
+      if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
+        shown = options->CurrentTab();
+        checkShown = options->findChild<QPushButton*>("CheckLibButton")->isVisibleTo(options);
+      }
+      modal.close();
+    });
+    form->Actions().Find(item)->trigger();
+    EXPECT_EQ(shown, tab) << item;
+    // The shipped identity names no update server.
+    EXPECT_FALSE(checkShown) << item;
+  }
+  EXPECT_FALSE(form->OptionsForm().isVisible());
+  // The report prints what the window shows.
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  options.TextEdited("TempBox", "31");
+  options.FocusLeft("TempBox");
+  options.TextEdited("InstallNameEdit", "Hall B");
+  options.FormDeactivate();
+  const TReportTexts texts = form->Report().Texts();
+  EXPECT_EQ(texts.Temperature, "31");
+  EXPECT_EQ(texts.Humidity, "50");
+  EXPECT_EQ(texts.ProjectName, "Hall B");
+}
+
+TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibraryPage) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  const fs::path chosen = home_.Base().documents / "chosen";
+  ASSERT_TRUE(demo::WriteDemoLibrary(chosen));
+  { std::ofstream(chosen / "notes.txt") << "not a model"; }
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TPlacementTools& placement = form->ViewportInput().Placement();
+  placement.Start(TPlacementTool::Mic);
+
+  dialogs_.ScriptAnswer(TModalResult::mrOk);
+  files.ScriptOpen(std::vector<std::string>{(chosen / "Cabinets" / "LD-P12.cabinet").string(),
+                                            (chosen / "Textures" / "Demo Wood.png").string(),
+                                            (chosen / "notes.txt").string()});
+  std::optional<TOptionsTab> shown;
+  int rows = -1;
+  test::WhenModalShows([&](QWidget& modal) {
+    if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
+      shown = options->CurrentTab();
+      rows = options->LibraryStringGrid().rowCount();
+    }
+    modal.close();
+  });
+  form->Actions().Find("ImportToLibAction")->trigger();
+  EXPECT_FALSE(placement.IsInsertigInViewPort3D());
+  ASSERT_EQ(dialogs_.CallCount(), 1u);
+  EXPECT_EQ(dialogs_.Calls()[0].text, "It is necessary to close all projects before importing into the library.");
+  // The report of the new scan shows once the command has returned.
+  ASSERT_TRUE(test::PumpUntil([&] { return shown.has_value(); }));
+  EXPECT_EQ(shown, TOptionsTab::Library);
+  EXPECT_EQ(rows, 2);
+  const TLibraryFolders& library = form->Library().Folders();
+  EXPECT_TRUE(fs::exists(library.Cabinets / "LD-P12.cabinet"));
+  EXPECT_TRUE(fs::exists(library.Textures / "Demo Wood.png"));
+  EXPECT_FALSE(fs::exists(library.Textures / "notes.txt"));
+  const QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(ItemTexts(*family), std::vector<std::string>{"LD-P12"});
+}
+
 // --- Caption ----------------------------------------------------------------------
 
 TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
@@ -270,7 +359,7 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 10.0f);
   const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
   ASSERT_NE(bypass, nullptr);
-  EXPECT_EQ(bypass->text().toStdString(), form->AcousticProject().BypassProcess->Name);
+  EXPECT_EQ(bypass->text().toStdString(), "0 : " + form->AcousticProject().BypassProcess->Name);
 }
 
 // --- Commands -------------------------------------------------------------------------
@@ -597,6 +686,44 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
   EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);
 }
 
+TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
+  auto form = StartedForm();
+  form->Actions().Find("DSPProcessItem")->trigger();
+  EXPECT_EQ(form->findChild<QTabWidget*>("MainTabControl")->currentIndex(), 6);
+  QAction* add = form->Actions().Find("AddDSPProcessAction");
+  ASSERT_TRUE(add->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("DeleteDSPProcessAction")->isEnabled());
+  for (int i = 0; i < 9; ++i) add->trigger();
+  auto* list = form->findChild<QWidget*>("ListDSPRows");
+  EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 9);
+  EXPECT_TRUE(form->findChild<QWidget*>("LayoutScrollDSP")->isVisible());
+  const QList<QAction*> items = form->Menus().Menu("AssignDSPProcessMenuItem")->actions();
+  ASSERT_EQ(items.size(), 10);
+  EXPECT_EQ(items[0]->objectName(), "ProcessPopUp0");
+  EXPECT_EQ(items[9]->text(), "9 : No Name 9");
+
+  // Ticking a row offers deleting; Yes removes it and renumbers the rest.
+  TGenericDSPProcess* second = form->AcousticProject().DSPProcessList[1].get();
+  auto* row = dynamic_cast<TDSPFr*>(second->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  row->findChild<QCheckBox*>("SelCheckBox")->click();
+  QAction* remove = form->Actions().Find("DeleteDSPProcessAction");
+  EXPECT_TRUE(remove->isEnabled());
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  remove->trigger();
+  EXPECT_EQ(form->AcousticProject().NDSPProcess(), 8);
+  EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 8);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_EQ(form->Menus().Menu("AssignDSPProcessMenuItem")->actions().size(), 9);
+  auto* third = dynamic_cast<TDSPFr*>(form->AcousticProject().DSPProcessList[1]->GraphicalInterface);
+  EXPECT_EQ(third->findChild<QLabel*>("NProcessLabel")->text(), "2");
+
+  // The process window joins the floating windows and opens from a row.
+  third->Presenter().PEQImageClick();
+  EXPECT_TRUE(form->DSPPanel().ProcessForm().isVisible());
+  form->DSPPanel().ProcessForm().close();
+}
+
 // A stored size larger than the screen is lowered to it (a height of
 // 2147483647 once gave a window too large for its framebuffer).
 TEST_F(MainFormTest, AStoredSizeBeyondTheScreenIsLoweredToIt) {
@@ -711,6 +838,26 @@ TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(form->windowState(), state);
   EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
+}
+
+TEST_F(MainFormTest, TheReportDrawsEachDSPProcessesChart) {
+  auto form = StartedForm();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const fs::path target = home_.Base().dataHome / "dsp report";
+  files.ScriptSave(target.string());
+  form->Actions().Find("SaveReportAction")->trigger();
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("External DSP Process 2 : No Name 2"), std::string::npos);
+  // Each process's chart is a picture of 1200 x 500.
+  const std::string images = PdfImages(file);
+  EXPECT_NE(images.find("1200   500"), std::string::npos) << images;
+  // The window holds the last process reported.
+  EXPECT_TRUE(form->DSPPanel().ProcessForm().Presenter().Shows(*form->AcousticProject().DSPProcessList[1]));
 }
 
 }  // namespace

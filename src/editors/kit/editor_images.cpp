@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "editing/image_index.h"
 #include "editing/lock_display.h"
 
 namespace lumira {
@@ -38,16 +39,60 @@ QPixmap Padlock(int size, bool closed) {
   return picture;
 }
 
-QIcon PadlockIcon(bool closed) {
+// A red cross in a dark disc: removes the row's object.
+QPixmap RemoveMark(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal unit = size / 16.0;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x50, 0x20, 0x20));
+  painter.drawEllipse(QPointF(8 * unit, 8 * unit), 6.5 * unit, 6.5 * unit);
+  painter.setPen(QPen(QColor(0xF0, 0x50, 0x40), 2 * unit, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(5 * unit, 5 * unit), QPointF(11 * unit, 11 * unit));
+  painter.drawLine(QPointF(11 * unit, 5 * unit), QPointF(5 * unit, 11 * unit));
+  return picture;
+}
+
+// A dashed selection frame with an arrow pointing into it: selects all.
+QPixmap SelectMark(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal unit = size / 16.0;
+  painter.setPen(QPen(QColor(0xD8, 0xE0, 0xE8), 1.2 * unit, Qt::DashLine));
+  painter.drawRect(QRectF(1.5 * unit, 1.5 * unit, 10 * unit, 10 * unit));
+  QPainterPath arrow;
+  arrow.moveTo(7 * unit, 7 * unit);
+  arrow.lineTo(15 * unit, 11 * unit);
+  arrow.lineTo(11.5 * unit, 11.8 * unit);
+  arrow.lineTo(10.5 * unit, 15 * unit);
+  arrow.closeSubpath();
+  painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 0.8 * unit));
+  painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
+  painter.drawPath(arrow);
+  return picture;
+}
+
+template <class Draw>
+QIcon IconOf(Draw draw) {
   QIcon icon;
-  for (int size : {16, 24, 32, 48}) icon.addPixmap(Padlock(size, closed));
+  for (int size : {16, 24, 32, 48}) icon.addPixmap(draw(size));
   return icon;
+}
+
+QIcon PadlockIcon(bool closed) {
+  return IconOf([closed](int size) { return Padlock(size, closed); });
 }
 
 }  // namespace
 
 QIcon EditorImage(int index) {
   if (index == kLockedImage || index == kUnlockedImage) return PadlockIcon(index == kLockedImage);
+  if (index == kRemoveImage) return IconOf(&RemoveMark);
+  if (index == kSelectAllImage) return IconOf(&SelectMark);
   return {};
 }
 

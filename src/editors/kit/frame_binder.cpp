@@ -59,6 +59,7 @@ void TFrameBinder::Bind(const TControlBinding& binding) {
     Logger::Log("Editor frame " + frame_.objectName().toStdString() + " has no control " + binding.Control);
     return;
   }
+  Filter(binding.Control, *widget);
   switch (binding.Kind) {
     case TControlKind::NumberField: BindField(binding.Control, *widget, 0); break;
     case TControlKind::TextField:
@@ -66,15 +67,19 @@ void TFrameBinder::Bind(const TControlBinding& binding) {
       break;
     case TControlKind::Box: BindBox(binding.Control, *widget); break;
     case TControlKind::Selector: BindSelector(binding.Control, *widget); break;
+    case TControlKind::Other: break;
   }
+}
+
+void TFrameBinder::Filter(const std::string& control, QWidget& widget) {
+  widget.installEventFilter(this);
+  filtered_[&widget] = control;
 }
 
 void TFrameBinder::BindField(const std::string& control, QWidget& widget, int maxLength) {
   auto* edit = qobject_cast<QLineEdit*>(&widget);
   if (edit == nullptr) return;
   if (maxLength > 0) edit->setMaxLength(maxLength);
-  edit->installEventFilter(this);
-  filtered_[edit] = control;
   connect(edit, &QLineEdit::textEdited, this, [this, control](const QString& text) {
     Guarded([&] { presenter_.TextEdited(control, text.toStdString()); });
   });
@@ -104,9 +109,18 @@ bool TFrameBinder::eventFilter(QObject* watched, QEvent* event) {
   const auto it = filtered_.find(watched);
   if (it == filtered_.end()) return false;
   const std::string& control = it->second;
-  if (event->type() == QEvent::FocusOut) Guarded([&] { presenter_.FocusLeft(control); });
-  if (event->type() == QEvent::KeyPress) {
-    return KeyPressed(control, static_cast<QKeyEvent&>(*event), qobject_cast<QLineEdit*>(watched));
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        Guarded([&] { presenter_.FocusEntered(control); });
+      }
+      break;
+    case QEvent::Leave: Guarded([&] { presenter_.MouseLeft(control); }); break;
+    case QEvent::FocusOut: Guarded([&] { presenter_.FocusLeft(control); }); break;
+    case QEvent::KeyPress:
+      if (auto* edit = qobject_cast<QLineEdit*>(watched)) return KeyPressed(control, static_cast<QKeyEvent&>(*event), edit);
+      break;
+    default: break;
   }
   return false;
 }

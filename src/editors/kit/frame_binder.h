@@ -10,6 +10,9 @@
 //  - on the boxes (QAbstractButton) passes `clicked` with the new state;
 //  - on the selectors (QComboBox) passes the chosen index, and for a
 //    TPopupComboBox the closing of its list;
+//  - on every bound control passes the user's entering it (the focus
+//    coming in, except when its window is merely activated again) and the
+//    mouse leaving it;
 // and mirrors the presenter's state into the widgets, at once and after
 // every change.
 //
@@ -51,6 +54,7 @@ private:
   void BindField(const std::string& control, QWidget& widget, int maxLength);
   void BindBox(const std::string& control, QWidget& widget);
   void BindSelector(const std::string& control, QWidget& widget);
+  void Filter(const std::string& control, QWidget& widget);
   bool KeyPressed(const std::string& control, QKeyEvent& key, QLineEdit* edit);
   void Mirror(std::string_view control);
   void Guarded(const std::function<void()>& action) const;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/qtplatform/qt_dialogs.h"
 #include "mainwindow/qtplatform/qt_file_dialogs.h"
+#include "mainwindow/qtplatform/qt_http_client.h"
 #include "mainwindow/qtplatform/qt_logger_sink.h"
 #include "mainwindow/qtplatform/qt_mouse_service.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
@@ -57,7 +58,8 @@ struct TQtPlatform::Installed {
         programCursors(std::make_shared<TQtProgramCursors>(surface)),
         mouse(std::make_shared<TQtMouseService>()),
         text(std::make_shared<TQtTextRasterizer>()),
-        pictures(std::make_shared<TQtPictureDecoder>()) {}
+        pictures(std::make_shared<TQtPictureDecoder>()),
+        http(std::make_shared<TQtHttpClient>()) {}
   ~Installed() { Logger::SetSink(previousSink); }
 
   TScopedService<TUiQueue> queueScope;
@@ -72,6 +74,7 @@ struct TQtPlatform::Installed {
   ScopedService<IMouseService> mouse;
   ScopedService<ITextRasterizer> text;
   ScopedService<IPictureDecoder> pictures;
+  ScopedService<IHttpClient> http;
 };
 
 TQtPlatform::TQtPlatform()

@@ -5,7 +5,7 @@
 // dialog inside a modal scope of the floating windows), the logger's sink,
 // the platform cursor service (then wrapped by the program's own cursor
 // service), the program's cursor pictures, the mouse position, the text
-// pictures of the 3D viewport and the picture decoder. Create it after the
+// pictures of the 3D viewport, the picture decoder and the HTTP client. Create it after the
 // QApplication, on the GUI thread, and destroy it before; stop the workers
 // that queue calls first.
 

@@ -123,6 +123,9 @@ void TResultsView::BindCalculation() {
   };
   hooks.RenderQualityChanged = [this] { SetRenderQualityItems(); };
   hooks.ShowMemoryInfo = [this] { results_->ShowMemoryInfo(); };
+  hooks.AirLossChanged = [this](bool on) {
+    if (host_.AirLossShown) host_.AirLossShown(on);
+  };
   hooks.HideContinuousItem = [this] {
     if (QAction* item = Command("ContinuousRenderItem")) item->setVisible(false);
   };
@@ -149,6 +152,7 @@ void TResultsView::BindResults() {
       // A long figure shows its leading digits.
       box.setCursorPosition(0);
     });
+    if (host_.MaxLevelShown) host_.MaxLevelShown(text);
   };
   hooks.RangeShown = [this](double value) {
     QSpinBox& box = splBar_->SPLRangeBox();
@@ -161,6 +165,7 @@ void TResultsView::BindResults() {
   };
   hooks.MemoryChanged = [this](const TMemoryReadout& memory) {
     ramLabel_->setText(QString::fromStdString(memory.RAMLabel));
+    if (host_.MemoryShown) host_.MemoryShown(memory);
   };
   hooks.CheckedColorMapItem = [this] { return CheckedColorMapItem(); };
   hooks.SelectedZones = [this] {
@@ -219,6 +224,12 @@ void TResultsView::DrawLegend() {
   const TLegendScale scale =
       results_->LegendScaleFor(legend.PaletteImage().height(), axis.width(), axis.TopPadding());
   axis.Draw(LegendMarks(scale));
+}
+
+void TResultsView::ChooseColorMap(int tag) {
+  if (tag < 0 || static_cast<size_t>(tag) >= kColorMapItems.size()) return;
+  if (QAction* item = Command(kColorMapItems[static_cast<size_t>(tag)])) item->setChecked(true);
+  results_->ColorMapItemClick(tag);
 }
 
 int TResultsView::CheckedColorMapItem() const {

@@ -34,6 +34,7 @@ class TRenderButton;
 class TResultsPresenter;
 class TSettingsStore;
 class TSPLBar;
+struct TMemoryReadout;
 struct TPrefSettings;
 
 struct TResultsViewHost {
@@ -57,6 +58,11 @@ struct TResultsViewHost {
   // The Distribution tab's page, and hiding the tab once its panel floats.
   QWidget* DistributionPage = nullptr;
   std::function<void()> HideDistributionTab;
+  // Optional: what the Preferences window follows (the maximum level shown,
+  // the memory read-out, the air absorption set by the menu item).
+  std::function<void(const std::string&)> MaxLevelShown;
+  std::function<void(const TMemoryReadout&)> MemoryShown;
+  std::function<void(bool)> AirLossShown;
 };
 
 class TResultsView {
@@ -76,6 +82,9 @@ public:
   // The sum of all maps arrived.
   void ReceiveAllMaps();
   void ShowMemoryInfo();
+  // The render-resolution item of the project's render quality is checked
+  // (after the project lowered it to fit its maps in memory).
+  void UpdateRenderControls() { SetRenderQualityItems(); }
   // A click on the Distribution tab.
   void DistributionTabItemClick();
   // The start-up has ended: the legend and the memory read-out show.
@@ -91,6 +100,10 @@ public:
   TSPLBar& SPLBar() { return *splBar_; }
   QLabel& RAMLabel() { return *ramLabel_; }
   TDistributionPanel& Distribution() { return *distribution_; }
+  // The tag of the first checked colour-map item, -1 when none is.
+  int CheckedColorMapItem() const;
+  // Checks the colour-map item of `tag` and runs its handler.
+  void ChooseColorMap(int tag);
 
 private:
   void BuildTools();
@@ -101,7 +114,6 @@ private:
   void DrawLegend();
   void FillCentreFrequencies(const std::vector<std::string>& texts, int selected);
   bool ChangesDisabled() const;
-  int CheckedColorMapItem() const;
   void SetRenderQualityItems();
   QAction* Command(std::string_view name) const;
 

@@ -27,8 +27,14 @@
 #include <utility>
 
 #include "engine/physical_space.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/dsp/report_dsp_charts.h"
 #include "mainwindow/results/developer_tab.h"
+#include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_updates.h"
+#include "platform/floating_windows.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/viewport_views.h"
@@ -38,11 +44,14 @@
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
@@ -53,7 +62,10 @@
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
+#include "platform/floating_windows.h"
 #include "platform/logger.h"
+#include "platform/number_text.h"
+#include "results/memory_readout.h"
 #include "scene/cone_inv.h"
 #include "scene/mouse_selection_box.h"
 
@@ -81,15 +93,19 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateFolders();
   CreateLibrary();
   BindPickerHooks();
+  CreateVenue();
   CreateReport();
   FillCombos();
   CreateResultsView();
+  CreateUpdates();
+  CreateOptions();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
-  AddBypassProcessItem();
   LoadLogo();
   BindHandlers();
+  CreateDSPPanel();
+  CreateSourcesAndLayers();
   CreateLineArrays();
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
@@ -99,6 +115,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
 TMainForm::~TMainForm() {
   // The caption is not drawn while the window goes.
   caption_.reset();
+  // Preferences works on the project, the library and the updates: it goes
+  // before them.
+  delete optionsForm_;
+  optionsForm_ = nullptr;
   // The workers must stop before the widgets they report into go.
   if (project_) {
     project_->SetEventsEnabled(false);
@@ -367,6 +387,14 @@ void TMainForm::FillCombos() {
   });
 }
 
+void TMainForm::CreateDSPPanel() {
+  QWidget& page = tabs_->Page(TMainTab::DSP);
+  dspPanel_ = std::make_unique<TDSPPanel>(Context(), *page.findChild<QWidget*>("DSPMenuLayout"),
+                                          *page.findChild<QWidget*>("DSPContentLayout"), *actions_, *menus_,
+                                          Floating(), *this);
+  report_->SetDspCharts(std::make_unique<TReportDspCharts>(dspPanel_->ProcessForm()));
+}
+
 void TMainForm::CreateResultsView() {
   TResultsViewHost host;
   host.Project = project_.get();
@@ -384,6 +412,15 @@ void TMainForm::CreateResultsView() {
   host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
   host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
   host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
+  host.MaxLevelShown = [this](const std::string& text) {
+    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowMaxLevel(ParseNumber(text).value_or(0.0));
+  };
+  host.MemoryShown = [this](const TMemoryReadout& m) {
+    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowMemoryLabels(m.Installed, m.Usable, m.Used, m.Maps);
+  };
+  host.AirLossShown = [this](bool on) {
+    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowAirAbsorption(on);
+  };
   resultsView_ = std::make_unique<TResultsView>(std::move(host));
   TDeveloperTabHost developer;
   developer.Project = project_.get();
@@ -404,19 +441,6 @@ void TMainForm::ShowMemoryInfo() {
   if (resultsView_) resultsView_->ShowMemoryInfo();
 }
 void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
-
-void TMainForm::AddBypassProcessItem() {
-  QMenu* menu = menus_->Menu("AssignDSPProcessMenuItem");
-  if (menu == nullptr) return;
-  const int number = project_->BypassProcess ? project_->BypassProcess->NumberID : 0;
-  auto* item = new QAction(QString::fromStdString(document_->ExtDSPProcessNames().front()), menu);
-  item->setObjectName(QStringLiteral("ProcessPopUp") + QString::number(number));
-  item->setData(number);
-  // Assigning a process to the selection comes with the DSP-process panels.
-  item->setEnabled(false);
-  menu->addAction(item);
-  menu->menuAction()->setEnabled(true);
-}
 
 void TMainForm::LoadLogo() {
   QPixmap logo;
@@ -509,6 +533,13 @@ void TMainForm::ShowMainTab(TMainTab tab) { tabs_->Show(tab); }
 
 // --- Closing ------------------------------------------------------------------------------
 
+bool TMainForm::MayEndApplication() {
+  TCloseQuery query;
+  query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
+  query.Save = [this] { return SaveProjectForClose(); };
+  return DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdClose;
+}
+
 bool TMainForm::SaveProjectForClose() {
   if (saveProject_) return saveProject_();
   ShowWarning("The project was not saved: saving projects is not available in this version.");
@@ -521,10 +552,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   document_->SetClosingApplication(true);
-  TCloseQuery query;
-  query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
-  query.Save = [this] { return SaveProjectForClose(); };
-  if (DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdStay) {
+  // Ending for an installer, the user has answered the question already.
+  if (!endingForInstaller_ && !MayEndApplication()) {
     document_->SetClosingApplication(false);
     event->ignore();
     return;

@@ -36,6 +36,8 @@ class QToolButton;
 namespace lumira {
 
 class TAcousticProject;
+class TDSPPanel;
+class TFloatingWindows;
 class TPhysicalSpace;
 class TMainActions;
 class TMainLibrary;
@@ -53,14 +55,25 @@ class TVenueGrid;
 class TViewController;
 class TViewportViews;
 class TViewControls;
+class TMainLayers;
+class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
+class TMainZones;
+class TLanguageForm;
+class TMainOptionsHost;
+class TMainUpdates;
+class TOptionsForm;
+enum class TOptionsTab : int;
 class TViewportInput;
 class TSelection;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
 class TMainArrays;
+class TZeControl3D;
+struct TPlacement;
+struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -71,6 +84,9 @@ struct TMainFormOptions {
   // The splash: its InitiatingSystem flag marks the first activation, and
   // About shows it again. May be null (then every activation is later).
   TAboutForm* Splash = nullptr;
+  // The floating tool windows' registry (the platform's); null: the window
+  // keeps one of its own.
+  TFloatingWindows* FloatingWindows = nullptr;
 };
 
 class TMainForm final : public QMainWindow,
@@ -113,8 +129,10 @@ public:
   // --- IMainWindowStartup -------------------------------------------------------
   // The library scan, its status texts on the splash, and the model menus.
   void ReadLibraryFiles() override;
-  void CheckNewModelsOnInternet() override {}
-  void ShowFilesToUpdate() override {}
+  // The update list's models: which are new, then the offer to download
+  // the new and updated ones.
+  void CheckNewModelsOnInternet() override;
+  void ShowFilesToUpdate() override;
   void OrganizeCabinetModels() override;
   void ShowMainWindow() override;
 
@@ -126,6 +144,9 @@ public:
   // project was written. Unbound, saving is not available and a close that
   // asked to save stays open.
   void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
+  // The new-project operation, bound by the project operations: false when
+  // the user cancelled it. Unbound, only the offer to save is made.
+  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -138,17 +159,31 @@ public:
   void AbortRenderCommand();
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
+  // The DSP tab: process list, commands and menus, the process window.
+  TDSPPanel& DSPPanel() { return *dspPanel_; }
   TViewport3D& Viewport3D1() { return *viewport_; }
   // The model library: loaded models' templates, pictures and lists, the
   // lookups and the model menus.
   TMainLibrary& Library() { return *library_; }
   // The library picker (a window of its own, owned by this one).
   TTexturePickForm& TexturePickForm() { return *texturePickForm_; }
+  // The Preferences window (a window of its own, owned by this one), shown
+  // modally on a page; the updates and the library's imports.
+  TOptionsForm& OptionsForm() { return *optionsForm_; }
+  void ShowOptions(TOptionsTab tab);
+  TMainUpdates& Updates() { return *updates_; }
+  // "Save Report" and the texts it prints.
+  TMainReport& Report() { return *report_; }
+  // Per point of the microphones' magnitude grid, the graph grid's point
+  // to read (set by the Preferences window's resolution).
+  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The venue page: zones, their editors and the venue object list.
+  TMainZones& Zones() { return *zones_; }
   TVenueGrid& VenueGrid();
   const std::vector<std::string>& MRU() const { return mru_; }
   const std::filesystem::path& SettingsFilePath() const { return folders_.SettingsFilePath; }
@@ -156,6 +191,10 @@ public:
   const TColorArray& DefaultLayerColors() const { return defaultLayerColors_; }
   const TColorArray& DefaultMicColors() const { return defaultMicColors_; }
   const TColorArray& DefaultOverlaysColors() const { return defaultOverlaysColors_; }
+  // The layer panel and the layer commands.
+  TMainLayers& LayerPanel() { return *layers_; }
+  // The single cabinets: the Cabinets tab's list, commands and builders.
+  TMainCabinets& CabinetList() { return *cabinets_; }
   // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
   // window and the array commands.
   TMainArrays& LineArrays() { return *arrays_; }
@@ -184,6 +223,9 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  void CreateVenue();
+  void BindVenueHooks();
+  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -200,8 +242,26 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateUpdates();
+  void CreateOptions();
+  TFloatingWindows& Floating();
+  // The close query before the program ends for an installer; true when
+  // the program may end.
+  bool MayEndApplication();
+  void EndApplicationForInstaller();
+  bool NewProjectForImport();
+  void ShowLibraryReport();
   void LoadLogo();
-  void AddBypassProcessItem();
+  void CreateDSPPanel();
+  // The layer panel and the single cabinets with their commands
+  // (main_form_sources.cpp).
+  void CreateSourcesAndLayers();
+  void BindSourceHooks();
+  // The zones' questions and menus about layers.
+  void BindZonesToLayers();
+  // The cabinet placement tool's model, preview, builder and selection.
+  void BindCabinetPlacement(TPlacementHooks& hooks);
+  TZeControl3D* CreateCabinetAt(const TPlacement& at);
   // The line arrays and their commands (main_form_arrays.cpp).
   void CreateLineArrays();
 
@@ -240,6 +300,10 @@ private:
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
+  std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdates> updates_;
+  std::unique_ptr<TMainOptionsHost> optionsHost_;
+  TOptionsForm* optionsForm_ = nullptr;  // a child window
   // "Save Report", on the project, the document and the viewport.
   std::unique_ptr<TMainReport> report_;
 
@@ -264,6 +328,9 @@ private:
   float globalRotSteps_ = RotStepValues[2];
 
   std::function<bool()> saveProject_;
+  std::function<bool()> newProject_;
+  // The close query was answered before an installer started.
+  bool endingForInstaller_ = false;
 
   // Widgets and parts (the widgets belong to the window).
   std::unique_ptr<TMainActions> actions_;
@@ -301,10 +368,16 @@ private:
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TMainZones> zones_;
+  TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
   TViewController* views_ = nullptr;
 
-  // Goes first: its listeners and editors let go of the project's arrays.
+  // Parts that use the document and the widgets above; they go first.
+  std::unique_ptr<TDSPPanel> dspPanel_;
+  std::unique_ptr<TMainLayers> layers_;
+  std::unique_ptr<TMainCabinets> cabinets_;
+  // Its listeners and editors let go of the project's arrays.
   std::unique_ptr<TMainArrays> arrays_;
 };
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/settings/language_choice.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -103,6 +104,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   viewport_->SetColor(s.backSceneColor);
   globalPosStepsCB_->setCurrentIndex(s.globalMoveInc < globalPosStepsCB_->count() ? s.globalMoveInc : -1);
   globalRotStepsCB_->setCurrentIndex(s.globalRotInc < globalRotStepsCB_->count() ? s.globalRotInc : -1);
+  optionsForm_->Presenter().ApplySettings(s);
 }
 
 TCloseSettings TMainForm::CollectCloseSettings() const {
@@ -117,15 +119,11 @@ TCloseSettings TMainForm::CollectCloseSettings() const {
   values.showAxisNumbers = IsChecked("ShowAxisNumbersItem");
   values.splNormalized = project_->SPLNormalized();
   values.cameraOnSelection = IsChecked("CenterSelItem");
-  // Controls of the Preferences window and the response panel come later:
-  // their values go back as they were read.
-  values.hidePhaseLowThreshold = applied_.hidePhaseLowThreshold;
-  values.phaseLowThreshold = applied_.phaseLowThreshold;
+  // Controls of the response panel come later: their values go back as
+  // they were read.
   values.smoothMag = applied_.smoothMag;
   values.micSize = applied_.micSize;
-  values.coverageLinesLength = applied_.coverageLinesLength;
-  values.minAllowedOnMaxSPL = applied_.minAllowedOnMaxSPL;
-  values.magResoPoints = applied_.magResoPoints;
+  optionsForm_->Presenter().CollectCloseSettings(values);
   return values;
 }
 

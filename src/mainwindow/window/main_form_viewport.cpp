@@ -8,9 +8,11 @@
 #include "mainwindow/views/view_controller.h"
 #include "dialogs/texture_pick_form.h"
 #include "mainwindow/window/input_plane.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/cab_array.h"
@@ -165,6 +167,7 @@ void TMainForm::BindPlacementHooks() {
   };
   p.Repaint = [this] { viewport_->update(); };
   p.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
+  BindCabinetPlacement(p);
   viewportInput_->Placement().SetHooks(std::move(p));
 }
 
@@ -255,6 +258,13 @@ void TMainForm::BindSelection() {
     if (QAction* action = actions_->Find(name)) action->setData(tag);
   };
   view.CenterCamerasOnSelection = [this](const TBoundingBox& box) { views_->CenterCamerasOnSelection(box.CenterPoint()); };
+  view.CabinetRow = &TMainCabinets::ShowRowSelection;
+  view.ShowForEdition = [this](int startID) {
+    if (zones_) zones_->ShowSelectionForEdition(startID, changeTab_);
+  };
+  view.ListSelectedVenueObjects = [this] {
+    if (zones_) zones_->List().ListSelectedVenueObjects();
+  };
   selection_->SetView(std::move(view));
   TMainActions& a = *actions_;
   TSelection& s = *selection_;

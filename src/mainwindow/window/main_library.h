@@ -32,6 +32,7 @@ public:
   TModelLibrary& Library() { return library_; }
   TModelLookup& Lookup() { return lookup_; }
   TInternetLibFiles& InternetLibFiles() { return internetLibFiles_; }
+  const TLibraryFolders& Folders() const { return folders_; }
   const TLibraryCounts& Counts() const { return counts_; }
 
   // The scan; `status` shows each status text (and lets the windows

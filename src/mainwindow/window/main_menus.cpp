@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "editors/kit/tagged_menu.h"
 #include "mainwindow/window/action_catalog.h"
 #include "mainwindow/window/main_actions.h"
 
@@ -22,13 +23,14 @@ TMainMenus::TMainMenus(QMenuBar& menuBar, QWidget& window, TMainActions& actions
     AddEntries(*menu, info.Entries);
   }
   for (const TMenuInfo& info : PopupMenuCatalog()) {
-    QMenu* menu = NewMenu(info.Name, info.Caption, &window_);
+    QMenu* menu = NewMenu(info.Name, info.Caption, &window_, true);
     AddEntries(*menu, info.Entries);
   }
 }
 
-QMenu* TMainMenus::NewMenu(std::string_view name, std::string_view caption, QWidget* parent) {
-  auto* menu = new QMenu(ToQ(caption), parent);
+QMenu* TMainMenus::NewMenu(std::string_view name, std::string_view caption, QWidget* parent, bool popup) {
+  QMenu* menu = popup ? new TTaggedMenu(parent) : new QMenu(parent);
+  menu->setTitle(ToQ(caption));
   menu->setObjectName(ToQ(name));
   menu->menuAction()->setObjectName(ToQ(name));
   // Tooltips carry the commands' hints.

@@ -1,6 +1,7 @@
 #pragma once
-// The menu bar of the main window and its pop-up menus, built from the
-// command catalogue. An entry that names an action shows that action; one
+// The menu bar of the main window and its pop-up menus (tagged menus,
+// opened at the mouse for what they act on), built from the command
+// catalogue. An entry that names an action shows that action; one
 // with a caption of its own, or hidden in one menu only, shows a proxy
 // item that runs the action and follows its enabled state.
 
@@ -31,7 +32,8 @@ private:
   void AddEntries(QMenu& menu, const std::vector<TMenuEntry>& entries);
   void AddEntry(QMenu& menu, const TMenuEntry& entry);
   void AddProxy(QMenu& menu, const TMenuEntry& entry);
-  QMenu* NewMenu(std::string_view name, std::string_view caption, QWidget* parent);
+  // Pop-up menus are tagged menus (editors/kit/tagged_menu.h).
+  QMenu* NewMenu(std::string_view name, std::string_view caption, QWidget* parent, bool popup = false);
 
   QWidget& window_;
   TMainActions& actions_;

@@ -30,11 +30,12 @@ TReportTexts TMainReport::Texts() const {
   texts.MassUnit = host_.MassUnit();
   texts.TempUnit = host_.TempUnit();
   texts.HumidityUnit = host_.HumidityUnit();
+  if (preferencesTexts_) preferencesTexts_(texts);
   return texts;
 }
 
 TReportSources TMainReport::Sources() {
-  return {Texts(), *views_, *mechanics_, dspCharts_, responseChart_, *models_};
+  return {Texts(), *views_, *mechanics_, *dspCharts_, responseChart_, *models_};
 }
 
 void TMainReport::SaveReport() {

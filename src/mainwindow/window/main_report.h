@@ -4,6 +4,7 @@
 // pictures; the Mechanical Info window's pictures of the arrays), the
 // texts it prints, and the PDF canvas it writes on.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,17 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
+  // The Preferences window's texts the report prints (temperature and
+  // humidity), filled in as they are shown.
+  void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
   // The Mechanical Info window takes the place of the array's own
   // mechanics once the window exists.
   void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
+
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
+  // The pictures of the DSP processes (none until the DSP tab gives them).
+  void SetDspCharts(std::unique_ptr<IReportDspCharts> charts) { dspCharts_ = std::move(charts); }
   // The texts the report prints, as they are now.
   TReportTexts Texts() const;
   TReportSources Sources();
@@ -40,9 +47,10 @@ private:
   const std::string& preCaption_;
   std::unique_ptr<IReportSceneViews> views_;
   std::unique_ptr<IReportMechanics> mechanics_ = std::make_unique<TModelMechanics>();
-  TNoDspCharts dspCharts_;
+  std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
   TNoResponseChart responseChart_;
   std::unique_ptr<IReportModels> models_;
+  std::function<void(TReportTexts&)> preferencesTexts_;
 };
 
 }  // namespace lumira

@@ -1,0 +1,53 @@
+#pragma once
+// TZoneFr: a zone's editor frame on its venue tab (999 x 358, in three
+// columns: LayoutMostLeft with the zone's name, position, dimensions,
+// rotation and texture box, LayoutCorners with the four corners of a
+// rectangle, LayoutPoints with the vertex rows of a drawn polygon). The
+// widget shows its presenter (zones/zone_frame.h) through the editor
+// kit's binder and passes a press on the layer's colour or name.
+
+#include <QFrame>
+#include <memory>
+#include <vector>
+
+#include "editors/kit/frame_binder.h"
+
+class QVBoxLayout;
+
+namespace lumira {
+
+class TPoint3DFr;
+class TZoneFrame;
+
+class TZoneFr final : public QFrame {
+public:
+  explicit TZoneFr(TZoneFrame& frame, QWidget* parent = nullptr);
+  ~TZoneFr() override;
+
+  TZoneFrame* Presenter() const { return frame_; }
+  const std::vector<TPoint3DFr*>& Rows() const { return rows_; }
+  // Lets go of the presenter (it is going): the widget shows nothing more.
+  void Detach();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void BuildControls();
+  QWidget* BuildMostLeft(QWidget& parent);
+  QWidget* BuildCorners(QWidget& parent);
+  QWidget* BuildPoints(QWidget& parent);
+  QWidget* BuildTexture(QWidget& parent);
+  // One vertex row per row presenter, in order.
+  void BuildRows();
+
+  TZoneFrame* frame_;
+  QWidget* panel_ = nullptr;
+  QWidget* lockLayer_ = nullptr;
+  QVBoxLayout* rowsLayout_ = nullptr;
+  std::vector<TPoint3DFr*> rows_;
+  std::unique_ptr<TFrameBinder> binder_;
+};
+
+}  // namespace lumira

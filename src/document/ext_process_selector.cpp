@@ -1,0 +1,40 @@
+#include "document/ext_process_selector.h"
+
+#include <utility>
+
+#include "document/project_document.h"
+#include "editing/dsp_selectors.h"
+#include "editing/frame_presenter.h"
+#include "editing/scoped_value.h"
+#include "model/cabinet.h"
+
+namespace lumira {
+
+TExtProcessSelector::TExtProcessSelector(TProjectDocument& document, TFramePresenter& frame, std::string control,
+                                         std::function<const TCabinet*()> cabinet)
+    : document_(document), frame_(frame), control_(std::move(control)), cabinet_(std::move(cabinet)) {
+  changes_ = document_.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::ExtDSPProcessNames) != 0) {
+      Refill();
+    } else if (change.Kind == TChangeKind::Changed && (change.Fields & FieldBit::Process) != 0) {
+      const TCabinet* cabinet = cabinet_();
+      if (cabinet != nullptr && change.Object.Control() == cabinet) ShowProcess();
+    }
+  });
+  Refill();
+}
+
+void TExtProcessSelector::Refill() {
+  const TDisableOnChangeScope quiet(frame_.Host());
+  frame_.State().SetItems(control_, document_.ExtDSPProcessNames());
+  ShowProcess();
+}
+
+void TExtProcessSelector::ShowProcess() {
+  const TCabinet* cabinet = cabinet_();
+  if (cabinet == nullptr) return;
+  const TDisableOnChangeScope quiet(frame_.Host());
+  frame_.State().SetIndex(control_, ExternalProcessItem(cabinet->ExternalDSPProcess()));
+}
+
+}  // namespace lumira

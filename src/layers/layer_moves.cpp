@@ -1,0 +1,103 @@
+// Moving objects between layers, selecting a layer's objects and
+// refreshing their editors.
+
+#include <algorithm>
+#include <string>
+
+#include "document/commit.h"
+#include "document/editor_frame.h"
+#include "document/object_editor.h"
+#include "document/project_document.h"
+#include "layers/layer_operations.h"
+#include "model/cabinet.h"
+#include "model/mapping_zone.h"
+#include "model/scene_kinds.h"
+#include "viewport_tools/selection_kinds.h"
+#include "platform/dialogs.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+namespace {
+
+bool InLockedLayer(const TZeControl3D* object) {
+  return object->MyLayer() != nullptr && object->MyLayer()->IsLocked();
+}
+
+void Relink(TZeControl3D& object, TZeLayer& target) {
+  if (TZeLayer* old = object.MyLayer()) std::erase(old->ObjListInLayer, &object);
+  object.SetMyLayer(&target);
+  target.ObjListInLayer.push_back(&object);
+  for (TCabinet* cabinet : MemberCabinetsOf(object)) cabinet->SetMyLayer(&target);
+}
+
+// The object and its 3D object shown or hidden; a zone's map follows.
+void ShowAs(TZeControl3D& object, bool visible) {
+  object.SetVisible(visible);
+  if (TControl3D* shape = GraphicalObjectOf(object)) shape->SetVisible(visible);
+  if (SceneKindOf(object) == TSceneKind::Zone) static_cast<TMappingZone&>(object).SetActive(visible);
+}
+
+}  // namespace
+
+void TLayerOperations::MoveToLayer(TZeControl3D& object, TZeLayer& target, TLayerTake take) {
+  TFieldBits fields = FieldBit::Layer;
+  if (take.Visibility) fields |= FieldBit::Visible | FieldBit::Active;
+  if (take.Lock) fields |= FieldBit::Lock;
+  Commit(FDocument, &object, fields, [&] {
+    Relink(object, target);
+    if (take.Visibility) ShowAs(object, target.Visible());
+    if (take.Lock) object.SetIsLocked(target.IsLocked());
+  });
+  RefreshEditor(object);
+  if (TControl3D* shape = GraphicalObjectOf(object)) shape->Repaint();
+}
+
+int TLayerOperations::MoveSelectionToLayer(TZeLayer& target) {
+  FDocument.SetIsProjectModified(true);
+  const std::vector<TZeControl3D*> selection = FDocument.SelectedObjList().Snapshot();
+  const auto left = static_cast<int>(std::count_if(selection.begin(), selection.end(), InLockedLayer));
+  if (left > 0) MessageDlg(std::to_string(left) + std::string(kNotMovedSuffix), TMsgDlgType::mtCustom, TMsgDlgButtons::mbOK);
+  for (TZeControl3D* object : selection) {
+    if (!InLockedLayer(object)) MoveToLayer(*object, target, {});
+  }
+  Repaint();
+  return left;
+}
+
+bool TLayerOperations::AllSelectedInLockedLayers() const {
+  const TWorkingList<TZeControl3D>& selection = FDocument.SelectedObjList();
+  return !selection.Empty() && std::all_of(selection.begin(), selection.end(), InLockedLayer);
+}
+
+void TLayerOperations::ChangeToLayer(TZeControl3D& object, TZeLayer& target) {
+  const TSceneKind kind = SceneKindOf(object);
+  const bool ownState = kind != TSceneKind::Cluster && kind != TSceneKind::Beam;
+  MoveToLayer(object, target, {.Visibility = ownState, .Lock = ownState});
+  FDocument.SetIsProjectModified(true);
+}
+
+void TLayerOperations::SelectLayer(TZeLayer& layer) {
+  if (layer.ObjListInLayer.empty()) return;
+  if (FHooks.UnSelectAllObjects) FHooks.UnSelectAllObjects();
+  for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
+    SetSelected(*object, true);
+    FDocument.SelectedObjList().Add(object);
+  }
+  if (FHooks.UpdateAllSelection) FHooks.UpdateAllSelection();
+}
+
+void UpdateLockViews(const TProjectDocument& document) {
+  for (const TZeControl3D* object : document.LockedList().Snapshot()) {
+    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
+  }
+}
+
+void TLayerOperations::UpdateLayerFrame(const TZeLayer& layer) const {
+  for (const TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) RefreshEditor(*object);
+}
+
+void TLayerOperations::UpdateAllLayerFrames() const {
+  for (const auto& layer : FDocument.Layers().Items()) UpdateLayerFrame(*layer);
+}
+
+}  // namespace lumira

@@ -1,0 +1,190 @@
+#include "mainwindow/dsp/dsp_panel.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp/dsp_row_frame.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_menus.h"
+#include "model/acoustic_project.h"
+#include "model/generic_dsp_process.h"
+
+namespace lumira {
+
+namespace {
+
+// The header of the list, over the rows' columns.
+constexpr std::array<std::pair<const char*, int>, 8> kHeader = {{
+    {"On", 22}, {"#", 28}, {"Name", 190}, {"Pol.", 40}, {"Gain", 84}, {"Delay", 112}, {"Response", 65}, {"Sel", 0}}};
+
+// "Array Processing : Create DSP Process": the item and its group size.
+constexpr std::array<std::pair<const char*, int>, 4> kArrayProcessing = {{
+    {"PerCabinetProcessItem", 1}, {"Group2ProcessItem", 2}, {"Group3ProcessItem", 3}, {"Group4ProcessItem", 4}}};
+
+QWidget* Header(QWidget& parent, QWidget*& spacer) {
+  auto* header = new QWidget(&parent);
+  header->setObjectName("DSPListHeader");
+  header->setFixedWidth(TDSPFr::kRowWidth + 18);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(6, 0, 6, 0);
+  row->setSpacing(6);
+  for (const auto& [text, width] : kHeader) {
+    auto* label = new QLabel(QString::fromUtf8(text), header);
+    if (width > 0) label->setFixedWidth(width);
+    row->addWidget(label);
+  }
+  row->insertStretch(row->count() - 1, 1);
+  spacer = new QWidget(header);
+  spacer->setObjectName("LayoutScrollDSP");
+  spacer->setFixedWidth(16);
+  spacer->setVisible(false);
+  row->addWidget(spacer);
+  return header;
+}
+
+}  // namespace
+
+TDSPPanel::TDSPPanel(const TEditorContext& context, QWidget& menu, QWidget& content, TMainActions& actions,
+                     TMainMenus& menus, TFloatingWindows& floating, QWidget& window)
+    : context_(context),
+      actions_(actions),
+      menus_(menus),
+      form_(std::make_unique<TDSPProcessForm>(context, floating, &window)),
+      commands_(context, form_->Presenter(), *this) {
+  BuildList(content);
+  BuildButtons(menu);
+  BindCommands();
+  changes_ = context_.Document.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::Removing) {
+      if (TGenericDSPProcess* process = change.Object.Process()) ReleaseRow(*process);
+    } else if (change.Kind == TChangeKind::ListChanged) {
+      if ((change.Fields & ListBit::ExtDSPProcessNames) != 0) RebuildAssignMenu();
+      if ((change.Fields & ListBit::SelectedProcessList) != 0) {
+        actions_.Find("DeleteDSPProcessAction")->setEnabled(commands_.DeleteEnabled());
+      }
+    }
+  });
+  RebuildAssignMenu();
+}
+
+// The rows go before the process window they point at.
+TDSPPanel::~TDSPPanel() {
+  changes_ = {};
+  for (const auto& process : context_.Project.DSPProcessList) ReleaseRow(*process);
+}
+
+void TDSPPanel::BuildList(QWidget& content) {
+  auto* column = new QVBoxLayout(&content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Header(content, scrollSpacer_), 0, Qt::AlignLeft);
+  list_ = new QScrollArea(&content);
+  list_->setObjectName("ListDSPScrollBox");
+  list_->setFixedWidth(TDSPFr::kRowWidth + 20);
+  list_->setWidgetResizable(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rows = new QWidget(list_);
+  rows->setObjectName("ListDSPRows");
+  rowsLayout_ = new QVBoxLayout(rows);
+  rowsLayout_->setContentsMargins(0, 0, 0, 0);
+  rowsLayout_->setSpacing(0);
+  rowsLayout_->addStretch(1);
+  list_->setWidget(rows);
+  column->addWidget(list_, 1, Qt::AlignLeft);
+}
+
+void TDSPPanel::BuildButtons(QWidget& menu) {
+  auto* column = new QVBoxLayout(&menu);
+  column->setContentsMargins(4, 4, 4, 4);
+  for (const char* name : {"AddDSPProcessAction", "DuplicateDSPProcessAction", "DeleteDSPProcessAction"}) {
+    auto* button = new QToolButton(&menu);
+    button->setObjectName(QString::fromUtf8(name).replace("Action", "Button"));
+    button->setDefaultAction(actions_.Find(name));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(button);
+  }
+  column->addStretch(1);
+}
+
+void TDSPPanel::BindCommands() {
+  actions_.SetHandler("AddDSPProcessAction", [this] { commands_.NewDSPProcess(); });
+  actions_.SetHandler("CreateAndAssigNewDSPProcessAction", [this] { commands_.CreateAndAssigNewDSPProcess(); });
+  actions_.SetHandler("DuplicateDSPProcessAction", [this] { commands_.DuplicateSelectedProcess(); });
+  actions_.SetHandler("DeleteDSPProcessAction", [this] { commands_.DeleteDSPProcessActionExecute(); });
+  actions_.SetHandler("DSPProcessItem", [this] { context_.Host.ShowMainTab(TMainTab::DSP); });
+  for (const auto& [name, groupSize] : kArrayProcessing) {
+    actions_.SetHandler(name, [this, size = groupSize] { commands_.CreateProcessInArrayClick(size); });
+  }
+  actions_.Find("DeleteDSPProcessAction")->setEnabled(commands_.DeleteEnabled());
+}
+
+// One item per name: the bypass process (named "ProcessPopUp" and its
+// number), then every process; each item's data is its process's number.
+void TDSPPanel::RebuildAssignMenu() {
+  QMenu* menu = menus_.Menu("AssignDSPProcessMenuItem");
+  if (menu == nullptr) return;
+  menu->clear();
+  const std::vector<std::string>& names = context_.Document.ExtDSPProcessNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    QAction* item = menu->addAction(QString::fromStdString(names[i]));
+    const int tag = i == 0 ? context_.Project.BypassProcess->NumberID : static_cast<int>(i);
+    if (i == 0) item->setObjectName(QStringLiteral("ProcessPopUp%1").arg(tag));
+    item->setData(tag);
+    QObject::connect(item, &QAction::triggered, menu, [this, tag] { commands_.AssignDSPProcessActionExecute(tag); });
+  }
+  menu->menuAction()->setEnabled(true);
+}
+
+// --- Rows -------------------------------------------------------------------------
+
+TDSPFr* TDSPPanel::RowOf(const TGenericDSPProcess& process) {
+  return dynamic_cast<TDSPFr*>(process.GraphicalInterface);
+}
+
+void TDSPPanel::AddRow(TGenericDSPProcess& process) {
+  auto* row = new TDSPFr(context_, form_->Presenter(), process, list_->widget());
+  row->setObjectName(QStringLiteral("DSPFrame%1").arg(context_.Project.UniqueID));
+  process.GraphicalInterface = row;
+  rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
+  row->UpdateValues();
+}
+
+void TDSPPanel::ReleaseRow(TGenericDSPProcess& process) {
+  if (TDSPFr* row = RowOf(process)) {
+    process.GraphicalInterface = nullptr;
+    rowsLayout_->removeWidget(row);
+    delete row;
+  }
+}
+
+void TDSPPanel::ArrangeRows() {
+  TDSPFr* last = nullptr;
+  int place = 0;
+  for (const auto& process : context_.Project.DSPProcessList) {
+    if (TDSPFr* row = RowOf(*process)) {
+      rowsLayout_->removeWidget(row);
+      rowsLayout_->insertWidget(place++, row);
+      last = row;
+    }
+  }
+  if (last == nullptr) return;
+  list_->widget()->adjustSize();
+  list_->ensureWidgetVisible(last);
+}
+
+void TDSPPanel::SetScrollVisible(bool visible) { scrollSpacer_->setVisible(visible); }
+
+}  // namespace lumira

@@ -1,0 +1,23 @@
+#include "mainwindow/dsp/report_dsp_charts.h"
+
+#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp/process_picture.h"
+#include "mainwindow/viewport/image_convert.h"
+
+namespace lumira {
+
+namespace {
+constexpr QSize kReportChartSize{1200, 500};
+}  // namespace
+
+TBitmap TReportDspCharts::ProcessChart(TGenericDSPProcess& process) {
+  TDSPProcessPresenter& window = form_.Presenter();
+  window.CreateProcessForm(process);
+  window.UpdateControls();
+  const bool phase = window.State().Checked("ShowPhaseCheckBox");
+  TBitmap picture;
+  ImageToBitmap(RenderProcessChart(process, kReportChartSize, TProcessChartStyle::White, phase), picture);
+  return picture;
+}
+
+}  // namespace lumira

@@ -1,0 +1,111 @@
+// The main window's Preferences window and updates: both are created with
+// the window; the Preferences commands show the window on their page; the
+// update check ends the program for an installer only after the offer to
+// save the project.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/about_form.h"
+#include "dialogs/options_form.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_report.h"
+#include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_updates.h"
+#include "mainwindow/window/viewport_input.h"
+#include "platform/floating_windows.h"
+
+namespace lumira {
+
+TFloatingWindows& TMainForm::Floating() {
+  if (options_.FloatingWindows != nullptr) return *options_.FloatingWindows;
+  if (!ownFloating_) ownFloating_ = std::make_unique<TFloatingWindows>();
+  return *ownFloating_;
+}
+
+void TMainForm::CreateUpdates() {
+  TMainUpdatesHooks hooks;
+  hooks.MayEndApplication = [this] { return MayEndApplication(); };
+  hooks.EndApplication = [this] { EndApplicationForInstaller(); };
+  hooks.ReadLibraryFiles = [this] { ReadLibraryFiles(); };
+  hooks.OrganizeCabinetModels = [this] { OrganizeCabinetModels(); };
+  hooks.ShowLibraryReport = [this] { ShowLibraryReport(); };
+  hooks.EndPlacement = [this] {
+    if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
+  };
+  hooks.NewProject = [this] { return NewProjectForImport(); };
+  hooks.ShowMemoryInfo = [this] { ShowMemoryInfo(); };
+  updates_ = std::make_unique<TMainUpdates>(Identity(), options_.Version, *library_, *project_, options_.Splash,
+                                            std::move(hooks));
+  if (options_.Splash != nullptr) options_.Splash->SetUpdateCheck(&updates_->Check());
+  actions_->SetHandler("ImportToLibAction", [this] { updates_->ImportToLibActionExecute(); });
+}
+
+void TMainForm::CreateOptions() {
+  optionsHost_ = std::make_unique<TMainOptionsHost>(
+      TMainOptionsParts{*project_, *resultsView_, *actions_, *viewport_, *venueGrid_, *views_, Floating()});
+  optionsForm_ = new TOptionsForm(Context(), {*optionsHost_, *optionsHost_, *optionsHost_, *updates_},
+                                  library_->Library().Report(), Floating(), this);
+  for (const auto& [item, tab] : {std::pair{"PreferMenuItem", TOptionsTab::Preferences},
+                                  std::pair{"EnvironmentItem", TOptionsTab::Preferences},
+                                  std::pair{"ProjectInfoItem", TOptionsTab::ProjectInfo},
+                                  std::pair{"MappingConfigItem", TOptionsTab::MapConfig},
+                                  std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
+    actions_->SetHandler(item, [this, tab] { ShowOptions(tab); });
+  }
+  report_->SetPreferencesTexts([this](TReportTexts& texts) {
+    const TOptionsValues& values = optionsForm_->Presenter().Values();
+    texts.Temperature = std::to_string(values.Temperature);
+    texts.Humidity = std::to_string(values.Humidity);
+  });
+  // The developer tab's "Options" shows the page last shown.
+  if (auto* options = tabs_->Page(TMainTab::Developer).findChild<QPushButton*>("OptionsButton")) {
+    connect(options, &QPushButton::clicked, this, [this] { ShowOptions(optionsForm_->CurrentTab()); });
+  }
+}
+
+void TMainForm::ShowOptions(TOptionsTab tab) { optionsForm_->ShowModal(tab); }
+
+const std::vector<int>& TMainForm::MicMagReadIndex() const { return optionsHost_->MicMagReadIndex(); }
+
+void TMainForm::CheckNewModelsOnInternet() { updates_->CheckNewModelsOnInternet(); }
+
+void TMainForm::ShowFilesToUpdate() { updates_->ShowFilesToUpdate(); }
+
+// The report of an import: on the library page of the open window, or of
+// the window opened once the import has returned. An import of start-up
+// shows it once the main window has taken over: opened earlier, the window
+// would keep the splash on screen behind it until closed.
+void TMainForm::ShowLibraryReport() {
+  if (optionsForm_->isVisible()) {
+    optionsForm_->SelectTab(TOptionsTab::Library);
+    return;
+  }
+  const auto show = [this] { QTimer::singleShot(0, this, [this] { ShowOptions(TOptionsTab::Library); }); };
+  if (options_.Splash != nullptr && options_.Splash->Starting()) {
+    connect(options_.Splash, &TAboutForm::StartupEnded, this, show, Qt::SingleShotConnection);
+    return;
+  }
+  show();
+}
+
+bool TMainForm::NewProjectForImport() { return newProject_ ? newProject_() : MayEndApplication(); }
+
+// The installer runs: the window closes (settings written back) without
+// asking again, and the program ends once the command has returned.
+void TMainForm::EndApplicationForInstaller() {
+  endingForInstaller_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (optionsForm_->isVisible()) optionsForm_->done(QDialog::Rejected);
+    close();
+    QCoreApplication::quit();
+  });
+}
+
+}  // namespace lumira

@@ -1,0 +1,146 @@
+// The main window's layer panel and single cabinets, and the services
+// they reach through hooks: the selection, the removals by kind, the
+// model menus, the cabinet placement tool and the viewport.
+
+#include "mainwindow/window/main_form.h"
+
+#include "document/project_document.h"
+#include "library/model_library.h"
+#include "library/model_lookup.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/viewport_input.h"
+#include "model/cabinet.h"
+#include "model/mapping_zone.h"
+#include "model/scene_kinds.h"
+#include "scene/model3d.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/selection.h"
+#include "zones/zones.h"
+
+namespace lumira {
+namespace {
+
+constexpr TCursor kPlacingCursor = 2;
+
+// The model's first origin centre, where a placed cabinet is held.
+TPoint3D FirstOrigin(const TCabModel& model) {
+  if (model.OriginCenters.empty()) return {};
+  const auto& origin = model.OriginCenters.front();
+  return {static_cast<float>(origin.X), static_cast<float>(origin.Y), static_cast<float>(origin.Z)};
+}
+
+}  // namespace
+
+void TMainForm::CreateSourcesAndLayers() {
+  layers_ = std::make_unique<TMainLayers>(Context(), defaultLayerColors_, *layersPanel_, *configPanel_, *actions_,
+                                          *menus_);
+  QWidget& page = tabs_->Page(TMainTab::Cabinets);
+  cabinets_ = std::make_unique<TMainCabinets>(Context(), layers_->Operations(), library_->Lookup(),
+                                              library_->Library(), viewport_->Root(),
+                                              *page.findChild<QWidget*>("CabinetsContentLayout"),
+                                              *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_, *menus_);
+  library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
+  BindSourceHooks();
+  BindZonesToLayers();
+}
+
+void TMainForm::BindSourceHooks() {
+  TLayerHooks hooks;
+  hooks.RemoveObject = [this](TZeControl3D& object) {
+    switch (SceneKindOf(object)) {
+      case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
+      case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
+      default: break;
+    }
+  };
+  hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
+  hooks.UpdateAllSelection = [this] { selection_->UpdateAllSelection(); };
+  hooks.Repaint = [this] { viewport_->update(); };
+  layers_->SetHooks(hooks);
+
+  TSingleCabinets& cabinets = cabinets_->Cabinets();
+  TSingleCabinetHooks cabinetHooks;
+  cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
+  cabinetHooks.UpdateRenderControls = [this] {
+    if (resultsView_) resultsView_->UpdateRenderControls();
+  };
+  cabinetHooks.Repaint = hooks.Repaint;
+  cabinets.SetHooks(std::move(cabinetHooks));
+  cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
+
+  TModelChoiceHooks choices;
+  choices.EndPlacement = [this] { viewportInput_->DefaultMouseActionExecute(); };
+  choices.PlaceCabinet = [this](const std::string&, const std::string&) {
+    viewportInput_->Placement().Start(TPlacementTool::Cabinet);
+    viewportInput_->SetViewCursors(kPlacingCursor);
+  };
+  cabinets_->SetModelChoiceHooks(std::move(choices));
+}
+
+void TMainForm::BindZonesToLayers() {
+  TZoneHooks& hooks = zones_->Zones().Hooks();
+  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
+  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
+}
+
+// --- the cabinet placement tool ----------------------------------------------------------
+
+void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
+  const auto model = [this] {
+    return library_->Lookup().GetCabModelByName(cabinets_->InsertModel(), cabinets_->InsertVariant());
+  };
+  p.CabinetModel = [model]() -> std::optional<TModelToPlace> {
+    const std::shared_ptr<TCabModel> m = model();
+    if (!m) return std::nullopt;
+    return TModelToPlace{{m->Width, m->Height, m->Depth}, FirstOrigin(*m)};
+  };
+  // The model's template shows where the cabinet would go, in the colour
+  // of the active layer.
+  p.ShowCabinetPreview = [this, model](const TPlacement& at, const TPoint3D& origin) {
+    const std::shared_ptr<TCabModel> m = model();
+    TModel3D* preview = m ? library_->Library().Model3D(m->ModelID) : nullptr;
+    if (preview == nullptr) return;
+    library_->Library().HighLightMaterial().SetDiffuse(document_->SelectedLayer().Color);
+    preview->SetRotationCenter(origin);
+    preview->SetVisible(true);
+    preview->SetRotationAngle(at.Rotation);
+    preview->SetPosition(at.Position);
+  };
+  p.HidePreviews = [this, hideCone = std::move(p.HidePreviews)] {
+    if (hideCone) hideCone();
+    library_->Library().HideTemplates();
+  };
+  p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
+  // The ornament tool asks before each ornament goes onto a hidden layer.
+  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
+  p.SelectOnly = [this](TZeControl3D& made) {
+    selection_->UnSelectAllObjects();
+    selection_->Append(made);
+  };
+}
+
+// A placed cabinet: the placed model's, in its default placement and
+// preset, on the active layer, switched on while the window is active.
+TZeControl3D* TMainForm::CreateCabinetAt(const TPlacement& at) {
+  const std::shared_ptr<TCabModel> model =
+      library_->Lookup().GetCabModelByName(cabinets_->InsertModel(), cabinets_->InsertVariant());
+  if (!model) return nullptr;
+  TNewCabinet spec;
+  spec.ModelName = model->ModelName();
+  spec.VariantName = model->VariantName();
+  spec.Position = at.Position;
+  spec.Rotation = at.Rotation;
+  spec.PlacementType = model->DefaultPlacement;
+  spec.IsActive = isActiveWindow();
+  spec.Layer = &document_->SelectedLayer();
+  spec.InternalPreset = model->DefaultPreset;
+  return cabinets_->Cabinets().CreateCabinet(spec);
+}
+
+}  // namespace lumira

@@ -1,0 +1,347 @@
+#include "mainwindow/window/main_layers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "dialogs/layer/layer_frame.h"
+#include "document/project_document.h"
+#include "editors/kit/tagged_menu.h"
+#include "layers/layer_panel_rules.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/row_list.h"
+#include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+namespace {
+
+constexpr int kPanelWidth = 358;
+constexpr int kTopPanelHeight = 26;
+constexpr int kLayerFrameHeight = 22;
+
+TLayerFr* ItemOf(const TZeLayer& layer) { return dynamic_cast<TLayerFr*>(layer.GraphicalInterface); }
+
+// A swatch of the layer's colour with margins 4 at top, left and bottom.
+QIcon Swatch(TAlphaColor color) {
+  QPixmap picture(kLayerSwatchMargin + kLayerSwatchWidth, kLayerSwatchHeight + 2 * kLayerSwatchMargin);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.fillRect(kLayerSwatchMargin, kLayerSwatchMargin, kLayerSwatchWidth, kLayerSwatchHeight,
+                   QColor::fromRgba(color));
+  return QIcon(picture);
+}
+
+}  // namespace
+
+TMainLayers::TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, QWidget& panel,
+                         QWidget& panelControls, TMainActions& actions, TMainMenus& menus)
+    : context_(context),
+      ops_(context.Document, defaultColors),
+      panel_(panel),
+      panelControls_(panelControls),
+      actions_(actions),
+      menus_(menus) {
+  BuildPanel();
+  changes_ = context_.Document.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::Removing) {
+      if (TZeLayer* layer = change.Object.Layer()) Release(*layer);
+    }
+    if (change.Kind != TChangeKind::ListChanged) return;
+    // Layers added or removed make the project modified.
+    if ((change.Fields & ListBit::LayerList) != 0) context_.Document.SetIsProjectModified(true);
+    if ((change.Fields & (ListBit::LayerList | ListBit::SelectedObjList)) != 0) LayerListNotify();
+  });
+  TZeLayer& global = context_.Document.GlobalLayer();
+  AddInterfaceToLayer(global);
+  CreateActiveLayerFrame(global);
+  BindCommands();
+  UpdateLayersItems();
+  LayerListNotify();
+  qApp->installEventFilter(this);
+}
+
+TMainLayers::~TMainLayers() {
+  qApp->removeEventFilter(this);
+  changes_.Reset();
+}
+
+void TMainLayers::SetHooks(TLayerHooks hooks) {
+  hooks_ = hooks;
+  ops_.SetHooks(std::move(hooks));
+}
+
+// --- the panel -------------------------------------------------------------------
+
+void TMainLayers::BuildPanel() {
+  panel_.setObjectName("PanelLayers");
+  panel_.setFixedSize(kPanelWidth, DropUpLayersHeight(kTopPanelHeight));
+  panel_.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&panel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  topPanel_ = new QWidget(&panel_);
+  topPanel_->setObjectName("LayerTopPanel");
+  topPanel_->setFixedHeight(kTopPanelHeight);
+  topPanel_->setToolTip(QStringLiteral("Active Layer"));
+  auto* topRow = new QHBoxLayout(topPanel_);
+  topRow->setContentsMargins(0, 2, 0, 2);
+  topClient_ = new QWidget(topPanel_);
+  topClient_->setObjectName("LayerTopClientLayout");
+  auto* clientRow = new QHBoxLayout(topClient_);
+  clientRow->setContentsMargins(0, 0, 0, 0);
+  topRow->addWidget(topClient_, 1);
+  auto* arrow = new QLabel(QStringLiteral("\u25BE"), topPanel_);
+  arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+  topRow->addWidget(arrow);
+  layout->addWidget(topPanel_);
+
+  list_ = new TRowList(panel_, "LayerFramedSB");
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->hide();
+  layout->addWidget(list_, 1);
+}
+
+void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
+  auto* item = new TLayerFr(context_, *this, &list_->Holder());
+  item->setObjectName(QStringLiteral("LayerFrame") + QString::number(++context_.Project.UniqueID));
+  layer.GraphicalInterface = item;
+  item->setProperty("Tag", context_.Document.Layers().Count());
+  item->Presenter().SetAsignedLayer(&layer);
+  item->Presenter().UpdateControls();
+  ArrangeLayerFrames();
+}
+
+// The items stack in the order of the layer list; the last one shows.
+void TMainLayers::ArrangeLayerFrames() {
+  std::vector<QWidget*> items;
+  for (const auto& layer : context_.Document.Layers().Items()) {
+    if (TLayerFr* item = ItemOf(*layer)) items.push_back(item);
+  }
+  list_->Arrange(items);
+}
+
+void TMainLayers::CreateActiveLayerFrame(TZeLayer& layer) {
+  if (top_ == nullptr) {
+    top_ = new TLayerFr(context_, *this, topClient_);
+    top_->setObjectName("SelLayerCopyFrame");
+    top_->SetTopFrame();
+    topClient_->layout()->addWidget(top_);
+  }
+  if (TZeLayer* shownBefore = top_->AsignedLayer()) {
+    if (TLayerFr* item = ItemOf(*shownBefore)) item->Presenter().SetMyTopFrame(nullptr);
+  }
+  top_->setProperty("Tag", layer.NumID());
+  TLayerFramePresenter& shown = top_->Presenter();
+  shown.SetAsignedLayer(&layer);
+  TLayerFr* item = ItemOf(layer);
+  shown.SetDropdownFrame(item != nullptr ? &item->Presenter() : nullptr);
+  if (item != nullptr) item->Presenter().SetMyTopFrame(&shown);
+  shown.UpdateControls();
+  topClient_->update();
+}
+
+// --- opening and closing the list ----------------------------------------------------
+
+void TMainLayers::DropDownLayers() {
+  panel_.setFixedHeight(DropDownLayersHeight(kTopPanelHeight, kLayerFrameHeight, context_.Document.Layers().Count(),
+                                             panelControls_.height()));
+  list_->show();
+  panel_.raise();
+  droppedDown_ = true;
+}
+
+void TMainLayers::DropUpLayers() {
+  panel_.setFixedHeight(DropUpLayersHeight(kTopPanelHeight));
+  list_->hide();
+  droppedDown_ = false;
+  TZeLayer* edited = context_.Document.Layers().LastEditedLayer();
+  TLayerFr* item = edited != nullptr ? ItemOf(*edited) : nullptr;
+  if (item == nullptr || !item->Presenter().LayerChanged()) return;
+  UpdateLayersItems();
+  UpdateLayerFrame(*edited);
+  item->Presenter().ComboColorBoxExit();
+  Repaint();
+  item->Presenter().SetLayerChanged(false);
+}
+
+// Installed on the application: it sees every press, and a press the top
+// item passes on when it reaches the top panel.
+bool TMainLayers::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  if (watched == topPanel_) {
+    if (press->button() == Qt::RightButton) PopupLayers(nullptr);
+    if (press->button() == Qt::LeftButton) droppedDown_ ? DropUpLayers() : DropDownLayers();
+    return true;
+  }
+  // A left press outside the open list closes it (pop-up menus aside).
+  const bool outside = !panel_.rect().contains(panel_.mapFromGlobal(press->globalPosition().toPoint()));
+  if (droppedDown_ && press->button() == Qt::LeftButton && outside && QApplication::activePopupWidget() == nullptr) {
+    DropUpLayers();
+  }
+  return false;
+}
+
+// --- the menus ---------------------------------------------------------------------------
+
+void TMainLayers::FillLayerMenu(QMenu* menu, const char* itemPrefix, const std::function<void(int)>& click) {
+  if (menu == nullptr) return;
+  menu->clear();
+  for (const TLayerMenuItem& entry : LayerMenuItems(context_.Document.Layers())) {
+    QAction* item = menu->addAction(Swatch(entry.Color), QString::fromStdString(entry.Text));
+    if (itemPrefix != nullptr) item->setObjectName(QString::fromUtf8(itemPrefix) + QString::number(entry.Tag + 1));
+    item->setData(entry.Tag);
+    connect(item, &QAction::triggered, this, [click, tag = entry.Tag] { click(tag); });
+  }
+}
+
+void TMainLayers::UpdateLayersItems() {
+  const auto move = [this](int index) { MoveToLayerActionExecute(index); };
+  FillLayerMenu(menus_.Menu("MoveToLayerMenuItem"), nullptr, move);
+  FillLayerMenu(menus_.Menu("ChangeLayerMenuItem"), nullptr, move);
+  FillLayerMenu(menus_.Menu("ChangeToLayerMenuItem"), "ChangeLayersPopUp", [this](int index) { ChangeToLayer(index); });
+  FillLayerMenu(menus_.Menu("ChangeModelMenuItem"), "ChangeModelMenuItem", move);
+  LayerListNotify();
+}
+
+void TMainLayers::LayerListNotify() {
+  const TLayerCommandsEnabled enabled =
+      LayerCommandsEnabled(context_.Document.Layers().Count(), context_.Document.SelectedObjList().Empty());
+  for (const auto& [name, on] : {std::pair{"DeleteLayerAction", enabled.DeleteLayer},
+                                 std::pair{"ChangeLayerNameAction", enabled.ChangeLayerName}}) {
+    if (QAction* action = actions_.Find(name)) action->setEnabled(on);
+  }
+  for (const char* name : {"MoveToLayerMenuItem", "ChangeLayerMenuItem", "ChangeModelMenuItem"}) {
+    if (QMenu* menu = menus_.Menu(name)) menu->menuAction()->setEnabled(enabled.MoveToLayer);
+  }
+  if (QMenu* menu = menus_.Menu("ChangeToLayerMenuItem")) menu->menuAction()->setEnabled(true);
+}
+
+void TMainLayers::PopupLayers(TLayerFramePresenter* item) {
+  TLayerFr* frame = item != nullptr && item->AsignedLayer() != nullptr ? ItemOf(*item->AsignedLayer()) : nullptr;
+  popupItem_ = frame;
+  auto* menu = qobject_cast<TTaggedMenu*>(menus_.Menu("PopupLayers"));
+  if (menu == nullptr) return;
+  if (auto* rename = menu->findChild<QAction*>("ChangeLayerNameActionItem")) {
+    rename->setVisible(frame != nullptr && frame->AsignedLayer()->NumID() != 0);
+  }
+  menu->PopupAtMouse(frame);
+}
+
+// --- commands -------------------------------------------------------------------------------
+
+void TMainLayers::BindCommands() {
+  actions_.SetHandler("AddLayerAction", [this] { NewLayerActionExecute(); });
+  actions_.SetHandler("CreateAndAssignLayerAction", [this] { CreateAndAssignLayerActionExecute(); });
+  actions_.SetHandler("DeleteLayerAction", [this] { DeleteLayerActionExecute(); });
+  actions_.SetHandler("ChangeLayerNameAction", [this] { ChangeLayerNameActionExecute(); });
+  actions_.SetHandler("SelectInLayerAction", [this] { SelectCurrentLayerActionExecute(); });
+  // The pop-up's rename item names the item it was opened on.
+  QMenu* popup = menus_.Menu("PopupLayers");
+  QAction* rename = popup != nullptr ? popup->findChild<QAction*>("ChangeLayerNameActionItem") : nullptr;
+  if (rename != nullptr) {
+    QObject::disconnect(rename, &QAction::triggered, actions_.Find("ChangeLayerNameAction"), nullptr);
+    connect(rename, &QAction::triggered, this, [this] { RenameFromPopup(); });
+  }
+}
+
+void TMainLayers::NewLayerActionExecute() {
+  TZeLayer& layer = ops_.AddLayer();
+  AddInterfaceToLayer(layer);
+  UpdateLayersItems();
+  context_.Document.Layers().SetSelectedLayer(&layer);
+  CreateActiveLayerFrame(layer);
+  if (droppedDown_) DropDownLayers();
+}
+
+void TMainLayers::CreateAndAssignLayerActionExecute() {
+  if (context_.Document.SelectedObjList().Empty()) return;
+  if (ops_.AllSelectedInLockedLayers()) {
+    MessageDlg(kAllLockedMessage, TMsgDlgType::mtCustom, TMsgDlgButtons::mbOK);
+    return;
+  }
+  NewLayerActionExecute();
+  ops_.MoveSelectionToLayer(context_.Document.SelectedLayer());
+}
+
+void TMainLayers::DeleteLayerActionExecute() {
+  RemoveLayer(context_.Document.SelectedLayer());
+  Repaint();
+}
+
+void TMainLayers::RemoveLayer(TZeLayer& layer) {
+  if (!ops_.RemoveLayer(layer)) return;
+  CreateActiveLayerFrame(context_.Document.GlobalLayer());
+  UpdateLayersItems();
+  if (droppedDown_) DropDownLayers();
+}
+
+// A removed layer's item goes once the event that removed it has ended.
+void TMainLayers::Release(TZeLayer& layer) {
+  if (top_ != nullptr && top_->AsignedLayer() == &layer) {
+    top_->Presenter().SetAsignedLayer(nullptr);
+    top_->Presenter().SetDropdownFrame(nullptr);
+  }
+  TLayerFr* item = ItemOf(layer);
+  if (item == nullptr) return;
+  item->Presenter().SetAsignedLayer(nullptr);
+  item->Presenter().SetMyTopFrame(nullptr);
+  item->hide();
+  item->deleteLater();
+}
+
+void TMainLayers::ChangeLayerNameActionExecute() {
+  TZeLayer& layer = context_.Document.SelectedLayer();
+  TLayerFr* item = ItemOf(layer);
+  if (layer.NumID() == 0 || item == nullptr) return;
+  RenameLayer(layer, *item);
+}
+
+void TMainLayers::RenameFromPopup() {
+  TLayerFr* item = popupItem_.data();
+  if (item == nullptr || item->AsignedLayer() == nullptr || item->AsignedLayer()->NumID() == 0) return;
+  RenameLayer(*item->AsignedLayer(), *item);
+}
+
+// The query starts empty; whatever the answer, the menus and editors
+// show the layer again and the project counts as modified.
+void TMainLayers::RenameLayer(TZeLayer& layer, TLayerFr& item) {
+  std::string name;
+  if (InputQuery("Change Layer Name", "New Name:", name)) item.Presenter().SetLayerName(name);
+  UpdateLayersItems();
+  UpdateLayerFrame(layer);
+  context_.Document.SetIsProjectModified(true);
+}
+
+void TMainLayers::SelectCurrentLayerActionExecute() { SelectLayer(context_.Document.SelectedLayer()); }
+
+void TMainLayers::MoveToLayerActionExecute(int index) {
+  TLayerList& layers = context_.Document.Layers();
+  if (index >= 0 && index < layers.Count()) ops_.MoveSelectionToLayer(layers.At(index));
+}
+
+void TMainLayers::ChangeToLayer(int index) {
+  TLayerList& layers = context_.Document.Layers();
+  auto* object = dynamic_cast<TZeControl3D*>(context_.Document.PopupTagObject(TPopupTag::PopupChangeLayer).Control());
+  if (object != nullptr && index >= 0 && index < layers.Count()) ops_.ChangeToLayer(*object, layers.At(index));
+}
+
+void TMainLayers::UpdateAllSelection() {
+  if (hooks_.UpdateAllSelection) hooks_.UpdateAllSelection();
+}
+
+void TMainLayers::UpdateLockViews() { lumira::UpdateLockViews(context_.Document); }
+
+void TMainLayers::Repaint() {
+  if (hooks_.Repaint) hooks_.Repaint();
+}
+
+}  // namespace lumira

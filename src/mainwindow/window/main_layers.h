@@ -1,0 +1,103 @@
+#pragma once
+// TMainLayers: the main window's layer panel and layer commands. The panel
+// sits at the top right of the configuration panel: its top shows the
+// active layer (an item that takes no presses); a click on it opens the
+// drop-down list of every layer's item, a left press anywhere outside
+// closes it. The commands of the Layers menu, the layer pop-up, and the
+// four "change to layer" menus (one item per layer with a colour swatch)
+// are bound here; the operations themselves are TLayerOperations'.
+//
+// A layer's item is released through the document's removal hook, and
+// only once the event that removed the layer (perhaps the item's own
+// remove button) has ended.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "layers/layer_frame_presenter.h"
+#include "layers/layer_operations.h"
+#include "platform/scene3d/alpha_color.h"
+
+class QMenu;
+class QWidget;
+
+namespace lumira {
+
+class TLayerFr;
+class TMainActions;
+class TMainMenus;
+class TRowList;
+
+class TMainLayers final : public QObject, public ILayerPanel {
+public:
+  // `panel` is the window's layer panel (PanelLayers); `panelControls` the
+  // panel that bounds the open list's height.
+  TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, QWidget& panel,
+              QWidget& panelControls, TMainActions& actions, TMainMenus& menus);
+  ~TMainLayers() override;
+
+  TLayerOperations& Operations() { return ops_; }
+  // The window's selection and removal services (see TLayerHooks).
+  void SetHooks(TLayerHooks hooks);
+  bool IsDroppedDown() const { return droppedDown_; }
+  TLayerFr* TopSelLayerframe() const { return top_; }
+
+  // --- commands --------------------------------------------------------------
+  void NewLayerActionExecute();
+  void CreateAndAssignLayerActionExecute();
+  void DeleteLayerActionExecute();
+  // From the Layers menu: the active layer.
+  void ChangeLayerNameActionExecute();
+  void SelectCurrentLayerActionExecute();
+  void DropDownLayers();
+  // Builds the layer's item in the list.
+  void AddInterfaceToLayer(TZeLayer& layer);
+
+  // --- ILayerPanel --------------------------------------------------------------
+  void CreateActiveLayerFrame(TZeLayer& layer) override;
+  void DropUpLayers() override;
+  void UpdateLayersItems() override;
+  void UpdateLayerFrame(TZeLayer& layer) override { ops_.UpdateLayerFrame(layer); }
+  void SelectLayer(TZeLayer& layer) override { ops_.SelectLayer(layer); }
+  void RemoveLayer(TZeLayer& layer) override;
+  void PopupLayers(TLayerFramePresenter* item) override;
+  void UpdateAllSelection() override;
+  void UpdateLockViews() override;
+  void Repaint() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildPanel();
+  void BindCommands();
+  void ArrangeLayerFrames();
+  void LayerListNotify();
+  void Release(TZeLayer& layer);
+  void RenameLayer(TZeLayer& layer, TLayerFr& item);
+  void RenameFromPopup();
+  void FillLayerMenu(QMenu* menu, const char* itemPrefix, const std::function<void(int)>& click);
+  void MoveToLayerActionExecute(int index);
+  void ChangeToLayer(int index);
+
+  TEditorContext context_;
+  TLayerOperations ops_;
+  TLayerHooks hooks_;
+  QWidget& panel_;
+  QWidget& panelControls_;
+  TMainActions& actions_;
+  TMainMenus& menus_;
+  QWidget* topPanel_ = nullptr;
+  QWidget* topClient_ = nullptr;
+  TRowList* list_ = nullptr;
+  TLayerFr* top_ = nullptr;
+  QPointer<TLayerFr> popupItem_;
+  bool droppedDown_ = false;
+  TSubscription changes_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,95 @@
+#include "mainwindow/window/main_options_host.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/results/spl_bar.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/venue_grid.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_actions.h"
+#include "model/acoustic_project.h"
+#include "platform/floating_windows.h"
+#include "platform/number_text.h"
+#include "results/results_presenter.h"
+
+namespace lumira {
+
+int TMainOptionsHost::CheckedColorMapItem() const { return parts_.Results.CheckedColorMapItem(); }
+
+void TMainOptionsHost::ColorMapItemClick(int tag) { parts_.Results.ChooseColorMap(tag); }
+
+int TMainOptionsHost::ColorStepsIndex() const { return parts_.Results.SPLBar().ColorStepsComboBox().currentIndex(); }
+
+// The main window's list takes the index and its handler runs.
+void TMainOptionsHost::SetColorStepsIndex(int index) {
+  parts_.Results.SPLBar().ColorStepsComboBox().setCurrentIndex(index);
+}
+
+double TMainOptionsHost::MaxLevel() const { return parts_.Project.MaxdBSPL; }
+
+// The main window's box keeps the normalised minimum as its lower limit.
+void TMainOptionsHost::MaxLevelChange(double minimum, double value) {
+  const double level = std::max(minimum, value);
+  parts_.Results.Results().MaxdBuEditChange(FormatNumber(level, "0"));
+}
+
+void TMainOptionsHost::ShowMaxLevel(double value) {
+  parts_.Results.SPLBar().MaxdBuEdit().setText(QString::fromStdString(FormatNumber(value, "0")));
+}
+
+double TMainOptionsHost::LevelRange() const { return parts_.Results.Results().RangedB(); }
+
+void TMainOptionsHost::SetLevelRange(double value) {
+  parts_.Results.SPLBar().SPLRangeBox().setValue(static_cast<int>(std::lround(value)));
+}
+
+void TMainOptionsHost::SetAutoScale(bool on) { parts_.Results.SPLBar().AutoScaleCheckBox().setChecked(on); }
+
+bool TMainOptionsHost::AirAbsorptionItem() const {
+  const QAction* item = parts_.Actions.Find("AirAbsoptionItem");
+  return item != nullptr && item->isChecked();
+}
+
+void TMainOptionsHost::SetAirAbsorptionItem(bool checked) {
+  if (QAction* item = parts_.Actions.Find("AirAbsoptionItem")) item->setChecked(checked);
+}
+
+void TMainOptionsHost::DrawGrid(double opacity) { parts_.Grid.SetGridOpacity(static_cast<float>(opacity)); }
+
+void TMainOptionsHost::RepaintViewport() { parts_.Viewport.update(); }
+
+TAlphaColor TMainOptionsHost::SceneColor() const { return parts_.Viewport.Color(); }
+
+void TMainOptionsHost::SetSceneColor(TAlphaColor color) { parts_.Viewport.SetColor(color); }
+
+std::optional<TAlphaColor> TMainOptionsHost::PickColor(TAlphaColor start) {
+  const TModalScope modal(parts_.Floating);
+  const QColor picked = QColorDialog::getColor(QColor::fromRgba(start), parts_.Viewport.window(), "3D Scene Color");
+  if (!picked.isValid()) return std::nullopt;
+  return picked.rgba();
+}
+
+void TMainOptionsHost::RecalculateVenue(TVenueDimension axis, int metres) {
+  switch (axis) {
+    case TVenueDimension::Length:
+      parts_.Views.RecalculateVenueLength(metres);
+      break;
+    case TVenueDimension::Width:
+      parts_.Views.RecalculateVenueWidth(metres);
+      break;
+    case TVenueDimension::Height:
+      parts_.Views.RecalculateVenueHeight(metres);
+      break;
+  }
+}
+
+}  // namespace lumira

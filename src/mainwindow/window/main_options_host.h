@@ -1,0 +1,68 @@
+#pragma once
+// The main window's side of the Preferences window: the results' controls
+// it mirrors (colour map, colour steps, maximum level, range, auto-scale,
+// air absorption), the view (grid opacity, scene colour with the colour
+// picker, venue size, repaint) and the responses' read index.
+
+#include <vector>
+
+#include "preferences/options_host.h"
+
+namespace lumira {
+
+class TAcousticProject;
+class TFloatingWindows;
+class TMainActions;
+class TResultsView;
+class TVenueGrid;
+class TViewController;
+class TViewport3D;
+
+struct TMainOptionsParts {
+  TAcousticProject& Project;
+  TResultsView& Results;
+  TMainActions& Actions;
+  TViewport3D& Viewport;
+  TVenueGrid& Grid;
+  TViewController& Views;
+  TFloatingWindows& Floating;
+};
+
+class TMainOptionsHost final : public IMappingMirror, public IViewMirror, public IResponseMirror {
+public:
+  explicit TMainOptionsHost(TMainOptionsParts parts) : parts_(parts) {}
+
+  // --- IMappingMirror ---------------------------------------------------------
+  int CheckedColorMapItem() const override;
+  void ColorMapItemClick(int tag) override;
+  int ColorStepsIndex() const override;
+  void SetColorStepsIndex(int index) override;
+  double MaxLevel() const override;
+  void MaxLevelChange(double minimum, double value) override;
+  void ShowMaxLevel(double value) override;
+  double LevelRange() const override;
+  void SetLevelRange(double value) override;
+  void SetAutoScale(bool on) override;
+  bool AirAbsorptionItem() const override;
+  void SetAirAbsorptionItem(bool checked) override;
+
+  // --- IViewMirror ------------------------------------------------------------------
+  void DrawGrid(double opacity) override;
+  void RepaintViewport() override;
+  TAlphaColor SceneColor() const override;
+  void SetSceneColor(TAlphaColor color) override;
+  std::optional<TAlphaColor> PickColor(TAlphaColor start) override;
+  void RecalculateVenue(TVenueDimension axis, int metres) override;
+
+  // --- IResponseMirror ---------------------------------------------------------------
+  void SetMicMagReadIndex(std::vector<int> index) override { micMagReadIndex_ = std::move(index); }
+  // Drawn by the response display once it exists.
+  void RedrawOverlays() override {}
+  const std::vector<int>& MicMagReadIndex() const { return micMagReadIndex_; }
+
+private:
+  TMainOptionsParts parts_;
+  std::vector<int> micMagReadIndex_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,203 @@
+#include "mainwindow/window/main_zones.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/color_pick_form.h"
+#include "dialogs/texture_pick_form.h"
+#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/zones/image_color_pick_form.h"
+#include "dialogs/zones/zone_fr.h"
+#include "document/project_document.h"
+#include "mainwindow/window/main_actions.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
+#include "platform/floating_windows.h"
+#include "platform/scene3d/dummy.h"
+#include "zones/zone_frame.h"
+
+namespace lumira {
+
+namespace {
+
+// Runs a modal window between the lowering and raising of the floating
+// windows (when the window has them).
+template <class Run>
+auto Modal(TFloatingWindows* floating, Run run) {
+  if (floating == nullptr) return run();
+  const TModalScope scope(*floating);
+  return run();
+}
+
+// The label "Objects:" lists every venue object when clicked.
+class TClickLabel final : public QLabel {
+public:
+  TClickLabel(const QString& text, QWidget* parent, std::function<void()> click)
+      : QLabel(text, parent), click_(std::move(click)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void mousePressEvent(QMouseEvent*) override { click_(); }
+
+private:
+  std::function<void()> click_;
+};
+
+}  // namespace
+
+// --- modal windows ----------------------------------------------------------------------
+
+TQtZoneDialogs::TQtZoneDialogs(QWidget& window, TTexturePickForm& picker) : window_(window), picker_(picker) {}
+
+TQtZoneDialogs::~TQtZoneDialogs() = default;
+
+bool TQtZoneDialogs::EditPictureReference(TPictureReference& tool) {
+  TImageColorPickForm form(tool, &window_);
+  return Modal(floating_, [&] { return form.exec() == QDialog::Accepted; });
+}
+
+std::optional<TAlphaColor> TQtZoneDialogs::PickColor(TAlphaColor start) {
+  if (!colorPicker_) colorPicker_ = std::make_unique<TColorPickForm>(&window_);
+  return Modal(floating_, [&] { return colorPicker_->Pick(start); });
+}
+
+std::optional<std::string> TQtZoneDialogs::PickTexture() {
+  return Modal(floating_, [&] { return picker_.PickTexture(); });
+}
+
+// --- the venue page -----------------------------------------------------------------------
+
+TMainZones::TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWidget& page, TMainActions& actions,
+                       TTexturePickForm& picker)
+    : context_(context) {
+  auto dummy = std::make_unique<TDummy>(&sceneRoot);
+  dummy->SetTagString("ZonesDummy");
+  zonesDummy_ = sceneRoot.AddObject(std::move(dummy));
+  list_ = std::make_unique<TVenueList>(context.Document, tabs_);
+  dialogs_ = std::make_unique<TQtZoneDialogs>(*page.window(), picker);
+  BuildPage(page);
+  zones_ = std::make_unique<TZones>(context, *zonesDummy_, tabs_, *dialogs_);
+  zones_->SetFrameObserver([this](TZoneFrame& frame, bool added) { FrameMade(frame, added); });
+  zones_->Hooks().RenameListItem = [this](const std::string& text) { list_->RenameChosenItem(text); };
+  zones_->Hooks().ListAllZones = [this] { list_->ListAllZonesActionExecute(); };
+  BindCommands(actions);
+}
+
+// The widgets that show the zones go first.
+TMainZones::~TMainZones() {
+  delete tabControl_;
+  zones_.reset();
+}
+
+void TMainZones::BuildPage(QWidget& page) {
+  QWidget* menu = page.findChild<QWidget*>(QStringLiteral("ZonesMenuLayout"));
+  auto* buttons = new QVBoxLayout(menu);
+  buttons->setContentsMargins(6, 6, 6, 6);
+  const struct {
+    const char* Name;
+    const char* Caption;
+    TSurfaceType Type;
+  } adds[] = {{"AddSurfaceButton", "Add", TSurfaceType::zeaRectangle},
+              {"AddTrapeziumButton", "Trapezium", TSurfaceType::zeaTrapezium},
+              {"DrawSurfaceButton", "Draw", TSurfaceType::zeaPolygon},
+              {"AddPictureButton", "Pic", TSurfaceType::zeaPicture}};
+  for (const auto& add : adds) {
+    auto* button = new QPushButton(QString::fromUtf8(add.Caption), menu);
+    button->setObjectName(QString::fromUtf8(add.Name));
+    button->setProperty("Tag", static_cast<int>(add.Type));
+    buttons->addWidget(button);
+    const TSurfaceType type = add.Type;
+    connect(button, &QPushButton::clicked, this, [this, type] {
+      if (type == TSurfaceType::zeaPolygon) {
+        if (pageHooks_.StartOutline) pageHooks_.StartOutline();
+        return;
+      }
+      zones_->AddNewZoneButtonClick(type);
+    });
+  }
+  buttons->addStretch(1);
+
+  QWidget* side = page.findChild<QWidget*>(QStringLiteral("ZonesLeftLayout"));
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(4, 6, 4, 6);
+  auto* objects = new TClickLabel(QStringLiteral("Objects:"), side, [this] { list_->ListAllZonesActionExecute(); });
+  objects->setObjectName(QStringLiteral("Label8"));
+  sideLayout->addWidget(objects);
+  listBox_ = new QListWidget(side);
+  listBox_->setObjectName(QStringLiteral("ZonesListBox"));
+  sideLayout->addWidget(listBox_, 1);
+  const auto chosen = [this] { list_->ZonesListBoxClick(listBox_->currentRow()); };
+  connect(listBox_, &QListWidget::itemClicked, this, chosen);
+  connect(listBox_, &QListWidget::itemDoubleClicked, this, chosen);
+  listBox_->installEventFilter(this);
+  list_->SetView({[this] { ShowListItems(); },
+                  [this](int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }});
+
+  QWidget* content = page.findChild<QWidget*>(QStringLiteral("ZonesContentLayout"));
+  auto* contentLayout = new QVBoxLayout(content);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  tabControl_ = new TVenueTabControl(
+      tabs_,
+      [](const TVenueTab& tab, QWidget& page) -> QWidget* {
+        auto* frame = dynamic_cast<TZoneFrame*>(tab.Editor);
+        return frame != nullptr ? new TZoneFr(*frame, &page) : nullptr;
+      },
+      content);
+  contentLayout->addWidget(tabControl_);
+}
+
+void TMainZones::ShowListItems() {
+  const QSignalBlocker quiet(listBox_);
+  listBox_->clear();
+  for (const TVenueListItem& item : list_->Items()) listBox_->addItem(QString::fromStdString(item.Text));
+  listBox_->setCurrentRow(list_->ItemIndex());
+}
+
+void TMainZones::FrameMade(TZoneFrame& frame, bool added) {
+  if (added) {
+    const int tab = tabs_.IndexOf(*frame.AsignedZone());
+    QWidget* page = tab >= 0 ? tabControl_->widget(tab) : nullptr;
+    if (page != nullptr) widgets_[&frame] = page->findChild<TZoneFr*>();
+    return;
+  }
+  const auto it = widgets_.find(&frame);
+  if (it == widgets_.end()) return;
+  if (it->second != nullptr) it->second->Detach();
+  widgets_.erase(it);
+}
+
+TZoneFr* TMainZones::FrameWidget(const TMappingZone& zone) const {
+  const auto it = widgets_.find(zones_->Frame(zone));
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void TMainZones::BindCommands(TMainActions& actions) {
+  actions.SetHandler("ClearVenueAction", [this] { zones_->DeleteVenueActionExecute(); });
+  actions.SetHandler("ListVenueObjectsAction", [this] { list_->ListAllZonesActionExecute(); });
+  actions.SetHandler("AddZoneMenuItem", [this] { zones_->AddNewZoneButtonClick(TSurfaceType::zeaRectangle); });
+  actions.SetHandler("DrawSurfaceAction", [this] {
+    if (pageHooks_.StartOutline) pageHooks_.StartOutline();
+  });
+}
+
+void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
+  if (startID <= 0) {
+    for (int i = 0; i < tabs_.Count(); ++i) tabControl_->setTabVisible(i, false);
+    tabs_.SetActiveIndex(-1);
+  }
+  list_->ShowSelection(startID, changeTab);
+  if (changeTab && list_->ItemIndex() >= 0 && pageHooks_.ShowVenueTab) pageHooks_.ShowVenueTab();
+}
+
+bool TMainZones::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listBox_ && event->type() == QEvent::KeyRelease) list_->ZonesListBoxClick(listBox_->currentRow());
+  return false;
+}
+
+}  // namespace lumira

@@ -1,0 +1,42 @@
+#include "mainwindow/window/row_list.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace lumira {
+
+TRowList::TRowList(QWidget& parent, const char* name) : QScrollArea(&parent) {
+  setObjectName(name);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* holder = new QWidget(this);
+  rows_ = new QVBoxLayout(holder);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  rows_->addStretch(1);
+  setWidget(holder);
+}
+
+void TRowList::Add(QWidget& row) { rows_->insertWidget(rows_->count() - 1, &row); }
+
+void TRowList::Remove(QWidget& row) { rows_->removeWidget(&row); }
+
+void TRowList::Arrange(const std::vector<QWidget*>& rows) {
+  // A row new in a shown list would show only once the event loop runs;
+  // show it now, so that the layout counts it below.
+  int place = 0;
+  for (QWidget* row : rows) {
+    rows_->removeWidget(row);
+    rows_->insertWidget(place++, row);
+    row->show();
+  }
+  if (rows.empty()) return;
+  // Lay the rows out and size the scroll range now (the list would do it
+  // later), so that the last row has its place when the list scrolls to it.
+  rows_->activate();
+  QWidget& holder = Holder();
+  holder.resize(holder.width(), std::max(viewport()->height(), holder.sizeHint().height()));
+  ensureWidgetVisible(rows.back(), 0, 0);
+}
+
+}  // namespace lumira

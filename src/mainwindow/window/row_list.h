@@ -1,0 +1,28 @@
+#pragma once
+// TRowList: a vertical list of rows (editor rows, layer items) in a scroll
+// box: rows stack from the top in the order they are given, and the list
+// scrolls to the last one.
+
+#include <QScrollArea>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace lumira {
+
+class TRowList final : public QScrollArea {
+public:
+  TRowList(QWidget& parent, const char* name);
+
+  // The widget the rows are children of.
+  QWidget& Holder() { return *widget(); }
+  void Add(QWidget& row);
+  void Remove(QWidget& row);
+  // Stacks `rows` from the top in this order; shows the last.
+  void Arrange(const std::vector<QWidget*>& rows);
+
+private:
+  QVBoxLayout* rows_;
+};
+
+}  // namespace lumira

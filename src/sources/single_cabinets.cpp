@@ -1,0 +1,147 @@
+#include "sources/single_cabinets.h"
+
+#include "document/commit.h"
+#include "document/object_editor.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "engine/main_window_services.h"
+#include "layers/layer_operations.h"
+#include "library/model_library.h"
+#include "library/model_lookup.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/scene_kinds.h"
+#include "scene/model3d.h"
+#include "scene/smart_cursor.h"
+#include "scene/ze_layer.h"
+#include "sources/source_materials.h"
+
+namespace lumira {
+TSingleCabinets::TSingleCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
+                                 TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials)
+    : FContext(context),
+      FLayers(layers),
+      FLookup(lookup),
+      FLibrary(library),
+      FSceneRoot(sceneRoot),
+      FMaterials(materials) {
+  FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) {
+    if (auto* cabinet = dynamic_cast<TCabinet*>(object.Control())) Release(*cabinet);
+  });
+}
+
+// A single cabinet's row and 3D object go while the cabinet is still whole;
+// an array's or cluster's cabinets are their builders'.
+void TSingleCabinets::Release(TCabinet& cabinet) {
+  if (cabinet.IsLineArray() || cabinet.IsCluster()) return;
+  if (cabinet.GraphicalInterface != nullptr && FRows.ReleaseRow) FRows.ReleaseRow(cabinet);
+  ReleaseCabinetObject3D(cabinet);
+}
+
+// --- building ------------------------------------------------------------------------
+
+TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
+  RenderButtonNeedsCalc();
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  std::shared_ptr<TCabModel> model = FLookup.GetCabModelByName(spec.ModelName, spec.VariantName);
+  const TModel3D* modelTemplate = model ? FLibrary.Model3D(model->ModelID) : nullptr;
+  if (modelTemplate == nullptr) return nullptr;
+  TAcousticProject& project = FContext.Project;
+  FContext.Host.ProgressBar().SetMax(project.TotalCabinets() + 1);
+  TCabinet* cabinet = project.AddCabinet(model, spec.Position, spec.Rotation, spec.IsSelected, spec.PlacementType,
+                                         spec.HornRotationIndex, spec.IsActive);
+  SetPresetAndProcess(*cabinet, spec);
+  TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : FContext.Document.SelectedLayer();
+  FLayers.JoinLayer(*cabinet, layer, spec.IsLocked);
+  AddInterfaceAndObjectsToCabinet(*cabinet, modelTemplate);
+  cabinet->GraphicalObject->SetVisible(layer.Visible());
+  if (FHooks.UpdateRenderControls) FHooks.UpdateRenderControls();
+  FContext.Document.SetAcousticPrjItemClicked(cabinet);
+  if (spec.IsSelected) {
+    FContext.Document.SelectedObjList().Add(cabinet);
+    if (FHooks.UpdateLastSelection) FHooks.UpdateLastSelection();
+  }
+  PublishAdded(FContext.Document, cabinet);
+  return cabinet;
+}
+
+// A preset number the model does not have (0, negative, too high) gives
+// the model's default preset, and a default out of range its first; a
+// process number the project does not have gives the bypass process.
+void TSingleCabinets::SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const {
+  cabinet.SetInternalDSPPreset(cabinet.ModelPreset(spec.InternalPreset));
+  const auto& processes = FContext.Project.DSPProcessList;
+  const int n = spec.ExternalProcess;
+  cabinet.SetExternalDSPProcess(n >= 1 && n <= static_cast<int>(processes.size())
+                                    ? processes[static_cast<std::size_t>(n - 1)].get()
+                                    : FContext.Project.BypassProcess.get());
+}
+
+void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const TModel3D* modelTemplate) {
+  if (modelTemplate == nullptr && cabinet.Model()) modelTemplate = FLibrary.Model3D(cabinet.Model()->ModelID);
+  if (modelTemplate == nullptr) return;
+  BuildCabinetObject3D(cabinet, *modelTemplate, FSceneRoot);
+  if (FBindMesh) FBindMesh(*CabinetModel3D(cabinet));
+  SetMaterialInCabinet(cabinet, FMaterials);
+  if (FRows.AddRow) FRows.AddRow(cabinet);
+  if (FRows.RowsChanged) FRows.RowsChanged();
+}
+
+void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
+  const auto& registry = *FContext.Project.ModelsDetected;
+  const TModel3D* modelTemplate = FLibrary.Model3D(modelTag);
+  if (modelTag < 0 || modelTag >= registry.Count() || modelTemplate == nullptr) return;
+  std::shared_ptr<TCabModel> model = registry.At(modelTag);
+  Commit(FContext.Document, &cabinet, FieldBit::Model | FieldBit::Acoustics, [&] {
+    cabinet.SetModel(model);
+    cabinet.SetInternalDSPPreset(cabinet.ModelPreset(0));
+    cabinet.SetWidth(modelTemplate->Width());
+    cabinet.SetHeight(modelTemplate->Height());
+    cabinet.SetDepth(modelTemplate->Depth());
+    cabinet.SetPlacementType(model->DefaultPlacement);
+    cabinet.SetHornRotationIndex(0);
+  });
+  if (TModel3D* mesh = CabinetModel3D(cabinet)) CopyTemplateInto(*modelTemplate, *mesh);
+  // The template's angles are the placement preview's; the cabinet keeps
+  // its own tilt, as its row shows and the calculation uses.
+  SetObj3DRotation(cabinet);
+  SetMaterialInCabinet(cabinet, FMaterials);
+  RefreshEditor(cabinet);
+}
+
+void TSingleCabinets::ChangeModelOfSelection(TCabinet& target, int modelTag) {
+  ChangeCabinetModel(target, modelTag);
+  for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
+    if (SceneKindOf(*object) == TSceneKind::SingleCabinet) ChangeCabinetModel(static_cast<TCabinet&>(*object), modelTag);
+  }
+  FContext.Project.ClearAllMaps();
+}
+
+// --- on and off ------------------------------------------------------------------------
+
+int TSingleCabinets::SwitchSelectedCabinets(bool on) {
+  int handled = 0;
+  for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
+    const TSceneKind kind = SceneKindOf(*object);
+    if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
+    ++handled;
+    Commit(FContext.Document, object, FieldBit::Active, [&] {
+      if (kind != TSceneKind::SingleCabinet && FHooks.SwitchGroup) {
+        FHooks.SwitchGroup(*object, on);
+      } else {
+        SetSourceActive(*object, on);
+      }
+    });
+    if (kind == TSceneKind::SingleCabinet) SetMaterialInCabinet(static_cast<TCabinet&>(*object), FMaterials);
+    RefreshEditor(*object);
+  }
+  if (handled > 0) {
+    if (FHooks.Repaint) FHooks.Repaint();
+    RenderButtonNeedsCalc();
+  }
+  return handled;
+}
+
+void TSingleCabinets::RenderButtonNeedsCalc() const { FContext.Host.RenderButtonNeedsCalc(); }
+
+}  // namespace lumira

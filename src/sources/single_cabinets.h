@@ -1,0 +1,146 @@
+#pragma once
+// TSingleCabinets: the window's operations on single cabinets, without
+// widgets: a cabinet of a library model made with its 3D object and its
+// row in the cabinet list, its model changed, the selected sources
+// switched on or off, and cabinets removed (one, the selected ones, the
+// ticked rows).
+//
+// Builders write through the project's add operation (which pauses the
+// workers) and announce the new cabinet; every removal goes through the
+// project, whose removal hook purges the cabinet from the document's lists
+// and pointers and lets this part release its row and 3D object before
+// the cabinet is freed, whoever removes it.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "model/model_enums.h"
+#include "platform/scene3d/types3d.h"
+#include "sources/cabinet_object3d.h"
+
+namespace lumira {
+
+class TCabinet;
+class TLayerOperations;
+class TModelLibrary;
+class TModelLookup;
+class TZeControl3D;
+class TZeLayer;
+struct TSourceMaterials;
+
+// What a new single cabinet is made of (CreateCabinet's arguments).
+struct TNewCabinet {
+  std::string ModelName;
+  std::string VariantName;
+  TPoint3D Position;
+  TPoint3D Rotation;  // degrees
+  bool IsSelected = false;
+  TCabPlacement PlacementType = TCabPlacement::zeaVertical;
+  int HornRotationIndex = 0;
+  bool IsActive = true;
+  bool IsLocked = false;
+  TZeLayer* Layer = nullptr;  // null: the active layer
+  // 1-based; a number the model does not have gives its default preset.
+  int InternalPreset = 0;
+  // 0: the bypass process; n: the n-th process of the project.
+  int ExternalProcess = 0;
+};
+
+// The window's cabinet list: one row per single cabinet.
+struct TCabinetRows {
+  // Makes the cabinet's row and links it (the cabinet's GraphicalInterface).
+  std::function<void(TCabinet&)> AddRow;
+  // Frees the cabinet's row (its cabinet is going).
+  std::function<void(TCabinet&)> ReleaseRow;
+  // The rows were added or removed: the list lays them out again.
+  std::function<void()> RowsChanged;
+};
+
+// The window's other services; empty ones do nothing.
+struct TSingleCabinetHooks {
+  std::function<void()> UpdateRenderControls;
+  std::function<void()> UpdateLastSelection;
+  // A group (line array, cluster, column) switched on or off by its own
+  // editor; empty: its state and its cabinets' are set here.
+  std::function<void(TZeControl3D& group, bool on)> SwitchGroup;
+  std::function<void()> Repaint;
+};
+
+inline constexpr std::string_view kRemoveSelectedCabinetsQuestion = "Remove selected Cabinets?";
+inline constexpr std::string_view kDeleteCabinetsQuestion = "Delete selected Cabinets?";
+
+// The list header's spacer shows from the ninth cabinet on.
+inline bool LayoutScrollVisible(int nCabinets) { return nCabinets > 8; }
+
+class TSingleCabinets {
+public:
+  TSingleCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
+                  TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials);
+  TSingleCabinets(const TSingleCabinets&) = delete;
+  TSingleCabinets& operator=(const TSingleCabinets&) = delete;
+
+  void SetRows(TCabinetRows rows) { FRows = std::move(rows); }
+  // Attaches the window's mouse and render handlers to a new cabinet's mesh.
+  void SetMeshBinder(std::function<void(TControl3D& mesh)> binder) { FBindMesh = std::move(binder); }
+  void SetHooks(TSingleCabinetHooks hooks) { FHooks = std::move(hooks); }
+  TSourceMaterials& Materials() const { return FMaterials; }
+
+  // --- building -----------------------------------------------------------------
+  // Null (and nothing changed) when the library lacks the model or its mesh.
+  TCabinet* CreateCabinet(const TNewCabinet& spec);
+  // The 3D object and the row of a cabinet already in the project; the
+  // caller gives the template (the model's own when null).
+  void AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const TModel3D* modelTemplate = nullptr);
+  // The cabinet takes the model at this registry index; nothing for an
+  // index without a model or mesh.
+  void ChangeCabinetModel(TCabinet& cabinet, int modelTag);
+  // A model chosen from the menu opened on `target`: the target and every
+  // selected single cabinet take it (the target once more when it is
+  // selected too), then every map is cleared.
+  void ChangeModelOfSelection(TCabinet& target, int modelTag);
+
+  // --- on and off ---------------------------------------------------------------
+  // Every selected source on or off; the number of sources handled.
+  int SwitchSelectedCabinets(bool on);
+
+  // --- removing -------------------------------------------------------------------
+  void RemoveCabinet(TCabinet* cabinet);
+  // The selected single cabinets that are not locked (by themselves or
+  // their layer).
+  void RemoveSelectedCabinets();
+  // Asks first; only with the global pop-up's object set and a selected
+  // single cabinet.
+  void RemoveCabItemClick();
+  // Asks first; removes the cabinets of the ticked rows that are not
+  // locked. `ticked` in the rows' order, last first.
+  void DeleteCabinets(std::span<TCabinet* const> ticked);
+
+  // Single cabinets among the selected objects.
+  int NCabinetsSelected() const;
+  // NumberID = place in the project's list + 1, for cabinets with a row.
+  void RenumberCabinets() const;
+
+private:
+  void Release(TCabinet& cabinet);
+  void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
+  void RemoveCollected(const std::vector<TCabinet*>& cabinets);
+  void AfterRemoval() const;
+  void RenderButtonNeedsCalc() const;
+
+  TEditorContext FContext;
+  TLayerOperations& FLayers;
+  TModelLookup& FLookup;
+  TModelLibrary& FLibrary;
+  TControl3D& FSceneRoot;
+  TSourceMaterials& FMaterials;
+  TCabinetRows FRows;
+  std::function<void(TControl3D& mesh)> FBindMesh;
+  TSingleCabinetHooks FHooks;
+  TSubscription FRemovals;
+};
+
+}  // namespace lumira

@@ -1,0 +1,155 @@
+#include "update/library_updates.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "editing/scoped_value.h"
+#include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
+#include "platform/logger.h"
+#include "platform/picture_decoder.h"
+#include "platform/temp_folder.h"
+#include "update/download_names.h"
+#include "update/model_updates.h"
+
+namespace lumira {
+namespace {
+
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+bool Accepted(const std::string& question) {
+  return AskYesNo(question, TMsgDlgType::mtConfirmation, TModalResult::mrYes) == TModalResult::mrYes;
+}
+
+}  // namespace
+
+TLibraryUpdates::TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
+                                 IUpdateProgress& progress, TLibraryUpdateHooks hooks)
+    : folders_(std::move(folders)),
+      softwareName_(std::move(softwareName)),
+      downloader_(downloader),
+      progress_(progress),
+      hooks_(std::move(hooks)) {}
+
+void TLibraryUpdates::CheckNewModelsOnInternet(TInternetLibFiles& list, const TAcousticProject& project) {
+  newInternetModels_ = lumira::CheckNewModelsOnInternet(list, project);
+}
+
+void TLibraryUpdates::ShowFilesToUpdate(const TInternetLibFiles& list,
+                                        const std::vector<std::string>& newUpdateInModels) {
+  if (busy_) return;
+  TScopedValue<bool> busy(busy_, true);
+  // The entries as they are now: nothing that runs meanwhile changes them.
+  const TInternetLibFiles entries = list;
+  const auto folder = TPrivateTempFolder::Create("lumira-models-");
+  if (!folder) return;
+  std::vector<std::filesystem::path> downloaded;
+  if (!newUpdateInModels.empty() && Accepted(UpdatesQuestion(newUpdateInModels))) {
+    DownloadMarked(entries, newUpdateInModels.size(), &rInternetLibFile::IsNewVersion, folder->Path(), downloaded);
+  }
+  if (!newInternetModels_.empty() && Accepted(NewModelsQuestion(newInternetModels_))) {
+    DownloadMarked(entries, newInternetModels_.size(), &rInternetLibFile::IsNewModel, folder->Path(), downloaded);
+  }
+  // The downloads go with their folder.
+  if (!downloaded.empty()) ImportFilesToLibrary(downloaded);
+}
+
+void TLibraryUpdates::DownloadMarked(const TInternetLibFiles& list, std::size_t count, TMark mark,
+                                     const std::filesystem::path& folder,
+                                     std::vector<std::filesystem::path>& downloaded) {
+  progress_.ShowProgress(true);
+  progress_.ShowProgress2(true);
+  progress_.SetLabel("Downloading Models...");
+  progress_.SetProgress2Max(static_cast<int>(count));
+  int done = 0;
+  progress_.SetProgress2(done);
+  for (const rInternetLibFile& entry : list) {
+    if (!(entry.*mark)) continue;
+    progress_.SetProgress2(++done);
+    progress_.ProcessMessages();
+    std::filesystem::path file;
+    if (DownloadModel(entry.UpdateLink, folder, file) &&
+        std::find(downloaded.begin(), downloaded.end(), file) == downloaded.end()) {
+      downloaded.push_back(file);
+    }
+  }
+  progress_.ShowProgress(false);
+}
+
+bool TLibraryUpdates::DownloadModel(const std::string& link, const std::filesystem::path& folder,
+                                    std::filesystem::path& file) {
+  const std::string name = ExtractFileNameURL(link);
+  if (!IsLibraryFileName(name)) {
+    Logger::Log("Model download refused: '" + name + "' is not a library file name");
+    return false;
+  }
+  file = folder / name;
+  if (!downloader_.descargarURL(link, file, TDownloadKind::Model)) return false;
+  if (IsImportableDownload(file, softwareName_)) return true;
+  Logger::Log("Model download refused: " + name + " does not pass its checks");
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  return false;
+}
+
+std::filesystem::path TLibraryUpdates::FolderOf(const std::filesystem::path& file) const {
+  const auto kind = LibraryFolderOf(file.filename().string());
+  if (!kind) return {};
+  switch (*kind) {
+    case TLibraryFolderKind::Cabinets:
+      return folders_.Cabinets;
+    case TLibraryFolderKind::Riggings:
+      return folders_.Riggings;
+    case TLibraryFolderKind::SoundSystems:
+      return folders_.SoundSystems;
+    case TLibraryFolderKind::Ornaments:
+      return folders_.Ornaments;
+    case TLibraryFolderKind::Textures:
+      break;
+  }
+  return folders_.Textures;
+}
+
+void TLibraryUpdates::ImportFilesToLibrary(const std::vector<std::filesystem::path>& files) {
+  TScopedValue<bool> busy(busy_, true);
+  if (!files.empty()) {
+    progress_.ShowProgress(true);
+    progress_.ShowProgress2(true);
+    progress_.SetProgress2Max(static_cast<int>(files.size()));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    progress_.SetProgress2(static_cast<int>(i));
+    progress_.SetLabel("Importing Files...");
+    progress_.ProcessMessages();
+    std::error_code error;
+    const std::filesystem::path folder = FolderOf(files[i]);
+    if (folder.empty() || !std::filesystem::is_regular_file(files[i], error)) continue;
+    TBitmap picture;
+    if (folder == folders_.Textures && !LoadPictureFile(files[i], picture)) continue;
+    std::filesystem::copy_file(files[i], folder / files[i].filename(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+  }
+  Run(hooks_.ReadLibraryFiles);
+  progress_.ShowProgress(false);
+  Run(hooks_.OrganizeCabinetModels);
+  Run(hooks_.ShowLibraryReport);
+}
+
+void TLibraryUpdates::ImportToLibActionExecute(const TImportCommandHooks& hooks) {
+  Run(hooks.EndPlacement);
+  if (AskOkCancel(kCloseProjectsBeforeImport, TMsgDlgType::mtInformation, TModalResult::mrOk) == TModalResult::mrOk &&
+      (!hooks.NewProject || hooks.NewProject())) {
+    TOpenDialogRequest request;
+    request.Filter = hooks.Filter;
+    request.MultiSelect = true;
+    const TFileDialogResult chosen = OpenFileDialog(request);
+    if (chosen.Accepted && !chosen.FileNames.empty()) {
+      ImportFilesToLibrary({chosen.FileNames.begin(), chosen.FileNames.end()});
+    }
+  }
+  Run(hooks.ShowMemoryInfo);
+}
+
+}  // namespace lumira

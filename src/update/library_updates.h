@@ -1,0 +1,89 @@
+#pragma once
+// The library's growth: files the user imports ("Import To Library") and
+// the models the update list offers (new ones, and newer versions of
+// installed ones), which are downloaded into a private temporary folder,
+// checked, and imported the same way. Every import copies the files into
+// the library folders by the ending of their names, then rescans the
+// library, rebuilds the model menus and shows the library report.
+//
+// A downloaded model enters the library only when its name is a plain file
+// name with an ending the library takes, its download completed, and it
+// passes its reader's checks; what was downloaded is removed afterwards.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "library/library_scan.h"
+#include "library/update_list.h"
+#include "update/downloader.h"
+#include "update/update_progress.h"
+
+namespace lumira {
+
+class TAcousticProject;
+
+struct TLibraryUpdateHooks {
+  // ReadLibraryFiles and OrganizeCabinetModels of the main window.
+  std::function<void()> ReadLibraryFiles;
+  std::function<void()> OrganizeCabinetModels;
+  // The Preferences window on its library tab.
+  std::function<void()> ShowLibraryReport;
+};
+
+// What "Import To Library" needs of the main window.
+struct TImportCommandHooks {
+  // Ends a placement in the viewport and closes the floating windows.
+  std::function<void()> EndPlacement;
+  // The new-project operation; false when the user cancelled it (the
+  // offer to save the current project).
+  std::function<bool()> NewProject;
+  std::function<void()> ShowMemoryInfo;
+  // The dialog filter of library files.
+  std::string Filter;
+};
+
+class TLibraryUpdates {
+public:
+  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
+                  IUpdateProgress& progress, TLibraryUpdateHooks hooks);
+
+  // Marks the listed models that are not installed; their names are kept
+  // for ShowFilesToUpdate.
+  void CheckNewModelsOnInternet(TInternetLibFiles& list, const TAcousticProject& project);
+  const std::vector<std::string>& NewInternetModels() const { return newInternetModels_; }
+
+  // Offers the updates (`newUpdateInModels`, from the last scan) and the
+  // new models, downloads the accepted ones and imports them.
+  void ShowFilesToUpdate(const TInternetLibFiles& list, const std::vector<std::string>& newUpdateInModels);
+
+  // Copies the files into the library (pictures only when they decode,
+  // other files by their ending; the rest skipped), then rescans, rebuilds
+  // the menus and shows the report.
+  void ImportFilesToLibrary(const std::vector<std::filesystem::path>& files);
+
+  // "Import To Library": asks to close the project, starts a new one, lets
+  // the user choose files and imports them.
+  void ImportToLibActionExecute(const TImportCommandHooks& hooks);
+
+  // Downloads or an import under way.
+  bool Busy() const { return busy_; }
+
+private:
+  using TMark = bool rInternetLibFile::*;
+  void DownloadMarked(const TInternetLibFiles& list, std::size_t count, TMark mark,
+                      const std::filesystem::path& folder, std::vector<std::filesystem::path>& downloaded);
+  bool DownloadModel(const std::string& link, const std::filesystem::path& folder, std::filesystem::path& file);
+  std::filesystem::path FolderOf(const std::filesystem::path& file) const;
+
+  TLibraryFolders folders_;
+  std::string softwareName_;
+  TDownloader& downloader_;
+  IUpdateProgress& progress_;
+  TLibraryUpdateHooks hooks_;
+  std::vector<std::string> newInternetModels_;
+  bool busy_ = false;
+};
+
+}  // namespace lumira

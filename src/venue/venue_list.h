@@ -1,0 +1,71 @@
+#pragma once
+// TVenueList: the venue object list ("Objects:" beside the venue tabs)
+// without its widget: one item per listed zone or ornament, with the text
+// of its tab. A chosen item selects that object's tab and highlights the
+// object. Items hold their objects, not tab numbers, and an object being
+// removed leaves the list at once, so no item ever points at a tab that
+// has gone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/change.h"
+
+namespace lumira {
+
+class TControl3D;
+class TProjectDocument;
+class TVenueTabs;
+
+struct TVenueListItem {
+  std::string Text;
+  TControl3D* Object = nullptr;
+};
+
+// The widgets' side: the list changed; a tab is shown or hidden.
+struct TVenueListView {
+  std::function<void()> ItemsChanged;
+  std::function<void(int tab, bool visible)> SetTabVisible;
+};
+
+class TVenueList {
+public:
+  TVenueList(TProjectDocument& document, TVenueTabs& tabs);
+  TVenueList(const TVenueList&) = delete;
+  TVenueList& operator=(const TVenueList&) = delete;
+
+  void SetView(TVenueListView view) { view_ = std::move(view); }
+  const std::vector<TVenueListItem>& Items() const { return items_; }
+  // -1: no item chosen.
+  int ItemIndex() const { return itemIndex_; }
+
+  // "List All Venue Objects": every zone, then every ornament, in project
+  // order, each tab shown; no tab and no item chosen afterwards.
+  void ListAllZonesActionExecute();
+  // The selected zones and ornaments, in selection order.
+  void ListSelectedVenueObjects();
+  // The selection's zones and ornaments from member `startID` on, each tab
+  // shown and listed; with `changeTab` the last one's tab and item chosen.
+  // From 0 (and -1, which lists nothing) the list is emptied first.
+  void ShowSelection(int startID, bool changeTab);
+  // An item chosen (or none, -1): its object's tab selected and the
+  // object highlighted; none clears the highlight.
+  void ZonesListBoxClick(int itemIndex);
+  // A renamed object: the chosen item's text follows.
+  void RenameChosenItem(const std::string& text);
+
+private:
+  void Clear();
+  void Add(TControl3D& object);
+  void Changed() const;
+
+  TProjectDocument& document_;
+  TVenueTabs& tabs_;
+  TVenueListView view_;
+  std::vector<TVenueListItem> items_;
+  int itemIndex_ = -1;
+  TSubscription removals_;
+};
+
+}  // namespace lumira

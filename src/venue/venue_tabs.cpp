@@ -1,0 +1,83 @@
+#include "venue/venue_tabs.h"
+
+#include <algorithm>
+
+#include "model/acoustic_project.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
+
+namespace lumira {
+
+namespace {
+
+int PlaceOf(const TAcousticProject& project, const TOrnament& ornament) {
+  const auto& list = project.Ornaments;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &ornament; });
+  return static_cast<int>(it - list.begin()) + 1;
+}
+
+}  // namespace
+
+std::string VenueTabText(const TAcousticProject& project, const TControl3D& object) {
+  if (const auto* zone = dynamic_cast<const TMappingZone*>(&object)) {
+    return "Zone " + std::to_string(zone->ZoneIndexID + 1) + ": " + zone->Name;
+  }
+  if (const auto* ornament = dynamic_cast<const TOrnament*>(&object)) {
+    return "Orna " + std::to_string(PlaceOf(project, *ornament)) + ": " + ornament->Name;
+  }
+  return {};
+}
+
+int TVenueTabs::Add(TControl3D& object, std::string text, IEditorFrame* editor) {
+  tabs_.push_back({&object, editor, std::move(text)});
+  const int index = Count() - 1;
+  object.SetTag(index);
+  Tell(TVenueTabChange::Added, index);
+  SetActiveIndex(index);
+  return index;
+}
+
+void TVenueTabs::Remove(const TControl3D& object) {
+  const int index = IndexOf(object);
+  if (index < 0) return;
+  Tell(TVenueTabChange::Removing, index);
+  tabs_.erase(tabs_.begin() + index);
+  if (active_ >= Count() || active_ == index) active_ = std::min(index, Count() - 1);
+  else if (active_ > index) --active_;
+}
+
+void TVenueTabs::Clear() {
+  while (!tabs_.empty()) Remove(*tabs_.back().Object);
+}
+
+int TVenueTabs::IndexOf(const TControl3D& object) const {
+  const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&](const TVenueTab& t) { return t.Object == &object; });
+  return it == tabs_.end() ? -1 : static_cast<int>(it - tabs_.begin());
+}
+
+void TVenueTabs::SetActiveIndex(int index) {
+  active_ = index >= 0 && index < Count() ? index : -1;
+  Tell(TVenueTabChange::Activated, active_);
+}
+
+TControl3D* TVenueTabs::ActiveObject() const { return active_ >= 0 ? tabs_[static_cast<std::size_t>(active_)].Object : nullptr; }
+
+void TVenueTabs::SetText(int index, std::string text) {
+  if (index < 0 || index >= Count() || tabs_[static_cast<std::size_t>(index)].Text == text) return;
+  tabs_[static_cast<std::size_t>(index)].Text = std::move(text);
+  Tell(TVenueTabChange::TextChanged, index);
+}
+
+void TVenueTabs::SortVenueTabs(const TAcousticProject& project) {
+  for (int i = 0; i < Count(); ++i) {
+    TControl3D& object = *tabs_[static_cast<std::size_t>(i)].Object;
+    object.SetTag(i);
+    if (std::string text = VenueTabText(project, object); !text.empty()) SetText(i, std::move(text));
+  }
+}
+
+void TVenueTabs::Tell(TVenueTabChange change, int index) const {
+  if (observer_) observer_(change, index);
+}
+
+}  // namespace lumira

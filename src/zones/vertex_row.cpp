@@ -1,0 +1,82 @@
+#include "zones/vertex_row.h"
+
+#include "document/context_kit_host.h"
+#include "model/mapping_zone.h"
+#include "platform/number_text.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kVertexRange = 1000;
+constexpr const char* kVertexPattern = "0.00";
+const char* const kBoxes[] = {"XBox", "YBox", "ZBox"};
+
+// A coordinate as shown: four decimals at most, in the shortest form.
+std::string Shortest(float value) { return FormatGeneral(RoundToFourDecimals(value)); }
+
+}  // namespace
+
+TVertexRow::TVertexRow(TZones& zones, TMappingZone& zone, int pointID)
+    : TFramePresenter(std::make_unique<TContextKitHost>(zones.Context())), zones_(zones), zone_(&zone),
+      pointID_(pointID) {
+  // The box shows the vertex in display form: the height is minus Y.
+  const auto coordinate = [this](int axis) -> TGetValue {
+    return [this, axis] {
+      const TPoint3D* v = Vertex();
+      if (v == nullptr) return 0.0;
+      return static_cast<double>(axis == 0 ? v->X : axis == 1 ? -v->Y : v->Z);
+    };
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    TFieldSpec spec = NumberField(-kVertexRange, kVertexRange, kVertexPattern, coordinate(axis), {});
+    spec.StepPattern = kVertexPattern;
+    spec.NotifiesChange = false;
+    // The exit handler's first step: no vertex is being edited any more.
+    spec.Guard = [this] {
+      EndEditing();
+      return !Host().ClosingApplication();
+    };
+    AddField(kBoxes[axis], std::move(spec));
+  }
+  AddFieldGroup({{kBoxes[0], kBoxes[1], kBoxes[2]},
+                 [this](const std::vector<double>& v) {
+                   zones_.ChangePolygonPoints(*zone_, pointID_, v[0], -v[1], v[2]);
+                 },
+                 {}});
+  State().SetHint("XBox", "Position X");
+  State().SetHint("YBox", "Position Z");
+  State().SetHint("ZBox", "Position Y");
+  State().SetEnabled("ZBox", false);
+}
+
+bool TVertexRow::HasObject() const { return zone_ != nullptr && Vertex() != nullptr; }
+
+const TPoint3D* TVertexRow::Vertex() const {
+  if (zone_ == nullptr || pointID_ < 1 || pointID_ > zone_->NPolygonPoints()) return nullptr;
+  return &zone_->PolygonPoints[static_cast<std::size_t>(pointID_ - 1)];
+}
+
+void TVertexRow::UpdatePoint() {
+  State().SetText("NCabLabel", std::to_string(pointID_));
+  const TPoint3D* v = Vertex();
+  if (v == nullptr) return;
+  State().SetText("XBox", Shortest(v->X));
+  State().SetText("YBox", Shortest(-v->Y));
+  State().SetText("ZBox", Shortest(v->Z));
+}
+
+void TVertexRow::XBoxEnter() {
+  if (zone_ == nullptr) return;
+  zone_->EditingPointID = pointID_ - 1;
+  zones_.Repaint();
+}
+
+void TVertexRow::EndEditing() const {
+  if (zone_ == nullptr) return;
+  zone_->EditingPointID = -1;
+  zones_.Repaint();
+}
+
+}  // namespace lumira

@@ -1,0 +1,261 @@
+// The zone editor frame: construction, the refresher, the surface type's
+// panels, the lock display, the vertex rows and the frame's own buttons.
+
+#include "zones/zone_frame.h"
+
+#include "document/commit.h"
+#include "document/context_kit_host.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "editing/lock_display.h"
+#include "model/acoustic_project.h"
+#include "model/events_hold.h"
+#include "model/zone_object.h"
+#include "platform/number_text.h"
+#include "platform/ui_queue.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "scene/ze_layer.h"
+#include "venue/venue_tabs.h"
+#include "zones/vertex_row.h"
+#include "zones/zone_corners.h"
+#include "zones/zone_geometry.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+namespace {
+
+const TLockDisplay& ZoneLock() {
+  static const TLockDisplay display{"Panel1", "Rectangle1", "LockButton", LockedHint("Zone")};
+  return display;
+}
+
+// The shortest text of a value kept to four decimals.
+std::string Shortest(double value) { return FormatGeneral(RoundToFourDecimals(value)); }
+
+int RotationItem(double rotation) {
+  const std::string text = Shortest(rotation);
+  for (std::size_t i = 0; i < std::size(kTextureRotations); ++i) {
+    if (kTextureRotations[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string_view SurfaceTypeText(TSurfaceType type) {
+  switch (type) {
+    case TSurfaceType::zeaRectangle: return "Rect with corners";
+    case TSurfaceType::zeaTrapezium: return "Trapezium";
+    case TSurfaceType::zeaPolygon: return "Drawn Polygon";
+    case TSurfaceType::zeaPicture: return "Picture";
+  }
+  return {};
+}
+
+TZoneFrame::TZoneFrame(TZones& zones, TMappingZone& zone)
+    : TFramePresenter(std::make_unique<TContextKitHost>(zones.Context())), zones_(zones), zone_(&zone) {
+  OldThikness = zone.Height();
+  DeclarePosition();
+  DeclareSize();
+  DeclareTrapezium();
+  DeclareRotation();
+  DeclareCorners();
+  DeclareTexture();
+  DeclareBoxes();
+  State().SetHint("RemoveButton", "Remove Surface");
+  State().SetImage("RemoveButton", 55);
+  State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
+  State().SetImage("LockButton", kLockedImage);
+}
+
+TZoneFrame::~TZoneFrame() { UiQueue().RemoveQueued(this); }
+
+void TZoneFrame::SetAsignedZone(TMappingZone* zone) {
+  zone_ = zone;
+  for (const auto& row : rows_) row->SetAsignedZone(zone);
+}
+
+bool TZoneFrame::EventsOn() const {
+  return zones_.Context().Project.EventsEnabled() && !zones_.Context().Document.ClosingApplication();
+}
+
+TProjectDocument& TZoneFrame::Document() const { return zones_.Context().Document; }
+
+void TZoneFrame::Changed(TFieldBits fields) const { Document().Publish({TChangeKind::Changed, zone_, fields}); }
+
+// --- the refresher ----------------------------------------------------------------------
+
+void TZoneFrame::UpdateZoneValues() {
+  State().SetVisible("ZoneActiveSwitch", false);
+  State().SetVisible("Label2", false);
+  if (zone_ == nullptr) return;
+  TMappingZone& z = *zone_;
+  if (const TZeLayer* layer = z.MyLayer()) {
+    State().SetText("LayerNameLabel", layer->Name());
+    State().SetColor("LayerColorRect", layer->Color);
+  }
+  State().SetText("AudienceLevelNB", FormatNumber(z.ListenLevel(), "0.0"));
+  State().SetText("TypeLabel", std::string(SurfaceTypeText(z.SurfaceType)));
+  State().SetText("OpacityImageNumberBox", Shortest(z.ImgTextureOpacity * 100));
+  State().SetIndex("RotTextureCB", RotationItem(z.ImgTextureRot));
+  for (const char* field : {"PosXBegin", "PosYBegin", "PosZBegin", "LengthEdit", "LengthTrapezEdit", "DepthEdit",
+                            "HeightEdit", "RotAngleXEdit", "RotAngleYEdit", "RotAngleZEdit"}) {
+    RefreshField(field);
+  }
+  if (z.SurfaceType == TSurfaceType::zeaTrapezium) {
+    for (const char* field : {"TrapezWidth1Edit", "TrapezWidth2Edit", "TrapezHeightEdit", "ThicknessNB"}) {
+      RefreshField(field);
+    }
+  }
+  State().SetText("ZoneNameEdit", z.Name);
+  State().SetChecked("ZoneActiveSwitch", z.Active());
+  {
+    const TEventsHold quiet(&zones_.Context().Project);
+    ShowCorners();
+    const TExtrudedShapeSides sides = z.TextureSides();
+    State().SetChecked("TexTopCB", sides.Contains(TExtrudedShapeSide::Front));
+    State().SetChecked("TexShaftCB", sides.Contains(TExtrudedShapeSide::Shaft));
+    State().SetChecked("TexBotCB", sides.Contains(TExtrudedShapeSide::Back));
+  }
+  if (TZeExtrudedShape3D* shape = ZoneShape(z)) {
+    if (const TZeLayer* layer = z.MyLayer()) shape->SetColorSel(layer->Color);
+  }
+  UpdateSidesMapping();
+  UpdateTextureSidesFloor();
+  Place();
+  if (z.SurfaceType == TSurfaceType::zeaPolygon) UpdatePolygonPoints();
+  UpdateLockUnlock();
+}
+
+void TZoneFrame::ShowCorners() {
+  for (std::size_t i = 0; i < kZoneCorners.size(); ++i) {
+    const TZoneCorner& corner = kZoneCorners[i];
+    RefreshField(corner.XEdit);
+    RefreshField(corner.YEdit);
+    State().SetChecked(corner.CheckBox, zone_->*corner.Flag);
+    if (zone_->SurfaceType == TSurfaceType::zeaRectangle) {
+      State().SetIndex(corner.TypeBox, static_cast<int>(zone_->*corner.Type));
+    }
+  }
+}
+
+void TZoneFrame::UpdateLockUnlock() {
+  if (zone_ != nullptr) ShowLock(State(), ZoneLock(), IsShownLocked(*zone_));
+}
+
+void TZoneFrame::Place() const {
+  if (zone_ != nullptr) PlaceZoneObject(*zone_);
+}
+
+// --- the surface type's panels ----------------------------------------------------------
+
+void TZoneFrame::UpdateSurfaceType() {
+  if (zone_ == nullptr) return;
+  const TSurfaceType type = zone_->SurfaceType;
+  State().SetVisible("HeightEdit", true);
+  State().SetVisible("LayoutCorners", type == TSurfaceType::zeaRectangle);
+  State().SetVisible("DimmenGroupBox", type != TSurfaceType::zeaTrapezium);
+  State().SetVisible("DimmenTrapezGroupBox", type == TSurfaceType::zeaTrapezium);
+  // The vertex rows are where a drawn polygon's points are typed.
+  State().SetVisible("LayoutPoints", type == TSurfaceType::zeaPolygon);
+  State().SetVisible("AddPictureButton", true);
+  State().SetEnabled("LengthEdit", true);
+  State().SetEnabled("DepthEdit", true);
+  if (type != TSurfaceType::zeaPicture) return;
+  // A picture never carries a map, and listens at its surface.
+  State().SetIndex("MappingSidesCB", 0);
+  zone_->SetMappingSides(TMappingSides::zeaNoSPLMap);
+  for (const char* control : {"MappingSidesCB", "MappingLabel", "AudienceLevelNB", "AudienceLevelLabel"}) {
+    State().SetVisible(control, false);
+  }
+  State().SetText("AudienceLevelNB", "0.0");
+  if (zone_->ListenLevel() != 0.0f) {
+    zone_->SetListenLevel(0.0f);
+    SetListeningLevel();
+  }
+}
+
+// --- vertex rows ---------------------------------------------------------------------------
+
+void TZoneFrame::CreateRows() {
+  rows_.clear();
+  if (zone_ != nullptr && zone_->SurfaceType == TSurfaceType::zeaPolygon) {
+    for (int id = 1; id <= zone_->NPolygonPoints(); ++id) {
+      rows_.push_back(std::make_unique<TVertexRow>(zones_, *zone_, id));
+      rows_.back()->UpdatePoint();
+    }
+  }
+  if (rowsObserver_) rowsObserver_();
+}
+
+void TZoneFrame::UpdatePolygonPoints() {
+  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
+  for (const auto& row : rows_) row->UpdatePoint();
+}
+
+void TZoneFrame::RenumberRowsReversed() {
+  const int n = static_cast<int>(rows_.size());
+  for (std::size_t i = 1; i < rows_.size(); ++i) rows_[i]->SetPointID(n + 2 - rows_[i]->pointID());
+}
+
+void TZoneFrame::RepaintPolygon() {
+  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
+  Place();
+  UpdatePolygonPoints();
+}
+
+void TZoneFrame::ShowPolygonPlace(float offset) {
+  const TMappingZone& z = *zone_;
+  State().SetText("PosXBegin", FormatNumber(z.XBegin(), "0.000"));
+  State().SetText("PosYBegin", FormatNumber(z.YBegin() - offset, "0.000"));
+  State().SetText("PosZBegin", FormatNumber(z.ZBegin(), "0.000"));
+  State().SetText("LengthEdit", FormatNumber(z.Width(), "0.00"));
+  State().SetText("DepthEdit", FormatNumber(z.Depth(), "0.00"));
+}
+
+// --- the frame's own handlers --------------------------------------------------------------
+
+void TZoneFrame::ZoneNameEditExit(const std::string& text) {
+  zone_->Name = text;
+  const std::string tabText = "Zone " + std::to_string(zone_->ZoneIndexID + 1) + " : " + text;
+  TVenueTabs& tabs = zones_.Tabs();
+  tabs.SetText(tabs.IndexOf(*zone_), tabText);
+  if (zones_.Hooks().RenameListItem) zones_.Hooks().RenameListItem(tabText);
+  Changed(FieldBit::Name);
+}
+
+void TZoneFrame::ZoneActiveSwitchSwitch(bool on) {
+  zone_->SetActive(on);
+  zone_->SetVisible(on);
+  if (zone_->GraphicalObject != nullptr) zone_->GraphicalObject->SetVisible(on);
+  Changed(FieldBit::Active | FieldBit::Visible);
+}
+
+void TZoneFrame::LayerColorRectClick() {
+  if (zone_ != nullptr && zones_.Hooks().PopupChangeLayer) zones_.Hooks().PopupChangeLayer(*zone_);
+}
+
+// The removal frees this frame: it runs after the click has returned (a
+// frame going first takes the call with it). The button shows on its own
+// zone's tab only, so that tab's zone is this frame's.
+void TZoneFrame::RemoveButtonClick() {
+  if (zone_ == nullptr) return;
+  UiQueue().Queue(
+      [&zones = zones_, zone = zone_] {
+        zones.RemoveSurface(zone);
+        if (zones.Hooks().ListAllZones) zones.Hooks().ListAllZones();
+        zones.Context().Host.RenderButtonNeedsCalc();
+      },
+      this);
+}
+
+void TZoneFrame::DeclareBoxes() {
+  AddTextField("ZoneNameEdit", {0, [this](const std::string& text) { ZoneNameEditExit(text); }, {}});
+  AddBox("ZoneActiveSwitch", [this](bool on) { ZoneActiveSwitchSwitch(on); });
+  AddBox("LockButton");
+  AddBox("LayerColorRect", [this](bool) { LayerColorRectClick(); });
+  AddBox("RemoveButton", [this](bool) { RemoveButtonClick(); });
+}
+
+}  // namespace lumira

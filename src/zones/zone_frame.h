@@ -1,0 +1,160 @@
+#pragma once
+// TZoneFrame: the widget-free half of a zone's editor frame (TZoneFr) on
+// its venue tab. It shows and edits the zone's name, position, size,
+// thickness, rotation, trapezium, corners and polygon vertices (one
+// TVertexRow each), and keeps the zone's 3D object in line after every
+// change; its mapping, listening-height, picture and texture controls hand
+// their values to the appearance services, which apply them to every
+// selected zone and call back into each zone's frame.
+//
+// Controls (by name): Panel1 (the editing container), Rectangle1 (shown
+// while locked), LockButton, LayerColorRect, LayerNameLabel, RemoveButton,
+// TypeLabel, Label2 and ZoneActiveSwitch, ZoneNameEdit, PosXBegin,
+// PosZBegin ("Y": depth), PosYBegin ("Z": height), DimmenGroupBox
+// (LengthEdit, DepthEdit, HeightEdit), DimmenTrapezGroupBox
+// (LengthTrapezEdit, TrapezWidth1Edit, TrapezWidth2Edit, TrapezHeightEdit,
+// ThicknessNB), RotGroupBox (RotAngleXEdit, RotAngleZEdit "Y axis",
+// RotAngleYEdit "Z axis"), LayoutCorners (TL/TR/BL/BR: CheckBox,
+// CornerTypeCB, X..NumberBox, Y..NumberBox), ImageGroupBox (MappingLabel,
+// MappingSidesCB, AudienceLevelLabel, AudienceLevelNB, AddPictureButton,
+// TransparentButton, SetTextureButton, CleartextureButton, TexTopCB,
+// TexShaftCB, TexBotCB, RotTextureCB, OpacityImageNumberBox,
+// SetColorButton) and LayoutPoints (the vertex rows).
+//
+// Geometry commits run only while the project's events are on; each one
+// holds the hit points and recomputes them at its end. The remove button
+// removes the zone, and with it this frame, once its own click has
+// returned.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/change.h"
+#include "document/editor_frame.h"
+#include "editing/frame_presenter.h"
+#include "model/mapping_zone.h"
+
+namespace lumira {
+
+class TProjectDocument;
+class TVertexRow;
+class TZones;
+
+// The type label's text of a surface type.
+std::string_view SurfaceTypeText(TSurfaceType type);
+// The items of the texture rotation box.
+inline constexpr std::string_view kTextureRotations[] = {"0", "90", "-90", "180"};
+
+class TZoneFrame final : public TFramePresenter, public IEditorFrame {
+public:
+  TZoneFrame(TZones& zones, TMappingZone& zone);
+  ~TZoneFrame() override;
+
+  TMappingZone* AsignedZone() const { return zone_; }
+  // Null lets go of the zone (it is being removed).
+  void SetAsignedZone(TMappingZone* zone);
+  // The thickness put back when the mapping is switched.
+  double OldThikness = 0;
+
+  // IEditorFrame
+  void UpdateValues() override { UpdateZoneValues(); }
+  void UpdateLockUnlock() override;
+
+  // --- geometry ----------------------------------------------------------------
+  void UpdateZoneValues();
+  void UpdateSurfaceType();
+  void UpdateCornersOnObjects();
+  void UpdatePolygonPoints();
+  void RepaintPolygon();
+  void CornerTypeChange();
+  // The three rotation edits into the zone, and a trapezium's rise after
+  // its tilt.
+  void SetZoneRotation();
+  // The begin point and size after the zone's vertices were brought into
+  // its plane (ChangePolygonPoints): the edits show them.
+  void ShowPolygonPlace(float offset);
+
+  // --- vertex rows ------------------------------------------------------------------
+  const std::vector<std::unique_ptr<TVertexRow>>& Rows() const { return rows_; }
+  // One row per vertex, numbered from 1 (polygon zones).
+  void CreateRows();
+  // After the order of the vertices turned: every row but the first takes
+  // the number N + 2 - its number.
+  void RenumberRowsReversed();
+  // Hears that the rows were made anew (the widget shows them).
+  void SetRowsObserver(std::function<void()> observer) { rowsObserver_ = std::move(observer); }
+
+  // --- mapping, listening height, picture and texture ------------------------------
+  void UpdateSidesMapping();
+  // The 3D object follows the zone's listening height (none without a
+  // map), with the hit points recomputed.
+  void SetListeningLevel();
+  void UpdateTextureSidesFloor();
+  // Reads the picture into the zone (read only); false, with the zone's
+  // picture as it was, when the file cannot be read.
+  bool LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType);
+  // A new picture zone: a picture file, the reference tool, then the
+  // picture's look applied.
+  void AddPictureDialog();
+  bool SetDimensionsInZone(double metersPerPixel);
+  void EditPictureOptions();
+  void AddPictureButtonClick();
+  void TransparentButtonClick();
+  void SetTextureButtonClick();
+  void SetColorButtonClick();
+  void CleartextureButtonClick();
+
+  // --- other handlers --------------------------------------------------------------
+  void LayerColorRectClick();
+  void RemoveButtonClick();
+
+protected:
+  bool HasObject() const override { return zone_ != nullptr; }
+
+private:
+  // Declarations.
+  void DeclarePosition();
+  void DeclareSize();
+  void DeclareTrapezium();
+  void DeclareRotation();
+  void DeclareCorners();
+  void DeclareTexture();
+  void DeclareBoxes();
+  // Field helpers.
+  TFieldSpec Field(double min, double max, const char* pattern, TGetValue get, TSetValue set, bool memory = false,
+                   bool rotation = false) const;
+  bool EventsOn() const;
+  TProjectDocument& Document() const;
+  void Changed(TFieldBits fields) const;
+  // Writes through the zone's setters with the hit points held, brings
+  // the 3D object in line and publishes the change.
+  void Geometry(TFieldBits fields, const std::function<void()>& write) const;
+  void Place() const;
+  // Commits of the left column.
+  void SetBegin(char axis, double value);
+  void SetLength(double value);
+  void SetDepth(double value);
+  void SetThickness(double value);
+  void SetTrapezLength(double value);
+  void SetTrapezWidth(bool first, double value);
+  void SetTrapezHeight(double value);
+  void SetRadius(int corner, bool xRadius, double value);
+  void CapRadiusEdits(bool xRadii, double limit);
+  void ShowCorners();
+  void ReloadPicture();
+  void ZoneNameEditExit(const std::string& text);
+  void ZoneActiveSwitchSwitch(bool on);
+  void TextureSideClick(std::string_view box, bool newState);
+  void SetCheckedQuietly(std::string_view control, bool value);
+
+  TZones& zones_;
+  TMappingZone* zone_;
+  std::vector<std::unique_ptr<TVertexRow>> rows_;
+  std::function<void()> rowsObserver_;
+  // The rotation and trapezium-height commits call each other once.
+  bool syncingTrapezium_ = false;
+};
+
+}  // namespace lumira

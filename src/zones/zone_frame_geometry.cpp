@@ -1,0 +1,276 @@
+// The zone editor frame: the commits of position, size, thickness,
+// trapezium, rotation and corners. Each one holds the hit points while it
+// writes, brings the 3D object in line and recomputes the hit points.
+
+#include "document/commit.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "model/acoustic_project.h"
+#include "model/zone_object.h"
+#include "platform/number_text.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "zones/zone_corners.h"
+#include "zones/zone_frame.h"
+#include "zones/zone_geometry.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kPositionRange = 5000;
+constexpr double kMinSize = 0.1, kMaxSize = 250;
+constexpr double kMinThickness = 0.01;
+constexpr double kTrapezHeightRange = 100;
+constexpr const char* kSizePattern = "0.00";
+
+// The larger of two sizes grows a zone by more than a metre: the memory
+// check comes first.
+constexpr float kMemoryCheckGrowth = 1.0f;
+
+}  // namespace
+
+TFieldSpec TZoneFrame::Field(double min, double max, const char* pattern, TGetValue get, TSetValue set, bool memory,
+                             bool rotation) const {
+  TFieldSpec spec = NumberField(min, max, pattern, std::move(get), std::move(set));
+  spec.StepSource = rotation ? TStepSource::Rotation : TStepSource::Position;
+  spec.StepPattern = kSizePattern;
+  if (memory) {
+    spec.Guard = [this] { return EventsOn() && !zones_.Context().Project.IsCheckingMemory(); };
+  } else {
+    spec.Guard = [this] { return EventsOn(); };
+  }
+  return spec;
+}
+
+void TZoneFrame::Geometry(TFieldBits fields, const std::function<void()>& write) const {
+  zones_.GeometryEdit([&] {
+    lumira::Commit(Document(), zone_, fields, [&] {
+      write();
+      Place();
+    });
+  });
+}
+
+// --- position ------------------------------------------------------------------------------
+
+void TZoneFrame::DeclarePosition() {
+  const auto begin = [this](char axis) -> TGetValue {
+    return [this, axis] { return axis == 'X' ? zone_->XBegin() : axis == 'Y' ? zone_->YBegin() : zone_->ZBegin(); };
+  };
+  const auto set = [this](char axis) -> TSetValue { return [this, axis](double v) { SetBegin(axis, v); }; };
+  for (const auto& [control, axis] : {std::pair{"PosXBegin", 'X'}, {"PosYBegin", 'Y'}, {"PosZBegin", 'Z'}}) {
+    AddField(control, Field(-kPositionRange, kPositionRange, "0.000", begin(axis), set(axis)));
+  }
+}
+
+// A polygon's vertices follow the zone: along the length as it moves, and
+// in height or depth as the view in which it moves says.
+void TZoneFrame::SetBegin(char axis, double value) {
+  TMappingZone& z = *zone_;
+  const TViewType view = zones_.Context().Project.ViewType();
+  const bool polygon = z.SurfaceType == TSurfaceType::zeaPolygon;
+  Geometry(FieldBit::Position, [&] {
+    if (axis == 'X') {
+      const float d = static_cast<float>(value - z.XBegin());
+      z.SetXBegin(value);
+      if (polygon) {
+        for (TPoint3D& v : z.PolygonPoints) v.X += d;
+      }
+    } else if (axis == 'Y') {
+      const double d = value - z.YBegin();
+      z.SetYBegin(value);
+      if (polygon) ShiftVertices(z.PolygonPoints, view, TBeginAxis::Height, d);
+    } else {
+      const double d = value - z.ZBegin();
+      z.SetZBegin(value);
+      if (polygon) ShiftVertices(z.PolygonPoints, view, TBeginAxis::Depth, d);
+    }
+  });
+  UpdatePolygonPoints();
+}
+
+// --- size and thickness ---------------------------------------------------------------------
+
+void TZoneFrame::DeclareSize() {
+  AddField("LengthEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Width()); },
+                               [this](double v) { SetLength(v); }, true));
+  AddField("DepthEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Depth()); },
+                              [this](double v) { SetDepth(v); }, true));
+  for (const char* control : {"HeightEdit", "ThicknessNB"}) {
+    AddField(control, Field(kMinThickness, kMaxSize, kSizePattern, [this] { return double(zone_->Height()); },
+                            [this](double v) { SetThickness(v); }));
+  }
+}
+
+void TZoneFrame::SetLength(double value) {
+  TMappingZone& z = *zone_;
+  const float growth = static_cast<float>(value - z.Width());
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(growth, 0) && zones_.Hooks().UpdateRenderControls) {
+    zones_.Hooks().UpdateRenderControls();
+  }
+  Geometry(FieldBit::Size, [&] { z.SetWidth(static_cast<float>(value)); });
+  if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(true, z.Width());
+  RepaintPolygon();
+  zones_.Context().Host.ShowMemoryInfo();
+}
+
+void TZoneFrame::SetDepth(double value) {
+  TMappingZone& z = *zone_;
+  const float growth = static_cast<float>(value - z.Depth());
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(0, growth) && zones_.Hooks().UpdateRenderControls) {
+    zones_.Hooks().UpdateRenderControls();
+  }
+  Geometry(FieldBit::Size, [&] { z.SetDepth(static_cast<float>(value)); });
+  if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(false, z.Depth());
+  RepaintPolygon();
+  zones_.Context().Host.ShowMemoryInfo();
+}
+
+// The edits of the radii longer than the side show the side; the shape
+// caps its own radii and the next corner change stores the edits.
+void TZoneFrame::CapRadiusEdits(bool xRadii, double limit) {
+  for (const TZoneCorner& corner : kZoneCorners) {
+    const double radius = zone_->*(xRadii ? corner.XRadius : corner.YRadius);
+    if (radius > limit) State().SetText(xRadii ? corner.XEdit : corner.YEdit, FormatNumber(limit, kSizePattern));
+  }
+}
+
+void TZoneFrame::SetThickness(double value) {
+  TMappingZone& z = *zone_;
+  Geometry(FieldBit::Size, [&] {
+    z.SetHeight(static_cast<float>(value));
+    if (const std::optional<double> begin = ParseNumber(State().Text("PosYBegin"))) z.SetYBegin(*begin);
+  });
+  State().SetText("HeightEdit", FormatNumber(z.Height(), kSizePattern));
+  State().SetText("ThicknessNB", FormatNumber(z.Height(), kSizePattern));
+  UpdateTextureSidesFloor();
+  if (z.MappingSides() != TMappingSides::zeaSPLTwoSide) OldThikness = z.Height();
+}
+
+// --- trapezium --------------------------------------------------------------------------------
+
+void TZoneFrame::DeclareTrapezium() {
+  AddField("LengthTrapezEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Width()); },
+                                     [this](double v) { SetTrapezLength(v); }, true));
+  AddField("TrapezWidth1Edit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return zone_->TrapezWidth1(); },
+                                     [this](double v) { SetTrapezWidth(true, v); }, true));
+  AddField("TrapezWidth2Edit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return zone_->TrapezWidth2(); },
+                                     [this](double v) { SetTrapezWidth(false, v); }, true));
+  AddField("TrapezHeightEdit",
+           Field(-kTrapezHeightRange, kTrapezHeightRange, kSizePattern, [this] { return zone_->TrapezHeight(); },
+                 [this](double v) { SetTrapezHeight(v); }));
+}
+
+void TZoneFrame::SetTrapezLength(double value) {
+  State().SetText("LengthEdit", FormatNumber(value, kSizePattern));
+  TFramePresenter::Commit("LengthEdit");
+  State().SetText("RotAngleZEdit",
+                  FormatNumber(TiltOfTrapezHeight(zone_->TrapezHeight(), zone_->Width()), kSizePattern));
+  TFramePresenter::Commit("RotAngleZEdit");
+}
+
+void TZoneFrame::SetTrapezWidth(bool first, double value) {
+  TMappingZone& z = *zone_;
+  Geometry(FieldBit::Size, [&] {
+    if (first) z.SetTrapezWidth1(value);
+    else z.SetTrapezWidth2(value);
+  });
+  const double mine = first ? z.TrapezWidth1() : z.TrapezWidth2();
+  const double other = first ? z.TrapezWidth2() : z.TrapezWidth1();
+  if (mine > other) State().SetText("DepthEdit", FormatNumber(mine, kSizePattern));
+  zones_.Context().Host.ShowMemoryInfo();
+}
+
+// The rise stays within minus and plus the length, so that the tilt it
+// gives is defined; the tilt follows once (the rotation's commit gives the
+// rise back to this one, which then stops).
+void TZoneFrame::SetTrapezHeight(double value) {
+  TMappingZone& z = *zone_;
+  const double height = ClampTrapezHeight(value, z.Width());
+  Geometry(FieldBit::Size, [&] { z.SetTrapezHeight(height); });
+  State().SetText("TrapezHeightEdit", FormatNumber(height, kSizePattern));
+  if (syncingTrapezium_) return;
+  syncingTrapezium_ = true;
+  State().SetText("RotAngleZEdit", FormatNumber(TiltOfTrapezHeight(height, z.Width()), kSizePattern));
+  TFramePresenter::Commit("RotAngleZEdit");
+  syncingTrapezium_ = false;
+}
+
+// --- rotation -----------------------------------------------------------------------------------
+
+void TZoneFrame::DeclareRotation() {
+  const auto set = [this](double) { SetZoneRotation(); };
+  AddField("RotAngleXEdit",
+           Field(-360, 360, kSizePattern, [this] { return double(zone_->RotationAngle().X); }, set, false, true));
+  AddField("RotAngleZEdit", Field(-90, 90, kSizePattern,
+                                  [this] { return FoldAngle180(zone_->RotationAngle().Z); }, set, false, true));
+  AddField("RotAngleYEdit",
+           Field(-360, 360, kSizePattern, [this] { return double(zone_->RotationAngle().Y); }, set, false, true));
+}
+
+void TZoneFrame::SetZoneRotation() {
+  TMappingZone& z = *zone_;
+  const TPoint3D angles{static_cast<float>(NumberIn("RotAngleXEdit")), static_cast<float>(NumberIn("RotAngleYEdit")),
+                        static_cast<float>(NumberIn("RotAngleZEdit"))};
+  Geometry(FieldBit::Rotation, [&] { z.SetRotationAngle(angles); });
+  if (z.SurfaceType != TSurfaceType::zeaTrapezium || syncingTrapezium_) return;
+  syncingTrapezium_ = true;
+  State().SetText("TrapezHeightEdit", FormatGeneral(RoundToFourDecimals(TrapezHeightOfTilt(angles.Z, z.Width()))));
+  TFramePresenter::Commit("TrapezHeightEdit");
+  syncingTrapezium_ = false;
+}
+
+// --- corners -----------------------------------------------------------------------------------
+
+void TZoneFrame::DeclareCorners() {
+  for (std::size_t i = 0; i < kZoneCorners.size(); ++i) {
+    const TZoneCorner& corner = kZoneCorners[i];
+    for (const bool x : {true, false}) {
+      TFieldSpec spec = Field(kMinSize, kMaxSize, kSizePattern, [this, &corner, x] {
+        return zone_->*(x ? corner.XRadius : corner.YRadius);
+      }, [this, i, x](double v) { SetRadius(static_cast<int>(i), x, v); });
+      spec.NotifiesChange = false;
+      AddField(x ? corner.XEdit : corner.YEdit, std::move(spec));
+    }
+    AddBox(corner.CheckBox);
+    State().OnChange(corner.CheckBox, [this] { CornerTypeChange(); });
+    State().SetItems(corner.TypeBox, {std::begin(kCornerTypeItems), std::end(kCornerTypeItems)});
+    State().SetIndex(corner.TypeBox, static_cast<int>(TCornerType::Bevel));
+    AddSelector(corner.TypeBox, {[this](int) { CornerTypeChange(); }, false, false, true});
+  }
+}
+
+void TZoneFrame::SetRadius(int corner, bool xRadius, double value) {
+  const auto i = static_cast<std::size_t>(corner);
+  const TZoneCorner& own = kZoneCorners[i];
+  const TZoneCorner& partner = kZoneCorners[xRadius ? XPartner(i) : YPartner(i)];
+  const double limit = xRadius ? zone_->Width() : zone_->Depth();
+  const TRadiusPair pair = FitRadius(value, limit, zone_->*(xRadius ? partner.XRadius : partner.YRadius));
+  State().SetText(xRadius ? own.XEdit : own.YEdit, FormatNumber(pair.Radius, kSizePattern));
+  State().SetText(xRadius ? partner.XEdit : partner.YEdit, FormatNumber(pair.Partner, kSizePattern));
+  CornerTypeChange();
+}
+
+void TZoneFrame::CornerTypeChange() {
+  if (zone_ == nullptr || !EventsOn()) return;
+  Document().SetIsProjectModified(true);
+  if (zone_->SurfaceType != TSurfaceType::zeaRectangle) return;
+  Geometry(FieldBit::Size, [&] {
+    for (const TZoneCorner& corner : kZoneCorners) {
+      zone_->*corner.Flag = State().Checked(corner.CheckBox);
+      zone_->*corner.Type = static_cast<TCornerType>(std::max(State().Index(corner.TypeBox), 0));
+      zone_->*corner.XRadius = static_cast<float>(NumberIn(corner.XEdit));
+      zone_->*corner.YRadius = static_cast<float>(NumberIn(corner.YEdit));
+    }
+    if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
+  });
+}
+
+void TZoneFrame::UpdateCornersOnObjects() {
+  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaRectangle) return;
+  if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
+  Place();
+}
+
+}  // namespace lumira

@@ -1,0 +1,221 @@
+// Zones in the window: making them with their frame, tab and 3D object,
+// adding them by button, and removing them.
+
+#include "zones/zones.h"
+
+#include "document/bulk_edit_guard.h"
+#include "document/commit.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "model/acoustic_project.h"
+#include "model/zone_object.h"
+#include "platform/dialogs.h"
+#include "platform/scene3d/dummy.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "scene/ze_layer.h"
+#include "venue/venue_tabs.h"
+#include "zones/hour_glass.h"
+#include "zones/picture_reference.h"
+#include "zones/zone_appearance.h"
+#include "zones/zone_frame.h"
+#include "zones/zone_geometry.h"
+
+namespace lumira {
+
+namespace {
+
+// Width, depth and activity of the zones the three add buttons make.
+struct TButtonZone {
+  double Width, Depth;
+  bool ActiveWithWindow;
+};
+
+TButtonZone ButtonZone(TSurfaceType type) {
+  switch (type) {
+    case TSurfaceType::zeaTrapezium: return {30.0, 15.0, true};
+    case TSurfaceType::zeaPicture: return {1.0, 1.0, false};
+    case TSurfaceType::zeaRectangle:
+    case TSurfaceType::zeaPolygon: break;
+  }
+  return {50.0, 30.0, true};
+}
+
+constexpr double kButtonZoneThickness = 0.1;
+
+}  // namespace
+
+TZones::TZones(const TEditorContext& context, TControl3D& zonesRoot, TVenueTabs& tabs, IZoneDialogs& dialogs)
+    : context_(context), zonesRoot_(zonesRoot), tabs_(tabs), dialogs_(dialogs),
+      appearance_(std::make_unique<TZoneAppearance>(*this)), referenceTool_(std::make_unique<TPictureReference>()) {
+  removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
+    if (auto* zone = dynamic_cast<TMappingZone*>(object.Control())) Release(*zone);
+  });
+}
+
+TZones::~TZones() = default;
+
+void TZones::GeometryEdit(const std::function<void()>& edit) const {
+  TBulkEditFlags hold = TBulkEditFlags::Nothing();
+  hold.CalcHitPointEnabled = false;
+  TBulkEditGuard guard(context_.Document, hold);
+  edit();
+  guard.Restore();
+  context_.Project.RecalcHitPoints();
+}
+
+void TZones::Repaint() const {
+  if (hooks_.Repaint) hooks_.Repaint();
+}
+
+// --- building ---------------------------------------------------------------------------------
+
+TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
+  TProjectDocument& document = context_.Document;
+  TMappingZone* zone =
+      context_.Project.AddMappingZone(spec.Name, spec.Position, spec.Rotation, std::abs(spec.Width),
+                                      std::abs(spec.Depth), spec.Height, spec.IsSelected, spec.Type, spec.IsActive);
+  TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
+  JoinLayer(*zone, layer);
+  if (!layer.Visible()) {
+    zone->SetVisible(false);
+    zone->SetActive(false);
+  }
+  if (spec.Type == TSurfaceType::zeaPolygon) {
+    zone->SetListenLevel(0);
+    zone->SetMappingSides(TMappingSides::zeaSPLOneSide);
+    zone->PolygonPoints = spec.Points;
+  }
+  AddInterfaceAndObjectsToZone(*zone);
+  document.SetAcousticPrjItemClicked(zone);
+  if (zone->GraphicalObject != nullptr) zone->GraphicalObject->SetVisible(layer.Visible());
+  PublishAdded(document, zone);
+  return zone;
+}
+
+// The zone joins the layer's list and takes its lock; a locked zone joins
+// the locked list.
+void TZones::JoinLayer(TMappingZone& zone, TZeLayer& layer) const {
+  if (hooks_.JoinLayer) {
+    hooks_.JoinLayer(zone, layer, layer.IsLocked());
+    return;
+  }
+  zone.SetMyLayer(&layer);
+  layer.ObjListInLayer.push_back(&zone);
+  zone.SetIsLocked(layer.IsLocked());
+  if (zone.IsLocked()) context_.Document.LockedList().Add(&zone);
+}
+
+void TZones::AddInterfaceAndObjectsToZone(TMappingZone& zone) {
+  auto frame = std::make_unique<TZoneFrame>(*this, zone);
+  zone.GraphicalInterface = frame.get();
+  TZoneFrame& made = *frames_.emplace(&zone, std::move(frame)).first->second;
+  tabs_.Add(zone, VenueTabText(context_.Project, zone), &made);
+  BuildZoneObject(context_.Project, zone, zonesRoot_);
+  DressShape(zone);
+  if (hooks_.BindMesh && ZoneSurface(zone) != nullptr) hooks_.BindMesh(*ZoneSurface(zone));
+  made.OldThikness = zone.Height();
+  made.UpdateSurfaceType();
+  if (!(hooks_.IsOpeningProject && hooks_.IsOpeningProject())) made.UpdateZoneValues();
+  made.CreateRows();
+  if (frameObserver_) frameObserver_(made, true);
+}
+
+void TZones::DressShape(TMappingZone& zone) {
+  TZeExtrudedShape3D* shape = ZoneShape(zone);
+  if (shape == nullptr) return;
+  if (const TZeLayer* layer = zone.MyLayer()) shape->SetColorSel(layer->Color);
+  shape->SetMaterialBackSource(&materials_.ZoneFloorMaterial);
+  shape->SetMaterialShaftSource(&materials_.NoMapMaterial);
+  shape->ShowEdges = !hooks_.ShowZoneEdges || hooks_.ShowZoneEdges();
+}
+
+TZoneFrame* TZones::Frame(const TMappingZone& zone) const {
+  const auto it = frames_.find(&zone);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+TPoint3D TZones::NewZonePosition() const {
+  const TWorkingList<TZeControl3D>& selection = context_.Document.SelectedObjList();
+  const bool growUp = context_.Project.ZonasCrecenParriba;
+  if (TZeControl3D* last = selection.Last()) {
+    if (const auto* zone = dynamic_cast<const TMappingZone*>(last)) return BeginBeside(*zone, growUp);
+    return BeginBeside(*last);
+  }
+  if (!context_.Project.MappingZones.empty()) return BeginBeside(*context_.Project.MappingZones.back(), growUp);
+  return {};
+}
+
+void TZones::SelectOnly(TMappingZone& zone) {
+  TProjectDocument& document = context_.Document;
+  if (hooks_.UnSelectAllObjects) {
+    hooks_.UnSelectAllObjects();
+  } else {
+    for (TZeControl3D* object : document.SelectedObjList().Snapshot()) object->SetIsObjectSelected(false);
+    document.SelectedObjList().Clear();
+  }
+  zone.SetIsObjectSelected(true);
+  if (TZeExtrudedShape3D* shape = ZoneShape(zone)) shape->SetIsSelected(true);
+  document.SelectedObjList().Add(&zone);
+  if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+}
+
+TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
+  context_.Document.HighLightOFF();
+  if (hooks_.CheckIfAddingOnInvisibleLayer && !hooks_.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  TMappingZone* zone = nullptr;
+  GeometryEdit([&] {
+    context_.Host.RenderButtonNeedsCalc();
+    const THourGlass busy;
+    const TButtonZone size = ButtonZone(type);
+    TNewZone spec;
+    spec.Position = NewZonePosition();
+    spec.Width = size.Width;
+    spec.Depth = size.Depth;
+    spec.Height = kButtonZoneThickness;
+    spec.Type = type;
+    spec.IsActive = size.ActiveWithWindow && (!hooks_.WindowActive || hooks_.WindowActive());
+    zone = CreateMappingZone(spec);
+    SelectOnly(*zone);
+    if (type != TSurfaceType::zeaPicture) return;
+    TZoneFrame& frame = *Frame(*zone);
+    frame.AddPictureDialog();
+    frame.UpdateTextureSidesFloor();
+  });
+  context_.Host.ShowMemoryInfo();
+  return zone;
+}
+
+// --- removing -------------------------------------------------------------------------------------
+
+// The frame, the tab and the 3D object go while the zone is still whole.
+void TZones::Release(TMappingZone& zone) {
+  if (zone.GraphicalObject != nullptr) {
+    if (TControl3D* parent = zone.GraphicalObject->Parent()) parent->DeleteObject(zone.GraphicalObject);
+    zone.GraphicalObject = nullptr;
+  }
+  tabs_.Remove(zone);
+  zone.GraphicalInterface = nullptr;
+  const auto it = frames_.find(&zone);
+  if (it == frames_.end()) return;
+  if (frameObserver_) frameObserver_(*it->second, false);
+  it->second->SetAsignedZone(nullptr);
+  frames_.erase(it);
+}
+
+void TZones::RemoveSurface(TMappingZone* zone) {
+  if (zone == nullptr || !context_.Project.RemoveMappingZone(zone)) return;
+  SortVenueTabs();
+  Repaint();
+}
+
+void TZones::DeleteVenueActionExecute() {
+  if (AskYesNo("Do you want to remove all Zones?", TMsgDlgType::mtWarning) != TModalResult::mrYes) return;
+  TAcousticProject& project = context_.Project;
+  while (!project.MappingZones.empty() && project.RemoveMappingZone(project.MappingZones.back().get())) Repaint();
+  SortVenueTabs();
+  context_.Host.ShowMemoryInfo();
+}
+
+void TZones::SortVenueTabs() { tabs_.SortVenueTabs(context_.Project); }
+
+}  // namespace lumira

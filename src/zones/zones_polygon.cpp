@@ -1,0 +1,76 @@
+// Polygon zones: a drawn outline made into a zone in its own plane, and a
+// zone brought in line after one of its vertices was typed.
+
+#include <cmath>
+
+#include "document/commit.h"
+#include "document/host_services.h"
+#include "model/acoustic_project.h"
+#include "model/zone_object.h"
+#include "zones/zone_frame.h"
+#include "zones/zone_geometry.h"
+#include "zones/zones.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr double kDrawnZoneThickness = 0.1;
+// Below this the outline's bounds have no area: no zone.
+constexpr float kMinDrawnSide = 1e-3f;
+
+}  // namespace
+
+TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, const TPoint3D& rotation) {
+  if (points.size() <= 2) return nullptr;
+  // The outline is the caller's; the zone takes a copy of its own.
+  std::vector<TPoint3D> outline = points;
+  TMappingZone* zone = nullptr;
+  GeometryEdit([&] {
+    const TPolygonPos place = GetPolygonPos(outline, rotation, true);
+    if (place.Rect.Width() < kMinDrawnSide || place.Rect.Height() < kMinDrawnSide) return;
+    TNewZone spec;
+    spec.Position = place.Position;
+    spec.Rotation = rotation;
+    spec.Width = place.Rect.Width();
+    spec.Depth = place.Rect.Height();
+    spec.Height = kDrawnZoneThickness;
+    spec.Type = TSurfaceType::zeaPolygon;
+    spec.IsActive = !hooks_.WindowActive || hooks_.WindowActive();
+    spec.Points = std::move(outline);
+    zone = CreateMappingZone(spec);
+    SelectOnly(*zone);
+  });
+  context_.Host.ShowMemoryInfo();
+  return zone;
+}
+
+void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, double y, double z) {
+  if (zone.SurfaceType != TSurfaceType::zeaPolygon || zone.PolygonPoints.size() < 2) return;
+  std::vector<TPoint3D>& vertices = zone.PolygonPoints;
+  if (pointID >= 1 && pointID <= zone.NPolygonPoints()) {
+    vertices[static_cast<std::size_t>(pointID - 1)] = {static_cast<float>(x), static_cast<float>(y),
+                                                       static_cast<float>(z)};
+  }
+  const float offset = zone.MappingSides() == TMappingSides::zeaNoSPLMap ? 0.0f : zone.ListenLevel();
+  std::vector<TPoint3D> plane;
+  plane.reserve(vertices.size());
+  for (const TPoint3D& v : vertices) plane.push_back({v.X, v.Y, -v.Z});
+  const TPolygonPos place = GetPolygonPos(plane, zone.RotationAngle(), false);
+  TZoneFrame* frame = Frame(zone);
+  GeometryEdit([&] {
+    Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
+      vertices = plane;
+      zone.SetXYZBegin({place.Position.X, place.Position.Y + offset, place.Position.Z});
+      zone.SetWidth(place.Rect.Width());
+      zone.SetDepth(std::abs(place.Rect.Height()));
+      PlaceZoneObject(zone);
+    });
+    if (frame == nullptr) return;
+    if (place.Reversed) frame->RenumberRowsReversed();
+    frame->ShowPolygonPlace(offset);
+    frame->UpdatePolygonPoints();
+  });
+}
+
+}  // namespace lumira

@@ -1,0 +1,95 @@
+// The zone editor frame and the picture reference tool on real widgets,
+// offscreen: a typed length committed on leaving, the lock display, the
+// panels of a surface type, and the tool's length and tolerance boxes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "dialogs/zones/image_color_pick_form.h"
+#include "dialogs/zones/point3d_fr.h"
+#include "dialogs/zones/zone_fr.h"
+#include "gui/qt_test_environment.h"
+#include "zones/zones_world.h"
+
+namespace lumira::test {
+namespace {
+
+// Before the test environment makes the application.
+[[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+
+class ZoneWidgetsTest : public ZonesTest {
+protected:
+  QLineEdit& Edit(QWidget& widget, const char* name) { return *widget.findChild<QLineEdit*>(name); }
+  // Shown and active, so that the focus moves between its fields.
+  static void Activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    PumpUntil([&] { return window.isActiveWindow(); }, 2000);
+  }
+};
+
+TEST_F(ZoneWidgetsTest, TypedLengthIsCommittedOnLeavingTheField) {
+  TMappingZone* zone = Zone();
+  TZoneFr frame(Frame(*zone));
+  Activate(frame);
+  QLineEdit& length = Edit(frame, "LengthEdit");
+  EXPECT_EQ(length.text(), "10.00");
+  length.setFocus();
+  length.selectAll();
+  QTest::keyClicks(&length, "300");
+  Edit(frame, "DepthEdit").setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return zone->Width() == 250; }, 2000)) << "no commit on leaving";
+  EXPECT_EQ(length.text(), "250.00");
+  EXPECT_EQ(frame.findChild<QToolButton*>("RemoveButton")->toolTip(), "Remove Surface");
+  // A rectangle shows its corners, not the vertex list.
+  EXPECT_FALSE(frame.findChild<QWidget*>("LayoutCorners")->isHidden());
+  EXPECT_TRUE(frame.findChild<QWidget*>("LayoutPoints")->isHidden());
+}
+
+TEST_F(ZoneWidgetsTest, LockedZoneShowsItsLockAndRefusesEdits) {
+  TMappingZone* zone = Zone();
+  zone->SetIsLocked(true);
+  TZoneFr frame(Frame(*zone));
+  Frame(*zone).UpdateLockUnlock();
+  EXPECT_FALSE(frame.findChild<QWidget*>("Rectangle1")->isHidden());
+  EXPECT_FALSE(frame.findChild<QWidget*>("Panel1")->isEnabled());
+  EXPECT_EQ(frame.findChild<QToolButton*>("LockButton")->property("hint").toString(), "Zone Locked - Press to Unlock");
+}
+
+TEST_F(ZoneWidgetsTest, PolygonFrameHasOneRowPerVertex) {
+  TMappingZone* zone = Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}});
+  TZoneFr frame(Frame(*zone));
+  ASSERT_EQ(frame.Rows().size(), 3u);
+  EXPECT_EQ(Edit(*frame.Rows()[1], "XBox").text(), "4");
+  EXPECT_FALSE(frame.findChild<QWidget*>("LayoutPoints")->isHidden());
+  // The frame lets go of its presenter: nothing it shows reaches the zone.
+  frame.Detach();
+  EXPECT_EQ(frame.Presenter(), nullptr);
+}
+
+TEST_F(ZoneWidgetsTest, ReferenceToolBoxesTakeNoMinusAndStepByOne) {
+  TPictureReference tool;
+  TBitmap picture(100, 50);
+  tool.SetPicture(picture);
+  tool.LengthText = "10.00";
+  tool.Tolerance = 35;
+  TImageColorPickForm form(tool);
+  EXPECT_EQ(form.windowTitle(), "Reference Length and Transparent Color");
+  Activate(form);
+  form.ABLengthNB().setFocus();
+  form.ABLengthNB().setText("");
+  QTest::keyClicks(&form.ABLengthNB(), "-");
+  EXPECT_EQ(form.ABLengthNB().text(), " ");
+  form.ToleranceNB().setFocus();
+  QTest::keyClick(&form.ToleranceNB(), Qt::Key_Up);
+  EXPECT_EQ(tool.Tolerance, 36);
+  EXPECT_EQ(tool.LengthText, "1.00");  // the length box's blank fell back
+}
+
+}  // namespace
+}  // namespace lumira::test

@@ -1,0 +1,227 @@
+// The DSP-process editors on widgets, offscreen: the response chart drawn
+// from a process, the pictures for the report and the rows, and the
+// process window with its band editors, fields and chart drags.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/document_fixture.h"
+#include "document/recording_host.h"
+#include "dsp/dsp_space.h"
+#include "dsp/peqs.h"
+#include "dsp/sos.h"
+#include "dspedit/process_curves.h"
+#include "dspedit/process_list.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp/dsp_row_frame.h"
+#include "editors/dsp/one_peq_frame.h"
+#include "editors/dsp/process_chart.h"
+#include "editors/dsp/process_picture.h"
+#include "gui/qt_test_environment.h"
+#include "model/generic_dsp_process.h"
+#include "platform/floating_windows.h"
+
+namespace lumira {
+namespace {
+
+// Before the test environment makes the application.
+[[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+
+// Rows as widgets, as the DSP tab keeps them.
+class TWidgetRows final : public IProcessRows {
+public:
+  TWidgetRows(const TEditorContext& context, TDSPProcessPresenter& window) : context_(context), window_(window) {}
+  void AddRow(TGenericDSPProcess& process) override {
+    rows.push_back(std::make_unique<TDSPFr>(context_, window_, process));
+    process.GraphicalInterface = rows.back().get();
+    rows.back()->UpdateValues();
+  }
+  std::vector<std::unique_ptr<TDSPFr>> rows;
+
+private:
+  const TEditorContext context_;
+  TDSPProcessPresenter& window_;
+};
+
+class DspEditorsTest : public ::testing::Test, public TDocumentWorld {
+protected:
+  DspEditorsTest() { document.SetDisableOnChange(false); }
+
+  // A process whose bank has one band on: +6 dB at 1 kHz, Q 2.
+  TGenericDSPProcess* PeakAt1k() {
+    TGenericDSPProcess* process = project->AddDSPProcess();
+    for (int i = 0; i < process->PEQS->NPeqs(); ++i) process->PEQS->Peq(i)->Active = false;
+    TSOS& band = *process->PEQS->Peq(5);
+    band.Active = true;
+    band.SetFrequency(1000);
+    band.SetGain(6);
+    band.SetQ(2);
+    RecalcProcess(*process);
+    return process;
+  }
+
+  TRecordingHost host;
+  TEditorContext context{*project, space, document, host};
+};
+
+// For each column of the plot area, the topmost row where two pictures
+// differ (-1 where they do not).
+std::vector<int> TopOfDifference(const QImage& with, const QImage& without, QRect plot) {
+  std::vector<int> top(static_cast<std::size_t>(with.width()), -1);
+  for (int x = plot.left(); x <= plot.right(); ++x) {
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        top[static_cast<std::size_t>(x)] = y;
+        break;
+      }
+    }
+  }
+  return top;
+}
+
+TEST_F(DspEditorsTest, TheChartOfAOnePeakBankShowsItsMaximumAt1kHzOnTheLogarithmicAxis) {
+  TGenericDSPProcess* process = PeakAt1k();
+  TProcessChart chart;
+  chart.resize(1100, 400);
+  chart.Replot();
+  TProcessChartState state = ProcessCurvesChart(*process, TProcessChartStyle::Gray, false);
+  chart.Mirror(state);
+  const QImage with = chart.RenderImage(chart.size(), chart.PanelColor());
+  state.Magnitude.Look.Active = false;
+  chart.Mirror(state);
+  const QImage without = chart.RenderImage(chart.size(), chart.PanelColor());
+
+  const QRect plot(QPoint(static_cast<int>(chart.BottomAxis().PixelOf(20)) + 1, static_cast<int>(chart.LeftAxis().PixelOf(18))),
+                   QPoint(static_cast<int>(chart.BottomAxis().PixelOf(20000)) - 1,
+                          static_cast<int>(chart.LeftAxis().PixelOf(-18))));
+  const std::vector<int> top = TopOfDifference(with, without, plot);
+  int peakX = -1;
+  for (int x = 0; x < static_cast<int>(top.size()); ++x) {
+    const int y = top[static_cast<std::size_t>(x)];
+    if (y >= 0 && (peakX < 0 || y < top[static_cast<std::size_t>(peakX)])) peakX = x;
+  }
+  ASSERT_GE(peakX, 0);
+  // Within a twelfth of an octave of 1 kHz, 6 dB high.
+  EXPECT_NEAR(std::log2(chart.BottomAxis().ValueAt(peakX) / 1000), 0, 1.0 / 12);
+  EXPECT_NEAR(chart.LeftAxis().ValueAt(top[static_cast<std::size_t>(peakX)]), 6, 0.4);
+  // Decades take equal room on the axis.
+  EXPECT_NEAR(chart.BottomAxis().PixelOf(100) - chart.BottomAxis().PixelOf(20),
+              chart.BottomAxis().PixelOf(10000) - chart.BottomAxis().PixelOf(2000), 1e-6);
+}
+
+TEST_F(DspEditorsTest, PicturesOfAProcessHaveTheirOwnSizeWithoutAnyWindow) {
+  TGenericDSPProcess* process = PeakAt1k();
+  const QImage report = RenderProcessChart(*process, QSize(1200, 500), TProcessChartStyle::White, true);
+  EXPECT_EQ(report.size(), QSize(1200, 500));
+  EXPECT_EQ(report.pixel(2, 2), 0xFFFFFFFFu);  // the print style's panel
+  const QImage thumbnail = RenderProcessThumbnail(*process);
+  EXPECT_EQ(thumbnail.size(), QSize(171, 64));
+  bool drawn = false;
+  for (int x = 0; x < thumbnail.width() && !drawn; ++x) drawn = qGray(thumbnail.pixel(x, thumbnail.height() / 2)) > 60;
+  EXPECT_TRUE(drawn);
+  // A process with a zero magnitude still gives a picture.
+  process->AllProcessResponseMg.assign(process->AllProcessResponseMg.size(), 0.0);
+  EXPECT_EQ(RenderProcessThumbnail(*process).size(), QSize(171, 64));
+}
+
+class DspWindowTest : public DspEditorsTest {
+protected:
+  DspWindowTest() {
+    form.resize(1120, 668);
+    process = commands.NewDSPProcess();
+  }
+  ~DspWindowTest() override { form.hide(); }
+
+  QLineEdit* Field(QWidget& frame, const char* name) { return frame.findChild<QLineEdit*>(name); }
+
+  TFloatingWindows floating;
+  TDSPProcessForm form{context, floating};
+  TWidgetRows rows{context, form.Presenter()};
+  TDSPProcessCommands commands{context, form.Presenter(), rows};
+  TGenericDSPProcess* process = nullptr;
+};
+
+TEST_F(DspWindowTest, ARowsThumbnailClickShowsTheWindowWithOneEditorPerBand) {
+  EXPECT_EQ(floating.Count(), 1u);
+  TDSPFr& row = *rows.rows.front();
+  EXPECT_EQ(row.Thumbnail().pixel(0, 0), 0xFF202020u);  // blank until drawn
+  QTest::mouseClick(row.findChild<QWidget*>("PEQImage"), Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.windowTitle(), "DSP Configuration   -   Process 1: No Name 1");
+  EXPECT_EQ(form.findChildren<TOnePeqFr*>().size(), 10);
+  auto* band6 = form.findChild<TOnePeqFr*>("OnePeqFrame5");
+  ASSERT_NE(band6, nullptr);
+  EXPECT_EQ(band6->findChild<QLabel*>("NPeqLabel")->text(), "6");
+  EXPECT_EQ(Field(*band6, "FreqNB")->text(), "1000");
+  EXPECT_TRUE(form.findChild<QCheckBox*>("ShowPhaseCheckBox")->isChecked());
+
+  // A band's gain typed and left: the band, the chart and the maps follow.
+  QLineEdit* gain = Field(*band6, "GainNB");
+  gain->setFocus();
+  gain->selectAll();
+  QTest::keyClicks(gain, "4");
+  QTest::keyClick(gain, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(process->PEQS->Peq(5)->Gain(), 4);
+  const auto at = static_cast<std::size_t>(process->DSPSpace->FreqToPoint(1000));
+  EXPECT_NEAR(form.Presenter().Chart().Magnitude.Y[at], 4, 0.01);
+  EXPECT_NEAR(form.ResponseChart().Series(1).Point(static_cast<int>(at)).Y, 4, 0.01);
+
+  // Closing the window draws the row's thumbnail.
+  form.close();
+  EXPECT_NE(row.Thumbnail().size(), QSize(65, 24));
+}
+
+TEST_F(DspWindowTest, DraggingTheCurrentBandsPointOnTheChartChangesItsGain) {
+  rows.rows.front()->Presenter().PEQImageClick();
+  TProcessChart& chart = form.ResponseChart();
+  chart.Replot();
+  const TChartAxis& bottom = chart.BottomAxis();
+  const TChartAxis& left = chart.LeftAxis();
+  const QPointF point(bottom.PixelOf(1000), left.PixelOf(0));
+  QWidget* plot = chart.findChild<QWidget*>();
+  ASSERT_NE(plot, nullptr);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, plot->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(plot, &event);
+  };
+  send(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);  // the points show under the mouse
+  send(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+  const QPointF target(point.x(), left.PixelOf(5));
+  send(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(process->PEQS->Peq(5)->Gain(), 5, 0.15);
+  EXPECT_EQ(form.Presenter().Chart().Centres[5].Title, "6");
+  // The readout under the cursor.
+  EXPECT_TRUE(form.findChild<QLabel*>("CoordLabel")->text().startsWith("Sum Response: 10"));
+
+  // A zoom with the right button leaves the phase axis as it was.
+  const QPointF from(bottom.PixelOf(200), left.PixelOf(12));
+  const QPointF to(bottom.PixelOf(2000), left.PixelOf(-6));
+  send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+  ASSERT_TRUE(chart.IsZoomed());
+  EXPECT_NEAR(chart.BottomAxis().Minimum(), 200, 1);
+  EXPECT_DOUBLE_EQ(chart.RightAxis().Minimum(), -180);
+  EXPECT_DOUBLE_EQ(chart.RightAxis().Maximum(), 180);
+}
+
+TEST_F(DspWindowTest, RemovingTheShownProcessClosesTheWindowAndDropsItsEditors) {
+  rows.rows.front()->Presenter().PEQImageClick();
+  ASSERT_TRUE(form.isVisible());
+  project->RemoveDSPProcess(std::vector<TGenericDSPProcess*>{process});
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.findChildren<TOnePeqFr*>().empty());
+  rows.rows.clear();
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,258 @@
+// The layer panel and the single cabinets in a real window: layers made,
+// listed with their colours in the four layer menus, renamed and deleted
+// from their own item; a demo model picked from the model menu, placed
+// with the mouse, shown as a row and a mesh, and moved by typing in its
+// row; zones asking about hidden layers and going with their layer; a
+// list of rows scrolled to its newest row.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "demo_library.h"
+#include "dialogs/layer/layer_frame.h"
+#include "dialogs/zones/zone_fr.h"
+#include "document/project_document.h"
+#include "editors/cabinet/cabinets_frame.h"
+#include "editors/kit/tagged_menu.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/row_list.h"
+#include "mainwindow/window/viewport_input.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/generic_dsp_process.h"
+#include "model/mapping_zone.h"
+#include "platform/dialogs.h"
+#include "platform/service_registry.h"
+#include "scene/model3d.h"
+#include "sources/single_cabinets.h"
+#include "zones/zone_frame.h"
+#include "zones/zones.h"
+
+namespace lumira {
+namespace {
+
+using test::MainFormTest;
+
+std::vector<std::string> Texts(const QMenu& menu) {
+  std::vector<std::string> texts;
+  for (const QAction* a : menu.actions()) texts.push_back(a->text().toStdString());
+  return texts;
+}
+
+// A list four rows high on the screen; rows added in one go, as the
+// window adds a cabinet's row and arranges the list: it shows the last.
+TEST(RowList, ArrangingShowsTheLastRow) {
+  QWidget window;
+  auto* list = new TRowList(window, "CabinetScrollBox");
+  list->setGeometry(0, 0, 300, 4 * 23);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<QWidget*> rows;
+  for (int i = 0; i < 12; ++i) {
+    auto* row = new QWidget(&list->Holder());
+    row->setFixedHeight(23);
+    list->Add(*row);
+    rows.push_back(row);
+  }
+  list->Arrange(rows);
+  ASSERT_TRUE(test::PumpUntil([&] { return list->verticalScrollBar()->value() > 0; }, 2000));
+  const QPoint top = rows.back()->mapTo(list->viewport(), QPoint(0, 0));
+  EXPECT_GE(top.y(), 0);
+  EXPECT_LE(top.y() + 23, list->viewport()->height());
+}
+
+TEST_F(MainFormTest, LayersAreMadeListedRenamedAndDeletedFromTheirItem) {
+  auto form = StartedForm();
+  form->activateWindow();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  QAction* add = form->Actions().Find("AddLayerAction");
+  ASSERT_TRUE(add->isEnabled());
+  EXPECT_FALSE(form->Actions().Find("DeleteLayerAction")->isEnabled());  // one layer
+  add->trigger();
+  add->trigger();
+  TMainLayers& panel = form->LayerPanel();
+  EXPECT_EQ(panel.TopSelLayerframe()->AsignedLayer()->Name(), "Layer 2");
+  for (const char* menu : {"MoveToLayerMenuItem", "ChangeLayerMenuItem", "ChangeToLayerMenuItem", "ChangeModelMenuItem"}) {
+    EXPECT_EQ(Texts(*form->Menus().Menu(menu)),
+              (std::vector<std::string>{"0: Layer 0 (Global)", "1: Layer 1", "2: Layer 2"})) << menu;
+    EXPECT_FALSE(form->Menus().Menu(menu)->actions().front()->icon().isNull()) << menu;
+  }
+  EXPECT_NE(form->Menus().Menu("ChangeToLayerMenuItem")->findChild<QAction*>("ChangeLayersPopUp3"), nullptr);
+
+  dialogs_.ScriptInput(std::string("Stage"));
+  form->Actions().Find("ChangeLayerNameAction")->trigger();
+  EXPECT_EQ(dialogs_.Calls().back().caption, "Change Layer Name");
+  EXPECT_EQ(dialogs_.Calls().back().text, "New Name:");
+  EXPECT_EQ(Texts(*form->Menus().Menu("ChangeLayerMenuItem")).back(), "2: Stage");
+
+  // Open the list, then delete Layer 1 from its own item.
+  QWidget* top = form->findChild<QWidget*>("LayerTopPanel");
+  QTest::mouseClick(top, Qt::LeftButton);
+  EXPECT_TRUE(panel.IsDroppedDown());
+  TZeLayer& layer1 = form->Document().Layers().At(1);
+  QPointer<TLayerFr> item = dynamic_cast<TLayerFr*>(layer1.GraphicalInterface);
+  ASSERT_NE(item, nullptr);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  QTest::mouseClick(item->findChild<QToolButton*>("RemoveB"), Qt::LeftButton);
+  EXPECT_EQ(form->Document().Layers().Count(), 2);
+  EXPECT_EQ(form->Document().Layers().At(1).NumID(), 1);
+  // The item outlived its own click, and goes once the event loop has it.
+  ASSERT_FALSE(item.isNull());
+  EXPECT_EQ(item->AsignedLayer(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(item.isNull());
+  EXPECT_EQ(panel.TopSelLayerframe()->AsignedLayer(), &form->Document().GlobalLayer());
+  // A press outside the open list closes it.
+  QTest::mousePress(&form->Viewport3D1(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_FALSE(panel.IsDroppedDown());
+}
+
+// Zones ask before going onto a hidden active layer, and go with their
+// layer when it is deleted.
+TEST_F(MainFormTest, ZonesFollowTheirLayers) {
+  auto form = StartedForm();
+  TZones& zones = form->Zones().Zones();
+  TZeLayer& stage = form->LayerPanel().Operations().AddLayer();
+  form->Document().Layers().SetSelectedLayer(&stage);
+  stage.SetVisible(false);
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_EQ(zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle), nullptr);
+  EXPECT_EQ(dialogs_.Calls().back().text, kInvisibleLayerQuestion);
+  stage.SetVisible(true);
+  TMappingZone* zone = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->MyLayer(), &stage);
+  // A press on the layer name in the zone's editor offers the layers.
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  auto* editor = dynamic_cast<TZoneFrame*>(zone->GraphicalInterface);
+  ASSERT_NE(editor, nullptr);
+  QWidget* name = nullptr;
+  for (auto* widget : form->findChildren<TZoneFr*>()) {
+    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));
+  QTest::mousePress(name, Qt::LeftButton);
+  QMenu* changeLayer = form->Menus().Menu("PopupChangeLayer");
+  EXPECT_TRUE(test::PumpUntil([&] { return changeLayer->isVisible(); }, 2000));
+  EXPECT_EQ(form->Document().PopupTagObject(TPopupTag::PopupChangeLayer), TObjectRef(zone));
+  changeLayer->hide();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
+  EXPECT_TRUE(form->AcousticProject().MappingZones.empty());
+}
+
+TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->resize(1400, 900);
+  form->ShowMainTab(TMainTab::Cabinets);
+  form->activateWindow();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  QTest::qWait(200);
+  // The tab's "Add New Cabinet", then the model in its family.
+  QMenu* models = form->Menus().Menu("PopupModels");
+  QToolButton* add = nullptr;
+  for (auto* button : form->findChildren<QToolButton*>()) {
+    if (button->defaultAction() == form->Actions().Find("AddCabinetAction")) add = button;
+  }
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+
+  ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
+  QMenu* family = models->findChild<QMenu*>("DemoPointFamilyItem");
+  ASSERT_NE(family, nullptr);
+  models->hide();
+  family->actions().at(0)->trigger();  // LD-P12
+  EXPECT_EQ(form->CabinetList().InsertModel(), "LD-P12");
+  EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::Cabinet);
+  // The viewport pop-up's "Add Cabinets" leads to the same placement.
+  form->Menus().Menu("GlobalFamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(1)->trigger();
+  EXPECT_EQ(form->CabinetList().InsertModel(), "LD-S18");
+  form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(0)->trigger();
+
+  // A left press on the floor of the top view places it there.
+  TViewport3D& viewport = form->Viewport3D1();
+  QTest::mouseClick(&viewport, Qt::LeftButton, {}, viewport.rect().center());
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 1);
+  TCabinet& cabinet = *form->AcousticProject().Cabinets[0];
+  ASSERT_NE(cabinet.GraphicalObject, nullptr);
+  EXPECT_TRUE(viewport.Root().IsAncestorOf(cabinet.GraphicalObject));
+  auto* row = dynamic_cast<TCabinetsFr*>(cabinet.GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(test::PumpUntil([&] { return row->isVisible(); }, 2000));
+  auto* x = row->findChild<QLineEdit*>("XCabBox");
+  x->setFocus();
+  x->selectAll();
+  QTest::keyClicks(x, "3");
+  QTest::keyClick(x, Qt::Key_Return);
+  EXPECT_EQ(x->text(), "3.000");
+  EXPECT_FLOAT_EQ(cabinet.GraphicalObject->Position().X, 3);
+
+  // A press on the row's model name opens the model menu for this cabinet;
+  // the model picked there replaces its model, and nothing is placed.
+  QTest::mousePress(row->findChild<QLineEdit*>("ModelCabEdit"), Qt::LeftButton);
+  ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
+  models->hide();
+  family->actions().at(1)->trigger();  // LD-S18
+  EXPECT_EQ(cabinet.Model()->ModelName(), "LD-S18");
+  EXPECT_EQ(row->findChild<QLineEdit*>("ModelCabEdit")->text(), "LD-S18");
+  EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::None);
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 1);
+}
+
+// The DSP menus and a cabinet's row meet through the document: a process
+// made and assigned to the selected cabinet shows in its row's selector,
+// and deleting it puts the row back on the bypass process.
+TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  spec.IsSelected = true;
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  auto* selector = row->findChild<QComboBox*>("ExtProcessComboBox");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->count(), 1);
+
+  form->Actions().Find("CreateAndAssigNewDSPProcessAction")->trigger();
+  TGenericDSPProcess* process = form->AcousticProject().DSPProcessList.at(0).get();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), process);
+  EXPECT_EQ(selector->count(), 2);
+  EXPECT_EQ(selector->currentText(), "1 : No Name 1");
+
+  form->Document().SelectedProcessList().Add(process);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  form->Actions().Find("DeleteDSPProcessAction")->trigger();
+  EXPECT_EQ(cabinet->ExternalDSPProcess(), form->AcousticProject().BypassProcess.get());
+  EXPECT_EQ(selector->count(), 1);
+  EXPECT_EQ(selector->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace lumira

@@ -1,0 +1,270 @@
+// Zones in a real window, driven as a person drives them: a polygon zone
+// drawn with the mouse in the top view, one of its vertices typed in its
+// row, the zone's mesh following, and a demo cabinet's map painted on it;
+// a picture zone sized by two reference points clicked on its picture,
+// and a library texture put on a zone.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+
+#include "demo_library.h"
+#include "dialogs/texture_pick_form.h"
+#include "dialogs/zones/image_color_pick_form.h"
+#include "dialogs/zones/point3d_fr.h"
+#include "dialogs/zones/zone_fr.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "library/model_lookup.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "mainwindow/results/render_button.h"
+#include "results/render_button.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/viewport/qt_text_rasterizer.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/mapping_zone.h"
+#include "model/zone_object.h"
+#include "platform/headless_file_dialogs.h"
+#include "platform/service_registry.h"
+#include "platform/ui_queue.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "test_models.h"
+#include "viewport_tools/selection.h"
+#include "zones/picture_reference.h"
+#include "zones/vertex_row.h"
+
+namespace lumira {
+namespace {
+
+using test::MainFormTest;
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+void Click(QWidget& widget, QPointF at) {
+  SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Runs `act` on the modal window once `open` has opened it.
+template <class Window>
+void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+    if (window == nullptr) return;
+    seen = true;
+    act(*window);
+  });
+  open();
+  EXPECT_TRUE(seen) << "no modal window";
+}
+
+void Screenshot(TMainForm& form, const char* name) {
+  const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR");
+  if (folder == nullptr) return;
+  form.Viewport3D1().update();
+  QTest::qWait(300);
+  form.screen()->grabWindow(0).save(QString(folder) + "/" + name);
+}
+
+class ZonesWindowTest : public MainFormTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+    form = StartedForm();
+    form->ReadLibraryFiles();
+    form->OrganizeCabinetModels();
+    form->resize(1600, 1000);
+    // Zones added or drawn are active while the window is.
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }));
+    ASSERT_TRUE(test::PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
+  }
+  TViewport3D& Viewport() { return form->Viewport3D1(); }
+  QPointF OnScreen(const TPoint3D& scene) {
+    const TPoint3D at = Viewport().WorldToScreen(scene);
+    return {at.X, at.Y};
+  }
+
+  // The workers' results reach the window through the Qt event loop.
+  TQtUiQueue queue_;
+  TScopedService<TUiQueue> queueScope_{UiQueueSlot(), queue_};
+  TScopedService<TMessagePump> pumpScope_{MessagePumpSlot(), queue_};
+  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
+  ScopedService<ITextRasterizer> text_{std::make_shared<TQtTextRasterizer>()};
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
+  form->Actions().Find("TopViewAction")->trigger();
+  form->findChild<QPushButton*>("DrawSurfaceButton")->click();
+  // Four corners on the floor, the first clicked again to close.
+  const std::vector<TPoint3D> corners{{-8, 0, -5}, {8, 0, -5}, {10, 0, 6}, {-8, 0, 6}};
+  for (const TPoint3D& corner : corners) {
+    const QPointF at = OnScreen(corner);
+    ASSERT_TRUE(Viewport().rect().contains(at.toPoint()));
+    Click(Viewport(), at);
+  }
+  Click(Viewport(), OnScreen(corners.front()));
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NMappingZones(), 1);
+  TMappingZone& zone = *project.MappingZones.front();
+  EXPECT_EQ(zone.SurfaceType, TSurfaceType::zeaPolygon);
+  ASSERT_EQ(zone.NPolygonPoints(), 4);
+  EXPECT_NEAR(zone.Width(), 18, 0.2);
+  EXPECT_NEAR(zone.Depth(), 11, 0.2);
+  EXPECT_TRUE(zone.IsObjectSelected());
+  EXPECT_TRUE(zone.Active());
+  // Its editor shows on the venue tab, with one row per vertex.
+  TZoneFr* frame = form->Zones().FrameWidget(zone);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisibleTo(form.get()));
+  ASSERT_EQ(frame->Rows().size(), 4u);
+  Screenshot(*form, "zones_drawn.png");
+
+  // The row of the vertex at (10, 6) takes a new X.
+  TPoint3DFr* row = nullptr;
+  for (TPoint3DFr* r : frame->Rows()) {
+    const TPoint3D& v = zone.PolygonPoints[std::size_t(r->Presenter()->pointID() - 1)];
+    if (std::abs(v.X - 10) < 0.2f) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  const TPolygon before = ZoneShape(zone)->Outline();
+  auto* x = row->findChild<QLineEdit*>("XBox");
+  x->setFocus();
+  x->selectAll();
+  QTest::keyClicks(x, "14");
+  QTest::keyClick(x, Qt::Key_Return);
+  EXPECT_NEAR(zone.Width(), 22, 0.2);
+  EXPECT_NE(ZoneShape(zone)->Outline(), before);
+  EXPECT_EQ(frame->findChild<QLineEdit*>("LengthEdit")->text().left(4), "22.0");
+  Screenshot(*form, "zones_vertex_typed.png");
+
+  // A demo cabinet above the zone paints its map on it. The demo model's
+  // flat preset passes its normalised balloon unchanged; a louder one
+  // brings the levels into the colour map's range.
+  std::shared_ptr<TCabModel> model = form->Library().Lookup().GetCabModelByName("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  TCabinet* cabinet = project.AddCabinet(model, {0, -6, 0}, {0, 0, 0}, false, model->DefaultPlacement, 0, true);
+  cabinet->SetInternalDSPPreset(test_models::AddFlatPreset(*model, 1e4, 0));
+  cabinet->SetExternalDSPProcess(project.BypassProcess.get());
+  form->RenderCommand();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->ResultsView().RenderB().ImageIndex() == kCalculatedImage; }, 60000));
+  EXPECT_EQ(zone.MapState(), TCalcState::zeaIsSumed);
+  const std::vector<TAlphaColor>& painted = zone.MapMaterial.Texture().Pixels();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_NE(std::count(painted.begin(), painted.end(), painted.front()), static_cast<long>(painted.size()));
+  Screenshot(*form, "zones_rendered.png");
+}
+
+TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
+  for (const char* command : {"AddZoneMenuItem", "ClearVenueAction", "ListVenueObjectsAction", "DrawSurfaceAction"}) {
+    EXPECT_TRUE(form->Actions().HasHandler(command)) << command;
+  }
+  EXPECT_EQ(form->Actions().Find("ClearVenueAction")->toolTip(), "Clear Venue, removing all its Zones");
+  form->findChild<QPushButton*>("AddSurfaceButton")->click();
+  form->findChild<QPushButton*>("AddTrapeziumButton")->click();
+  ASSERT_EQ(form->AcousticProject().NMappingZones(), 2);
+  auto* tabs = form->findChild<QTabWidget*>("ZonesTabControl");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Zone 1: No Name");
+  form->Actions().Find("ListVenueObjectsAction")->trigger();
+  auto* list = form->findChild<QListWidget*>("ZonesListBox");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "Zone 2: No Name");
+  Screenshot(*form, "zones_buttons.png");
+  tabs->setCurrentIndex(0);
+  Screenshot(*form, "zones_rectangle.png");
+  // Its remove button removes the zone once its click has ended.
+  TMappingZone& second = *form->AcousticProject().MappingZones.back();
+  tabs->setCurrentIndex(1);
+  form->Zones().FrameWidget(second)->findChild<QToolButton*>("RemoveButton")->click();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->AcousticProject().NMappingZones() == 1; }));
+  EXPECT_EQ(tabs->count(), 1);
+  EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(ZonesWindowTest, PictureZoneIsSizedByItsReferencePointsAndAZoneTakesALibraryTexture) {
+  const std::filesystem::path textures = home_.Base().dataHome / "Lumira3D" / "Textures";
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs filesScope(files);
+  files.ScriptOpen(std::vector<std::string>{(textures / "Demo Wood.png").string()});
+  double metersPerPixel = 0;
+  // "Pic": the picture is asked for, then two points 10 m apart are
+  // clicked on it in the reference tool.
+  WithModal<TImageColorPickForm>([&] { form->findChild<QPushButton*>("AddPictureButton")->click(); },
+                                 [&](TImageColorPickForm& tool) {
+                                   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+                                   QWidget& image = *tool.findChild<QWidget*>("Image1");
+                                   const double w = image.width(), h = image.height();
+                                   Click(image, {0.1 * w, 0.3 * h});
+                                   Click(image, {0.7 * w, 0.3 * h});
+                                   EXPECT_EQ(tool.ABLengthNB().text(), "10.00");
+                                   metersPerPixel = tool.Tool().MetersPerPixel;
+                                   tool.accept();
+                                 });
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NMappingZones(), 1);
+  TMappingZone& picture = *project.MappingZones.front();
+  ASSERT_NE(picture.ImageTexture, nullptr);
+  EXPECT_EQ(picture.ImageTextureType, TTextureType::zeaLoadedImage);
+  EXPECT_EQ(picture.MappingSides(), TMappingSides::zeaNoSPLMap);
+  ASSERT_GT(metersPerPixel, 0);
+  const double pictureWidth = picture.ImageTexture->Width();
+  // Six tenths of the shown picture span the 10 m.
+  EXPECT_NEAR(metersPerPixel, 10 / (0.6 * pictureWidth), 0.02 * metersPerPixel);
+  EXPECT_NEAR(picture.Width(), metersPerPixel * pictureWidth, 0.01);
+  EXPECT_NEAR(picture.Depth(), metersPerPixel * picture.ImageTexture->Height(), 0.01);
+
+  // "Lib Texture" dresses the selected rectangle, read from the textures
+  // folder.
+  form->findChild<QPushButton*>("AddSurfaceButton")->click();
+  TMappingZone& floor = *project.MappingZones.back();
+  ASSERT_TRUE(floor.IsObjectSelected());
+  ASSERT_FALSE(picture.IsObjectSelected());
+  WithModal<TTexturePickForm>(
+      [&] { form->Zones().FrameWidget(floor)->findChild<QPushButton*>("SetTextureButton")->click(); },
+      [](TTexturePickForm& picker) {
+        QListWidget& list = picker.LibListView();
+        QListWidgetItem* wood = nullptr;
+        for (int i = 0; i < list.count(); ++i) {
+          if (list.item(i)->data(Qt::UserRole + 1).toString() == "Demo Wood.png") wood = list.item(i);
+        }
+        ASSERT_NE(wood, nullptr);
+        list.setCurrentItem(wood);
+        emit list.itemClicked(wood);
+        picker.OkButton().click();
+      });
+  EXPECT_EQ(floor.ImageTextureType, TTextureType::zeaLibTexture);
+  EXPECT_EQ(floor.ImageTextureLibName, "Demo Wood.png");
+  EXPECT_NE(floor.ImageTexture, nullptr);
+  form->Actions().Find("TopViewAction")->trigger();
+  Screenshot(*form, "zones_picture_and_texture.png");
+}
+
+}  // namespace
+}  // namespace lumira

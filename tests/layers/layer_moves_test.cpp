@@ -1,0 +1,110 @@
+// Moving objects between layers, and selecting a layer's objects.
+
+#include <gtest/gtest.h>
+
+#include "document/editor_frame.h"
+#include "layer_world.h"
+
+namespace lumira {
+namespace {
+
+class CountingFrame final : public IEditorFrame {
+public:
+  void UpdateValues() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
+  TZeLayer& locked = ops.AddLayer();
+  TZeLayer& target = ops.AddLayer();
+  std::vector<TCabinet*> movable{CabinetOn(document.GlobalLayer()), CabinetOn(document.GlobalLayer()),
+                                 CabinetOn(document.GlobalLayer())};
+  std::vector<TCabinet*> stuck{CabinetOn(locked), CabinetOn(locked)};
+  locked.SetIsLocked(true);
+  for (TCabinet* c : movable) document.SelectedObjList().Add(c);
+  for (TCabinet* c : stuck) document.SelectedObjList().Add(c);
+  CountingFrame frame;
+  movable[0]->GraphicalInterface = &frame;
+  target.SetIsLocked(false);
+  target.SetVisible(false);
+
+  EXPECT_EQ(ops.MoveSelectionToLayer(target), 2);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "2 objects are found in a locked layer and cannot be moved");
+  for (TCabinet* c : movable) {
+    EXPECT_EQ(c->MyLayer(), &target);
+    EXPECT_FALSE(c->Visible());
+  }
+  for (TCabinet* c : stuck) EXPECT_EQ(c->MyLayer(), &locked);
+  EXPECT_EQ(target.ObjListInLayer.size(), 3u);
+  EXPECT_TRUE(document.GlobalLayer().ObjListInLayer.empty());
+  EXPECT_EQ(frame.refreshes, 1);
+  EXPECT_TRUE(document.IsProjectModified());
+  movable[0]->GraphicalInterface = nullptr;
+}
+
+TEST_F(LayerFixture, AZoneFollowsItsLayersVisibilityAndMap) {
+  TZeLayer& hidden = ops.AddLayer();
+  hidden.SetVisible(false);
+  TMappingZone* zone = Zone();
+  ops.JoinLayer(*zone, document.GlobalLayer(), false);
+  document.SelectedObjList().Add(zone);
+  ops.MoveSelectionToLayer(hidden);
+  EXPECT_FALSE(zone->Visible());
+  EXPECT_FALSE(zone->Active());
+  ops.MoveSelectionToLayer(document.GlobalLayer());
+  EXPECT_TRUE(zone->Visible());
+  EXPECT_TRUE(zone->Active());
+}
+
+TEST_F(LayerFixture, AllSelectedInLockedLayers) {
+  EXPECT_FALSE(ops.AllSelectedInLockedLayers());
+  TZeLayer& locked = ops.AddLayer();
+  TCabinet* cabinet = CabinetOn(locked);
+  locked.SetIsLocked(true);
+  document.SelectedObjList().Add(cabinet);
+  EXPECT_TRUE(ops.AllSelectedInLockedLayers());
+  document.SelectedObjList().Add(CabinetOn(document.GlobalLayer()));
+  EXPECT_FALSE(ops.AllSelectedInLockedLayers());
+}
+
+TEST_F(LayerFixture, AClusterChangedToALayerKeepsItsOwnStateAndTakesItsCabinets) {
+  TZeLayer& target = ops.AddLayer();
+  target.SetVisible(false);
+  target.SetIsLocked(true);
+  TCluster* cluster = Cluster(2);
+  ops.JoinLayer(*cluster, document.GlobalLayer(), false);
+  ops.ChangeToLayer(*cluster, target);
+  EXPECT_EQ(cluster->MyLayer(), &target);
+  EXPECT_TRUE(cluster->Visible());
+  EXPECT_FALSE(cluster->IsLocked());
+  for (TCabinet* cab : cluster->CabinetList) EXPECT_EQ(cab->MyLayer(), &target);
+  // A single cabinet takes the layer's state, locks notwithstanding.
+  TCabinet* cabinet = CabinetOn(document.GlobalLayer());
+  ops.ChangeToLayer(*cabinet, target);
+  EXPECT_FALSE(cabinet->Visible());
+  EXPECT_TRUE(cabinet->IsLocked());
+}
+
+TEST_F(LayerFixture, SelectingALayerSelectsItsObjectsOnly) {
+  TZeLayer& empty = ops.AddLayer();
+  TCabinet* elsewhere = CabinetOn(document.GlobalLayer());
+  document.SelectedObjList().Add(elsewhere);
+  elsewhere->SetIsObjectSelected(true);
+  ops.SelectLayer(empty);
+  EXPECT_TRUE(document.SelectedObjList().Contains(elsewhere));
+  EXPECT_EQ(selectionUpdates, 0);
+
+  TZeLayer& full = ops.AddLayer();
+  TCabinet* cabinet = CabinetOn(full);
+  TMappingZone* zone = Zone();
+  ops.JoinLayer(*zone, full, false);
+  ops.SelectLayer(full);
+  EXPECT_EQ(document.SelectedObjList().Snapshot(), (std::vector<TZeControl3D*>{cabinet, zone}));
+  EXPECT_TRUE(cabinet->IsObjectSelected() && zone->IsObjectSelected());
+  EXPECT_FALSE(elsewhere->IsObjectSelected());
+  EXPECT_EQ(selectionUpdates, 1);
+}
+
+}  // namespace
+}  // namespace lumira

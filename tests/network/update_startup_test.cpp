@@ -1,0 +1,279 @@
+// The update check in the real start-up, against the loopback server named
+// by an "app.dat" of the test's own: what is asked, downloaded and started,
+// what is refused, and that start-up goes on after every failure of the
+// check; then "Check for Updates" with a modified project.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "demo_models.h"
+#include "dialogs/options_form.h"
+#include "dialogs/startup.h"
+#include "files/byte_writer.h"
+#include "files/cabinet_file.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/identity/splash_startup.h"
+#include "mainwindow/qtplatform/qt_http_client.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "mainwindow/window/close_query.h"
+#include "mainwindow/window/main_form.h"
+#include "mainwindow/window/main_updates.h"
+#include "model/acoustic_project.h"
+#include "network/loopback_server.h"
+#include "platform/headless_dialogs.h"
+#include "platform/process_service.h"
+#include "platform/service_registry.h"
+
+namespace lumira {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kProgramVersion = "1.9.9.4";
+
+std::string DemoCabinetBytes() {
+  ByteWriter out;
+  EXPECT_TRUE(EncodeCabinetFile(demo::DemoCabinets().at(0).Record, out));
+  return {out.Bytes().begin(), out.Bytes().end()};
+}
+
+class UpdateStartupTest : public ::testing::Test {
+protected:
+  UpdateStartupTest() : dialogsScope_(dialogs) {
+    client->AddCaCertificates(server.Certificate());
+    fs::create_directories(Program());
+    for (const char* name : {"LgSplsh.dat", "Splsh.dat", "LgMn.dat"}) {
+      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, Program() / name);
+    }
+    WriteAppDat(server.HttpsBase());
+  }
+  ~UpdateStartupTest() override {
+    for (const auto& start : processes->requests) fs::remove_all(fs::path(start.program).parent_path());
+  }
+
+  fs::path Program() const { return server.Folder() / "program"; }
+  fs::path Cabinets() const { return server.Folder() / "data" / "Lumira3D" / "Cabinets"; }
+
+  // The identity names the loopback server and the list "List.txt".
+  void WriteAppDat(const std::string& base) const {
+    const std::string ini = "[AppInfo]\nSOFTWARE_NAME=Lumira3D\nAPP_CAPTION=Lumira 3D\nAPP_FOLDER=\\Lumira3D\n"
+                            "APPPRJ_FOLDER=\\Lumira3D Projects\nNAME_FILEVERSION=List.txt\nURL_DESCARGA=" +
+                            base + "\nPROJECTFILE_EXT=.L3DPrj\n";
+    std::ofstream(Program() / "app.dat") << QByteArray::fromStdString(ini).toBase64().toStdString();
+  }
+
+  // Runs the start-up until the program ends; `shown` runs once the main
+  // window is on screen (by default it ends the program).
+  int Start(std::function<void(TMainForm&)> shown = {}) {
+    TStartupOptions options;
+    options.appPath = Program();
+    options.versionText = kProgramVersion;
+    options.createMainWindow = [this, shown](TAboutForm& splash) -> std::unique_ptr<IMainWindowStartup> {
+      splash_ = &splash;
+      TMainFormOptions o;
+      EXPECT_TRUE(LoadMainWindowLogo(Program(), o.Logo));
+      o.Identity = splash.Identity();
+      o.Version = splash.Version();
+      o.BaseFolders = {server.Folder() / "data", server.Folder() / "Documents"};
+      o.Splash = &splash;
+      auto form = std::make_unique<TMainForm>(std::move(o));
+      if (prepare) prepare(*form);
+      WhenShown(*form, shown ? shown : [](TMainForm&) { QApplication::quit(); });
+      form_ = form.get();
+      return form;
+    };
+    // Would hang the test if the program never ended.
+    QTimer::singleShot(30000, [] { QApplication::exit(99); });
+    return RunStartup(*qApp, options);
+  }
+
+  // Polled by a timer of the window's own, which goes with it.
+  void WhenShown(TMainForm& form, std::function<void(TMainForm&)> shown) {
+    auto* poll = new QTimer(&form);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [this, &form, shown, poll] {
+      if (!form.isVisible()) return;
+      poll->stop();
+      mainWindowShown = true;
+      shown(form);
+    });
+    poll->start();
+  }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& call : dialogs.Calls()) texts.push_back(call.text);
+    return texts;
+  }
+
+  // The progress pumps Qt's events, as in the program.
+  TQtUiQueue queue;
+  TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
+  TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
+  test::TLoopbackServer server;
+  std::shared_ptr<TQtHttpClient> client = std::make_shared<TQtHttpClient>();
+  ScopedService<IHttpClient> clientScope{client};
+  std::shared_ptr<ScriptedProcessService> processes = std::make_shared<ScriptedProcessService>();
+  ScopedService<IProcessService> processScope{processes};
+  THeadlessDialogs dialogs;
+  std::function<void(TMainForm&)> prepare;
+  bool mainWindowShown = false;
+  TAboutForm* splash_ = nullptr;
+  TMainForm* form_ = nullptr;
+
+private:
+  TScopedDialogs dialogsScope_;
+};
+
+TEST_F(UpdateStartupTest, AnEqualVersionAsksNothingAndTheMainWindowAppears) {
+  ASSERT_TRUE(server.Started());
+  server.Put("List.txt", "1.9.9\r\nSetup.bin\r\n");
+  EXPECT_EQ(Start(), 0);
+  EXPECT_TRUE(mainWindowShown);
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+  EXPECT_TRUE(processes->requests.empty());
+  EXPECT_EQ(server.Paths(), std::vector<std::string>{"/List.txt"});
+}
+
+TEST_F(UpdateStartupTest, ANewerVersionIsDownloadedAndStartedAndTheProgramEnds) {
+  ASSERT_TRUE(server.Started());
+  server.Put("List.txt", "2.0.0\nSetup.bin\n");
+  server.Put("Setup.bin", "#!/bin/sh\necho installing\n");
+  dialogs.ScriptAnswer(TModalResult::mrYes);
+  EXPECT_EQ(Start(), 0);
+  EXPECT_FALSE(mainWindowShown);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kNewerVersionQuestion)});
+  ASSERT_EQ(processes->requests.size(), 1u);
+  const fs::path installer(processes->requests[0].program);
+  EXPECT_EQ(installer.filename(), "Setup.bin");
+  std::ifstream in(installer);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "#!/bin/sh\necho installing\n");
+  EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/List.txt", "/Setup.bin"}));
+}
+
+TEST_F(UpdateStartupTest, RefusedInstallersStopStartUpOnTheSplashUntilItIsClicked) {
+  ASSERT_TRUE(server.Started());
+  struct Case {
+    const char* installer;
+    const char* mode;
+  };
+  for (const Case c : {Case{"../evil", ""}, Case{"Setup.bin", "redirect-http"}, Case{"Setup.bin", "short"}}) {
+    dialogs.Clear();
+    mainWindowShown = false;
+    server.Put("List.txt", std::string("2.0.0\n") + c.installer + "\n");
+    server.Put("Setup.bin", "#!/bin/sh\n", c.mode);
+    dialogs.ScriptAnswer(TModalResult::mrYes);
+    bool splashStayed = false;
+    // Polled from the event loop: the splash pumps events while it starts.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (dialogs.CallCount() != 2 || splash_ == nullptr || splash_->Starting()) return;
+      poll.stop();
+      splashStayed = splash_->isVisible();
+      QTest::mouseClick(splash_, Qt::LeftButton);
+    });
+    poll.start();
+    EXPECT_EQ(Start(), 0) << c.installer << " " << c.mode;
+    EXPECT_TRUE(splashStayed) << c.mode;
+    EXPECT_FALSE(mainWindowShown) << c.mode;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{std::string(kNewerVersionQuestion),
+                                                    std::string(kInstallerDownloadFailed)}));
+  }
+  EXPECT_TRUE(processes->requests.empty());
+  EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "evil"));
+}
+
+TEST_F(UpdateStartupTest, ATricklingListLetsStartUpGoOnWithinItsLimit) {
+  ASSERT_TRUE(server.Started());
+  server.Put("List.txt", "2.0.0\nSetup.bin\n", "slow");
+  prepare = [](TMainForm& form) {
+    form.Updates().Downloader().SetLimits(TDownloadKind::List, {1 << 20, 8000ms, 2s, false});
+  };
+  // A click on the splash while the list trickles in changes nothing.
+  bool clickedWhileStarting = false;
+  QTimer::singleShot(500, [&] {
+    clickedWhileStarting = splash_ != nullptr && splash_->Starting();
+    if (clickedWhileStarting) QTest::mouseClick(splash_, Qt::LeftButton);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_TRUE(clickedWhileStarting);
+  EXPECT_TRUE(mainWindowShown);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+}
+
+TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryReport) {
+  ASSERT_TRUE(server.Started());
+  server.Put("List.txt", "1.0.0\nSetup.bin\nLD-NEW\n1\nmodels/new.cabinet\n1.4.0\nEvil\n1\n..\n1.0\n");
+  fs::create_directories(server.Folder() / "root" / "models");
+  server.Put("models/new.cabinet", DemoCabinetBytes());
+  dialogs.ScriptAnswer(TModalResult::mrYes);
+  bool reportShown = false;
+  bool splashShownWithReport = true;
+  EXPECT_EQ(Start([&](TMainForm&) {
+              test::WhenModalShows([&](QWidget& modal) {
+                auto* options = qobject_cast<TOptionsForm*>(&modal);
+                reportShown = options != nullptr && options->CurrentTab() == TOptionsTab::Library &&
+                              options->LibraryStringGrid().rowCount() == 1;
+                // Start-up has ended: the splash does not stay behind the report.
+                splashShownWithReport = splash_->isVisible();
+                modal.close();
+                QApplication::quit();
+              });
+            }),
+            0);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text,
+            "There are new models available:\r\n\r\n LD-NEW,  Evil, \r\n\r\nDo you want to download and install them?");
+  EXPECT_TRUE(fs::exists(Cabinets() / "new.cabinet"));
+  EXPECT_TRUE(reportShown);
+  EXPECT_FALSE(splashShownWithReport);
+  EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/List.txt", "/models/new.cabinet"}));
+}
+
+TEST_F(UpdateStartupTest, CheckForUpdatesOffersToSaveTheProjectBeforeTheInstallerStarts) {
+  ASSERT_TRUE(server.Started());
+  server.Put("List.txt", "1.9.9\nSetup.bin\n");
+  server.Put("Setup.bin", "#!/bin/sh\n");
+  bool stayed = false;
+  EXPECT_EQ(Start([&](TMainForm& form) {
+              server.Put("List.txt", "2.0.0\nSetup.bin\n");
+              form.AcousticProject().SetIsProjectModified(true);
+              // Yes to the new version, then Cancel to the offer to save.
+              dialogs.ScriptAnswer(TModalResult::mrYes);
+              dialogs.ScriptAnswer(TModalResult::mrCancel);
+              form.Updates().CheckForUpdates();
+              stayed = processes->requests.empty() && form.isVisible();
+              // Yes again, and No: the project is left and the installer runs.
+              dialogs.ScriptAnswer(TModalResult::mrYes);
+              dialogs.ScriptAnswer(TModalResult::mrNo);
+              form.Updates().CheckForUpdates();
+            }),
+            0);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{std::string(kNewerVersionQuestion),
+                                                  std::string(kSaveCurrentProjectQuestion),
+                                                  std::string(kNewerVersionQuestion),
+                                                  std::string(kSaveCurrentProjectQuestion)}));
+  EXPECT_EQ(processes->requests.size(), 1u);
+  // The window closed with its settings written back.
+  EXPECT_TRUE(fs::exists(server.Folder() / "data" / "Lumira3D" / "Pref.ini"));
+}
+
+}  // namespace
+}  // namespace lumira

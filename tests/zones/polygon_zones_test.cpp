@@ -1,0 +1,201 @@
+// Polygon zones: an outline drawn on an input plane becomes a zone lying
+// where it was drawn, counter-clockwise; a typed vertex brings the zone
+// into its plane again, renumbering the rows when the order turned; and
+// the vertex rows show and pass their vertex.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "scene/ze_draw_path3d.h"
+#include "zones/vertex_row.h"
+#include "zones_world.h"
+
+namespace lumira::test {
+namespace {
+
+// A scene point as the outline tool keeps it: in the input plane's frame.
+TPoint3D InPlaneFrame(const TPoint3D& p) { return {p.X, -p.Z, p.Y}; }
+
+std::vector<TPoint3D> Drawn(const std::vector<TPoint3D>& scene) {
+  std::vector<TPoint3D> points;
+  for (const TPoint3D& p : scene) points.push_back(InPlaneFrame(p));
+  return points;
+}
+
+// Twice the signed area of the zone's outline in its own plane.
+double SignedArea(const std::vector<TPoint3D>& v) {
+  double sum = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const TPoint3D& a = v[i];
+    const TPoint3D& b = v[(i + 1) % v.size()];
+    sum += double(a.X) * b.Y - double(b.X) * a.Y;
+  }
+  return sum;
+}
+
+// Five clicks, clockwise as the top view shows them (X right, Z down).
+const std::vector<TPoint3D> kFloorClicks{{1, 0, 1}, {6, 0, 1}, {7, 0, 4}, {4, 0, 6}, {0, 0, 4}};
+
+TEST_F(ZonesTest, FiveClicksMakeACounterClockwisePolygonZoneSelectedAlone) {
+  TMappingZone* other = Zone();
+  Select({other});
+  TMappingZone* zone = zones.FinishDrawnSurface(Drawn(kFloorClicks), {0, 0, 0});
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->SurfaceType, TSurfaceType::zeaPolygon);
+  EXPECT_EQ(zone->Name, "No Name");
+  EXPECT_FLOAT_EQ(zone->Height(), 0.1f);
+  EXPECT_FLOAT_EQ(zone->ListenLevel(), 0.0f);
+  EXPECT_EQ(zone->MappingSides(), TMappingSides::zeaSPLOneSide);
+  EXPECT_EQ(document.SelectedObjList().Snapshot(), std::vector<TZeControl3D*>{zone});
+  EXPECT_FALSE(other->IsObjectSelected());
+  ASSERT_EQ(zone->NPolygonPoints(), 5);
+  EXPECT_GT(SignedArea(zone->PolygonPoints), 0);
+  // The first click stays first.
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 1);
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].Y, -1);
+  EXPECT_FLOAT_EQ(zone->Width(), 7);
+  EXPECT_FLOAT_EQ(zone->Depth(), 5);
+  EXPECT_EQ(Frame(*zone).Rows().size(), 5u);
+  EXPECT_TRUE(project->CalcHitPointEnabled);
+}
+
+TEST_F(ZonesTest, TwoPointsMakeNoZone) {
+  EXPECT_EQ(zones.FinishDrawnSurface(Drawn({{0, 0, 0}, {1, 0, 0}}), {0, 0, 0}), nullptr);
+  EXPECT_EQ(zones.FinishDrawnSurface(Drawn({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), {0, 0, 0}), nullptr);
+  EXPECT_EQ(project->NMappingZones(), 0);
+}
+
+// The zone's 3D object has its corners where the user clicked, on each of
+// the three input planes (the zone lies a little in front of the plane).
+TEST_F(ZonesTest, DrawnZoneLiesWhereItsOutlineWasClicked) {
+  struct Case {
+    const char* Plane;
+    TPoint3D Rotation;
+    std::vector<TPoint3D> Clicks;
+    int Across;  // the scene axis across the plane
+  };
+  const Case cases[] = {
+      {"InputTop", {0, 0, 0}, kFloorClicks, 1},
+      {"InputSide", {90, 0, 0}, {{1, -1, 0}, {6, -1, 0}, {7, -4, 0}, {4, -6, 0}, {0, -4, 0}}, 2},
+      {"InputFront", {90, 90, 0}, {{0, -1, 1}, {0, -1, 6}, {0, -4, 7}, {0, -6, 4}, {0, -4, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Plane);
+    TMappingZone* zone = zones.FinishDrawnSurface(Drawn(c.Clicks), c.Rotation);
+    ASSERT_NE(zone, nullptr);
+    const TZeExtrudedShape3D& shape = *ZoneShape(*zone);
+    const std::size_t n = c.Clicks.size();
+    ASSERT_EQ(shape.Outline().size(), n + 1);
+    std::vector<TPoint3D> corners;
+    for (std::size_t i = 0; i < n; ++i) corners.push_back(shape.LocalToAbsolute({shape.Outline()[i].X, shape.Outline()[i].Y, 0}));
+    for (const TPoint3D& click : c.Clicks) {
+      const auto at = std::find_if(corners.begin(), corners.end(), [&](const TPoint3D& p) {
+        for (int axis = 0; axis < 3; ++axis) {
+          const float d = (&p.X)[axis] - (&click.X)[axis];
+          if (axis == c.Across ? std::abs(d) > 0.2f : std::abs(d) > 1e-3f) return false;
+        }
+        return true;
+      });
+      EXPECT_NE(at, corners.end()) << click.X << " " << click.Y << " " << click.Z;
+    }
+  }
+}
+
+TEST_F(ZonesTest, TypedVertexBringsTheZoneIntoItsPlaneAndRenumbersTheRows) {
+  TMappingZone* zone = Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});
+  TZoneFrame& frame = Frame(*zone);
+  // Vertex 2 moved across: the first, second and last points now turn
+  // clockwise, so the order turns.
+  zones.ChangePolygonPoints(*zone, 2, -3, 5, 0);
+  EXPECT_TRUE(project->CalcHitPointEnabled);
+  std::vector<int> numbers;
+  for (const auto& row : frame.Rows()) numbers.push_back(row->pointID());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 4, 3, 2}));
+  // The begin point: the left edge of the new bounds at their centre line.
+  EXPECT_FLOAT_EQ(zone->Width(), 7);
+  EXPECT_FLOAT_EQ(zone->Depth(), 5);
+  EXPECT_NEAR(zone->XBegin(), -3, 1e-6);
+  EXPECT_NEAR(zone->ZBegin(), -2.5, 1e-6);
+  EXPECT_EQ(frame.State().Text("LengthEdit"), "7.00");
+  EXPECT_EQ(frame.State().Text("DepthEdit"), "5.00");
+  EXPECT_EQ(frame.State().Text("PosZBegin"), "-2.500");
+  // Each row shows the vertex of its number.
+  for (const auto& row : frame.Rows()) {
+    const TPoint3D& v = zone->PolygonPoints[std::size_t(row->pointID() - 1)];
+    EXPECT_EQ(row->State().Text("XBox"), FormatGeneral(v.X));
+  }
+}
+
+TEST_F(ZonesTest, VertexNumberOutsideTheOutlineMovesNothing) {
+  const std::vector<TPoint3D> square{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}};
+  TMappingZone* zone = Polygon(square);
+  for (const int id : {0, -1, 5}) {
+    zones.ChangePolygonPoints(*zone, id, 9, 9, 9);
+    for (std::size_t i = 0; i < square.size(); ++i) {
+      EXPECT_FLOAT_EQ(zone->PolygonPoints[i].X, square[i].X) << id;
+      EXPECT_FLOAT_EQ(zone->PolygonPoints[i].Y, square[i].Y) << id;
+    }
+  }
+}
+
+class VertexRowTest : public ZonesTest {
+protected:
+  void SetUp() override {
+    zone = Polygon({{1.5f, -2.5f, 0.25f}, {4, 0, 0.25f}, {4, 2, 0.25f}});
+    row = Frame(*zone).Rows().front().get();
+    host.posSteps = 0.1f;
+  }
+  TMappingZone* zone = nullptr;
+  TVertexRow* row = nullptr;
+};
+
+TEST_F(VertexRowTest, ShowsTheHeightAsMinusY) {
+  EXPECT_EQ(row->State().Text("NCabLabel"), "1");
+  EXPECT_EQ(row->State().Text("XBox"), "1.5");
+  EXPECT_EQ(row->State().Text("YBox"), "2.5");
+  EXPECT_EQ(row->State().Text("ZBox"), "0.25");
+  EXPECT_FALSE(*row->State()["ZBox"].Enabled);
+}
+
+TEST_F(VertexRowTest, TypedHeightIsStoredAsMinusY) {
+  Type(*row, "YBox", "3");
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].Y, -3);
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 1.5f);
+}
+
+TEST_F(VertexRowTest, UpStepsByThePositionStep) {
+  row->KeyDown("XBox", TFieldKey::Up);
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 1.6f);
+}
+
+TEST_F(VertexRowTest, EnteringMarksTheVertexAndLeavingUnchangedMovesNothing) {
+  TVertexRow& third = *Frame(*zone).Rows()[2];
+  third.XBoxEnter();
+  EXPECT_EQ(zone->EditingPointID, 2);
+  int changes = 0;
+  const TSubscription counting = document.Subscribe([&](const TChange& c) { changes += c.Kind == TChangeKind::Changed; });
+  third.FocusLeft("XBox");
+  EXPECT_EQ(zone->EditingPointID, -1);
+  EXPECT_EQ(changes, 0);
+}
+
+// The row finds its vertex by number, so it follows the zone's list even
+// when that list is made anew.
+TEST_F(VertexRowTest, RowFollowsAListMadeAnew) {
+  std::vector<TPoint3D> moved = zone->PolygonPoints;
+  moved[0].X = 7;
+  moved.reserve(moved.capacity() * 4);
+  zone->PolygonPoints = std::move(moved);
+  row->UpdatePoint();
+  EXPECT_EQ(row->State().Text("XBox"), "7");
+  zone->PolygonPoints.clear();
+  row->UpdatePoint();
+  Type(*row, "XBox", "3");  // no vertex: nothing to write, nothing read
+  EXPECT_TRUE(zone->PolygonPoints.empty());
+}
+
+}  // namespace
+}  // namespace lumira::test

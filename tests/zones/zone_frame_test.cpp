@@ -1,0 +1,223 @@
+// The zone editor frame: the refresher, commits of size, position,
+// rotation, trapezium and corners with the hit points held, the name, the
+// surface type's panels and the mapping controls.
+
+#include <gtest/gtest.h>
+
+#include "platform/number_text.h"
+#include "scene/ze_extruded_shape3d.h"
+#include "scene/ze_rectangle3d.h"
+#include "zones/vertex_row.h"
+#include "zones_world.h"
+
+namespace lumira::test {
+namespace {
+
+class ZoneFrameTest : public ZonesTest {
+protected:
+  // Records the hit-point switch at every change published.
+  void WatchHitPoints() {
+    watching_ = document.Subscribe([this](const TChange& c) {
+      if (c.Kind == TChangeKind::Changed) hitPointsDuringChanges.push_back(project->CalcHitPointEnabled);
+    });
+  }
+  std::vector<bool> hitPointsDuringChanges;
+
+private:
+  TSubscription watching_;
+};
+
+TEST_F(ZoneFrameTest, SizesAreClampedAndAFailedNumberKeepsTheValue) {
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  const struct {
+    const char* Typed;
+    const char* Shown;
+    float Width;
+  } cases[] = {{"300", "250.00", 250}, {"0", "0.10", 0.1f}, {"abc", "0.10", 0.1f}, {"12,5", "12.50", 12.5f}};
+  for (const auto& c : cases) {
+    Type(frame, "LengthEdit", c.Typed);
+    EXPECT_EQ(frame.State().Text("LengthEdit"), c.Shown) << c.Typed;
+    EXPECT_FLOAT_EQ(zone->Width(), c.Width) << c.Typed;
+  }
+}
+
+TEST_F(ZoneFrameTest, GeometryCommitsHoldTheHitPointsAndAnUnchangedTextWritesNothing) {
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  WatchHitPoints();
+  Type(frame, "LengthEdit", "10.00");
+  EXPECT_TRUE(hitPointsDuringChanges.empty());
+  for (const char* control : {"LengthEdit", "DepthEdit", "HeightEdit", "PosXBegin", "RotAngleXEdit"}) {
+    Type(frame, control, "2");
+  }
+  EXPECT_EQ(hitPointsDuringChanges, std::vector<bool>(5, false));
+  EXPECT_TRUE(project->CalcHitPointEnabled);
+  EXPECT_FLOAT_EQ(zone->RotationAngle().X, 2);
+  EXPECT_DOUBLE_EQ(zone->XBegin(), 2);
+}
+
+TEST_F(ZoneFrameTest, CommitsWaitForTheProjectsEvents) {
+  TMappingZone* zone = Zone();
+  project->SetEventsEnabled(false);
+  Type(Frame(*zone), "LengthEdit", "20");
+  EXPECT_FLOAT_EQ(zone->Width(), 10);
+  project->SetEventsEnabled(true);
+}
+
+TEST_F(ZoneFrameTest, ShowsTheZRotationFolded) {
+  TMappingZone* zone = Zone();
+  zone->SetRotationAngle({0, 270, 270});
+  Frame(*zone).UpdateZoneValues();
+  EXPECT_EQ(Frame(*zone).State().Text("RotAngleZEdit"), "-90.00");
+  EXPECT_EQ(Frame(*zone).State().Text("RotAngleYEdit"), "270.00");
+}
+
+TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
+  host.posSteps = 0.25f;
+  host.rotSteps = 15.0f;
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  frame.KeyDown("PosXBegin", TFieldKey::Up);
+  EXPECT_EQ(frame.State().Text("PosXBegin"), "0.250");
+  EXPECT_DOUBLE_EQ(zone->XBegin(), 0.25);
+  frame.KeyDown("RotAngleYEdit", TFieldKey::Up);
+  EXPECT_EQ(frame.State().Text("RotAngleYEdit"), "15.00");
+  EXPECT_FLOAT_EQ(zone->RotationAngle().Y, 15);
+  frame.KeyDown("LengthEdit", TFieldKey::Down);
+  EXPECT_FLOAT_EQ(zone->Width(), 9.75f);
+}
+
+TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
+  TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
+  TZoneFrame& frame = Frame(*zone);
+  Type(frame, "RotAngleZEdit", "30");
+  EXPECT_EQ(frame.State().Text("TrapezHeightEdit"), "10.00");
+  EXPECT_NEAR(zone->TrapezHeight(), 10, 1e-4);
+  EXPECT_FLOAT_EQ(zone->RotationAngle().Z, 30);
+  // A rise below minus the length stays within it; the tilt is defined.
+  Type(frame, "TrapezHeightEdit", "-30");
+  EXPECT_DOUBLE_EQ(zone->TrapezHeight(), -20);
+  EXPECT_EQ(frame.State().Text("TrapezHeightEdit"), "-20.00");
+  EXPECT_FLOAT_EQ(zone->RotationAngle().Z, -90);
+  EXPECT_EQ(frame.State().Text("RotAngleZEdit"), "-90.00");
+}
+
+TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
+  TMappingZone* zone = Zone();  // 10 m long
+  TZoneFrame& frame = Frame(*zone);
+  zone->TRXRadius = 4;
+  frame.UpdateZoneValues();
+  frame.Clicked("TLCheckBox", true);
+  EXPECT_TRUE(zone->CornerTopLeft);
+  Type(frame, "XTLNumberBox", "8");
+  EXPECT_DOUBLE_EQ(zone->TLXRadius, 8);
+  EXPECT_DOUBLE_EQ(zone->TRXRadius, 2);
+  Type(frame, "XTLNumberBox", "12");
+  EXPECT_DOUBLE_EQ(zone->TLXRadius, 10);
+  EXPECT_DOUBLE_EQ(zone->TRXRadius, 0);
+  EXPECT_EQ(frame.State().Text("XTRNumberBox"), "0.00");
+  auto* shape = dynamic_cast<TZeRectangle3D*>(ZoneShape(*zone));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_TRUE(shape->Corners().Contains(TCorner::TopLeft));
+  frame.IndexChosen("TLCornerTypeCB", 0);
+  EXPECT_EQ(zone->TLCornerType, TCornerType::Round);
+}
+
+TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
+  TMappingZone* zone = Polygon({{0, 0, 0.05f}, {4, 0, 0.05f}, {4, 2, 0.05f}});
+  TZoneFrame& frame = Frame(*zone);
+  project->SetViewType(TViewType::zeaSideView);
+  Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Y, -1);
+  project->SetViewType(TViewType::zeaTopView);
+  Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Z, 1.05f);
+  EXPECT_EQ(frame.Rows()[1]->State().Text("ZBox"), "1.05");
+}
+
+TEST_F(ZoneFrameTest, RenamedZoneRenamesItsTabAndListItem) {
+  std::string listed;
+  zones.Hooks().RenameListItem = [&](const std::string& text) { listed = text; };
+  TMappingZone* zone = Zone();
+  TZoneFrame& frame = Frame(*zone);
+  frame.TextEdited("ZoneNameEdit", "Stalls");
+  frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
+  EXPECT_EQ(zone->Name, "Stalls");
+  EXPECT_EQ(tabs.At(0).Text, "Zone 1 : Stalls");
+  EXPECT_EQ(listed, "Zone 1 : Stalls");
+  EXPECT_TRUE(document.IsProjectModified());
+}
+
+TEST_F(ZoneFrameTest, SurfaceTypeShowsItsPanels) {
+  const struct {
+    TSurfaceType Type;
+    bool Corners, Rect, Trapezium, Points, Mapping;
+  } cases[] = {{TSurfaceType::zeaRectangle, true, true, false, false, true},
+               {TSurfaceType::zeaTrapezium, false, false, true, false, true},
+               {TSurfaceType::zeaPolygon, false, true, false, true, true},
+               {TSurfaceType::zeaPicture, false, true, false, false, false}};
+  for (const auto& c : cases) {
+    TMappingZone* zone = c.Type == TSurfaceType::zeaPolygon ? Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}) : Zone(c.Type);
+    const TFrameState& s = Frame(*zone).State();
+    EXPECT_EQ(*s["LayoutCorners"].Visible, c.Corners);
+    EXPECT_EQ(*s["DimmenGroupBox"].Visible, c.Rect);
+    EXPECT_EQ(*s["DimmenTrapezGroupBox"].Visible, c.Trapezium);
+    EXPECT_EQ(*s["LayoutPoints"].Visible, c.Points);
+    EXPECT_EQ(s["MappingSidesCB"].Visible.value_or(true), c.Mapping);
+    EXPECT_EQ(s.Text("TypeLabel"), SurfaceTypeText(c.Type));
+    EXPECT_FALSE(*s["ZoneActiveSwitch"].Visible);
+  }
+}
+
+TEST_F(ZoneFrameTest, MappingSwitchesTheListeningHeightAndTheColourButton) {
+  TMappingZone* zone = Zone();
+  zone->SetListenLevel(1.5f);
+  Select({zone});
+  TZoneFrame& frame = Frame(*zone);
+  frame.IndexChosen("MappingSidesCB", 0);
+  frame.PopupClosed("MappingSidesCB");
+  EXPECT_EQ(zone->MappingSides(), TMappingSides::zeaNoSPLMap);
+  EXPECT_FALSE(*frame.State()["AudienceLevelNB"].Enabled);
+  EXPECT_TRUE(*frame.State()["SetColorButton"].Enabled);
+  EXPECT_FLOAT_EQ(ZoneShape(*zone)->ListeningOffset(), 0);
+  frame.IndexChosen("MappingSidesCB", 1);
+  frame.PopupClosed("MappingSidesCB");
+  EXPECT_TRUE(*frame.State()["AudienceLevelNB"].Enabled);
+  EXPECT_FALSE(*frame.State()["SetColorButton"].Enabled);
+  EXPECT_FLOAT_EQ(ZoneShape(*zone)->ListeningOffset(), 1.5f);
+}
+
+TEST_F(ZoneFrameTest, ListeningHeightIsClampedAndHandedToTheSelection) {
+  TMappingZone* zone = Zone();
+  TMappingZone* other = Zone();
+  Select({zone, other});
+  Type(Frame(*zone), "AudienceLevelNB", "12");
+  EXPECT_EQ(Frame(*zone).State().Text("AudienceLevelNB"), "9.0");
+  EXPECT_FLOAT_EQ(zone->ListenLevel(), 9);
+  EXPECT_FLOAT_EQ(other->ListenLevel(), 9);
+  EXPECT_EQ(Frame(*other).State().Text("AudienceLevelNB"), "9.0");
+  // The same text again still goes to a selected zone that differs.
+  other->SetListenLevel(2);
+  Type(Frame(*zone), "AudienceLevelNB", "9.0");
+  EXPECT_FLOAT_EQ(other->ListenLevel(), 9);
+}
+
+TEST_F(ZoneFrameTest, TextureSidesSetTheShapesMaterials) {
+  TMappingZone* zone = Zone();
+  Select({zone});
+  TZoneFrame& frame = Frame(*zone);
+  frame.Clicked("TexShaftCB", true);
+  frame.Clicked("TexBotCB", true);
+  frame.Clicked("TexTopCB", false);
+  EXPECT_EQ(zone->TextureSides(), TExtrudedShapeSides({TExtrudedShapeSide::Back, TExtrudedShapeSide::Shaft}));
+  const TZeExtrudedShape3D& shape = *ZoneShape(*zone);
+  EXPECT_EQ(shape.MaterialFloorSource(), &zones.Materials().NoMapMaterial);
+  EXPECT_EQ(shape.MaterialShaftSource(), &zone->TopFloorMaterial);
+  zone->SetHeight(0.2f);
+  frame.UpdateTextureSidesFloor();
+  EXPECT_EQ(shape.MaterialBackSource(), &zone->TopFloorMaterial);
+}
+
+}  // namespace
+}  // namespace lumira::test
