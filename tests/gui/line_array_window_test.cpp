@@ -27,6 +27,8 @@
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/viewport/qt_text_rasterizer.h"
+#include "mainwindow/viewport/text3d.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
@@ -80,6 +82,7 @@ void BuildSixFlown(TWizardArrayForm& wizard) {
 
 TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ScopedService<ITextRasterizer> texts(std::make_shared<TQtTextRasterizer>());
   ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
   auto form = StartedForm();
   form->ReadLibraryFiles();
