@@ -11,8 +11,11 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 
 ./tools/build.sh build/test RelWithDebInfo -DLUMIRA_WERROR=ON
-# A GUI test whose connection to the virtual X server fails is run once more.
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# Each GUI test is a process of its own: without -noreset the virtual X
+# server resets whenever its last client leaves, and a test connecting
+# during the reset fails to start. One that still fails to connect is run
+# once more.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 
 # Each file-reader fuzzer briefly under clang with ASan+UBSan (skipped
@@ -27,4 +30,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # array-bounds warnings in some sanitizer-instrumented standard code.
 ./tools/build.sh build/tsan RelWithDebInfo -DLUMIRA_WERROR=OFF -DLUMIRA_CORE_ONLY=ON -DLUMIRA_SANITIZE=thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine|results'
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 900 -L 'platform|engine|results|measure'

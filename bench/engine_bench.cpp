@@ -1,58 +1,81 @@
-// The "arena": 48 single cabinets of 3 sources over a 40 x 30 m floor and a
-// 20 x 10 m balcony tilted by 10 degrees, 0.1 m cells (140,000 cells), one
-// octave at 1 kHz (7 band frequencies), complex summation.
+// The "arena" (tests/engine/arena.h): 48 cabinets of 3 sources, two zones,
+// 140,000 cells, 7 band frequencies, complex summation.
 //
 // Figures of interest, all within one run (items/s = source x cell x
-// frequency evaluations per second):
-//   reference formula / production on one thread / production on all cores,
-//   and the summation time against the map time.
+// frequency evaluations per second; every figure after a warm-up, over
+// repetitions):
+//   - reference formula / production on one thread (also each version of
+//     the band loop) / production on all cores ("x_reference",
+//     "x_one_thread");
+//   - the summation time against the map time;
+//   - the two roads of a recalculation: the kernel road (the 48 cabinets'
+//     maps one after another on all cores, then the summation's work) and
+//     the application's road (ReCalculateZones(-1) to OnReceiveAllMaps
+//     through the cabinets' own threads and the sum thread, on the real
+//     clock), with the time the interface thread is blocked and the map runs
+//     made per cabinet; also the blocking of a request half-way through a
+//     calculation.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "arena.h"
+#include "engine/column_band.h"
+#include "engine/main_window_services.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/fake_clock.h"
 #include "platform/headless_ui_queue.h"
 #include "reference_map.h"
-#include "test_models.h"
 
 namespace lumira {
 namespace {
 
+using TSeconds = std::chrono::duration<double>;
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return TSeconds(std::chrono::steady_clock::now() - from).count();
+}
+
+// CPU time of every thread of the process.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+THeadlessUi& Ui() {
+  static THeadlessUi ui;
+  return ui;
+}
+
 struct TArena {
-  THeadlessUi ui;
   TPhysicalSpace space;
   std::unique_ptr<TAcousticProject> project;
   std::vector<TCabinet*> cabinets;
 
   TArena() {
+    Ui();
     project = std::make_unique<TAcousticProject>(space);
-    project->SetContinuousRender(false);
-    project->SetRenderQuality(TRenderQuality::zeaHigh);
-    project->SetPressureSumType(TPressureSumType::zeaComplexSum);
-    project->SetAvoidPhaseAliasing(false);
-    TMappingZone::Create(space, *project, "Floor", {-20, 0, 0}, {0, 0, 0}, 40, 30, 0.1,
-                         TSurfaceType::zeaRectangle);
-    TMappingZone::Create(space, *project, "Balcony", {-10, 6, -25}, {10, 0, 0}, 20, 10, 0.1,
-                         TSurfaceType::zeaRectangle);
-    auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Directional, 5, 3);
-    for (int i = 0; i < 48; ++i) {
-      const float x = -23.5f + static_cast<float>(i);
-      auto cab = std::make_unique<TCabinet>(space, model, project.get(), TPoint3D{x, -8.0f, 17.0f},
-                                            TPoint3D{0, 90, -10}, false, model->DefaultPlacement,
-                                            project->BypassProcess.get(), 1);
-      TCabinet* raw = project->InsertCabinet(std::move(cab));
-      raw->SetActive(true);
-      cabinets.push_back(raw);
-    }
+    cabinets = BuildArena(space, *project);
   }
+  ~TArena() { project->FreeClass(); }
 
-  long long Evaluations(int nCabinets) const {
-    return EvaluationCount(*project, *cabinets.front()) * nCabinets;
-  }
+  long long Evaluations(int nCabinets) const { return EvaluationCount(*project, *cabinets.front()) * nCabinets; }
 
   void ComputeMaps(int nCabinets, bool parallel) {
     project->ParallelCells = parallel;
@@ -63,6 +86,15 @@ struct TArena {
       c->StoreMapState(TCalcState::zeaCalculated);
     }
   }
+
+  // The summation of every zone, its fixed pauses for the interface (1 ms,
+  // then 5 ms per zone) on a virtual clock: the summation's own work.
+  void Sum() {
+    TFakeClock clock;
+    TScopedClock clockScope(clock);
+    for (const auto& z : project->MappingZones) z->StoreMapState(TCalcState::zeaNeedsSum);
+    project->SumAllCabinetsInProject3D(-1);
+  }
 };
 
 TArena& Arena() {
@@ -70,49 +102,249 @@ TArena& Arena() {
   return arena;
 }
 
+// The fastest figures of this run, for the ratios between benchmarks (the
+// least disturbed repetition of each on a shared machine).
+struct TBest {
+  double ReferenceRate = 0;
+  double OneThreadRate = 0;
+};
+TBest& Best() {
+  static TBest best;
+  return best;
+}
+
 void BM_ArenaReferenceFormula(benchmark::State& state) {
   TArena& a = Arena();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     for (int z = 0; z < a.project->NMappingZones(); ++z) {
       benchmark::DoNotOptimize(ReferenceGetMap3D(*a.project, *a.cabinets.front(), z));
     }
   }
+  const double rate = static_cast<double>(state.iterations() * a.Evaluations(1)) / Seconds(start);
+  Best().ReferenceRate = std::max(Best().ReferenceRate, rate);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(1));
 }
 
 void BM_ArenaProductionOneThread(benchmark::State& state) {
   TArena& a = Arena();
   constexpr int kCabinets = 4;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) a.ComputeMaps(kCabinets, false);
+  const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
+  Best().OneThreadRate = std::max(Best().OneThreadRate, rate);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
+  if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
+}
+
+// Each version of the band loop this processor runs on one thread, against
+// the reference (the one in use is the widest: the figure above).
+void BM_ArenaKernelLevelOneThread(benchmark::State& state) {
+  const auto level = static_cast<TKernelLevel>(state.range(0));
+  const std::vector<TKernelLevel> levels = SupportedKernelLevels();
+  if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
+    state.SkipWithError("not run by this processor");
+    return;
+  }
+  state.SetLabel(KernelLevelName(level));
+  const TKernelLevel inUse = ColumnBandLevel();
+  SetColumnBandLevel(level);
+  TArena& a = Arena();
+  constexpr int kCabinets = 4;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) a.ComputeMaps(kCabinets, false);
+  const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
+  SetColumnBandLevel(inUse);
+  state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
+  if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
 }
 
 void BM_ArenaProductionAllCores(benchmark::State& state) {
   TArena& a = Arena();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) a.ComputeMaps(48, true);
+  const double rate = static_cast<double>(state.iterations() * a.Evaluations(48)) / Seconds(start);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(48));
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  if (Best().OneThreadRate > 0) state.counters["x_one_thread"] = rate / Best().OneThreadRate;
 }
 
-// Summing all 48 cabinets' maps of both zones (after the maps above). The
-// pass's fixed pauses (1 ms, then 5 ms per zone, for the interface) are not
-// work: they run on a virtual clock here so the figure is the summation's own.
+// Summing all 48 cabinets' maps of both zones (after the maps above), as a
+// share of the time of those maps measured alongside.
 void BM_ArenaSummation(benchmark::State& state) {
   TArena& a = Arena();
+  const auto maps = std::chrono::steady_clock::now();
   a.ComputeMaps(48, true);
-  TFakeClock clock;
-  TScopedClock clockScope(clock);
-  for (auto _ : state) {
-    for (const auto& z : a.project->MappingZones) z->StoreMapState(TCalcState::zeaNeedsSum);
-    a.project->SumAllCabinetsInProject3D(-1);
-  }
+  const double mapSeconds = Seconds(maps);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) a.Sum();
+  const double sumSeconds = Seconds(start) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * a.Evaluations(48));
+  state.counters["of_map_time"] = sumSeconds / mapSeconds;
 }
 
-BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ArenaProductionOneThread)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ArenaProductionAllCores)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ArenaSummation)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// A progress bar that only keeps its values (the steps queued to it still
+// run on the interface thread).
+class TKeptProgress final : public IProgressBar {
+public:
+  int Max() const override { return max_; }
+  void SetMax(int value) override { max_ = value; }
+  int Value() const override { return value_; }
+  void SetValue(int value) override { value_ = value; }
+  void SetStyleName(const std::string&) override {}
+
+private:
+  int max_ = 0, value_ = 0;
+};
+
+// The application's road on its own project: continuous rendering on, a
+// progress bar, the interface thread pumping its queue as an event loop
+// does.
+struct TAppArena : TArena {
+  std::atomic<int> mapRuns{0};
+  int events = 0;
+  TKeptProgress progress;
+
+  TAppArena() {
+    project->ProgressBar = &progress;
+    project->ParallelCells = true;
+    project->TestHooks.AfterMapRun = [this](TCabinet&) { mapRuns.fetch_add(1, std::memory_order_relaxed); };
+    project->OnReceiveAllMaps = [this](TAcousticProject&) { ++events; };
+    project->SetContinuousRender(true);  // sums the maps as they are
+    Pump();
+  }
+
+  // Pumps until the next OnReceiveAllMaps, or for `seconds` when given;
+  // returns the longest single pump (a step queued by the workers that ran
+  // on the interface thread).
+  double Pump(double seconds = -1) {
+    const int target = events + 1;
+    const auto start = std::chrono::steady_clock::now();
+    double longest = 0;
+    mapsDoneAfter = -1;
+    while (seconds < 0 ? events < target : Seconds(start) < seconds) {
+      const auto t = std::chrono::steady_clock::now();
+      Ui().ProcessMessages();
+      longest = std::max(longest, Seconds(t));
+      if (mapsDoneAfter < 0 && AllCalculated()) mapsDoneAfter = Seconds(start);
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return longest;
+  }
+  bool AllCalculated() const {
+    return std::all_of(cabinets.begin(), cabinets.end(),
+                       [](const TCabinet* c) { return c->MapState() == TCalcState::zeaCalculated; });
+  }
+  double mapsDoneAfter = -1;  // seconds into the last Pump
+
+  // How long ReCalculateZones(-1) blocks when it comes `after` seconds into
+  // a calculation (the workers then run: the sum thread is held).
+  double RequestDuringCalculation(double after) {
+    project->ReCalculateZones(-1);
+    Pump(after);
+    const auto start = std::chrono::steady_clock::now();
+    project->ReCalculateZones(-1);
+    const double block = Seconds(start);
+    Pump();
+    return block;
+  }
+};
+
+TAppArena& AppArena() {
+  static TAppArena arena;
+  return arena;
+}
+
+struct TRoad {
+  double Seconds = 0;
+  double Cpu = 0;
+  double Block = 0;        // ReCalculateZones(-1) itself
+  double LongestStep = 0;  // the longest queued step run by the pump
+  int MapRuns = 0;
+  double BusyBlock = 0;  // ReCalculateZones(-1) half-way through a calculation
+  double Maps = 0;       // until every cabinet's maps are done
+};
+
+TRoad KernelRoad() {
+  TArena& a = Arena();
+  const double cpu = ProcessCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  a.ComputeMaps(48, true);
+  const double maps = Seconds(start);
+  a.Sum();
+  TRoad road;
+  road.Seconds = Seconds(start);
+  road.Cpu = ProcessCpuSeconds() - cpu;
+  road.MapRuns = 48;
+  road.Maps = maps;
+  return road;
+}
+
+// With the threads released first, so that the request creates them as the
+// first request of a session does.
+TRoad AppRoad() {
+  TAppArena& a = AppArena();
+  for (TCabinet* c : a.cabinets) c->MapThread().Terminate();
+  a.project->StopSumThreadAndWait();
+  a.mapRuns = 0;
+  TRoad road;
+  const double cpu = ProcessCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  a.project->ReCalculateZones(-1);
+  road.Block = Seconds(start);
+  road.LongestStep = a.Pump();
+  road.Seconds = Seconds(start);
+  road.Maps = road.Block + a.mapsDoneAfter;
+  road.Cpu = ProcessCpuSeconds() - cpu;
+  road.MapRuns = a.mapRuns.load();
+  road.BusyBlock = a.RequestDuringCalculation(road.Seconds / 2);
+  return road;
+}
+
+void BM_ArenaRoads(benchmark::State& state) {
+  KernelRoad();  // warm-up
+  AppRoad();
+  std::vector<double> kernel, app, appVsKernel, cpuRatio, block, blockVsCalc, busy, longest, runs, maps, tail;
+  for (auto _ : state) {
+    const TRoad k = KernelRoad();
+    const TRoad r = AppRoad();
+    kernel.push_back(k.Seconds * 1e3);
+    app.push_back(r.Seconds * 1e3);
+    appVsKernel.push_back(r.Seconds / k.Seconds);
+    cpuRatio.push_back(r.Cpu / k.Cpu);
+    block.push_back(r.Block * 1e3);
+    blockVsCalc.push_back(r.Block / r.Seconds);
+    busy.push_back(r.BusyBlock / r.Seconds);
+    longest.push_back(r.LongestStep * 1e3);
+    runs.push_back(static_cast<double>(r.MapRuns) / 48.0);
+    maps.push_back(r.Maps / k.Maps);
+    tail.push_back((r.Seconds - r.Maps) * 1e3);
+  }
+  state.counters["kernel_ms"] = Median(kernel);
+  state.counters["app_ms"] = Median(app);
+  state.counters["app_x_kernel"] = Median(appVsKernel);
+  state.counters["app_cpu_x_kernel"] = Median(cpuRatio);
+  state.counters["block_ms"] = Median(block);
+  state.counters["block_of_app"] = Median(blockVsCalc);
+  state.counters["busy_block_of_app"] = Median(busy);
+  state.counters["longest_step_ms"] = Median(longest);
+  state.counters["runs_per_cab"] = Median(runs);
+  state.counters["app_maps_x_kernel"] = Median(maps);
+  state.counters["app_after_maps_ms"] = Median(tail);
+}
+
+BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(BM_ArenaProductionOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
+    ->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_ArenaKernelLevelOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
+    ->Repetitions(3)->DisplayAggregatesOnly()
+    ->DenseRange(static_cast<int>(TKernelLevel::Plain), static_cast<int>(TKernelLevel::Avx512));
+BENCHMARK(BM_ArenaProductionAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
+    ->Repetitions(5)->DisplayAggregatesOnly()->UseRealTime();
+BENCHMARK(BM_ArenaSummation)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+    ->DisplayAggregatesOnly()->UseRealTime();
+BENCHMARK(BM_ArenaRoads)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 }  // namespace
 }  // namespace lumira

@@ -1,14 +1,21 @@
 include(GoogleTest)
 
-# lumira_test(<name> LABEL <label> SOURCES ... DEPS ...)
+# lumira_test(<name> LABEL <label> [ON_DISPLAY] SOURCES ... DEPS ...)
 # One GoogleTest executable; every test in it carries the subsystem label.
+# ON_DISPLAY: the tests show windows on the shared X display, where windows of
+# tests run side by side would take each other's keyboard focus; they take
+# turns on the display instead.
 function(lumira_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ON_DISPLAY" "LABEL" "SOURCES;DEPS" ${ARGN})
+  set(lock)
+  if(ARG_ON_DISPLAY)
+    set(lock RESOURCE_LOCK x-display)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   lumira_warnings(${name})
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL}
+    PROPERTIES LABELS ${ARG_LABEL} ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -40,7 +40,12 @@ QSharedPointer<QCPAxisTicker> LogTicker(const TTickerSpec& spec) {
 QSharedPointer<QCPAxisTicker> StepTicker(const TTickerSpec& spec) {
   auto ticker = QSharedPointer<TFormattedTicker<QCPAxisTickerFixed>>::create(spec.LabelFormat);
   ticker->setTickStep(spec.Increment);
-  ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+  if (spec.MaxTicks > 0) {
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    ticker->setTickCount(spec.MaxTicks);
+  } else {
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+  }
   return ticker;
 }
 

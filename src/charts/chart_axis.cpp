@@ -16,6 +16,10 @@ double Unscaled(double value, bool logarithmic) { return logarithmic ? std::pow(
 
 bool Differs(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(a)); }
 
+// Pixels a label of a fixed increment needs along its axis.
+constexpr int kVerticalLabelRoom = 20;
+constexpr int kHorizontalLabelRoom = 40;
+
 }  // namespace
 
 TChartAxis::TChartAxis(QCPAxis& axis) : axis_(axis) {
@@ -106,14 +110,27 @@ double TChartAxis::ValueAt(double pixel) const { return axis_.pixelToCoord(pixel
 double TChartAxis::PixelOf(double value) const { return axis_.coordToPixel(value); }
 
 bool TChartAxis::ApplyOffsets() {
+  const bool refitted = FitIncrementToLength();
   const TShownRange wanted = ShownRange();
   const QCPRange shown = axis_.range();
-  if (!Differs(wanted.Lower, shown.lower) && !Differs(wanted.Upper, shown.upper)) return false;
+  if (!Differs(wanted.Lower, shown.lower) && !Differs(wanted.Upper, shown.upper)) return refitted;
   Show(wanted);
   return true;
 }
 
 void TChartAxis::UpdateTicker() { axis_.setTicker(MakeTicker(ticks_)); }
+
+// A fixed increment is the smallest step: on a short axis its labels would
+// overlap, so a multiple of it is taken. True when the ticks changed.
+bool TChartAxis::FitIncrementToLength() {
+  const int room = axis_.orientation() == Qt::Horizontal ? kHorizontalLabelRoom : kVerticalLabelRoom;
+  const int maxTicks = std::max(1, Length() / room);
+  if (maxTicks == ticks_.MaxTicks) return false;
+  ticks_.MaxTicks = maxTicks;
+  if (ticks_.Increment <= 0 || !ticks_.CustomLabels.empty() || ticks_.Logarithmic) return false;
+  UpdateTicker();
+  return true;
+}
 
 int TChartAxis::Length() const {
   const QRect rect = axis_.axisRect()->rect();

@@ -67,7 +67,7 @@ public:
   double PixelOf(double value) const;
 
   // For the chart: after a layout, shows the range with the offsets at the
-  // axis' present length; true when the shown range changed.
+  // axis' present length; true when the shown range or the ticks changed.
   bool ApplyOffsets();
   // Called when the user pans the axis (the range follows the pan).
   void SetUserChangeHandler(std::function<void()> handler) { onUserChange_ = std::move(handler); }
@@ -79,6 +79,7 @@ private:
     double Upper;
   };
   void UpdateTicker();
+  bool FitIncrementToLength();
   TShownRange ShownRange() const;
   void Show(const TShownRange& range);
   void TakeUserRange();

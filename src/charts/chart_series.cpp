@@ -63,8 +63,8 @@ void TChartSeries::SetTransparency(int percent) {
   ApplyLook();
 }
 
-void TChartSeries::SetPenWidth(int pixels) {
-  penWidth_ = std::max(0, pixels);
+void TChartSeries::SetPenWidth(double pixels) {
+  penWidth_ = std::max(0.0, pixels);
   ApplyLook();
 }
 

@@ -49,7 +49,7 @@ public:
   TAlphaColor Color() const { return color_; }
   void SetTransparency(int percent);
   int Transparency() const { return transparency_; }
-  void SetPenWidth(int pixels);  // 0: no line (an area without outline)
+  void SetPenWidth(double pixels);  // 0: no line (an area without outline)
   // `size`: pixels from the marker's centre to its edge.
   void SetMarker(TMarkerStyle style, int size);
   TMarkerStyle Marker() const { return marker_; }
@@ -100,7 +100,7 @@ private:
   std::string title_;
   TAlphaColor color_ = 0xFFFF0000;
   int transparency_ = 0;
-  int penWidth_ = 1;
+  double penWidth_ = 1;
   TMarkerStyle marker_;
   int markerSize_ = 4;
   double barWidth_ = 0;

@@ -64,12 +64,6 @@ public:
   // itself, then this window closes (which now only hides it).
   void StartConfiguration();
 
-signals:
-  // The main window has taken over from the splash.
-  void StartupEnded();
-
-public:
-
   // Controls the main window's library work writes into.
   QLabel* StatusLabel() const { return statusLabel_; }
   QLabel* UpdateLabel() const { return updateLabel_; }
@@ -80,6 +74,10 @@ public:
   QLabel* SoftNameLabel() const { return softNameLabel_; }
   QLabel* VersionLabel() const { return versionLabel_; }
   QLabel* CopyRightLabel() const { return copyRightLabel_; }
+
+signals:
+  // The main window has taken over from the splash.
+  void StartupEnded();
 
 protected:
   void showEvent(QShowEvent* event) override;

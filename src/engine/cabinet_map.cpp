@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dsp/dsp_space.h"
@@ -46,69 +48,70 @@ void SetZone(TColumnView& view, const TMappingZone& zone) {
 }
 
 // The balloon of one polar set at the band frequencies only, entry by entry
-// with the band frequencies innermost, phases already wrapped: what the cell
-// loop reads, compact and in reading order.
+// with the band frequencies innermost, each value its magnitude and its
+// phase wrapped and in turns: what the cell loop reads, compact and in
+// reading order.
 struct TBandBalloon {
-  int NFreqs = 0;  // stride: the band frequencies padded to whole blocks
+  int Stride = 0;  // the band frequencies padded to whole blocks
   int Measures = 0;
-  std::vector<float> Mag;
-  std::vector<double> Phase;
+  std::vector<TMagTurns> Values;
 
-  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints)
-      : NFreqs(static_cast<int>((modelPoints.size() + kCellLanes - 1) / kCellLanes * kCellLanes)),
-        Measures(b.NMeasures()) {
-    const size_t entries = static_cast<size_t>(b.NSlices()) * static_cast<size_t>(b.NMeasures());
-    Mag.resize(entries * static_cast<size_t>(NFreqs));
-    Phase.resize(Mag.size());
+  // Slice by slice in parallel when `parallel`: the values picked lie far
+  // apart in the model's balloon, so reading them waits on memory.
+  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints, bool parallel)
+      : Stride(BandStride(modelPoints.size())), Measures(b.NMeasures()) {
+    const size_t measures = static_cast<size_t>(b.NMeasures());
+    Values.resize(static_cast<size_t>(b.NSlices()) * measures * static_cast<size_t>(Stride));
     const float* mag = b.Magnitudes().data();
     const float* ph = b.Phases().data();
     const size_t first = b.EntryIndex(set, 0, 0);
-    for (size_t e = 0; e < entries; ++e) {
-      const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
-      for (int k = 0; k < static_cast<int>(modelPoints.size()); ++k) {
-        const size_t to = e * static_cast<size_t>(NFreqs) + static_cast<size_t>(k);
-        Mag[to] = mag[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])];
-        Phase[to] = WrapPhase2Pi(ph[from + static_cast<size_t>(modelPoints[static_cast<size_t>(k)])]);
+    const auto slice = [&](int s) {
+      for (size_t e = static_cast<size_t>(s) * measures; e < static_cast<size_t>(s + 1) * measures; ++e) {
+        const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+        for (size_t k = 0; k < modelPoints.size(); ++k) {
+          const size_t at = from + static_cast<size_t>(modelPoints[k]);
+          // Most phases are wrapped already.
+          const double phase = ph[at] >= 0 && ph[at] < kTwoPiDouble ? ph[at] : WrapPhase2Pi(ph[at]);
+          Values[e * static_cast<size_t>(Stride) + k] =
+              PackMagTurns(mag[at], static_cast<float>(phase / kTwoPiExact));
+        }
       }
-    }
+    };
+    ParallelFor(0, b.NSlices() - 1, slice, parallel);
   }
   size_t At(int slice, int measure) const {
     return (static_cast<size_t>(slice) * static_cast<size_t>(Measures) + static_cast<size_t>(measure)) *
-           static_cast<size_t>(NFreqs);
+           static_cast<size_t>(Stride);
+  }
+  static int BandStride(size_t nFreqs) {
+    return static_cast<int>((nFreqs + kBandBlock - 1) / kBandBlock * kBandBlock);
   }
 };
-
-
 
 // One source ready for the cell loop: its place and rotation (the zone's
 // part of the view is set per zone), its DSP response and frequency
-// constants in blocks of eight band frequencies, and its balloon at those
-// frequencies.
+// constants per band frequency, and its balloon at those frequencies
+// (shared by the sources of one polar set).
 struct TSourceJob {
   TColumnView View;
-  TBandBalloon Balloon;
-  std::vector<TBandBlock> Blocks;
+  std::shared_ptr<const TBandBalloon> Balloon;
+  std::vector<TBandLane> Lanes;
   TCellSwitches Switches;
   TBalloonShape Shape;
-  int NFreqs = 0;
+  float InvN = 0;  // 1 / tenths per balloon step
 };
 
-std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int polarId, const std::vector<int>& freqs,
-                                        const TBalloonShape& shape, const TCellSwitches& switches) {
-  const TCabModel& model = *cab.Model();
+// A phase in radians as a fraction of a turn in [-1/2, 1/2], the whole
+// turns taken off in double precision.
+float FractionOfTurn(double radians) {
+  const double turns = radians / kTwoPiExact;
+  return static_cast<float>(turns - std::nearbyint(turns));
+}
+
+TSourceJob PrepareSource(const TCabinet& cab, int source, std::shared_ptr<const TBandBalloon> balloon,
+                         const std::vector<int>& freqs, const TBalloonShape& shape, const TCellSwitches& switches,
+                         float invN) {
   const TSourcePoint& sp = *cab.SourcePoints[static_cast<size_t>(source)];
-  std::vector<int> modelPoints;
-  for (int f : freqs) {
-    const int k = model.DSPSpace().FreqToPoint(f);
-    if (k < 0 || k >= model.PolarData.NFreqs()) return std::nullopt;
-    modelPoints.push_back(k);
-  }
-  // The cell loop reads the band balloon through 32-bit offsets.
-  const size_t entries = static_cast<size_t>(model.PolarData.NSlices()) * static_cast<size_t>(model.PolarData.NMeasures());
-  if (entries * ((freqs.size() + kCellLanes - 1) / kCellLanes * kCellLanes) >
-      static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    return std::nullopt;
-  }
   const TSourceDsp dsp = SourceDspResponse(cab, source, freqs);
   TColumnView view;
   view.SourcePos = {static_cast<float>(sp.XpixAbs), static_cast<float>(sp.YpixAbs), static_cast<float>(sp.ZpixAbs)};
@@ -116,38 +119,56 @@ std::optional<TSourceJob> PrepareSource(const TCabinet& cab, int source, int pol
   view.Rotation = TSourceRotation(static_cast<float>(sp.AbsoluteRotationRadX),
                                   static_cast<float>(sp.AbsoluteRotationRadY),
                                   static_cast<float>(sp.AbsoluteRotationRadZ));
-  TSourceJob job{view,
-                 TBandBalloon(model.PolarData, polarId, modelPoints),
-                 {},
-                 switches,
-                 shape,
-                 static_cast<int>(freqs.size())};
-  job.Blocks.resize(static_cast<size_t>(job.Balloon.NFreqs / kCellLanes));
+  TSourceJob job{view, std::move(balloon), {}, switches, shape, invN};
+  const size_t axis = job.Balloon->At(0, 0);
   for (size_t k = 0; k < freqs.size(); ++k) {
     const TFreqConstants c = cab.PhysicalSpace().RecalcFreqConstants(freqs[k]);
-    TBandBlock& blk = job.Blocks[k / kCellLanes];
-    const size_t lane = k % kCellLanes;
-    blk.DspMag[lane] = dsp.Mag[k];
-    blk.DspPhase[lane] = dsp.Phase[k];
-    blk.RadPerM[lane] = c.RadiansPerMeter;
-    blk.AirCoef[lane] = static_cast<float>(-c.dBPerMeter / 20 * kLn10);
+    TBandLane lane;
+    lane.AxisTurns = TurnsOf(job.Balloon->Values[axis + k]);
+    lane.DspMag = dsp.Mag[k];
+    lane.AirCoef = static_cast<float>(-c.dBPerMeter / 20 * kLn10);
+    lane.DspTurns = FractionOfTurn(dsp.Phase[k]);
+    lane.TurnsPerM = c.RadiansPerMeter / kTwoPiExact;
+    job.Lanes.push_back(lane);
   }
   return job;
 }
 
 // Every active source of the cabinet (or source `fromSource` alone) with a
-// polar set in the balloon, ready for the cell loop, in source order.
+// polar set in the balloon, ready for the cell loop, in source order; none
+// when a band frequency lies outside the model's balloon.
 std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, const std::vector<int>& freqs,
-                                       const TBalloonShape& shape, const TCellSwitches& switches) {
+                                       const TBalloonShape& shape, const TCellSwitches& switches, float invN,
+                                       bool parallel) {
   const TCabModel& model = *cab.Model();
+  std::vector<int> modelPoints;
+  for (int f : freqs) {
+    const int k = model.DSPSpace().FreqToPoint(f);
+    if (k < 0 || k >= model.PolarData.NFreqs()) return {};
+    modelPoints.push_back(k);
+  }
+  // The cell loop reads the band balloon through 32-bit offsets.
+  const size_t entries = static_cast<size_t>(model.PolarData.NSlices()) * static_cast<size_t>(model.PolarData.NMeasures());
+  if (entries * static_cast<size_t>(TBandBalloon::BandStride(freqs.size())) >
+      static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return {};
+  }
+  std::vector<std::pair<int, std::shared_ptr<const TBandBalloon>>> balloons;
+  const auto balloonOf = [&](int polarId) {
+    for (const auto& [id, b] : balloons) {
+      if (id == polarId) return b;
+    }
+    balloons.emplace_back(polarId,
+                          std::make_shared<const TBandBalloon>(model.PolarData, polarId, modelPoints, parallel));
+    return balloons.back().second;
+  };
   std::vector<TSourceJob> jobs;
   for (int j = 0; j < static_cast<int>(cab.SourcePoints.size()); ++j) {
     if (fromSource != -1 && fromSource != j) continue;
     if (!cab.SourcePoints[static_cast<size_t>(j)]->Active()) continue;
     const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
     if (polarId < 0 || polarId >= model.PolarData.NSets()) continue;
-    std::optional<TSourceJob> job = PrepareSource(cab, j, polarId, freqs, shape, switches);
-    if (job) jobs.push_back(std::move(*job));
+    jobs.push_back(PrepareSource(cab, j, balloonOf(polarId), freqs, shape, switches, invN));
   }
   return jobs;
 }
@@ -155,19 +176,19 @@ std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, cons
 // Per-thread working space of the column loop, kept between columns so
 // that no column allocates (it only grows): the cells' coordinates seen
 // from a source, their distance and angles, where they read the band
-// balloon, and scratch space.
+// balloon, and their terms for the band loop.
 struct TColumnScratch {
-  std::vector<double> X, Y, Z, Dist, Azim, Roll;
+  std::vector<double> X, Y, Z, Dist, Azim, Roll, DistLess1;
   std::vector<int32_t> P11, P21, P12, P22;
-  std::vector<float> DAz, DEl, InvDist, Gain, Reduced;
+  std::vector<float> DAz, DEl, WAz, WEl, InvDist, AirDist;
 };
 
 TColumnScratch& ColumnScratch(int d) {
   thread_local TColumnScratch s;
   const size_t n = static_cast<size_t>(d);
-  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll}) v->resize(n);
+  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
   for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
-  for (auto* v : {&s.DAz, &s.DEl, &s.InvDist, &s.Gain, &s.Reduced}) v->resize(n);
+  for (auto* v : {&s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist}) v->resize(n);
   return s;
 }
 
@@ -182,40 +203,26 @@ void ClearColumn(TZoneData& map, int x) {
   }
 }
 
-// Adds one source's pressure to every cell of width column x, one band
-// frequency at a time along the contiguous depth cells.
-void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s) {
+// Adds one source's pressure to every cell of width column x at every band
+// frequency (to empty cells when fromEmpty).
+void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s, bool fromEmpty) {
   const int d = map.DepthPixels();
   const size_t plane = map.PlaneSize();
-  const TBandBalloon& bb = job.Balloon;
+  const TBandBalloon& bb = *job.Balloon;
   ColumnSourceCoordinates(job.View, x, d, s.X.data(), s.Y.data(), s.Z.data());
   SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), d, s.Dist.data(), s.Azim.data(), s.Roll.data());
   // The band balloon was checked to be addressable with 32-bit offsets.
   ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
-                    bb.NFreqs, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
-  ColumnInverseDistance(s.Dist.data(), d, s.InvDist.data());
-  const TColumnCells cells{d,
-                           s.P11.data(),
-                           s.P21.data(),
-                           s.P12.data(),
-                           s.P22.data(),
-                           s.DAz.data(),
-                           s.DEl.data(),
-                           s.Dist.data(),
-                           s.InvDist.data(),
-                           s.Gain.data(),
-                           s.Reduced.data()};
+                    bb.Stride, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
+  ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), d, job.InvN,
+                  {s.InvDist.data(), s.AirDist.data(), s.DistLess1.data(), s.WAz.data(), s.WEl.data()});
+  const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),         s.P12.data(),
+                           s.P22.data(), s.WAz.data(),     s.WEl.data(),         s.InvDist.data(),
+                           s.AirDist.data(), s.DistLess1.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
-  const size_t axis = bb.At(0, 0);
-  for (int k = 0; k < job.NFreqs; ++k) {
-    const size_t kk = static_cast<size_t>(k);
-    const TBandBlock& blk = job.Blocks[kk / kCellLanes];
-    const size_t lane = kk % kCellLanes;
-    const TBandLane band{bb.Mag.data() + kk, bb.Phase.data() + kk, bb.Phase[axis + kk], blk.DspMag[lane],
-                         blk.AirCoef[lane], blk.DspPhase[lane], blk.RadPerM[lane]};
-    ColumnBand(cells, band, job.Switches, map.MapRealFreq.data() + kk * plane + column,
-               map.MapImagFreq.data() + kk * plane + column);
-  }
+  const TSourceBands bands{bb.Values.data(), bb.Stride, static_cast<int>(job.Lanes.size()), job.Lanes.data()};
+  ColumnBand(cells, bands, job.Switches, fromEmpty, map.MapRealFreq.data() + column, map.MapImagFreq.data() + column,
+             plane);
 }
 
 }  // namespace
@@ -293,9 +300,8 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   const std::vector<int>& freqs = p->FreqsAverage;
   const int nFreqs = static_cast<int>(freqs.size());
   if (shape.Resolution <= 0 || shape.Slices <= 0 || shape.Measures <= 0) return true;
+  const float invN = 1.0f / static_cast<float>(10 * model.PolarResolutionDegrees());
   TCellSwitches switches;
-  switches.N = 10 * model.PolarResolutionDegrees();
-  switches.InvN = 1.0f / static_cast<float>(switches.N);
   switches.ZeroPhase = ZeroPhaseStart ? 0.0f : 1.0f;
   switches.UseRealPhase = model.UseRealPhase && !p->ForceUseAxisPhase;
   switches.AirLoss = FPhysicalSpace.AirLoss();
@@ -317,12 +323,13 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
                   ": map size does not match the zone");
       continue;
     }
-    if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches);
+    const bool parallel = p->ParallelCells.load(std::memory_order_relaxed);
+    if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);
     for (TSourceJob& job : *jobs) SetZone(job.View, zone);
     const TZoneData::TCalcTicket ticket = map.BeginCalc();
     // One pass over the columns, every source in turn on each column (the
-    // order the sources are summed in stays theirs); each column is
-    // emptied by the pass itself, so no serial clearing precedes it.
+    // order the sources are summed in stays theirs); the first source
+    // starts each column from empty cells, so no clearing precedes it.
     std::atomic<bool> stopped{false};
     const auto column = [&](int x) {
       if (stopped.load(std::memory_order_relaxed)) return;
@@ -331,10 +338,10 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         return;
       }
       TColumnScratch& scratch = ColumnScratch(d);
-      ClearColumn(map, x);
-      for (const TSourceJob& job : *jobs) MapColumn(job, map, x, scratch);
+      if (jobs->empty()) ClearColumn(map, x);
+      for (size_t j = 0; j < jobs->size(); ++j) MapColumn((*jobs)[j], map, x, scratch, j == 0);
     };
-    ParallelFor(0, w - 1, column, p->ParallelCells.load(std::memory_order_relaxed));
+    ParallelFor(0, w - 1, column, parallel);
     if (stopped) {
       if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
       // Abort: only states are stored here; nothing is started.
@@ -384,6 +391,7 @@ void TCabinet::MapThreadRun() {
     }
     TCalcState expected = TCalcState::zeaCalculating;
     if (ok && FMapState.compare_exchange_strong(expected, TCalcState::zeaCalculated, std::memory_order_acq_rel)) {
+      p->WakeSumPass();
       FInitialCalc = false;
       QueueToInterface([bar, label, total] {
         if (bar != nullptr) {

@@ -41,44 +41,63 @@ private:
 
 }  // namespace
 
-// --- Pause -------------------------------------------------------------------------
+// --- Pause and held starts ------------------------------------------------------------
 
 TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   if (FProject.FPauseDepth++ > 0) return;
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
-  FProject.FSumWasRunning = sum.HasWorker() && !sum.Stopped();
+  if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
+  FProject.StopSumThread();
   sum.Terminate();
-  FProject.FPausedCabinets.clear();
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
     if (!t.HasWorker()) continue;
     const bool running = !t.Stopped();
     cab->InterruptRequested = true;
     t.StopAndWait();
-    if (running) FProject.FPausedCabinets.push_back(cab);
+    if (running) FProject.HoldCabinetStart(*cab);
   }
 }
 
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
-  const std::vector<TCabinet*> all = FProject.AllCabinets();
-  for (TCabinet* cab : all) cab->InterruptRequested = false;
-  for (TCabinet* cab : FProject.FPausedCabinets) {
-    // Only cabinets still in the project (a removed one is gone).
-    if (std::find(all.begin(), all.end(), cab) != all.end()) cab->MapThread().Start();
-  }
-  FProject.FPausedCabinets.clear();
-  if (FProject.FSumWasRunning) FProject.FAllMapsThread->Start();
-  FProject.FSumWasRunning = false;
+  for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
+  FProject.MakeHeldStarts();
   FProject.ResumeMics();
 }
 
+void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }
+
+void TAcousticProject::ReleaseWorkerStarts() {
+  --FStartHoldDepth;
+  MakeHeldStarts();
+}
+
+void TAcousticProject::HoldCabinetStart(TCabinet& cabinet) {
+  if (std::find(FHeldCabinetStarts.begin(), FHeldCabinetStarts.end(), &cabinet) == FHeldCabinetStarts.end()) {
+    FHeldCabinetStarts.push_back(&cabinet);
+  }
+}
+
+void TAcousticProject::MakeHeldStarts() {
+  if (StartsHeld()) return;
+  const std::vector<TCabinet*> held = std::move(FHeldCabinetStarts);
+  FHeldCabinetStarts.clear();
+  const std::vector<TCabinet*> all = AllCabinets();
+  for (TCabinet* cab : held) {
+    // Only cabinets still in the project (a removed one is gone).
+    if (std::find(all.begin(), all.end(), cab) == all.end()) continue;
+    cab->InterruptRequested = false;
+    cab->MapThread().Start();
+  }
+  if (FSumStartHeld) FAllMapsThread->Start();
+  FSumStartHeld = false;
+}
+
 void TAcousticProject::StartMapThread(TCabinet& cabinet) {
-  if (IsPaused()) {
-    if (std::find(FPausedCabinets.begin(), FPausedCabinets.end(), &cabinet) == FPausedCabinets.end()) {
-      FPausedCabinets.push_back(&cabinet);
-    }
+  if (StartsHeld()) {
+    HoldCabinetStart(cabinet);
     return;
   }
   cabinet.InterruptRequested = false;
@@ -86,15 +105,25 @@ void TAcousticProject::StartMapThread(TCabinet& cabinet) {
 }
 
 void TAcousticProject::StartSumThread() {
-  if (IsPaused()) {
-    FSumWasRunning = true;
+  if (StartsHeld()) {
+    FSumStartHeld = true;
     return;
   }
   FAllMapsThread->Start();
 }
 
-void TAcousticProject::StopSumThreadAndWait() {
+void TAcousticProject::StopSumThread() {
   FAllMapsThread->Stop();
+  FSumWakeup.Notify();
+}
+
+bool TAcousticProject::SumPassWait(std::int64_t ms, const std::function<bool()>& ready) {
+  const bool onSumThread = FAllMapsThread->InWorkerThread();
+  return FSumWakeup.WaitFor(ms, [&] { return (ready && ready()) || (onSumThread && FAllMapsThread->Stopped()); });
+}
+
+void TAcousticProject::StopSumThreadAndWait() {
+  StopSumThread();
   // A pass in progress ends at its next check; the interface keeps
   // processing its queue meanwhile.
   while (FPassRunning.load(std::memory_order_acquire)) {
@@ -111,7 +140,7 @@ void TAcousticProject::ExecuteAllMapsThread() {
   SetIsProjectModified(true);
   if ((!ContinuousRender() && !ForceCalculation) || !EventsEnabled()) return;
   if (DontSumAllMaps) {
-    FAllMapsThread->Stop();
+    StopSumThread();
     return;
   }
   if (NSourceObjects() > 0 && NMappingZones() > 0 &&
@@ -122,6 +151,7 @@ void TAcousticProject::ExecuteAllMapsThread() {
 
 void TAcousticProject::ReCalculateZones(int zoneIndex) {
   if (NSourceObjects() == 0) return;
+  const TWorkerStartHold starts(*this);
   // Whatever AllMapsState says: a pass about to sum has not stored it yet.
   std::optional<TSumThreadHold> hold;
   if (ContinuousRender()) hold.emplace(*this);
@@ -134,6 +164,7 @@ void TAcousticProject::ReCalculateZones(int zoneIndex) {
 
 void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
   if (NSourceObjects() == 0) return;
+  const TWorkerStartHold starts(*this);
   // Always: the sum thread must not be reading maps that are about to be
   // recomputed.
   StopSumThreadAndWait();
@@ -220,20 +251,25 @@ void TAcousticProject::UpdateRenderOptions() {
 
 // --- Sum thread ---------------------------------------------------------------------
 
-void TAcousticProject::QueueProgress(int max, int value, const std::string& style, const std::string& status) {
+std::shared_ptr<std::atomic<bool>> TAcousticProject::QueueProgress(int max, int value, const std::string& style,
+                                                                   const std::string& status) {
   IProgressBar* bar = ProgressBar;
   IStatusLabel* label = StatusLabel;
-  if (bar == nullptr && label == nullptr) return;
+  if (bar == nullptr && label == nullptr) return nullptr;
+  auto shown = std::make_shared<std::atomic<bool>>(false);
   UiQueue().Queue(
-      [bar, label, max, value, style, status] {
+      [this, bar, label, max, value, style, status, shown] {
         if (bar != nullptr) {
           bar->SetMax(max);
           bar->SetValue(value);
           if (!style.empty()) bar->SetStyleName(style);
         }
         if (label != nullptr && !status.empty()) label->SetText(status);
+        shown->store(true);
+        FSumWakeup.Notify();
       },
       this);
+  return shown;
 }
 
 bool TAcousticProject::CanSum() const { return NSourceObjects() > 0 && NMappingZones() > 0; }
@@ -283,7 +319,7 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     ~TPassEnd() { flag.store(false, std::memory_order_release); }
   } passEnd{FPassRunning};
 
-  Clock().Sleep(5);
+  SumPassWait(5);
   if (!ContinuousRender() && !ForceCalculation) return;
   if (sender.Stopped()) return;
   if (!CanSum()) {
@@ -292,8 +328,8 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
   }
   const int nZones = NMappingZones();
   QueueProgress(nZones, 0, "", "");
-  Clock().Sleep(2);
-  Clock().Sleep(AllMapsWaitingMsec);
+  SumPassWait(2);
+  SumPassWait(AllMapsWaitingMsec);
 
   int notSummed = 0;
   for (const auto& zone : MappingZones) {

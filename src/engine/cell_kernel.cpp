@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/engine_constants.h"
 #include "engine/polar_index_math.h"
@@ -14,69 +13,10 @@ namespace lumira {
 
 namespace {
 
-constexpr float kPi = kPiSingle;
 constexpr float kTwoPi = kTwoPiSingle;
-constexpr double kExactTwoPi = 6.283185307179586;
-constexpr double kInvTwoPi = 1.0 / kExactTwoPi;
-// Adding and subtracting 1.5 * 2^23 rounds a float to the nearest whole
-// number (ties to even) under the default rounding mode; 1.5 * 2^52 does
-// the same for doubles.
-constexpr float kRoundF = 12582912.0f;
+// Adding and subtracting 1.5 * 2^52 rounds a double to the nearest whole
+// number (ties to even) under the default rounding mode.
 constexpr double kRoundD = 6755399441055744.0;
-
-// One step along the shorter arc (the single-precision pi of the engine);
-// multiplying by 1/n differs from dividing by n in the last bit at most.
-// The turn is chosen by selecting a constant, so the arithmetic runs
-// unconditionally and the loops below stay vectorised.
-inline double Increment(double diff, double invN) {
-  constexpr double pi = kPi, twoPi = kTwoPi;
-  const double up = diff < -pi ? twoPi : 0.0;
-  const double down = diff > pi ? twoPi : 0.0;
-  return (diff + up - down) * invN;
-}
-
-// Back into [0, 2 pi) from within one turn of it (the DSP module's 2 pi,
-// as the general fold).
-inline double Fold(double x) {
-  constexpr double turn = 6.28318530717959;
-  const double up = x < 0 ? turn : 0.0;
-  const double down = x >= turn ? turn : 0.0;
-  return x + up - down;
-}
-
-// e^x for the small negative exponents of air absorption.
-// The argument is clamped to +-80 (far below a float's smallest normal
-// result) so the exponent shift below can never overflow.
-inline float ExpSmall(float x) {
-  x = x < -80.0f ? -80.0f : (x > 80.0f ? 80.0f : x);
-  const float n = (x * 1.44269504f + kRoundF) - kRoundF;
-  const float r = x - n * 0.693145752f - n * 1.42860677e-6f;
-  float p = 1.0f / 120.0f;
-  p = p * r + 1.0f / 24.0f;
-  p = p * r + 1.0f / 6.0f;
-  p = p * r + 0.5f;
-  p = p * r + 1.0f;
-  p = p * r + 1.0f;
-  const int32_t e = static_cast<int32_t>(n);
-  int32_t bits = 0;
-  std::memcpy(&bits, &p, sizeof bits);
-  bits += e * (1 << 23);
-  float out = 0;
-  std::memcpy(&out, &bits, sizeof out);
-  return out;
-}
-
-// Sine and cosine of |x| <= pi by quadrant and two short series.
-inline void SinCosSmall(float x, float& s, float& c) {
-  const float q = (x * 0.636619772f + kRoundF) - kRoundF;
-  const float y = x - q * 1.57079601f - q * 3.13916473e-7f;
-  const float y2 = y * y;
-  const float sy = y + y * y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f)));
-  const float cy = 1.0f + y2 * (-0.5f + y2 * (1.0f / 24.0f + y2 * (-1.0f / 720.0f + y2 * (1.0f / 40320.0f))));
-  const int quadrant = static_cast<int>(q) & 3;
-  s = quadrant == 0 ? sy : quadrant == 1 ? cy : quadrant == 2 ? -sy : -cy;
-  c = quadrant == 0 ? cy : quadrant == 1 ? -sy : quadrant == 2 ? -cy : sy;
-}
 
 // atan2(y, x) in (-pi, pi] without branches: the ratio of the smaller to
 // the larger magnitude is folded below tan(pi/8) and fed to the series of
@@ -111,83 +51,21 @@ inline double Atan2Series(double y, double x) {
 
 }  // namespace
 
-// The balloon's magnitude at each cell times the source's DSP magnitude and
-// the spreading loss, into g (separate, with distinct buffers, so that it
-// vectorises).
-inline void BalloonGain(const TColumnCells& cells, const float* __restrict mag, float invNF, float dspMag,
-                        float* __restrict g) {
-  const float* __restrict invDist = cells.InvDist;
-  const int32_t* __restrict p11 = cells.P11;
-  const int32_t* __restrict p21 = cells.P21;
-  const int32_t* __restrict p12 = cells.P12;
-  const int32_t* __restrict p22 = cells.P22;
-  const float* __restrict dAzs = cells.DAz;
-  const float* __restrict dEls = cells.DEl;
-  for (int i = 0; i < cells.N; ++i) {
-    const float dAzF = dAzs[i], dElF = dEls[i];
-    const float m11 = mag[p11[i]], m21 = mag[p21[i]], m12 = mag[p12[i]], m22 = mag[p22[i]];
-    const float k1 = m11 + dAzF * (m21 - m11) * invNF;
-    const float k2 = m12 + dAzF * (m22 - m12) * invNF;
-    g[i] = (k1 + dElF * (k2 - k1) * invNF) * dspMag * invDist[i];
-  }
-}
-
-// The buffers are distinct; saying so lets the loops be vectorised.
 LUMIRA_KERNEL_CLONES
-void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* __restrict re,
-                float* __restrict im) {
-  const int n = cells.N;
-  const int32_t* __restrict p11 = cells.P11;
-  const int32_t* __restrict p21 = cells.P21;
-  const int32_t* __restrict p12 = cells.P12;
-  const int32_t* __restrict p22 = cells.P22;
-  const float* __restrict dAzs = cells.DAz;
-  const float* __restrict dEls = cells.DEl;
-  const double* __restrict dist = cells.Dist;
-  float* __restrict g = cells.Gain;
-  float* __restrict reduced = cells.Reduced;
-  const float* __restrict mag = band.Mag;
-  const double* __restrict ph = band.Phase;
-  const float invNF = sw.InvN, zeroPhase = sw.ZeroPhase, dspMag = band.DspMag, airCoef = band.AirCoef;
-  const double invN = 1.0 / sw.N, dspPhase = band.DspPhase, radPerM = band.RadPerM, axis = band.AxisPhase;
-  BalloonGain(cells, mag, invNF, dspMag, g);
-  if (sw.AirLoss) {
-    for (int i = 0; i < n; ++i) {
-      const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
-      g[i] *= ExpSmall(airCoef * static_cast<float>(dClamped));
-    }
-  }
-  const auto reduce = [&](int i, double psi) {
-    // The phase rounded to single precision as the map stores it, then
-    // whole turns removed in double.
-    const float phase = static_cast<float>(psi * zeroPhase + dspPhase - (dist[i] - 1) * radPerM);
-    const double turns = (static_cast<double>(phase) * kInvTwoPi + kRoundD) - kRoundD;
-    reduced[i] = static_cast<float>(static_cast<double>(phase) - turns * kExactTwoPi);
-  };
-  if (sw.UseRealPhase) {
-    for (int i = 0; i < n; ++i) {
-      const double dAz = dAzs[i], dEl = dEls[i];
-      const double a1 = ph[p11[i]], a2 = ph[p21[i]], b1 = ph[p12[i]], b2 = ph[p22[i]];
-      const double j = Fold(a1 + dAz * Increment(a2 - a1, invN));
-      const double p = Fold(b1 + dAz * Increment(b2 - b1, invN));
-      reduce(i, Fold(j + dEl * Increment(p - j, invN)));
-    }
-  } else {
-    for (int i = 0; i < n; ++i) reduce(i, axis);
-  }
+void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz, const float* __restrict dEl, int n,
+                     float invN, const TColumnTermsOut& out) {
+  float* __restrict invDist = out.InvDist;
+  float* __restrict airDist = out.AirDist;
+  double* __restrict distLess1 = out.DistLess1;
+  float* __restrict wAz = out.WAz;
+  float* __restrict wEl = out.WEl;
   for (int i = 0; i < n; ++i) {
-    float sn = 0, cs = 0;
-    SinCosSmall(reduced[i], sn, cs);
-    re[i] = static_cast<float>(static_cast<double>(re[i]) + static_cast<double>(g[i] * cs));
-    im[i] = static_cast<float>(static_cast<double>(im[i]) + static_cast<double>(g[i] * sn));
-  }
-}
-
-LUMIRA_KERNEL_CLONES
-void ColumnInverseDistance(const double* __restrict dist, int n, float* __restrict invDist) {
-  for (int i = 0; i < n; ++i) {
-    const double dClamped = dist[i] < 1.0 ? 1.0 : dist[i];
-    invDist[i] = static_cast<float>(1.0 / dClamped);
+    const double clamped = dist[i] < 1.0 ? 1.0 : dist[i];
+    invDist[i] = static_cast<float>(1.0 / clamped);
+    airDist[i] = static_cast<float>(clamped);
+    distLess1[i] = dist[i] - 1.0;
+    wAz[i] = dAz[i] * invN;
+    wEl[i] = dEl[i] * invN;
   }
 }
 

@@ -1,74 +1,29 @@
 #pragma once
-// The column loops of a cabinet's map, written so the compiler vectorises
-// them along the contiguous depth cells of a width column: the cells'
-// position seen from a source, their balloon lookup, and the pressure per
-// band frequency (single precision where the map's tolerance allows it,
-// double precision for the distance phase).
+// The column loops of a cabinet's map that come before the band loop
+// (column_band.h), written so the compiler vectorises them along the
+// contiguous depth cells of a width column: the cells' position seen from a
+// source, their balloon lookup, and their distance terms.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/column_band.h"
 #include "engine/rotation3.h"
 
 namespace lumira {
 
-inline constexpr int kCellLanes = 8;
-
-// Everything fixed for one source and one block of eight band frequencies.
-struct alignas(64) TBandBlock {
-  float DspMag[kCellLanes] = {};
-  float AirCoef[kCellLanes] = {};  // -alpha ln10 / 20, per metre
-  double DspPhase[kCellLanes] = {};
-  double RadPerM[kCellLanes] = {};
+// The distance and weight terms of n cells for ColumnBand, from their
+// distances and their positions between the balloon points in tenths
+// (invN: 1 / tenths per balloon step).
+struct TColumnTermsOut {
+  float* InvDist = nullptr;
+  float* AirDist = nullptr;
+  double* DistLess1 = nullptr;
+  float* WAz = nullptr;
+  float* WEl = nullptr;
 };
-
-struct TCellSwitches {
-  float InvN = 0;          // 1 / tenths per balloon step
-  double N = 1;            // tenths per balloon step
-  float ZeroPhase = 1;     // 0 ignores the speaker's own phase
-  bool UseRealPhase = true;
-  bool AirLoss = false;
-};
-
-// The cells of one depth column of a map seen from one source, for one
-// band frequency at a time: where each cell reads the band balloon (entry
-// offsets, already times the balloon's stride), its position between the
-// balloon points in tenths, and its distance. Gain and Reduced are scratch
-// space of N cells.
-struct TColumnCells {
-  int N = 0;
-  const int32_t* P11 = nullptr;
-  const int32_t* P21 = nullptr;
-  const int32_t* P12 = nullptr;
-  const int32_t* P22 = nullptr;
-  const float* DAz = nullptr;
-  const float* DEl = nullptr;
-  const double* Dist = nullptr;
-  const float* InvDist = nullptr;  // 1 / max(Dist, 1), see ColumnInverseDistance
-  float* Gain = nullptr;
-  float* Reduced = nullptr;
-};
-
-// What one band frequency of a source contributes to every cell: the band
-// balloon's magnitudes and phases already offset to this frequency, the
-// on-axis phase, and the source's constants at this frequency.
-struct TBandLane {
-  const float* Mag = nullptr;
-  const double* Phase = nullptr;
-  double AxisPhase = 0;
-  float DspMag = 1;
-  float AirCoef = 0;
-  double DspPhase = 0;
-  double RadPerM = 0;
-};
-
-// Adds the pressure of one source at one band frequency to the N cells of
-// re and im, running along the cells.
-void ColumnBand(const TColumnCells& cells, const TBandLane& band, const TCellSwitches& sw, float* re, float* im);
-
-// 1 / max(d, 1) in single precision for n distances (the spreading loss,
-// the same at every band frequency).
-void ColumnInverseDistance(const double* dist, int n, float* invDist);
+void ColumnCellTerms(const double* dist, const float* dAz, const float* dEl, int n, float invN,
+                     const TColumnTermsOut& out);
 
 // Where the depth cells of a zone's width column lie, and the source they
 // are seen from (pixels, the source's rotation, metres per pixel).

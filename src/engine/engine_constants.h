@@ -11,5 +11,7 @@ inline constexpr float kPiSingle = 3.1415927f;
 inline constexpr float kHalfPiSingle = 1.5707964f;
 // The DSP's 2*pi, used for the phase of a beam FIR's latency.
 inline constexpr double kTwoPiDouble = 6.28318530717959;
+// One turn, for phases kept as fractions of a turn.
+inline constexpr double kTwoPiExact = 6.283185307179586;
 
 }  // namespace lumira

@@ -52,6 +52,7 @@ void TPhysicalSpace::SetAirLoss(bool value) {
   if (value == AirLoss()) return;
   FAirLoss.store(value, std::memory_order_relaxed);
   if (FMyAcousticProject == nullptr || !FMyAcousticProject->EventsEnabled()) return;
+  const TWorkerStartHold starts(*FMyAcousticProject);  // one run serves both requests
   FMyAcousticProject->ReCalculateZones(-1);
   FMyAcousticProject->SetAllCabsNeedsCalculateMapsInZone(-1);
   FMyAcousticProject->ReCalculateAllMics();

@@ -19,6 +19,10 @@ public:
   virtual void ReCalculateZones(int zoneIndex) = 0;
   virtual void SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) = 0;
   virtual void ReCalculateAllMics() = 0;
+  // Worker starts held back while a group of requests is made (see
+  // TWorkerStartHold).
+  virtual void HoldWorkerStarts() = 0;
+  virtual void ReleaseWorkerStarts() = 0;
 
   // Memory budget around a change of the map cell size.
   virtual int64_t CalcMemoryInAllMaps(double pxToMeters) = 0;
@@ -35,6 +39,22 @@ public:
   // SetDimensions with its own size, then CalcPosBeginPx, on every zone.
   virtual void RefreshZonesPixelGrid() = 0;
   virtual void SetMaxFreqNoAliasing(int hz) = 0;
+};
+
+// Holds the starts of the calculation workers that requests ask for during
+// its lifetime and makes them at its end. A group of requests (every zone
+// of a recalculation, each asking every cabinet) is then served by one run
+// of each cabinet: a run started by the first request would meet the next
+// ones half-way and go round again. Nests; interface thread only.
+class TWorkerStartHold {
+public:
+  explicit TWorkerStartHold(ISpaceProject& project) : FProject(project) { project.HoldWorkerStarts(); }
+  ~TWorkerStartHold() { FProject.ReleaseWorkerStarts(); }
+  TWorkerStartHold(const TWorkerStartHold&) = delete;
+  TWorkerStartHold& operator=(const TWorkerStartHold&) = delete;
+
+private:
+  ISpaceProject& FProject;
 };
 
 }  // namespace lumira

@@ -78,10 +78,12 @@ TZoneData::TCalcTicket TZoneData::BeginCalc() const {
 }
 
 void TZoneData::EndCalc(const TCalcTicket& ticket) {
-  const int left = CalcCounter.fetch_sub(ticket.Pending, std::memory_order_acq_rel) - ticket.Pending;
-  if (left > 0) return;  // requested again during the run
-  ZoneCalculated.store(true, std::memory_order_release);
-  if (CurrentGeneration() != ticket.Generation) ZoneCalculated.store(false, std::memory_order_release);
+  CalcCounter.fetch_sub(ticket.Pending, std::memory_order_acq_rel);
+  // Sequentially consistent against Invalidate on another thread: either
+  // this run sees the new generation, or the invalidation's own clearing
+  // comes after the store below.
+  ZoneCalculated.store(true);
+  if (Generation.load() != ticket.Generation) ZoneCalculated.store(false);
 }
 
 }  // namespace lumira

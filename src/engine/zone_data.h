@@ -60,8 +60,8 @@ public:
   // Marks the map not calculated. Every reset goes through here so that a
   // run finishing meanwhile cannot mark it calculated again.
   void Invalidate() {
-    Generation.fetch_add(1, std::memory_order_acq_rel);
-    ZoneCalculated.store(false, std::memory_order_release);
+    Generation.fetch_add(1);
+    ZoneCalculated.store(false);
   }
   uint64_t CurrentGeneration() const { return Generation.load(std::memory_order_acquire); }
 
@@ -73,9 +73,12 @@ public:
   };
   TCalcTicket BeginCalc() const;
   // End of the run that took `ticket`: the requests made before it are
-  // served; the map is complete unless a request or an invalidation came
-  // during the run. A run cut short never ends, so the requests it took on
-  // stay pending for the next run, which serves them all at once.
+  // served, and the map is complete unless it was invalidated during the
+  // run. Every change of what the map reads invalidates it, so a request
+  // that came during the run without invalidating this map (one that asks
+  // for another zone) wants nothing but this run's result: it does not void
+  // it. A run cut short never ends, so the requests it took on stay pending
+  // for the next run, which serves them all at once.
   void EndCalc(const TCalcTicket& ticket);
 
   std::vector<float> MapRealFreq;

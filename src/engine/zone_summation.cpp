@@ -9,7 +9,6 @@
 #include "engine/physical_space.h"
 #include "engine/vector_clones.h"
 #include "model/acoustic_project.h"
-#include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/parallel.h"
 #include "platform/ui_queue.h"
@@ -176,7 +175,7 @@ double CoarseMaximum(const std::vector<std::vector<TSumStep>>& steps, int w, int
 }  // namespace
 
 TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
-  Clock().Sleep(1);
+  SumPassWait(1);
   if (!EventsEnabled()) return TSumOutcome::GaveUp;
   const bool onSumThread = FAllMapsThread->InWorkerThread();
   const int dec = Decimation(RenderQuality());
@@ -188,7 +187,8 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
     TimeWatch.Reset();
     TimeWatch.Start();
     while (cab.MapState() != TCalcState::zeaCalculated) {
-      Clock().Sleep(2);
+      // Woken as soon as a cabinet is done, else it looks again after 2 ms.
+      SumPassWait(2, [&cab] { return cab.MapState() == TCalcState::zeaCalculated; });
       if (AbortCalculation) {
         AllMapsState = TCalcState::zeaNeedsCalculate;
         return TSumOutcome::Aborted;
@@ -230,9 +230,11 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
     TMappingZone& zone = *MappingZones[static_cast<size_t>(zi)];
-    QueueProgress(NMappingZones(), zone.ZoneIndexID, "progressbarlumirastyle",
-                  "Calculating Maps in Zone : " + std::to_string(zone.ZoneIndexID));
-    Clock().Sleep(5);
+    // Up to 5 ms for the interface to show the zone's progress before the
+    // summation takes the processor.
+    const auto shown = QueueProgress(NMappingZones(), zone.ZoneIndexID, "progressbarlumirastyle",
+                                     "Calculating Maps in Zone : " + std::to_string(zone.ZoneIndexID));
+    if (shown) SumPassWait(5, [&shown] { return shown->load(); });
     if (zone.IsUnmapped()) {
       zone.StoreMapState(TCalcState::zeaCalculated);
       continue;

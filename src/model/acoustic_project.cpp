@@ -122,13 +122,16 @@ void TAcousticProject::Reset() {
 void TAcousticProject::FreeClass() {
   if (FFreed) return;
   FFreed = true;
+  // The microphones' threads end before anything that shows a microphone
+  // is released.
+  for (const auto& mic : Mics) mic->FreeClass();
   // Whatever points at the objects lets go before anything is released.
   AnnounceFreeingAll();
   OnFreeing = nullptr;
   // Every worker is stopped and joined before anything is released,
   // whatever the render mode.
+  StopSumThread();
   FAllMapsThread->Terminate();
-  for (const auto& mic : Mics) mic->FreeClass();
   FPausedMics.clear();
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);
@@ -251,6 +254,9 @@ void TAcousticProject::SetAvoidPhaseAliasing(bool value) {
 
 void TAcousticProject::SetRenderQuality(TRenderQuality value) {
   if (value == RenderQuality()) return;
+  // Every cabinet moves on the new grid and asks for its maps, then every
+  // zone: one run of each serves them all.
+  const TWorkerStartHold starts(*this);
   FRenderQuality = value;
   for (const auto& zone : MappingZones) zone->IsMapCleared = false;
   FPhysicalSpace.SetPixelToMeters(RenderQualityCellSize(value));
@@ -335,7 +341,7 @@ void TAcousticProject::SetContinuousRender(bool value) {
     AllMapsState = TCalcState::zeaNeedsCalculate;
     ExecuteAllMapsThread();
   } else {
-    FAllMapsThread->Stop();
+    StopSumThread();
   }
 }
 

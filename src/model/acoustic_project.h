@@ -34,6 +34,7 @@
 #include "platform/scene3d/object.h"
 #include "platform/stopwatch.h"
 #include "platform/thread_component.h"
+#include "platform/wakeup.h"
 
 namespace lumira {
 
@@ -286,6 +287,8 @@ public:
   // Asks the sum thread to stop and pumps the interface queue until a pass
   // in progress has ended and the thread is quiet.
   void StopSumThreadAndWait();
+  // Asks the sum thread to stop (no wait); a pass waiting in it wakes up.
+  void StopSumThread();
 
   // --- Summation --------------------------------------------------------------------
   TSumOutcome SumAllCabinetsInProject3D(int zoneIndex);
@@ -317,11 +320,18 @@ public:
     std::function<void(TCabinet&)> AfterMapRun;    // map thread, after each run of GetMap3D
   };
   TCalcTestHooks TestHooks;
-  // While workers are paused, starts are remembered and made when the pause
-  // ends (a worker must not run while its inputs are being changed).
+  // While workers are paused (a worker must not run while its inputs are
+  // being changed) or their starts are held (TWorkerStartHold), starts are
+  // remembered and made when the last pause or hold ends.
   bool IsPaused() const { return FPauseDepth > 0; }
+  bool StartsHeld() const { return FPauseDepth > 0 || FStartHoldDepth > 0; }
   void StartMapThread(TCabinet& cabinet);
   void StartSumThread();
+  // A cabinet's map thread, once it has stored its maps calculated: a sum
+  // pass waiting for it goes on at once.
+  void WakeSumPass() { FSumWakeup.Notify(); }
+  void HoldWorkerStarts() override;
+  void ReleaseWorkerStarts() override;
   TStopwatch TimeWatch;
 
   // --- Adding, duplicating and removing objects (project_add.cpp,
@@ -411,7 +421,11 @@ private:
   void AllMapsThreadStopped();
   // One summation loop of the pass; false when the pass must end now.
   bool RunSummationLoop(int zoneIndex, bool& summed);
-  void QueueProgress(int max, int value, const std::string& style, const std::string& status);
+  // Queues a progress step to the interface thread; the flag is set (and
+  // the sum pass woken) once the step has run. Null when there is nothing
+  // to show.
+  std::shared_ptr<std::atomic<bool>> QueueProgress(int max, int value, const std::string& style,
+                                                   const std::string& status);
   void StopAllCabinetThreads();
   bool CanSum() const;
   void SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
@@ -420,9 +434,19 @@ private:
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   std::atomic<bool> FPassRunning{false};
+  // Wakes the sum pass: a cabinet's maps are calculated, the interface has
+  // shown the pass's progress, or the pass is asked to stop.
+  TWakeup FSumWakeup;
+  // The pass's pauses: up to `ms` for `ready` (none: the whole time), less
+  // when this is the sum thread and it is asked to stop. Returns ready().
+  bool SumPassWait(std::int64_t ms, const std::function<bool()>& ready = nullptr);
   int FPauseDepth = 0;
-  bool FSumWasRunning = false;
-  std::vector<TCabinet*> FPausedCabinets;
+  int FStartHoldDepth = 0;
+  // Starts to make once no pause or hold is left.
+  bool FSumStartHeld = false;
+  std::vector<TCabinet*> FHeldCabinetStarts;
+  void HoldCabinetStart(TCabinet& cabinet);
+  void MakeHeldStarts();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 

@@ -571,10 +571,6 @@ void TCabinet::ExecuteMapThread(int fromSource) {
     // keep the maps from ever completing.
     if (state == TCalcState::zeaNeedsCalculate) {
       for (const auto& data : MapData) data->IncrementCalcCounter();
-      // A run that took the new state on before these requests were
-      // counted goes round again, so that it serves them.
-      TCalcState taken = TCalcState::zeaCalculating;
-      FMapState.compare_exchange_strong(taken, TCalcState::zeaNeedsCalculate, std::memory_order_acq_rel);
     }
     // The sum thread must not read this cabinet's maps while they are
     // recomputed.

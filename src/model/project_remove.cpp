@@ -252,9 +252,10 @@ bool TAcousticProject::RemoveMic(TMicPoint* mic) {
   TProjectOperation op(*this, OperationBanner("RemoveMic"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
   const auto it = std::find_if(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
   if (mic == nullptr || it == Mics.end()) return false;
-  AnnounceFreeing(mic);
-  // Joined and its queued results dropped before it is released.
+  // Joined and its queued results dropped first: whatever shows the
+  // microphone (its row, its curves) is released after its thread ended.
   mic->FreeClass();
+  AnnounceFreeing(mic);
   std::erase(FPausedMics, mic);
   Mics.erase(it);
   return true;

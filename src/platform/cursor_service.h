@@ -16,6 +16,7 @@ inline constexpr TCursor crCross = -3;
 inline constexpr TCursor crHourGlass = -11;
 inline constexpr TCursor crMultiDrag = -16;
 inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crHandPoint = -21;
 inline constexpr TCursor crSizeAll = -22;
 
 class ICursorService {

@@ -15,7 +15,7 @@
 #include "mainwindow/settings/pref_settings.h"
 #include "mainwindow/settings/settings_store.h"
 #include "model/acoustic_project.h"
-#include "preferences/mag_resolution.h"
+#include "measure/mag_resolution.h"
 
 namespace lumira {
 namespace {
@@ -185,7 +185,10 @@ void TOptionsPresenter::MagResoComboBoxClosePopup(int item) {
 }
 
 void TOptionsPresenter::SetMagResolution(int item) {
-  hosts_.Responses.SetMicMagReadIndex(lumira::SetMagResolution(context_.Project, item));
+  const TAcousticProject& project = context_.Project;
+  lumira::SetMagResolution(context_.Project, item);
+  if (project.DSPSpaceMicMagnitude == nullptr || project.DSPSpaceForGraphs == nullptr) return;
+  hosts_.Responses.SetMicMagReadIndex(MicMagReadIndex(*project.DSPSpaceMicMagnitude, *project.DSPSpaceForGraphs));
 }
 
 void TOptionsPresenter::OpacityBarChange(double value) {

@@ -2,6 +2,7 @@
 
 #include "results/results_presenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physical_space.h"
@@ -114,12 +115,17 @@ void TResultsPresenter::ColorStepsComboBoxChange(int index) {
 
 void TResultsPresenter::MaxdBuEditChange(std::string_view text) {
   if (!project_.EventsEnabled()) return;
-  const std::optional<int> level = MaxLevelFromText(text);
-  if (!level) return;
-  project_.MaxdBSPL = *level;
-  ShowMaxLevel(std::to_string(*level));
+  const std::optional<int> typed = MaxLevelFromText(text);
+  if (!typed) return;
+  const int level = std::max(*typed, maxLevelMinimum_);
+  project_.MaxdBSPL = level;
+  ShowMaxLevel(std::to_string(level));
   DrawPaletteAxis();
   ApplySPLColorMapping();
+}
+
+void TResultsPresenter::SetMaxLevelMinimum(int minimum) {
+  maxLevelMinimum_ = std::clamp(minimum, kMinMaxLevel, kMaxMaxLevel);
 }
 
 void TResultsPresenter::SPLRangeBoxChange(double typed) {

@@ -14,6 +14,7 @@
 
 #include "platform/scene3d/bitmap.h"
 #include "results/legend.h"
+#include "results/level_scale.h"
 #include "results/level_distribution.h"
 #include "results/memory_readout.h"
 
@@ -70,7 +71,10 @@ public:
   // Blue, 4 Lumira Compress), whichever control invoked them.
   void ColorMapItemClick(int tag);
   void ColorStepsComboBoxChange(int index);
+  // A typed maximum below the box's minimum takes the minimum.
   void MaxdBuEditChange(std::string_view text);
+  // The box's minimum (the normalised minimum of the Preferences window).
+  void SetMaxLevelMinimum(int minimum);
   void SPLRangeBoxChange(double typed);
   void AutoScaleCheckBoxChange(bool checked);
   void ClearMappingColors();
@@ -119,6 +123,7 @@ private:
   TSettingsStore* settings_;
   TResultsHooks hooks_;
   int colorMapStepsdB_ = 0;
+  int maxLevelMinimum_ = kMinMaxLevel;
   int distributionStepsdB_ = 3;
   std::string colorMapName_;
   TBitmap palette_;

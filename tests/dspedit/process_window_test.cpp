@@ -222,6 +222,23 @@ TEST_F(ProcessWindowTest, ABankReadWithFewerBandsTakesItsMiddleBand) {
   EXPECT_EQ(window.Chart().Centres.size(), 4u);
 }
 
+// A release on the chart asks for new maps only when a source uses the
+// process; a press that hit nothing still ends in a release.
+TEST_F(ProcessWindowTest, AClickOnEmptyChartRecalculatesTheZonesOfAProcessInUse) {
+  TGenericDSPProcess* process = Shown();
+  TMappingZone* zone = Zone();
+  TCabinet* cabinet = Single();
+  const auto click = [&] {
+    zone->StoreMapState(TCalcState::zeaCalculated);
+    Press(100, 100);
+    Release(100, 100);
+    return zone->MapState();
+  };
+  EXPECT_EQ(click(), TCalcState::zeaCalculated);
+  cabinet->SetExternalDSPProcess(process);
+  EXPECT_EQ(click(), TCalcState::zeaNeedsCalculate);
+}
+
 TEST_F(ProcessWindowTest, TheWindowsOwnFieldsCommitWithoutTheRenderButton) {
   TGenericDSPProcess* process = Shown();
   const int renders = host.renderCalls;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 
+#include "engine/column_band.h"
 #include "engine/physical_space.h"
 #include "model/beam_steering.h"
 #include "project_fixture.h"
@@ -148,30 +149,57 @@ struct TReferenceCase {
   TPoint3D cabRotation;
   bool airLoss;
   bool withPreset;
+  int freq = 1000;
+  TPoint3D zoneBegin{-3, 0, 2};
+  TMappingBands band = TMappingBands::mbOneOctave;
+  bool axisPhase = false;  // the speaker's on-axis phase everywhere
+  double depth = 9;        // metres, 0.5 m cells
+};
+
+// Chooses one version of the band loop for its lifetime.
+class TKernelLevelScope {
+public:
+  explicit TKernelLevelScope(TKernelLevel level) : was_(ColumnBandLevel()) { SetColumnBandLevel(level); }
+  ~TKernelLevelScope() { SetColumnBandLevel(was_); }
+  TKernelLevelScope(const TKernelLevelScope&) = delete;
+  TKernelLevelScope& operator=(const TKernelLevelScope&) = delete;
+
+private:
+  TKernelLevel was_;
 };
 
 class CabinetMapReferenceTest : public CabinetMapTest, public ::testing::WithParamInterface<TReferenceCase> {};
 
+// Every version of the band loop the processor runs, each within 1e-3 dB
+// and 1e-4 rad of the reference in every cell.
 TEST_P(CabinetMapReferenceTest, ProductionMatchesTheReferenceFormula) {
   const TReferenceCase& tc = GetParam();
   space.SetAirLoss(tc.airLoss);
   project->SetRenderQuality(TRenderQuality::zeaLow);
-  AddZone(15, 9, {-3, 0, 2}, tc.zoneRotation);
+  project->SetMappingBandsType(tc.band);
+  project->ForceUseAxisPhase = tc.axisPhase;
+  project->SetFreqToEvaluate(tc.freq);
+  AddZone(15, tc.depth, tc.zoneBegin, tc.zoneRotation);
   auto model = MakeTestModel(space, tc.balloon, tc.resolution, 3);
   if (tc.withPreset) test_models::AddFlatPreset(*model, 0.8, 0.3);
   TCabinet* cab = AddCabinet(model, {1.5f, -4.0f, -1.0f}, tc.cabRotation);
-  ASSERT_TRUE(cab->GetMap3D(-1, 0));
   const TReferenceMap ref = ReferenceGetMap3D(*project, *cab, 0);
   const TZoneData& map = *cab->MapData[0];
   ASSERT_EQ(map.WidthPixels(), ref.W);
-  for (int k = 0; k < ref.NFreqs; ++k) {
-    for (int x = 0; x < ref.W; ++x) {
-      for (int y = 0; y < ref.D; ++y) {
-        const std::complex<double> a(map.Real(k, x, y), map.Imag(k, x, y));
-        const std::complex<double> b(ref.Re[ref.Index(k, x, y)], ref.Im[ref.Index(k, x, y)]);
-        ASSERT_NEAR(20 * std::log10(std::abs(a)), 20 * std::log10(std::abs(b)), 1e-3) << k << " " << x << " " << y;
-        ASSERT_NEAR(std::remainder(std::arg(a) - std::arg(b), 2 * 3.14159265358979), 0, 1e-4)
-            << k << " " << x << " " << y;
+  for (const TKernelLevel level : SupportedKernelLevels()) {
+    SCOPED_TRACE(KernelLevelName(level));
+    const TKernelLevelScope scope(level);
+    cab->MapData[0]->Invalidate();
+    ASSERT_TRUE(cab->GetMap3D(-1, 0));
+    for (int k = 0; k < ref.NFreqs; ++k) {
+      for (int x = 0; x < ref.W; ++x) {
+        for (int y = 0; y < ref.D; ++y) {
+          const std::complex<double> a(map.Real(k, x, y), map.Imag(k, x, y));
+          const std::complex<double> b(ref.Re[ref.Index(k, x, y)], ref.Im[ref.Index(k, x, y)]);
+          ASSERT_NEAR(20 * std::log10(std::abs(a)), 20 * std::log10(std::abs(b)), 1e-3) << k << " " << x << " " << y;
+          ASSERT_NEAR(std::remainder(std::arg(a) - std::arg(b), 2 * 3.14159265358979), 0, 1e-4)
+              << k << " " << x << " " << y;
+        }
       }
     }
   }
@@ -184,7 +212,21 @@ INSTANTIATE_TEST_SUITE_P(
         TReferenceCase{"directional", TTestBalloon::Directional, 5, {10, 0, 0}, {0, 25, -15}, true, false},
         TReferenceCase{"roll", TTestBalloon::RollDependent, 10, {0, 30, 0}, {40, -20, 10}, true, true},
         TReferenceCase{"phase", TTestBalloon::PhaseAcrossZero, 5, {-10, 0, 5}, {0, 180, 0}, false, true},
-        TReferenceCase{"odd resolution", TTestBalloon::RollDependent, 7, {0, 0, 0}, {200, 10, 0}, false, false}),
+        TReferenceCase{"odd resolution", TTestBalloon::RollDependent, 7, {0, 0, 0}, {200, 10, 0}, false, false},
+        TReferenceCase{"axis phase", TTestBalloon::PhaseAcrossZero, 5, {-10, 0, 5}, {0, 180, 0}, false, true, 1000,
+                       {-3, 0, 2}, TMappingBands::mbOneOctave, true},
+        // Columns of three cells: fewer than a group of them.
+        TReferenceCase{"three cells deep", TTestBalloon::RollDependent, 10, {0, 30, 0}, {40, -20, 10}, true, true,
+                       1000, {-3, 0, 2}, TMappingBands::mbOneOctave, false, 1.5},
+        // 13 band frequencies: more than one block of them.
+        TReferenceCase{"two octaves", TTestBalloon::Directional, 5, {10, 0, 0}, {0, 25, -15}, true, true, 1000,
+                       {-3, 0, 2}, TMappingBands::mbTwoOctave},
+        // Thousands of turns of phase from the distance: where single
+        // precision is weakest (3 band frequencies, and 7 up to 20 kHz).
+        TReferenceCase{"20 kHz at 100 m", TTestBalloon::RollDependent, 5, {0, 0, 0}, {0, 0, 0}, true, true, 20000,
+                       {-3, 0, 100}},
+        TReferenceCase{"two octaves to 20 kHz at 100 m", TTestBalloon::Directional, 5, {0, 0, 0}, {0, 0, 0}, true,
+                       false, 20000, {-3, 0, 100}, TMappingBands::mbTwoOctave}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& c : n) c = c == ' ' ? '_' : c;

@@ -23,6 +23,8 @@ public:
     Record("SetAllCabsNeedsCalculateMapsInZone " + std::to_string(z));
   }
   void ReCalculateAllMics() override { Record("ReCalculateAllMics"); }
+  void HoldWorkerStarts() override { Record("HoldWorkerStarts"); }
+  void ReleaseWorkerStarts() override { Record("ReleaseWorkerStarts"); }
   int64_t CalcMemoryInAllMaps(double px) override {
     memoryAskedAt = px;
     Record("CalcMemoryInAllMaps");
@@ -192,9 +194,10 @@ TEST(PhysicalSpace, AirLossChangeRecalculatesOnlyWithEventsEnabled) {
   space.SetAirLoss(false);  // unchanged
   EXPECT_TRUE(project.calls.empty());
   space.SetAirLoss(true);
-  EXPECT_EQ(project.calls, (std::vector<std::string>{"ReCalculateZones -1",
+  // The workers start once both requests are made.
+  EXPECT_EQ(project.calls, (std::vector<std::string>{"HoldWorkerStarts", "ReCalculateZones -1",
                                                      "SetAllCabsNeedsCalculateMapsInZone -1",
-                                                     "ReCalculateAllMics"}));
+                                                     "ReCalculateAllMics", "ReleaseWorkerStarts"}));
 }
 
 TEST(PhysicalSpace, CellSizeChangeChecksMemoryAndRefreshesPixels) {

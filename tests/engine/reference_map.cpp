@@ -10,6 +10,19 @@
 
 namespace lumira {
 
+namespace {
+
+// The phase brought into [-pi, pi] in double precision before it is kept in
+// single precision: far away at high frequencies it is thousands of turns,
+// where a single-precision value is only good to a few thousandths of a
+// radian, more than the map's tolerance.
+double WrappedPhase(double phase) {
+  constexpr double twoPi = 6.283185307179586;
+  return phase - twoPi * std::nearbyint(phase / twoPi);
+}
+
+}  // namespace
+
 TReferenceMap ReferenceGetMap3D(const TAcousticProject& project, const TCabinet& cabinet, int zoneIndex) {
   const TMappingZone& zone = *project.MappingZones.at(static_cast<size_t>(zoneIndex));
   const TPhysicalSpace& space = project.PhysicalSpace();
@@ -47,8 +60,8 @@ TReferenceMap ReferenceGetMap3D(const TAcousticProject& project, const TCabinet&
           SpeakerMagPhaseAtFreq(model, polarId, f, ix, project.ForceUseAxisPhase, mp);
           const float gain = static_cast<float>(GetLinealGainVsDistance(
               mp.Mag * dsp.Mag[static_cast<size_t>(k)], sph.First, fc.dBPerMeter, space.AirLoss()));
-          const float phase = static_cast<float>(
-              GetPhaseVsDistance(mp.Phase * z + dsp.Phase[static_cast<size_t>(k)], sph.First, fc.RadiansPerMeter));
+          const float phase = static_cast<float>(WrappedPhase(
+              GetPhaseVsDistance(mp.Phase * z + dsp.Phase[static_cast<size_t>(k)], sph.First, fc.RadiansPerMeter)));
           const size_t i = out.Index(k, x, y);
           out.Re[i] = static_cast<float>(out.Re[i] + static_cast<double>(gain) * std::cos(static_cast<double>(phase)));
           out.Im[i] = static_cast<float>(out.Im[i] + static_cast<double>(gain) * std::sin(static_cast<double>(phase)));

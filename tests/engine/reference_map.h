@@ -2,7 +2,8 @@
 // Plain scalar reference of a cabinet's map, written exactly as the
 // per-cell formula reads: every cell repeats the zone's inverse rotation,
 // and every cell and band frequency recomputes the frequency constants
-// (air absorption included). The production calculation must match it.
+// (air absorption included); the phase is wrapped in double precision before
+// it is kept in single precision. The production calculation must match it.
 
 #include <cstddef>
 #include <vector>

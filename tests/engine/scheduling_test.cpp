@@ -8,9 +8,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
+#include "arena.h"
 #include "platform/clock.h"
 #include "platform/fake_clock.h"
 #include "platform/logger.h"
@@ -219,6 +221,41 @@ TEST_F(RealTimeSchedulingTest, RecomputingOneZoneAfterAnotherLeavesBothCalculate
   }
   EXPECT_TRUE(cab->MapData[0]->ZoneCalculated);
   EXPECT_TRUE(cab->MapData[1]->ZoneCalculated);
+}
+
+// A change that recalculates every zone asks every cabinet once per zone
+// (the cell size and air absorption more often still); one map run of each
+// cabinet serves all those requests, and a run computes each zone once.
+TEST_F(RealTimeSchedulingTest, ArenaRecalculationRunsOneMapRunPerCabinet) {
+  const std::vector<TCabinet*> cabinets = BuildArena(space, *project, TRenderQuality::zeaLow);
+  std::mutex mutex;
+  std::map<const TCabinet*, int> runs;
+  project->TestHooks.AfterMapRun = [&](TCabinet& c) {
+    const std::lock_guard lock(mutex);
+    ++runs[&c];
+  };
+  project->SetContinuousRender(true);  // sums the maps as they are
+  ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
+  WaitQuiet();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"every zone", [&] { project->ReCalculateZones(-1); }},
+      {"cell size", [&] { project->SetRenderQuality(TRenderQuality::zeaVeryLow); }},
+      {"air absorption", [&] { space.SetAirLoss(true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const int before = events;
+    change();
+    ASSERT_TRUE(PumpUntil([&] { return events > before; })) << name;
+    WaitQuiet();
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(runs.size(), cabinets.size()) << name;
+    for (TCabinet* c : cabinets) {
+      EXPECT_EQ(runs[c], 1) << name;
+      EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated) << name;
+      for (const auto& map : c->MapData) EXPECT_TRUE(map->ZoneCalculated) << name;
+    }
+    runs.clear();
+  }
 }
 
 TEST_F(SchedulingTest, AbortStopsWithinARowAndLeavesEverythingNeedingCalculation) {

@@ -51,11 +51,12 @@ TEST(ZoneData, ImpossibleSizesLeaveAnEmptyMapInsteadOfFailing) {
   EXPECT_EQ(map.WidthPixels(), 3);  // counts kept
 }
 
-// A run serves every request made before it began on the map, and none
-// made (or invalidation done) while it ran. A run cut short by a pause
-// never ends: its requests wait for the next run, which serves them all,
-// also those made during the pause.
-TEST(ZoneData, ARunServesTheRequestsMadeBeforeItButNoneDuringIt) {
+// A run serves every request made before it began on the map; an
+// invalidation while it ran voids it, a request alone (one for another
+// zone) does not. A run cut short by a pause never ends: its requests wait
+// for the next run, which serves them all, also those made during the
+// pause.
+TEST(ZoneData, ARunServesTheRequestsMadeBeforeItAndOnlyAnInvalidationVoidsIt) {
   TZoneData map(1, 2, 2, 0, false);
   map.IncrementCalcCounter();
   map.IncrementCalcCounter();
@@ -66,12 +67,13 @@ TEST(ZoneData, ARunServesTheRequestsMadeBeforeItButNoneDuringIt) {
   map.Invalidate();
   map.IncrementCalcCounter();
   TZoneData::TCalcTicket run = map.BeginCalc();
-  map.IncrementCalcCounter();  // a request while the run goes on
+  map.IncrementCalcCounter();  // a request for another zone while the run goes on
   map.EndCalc(run);
-  EXPECT_FALSE(map.ZoneCalculated);
+  EXPECT_TRUE(map.ZoneCalculated);
   EXPECT_EQ(map.CalcCounter, 1);
   map.EndCalc(map.BeginCalc());
   EXPECT_TRUE(map.ZoneCalculated);
+  EXPECT_EQ(map.CalcCounter, 0);
 
   map.Invalidate();
   map.IncrementCalcCounter();

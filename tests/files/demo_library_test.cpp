@@ -132,6 +132,9 @@ TEST_F(DemoLibrary, RiggingsAndOrnamentsLoadWithTheirMeshes) {
     ASSERT_TRUE(IsOrnamentModelFile(path, header)) << path;
     rOrnamentFile f;
     ASSERT_TRUE(ReadOrnamentFile(path, f, kSoft)) << path;
+    // Placed at a point of the floor, it stands on it: its origin is the
+    // middle of its underside, half its height down (the scene's Y points down).
+    EXPECT_DOUBLE_EQ(f.GlobalStaticData.OriginY.Get(), f.GlobalStaticData.Height.Get() / 2) << path;
     MeshBlock mesh;
     EXPECT_TRUE(DecodeMeshBlock(f.Model3D, mesh)) << path;
   }
@@ -205,7 +208,8 @@ TEST_F(DemoLibrary, DocumentsLoadInTheCurrentLayoutAndNameOnlyDemoModels) {
   ASSERT_TRUE(vs) << vs.Message();
   EXPECT_EQ(v.MappingZones.size(), 2u);  // the current layout: zones, layers, ornaments
   EXPECT_EQ(v.Layers.size(), 1u);
-  EXPECT_EQ(v.Ornaments.size(), 1u);
+  ASSERT_EQ(v.Ornaments.size(), 1u);
+  EXPECT_FLOAT_EQ(v.Ornaments[0].Position.Y.Get(), -v.Ornaments[0].Height / 2);  // on the floor
 
   rProjectFile p;
   const FileStatus ps = LoadProjectFile(dir_->Path() / "Templates" / "Demo Hall.L3DPrj", p, kSoft);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QMouseEvent>
 #include <cmath>
 #include <qcustomplot.h>
@@ -185,6 +186,29 @@ TEST_F(ChartTest, AxisOffsetsKeepPixelsFreeAtTheEnds) {
   EXPECT_NEAR(chart.LeftAxis().PixelOf(18), area.top() + 30, 1.0);
   chart.LeftAxis().SetOffsets(0, 0);
   EXPECT_NEAR(chart.LeftAxis().PixelOf(18), area.top(), 1.0);
+}
+
+// A fixed increment is the smallest step: the labels never crowd, and one
+// replot at a new size lays them out for it.
+TEST_F(ChartTest, AFixedIncrementWidensOnAShortAxisAtTheFirstReplot) {
+  const auto smallestGap = [this] {
+    const QVector<double> ticks = plot().yAxis->tickVector();
+    double gap = 1e9;
+    for (int i = 1; i < ticks.size(); ++i) {
+      gap = std::min(gap, std::fabs(chart.LeftAxis().PixelOf(ticks[i]) - chart.LeftAxis().PixelOf(ticks[i - 1])));
+    }
+    return gap;
+  };
+  chart.LeftAxis().SetRange(30, 110);
+  chart.Replot();
+  EXPECT_EQ(plot().yAxis->tickVector().size(), 14);  // every 6 dB: room enough
+  chart.resize(800, 120);
+  chart.Replot();
+  EXPECT_GE(smallestGap(), 16);  // a label is some 13 pixels high
+  EXPECT_EQ(std::fmod(plot().yAxis->tickVector()[1] - plot().yAxis->tickVector()[0], 6.0), 0.0);
+  chart.resize(800, 400);
+  chart.Replot();
+  EXPECT_EQ(plot().yAxis->tickVector().size(), 14);
 }
 
 TEST_F(ChartTest, RightButtonZoomsAndUndoesTheZoom) {

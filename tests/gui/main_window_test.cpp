@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "dialogs/about_form.h"
+#include "dialogs/color_pick_form.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/window/main_report.h"
 #include "dialogs/texture_pick_form.h"
@@ -245,7 +246,39 @@ TEST_F(MainFormTest, OptionsCommandsShowPreferencesModallyOnTheirPage) {
   EXPECT_EQ(texts.ProjectName, "Hall B");
 }
 
-TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibraryPage) {
+TEST_F(MainFormTest, TheSceneColourIsPickedWithTheProgramsColourPicker) {
+  auto form = StartedForm();
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  const TAlphaColor before = form->Viewport3D1().Color();
+  // Closed without "Set Color": nothing changes.
+  std::optional<TAlphaColor> start;
+  test::WhenModalShows([&](QWidget& modal) {
+    if (auto* picker = dynamic_cast<TColorPickForm*>(&modal)) start = picker->ColorPicked();
+    modal.close();
+  });
+  options.SceneBackgroundColorBClick();
+  EXPECT_EQ(start, before);
+  EXPECT_EQ(form->Viewport3D1().Color(), before);
+  // "Set Color" gives the viewport and the button the picked colour.
+  std::optional<TAlphaColor> picked;
+  test::WhenModalShows([&](QWidget& modal) {
+    auto* picker = dynamic_cast<TColorPickForm*>(&modal);
+    if (picker == nullptr) {
+      modal.close();
+      return;
+    }
+    picker->SetColor(0xFF3060C0u);
+    picked = picker->ColorPicked();
+    picker->Button1().click();
+  });
+  options.SceneBackgroundColorBClick();
+  ASSERT_TRUE(picked.has_value());
+  EXPECT_NE(*picked, before);
+  EXPECT_EQ(form->Viewport3D1().Color(), *picked);
+  EXPECT_EQ(options.State()["SceneBackgroundColorB"].Color, *picked);
+}
+
+TEST_F(MainFormTest, ImportToLibraryEndsAPlacementClosesTheProcessWindowCopiesTheFilesAndShowsTheLibraryPage) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   const fs::path chosen = home_.Base().documents / "chosen";
   ASSERT_TRUE(demo::WriteDemoLibrary(chosen));
@@ -256,6 +289,8 @@ TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibra
   form->ReadLibraryFiles();
   TPlacementTools& placement = form->ViewportInput().Placement();
   placement.Start(TPlacementTool::Mic);
+  TDSPProcessForm& processWindow = form->DSPPanel().ProcessForm();
+  processWindow.show();
 
   dialogs_.ScriptAnswer(TModalResult::mrOk);
   files.ScriptOpen(std::vector<std::string>{(chosen / "Cabinets" / "LD-P12.cabinet").string(),
@@ -272,6 +307,7 @@ TEST_F(MainFormTest, ImportToLibraryEndsAPlacementCopiesTheFilesAndShowsTheLibra
   });
   form->Actions().Find("ImportToLibAction")->trigger();
   EXPECT_FALSE(placement.IsInsertigInViewPort3D());
+  EXPECT_FALSE(processWindow.isVisible());
   ASSERT_EQ(dialogs_.CallCount(), 1u);
   EXPECT_EQ(dialogs_.Calls()[0].text, "It is necessary to close all projects before importing into the library.");
   // The report of the new scan shows once the command has returned.

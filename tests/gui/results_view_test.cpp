@@ -30,7 +30,9 @@
 #include "mainwindow/results/distribution_panel.h"
 #include "mainwindow/results/legend_view.h"
 #include "mainwindow/results/render_button.h"
+#include "dialogs/measure/floating_panel_window.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/qtplatform/qt_ui_queue.h"
 #include "mainwindow/results/spl_bar.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -274,12 +276,20 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
     QTest::qWait(300);
     form->screen()->grabWindow(0).save(QString(folder) + "/results_distribution.png");
   }
-  // The panel moves into a floating window of its own; the tab goes.
+  // The panel moves into the "% Distribution" window; the tab goes until
+  // the window closes.
   distribution.ExpandPath().click();
-  ASSERT_NE(distribution.FloatingWindow(), nullptr);
-  EXPECT_TRUE(distribution.FloatingWindow()->isVisible());
-  EXPECT_EQ(distribution.PanelDistribution().window(), distribution.FloatingWindow());
+  TFloatingPanelWindow& window = form->VenueObjects().DistributionForm();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "% Distribution");
+  EXPECT_EQ(distribution.PanelDistribution().window(), &window);
   EXPECT_FALSE(form->Tabs().IsTabVisible(TMainTab::Distribution));
+  EXPECT_TRUE(distribution.ExpandPath().isHidden());
+  window.close();
+  EXPECT_EQ(distribution.PanelDistribution().parentWidget(), &form->Tabs().Page(TMainTab::Distribution));
+  EXPECT_TRUE(form->Tabs().IsTabVisible(TMainTab::Distribution));
+  EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::Distribution));
+  EXPECT_FALSE(distribution.ExpandPath().isHidden());
   project.FreeClass();
 }
 

@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -112,6 +113,19 @@ protected:
     poll->start();
   }
 
+  // Runs `action` once `ready` holds, polled from the event loop: the
+  // splash pumps events while it starts, so nothing may wait inside it.
+  void WhenReady(std::function<bool()> ready, std::function<void()> action) {
+    poll_ = std::make_unique<QTimer>();
+    poll_->setInterval(20);
+    QObject::connect(poll_.get(), &QTimer::timeout, [this, ready = std::move(ready), action = std::move(action)] {
+      if (!ready()) return;
+      poll_->stop();
+      action();
+    });
+    poll_->start();
+  }
+
   std::vector<std::string> Messages() const {
     std::vector<std::string> texts;
     for (const auto& call : dialogs.Calls()) texts.push_back(call.text);
@@ -132,6 +146,7 @@ protected:
   bool mainWindowShown = false;
   TAboutForm* splash_ = nullptr;
   TMainForm* form_ = nullptr;
+  std::unique_ptr<QTimer> poll_;
 
 private:
   TScopedDialogs dialogsScope_;
@@ -176,16 +191,11 @@ TEST_F(UpdateStartupTest, RefusedInstallersStopStartUpOnTheSplashUntilItIsClicke
     server.Put("Setup.bin", "#!/bin/sh\n", c.mode);
     dialogs.ScriptAnswer(TModalResult::mrYes);
     bool splashStayed = false;
-    // Polled from the event loop: the splash pumps events while it starts.
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (dialogs.CallCount() != 2 || splash_ == nullptr || splash_->Starting()) return;
-      poll.stop();
-      splashStayed = splash_->isVisible();
-      QTest::mouseClick(splash_, Qt::LeftButton);
-    });
-    poll.start();
+    WhenReady([&] { return dialogs.CallCount() == 2 && splash_ != nullptr && !splash_->Starting(); },
+              [&] {
+                splashStayed = splash_->isVisible();
+                QTest::mouseClick(splash_, Qt::LeftButton);
+              });
     EXPECT_EQ(Start(), 0) << c.installer << " " << c.mode;
     EXPECT_TRUE(splashStayed) << c.mode;
     EXPECT_FALSE(mainWindowShown) << c.mode;
@@ -204,10 +214,11 @@ TEST_F(UpdateStartupTest, ATricklingListLetsStartUpGoOnWithinItsLimit) {
   };
   // A click on the splash while the list trickles in changes nothing.
   bool clickedWhileStarting = false;
-  QTimer::singleShot(500, [&] {
-    clickedWhileStarting = splash_ != nullptr && splash_->Starting();
-    if (clickedWhileStarting) QTest::mouseClick(splash_, Qt::LeftButton);
-  });
+  WhenReady([&] { return splash_ != nullptr && splash_->Starting(); },
+            [&] {
+              clickedWhileStarting = true;
+              QTest::mouseClick(splash_, Qt::LeftButton);
+            });
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(Start(), 0);

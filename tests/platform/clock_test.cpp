@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/fake_clock.h"
 #include "platform/stopwatch.h"
+#include "platform/wakeup.h"
 
 namespace lumira {
 
@@ -76,6 +80,28 @@ TEST(SystemClock, SleepWaitsAtLeastTheTimeAsked) {
   const TStopwatch watch = TStopwatch::StartNew(clock);
   clock.Sleep(3);
   EXPECT_GE(watch.ElapsedMilliseconds(), 3);
+}
+
+// On real time a waiter wakes when notified, long before its limit; on
+// virtual time it sleeps its whole limit, then looks.
+TEST(Wakeup, WakesOnNotifyOrLooksAfterTheLimit) {
+  TWakeup wakeup;
+  std::atomic<bool> stored{false};
+  const TStopwatch watch = TStopwatch::StartNew();
+  std::jthread notifier([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stored = true;
+    wakeup.Notify();
+  });
+  EXPECT_TRUE(wakeup.WaitFor(60000, [&] { return stored.load(); }));
+  EXPECT_LT(watch.ElapsedMilliseconds(), 30000);
+
+  TFakeClock fake;
+  TScopedClock scope(fake);
+  EXPECT_FALSE(wakeup.WaitFor(5, [] { return false; }));
+  EXPECT_EQ(fake.Now(), std::chrono::milliseconds(5));
+  EXPECT_TRUE(wakeup.WaitFor(5, [] { return true; }));
+  EXPECT_EQ(fake.Now(), std::chrono::milliseconds(5));
 }
 
 }  // namespace lumira

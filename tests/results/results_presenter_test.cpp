@@ -66,7 +66,7 @@ TEST_F(ResultsPresenter, TypedRangeSnapsAndRebuildsStepsForIt) {
   EXPECT_EQ(project->RangedBSPL, 24);
 }
 
-TEST_F(ResultsPresenter, MaximumLevelBoxIsRoundedAndIgnoredWithEventsOff) {
+TEST_F(ResultsPresenter, MaximumLevelBoxIsRoundedKeptAboveItsMinimumAndIgnoredWithEventsOff) {
   results->MaxdBuEditChange("103.6");
   EXPECT_EQ(project->MaxdBSPL, 104);
   EXPECT_EQ(maxText, "104");
@@ -74,6 +74,16 @@ TEST_F(ResultsPresenter, MaximumLevelBoxIsRoundedAndIgnoredWithEventsOff) {
   EXPECT_EQ(project->MaxdBSPL, 6);
   EXPECT_EQ(maxText, "6");
   results->MaxdBuEditChange("abc");
+  EXPECT_EQ(project->MaxdBSPL, 6);
+  // The normalised minimum stays the box's lower limit.
+  results->SetMaxLevelMinimum(80);
+  results->MaxdBuEditChange("70");
+  EXPECT_EQ(project->MaxdBSPL, 80);
+  EXPECT_EQ(maxText, "80");
+  results->MaxdBuEditChange("95");
+  EXPECT_EQ(project->MaxdBSPL, 95);
+  results->SetMaxLevelMinimum(6);
+  results->MaxdBuEditChange("3");
   EXPECT_EQ(project->MaxdBSPL, 6);
   project->SetEventsEnabled(false);
   results->MaxdBuEditChange("90");

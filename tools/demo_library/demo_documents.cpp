@@ -97,7 +97,7 @@ rPRJOrnament StageOrnament() {
   rPRJOrnament o;
   o.Name.SetText("Stage");
   o.ModelName.SetText("Demo Stage");
-  Put(o.Position, 0, 0.5f, -2.5f);
+  Put(o.Position, 0, -0.5f, -2.5f);  // its middle half a metre up: on the floor
   o.Width = 8;
   o.Height = 1;
   o.Depth = 5;

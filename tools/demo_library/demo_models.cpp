@@ -294,7 +294,7 @@ rOrnamentFile Ornament(std::string_view name, double width, double height, doubl
   s.Height.Set(static_cast<float>(height));
   s.Depth.Set(static_cast<float>(depth));
   s.Weight.Set(weight);
-  s.OriginY.Set(-height / 2);  // stands on the floor
+  s.OriginY.Set(height / 2);  // the middle of its underside (the scene's Y points down): stands on the floor
   s.IsSizeable = 1;
   if (!texture.empty()) SetPicture(f.HasTexture, f.TextureImage, s.SizeTextureImage, std::move(texture));
   SetList(f.Model3D, s.SizeModel3D, BoxMeshBytes(width, height, depth));

@@ -59,6 +59,7 @@ Qt::CursorShape ShapeOfCursor(TCursor cursor) {
     case crHourGlass: return Qt::WaitCursor;
     case crMultiDrag: return Qt::DragCopyCursor;
     case crNo: return Qt::ForbiddenCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
     case crSizeAll: return Qt::SizeAllCursor;
     default: return Qt::ArrowCursor;
   }

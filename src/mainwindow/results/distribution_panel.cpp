@@ -1,7 +1,6 @@
 #include "mainwindow/results/distribution_panel.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -10,6 +9,7 @@
 #include <algorithm>
 
 #include "charts/chart.h"
+#include "charts/resize_watch.h"
 #include "mainwindow/results/named_widget.h"
 #include "results/level_distribution.h"
 #include "results/level_scale.h"
@@ -24,23 +24,11 @@ constexpr TAlphaColor kChartBackground = 0xFF2A2D31;
 constexpr double kAxisFloor = -1000;
 constexpr double kHeadroom = 1.15;
 
-// Resizes of the chart re-place the bar marks.
-class TResizeWatch final : public QObject {
-public:
-  explicit TResizeWatch(std::function<void()> resized) : resized_(std::move(resized)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) resized_();
-    return false;
-  }
-
-private:
-  std::function<void()> resized_;
-};
 
 }  // namespace
 
 TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const std::string&)> stepChanged,
-                                       std::function<void()> expanded)
+                                       std::function<void()> expand)
     : panel_(new QWidget(&page)),
       chart_(new TChart(panel_)),
       steps_(new QComboBox(panel_)),
@@ -48,7 +36,7 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
       plus_(Named(new QLabel(panel_), "AvpluSTD")),
       minus_(Named(new QLabel(panel_), "AvminusSTD")),
       expand_(new QToolButton(panel_)),
-      expanded_(std::move(expanded)) {
+      expandClick_(std::move(expand)) {
   panel_->setObjectName("PanelDistribution");
   chart_->setObjectName("DistributionChart");
   steps_->setObjectName("DistributionComboBox");
@@ -90,10 +78,10 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
   connections_.push_back(QObject::connect(steps_, &QComboBox::currentTextChanged, [stepChanged](const QString& t) {
     stepChanged(t.toStdString());
   }));
-  connections_.push_back(QObject::connect(expand_, &QToolButton::clicked, [this] { ExpandPathClick(); }));
-  auto* watch = new TResizeWatch([this] { UpdateMarks(); });
-  watch->setParent(chart_);
-  chart_->installEventFilter(watch);
+  connections_.push_back(QObject::connect(expand_, &QToolButton::clicked, [this] {
+    if (expandClick_) expandClick_();
+  }));
+  WhenResized(*chart_, [this] { UpdateMarks(); });
 }
 
 TDistributionPanel::~TDistributionPanel() {
@@ -133,22 +121,6 @@ void TDistributionPanel::UpdateMarks() {
   marks.Color = kAxisTextColor;
   chart_->Series(0).SetMarks(marks);
   chart_->Replot();
-}
-
-void TDistributionPanel::ExpandPathClick() {
-  if (window_) return;
-  window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-  window_->setObjectName("DistributionForm");
-  window_->setWindowTitle(QStringLiteral("Level Distribution"));
-  auto* layout = new QVBoxLayout(window_.get());
-  layout->setContentsMargins(0, 0, 0, 0);
-  window_->setUpdatesEnabled(false);
-  layout->addWidget(panel_);
-  window_->setUpdatesEnabled(true);
-  window_->resize(720, 320);
-  window_->show();
-  expand_->setVisible(false);
-  if (expanded_) expanded_();
 }
 
 }  // namespace lumira

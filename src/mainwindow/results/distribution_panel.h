@@ -1,8 +1,8 @@
 #pragma once
 // The level distribution on the Distribution tab: a bar chart of the cells
 // per level band coloured like the map, the step box and the average and
-// deviation labels, and the expand icon that moves the panel into a
-// floating window of its own (for good: the tab is hidden then).
+// deviation labels, and the expand icon that moves the panel into its
+// floating window ("% Distribution", which gives it back when it closes).
 
 #include <QMetaObject>
 
@@ -23,10 +23,10 @@ struct TLevelDistribution;
 class TDistributionPanel {
 public:
   // Builds PanelDistribution on `page`. `stepChanged` receives the step
-  // box's item text; `expanded` runs once the panel floats (the window
-  // hides the tab).
+  // box's item text; `expand` runs on a click of the expand icon (the
+  // window moves the panel into its floating window).
   TDistributionPanel(QWidget& page, std::function<void(const std::string&)> stepChanged,
-                     std::function<void()> expanded);
+                     std::function<void()> expand);
   ~TDistributionPanel();
   TDistributionPanel(const TDistributionPanel&) = delete;
   TDistributionPanel& operator=(const TDistributionPanel&) = delete;
@@ -41,11 +41,8 @@ public:
   QLabel& AvpluSTD() { return *plus_; }
   QLabel& AvminusSTD() { return *minus_; }
   QToolButton& ExpandPath() { return *expand_; }
-  // The floating window, once the panel was expanded into it.
-  QWidget* FloatingWindow() const { return window_.get(); }
 
 private:
-  void ExpandPathClick();
   void UpdateMarks();
 
   QWidget* panel_;
@@ -55,8 +52,7 @@ private:
   QLabel* plus_;
   QLabel* minus_;
   QToolButton* expand_;
-  std::unique_ptr<QWidget> window_;
-  std::function<void()> expanded_;
+  std::function<void()> expandClick_;
   int stepsdB_ = 3;
   std::vector<QMetaObject::Connection> connections_;
 };

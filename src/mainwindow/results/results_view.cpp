@@ -60,7 +60,7 @@ TResultsView::TResultsView(TResultsViewHost host) : host_(std::move(host)) {
   splBar_ = std::make_unique<TSPLBar>(*host_.SPLBarPanel);
   distribution_ = std::make_unique<TDistributionPanel>(
       *host_.DistributionPage, [this](const std::string& step) { results_->DistributionComboBoxChange(step); },
-      host_.HideDistributionTab);
+      host_.ExpandDistribution);
   ramLabel_ = new QLabel(host_.StatusBar);
   ramLabel_->setObjectName("RAMLabel");
   host_.StatusBar->addPermanentWidget(ramLabel_);

@@ -55,9 +55,10 @@ struct TResultsViewHost {
   // its selection and its DisableOnChange guard.
   TProjectDocument* Document = nullptr;
   std::function<bool()> InitiatingSystem;
-  // The Distribution tab's page, and hiding the tab once its panel floats.
+  // The Distribution tab's page, and the distribution's expand icon (the
+  // window moves the panel into its floating window).
   QWidget* DistributionPage = nullptr;
-  std::function<void()> HideDistributionTab;
+  std::function<void()> ExpandDistribution;
   // Optional: what the Preferences window follows (the maximum level shown,
   // the memory read-out, the air absorption set by the menu item).
   std::function<void(const std::string&)> MaxLevelShown;

@@ -51,6 +51,7 @@
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
@@ -99,6 +100,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateResultsView();
   CreateUpdates();
   CreateOptions();
+  CreateVenueObjects();
   // The settings object exists from here on; the file is applied at the
   // first activation.
   settings_.Open(folders_.SettingsFilePath);
@@ -411,7 +413,7 @@ void TMainForm::CreateResultsView() {
   host.Document = document_.get();
   host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
   host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
-  host.HideDistributionTab = [this] { tabs_->SetTabVisible(TMainTab::Distribution, false); };
+  host.ExpandDistribution = [this] { VenueObjects().UndockDistribution(); };
   host.MaxLevelShown = [this](const std::string& text) {
     if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowMaxLevel(ParseNumber(text).value_or(0.0));
   };
@@ -572,8 +574,10 @@ void TMainForm::FormClose() {
   settings_.Close(*this);
   document_->ClearWorkingLists();
   closed_ = true;
-  // The About window may be open; nothing of the program stays on screen.
+  // The About window and the response window may be open; nothing of the
+  // program stays on screen.
   if (options_.Splash != nullptr) options_.Splash->hide();
+  venueObjects_->CloseFreqMeasForm();
   Logger::Log("MainForm.FormClose: settings written back, closing");
 }
 

@@ -59,6 +59,8 @@ class TMainLayers;
 class TMainCabinets;
 class TResultsView;
 class TDeveloperTab;
+class TFloatingWindows;
+class TMainVenueObjects;
 class TMainZones;
 class TLanguageForm;
 class TMainOptionsHost;
@@ -157,6 +159,8 @@ public:
   void RenderCommand();
   // Esc while the calculation runs: aborts it.
   void AbortRenderCommand();
+  // Microphones, overlays and their responses, ornaments and the venue tabs.
+  TMainVenueObjects& VenueObjects() { return *venueObjects_; }
   TMainMenus& Menus() { return *menus_; }
   TMainTabs& Tabs() { return *tabs_; }
   // The DSP tab: process list, commands and menus, the process window.
@@ -242,6 +246,8 @@ private:
   void FillCombos();
   void BindHandlers();
   void CreateResultsView();
+  void CreateVenueObjects();
+  void BindOrnamentHooks();
   void CreateUpdates();
   void CreateOptions();
   TFloatingWindows& Floating();
@@ -379,6 +385,9 @@ private:
   std::unique_ptr<TMainCabinets> cabinets_;
   // Its listeners and editors let go of the project's arrays.
   std::unique_ptr<TMainArrays> arrays_;
+  // Last: it goes first, before the tabs, the library, the results and the
+  // zones' venue tabs that it uses.
+  std::unique_ptr<TMainVenueObjects> venueObjects_;
 };
 
 }  // namespace lumira

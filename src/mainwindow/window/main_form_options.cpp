@@ -10,6 +10,9 @@
 
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
@@ -38,6 +41,8 @@ void TMainForm::CreateUpdates() {
   hooks.ShowLibraryReport = [this] { ShowLibraryReport(); };
   hooks.EndPlacement = [this] {
     if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
+    if (dspPanel_ && dspPanel_->ProcessForm().isVisible()) dspPanel_->ProcessForm().close();
+    if (venueObjects_) venueObjects_->CloseFreqMeasForm();
   };
   hooks.NewProject = [this] { return NewProjectForImport(); };
   hooks.ShowMemoryInfo = [this] { ShowMemoryInfo(); };

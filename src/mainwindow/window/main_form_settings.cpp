@@ -16,6 +16,7 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "model/acoustic_project.h"
 
 namespace lumira {
@@ -104,6 +105,7 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   viewport_->SetColor(s.backSceneColor);
   globalPosStepsCB_->setCurrentIndex(s.globalMoveInc < globalPosStepsCB_->count() ? s.globalMoveInc : -1);
   globalRotStepsCB_->setCurrentIndex(s.globalRotInc < globalRotStepsCB_->count() ? s.globalRotInc : -1);
+  venueObjects_->ApplySettings(s);
   optionsForm_->Presenter().ApplySettings(s);
 }
 
@@ -119,11 +121,8 @@ TCloseSettings TMainForm::CollectCloseSettings() const {
   values.showAxisNumbers = IsChecked("ShowAxisNumbersItem");
   values.splNormalized = project_->SPLNormalized();
   values.cameraOnSelection = IsChecked("CenterSelItem");
-  // Controls of the response panel come later: their values go back as
-  // they were read.
-  values.smoothMag = applied_.smoothMag;
-  values.micSize = applied_.micSize;
   optionsForm_->Presenter().CollectCloseSettings(values);
+  venueObjects_->CollectSettings(values);
   return values;
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
@@ -172,10 +173,11 @@ void TMainForm::BindPlacementHooks() {
 }
 
 void TMainForm::BindPickerHooks() {
-  // The picker's ornament choice starts placing once ornaments are built;
-  // closing it ends any placement.
+  // The picker's ornament choice starts placing it; closing the picker ends
+  // any placement.
   TPickerHooks hooks;
   TPlacementTools& tools = viewportInput_->Placement();
+  hooks.StartOrnamentPlacement = [this](const std::string& name) { VenueObjects().StartOrnamentPlacement(name); };
   hooks.IsInsertingInViewport = [&tools] { return tools.IsInsertigInViewPort3D(); };
   hooks.EndInsertionInViewport = [&tools] { tools.EndInsertionInViewPort3D(); };
   texturePickForm_->SetHooks(std::move(hooks));
@@ -307,6 +309,7 @@ void TMainForm::BindObjectMouse() {
     return views_->ViewType() == TViewType::zeaThreeDView ? inputTop_ : nullptr;
   };
   h.ShowFreqRespTab = [this] { ShowMainTab(TMainTab::FreqResp); };
+  h.SetMic = [this](TMicPoint& mic, const TPoint3D& at) { VenueObjects().SetMicFromScene(mic, at); };
   objectMouse_->SetHooks(std::move(h));
 }
 

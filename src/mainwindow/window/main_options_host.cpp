@@ -2,14 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <cmath>
 
+#include "dialogs/color_pick_form.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/results/spl_bar.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -38,8 +37,9 @@ double TMainOptionsHost::MaxLevel() const { return parts_.Project.MaxdBSPL; }
 
 // The main window's box keeps the normalised minimum as its lower limit.
 void TMainOptionsHost::MaxLevelChange(double minimum, double value) {
-  const double level = std::max(minimum, value);
-  parts_.Results.Results().MaxdBuEditChange(FormatNumber(level, "0"));
+  TResultsPresenter& results = parts_.Results.Results();
+  results.SetMaxLevelMinimum(static_cast<int>(std::lround(minimum)));
+  results.MaxdBuEditChange(FormatNumber(value, "0"));
 }
 
 void TMainOptionsHost::ShowMaxLevel(double value) {
@@ -73,9 +73,8 @@ void TMainOptionsHost::SetSceneColor(TAlphaColor color) { parts_.Viewport.SetCol
 
 std::optional<TAlphaColor> TMainOptionsHost::PickColor(TAlphaColor start) {
   const TModalScope modal(parts_.Floating);
-  const QColor picked = QColorDialog::getColor(QColor::fromRgba(start), parts_.Viewport.window(), "3D Scene Color");
-  if (!picked.isValid()) return std::nullopt;
-  return picked.rgba();
+  TColorPickForm picker(parts_.Viewport.window());
+  return picker.Pick(start);
 }
 
 void TMainOptionsHost::RecalculateVenue(TVenueDimension axis, int metres) {

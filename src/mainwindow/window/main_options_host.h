@@ -4,6 +4,7 @@
 // air absorption), the view (grid opacity, scene colour with the colour
 // picker, venue size, repaint) and the responses' read index.
 
+#include <functional>
 #include <vector>
 
 #include "preferences/options_host.h"
@@ -56,13 +57,17 @@ public:
 
   // --- IResponseMirror ---------------------------------------------------------------
   void SetMicMagReadIndex(std::vector<int> index) override { micMagReadIndex_ = std::move(index); }
-  // Drawn by the response display once it exists.
-  void RedrawOverlays() override {}
+  void RedrawOverlays() override {
+    if (redrawOverlays_) redrawOverlays_();
+  }
+  // How the response display draws its overlays again.
+  void SetRedrawOverlays(std::function<void()> redraw) { redrawOverlays_ = std::move(redraw); }
   const std::vector<int>& MicMagReadIndex() const { return micMagReadIndex_; }
 
 private:
   TMainOptionsParts parts_;
   std::vector<int> micMagReadIndex_;
+  std::function<void()> redrawOverlays_;
 };
 
 }  // namespace lumira

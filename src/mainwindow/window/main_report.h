@@ -31,6 +31,9 @@ public:
   // The Mechanical Info window takes the place of the array's own
   // mechanics once the window exists.
   void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
+  // The frequency-response panel's chart, once the window has it; until
+  // then the measure points are reported without a chart.
+  void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChart_ = std::move(chart); }
 
   // Asks for the file and writes the report; a failure is shown.
   void SaveReport();
@@ -48,7 +51,7 @@ private:
   std::unique_ptr<IReportSceneViews> views_;
   std::unique_ptr<IReportMechanics> mechanics_ = std::make_unique<TModelMechanics>();
   std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
-  TNoResponseChart responseChart_;
+  std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;
   std::function<void(TReportTexts&)> preferencesTexts_;
 };

@@ -10,6 +10,7 @@
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
+#include "dialogs/venue/ornament_frame_widget.h"
 #include "dialogs/venue/venue_tab_control.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
@@ -19,6 +20,7 @@
 #include "model/ornament.h"
 #include "platform/floating_windows.h"
 #include "platform/scene3d/dummy.h"
+#include "venue/ornament_frame.h"
 #include "zones/zone_frame.h"
 
 namespace lumira {
@@ -145,8 +147,9 @@ void TMainZones::BuildPage(QWidget& page) {
   tabControl_ = new TVenueTabControl(
       tabs_,
       [](const TVenueTab& tab, QWidget& page) -> QWidget* {
-        auto* frame = dynamic_cast<TZoneFrame*>(tab.Editor);
-        return frame != nullptr ? new TZoneFr(*frame, &page) : nullptr;
+        if (auto* zone = dynamic_cast<TZoneFrame*>(tab.Editor)) return new TZoneFr(*zone, &page);
+        if (auto* ornament = dynamic_cast<TOrnamentFrame*>(tab.Editor)) return new TOrnamentFr(*ornament, &page);
+        return nullptr;
       },
       content);
   contentLayout->addWidget(tabControl_);

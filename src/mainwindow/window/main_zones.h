@@ -1,8 +1,8 @@
 #pragma once
 // TMainZones: the main window's venue page and its zones. It fills the
 // page (the add buttons in the menu column, "Objects:" and the venue
-// object list beside the venue tabs), shows every zone's editor frame on
-// its venue tab, binds the zone commands ("Clear Venue", "List All Venue
+// object list beside the venue tabs), shows every zone's and ornament's
+// editor frame on its venue tab, binds the zone commands ("Clear Venue", "List All Venue
 // Objects", "Draw Surface", the viewport menu's "Add Zone") and opens the
 // zone editor's modal windows (the picture reference tool, the colour
 // picker, the library's textures). The zone operations are TZones'; the

@@ -1,0 +1,345 @@
+#include "dialogs/measure/mic_response_frame.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "charts/resize_watch.h"
+#include "dialogs/measure/mic_row_frame.h"
+#include "dialogs/measure/overlay_row_frame.h"
+#include "dialogs/measure/response_chart.h"
+#include "editors/kit/popup_combo_box.h"
+#include "measure/mic_row.h"
+#include "measure/microphones.h"
+#include "measure/overlay_row.h"
+#include "measure/overlays.h"
+#include "measure/response_choices.h"
+#include "measure/response_panel.h"
+
+namespace lumira {
+
+namespace {
+
+constexpr int kStripWidth = 70;
+constexpr int kMicListWidth = 340;
+constexpr int kOverlayListWidth = 130;
+constexpr const char* kShortCuts =
+    "Zoom In: Right Mouse (Top to Right)     Zoom Out: Right Mouse (Bottom to Left)    Pan:  Left Mouse";
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <class W>
+W* Named(W* widget, const char* name, const char* hint = nullptr) {
+  widget->setObjectName(name);
+  if (hint != nullptr) widget->setToolTip(QString::fromUtf8(hint));
+  return widget;
+}
+
+// A button that runs a window command: enabled and hinted as the command.
+QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, const QString& text) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(text);
+  if (action == nullptr) {
+    button->setEnabled(false);
+    return button;
+  }
+  const auto follow = [button, action] {
+    button->setEnabled(action->isEnabled());
+    button->setToolTip(action->toolTip());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, button, follow);
+  QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  return button;
+}
+
+QDoubleSpinBox* NumberBox(QWidget* parent, const char* name, double min, double max, int decimals, double value,
+                          const char* hint) {
+  auto* box = Named(new QDoubleSpinBox(parent), name, hint);
+  box->setRange(min, max);
+  box->setDecimals(decimals);
+  box->setValue(value);
+  return box;
+}
+
+// A scroll box of rows, one under the other, the newest last.
+QScrollArea* RowList(QWidget* parent, const char* name, QVBoxLayout*& rows) {
+  auto* scroll = Named(new QScrollArea(parent), name);
+  scroll->setFrameShape(QFrame::StyledPanel);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll);
+  rows = new QVBoxLayout(content);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(1);
+  rows->addStretch(1);
+  scroll->setWidget(content);
+  return scroll;
+}
+
+
+// A row's widget, made at the end of its list.
+template <class Widget, class Row>
+void AddRowWidget(QVBoxLayout& list, std::map<const Row*, QPointer<Widget>>& widgets, Row& row) {
+  auto* widget = new Widget(row, list.parentWidget());
+  list.insertWidget(list.count() - 1, widget);
+  widgets[&row] = widget;
+}
+
+// A row's widget lets go of its row (which is going).
+template <class Widget, class Row>
+void ReleaseRowWidget(std::map<const Row*, QPointer<Widget>>& widgets, const Row& row) {
+  const auto it = widgets.find(&row);
+  if (it == widgets.end()) return;
+  if (it->second) it->second->Release();
+  widgets.erase(it);
+}
+
+}  // namespace
+
+TMicResponseFr::TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
+                               TResponsePanelCommands commands, QWidget* parent)
+    : QFrame(parent), panel_(panel), microphones_(microphones), overlays_(overlays), commands_(std::move(commands)) {
+  setObjectName("MicResponseFrame");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->addWidget(BuildCommandStrip());
+  row->addWidget(BuildMicList());
+  row->addWidget(BuildOverlayList());
+  row->addWidget(BuildChartColumn(), 1);
+  BuildChartOverlays();
+  BindRows();
+  BindHandlers();
+}
+
+TMicResponseFr::~TMicResponseFr() {
+  microphones_.SetRowViews({});
+  overlays_.SetRowViews({});
+}
+
+double TMicResponseFr::XOffset() const { return offsets_[0]->value(); }
+double TMicResponseFr::YOffset() const { return offsets_[1]->value(); }
+double TMicResponseFr::ZOffset() const { return offsets_[2]->value(); }
+
+// --- building ----------------------------------------------------------------------------------
+
+QWidget* TMicResponseFr::BuildCommandStrip() {
+  auto* strip = Named(new QWidget(this), "LayoutCabinetMenu");
+  strip->setFixedWidth(kStripWidth);
+  auto* column = new QVBoxLayout(strip);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(CommandButton(strip, "AddMicButton", commands_.AddMeasurePoint, "+ Mic"));
+  column->addWidget(Named(new QLabel("Mic Size", strip), "Label2"));
+  micSize_ = NumberBox(strip, "MicSizeNB", 0, 1, 1, kDefaultMicSize, "Mic Size");
+  micSize_->setSingleStep(0.1);
+  column->addWidget(micSize_);
+  column->addWidget(CommandButton(strip, "CornerButton1", commands_.DupMeasurePoint, "Dup."));
+  auto* group = Named(new QGroupBox("Dup. Offset", strip), "DuplicateOffsetGroupBox", "Duplication Offset");
+  auto* grid = new QGridLayout(group);
+  grid->setContentsMargins(2, 2, 2, 2);
+  const char* names[] = {"XOffset", "ZOffset", "YOffset"};
+  const char* labels[] = {"X", "Y", "Z"};
+  const char* hints[] = {"Duplication Offset on axis X (Length)", "Duplication Offset on axis Y (Depth)",
+                         "Duplication Offset on axis Z (Height)"};
+  for (int i = 0; i < 3; ++i) {
+    QDoubleSpinBox* box = NumberBox(group, names[i], -1000, 1000, 2, i == 0 ? 1.0 : 0.0, hints[i]);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    grid->addWidget(new QLabel(labels[i], group), i, 0);
+    grid->addWidget(box, i, 1);
+  }
+  offsets_[0] = group->findChild<QDoubleSpinBox*>("XOffset");
+  offsets_[1] = group->findChild<QDoubleSpinBox*>("ZOffset");
+  offsets_[2] = group->findChild<QDoubleSpinBox*>("YOffset");
+  column->addWidget(group);
+  column->addStretch(1);
+  return strip;
+}
+
+QWidget* TMicResponseFr::BuildMicList() {
+  auto* list = Named(new QWidget(this), "Layout1");
+  list->setFixedWidth(kMicListWidth);
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* header = Named(new QWidget(list), "TopListPanel");
+  auto* line = new QHBoxLayout(header);
+  line->setContentsMargins(2, 0, 2, 0);
+  line->addWidget(Named(new QPushButton(QString::fromUtf8("\u25D0"), header), "DistributeColorsB",
+                        "Assign Colors in the Lumira Spectrum"));
+  for (const char* axis : {"X", "Y", "Z"}) {
+    auto* label = new QLabel(axis, header);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(52);
+    line->addWidget(label);
+  }
+  auto* msec = Named(new QPushButton("msec", header), "MsecButton", "Compensation Delay (msec)");
+  msec->setFlat(true);
+  msec->setFixedWidth(52);
+  line->addWidget(msec);
+  selectAll_ = Named(new QCheckBox(header), "SelCheckBox");
+  line->addWidget(selectAll_);
+  line->addWidget(Named(new QPushButton(QString::fromUtf8("\u2715"), header), "RemoveB", "Remove Selected Mics"));
+  line->addStretch(1);
+  column->addWidget(header);
+  micScroll_ = RowList(list, "MicScrollBox", micList_);
+  column->addWidget(micScroll_, 1);
+  return list;
+}
+
+QWidget* TMicResponseFr::BuildOverlayList() {
+  auto* list = Named(new QWidget(this), "OverlaysLayout");
+  list->setFixedWidth(kOverlayListWidth);
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel("Overlays", list));
+  auto* header = new QHBoxLayout();
+  header->addWidget(CommandButton(list, "ImportOVL", commands_.ImportOverlay, QString::fromUtf8("\u21E9")));
+  header->addWidget(CommandButton(list, "ExportOVL", commands_.SaveOverlay, QString::fromUtf8("\u21E7")));
+  header->addWidget(Named(new QPushButton(QString::fromUtf8("\u2715"), list), "RemoveOvB",
+                          "Remove Selected Overlays"));
+  column->addLayout(header);
+  overlayScroll_ = RowList(list, "OverlayScrollBox", overlayList_);
+  column->addWidget(overlayScroll_, 1);
+  return list;
+}
+
+QWidget* TMicResponseFr::BuildChartColumn() {
+  auto* host = new QWidget(this);
+  auto* column = new QVBoxLayout(host);
+  column->setContentsMargins(0, 0, 0, 0);
+  chart_ = new TResponseChart(host);
+  chart_->SetHoverMoves(true);
+  chart_->setMinimumSize(320, 140);
+  column->addWidget(chart_, 1);
+  auto* under = new QHBoxLayout();
+  under->addWidget(Named(new QLabel("Mag Smooth:", host), "Label5"));
+  smoothing_ = Named(new TPopupComboBox(host), "SmoothMagComboBox");
+  for (std::string_view item : kSmoothingItems) smoothing_->addItem(ToQ(item));
+  under->addWidget(smoothing_);
+  weighting_ = Named(new TPopupComboBox(host), "WeightComboBox");
+  for (std::string_view item : kWeightingItems) weighting_->addItem(ToQ(item));
+  weighting_->setCurrentIndex(0);
+  under->addWidget(weighting_);
+  under->addStretch(1);
+  showPhase_ = Named(new QCheckBox("Show Phase", host), "ShowPhaseCheckBox", "Show Phase Curve");
+  showPhase_->setChecked(true);
+  under->addWidget(showPhase_);
+  column->addLayout(under);
+  column->addWidget(Named(new QLabel(kShortCuts, host), "ShortCutLabel"));
+  return host;
+}
+
+void TMicResponseFr::BuildChartOverlays() {
+  const auto spin = [this](const char* name) {
+    auto* box = Named(new QSpinBox(chart_), name);
+    box->setRange(-1000, 1000);
+    box->setFixedWidth(44);
+    return box;
+  };
+  maxLeft_ = spin("MaxLeftSpinBox");
+  minLeft_ = spin("MinLeftSpinBox");
+  coordLabel_ = Named(new QLabel(chart_), "CoordLabel");
+  QFont font = coordLabel_->font();
+  font.setPointSize(10);
+  coordLabel_->setFont(font);
+  coordLabel_->setStyleSheet("color: rgba(255, 255, 255, 171);");
+  coordLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  expand_ = Named(new QToolButton(chart_), "ExpandPath", "Expand");
+  expand_->setText(QString::fromUtf8("\u2197"));
+  expand_->setCursor(Qt::PointingHandCursor);
+  WhenResized(*chart_, [this] { PlaceChartOverlays(); });
+  PlaceChartOverlays();
+}
+
+void TMicResponseFr::PlaceChartOverlays() {
+  maxLeft_->move(2, 2);
+  minLeft_->move(2, chart_->height() - minLeft_->sizeHint().height() - 2);
+  expand_->move(chart_->width() - expand_->sizeHint().width() - 2, 2);
+}
+
+// --- rows ------------------------------------------------------------------------------------------
+
+void TMicResponseFr::BindRows() {
+  TMicRowViews mics;
+  mics.AddRow = [this](TSingleMicRow& row) { AddRowWidget(*micList_, micRows_, row); };
+  mics.ReleaseRow = [this](TSingleMicRow& row) { ReleaseRowWidget(micRows_, row); };
+  mics.ArrangeMicFrames = [this] { ArrangeMicFrames(); };
+  microphones_.SetRowViews(std::move(mics));
+  TOverlayRowViews overlays;
+  overlays.AddRow = [this](TOverlayRow& row) { AddRowWidget(*overlayList_, overlayRows_, row); };
+  overlays.ReleaseRow = [this](TOverlayRow& row) { ReleaseRowWidget(overlayRows_, row); };
+  overlays.ArrangeOverlayFrames = [this] { ArrangeOverlayFrames(); };
+  overlays_.SetRowViews(std::move(overlays));
+}
+
+// Every row in project order, one under the other; the list shows the last.
+template <class Row, class Widget>
+void TMicResponseFr::Arrange(QVBoxLayout& list, QScrollArea& scroll, const std::vector<Row*>& rows,
+                             const std::map<const Row*, QPointer<Widget>>& widgets) {
+  QWidget* last = nullptr;
+  int place = 0;
+  for (const Row* row : rows) {
+    const auto it = widgets.find(row);
+    if (it == widgets.end() || !it->second) continue;
+    list.removeWidget(it->second);
+    list.insertWidget(place++, it->second);
+    last = it->second;
+  }
+  if (last != nullptr) scroll.ensureWidgetVisible(last);
+}
+
+void TMicResponseFr::ArrangeMicFrames() { Arrange(*micList_, *micScroll_, microphones_.Rows(), micRows_); }
+
+void TMicResponseFr::ArrangeOverlayFrames() { Arrange(*overlayList_, *overlayScroll_, overlays_.Rows(), overlayRows_); }
+
+// --- handlers ----------------------------------------------------------------------------------------
+
+void TMicResponseFr::BindHandlers() {
+  connect(micSize_, &QDoubleSpinBox::valueChanged, this, [this](double v) { panel_.MicSizeNBChange(v); });
+  connect(findChild<QPushButton*>("DistributeColorsB"), &QPushButton::clicked, this,
+          [this] { panel_.DistributeColorsBClick(); });
+  connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { panel_.SelCheckBoxClick(checked); });
+  connect(findChild<QPushButton*>("RemoveB"), &QPushButton::clicked, this, [this] { panel_.RemoveBClick(); });
+  connect(findChild<QPushButton*>("RemoveOvB"), &QPushButton::clicked, this, [this] { panel_.RemoveOvBClick(); });
+  connect(smoothing_, &QComboBox::currentIndexChanged, this, [this](int i) { panel_.SmoothMagComboBoxChange(i); });
+  connect(weighting_, &TPopupComboBox::popupClosed, this,
+          [this] { panel_.WeightComboBoxClosePopup(weighting_->currentIndex()); });
+  connect(showPhase_, &QCheckBox::toggled, this, [this](bool on) { panel_.ShowPhaseCheckBoxChange(on); });
+  connect(maxLeft_, &QSpinBox::valueChanged, this, [this](int v) {
+    chart_->LeftAxis().SetOffsets(chart_->LeftAxis().MinimumOffset(), MaxLeftOffset(v));
+  });
+  connect(minLeft_, &QSpinBox::valueChanged, this, [this](int v) {
+    chart_->LeftAxis().SetOffsets(MinLeftOffset(v), chart_->LeftAxis().MaximumOffset());
+  });
+  connect(chart_, &TChart::MouseMove, this, [this](QPointF at, Qt::MouseButtons, Qt::KeyboardModifiers) {
+    Readout(at);
+  });
+  connect(chart_, &TChart::MouseLeave, this, [this] { coordLabel_->clear(); });
+  for (auto signal : {&TChart::ZoomedIn, &TChart::ZoomUndone, &TChart::Scrolled}) {
+    connect(chart_, signal, this, [this] { chart_->ResetPhaseAxis(); });
+  }
+  connect(chart_, &TChart::MouseWheel, this, [this] { chart_->ResetPhaseAxis(); });
+  connect(expand_, &QToolButton::clicked, this, [this] {
+    if (commands_.Expand) commands_.Expand();
+  });
+}
+
+void TMicResponseFr::Readout(QPointF position) {
+  const TAxisSpan bottom{chart_->BottomAxis().Minimum(), chart_->BottomAxis().Maximum()};
+  const TAxisSpan left{chart_->LeftAxis().Minimum(), chart_->LeftAxis().Maximum()};
+  const double f = chart_->BottomAxis().ValueAt(std::round(position.x()));
+  const double g = chart_->LeftAxis().ValueAt(std::round(position.y()));
+  coordLabel_->setText(QString::fromStdString(ResponseReadout(f, g, bottom, left)));
+  coordLabel_->adjustSize();
+  coordLabel_->move(static_cast<int>(position.x()) - coordLabel_->width() / 2, static_cast<int>(position.y()) - 15);
+}
+
+}  // namespace lumira

@@ -1,0 +1,67 @@
+#pragma once
+// TSingleMicRow: the widget-free half of a microphone's row in the
+// microphone list (TSingleMicFr): its number on its colour, its position
+// in the user's axes and its compensation delay, its on/off switch and
+// selection box, "Find delay" and "Set Overlay".
+//
+// Controls (by name): BackRectangle, ActiveCheckBox, ColorRect, NMicLabel,
+// MicXBox, MicZBox (the user's Y: the scene's Z), MicYBox (the user's Z:
+// the scene's -Y), MicDistanceBox (ms), AlignDelayB, SelCheckBox,
+// CaptureCurveB.
+//
+// The numeric fields step by 1 on Up and Down; their commits neither mark
+// the project modified nor the render button (the microphone's setters ask
+// for its new response).
+
+#include <string>
+
+#include "document/editor_frame.h"
+#include "editing/frame_presenter.h"
+#include "platform/scene3d/types3d.h"
+
+namespace lumira {
+
+class TMicPoint;
+class TMicrophones;
+
+class TSingleMicRow final : public TFramePresenter, public IEditorFrame {
+public:
+  TSingleMicRow(TMicrophones& microphones, TMicPoint& mic);
+
+  TMicPoint* AsignedMic() const { return mic_; }
+  // Null lets go of the microphone (it is being removed).
+  void SetAsignedMic(TMicPoint* mic) { mic_ = mic; }
+  // The widget's name: "MicFrame" and the project's unique number.
+  std::string FrameName;
+
+  // IEditorFrame
+  void UpdateValues() override;
+
+  // The microphone moves (also while it is dragged in the scene).
+  void SetMic(const TPoint3D& position);
+  bool Ticked() const { return State().Checked("SelCheckBox"); }
+  // The selection box as the header box sets it; the colour stays.
+  void SetTicked(bool ticked) { State().SetChecked("SelCheckBox", ticked); }
+  void ShowNumber();
+  void ShowColor();
+
+  // Buttons and the colour box.
+  void CaptureDelayBClick();
+  void CaptureCurveBClick();
+  void ColorRectClick();
+
+protected:
+  bool HasObject() const override { return mic_ != nullptr; }
+
+private:
+  void DeclareFields();
+  // The position the three position fields show, in scene axes.
+  TPoint3D ShownPosition() const;
+  void ActiveCheckBoxClick(bool on);
+  void SelCheckBoxClick(bool ticked);
+
+  TMicrophones& microphones_;
+  TMicPoint* mic_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,181 @@
+#include "measure/microphones.h"
+
+#include "document/commit.h"
+#include "document/project_document.h"
+#include "engine/mic_point.h"
+#include "measure/mic_marker.h"
+#include "measure/mic_row.h"
+#include "measure/response_view.h"
+#include "model/acoustic_project.h"
+#include "platform/dialogs.h"
+#include "platform/scene3d/material.h"
+#include "scene/cone_inv.h"
+
+namespace lumira {
+
+namespace {
+
+// The delay search of "Find delay": impulse latency, size, end and rate.
+constexpr double kImpulseLatency = 0.0;
+constexpr int kImpulseSize = 2000;
+constexpr int kImpulseEnd = 200;
+constexpr int kImpulseSampleRate = 24000;
+
+}  // namespace
+
+TMicrophones::TMicrophones(const TEditorContext& context, TOverlays& overlays, TControl3D& sceneRoot,
+                           std::span<const TAlphaColor> defaultColors)
+    : context_(context), overlays_(overlays), sceneRoot_(sceneRoot), colors_(defaultColors) {
+  removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
+    if (auto* mic = dynamic_cast<TMicPoint*>(object.Control())) Release(*mic);
+  });
+}
+
+TMicrophones::~TMicrophones() = default;
+
+// --- building ---------------------------------------------------------------------------------
+
+TMicPoint* TMicrophones::CreateMeasurePoint(const TNewMic& spec) {
+  TMicPoint* mic = context_.Project.AddMeasurePoint(spec.Position, spec.MyColor, spec.AutoColor, spec.MicDelay_ms);
+  if (spec.UsePresetColors) mic->Color = colors_.Next();
+  if (!spec.Name.empty()) mic->Name = spec.Name;
+  mic->Visible = spec.Visible;
+  AddInterfaceAndObjectsToMic(*mic);
+  View().AddMicCurves(*mic);
+  context_.Document.BindMicEvents(*mic);
+  PublishAdded(context_.Document, mic);
+  mic->ExecuteMicThread();
+  return mic;
+}
+
+void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
+  TMicInterface& parts = mics_[&mic];
+  parts.Material = std::make_unique<TLightMaterialSource>();
+  SetMicMaterialColor(*parts.Material, mic.Color);
+  TControl3D& marker = BuildMicMarker(mic, sceneRoot_, micSize_, *parts.Material);
+  if (hooks_.BindMarker) hooks_.BindMarker(marker);
+  parts.Row = std::make_unique<TSingleMicRow>(*this, mic);
+  parts.Row->FrameName = "MicFrame" + std::to_string(context_.Project.UniqueID);
+  mic.GraphicalInterface = parts.Row.get();
+  if (views_.AddRow) views_.AddRow(*parts.Row);
+  parts.Row->UpdateValues();
+  if (views_.ArrangeMicFrames) views_.ArrangeMicFrames();
+}
+
+// --- rows ----------------------------------------------------------------------------------------
+
+TSingleMicRow* TMicrophones::Row(const TMicPoint& mic) const {
+  const auto it = mics_.find(&mic);
+  return it == mics_.end() ? nullptr : it->second.Row.get();
+}
+
+std::vector<TSingleMicRow*> TMicrophones::Rows() const {
+  std::vector<TSingleMicRow*> rows;
+  for (const auto& mic : context_.Project.Mics) {
+    if (TSingleMicRow* row = Row(*mic)) rows.push_back(row);
+  }
+  return rows;
+}
+
+void TMicrophones::TickAll(bool ticked) {
+  for (TSingleMicRow* row : Rows()) row->SetTicked(ticked);
+}
+
+// --- changes ---------------------------------------------------------------------------------------
+
+void TMicrophones::SetMicSize(double size) {
+  micSize_ = size;
+  for (const auto& mic : context_.Project.Mics) SizeMicMarker(*mic, size);
+  if (hooks_.SizePreview) hooks_.SizePreview(size);
+  Repaint();
+}
+
+void TMicrophones::SetMic(TMicPoint& mic, const TPoint3D& position) {
+  Commit(context_.Document, &mic, FieldBit::Position, [&] { mic.SetPosition(position); });
+  PlaceMicMarker(mic);
+  Repaint();
+}
+
+void TMicrophones::SetMicDelay(TMicPoint& mic, float delay_ms) {
+  Commit(context_.Document, &mic, FieldBit::Acoustics, [&] { mic.SetMicDelay_ms(delay_ms); });
+}
+
+void TMicrophones::SetMicColor(TMicPoint& mic, TAlphaColor color) {
+  mic.Color = color;
+  context_.Project.SetIsProjectModified(true);
+  View().SetCurvesColor(mic, color, kPickedPhaseOpacity);
+  if (const auto it = mics_.find(&mic); it != mics_.end()) {
+    SetMicMaterialColor(*it->second.Material, color);
+    it->second.Row->ShowColor();
+  }
+  context_.Document.Publish({TChangeKind::Changed, &mic, FieldBit::Color});
+  Repaint();
+}
+
+void TMicrophones::SetMicVisible(TMicPoint& mic, bool visible) {
+  mic.Visible = visible;
+  context_.Project.SetIsProjectModified(true);
+  View().SetCurvesVisible(mic, visible);
+  if (mic.GraphicalObject != nullptr) mic.GraphicalObject->SetVisible(visible);
+  context_.Document.Publish({TChangeKind::Changed, &mic, FieldBit::Visible});
+  Repaint();
+}
+
+void TMicrophones::AssignLumiraColorsInMics(double luminance) {
+  const auto& mics = context_.Project.Mics;
+  const int n = static_cast<int>(mics.size());
+  for (int i = 0; i < n; ++i) SetMicColor(*mics[static_cast<std::size_t>(i)], SpectrumColor(i, n, luminance));
+}
+
+double TMicrophones::CaptureDelayMicToCabinets(const TMicPoint& mic) const {
+  return mic.CaptureDelay_ms(kImpulseLatency, kImpulseSize, kImpulseEnd, kImpulseSampleRate);
+}
+
+// --- removing ---------------------------------------------------------------------------------------
+
+// The marker, the row and the curves go while the microphone is still whole
+// and its thread already joined.
+void TMicrophones::Release(TMicPoint& mic) {
+  ReleaseMicMarker(mic);
+  View().RemoveCurves(mic);
+  const auto it = mics_.find(&mic);
+  if (it == mics_.end()) return;
+  it->second.Row->SetAsignedMic(nullptr);
+  if (views_.ReleaseRow) views_.ReleaseRow(*it->second.Row);
+  mic.GraphicalInterface = nullptr;
+  mics_.erase(it);
+}
+
+void TMicrophones::RemoveMic(TMicPoint* mic) {
+  if (mic == nullptr || !context_.Project.RemoveMic(mic)) return;
+  RenumberMics();
+  context_.Project.SetIsProjectModified(true);
+  Repaint();
+}
+
+void TMicrophones::RemoveTickedMics() {
+  if (AskYesNo(kRemoveMicsQuestion) != TModalResult::mrYes) return;
+  const auto& mics = context_.Project.Mics;
+  for (std::size_t i = mics.size(); i-- > 0;) {
+    if (const TSingleMicRow* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
+  }
+}
+
+// Microphones with a row are numbered by their place; the rows show it.
+// Their threads read their numbers: they are paused meanwhile.
+void TMicrophones::RenumberMics() const {
+  const TCalcPause pause(context_.Project);
+  const auto& mics = context_.Project.Mics;
+  for (std::size_t i = 0; i < mics.size(); ++i) {
+    TSingleMicRow* row = Row(*mics[i]);
+    if (row == nullptr) continue;
+    mics[i]->IDnumber = static_cast<int32_t>(i);
+    row->ShowNumber();
+  }
+}
+
+void TMicrophones::Repaint() const {
+  if (hooks_.Repaint) hooks_.Repaint();
+}
+
+}  // namespace lumira

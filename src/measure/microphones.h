@@ -1,0 +1,133 @@
+#pragma once
+// TMicrophones: the window's side of measurement microphones, without
+// widgets: a microphone made with its 3D marker, its two curves and its
+// row in the microphone list, its calculation started; its colour,
+// visibility and marker size changed; the delay found from the sources;
+// the hues spread over the spectrum; and microphones removed (one, or the
+// ticked rows after a question).
+//
+// A microphone's responses reach its curves through the document
+// (MicReceived). Every removal goes through the project, which joins the
+// microphone's thread and then lets this part release its marker, row and
+// curves before the microphone is freed. Interface thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "measure/overlays.h"
+#include "measure/preset_colors.h"
+#include "platform/scene3d/types3d.h"
+
+namespace lumira {
+
+class TLightMaterialSource;
+class TMicPoint;
+class TSingleMicRow;
+
+// What a new microphone is made of (CreateMeasurePoint's arguments).
+struct TNewMic {
+  TPoint3D Position;
+  TAlphaColor MyColor = 0;
+  bool AutoColor = true;
+  std::string Name;  // empty: the name the project gives
+  bool Visible = true;
+  float MicDelay_ms = 0;
+  bool UsePresetColors = true;
+};
+
+// The window's list of microphone rows.
+struct TMicRowViews {
+  std::function<void(TSingleMicRow&)> AddRow;
+  std::function<void(TSingleMicRow&)> ReleaseRow;
+  // Rows were added: the list lays them out and shows the last.
+  std::function<void()> ArrangeMicFrames;
+};
+
+struct TMicHooks {
+  // Attaches the viewport's mouse handlers to a new marker.
+  std::function<void(TControl3D& marker)> BindMarker;
+  // The marker size changed: the placement preview takes it too.
+  std::function<void(double size)> SizePreview;
+  std::function<void()> Repaint;
+};
+
+inline constexpr std::string_view kRemoveMicsQuestion = "Remove selected meassurement points?";
+// "Assign Colors in the Lumira Spectrum".
+inline constexpr double kSpectrumLuminance = 0.7;
+inline constexpr double kDefaultMicSize = 0.5;
+
+class TMicrophones {
+public:
+  TMicrophones(const TEditorContext& context, TOverlays& overlays, TControl3D& sceneRoot,
+               std::span<const TAlphaColor> defaultColors);
+  ~TMicrophones();
+  TMicrophones(const TMicrophones&) = delete;
+  TMicrophones& operator=(const TMicrophones&) = delete;
+
+  void SetRowViews(TMicRowViews views) { views_ = std::move(views); }
+  void SetHooks(TMicHooks hooks) { hooks_ = std::move(hooks); }
+  TMicHooks& Hooks() { return hooks_; }
+  const TEditorContext& Context() const { return context_; }
+  TOverlays& Overlays() const { return overlays_; }
+  TResponseView& View() const { return overlays_.View(); }
+
+  // --- building ---------------------------------------------------------------
+  TMicPoint* CreateMeasurePoint(const TNewMic& spec);
+  // The marker and the row of a microphone already in the project.
+  void AddInterfaceAndObjectsToMic(TMicPoint& mic);
+  // A cleared project: the preset colours start over.
+  void RestartColors() { colors_.Restart(0); }
+
+  // --- rows ---------------------------------------------------------------------
+  TSingleMicRow* Row(const TMicPoint& mic) const;
+  // The rows in project order.
+  std::vector<TSingleMicRow*> Rows() const;
+  // Every row's selection box (the header box); their colours stay.
+  void TickAll(bool ticked);
+
+  // --- changes ---------------------------------------------------------------------
+  double MicSize() const { return micSize_; }
+  // Every marker (and the placement preview) that size, standing on its point.
+  void SetMicSize(double size);
+  // The microphone's position (3D moves within 0.1 mm are no moves).
+  void SetMic(TMicPoint& mic, const TPoint3D& position);
+  void SetMicDelay(TMicPoint& mic, float delay_ms);
+  void SetMicColor(TMicPoint& mic, TAlphaColor color);
+  void SetMicVisible(TMicPoint& mic, bool visible);
+  // Microphone i of n takes hue i / n at `luminance`.
+  void AssignLumiraColorsInMics(double luminance);
+  // The delay of the sources' dominant arrival at the microphone, ms.
+  double CaptureDelayMicToCabinets(const TMicPoint& mic) const;
+
+  // --- removing ------------------------------------------------------------------------
+  void RemoveMic(TMicPoint* mic);
+  // Asks first; removes the ticked microphones from the last to the first.
+  void RemoveTickedMics();
+
+private:
+  struct TMicInterface {
+    std::unique_ptr<TSingleMicRow> Row;
+    std::unique_ptr<TLightMaterialSource> Material;
+  };
+  void Release(TMicPoint& mic);
+  void RenumberMics() const;
+  void Repaint() const;
+
+  TEditorContext context_;
+  TOverlays& overlays_;
+  TControl3D& sceneRoot_;
+  TPresetColors colors_;
+  TMicRowViews views_;
+  TMicHooks hooks_;
+  double micSize_ = kDefaultMicSize;
+  std::map<const TMicPoint*, TMicInterface> mics_;
+  TSubscription removals_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,49 @@
+#include "measure/overlay_row.h"
+
+#include "document/context_kit_host.h"
+#include "document/project_document.h"
+#include "editing/row_colors.h"
+#include "measure/overlays.h"
+#include "model/overlay.h"
+
+namespace lumira {
+
+TOverlayRow::TOverlayRow(TOverlays& overlays, TOverlay& overlay)
+    : TFramePresenter(std::make_unique<TContextKitHost>(overlays.Context())), overlays_(overlays), overlay_(&overlay) {
+  AddTextField("NameEdit", {kOverlayNameLength, [this](const std::string& text) { overlay_->Name = text; }, {}});
+  AddBox("ColorRect", [this](bool) { ColorRectClick(); });
+  AddBox("OverlayCB");
+  State().OnChange("OverlayCB", [this] { OverlayCBChange(); });
+  AddBox("SelCheckBox", [this](bool ticked) { SelCheckBoxClick(ticked); });
+  State().SetHint("OverlayCB", "Show Overlay");
+  State().SetColor("BackRectangle", kRowColor);
+}
+
+void TOverlayRow::UpdateValues() {
+  if (overlay_ == nullptr) return;
+  State().SetText("NameEdit", overlay_->Name);
+  State().SetChecked("OverlayCB", overlay_->Visible);
+  State().SetColor("ColorRect", overlay_->Color);
+}
+
+void TOverlayRow::ShowSelected(bool selected) { State().SetColor("BackRectangle", RowColor(selected)); }
+
+void TOverlayRow::OverlayCBChange() {
+  if (overlay_ == nullptr) return;
+  Host().SetIsProjectModified(true);
+  overlays_.SetOverlayVisible(*overlay_, State().Checked("OverlayCB"));
+}
+
+void TOverlayRow::ColorRectClick() {
+  if (overlay_ == nullptr) return;
+  const std::optional<TAlphaColor> picked = overlays_.PickColor(State()["ColorRect"].Color.value_or(overlay_->Color));
+  if (!picked || overlay_ == nullptr) return;
+  Host().SetIsProjectModified(true);
+  if (*picked == overlay_->Color) return;
+  overlays_.SetOverlayColor(*overlay_, *picked);
+  State().SetColor("ColorRect", *picked);
+}
+
+void TOverlayRow::SelCheckBoxClick(bool ticked) { ShowSelected(ticked); }
+
+}  // namespace lumira

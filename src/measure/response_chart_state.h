@@ -1,0 +1,71 @@
+#pragma once
+// What the response chart shows, without any chart: two curves per
+// microphone and per overlay (the magnitude on the left axis, the phase
+// on the right one), each with its points, colour, pen and active switch,
+// and the level axis' range. The builders of microphones and overlays
+// write it; the chart on screen mirrors it (an observer hears every
+// change) and links each curve's series to its object.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "measure/response_curves.h"
+#include "platform/scene3d/alpha_color.h"
+
+namespace lumira {
+
+class TControl3D;
+
+enum class TCurveKind : unsigned char { Magnitude, Phase };
+
+struct TResponseSeries {
+  TControl3D* Owner = nullptr;  // the microphone or overlay
+  TCurveKind Kind = TCurveKind::Magnitude;
+  std::vector<TCurvePoint> Points;
+  TAlphaColor Color = 0xFFFFFFFF;  // with its opacity in the alpha channel
+  double PenWidth = 1;
+  bool Active = true;
+};
+
+enum class TChartChange : unsigned char { SeriesAdded, SeriesChanged, SeriesRemoving, LevelAxis };
+
+class TResponseChartState {
+public:
+  // `series` is null for LevelAxis.
+  using TObserver = std::function<void(TChartChange change, const TResponseSeries* series)>;
+
+  void SetObserver(TObserver observer) { observer_ = std::move(observer); }
+
+  // A new curve of `owner`, drawn after (over) the others.
+  TResponseSeries& Add(TControl3D& owner, TCurveKind kind, TAlphaColor color, double penWidth, bool active);
+  // Both curves of `owner` go (nothing when it has none).
+  void Remove(const TControl3D& owner);
+  void Clear();
+
+  TResponseSeries* Find(const TControl3D& owner, TCurveKind kind) const;
+  const std::vector<std::unique_ptr<TResponseSeries>>& Series() const { return series_; }
+
+  // Changes of one curve, each told to the observer when it changed.
+  void SetPoints(TResponseSeries& series, std::vector<TCurvePoint> points);
+  void SetColor(TResponseSeries& series, TAlphaColor color);
+  void SetActive(TResponseSeries& series, bool active);
+
+  // The highest value of the active magnitude curves (the level axis
+  // fitted to them); none without a point.
+  std::optional<double> HighestLevel() const;
+  // The level axis after a new response: the 80 dB window over the highest
+  // level (unchanged without a point).
+  void FitLevelAxis();
+  std::optional<TLevelWindow> LevelAxis() const { return levelAxis_; }
+
+private:
+  void Tell(TChartChange change, const TResponseSeries* series) const;
+
+  std::vector<std::unique_ptr<TResponseSeries>> series_;
+  std::optional<TLevelWindow> levelAxis_;
+  TObserver observer_;
+};
+
+}  // namespace lumira

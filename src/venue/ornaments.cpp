@@ -1,0 +1,108 @@
+#include "venue/ornaments.h"
+
+#include "document/commit.h"
+#include "document/project_document.h"
+#include "library/model_library.h"
+#include "library/model_lookup.h"
+#include "model/acoustic_project.h"
+#include "model/ornament.h"
+#include "scene/model3d.h"
+#include "scene/ze_layer.h"
+#include "venue/ornament_frame.h"
+#include "venue/ornament_object3d.h"
+#include "venue/venue_tabs.h"
+
+namespace lumira {
+
+TOrnaments::TOrnaments(const TEditorContext& context, TModelLookup& lookup, TModelLibrary& library,
+                       TControl3D& sceneRoot, TVenueTabs& tabs)
+    : context_(context), lookup_(lookup), library_(library), sceneRoot_(sceneRoot), tabs_(tabs) {
+  removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
+    if (auto* ornament = dynamic_cast<TOrnament*>(object.Control())) Release(*ornament);
+  });
+}
+
+TOrnaments::~TOrnaments() = default;
+
+// --- building ---------------------------------------------------------------------------------
+
+TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
+  std::shared_ptr<TOrnaModel> model = lookup_.GetOrnaModelByName(spec.ModelName);
+  if (!model || library_.Ornament3D(model->ModelID) == nullptr) return nullptr;
+  TProjectDocument& document = context_.Document;
+  TOrnament* ornament = context_.Project.AddOrnament(model, spec.Position, spec.Rotation, spec.IsSelected);
+  ornament->Name = spec.Name;
+  ornament->SetWidth(spec.Width);
+  ornament->SetDepth(spec.Depth);
+  ornament->SetHeight(spec.Height);
+  ornament->SetVisible(spec.Visible);
+  ornament->SetIsObjectSelected(spec.IsSelected);
+  ornament->SetRotationCenter(model->OriginCenter);
+  TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
+  JoinLayer(*ornament, layer);
+  AddInterfaceAndObjectsToOrna(*ornament);
+  document.SetAcousticPrjItemClicked(ornament);
+  // The 3D object shows exactly when the layer does.
+  if (ornament->GraphicalObject != nullptr) ornament->GraphicalObject->SetVisible(layer.Visible());
+  if (spec.IsSelected) {
+    document.SelectedObjList().Add(ornament);
+    if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+  }
+  PublishAdded(document, ornament);
+  return ornament;
+}
+
+void TOrnaments::AddInterfaceAndObjectsToOrna(TOrnament& ornament) {
+  const TModel3D* modelTemplate = ornament.Model() ? library_.Ornament3D(ornament.Model()->ModelID) : nullptr;
+  if (modelTemplate == nullptr) return;
+  auto frame = std::make_unique<TOrnamentFrame>(*this, ornament);
+  ornament.GraphicalInterface = frame.get();
+  TOrnamentFrame& made = *frames_.emplace(&ornament, std::move(frame)).first->second;
+  tabs_.Add(ornament, VenueTabText(context_.Project, ornament), &made);
+  BuildOrnamentObject3D(ornament, *modelTemplate, library_.OrnamentMaterial(ornament.Model()->ModelID), sceneRoot_);
+  if (hooks_.BindMesh) hooks_.BindMesh(*OrnamentModel3D(ornament));
+  made.UpdateValues();
+}
+
+TOrnamentFrame* TOrnaments::Frame(const TOrnament& ornament) const {
+  const auto it = frames_.find(&ornament);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+// The ornament joins the layer's list and takes its lock; a locked
+// ornament joins the locked list.
+void TOrnaments::JoinLayer(TOrnament& ornament, TZeLayer& layer) const {
+  if (hooks_.JoinLayer) {
+    hooks_.JoinLayer(ornament, layer);
+  } else {
+    ornament.SetMyLayer(&layer);
+    layer.ObjListInLayer.push_back(&ornament);
+    ornament.SetIsLocked(layer.IsLocked());
+    if (ornament.IsLocked()) context_.Document.LockedList().Add(&ornament);
+  }
+}
+
+// --- removing ------------------------------------------------------------------------------------
+
+// The frame, the tab and the 3D object go while the ornament is still whole.
+void TOrnaments::Release(TOrnament& ornament) {
+  ReleaseOrnamentObject3D(ornament);
+  tabs_.Remove(ornament);
+  ornament.GraphicalInterface = nullptr;
+  if (const auto it = frames_.find(&ornament); it != frames_.end()) {
+    it->second->SetAsignedOrna(nullptr);
+    frames_.erase(it);
+  }
+}
+
+void TOrnaments::RemoveOrnament(TOrnament* ornament) {
+  if (ornament == nullptr || !context_.Project.RemoveOrnament(ornament)) return;
+  tabs_.SortVenueTabs(context_.Project);
+  Repaint();
+}
+
+void TOrnaments::Repaint() const {
+  if (hooks_.Repaint) hooks_.Repaint();
+}
+
+}  // namespace lumira

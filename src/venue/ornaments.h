@@ -1,0 +1,101 @@
+#pragma once
+// TOrnaments: the window's side of ornaments (props from the ornament
+// library), without widgets: an ornament of a library model made with its
+// 3D object, its venue tab and its editor frame, and ornaments removed.
+//
+// Ornaments take no part in the calculation: their edits are published as
+// changes without pausing the workers. Every removal goes through the
+// project, whose removal hook purges the ornament from the document's
+// lists and lets this part release its frame, tab and 3D object before it
+// is freed, whoever removes it. Interface thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "platform/scene3d/types3d.h"
+
+namespace lumira {
+
+class TModelLibrary;
+class TModelLookup;
+class TOrnament;
+class TOrnamentFrame;
+class TVenueTabs;
+class TZeControl3D;
+class TZeLayer;
+
+// What a new ornament is made of (CreateOrnament's arguments).
+struct TNewOrnament {
+  std::string Name;
+  std::string ModelName;
+  TPoint3D Position;
+  TPoint3D Rotation;  // degrees
+  bool IsSelected = false;
+  TZeLayer* Layer = nullptr;  // null: the active layer
+  float Width = 1, Depth = 1, Height = 1;
+  bool Visible = true;
+};
+
+// The window's services; empty ones do nothing.
+struct TOrnamentHooks {
+  // Attaches the viewport's mouse handlers to a new ornament's model copy.
+  std::function<void(TControl3D& copy)> BindMesh;
+  std::function<void()> UpdateLastSelection;
+  // "Change to Layer" at the mouse for the ornament.
+  std::function<void(TZeControl3D& object)> PopupChangeLayer;
+  // The venue objects are listed again ("List All Venue Objects").
+  std::function<void()> ListAllZones;
+  std::function<void()> Repaint;
+  // The object joins a layer (its list, visibility and lock); empty: done
+  // here.
+  std::function<void(TZeControl3D& object, TZeLayer& layer)> JoinLayer;
+};
+
+class TOrnaments {
+public:
+  TOrnaments(const TEditorContext& context, TModelLookup& lookup, TModelLibrary& library, TControl3D& sceneRoot,
+             TVenueTabs& tabs);
+  ~TOrnaments();
+  TOrnaments(const TOrnaments&) = delete;
+  TOrnaments& operator=(const TOrnaments&) = delete;
+
+  void SetHooks(TOrnamentHooks hooks) { hooks_ = std::move(hooks); }
+  const TOrnamentHooks& Hooks() const { return hooks_; }
+  TOrnamentHooks& Hooks() { return hooks_; }
+  const TEditorContext& Context() const { return context_; }
+  TVenueTabs& Tabs() const { return tabs_; }
+
+  // --- building -----------------------------------------------------------------
+  // Null (and nothing made) when the library lacks the model (the lookup
+  // reports it) or its 3D model.
+  TOrnament* CreateOrnament(const TNewOrnament& spec);
+  // The tab, the 3D object and the frame of an ornament already in the
+  // project; nothing without its library model.
+  void AddInterfaceAndObjectsToOrna(TOrnament& ornament);
+  TOrnamentFrame* Frame(const TOrnament& ornament) const;
+  // The ornament tabs' click: nothing.
+  void OrnamentTabClick() {}
+
+  // --- removing -------------------------------------------------------------------
+  void RemoveOrnament(TOrnament* ornament);
+
+private:
+  void Release(TOrnament& ornament);
+  void JoinLayer(TOrnament& ornament, TZeLayer& layer) const;
+  void Repaint() const;
+
+  TEditorContext context_;
+  TModelLookup& lookup_;
+  TModelLibrary& library_;
+  TControl3D& sceneRoot_;
+  TVenueTabs& tabs_;
+  TOrnamentHooks hooks_;
+  std::map<const TOrnament*, std::unique_ptr<TOrnamentFrame>> frames_;
+  TSubscription removals_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,96 @@
+// The venue tabs and an ornament's frame on Qt, offscreen: the tab with
+// its text and frame, an edit typed into the frame, and the remove button,
+// whose tab and frame go once its click has returned.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/venue_tab_control.h"
+#include "document/project_document.h"
+#include "document/recording_host.h"
+#include "gui/qt_test_environment.h"
+#include "library/model_lookup.h"
+#include "library_fixture.h"
+#include "model/ornament.h"
+#include "venue/ornament_frame.h"
+#include "venue/ornaments.h"
+#include "venue/venue_tabs.h"
+
+namespace lumira::test {
+namespace {
+
+[[maybe_unused]] const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+
+class VenueTabsTest : public LibraryTest {
+protected:
+  VenueTabsTest() {
+    WriteDemoLibrary();
+    Scan();
+  }
+  ~VenueTabsTest() override {
+    delete control;
+    project->FreeClass();
+  }
+
+  TOrnament* Make(const std::string& model) {
+    TNewOrnament spec;
+    spec.Name = model;
+    spec.ModelName = model;
+    spec.Position = {0, 0, 3};
+    return ornaments.CreateOrnament(spec);
+  }
+
+  TProjectDocument document{*project};
+  TRecordingHost host;
+  TModelLookup lookup{*project};
+  TVenueTabs tabs;
+  TOrnaments ornaments{{*project, space, document, host}, lookup, library, sceneRoot, tabs};
+  TVenueTabControl* control = new TVenueTabControl(
+      tabs, [](const TVenueTab& tab, QWidget& page) -> QWidget* {
+        auto* frame = dynamic_cast<TOrnamentFrame*>(tab.Editor);
+        return frame != nullptr ? new TOrnamentFr(*frame, &page) : nullptr;
+      });
+};
+
+TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFrameAway) {
+  TOrnament* stage = Make("Demo Stage");
+  Make("Demo Column");
+  ASSERT_EQ(control->count(), 2);
+  EXPECT_EQ(control->tabText(0), "Orna 1: Demo Stage");
+  EXPECT_EQ(control->currentIndex(), 1);
+  control->setCurrentIndex(0);
+  EXPECT_EQ(tabs.ActiveObject(), stage);
+  auto* frame = control->widget(0)->findChild<TOrnamentFr*>();
+  ASSERT_NE(frame, nullptr);
+  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+    control->resize(820, 420);
+    control->show();
+    QTest::qWait(100);
+    control->grab().save(QString(folder) + "/ornament_frame.png");
+  }
+  QLineEdit* height = frame->findChild<QLineEdit*>("PosY");
+  EXPECT_EQ(height->text(), "0.000");
+  height->selectAll();
+  QTest::keyClicks(height, "2.5");
+  QTest::keyClick(height, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(stage->Position().Y, -2.5f);
+  QLineEdit* name = frame->findChild<QLineEdit*>("ZoneNameEdit");
+  name->selectAll();
+  QTest::keyClicks(name, "Stage");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(control->tabText(0), "Stage");
+
+  frame->findChild<QPushButton*>("RemoveButton")->click();
+  EXPECT_EQ(control->count(), 2);
+  ui.ProcessMessages();
+  ASSERT_EQ(control->count(), 1);
+  EXPECT_EQ(control->tabText(0), "Orna 1: Demo Column");
+  EXPECT_EQ(project->NOrnaments(), 1);
+}
+
+}  // namespace
+}  // namespace lumira::test

@@ -1,0 +1,164 @@
+// Microphones, overlays and an ornament in the main window, on the demo
+// library: the commands with their hints, the frequency-response panel in
+// its tab with a response drawn, the ornament's tab among the venue tabs,
+// and (with LUMIRA_SCREENSHOT_DIR set) pictures of the window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+#include "demo_library.h"
+#include "dialogs/measure/floating_panel_window.h"
+#include "dialogs/measure/mic_response_frame.h"
+#include "dialogs/measure/response_chart.h"
+#include "dialogs/options_form.h"
+#include "dialogs/venue/ornament_frame_widget.h"
+#include "editors/kit/popup_combo_box.h"
+#include "dsp/dsp_space.h"
+#include "engine/mic_point.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "mainwindow/settings/ini_file.h"
+#include "mainwindow/views/camera_navigation.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_report.h"
+#include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/viewport_input.h"
+#include "measure/microphones.h"
+#include "measure/response_view.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/source_point.h"
+#include "engine/physical_space.h"
+#include "platform/service_registry.h"
+#include "viewport_tools/placement_tools.h"
+#include "preferences/options_presenter.h"
+#include "report/charts/chart_picture.h"
+#include "venue/ornaments.h"
+#include "venue/venue_tabs.h"
+
+namespace lumira {
+namespace {
+
+using VenueWindowTest = test::MainFormTest;
+
+TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesDrawn) {
+  TQtUiQueue queue;
+  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
+  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
+  auto form = StartedForm();
+  ASSERT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
+  form->ReadLibraryFiles();
+  EXPECT_EQ(form->Actions().Find("AddMeasurePointAction")->toolTip(), "Insert Microphone");
+  EXPECT_EQ(form->Actions().Find("SaveOverlayAction")->toolTip(), "Save Selected Overlays");
+  // "Add Measure Point" starts the microphone tool with the placing cursor.
+  form->Actions().Find("AddMeasurePointAction")->trigger();
+  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), kCursorPlacing);
+  form->ViewportInput().Placement().EndInsertionInViewPort3D();
+  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), crDefault);
+
+  TAcousticProject& project = form->AcousticProject();
+  project.PhysicalSpace().SetAirLoss(false);
+  auto sub = form->Library().Lookup().GetCabModelByName("LD-S18", "");
+  ASSERT_NE(sub, nullptr);
+  TCabinet* cabinet = project.AddCabinet(sub, {0, -1.2f, 0}, {0, 0, 0}, false, sub->DefaultPlacement, 0, true);
+  const TSourcePoint& s = *cabinet->SourcePoints.front();
+  const double px = project.PhysicalSpace().PixelToMeters();
+  const TPoint3D source{float(s.XpixAbs * px), float(-s.YpixAbs * px), float(s.ZpixAbs * px)};
+  TMainVenueObjects& venue = form->VenueObjects();
+  TNewMic spec;
+  spec.Position = {source.X + 2, source.Y, source.Z};
+  TMicPoint* near = venue.Microphones().CreateMeasurePoint(spec);
+  spec.Position = {source.X + 4, source.Y, source.Z};
+  TMicPoint* far = venue.Microphones().CreateMeasurePoint(spec);
+  TNewOrnament stage;
+  stage.Name = "Demo Stage";
+  stage.ModelName = "Demo Stage";
+  stage.Position = {4, 0, 6};
+  stage.Width = 8;
+  stage.Height = 1;
+  stage.Depth = 5;
+  ASSERT_NE(venue.Ornaments().CreateOrnament(stage), nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return !near->MagnitudePointAllFreqs.empty() && !far->MagnitudePointAllFreqs.empty(); },
+                              60000));
+
+  // The responses on the chart of the panel in the Frequency Response tab.
+  TMicResponseFr& panel = venue.MicResponseFrame();
+  EXPECT_TRUE(form->Tabs().Page(TMainTab::FreqResp).isAncestorOf(&panel));
+  ASSERT_NE(near->MagSerie, nullptr);
+  const double at60near = near->MagSerie->Point(6).Y;
+  const double at60far = far->MagSerie->Point(6).Y;
+  EXPECT_NEAR(at60near - at60far, 20 * std::log10(2.0), 0.01);
+  // The report photographs the panel's chart in its on-screen style.
+  const TBitmap picture = form->Report().Sources().ResponseChart.Picture();
+  ASSERT_EQ(picture.Width(), kReportChartWidth);
+  EXPECT_EQ(picture.Pixel(0, 0), kResponseChartBackground);
+  // The ornament's tab among the venue tabs.
+  auto* zones = form->findChild<QTabWidget*>("ZonesTabControl");
+  ASSERT_NE(zones, nullptr);
+  ASSERT_EQ(zones->count(), 1);
+  EXPECT_EQ(zones->tabText(0), "Orna 1: Demo Stage");
+  EXPECT_NE(zones->widget(0)->findChild<TOrnamentFr*>(), nullptr);
+  EXPECT_NE(form->findChild<QToolButton*>("InsertOrnamentB"), nullptr);
+
+  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+    form->ShowMainTab(TMainTab::FreqResp);
+    QTest::qWait(400);
+    form->screen()->grabWindow(0).save(QString(folder) + "/venue_responses.png");
+    form->ShowMainTab(TMainTab::VenueAndZones);
+    QTest::qWait(400);
+    form->screen()->grabWindow(0).save(QString(folder) + "/venue_ornament.png");
+    panel.ExpandPath().click();
+    QTest::qWait(400);
+    form->screen()->grabWindow(0).save(QString(folder) + "/venue_floating.png");
+    ResponseChartPicture(panel.ResponseChart(), QSize(1200, 500)).save(QString(folder) + "/venue_chart.png");
+  }
+  project.FreeClass();
+}
+
+TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosing) {
+  auto form = StartedForm();
+  TMicResponseFr& panel = form->VenueObjects().MicResponseFrame();
+  TAcousticProject& project = form->AcousticProject();
+  // The first-run values: "1/24th Oct", markers of 0.5 m, no resolution
+  // chosen (the display grid stays at 1/6 octave).
+  EXPECT_EQ(panel.SmoothMagComboBox().currentText(), "1/24th Oct");
+  EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneTwentyFourOctave);
+  EXPECT_EQ(panel.MicSizeNB().value(), 0.5);
+  EXPECT_EQ(project.DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneSixOctave);
+  // The phase is hidden as Preferences says, at every drawing.
+  TOptionsPresenter& options = form->OptionsForm().Presenter();
+  options.TextEdited("PhaseThresholdNB", "40");
+  options.FocusLeft("PhaseThresholdNB");
+  options.Clicked("HidePhaseCheckBox", false);
+  EXPECT_FALSE(form->VenueObjects().Responses().PhaseHiding().Hide);
+  EXPECT_EQ(form->VenueObjects().Responses().PhaseHiding().ThresholdDB, 40);
+  panel.SmoothMagComboBox().setCurrentIndex(4);
+  EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneThirdOctave);
+  panel.MicSizeNB().setValue(0.8);
+  // The new smoothing asked the microphones again: the project is modified.
+  // An undocked response panel comes home when the program ends.
+  panel.ExpandPath().click();
+  ASSERT_TRUE(form->VenueObjects().FreqMeasForm().HoldsPanel());
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->VenueObjects().FreqMeasForm().HoldsPanel());
+  EXPECT_FALSE(form->VenueObjects().FreqMeasForm().isVisible());
+  TMemIniFile ini(home_.PrefIni());
+  EXPECT_EQ(ini.ReadInteger("Options", "SmoothMag", -1), 4);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("Options", "MicSize", 0), 0.8);
+}
+
+}  // namespace
+}  // namespace lumira
