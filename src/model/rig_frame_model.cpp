@@ -10,4 +10,9 @@ void TRigFrameModel::SetNPickPoints(int value) {
   PickPoints.resize(static_cast<size_t>(value));
 }
 
+std::string TRigFrameModel::RearAdapterPickPoints() const {
+  const int n = NPickPoints();
+  return std::to_string(n) + " - " + std::to_string(n - 2);
+}
+
 }  // namespace lumira

@@ -29,7 +29,11 @@ public:
   int NPickPoints() const { return static_cast<int>(PickPoints.size()); }
   // Negative counts are ignored.
   void SetNPickPoints(int value);
-
+  // The pick points the adapters of a frame flown from two motors are fixed
+  // at: the front one at "3 - 1", the rear one at the last point and the
+  // one two before it ("8 - 6" on eight points).
+  static std::string FrontAdapterPickPoints() { return "3 - 1"; }
+  std::string RearAdapterPickPoints() const;
 
 
   double FrontTopAnchorPointXm() const { return FFrontTopAnchorPointXm; }

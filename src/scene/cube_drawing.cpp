@@ -46,10 +46,29 @@ const TColorMaterialSource& Material(TAlphaColor color) {
 }  // namespace
 
 void DrawFilledCube(TRenderContext& context, const TPoint3D& centre, float size, TAlphaColor color, float opacity) {
+  DrawFilledBox(context, centre, {size, size, size}, 0, color, opacity);
+}
+
+void DrawFilledBox(TRenderContext& context, const TPoint3D& centre, const TPoint3D& size, float turnY,
+                   TAlphaColor color, float opacity) {
   const TMatrix3D entry = context.CurrentMatrix();
-  context.SetMatrix(TMatrix3D::CreateScaling({size, size, size}) * TMatrix3D::CreateTranslation(centre) * entry);
+  context.SetMatrix(TMatrix3D::CreateScaling(size) * CreateRotationFromAngles({0, turnY, 0}) *
+                    TMatrix3D::CreateTranslation(centre) * entry);
   context.DrawTriangles(UnitCube(), &Material(color), opacity);
   context.SetMatrix(entry);
+}
+
+void DrawWireCube(TRenderContext& context, const TPoint3D& centre, float size, TAlphaColor color, float opacity) {
+  const float h = size / 2;
+  const auto corner = [&](int i) {
+    return centre + TPoint3D((i & 1) != 0 ? h : -h, (i & 2) != 0 ? h : -h, (i & 4) != 0 ? h : -h);
+  };
+  // Corners joined when they differ in one coordinate.
+  for (int a = 0; a < 8; ++a) {
+    for (const int bit : {1, 2, 4}) {
+      if ((a & bit) == 0) context.DrawLine(corner(a), corner(a | bit), opacity, color);
+    }
+  }
 }
 
 }  // namespace lumira

@@ -45,6 +45,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
@@ -110,6 +111,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   BindHandlers();
   CreateDSPPanel();
   CreateSourcesAndLayers();
+  CreateLineArrays();
   projectFiles_ = std::make_unique<TMainProject>(*this);
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);

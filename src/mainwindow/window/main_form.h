@@ -75,6 +75,7 @@ class TMainEditing;
 class TObjectMouse;
 class TPasteState;
 class TMainKeys;
+class TMainArrays;
 class TZeControl3D;
 struct TPlacement;
 struct TPlacementHooks;
@@ -213,6 +214,9 @@ public:
   // The clusters and beam-steering columns: their tabs, editors and
   // commands.
   TMainClusters& ClusterTabs() { return *clusters_; }
+  // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
+  // window and the array commands.
+  TMainArrays& LineArrays() { return *arrays_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -287,6 +291,8 @@ private:
   // The clusters and columns with their commands (main_form_clusters.cpp).
   void CreateClusters();
   void BindClusterHooks();
+  // The line arrays and their commands (main_form_arrays.cpp).
+  void CreateLineArrays();
 
   // Chrome handlers.
   void ExitActionExecute();
@@ -403,6 +409,8 @@ private:
   std::unique_ptr<TMainLayers> layers_;
   std::unique_ptr<TMainCabinets> cabinets_;
   std::unique_ptr<TMainClusters> clusters_;
+  // Its listeners and editors let go of the project's arrays.
+  std::unique_ptr<TMainArrays> arrays_;
   // Last: it goes first, before the tabs, the library, the results and the
   // zones' venue tabs that it uses.
   std::unique_ptr<TMainVenueObjects> venueObjects_;

@@ -35,7 +35,7 @@ TReportTexts TMainReport::Texts() const {
 }
 
 TReportSources TMainReport::Sources() {
-  return {Texts(), *views_, mechanics_, *dspCharts_, *responseChart_, *models_};
+  return {Texts(), *views_, *mechanics_, *dspCharts_, *responseChart_, *models_};
 }
 
 void TMainReport::SaveReport() {

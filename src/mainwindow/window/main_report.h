@@ -1,7 +1,7 @@
 #pragma once
 // The main window's "Save Report" command: the report's sources as far as
 // the window has them (the scene views, the library's models and their
-// pictures; the mechanics computed by each array, without a picture), the
+// pictures; the Mechanical Info window's pictures of the arrays), the
 // texts it prints, and the PDF canvas it writes on.
 
 #include <functional>
@@ -28,6 +28,9 @@ public:
   // The Preferences window's texts the report prints (temperature and
   // humidity), filled in as they are shown.
   void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
+  // The Mechanical Info window takes the place of the array's own
+  // mechanics once the window exists.
+  void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
   // The frequency-response panel's chart, once the window has it; until
   // then the measure points are reported without a chart.
   void SetResponseChart(std::unique_ptr<IReportResponseChart> chart) { responseChart_ = std::move(chart); }
@@ -46,7 +49,7 @@ private:
   IHostServices& host_;
   const std::string& preCaption_;
   std::unique_ptr<IReportSceneViews> views_;
-  TModelMechanics mechanics_;
+  std::unique_ptr<IReportMechanics> mechanics_ = std::make_unique<TModelMechanics>();
   std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
   std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;

@@ -92,11 +92,9 @@ void WriteExtent(TArrayPage& page) {
 void WriteTwoMotors(TArrayPage& page, const TRigFrameModel& p) {
   TDataColumn& c = page.Column;
   if (p.PickPointType == TPickPointType::zeaWithAdapter) {
-    const int n = p.NPickPoints();
-    const std::string rear = Whole(n) + " - " + Whole(n - 2);
     c.Text("Fly with Adapter:");
-    c.Text("Front Adapter position B, on rigging Points: 3 - 1", 30);
-    c.Text("Rear Adapter position A, on rigging Points:  " + rear, 30);
+    c.Text("Front Adapter position B, on rigging Points: " + TRigFrameModel::FrontAdapterPickPoints(), 30);
+    c.Text("Rear Adapter position A, on rigging Points:  " + p.RearAdapterPickPoints(), 30);
     c.EndBlock();
   } else {
     c.Text("Fly from Rigging Points:        Front 1, Rear " + Whole(p.NPickPoints()));

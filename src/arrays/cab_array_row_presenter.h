@@ -1,0 +1,86 @@
+#pragma once
+// TCabArrayRowPresenter: the widget-free half of one cabinet's row in a
+// line array's editor (TCabArrayFr, 607 x 23): on/off, its number in the
+// array, model, splay (from the angles the model allows at its place in
+// the chain), absolute angle, horn directivity, internal preset, external
+// process and direction.
+//
+// Controls (by name), left to right: ActiveCabCheckBox, NCabLabel,
+// ModelCabEdit, RotCabComboB, AbsLabel, DirectivityCB, IntProcessComboBox,
+// ExtProcessComboBox, InvDirectionCB, SelCheckBox (hidden); behind them
+// BackRect. The row has no lock display and no numeric fields.
+//
+// The row is its cabinet's GraphicalInterface. Writes go through the
+// document's commit path. The refresher moves the selectors' indexes
+// without holding their change handlers, so a moved splay index writes its
+// angle when it differs from the stored one; a splay is found in the
+// row's own list within a tolerance.
+
+#include <string>
+#include <vector>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+#include "document/editor_frame.h"
+#include "editing/frame_presenter.h"
+
+namespace lumira {
+
+class TCabArray;
+class TCabinet;
+class TLineArrays;
+
+class TCabArrayRowPresenter final : public TFramePresenter, public IEditorFrame {
+public:
+  TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabinet, TCabArray& array);
+
+  TCabinet* AsignedCabinet() const { return FCabinet; }
+  TCabArray* AsignedArray() const { return FArray; }
+  // Lets go of the cabinet (it is being removed): the row does nothing.
+  void Detach();
+
+  // Fills the splay list and resets the row.
+  void Initialize();
+  // The refresher.
+  void UpdateCabinet();
+  void UpdateValues() override { UpdateCabinet(); }
+  // This cabinet's 3D object and every one after it follow the model.
+  void DrawArray();
+  // This cabinet and every one after it turn their direction joints by
+  // their direction against the cabinet before; the chain is placed again.
+  void UpdateDirections();
+  // Every mesh of the cabinet's 3D object takes the material of its state.
+  void SetMaterialInCabinet();
+  void ShowAbsoluteAngle();
+  // The splay list shows item `index` (the automatic splay).
+  void ShowSplayIndex(int index);
+  // The external-process selector lists the processes again.
+  void UpdateProcessItems();
+
+  const std::vector<std::string>& SplayList() const { return FSplayItems; }
+
+protected:
+  bool HasObject() const override { return FCabinet != nullptr; }
+
+private:
+  void DeclareControls();
+  void DeclareDspSelectors();
+  void RotCabComboBChange(int index);
+  void ActiveCabCheckBoxClick(bool on);
+  void InvDirectionCBClick(bool inverted);
+  void ShowSplay();
+  void ShowDirectivity();
+  void ShowDirection();
+  void ShowPresets();
+  void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
+  int Place() const;
+
+  TLineArrays& FArrays;
+  TEditorContext FContext;
+  TCabinet* FCabinet;
+  TCabArray* FArray;
+  std::vector<std::string> FSplayItems;
+  TSubscription FProcessNames;
+};
+
+}  // namespace lumira

@@ -1,0 +1,308 @@
+#include "arrays/line_array_presenter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "arrays/array_report.h"
+#include "arrays/cab_array_row_presenter.h"
+#include "arrays/line_arrays.h"
+#include "document/commit.h"
+#include "document/context_kit_host.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "editing/lock_display.h"
+#include "editing/row_colors.h"
+#include "editing/scoped_value.h"
+#include "model/acoustic_project.h"
+#include "model/cab_array.h"
+#include "platform/dialogs.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+namespace {
+
+constexpr double kPositionLimit = 2000;
+constexpr double kAngleLimit = 180;
+constexpr double kTiltLimit = 90;
+constexpr int kNameLength = 22;
+// The header's scroll spacer shows from this many cabinets on.
+constexpr int kLayoutScrollRows = 9;
+
+template <typename F, typename... A>
+void Call(const F& hook, A&&... args) {
+  if (hook) hook(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+std::string ArrayWarningText(const TCabArray& array) {
+  std::string text;
+  if (array.MechanicalData.GravityCenterOutOfRange) text += kGravityWarning;
+  if (array.MechanicalData.WeightExceded) text += kWeightWarning;
+  return text;
+}
+
+TLineArrayConfigPresenter::TLineArrayConfigPresenter(TLineArrays& arrays)
+    : TFramePresenter(std::make_unique<TContextKitHost>(arrays.Context())),
+      FArrays(arrays),
+      FContext(arrays.Context()) {
+  DeclareFields();
+  DeclareCommands();
+  State().SetItems("FlownFromCB", {"Two Points", "One Point"});
+  State().SetItems("MountingComboBox", {"Flown", "Stacked"});
+  State().SetItems("OrientationComboBox", {"Vertical", "Horizontal"});
+  State().SetImage("LockButton", kLockedImage);
+  State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
+}
+
+// A frame that goes before its array lets go of the links.
+TLineArrayConfigPresenter::~TLineArrayConfigPresenter() {
+  ReleaseRows();
+  if (FArray != nullptr && FArray->GraphicalInterface == this) FArray->GraphicalInterface = nullptr;
+}
+
+void TLineArrayConfigPresenter::CommitArray(unsigned fields, const std::function<void()>& write) {
+  lumira::Commit(FContext.Document, FArray, fields, write);
+}
+
+// --- declarations ---------------------------------------------------------------------
+
+void TLineArrayConfigPresenter::DeclareFields() {
+  const auto scene = [this] { return FArray->Position(); };
+  const auto unused = [](const TPoint3D&) {};
+  AddField("ArraySelX", PositionField(TUserAxis::X, -kPositionLimit, kPositionLimit, scene, unused));
+  AddField("ArraySelZ", PositionField(TUserAxis::Y, -kPositionLimit, kPositionLimit, scene, unused));
+  AddField("ArraySelY", PositionField(TUserAxis::Z, -kPositionLimit, kPositionLimit, scene, unused));
+  // The three are validated together; any difference writes all three.
+  TFieldGroup position;
+  position.Controls = {"ArraySelX", "ArraySelZ", "ArraySelY"};
+  position.Write = [this](const std::vector<double>& shown) {
+    const TPoint3D p{static_cast<float>(shown[0]), static_cast<float>(-shown[2]), static_cast<float>(shown[1])};
+    CommitArray(FieldBit::Position, [&] { FArray->SetPosition(p); });
+  };
+  position.AfterWrite = [this] {
+    if (FArray->GraphicalObject != nullptr) FArray->GraphicalObject->SetPosition(FArray->Position());
+  };
+  AddFieldGroup(std::move(position));
+
+  // Shown, compared and committed with two decimals: leaving the field
+  // never rounds a fractional direction.
+  TFieldSpec direction = RotationField(
+      -kAngleLimit, kAngleLimit, "0.00", [this] { return FArray->RotationAngle().Y; },
+      [this](double stored) {
+        CommitArray(FieldBit::Rotation, [&] {
+          FArray->SetRotationAngle({0, 0, 0});
+          FArray->SetRotationAngleY(static_cast<float>(stored));
+        });
+      });
+  direction.AfterWrite = [this] { FArrays.DrawArrayObjects(*FArray); };
+  AddField("RotYNumberBox", std::move(direction));
+
+  TFieldSpec tilt = NumberField(-kTiltLimit, kTiltLimit, "0.00", [this] { return FArray->Tilt(); },
+                                [this](double value) { CommitArray(FieldBit::Rotation, [&] { FArray->SetTilt(value); }); });
+  tilt.StepSource = TStepSource::Rotation;
+  tilt.AfterWrite = [this] { AfterTilt(); };
+  AddField("RotZNumberBox", std::move(tilt));
+
+  TTextFieldSpec name;
+  name.MaxLength = kNameLength;
+  name.Set = [this](const std::string& text) {
+    if (text != FArray->Name) CommitArray(FieldBit::Name, [&] { FArray->Name = text; });
+  };
+  AddTextField("ArrayNameEdit", std::move(name));
+}
+
+void TLineArrayConfigPresenter::DeclareCommands() {
+  TSelectorSpec flownFrom;
+  flownFrom.Apply = [this](int index) { FlownFromCBChange(index); };
+  flownFrom.MarksRender = false;
+  AddSelector("FlownFromCB", std::move(flownFrom));
+  AddBox("Button4", [this](bool) { Button4Click(); });
+  AddBox("EditArrayCabB", [this](bool) { EditArrayCabBClick(); });
+  AddBox("RemoveArrayCabB", [this](bool) { RemoveArrayCabBClick(); });
+  AddBox("RemoveButton", [this](bool) { RemoveArrayBClick(); });
+  AddBox("MechanicalViewB", [this](bool) { MechanicalViewBClick(); });
+  AddBox("ArrayReportB", [this](bool) { ArrayReportBClick(); });
+  AddBox("AutoSplayArrayB", [this](bool) { AutoSplayArrayBClick(); });
+  // The lock button only shows the lock.
+  AddBox("LockButton");
+}
+
+// --- rows ---------------------------------------------------------------------------------
+
+TCabArrayRowPresenter& TLineArrayConfigPresenter::AddCabinetRow(TCabinet& cabinet) {
+  auto row = std::make_shared<TCabArrayRowPresenter>(FArrays, cabinet, *FArray);
+  cabinet.GraphicalInterface = row.get();
+  FRows.push_back(row);
+  row->Initialize();
+  row->UpdateCabinet();
+  Call(FRowsView.Added, row);
+  return *row;
+}
+
+void TLineArrayConfigPresenter::RemoveCabinetRow(TCabinet& cabinet) {
+  const auto it = std::find_if(FRows.begin(), FRows.end(),
+                               [&cabinet](const auto& row) { return row->AsignedCabinet() == &cabinet; });
+  if (it == FRows.end()) return;
+  const std::shared_ptr<TCabArrayRowPresenter> row = *it;
+  FRows.erase(it);
+  if (cabinet.GraphicalInterface == row.get()) cabinet.GraphicalInterface = nullptr;
+  Call(FRowsView.Removing, *row);
+  row->Detach();
+}
+
+void TLineArrayConfigPresenter::ReleaseRows() {
+  while (!FRows.empty()) {
+    TCabinet* cabinet = FRows.back()->AsignedCabinet();
+    if (cabinet != nullptr) {
+      RemoveCabinetRow(*cabinet);
+    } else {
+      Call(FRowsView.Removing, *FRows.back());
+      FRows.pop_back();
+    }
+  }
+}
+
+void TLineArrayConfigPresenter::SortCabinetRows() {
+  if (FArray == nullptr) return;
+  const auto& cabinets = FArray->CabinetList;
+  const auto place = [&cabinets](const auto& row) {
+    return std::find(cabinets.begin(), cabinets.end(), row->AsignedCabinet()) - cabinets.begin();
+  };
+  std::stable_sort(FRows.begin(), FRows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+  Call(FRowsView.Arranged);
+}
+
+// --- refreshers -----------------------------------------------------------------------------
+
+void TLineArrayConfigPresenter::UpdateArrayValues() {
+  const TLineArrayHooks& hooks = FArrays.Hooks();
+  State().SetVisible("ArrayReportB", hooks.IsDeveloperMode && hooks.IsDeveloperMode());
+  for (const char* hidden : {"OrientationComboBox", "Button26", "MountingComboBox", "Label48"}) {
+    State().SetVisible(hidden, false);
+  }
+  State().SetText("WarningLabel", "");
+  if (FArray == nullptr) return;
+  State().SetText("LayerNameLabel", FArray->LayerName());
+  if (const TZeLayer* layer = FArray->MyLayer()) State().SetColor("LayerColorRect", layer->Color);
+  State().SetText("ArrayNameEdit", FArray->Name);
+  RefreshFields();
+  State().SetIndex("MountingComboBox", static_cast<int>(FArray->MountingType()));
+  Call(hooks.EnableArrayActions, true);
+  State().SetVisible("FlownPointsGroupBox", FArray->MountingType() == TArrayMounting::zeaFlown);
+  {
+    const TDisableOnChangeScope quiet(Host());
+    State().SetIndex("FlownFromCB", std::min(static_cast<int>(FArray->OriginType()), 1));
+  }
+  CheckArrayWarnings(false);
+  ShowLayoutScroll();
+  UpdateLockUnlock();
+}
+
+void TLineArrayConfigPresenter::UpdateLockUnlock() {
+  if (FArray == nullptr) return;
+  TLockDisplay display;
+  display.Container = "ArrayPanel";
+  display.LockedHint = LockedHint("Array");
+  ShowLock(State(), display, IsShownLocked(*FArray));
+}
+
+void TLineArrayConfigPresenter::ShowLayoutScroll() {
+  if (FArray != nullptr) State().SetVisible("LayoutScroll", FArray->NCabinets() >= kLayoutScrollRows);
+}
+
+void TLineArrayConfigPresenter::CheckArrayWarnings(bool showWarning) {
+  if (FArray == nullptr) return;
+  const std::string before = State().Text("WarningLabel");
+  State().SetText("WarningLabel", "");
+  FArray->RecalcMechanics();
+  const std::string text = ArrayWarningText(*FArray);
+  State().SetText("WarningLabel", text);
+  if (showWarning && before.empty() && !text.empty()) ShowWarning(text);
+}
+
+void TLineArrayConfigPresenter::UpdateTiltInObj3D() {
+  if (FArray != nullptr) FArrays.DrawArrayObjects(*FArray);
+}
+
+void TLineArrayConfigPresenter::AfterTilt() {
+  UpdateTiltInObj3D();
+  CheckArrayWarnings(true);
+  AfterChainChange();
+}
+
+void TLineArrayConfigPresenter::AfterChainChange() {
+  if (FArray != nullptr && FArray->SetArrayOrigin()) FArrays.DrawArrayObjects(*FArray);
+}
+
+// --- commands -------------------------------------------------------------------------------
+
+void TLineArrayConfigPresenter::FlownFromCBChange(int index) {
+  const TAcousticProject& project = FContext.Project;
+  const bool opening = FArrays.Hooks().IsOpeningProject && FArrays.Hooks().IsOpeningProject();
+  if (FArray == nullptr || !project.EventsEnabled() || Host().DisableOnChange() || opening ||
+      project.IsCheckingMemory() || !FArray->MechanicalData.RigFrameExists) {
+    return;
+  }
+  const bool twoPoints = index == 0;
+  CommitArray(FieldBit::Acoustics, [&] {
+    FArray->SetOriginType(twoPoints ? TOriginType::zeaFlyTwoPoints : TOriginType::zeaFlyOnePoint);
+    FArray->MechanicalData.NMotors = twoPoints ? 2 : 1;
+  });
+  FArrays.DrawArrayObjects(*FArray);
+}
+
+void TLineArrayConfigPresenter::Button4Click() {
+  if (FArray == nullptr) return;
+  CommitArray(FieldBit::Active, [&] {
+    FArray->SetActive(!FArray->Active);
+    for (TCabinet* cabinet : FArray->CabinetList) cabinet->SetActive(FArray->Active);
+  });
+  Host().RenderButtonNeedsCalc();
+  for (const auto& row : FRows) {
+    row->State().SetChecked("ActiveCabCheckBox", FArray->Active);
+    row->SetMaterialInCabinet();
+  }
+  Call(FArrays.Hooks().Repaint);
+  FContext.Project.ClearAllMaps();
+}
+
+void TLineArrayConfigPresenter::EditArrayCabBClick() {
+  if (FArray != nullptr && FArray->NCabinets() >= 1) FArrays.ArrayAddAnotherCabinet(*FArray);
+}
+
+// The last cabinet goes; the last one left stays.
+void TLineArrayConfigPresenter::RemoveArrayCabBClick() {
+  if (FArray == nullptr) return;
+  FContext.Document.SetArrayInEdition(FArray);
+  if (FArray->NCabinets() <= 1) return;
+  Host().RenderButtonNeedsCalc();
+  FArrays.RemoveLastCabinet(*FArray);
+}
+
+// The frame goes with its array, after this event.
+void TLineArrayConfigPresenter::RemoveArrayBClick() {
+  if (FArray == nullptr) return;
+  FContext.Document.SetArrayInEdition(FArray);
+  if (AskYesNo("Remove Line Array " + std::to_string(FArray->NumberID) + "?") != TModalResult::mrYes) return;
+  FArrays.RemoveArray(FArray);
+  FContext.Host.RenderButtonNeedsCalc();
+}
+
+void TLineArrayConfigPresenter::MechanicalViewBClick() {
+  if (FArray == nullptr) return;
+  FContext.Document.SetArrayInEdition(FArray);
+  Call(FArrays.Hooks().ShowMechanicalInfo, *FArray);
+}
+
+void TLineArrayConfigPresenter::ArrayReportBClick() {
+  if (FArray != nullptr) SaveArrayReport(*FArray, FContext.Project);
+}
+
+void TLineArrayConfigPresenter::LayerColorRectClick() {
+  if (FArray != nullptr) Call(FArrays.Hooks().PopupChangeLayer, *FArray);
+}
+
+void TLineArrayConfigPresenter::AutoSplayArrayBClick() { Call(FArrays.Hooks().AutoSplay); }
+
+}  // namespace lumira

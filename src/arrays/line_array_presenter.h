@@ -1,0 +1,115 @@
+#pragma once
+// TLineArrayConfigPresenter: the widget-free half of a line array's editor
+// (TLineArrayConfigFr) on the array's tab: name, position, direction,
+// tilt, "Flown from", on/off of the whole array, the mechanical warnings,
+// adding and removing cabinets, removing the array, the Mechanical Info
+// window, the automatic splay and, in developer mode, the plain-text
+// report. It keeps one row (TCabArrayRowPresenter) per cabinet, in the
+// array's cabinet order, and tells its view when rows come and go.
+//
+// Controls (by name): LayerColorRect, LayerNameLabel, ArrayNameEdit,
+// RemoveButton, ArrayReportB, ArraySelX, ArraySelZ (the user's Y: the
+// scene's Z), ArraySelY (the user's Z: the scene's -Y), FlownPointsGroupBox
+// with FlownFromCB, RotYNumberBox (direction), RotZNumberBox (tilt),
+// WarningLabel, AutoSplayArrayB, MechanicalViewB, RemoveArrayCabB,
+// EditArrayCabB, Button4 (on/off), LayoutScroll, LockButton, Rectangle1 and
+// ArrayPanel (the lock display); MountingComboBox, Label48,
+// OrientationComboBox and Button26 stay hidden.
+//
+// The presenter is the array's GraphicalInterface; its rows are their
+// cabinets'. Writes go through the document's commit path.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/editor_context.h"
+#include "document/editor_frame.h"
+#include "editing/frame_presenter.h"
+
+namespace lumira {
+
+class TCabArray;
+class TCabArrayRowPresenter;
+class TCabinet;
+class TLineArrays;
+
+inline constexpr std::string_view kGravityWarning = "Gravity Center is out of range! ";
+inline constexpr std::string_view kWeightWarning = "Maximum weight is exceeded.";
+
+// The warning label's text for the array's last mechanics.
+std::string ArrayWarningText(const TCabArray& array);
+
+// What the view does when rows come and go.
+struct TArrayRowsView {
+  std::function<void(const std::shared_ptr<TCabArrayRowPresenter>& row)> Added;
+  // The row's cabinet is going; the view lets go of the row.
+  std::function<void(TCabArrayRowPresenter& row)> Removing;
+  // The rows stand in cabinet order again (Rows()); show the last.
+  std::function<void()> Arranged;
+};
+
+class TLineArrayConfigPresenter final : public TFramePresenter, public IEditorFrame {
+public:
+  explicit TLineArrayConfigPresenter(TLineArrays& arrays);
+  ~TLineArrayConfigPresenter() override;
+
+  TCabArray* AsignedArray() const { return FArray; }
+  TLineArrays& Arrays() const { return FArrays; }
+  // Null lets go of the array (it is being removed): the frame does nothing.
+  void SetAsignedArray(TCabArray* array) { FArray = array; }
+  void SetRowsView(TArrayRowsView view) { FRowsView = std::move(view); }
+
+  // --- rows --------------------------------------------------------------------
+  // A row for the cabinet, linked to it, initialised and refreshed.
+  TCabArrayRowPresenter& AddCabinetRow(TCabinet& cabinet);
+  void RemoveCabinetRow(TCabinet& cabinet);
+  // Every row lets go of its cabinet (the array is going).
+  void ReleaseRows();
+  // The rows in the array's cabinet order.
+  void SortCabinetRows();
+  const std::vector<std::shared_ptr<TCabArrayRowPresenter>>& Rows() const { return FRows; }
+
+  // --- refreshers ------------------------------------------------------------------
+  void UpdateArrayValues();
+  void UpdateValues() override { UpdateArrayValues(); }
+  void UpdateLockUnlock() override;
+  // The scroll spacer of the header shows from the ninth cabinet on.
+  void ShowLayoutScroll();
+  // The mechanics again, into the warning label; with `showWarning` a
+  // warning that newly appears is also shown in a message box.
+  void CheckArrayWarnings(bool showWarning);
+  // The head element's 3D turn follows its tilt; the array is redrawn.
+  void UpdateTiltInObj3D();
+
+  // --- commands ---------------------------------------------------------------------
+  // The whole array on or off (the header's "On / Off").
+  void Button4Click();
+  void EditArrayCabBClick();
+  void RemoveArrayCabBClick();
+  void RemoveArrayBClick();
+  void MechanicalViewBClick();
+  void ArrayReportBClick();
+  void LayerColorRectClick();
+  void AutoSplayArrayBClick();
+
+protected:
+  bool HasObject() const override { return FArray != nullptr; }
+
+private:
+  void DeclareFields();
+  void DeclareCommands();
+  void FlownFromCBChange(int index);
+  void CommitArray(unsigned fields, const std::function<void()>& write);
+  void AfterTilt();
+  void AfterChainChange();
+
+  TLineArrays& FArrays;
+  TEditorContext FContext;
+  TCabArray* FArray = nullptr;
+  std::vector<std::shared_ptr<TCabArrayRowPresenter>> FRows;
+  TArrayRowsView FRowsView;
+};
+
+}  // namespace lumira

@@ -1,0 +1,350 @@
+#include "arrays/line_arrays.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "arrays/array_chain3d.h"
+#include "arrays/cab_array_row_presenter.h"
+#include "arrays/line_array_presenter.h"
+#include "document/commit.h"
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "platform/dialogs.h"
+#include "platform/scene3d/dummy.h"
+#include "scene/model3d.h"
+#include "scene/smart_cursor.h"
+#include "scene/ze_layer.h"
+
+namespace lumira {
+namespace {
+
+template <typename F, typename... A>
+void Call(const F& hook, A&&... args) {
+  if (hook) hook(std::forward<A>(args)...);
+}
+
+// The array an element belongs to, or null.
+TCabArray* ArrayOfElement(TControl3D& element) {
+  if (auto* cabinet = dynamic_cast<TCabinet*>(&element)) return dynamic_cast<TCabArray*>(cabinet->MyCabArray);
+  if (auto* other = dynamic_cast<TArrayElement*>(&element)) return other->MyCabArray;
+  return nullptr;
+}
+
+// The model's limit of cabinets for the mounting; none for mountings
+// other than flown and stacked.
+std::optional<int> CabinetLimit(const TCabModel& model, TArrayMounting mounting) {
+  if (mounting == TArrayMounting::zeaFlown) return model.MaxSupCabsFlown;
+  if (mounting == TArrayMounting::zeaStacked) return model.MaxSupCabsStacked;
+  return std::nullopt;
+}
+
+// Sets a project flag for a scope and clears it again.
+class TDontCalcMics {
+public:
+  explicit TDontCalcMics(TAcousticProject& project) : FProject(project) { project.DontCalcMICS = true; }
+  ~TDontCalcMics() {
+    FProject.DontCalcMICS = false;
+    FProject.ReCalculateAllMics();
+  }
+  TDontCalcMics(const TDontCalcMics&) = delete;
+  TDontCalcMics& operator=(const TDontCalcMics&) = delete;
+
+private:
+  TAcousticProject& FProject;
+};
+
+}  // namespace
+
+std::string ArrayTabCaption(const TObject& tagObject) {
+  if (const auto* array = dynamic_cast<const TCabArray*>(&tagObject)) return "Array " + std::to_string(array->NumberID);
+  if (tagObject.ClassName() == "TCluster") {
+    return "Cluster " + std::to_string(static_cast<const TCluster&>(tagObject).NumberID);
+  }
+  return {};
+}
+
+TLineArrays::TLineArrays(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
+                         TArrayMaterials materials)
+    : FContext(context), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
+  FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
+}
+
+// --- building --------------------------------------------------------------------------
+
+TCabArray* TLineArrays::NewArrayFromWizard() {
+  if (FHooks.CheckIfAddingOnInvisibleLayer && !FHooks.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  TAcousticProject& project = FContext.Project;
+  TCabArray* array = project.AddArray(std::make_unique<TCabArray>(FContext.PhysicalSpace, &project));
+  array->NumberID = project.NCabArrays();
+  FContext.Document.SetArrayInEdition(array);
+  const bool accepted = FHooks.RunWizard && FHooks.RunWizard(*array);
+  // A wizard that ends without a cabinet in the array has built nothing.
+  if (!accepted || array->NCabinets() == 0) {
+    project.RemoveArray(array);
+    Call(FHooks.EnableArrayActions, project.NCabArrays() > 0);
+    return nullptr;
+  }
+  FContext.Host.RenderButtonNeedsCalc();
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  array->SetPosition({static_cast<float>(array->NumberID), array->Position().Y, 0});
+  InsertNewArray(*array, FContext.Document.SelectedLayer(), true);
+  Call(FHooks.UnSelectAllObjects);
+  array->SetIsObjectSelected(true);
+  FContext.Document.SelectedObjList().Add(array);
+  Call(FHooks.UpdateLastSelection);
+  Call(FHooks.EnableArrayActions, true);
+  return array;
+}
+
+void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableCalc, TControl3D* parent) {
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  JoinLayer(array, layer);
+  const bool opening = FHooks.IsOpeningProject && FHooks.IsOpeningProject();
+  if (!opening && enableCalc) {
+    for (TCabinet* cabinet : array.CabinetList) cabinet->SetActive(true);
+  }
+  FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
+  const TArrayChain3D chain =
+      BuildArrayChain3D(array, FLibrary, parent != nullptr ? *parent : FSceneRoot, FMaterials.Box);
+  LinkArrayChain3D(array, chain);
+  if (enableCalc) {
+    for (TModel3D* mesh : chain.Meshes) Call(FHooks.BindMesh, *mesh);
+  } else {
+    for (int j = 1; j <= array.NObjects(); ++j) array.Item(j)->RotateZChanged();
+  }
+  if (FTabs.AddEditor) {
+    if (TLineArrayConfigPresenter* editor = FTabs.AddEditor(array)) {
+      editor->SetAsignedArray(&array);
+      array.GraphicalInterface = editor;
+      editor->UpdateArrayValues();
+      AddRows(array);
+    }
+  }
+  chain.Container->SetVisible(layer.Visible());
+  FContext.Document.SetAcousticPrjItemClicked(&array);
+  PublishAdded(FContext.Document, &array);
+}
+
+void TLineArrays::JoinLayer(TCabArray& array, TZeLayer& layer) const {
+  for (TCabinet* cabinet : array.CabinetList) cabinet->SetMyLayer(&layer);
+  if (FHooks.JoinLayer) {
+    FHooks.JoinLayer(array, layer, array.IsLocked());
+    return;
+  }
+  array.SetMyLayer(&layer);
+  if (std::find(layer.ObjListInLayer.begin(), layer.ObjListInLayer.end(), &array) == layer.ObjListInLayer.end()) {
+    layer.ObjListInLayer.push_back(&array);
+  }
+  if (array.IsLocked() || layer.IsLocked()) FContext.Document.LockedList().Add(&array);
+}
+
+// One row per cabinet in chain order; the first row sets the directions
+// and places every cabinet after it.
+void TLineArrays::AddRows(TCabArray& array) const {
+  TLineArrayConfigPresenter* editor = EditorOf(array);
+  if (editor == nullptr) return;
+  for (TCabinet* cabinet : array.CabinetList) editor->AddCabinetRow(*cabinet);
+  if (!array.CabinetList.empty()) {
+    if (TCabArrayRowPresenter* first = RowOf(*array.CabinetList.front())) {
+      first->UpdateDirections();
+      first->DrawArray();
+    }
+  }
+  editor->SortCabinetRows();
+}
+
+void TLineArrays::DrawArrayObjects(TCabArray& array) const {
+  const TArrayChain3D chain = LinkedArrayChain3D(array);
+  if (chain.Container != nullptr) PlaceArrayContainer(array, *chain.Container);
+  PlaceArrayElements(array, chain);
+  for (TCabinet* cabinet : array.CabinetList) {
+    if (TCabArrayRowPresenter* row = RowOf(*cabinet)) row->UpdateCabinet();
+  }
+  RepaintScene();
+}
+
+void TLineArrays::DrawArrayFrom(TCabArray& array, int from) const {
+  if (from < 0 || from >= array.NCabinets()) return;
+  const auto& list = array.ArrayList;
+  const auto it = std::find(list.begin(), list.end(), array.CabinetList[static_cast<std::size_t>(from)]);
+  PlaceArrayElements(array, LinkedArrayChain3D(array), static_cast<std::size_t>(it - list.begin()));
+  for (int i = from; i < array.NCabinets(); ++i) {
+    if (TCabArrayRowPresenter* row = RowOf(*array.CabinetList[static_cast<std::size_t>(i)])) row->ShowAbsoluteAngle();
+  }
+  RepaintScene();
+}
+
+bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
+  if (array.CabinetList.empty() || !array.CabinetList.back()->Model()) return false;
+  const std::shared_ptr<TCabModel> model = array.CabinetList.back()->Model();
+  const std::optional<int> limit = CabinetLimit(*model, array.MountingType());
+  if (limit && array.NCabinets() >= *limit) {
+    ShowInformation(std::string(kMaxQuantityMessage) + std::to_string(*limit));
+    return false;
+  }
+  TAcousticProject& project = FContext.Project;
+  const TDontCalcMics quietMics(project);
+  if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), 1)) Call(FHooks.UpdateRenderControls);
+  TCabinet* cabinet = nullptr;
+  Commit(FContext.Document, &array, FieldBit::Size | FieldBit::Acoustics, [&] {
+    cabinet = array.AddCabinet(model, true);
+    array.SetPositionsInsideArray();
+  });
+  FContext.Host.ProgressBar().SetMax(project.TotalCabinets());
+  cabinet->SetMyLayer(array.MyLayer());
+  cabinet->TZeControl3D::SetIsObjectSelected(array.IsObjectSelected());
+  const TArrayChain3D chain = LinkedArrayChain3D(array);
+  if (TModel3D* mesh = AppendElementObject3D(array, chain, FLibrary, FMaterials.Box)) Call(FHooks.BindMesh, *mesh);
+  if (cabinet->Parent() != nullptr) cabinet->Parent()->RotateZChanged();
+  if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
+    editor->AddCabinetRow(*cabinet);
+    if (TCabArrayRowPresenter* first = RowOf(*array.CabinetList.front())) {
+      first->UpdateDirections();
+      first->DrawArray();
+    }
+    editor->SortCabinetRows();
+    editor->ShowLayoutScroll();
+    editor->CheckArrayWarnings(true);
+  }
+  if (array.SetArrayOrigin()) DrawArrayObjects(array);
+  return true;
+}
+
+bool TLineArrays::RemoveLastCabinet(TCabArray& array) {
+  if (array.NCabinets() <= 1) return false;
+  FContext.Project.RemoveCabinetFromArray(array.CabinetList.back(), &array);
+  FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
+  if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
+    editor->ShowLayoutScroll();
+    editor->CheckArrayWarnings(true);
+  }
+  if (array.SetArrayOrigin()) DrawArrayObjects(array);
+  FContext.Document.Publish({TChangeKind::Changed, &array, FieldBit::Size | FieldBit::Acoustics});
+  RepaintScene();
+  return true;
+}
+
+// --- editors ---------------------------------------------------------------------------
+
+TLineArrayConfigPresenter* TLineArrays::EditorOf(const TCabArray& array) {
+  return dynamic_cast<TLineArrayConfigPresenter*>(array.GraphicalInterface);
+}
+
+TCabArrayRowPresenter* TLineArrays::RowOf(const TCabinet& cabinet) {
+  return dynamic_cast<TCabArrayRowPresenter*>(cabinet.GraphicalInterface);
+}
+
+void TLineArrays::LineArrayTabChange(TObject* tagObject) {
+  if (tagObject == nullptr) return;
+  TProjectDocument& document = FContext.Document;
+  if (auto* array = dynamic_cast<TCabArray*>(tagObject)) {
+    document.SetArrayInEdition(array);
+    document.SetAcousticPrjItemClicked(array);
+  } else if (tagObject->ClassName() == "TCluster") {
+    auto* cluster = static_cast<TCluster*>(tagObject);
+    document.SetClusterInEdition(cluster);
+    document.SetAcousticPrjItemClicked(cluster);
+  }
+}
+
+void TLineArrays::ShowMechanicalItemClick() {
+  auto* array = dynamic_cast<TCabArray*>(FTabs.ActiveTabObject ? FTabs.ActiveTabObject() : nullptr);
+  if (array == nullptr) return;
+  FContext.Document.SetArrayInEdition(array);
+  Call(FHooks.ShowMechanicalInfo, *array);
+}
+
+// --- removing -----------------------------------------------------------------------------
+
+void TLineArrays::RemoveArray(TCabArray* array) {
+  if (array == nullptr) return;
+  FContext.Project.RemoveArray(array);
+  AfterArrayRemoved();
+}
+
+void TLineArrays::AfterArrayRemoved() {
+  TAcousticProject& project = FContext.Project;
+  FContext.Host.ProgressBar().SetMax(project.TotalCabinets());
+  RenumberArrays();
+  TObject* active = FTabs.ActiveTabObject ? FTabs.ActiveTabObject() : nullptr;
+  FContext.Document.SetArrayInEdition(dynamic_cast<TCabArray*>(active));
+  if (project.TotalCabinets() == 0) Call(FHooks.ClearWhenNoCabinets);
+  Call(FHooks.EnableArrayActions, project.NCabArrays() > 0);
+  project.ClearAllMaps();
+  FContext.Host.RenderButtonNeedsCalc();
+  RepaintScene();
+}
+
+void TLineArrays::RenumberArrays() const {
+  int number = 0;
+  for (const auto& group : FContext.Project.CabArrays) {
+    if (auto* array = dynamic_cast<TCabArray*>(group.get())) array->NumberID = ++number;
+  }
+  Call(FTabs.SortTabs);
+}
+
+// Whoever removes an array or the end of its chain, what shows it goes
+// while the links are still set.
+void TLineArrays::Release(const TObjectRef& object) {
+  TControl3D* control = object.Control();
+  if (control == nullptr) return;
+  if (auto* array = dynamic_cast<TCabArray*>(control)) {
+    ReleaseArray(*array);
+    return;
+  }
+  TCabArray* array = ArrayOfElement(*control);
+  if (array == nullptr || array->GraphicalObject == nullptr) return;
+  const auto it = std::find(array->ArrayList.begin() + 1, array->ArrayList.end(), control);
+  if (it != array->ArrayList.end()) ReleaseElements(*array, static_cast<std::size_t>(it - array->ArrayList.begin()));
+}
+
+void TLineArrays::ReleaseArray(TCabArray& array) {
+  if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
+    editor->ReleaseRows();
+    editor->SetAsignedArray(nullptr);
+  }
+  array.GraphicalInterface = nullptr;
+  Call(FTabs.ReleaseEditor, array);
+  ReleaseArrayObject3D(array);
+  if (TZeLayer* layer = array.MyLayer()) std::erase(layer->ObjListInLayer, &array);
+}
+
+void TLineArrays::ReleaseElements(TCabArray& array, std::size_t index) {
+  if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
+    for (std::size_t i = index; i < array.ArrayList.size(); ++i) {
+      if (auto* cabinet = dynamic_cast<TCabinet*>(array.ArrayList[i])) editor->RemoveCabinetRow(*cabinet);
+    }
+  }
+  ReleaseElementObjects3D(array, index);
+}
+
+// --- the mouse ------------------------------------------------------------------------------
+
+void TLineArrays::SetEventsInArrayObjects() const {
+  for (const auto& group : FContext.Project.CabArrays) {
+    const auto* array = dynamic_cast<const TCabArray*>(group.get());
+    if (array == nullptr) continue;
+    for (TModel3D* mesh : LinkedArrayChain3D(*array).Meshes) {
+      if (mesh != nullptr) Call(FHooks.BindMesh, *mesh);
+    }
+  }
+}
+
+void TLineArrays::SetArraysAutoCapture(bool value) const {
+  for (const auto& group : FContext.Project.CabArrays) {
+    const auto* array = dynamic_cast<const TCabArray*>(group.get());
+    if (array == nullptr) continue;
+    for (TModel3D* mesh : LinkedArrayChain3D(*array).Meshes) {
+      if (mesh != nullptr) mesh->SetAutoCapture(value);
+    }
+  }
+}
+
+void TLineArrays::RepaintScene() const { Call(FHooks.Repaint); }
+
+}  // namespace lumira

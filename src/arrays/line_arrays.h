@@ -1,0 +1,177 @@
+#pragma once
+// TLineArrays: the window's line arrays without widgets. A new array comes
+// from the Array Setup Wizard; an array of the project gets its 3D chain
+// (array_chain3d.h), its tab with its editor and one row per cabinet; an
+// array grows by one cabinet of its last model within the model's limit,
+// loses its last cabinet, is redrawn after edits, follows the active tab
+// and is removed with its tab, rows and 3D objects.
+//
+// Everything the window shows of an array hangs on the array and its
+// elements through their links (GraphicalObject, GraphicalInterface), never
+// in tables by number. Removals go through the project, whose removal hook
+// purges the document's lists and lets this part release the tab, rows and
+// 3D objects of whatever goes (a whole array, or the end of its chain),
+// whoever removes it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "document/change.h"
+#include "document/editor_context.h"
+
+namespace lumira {
+
+class TCabArray;
+class TCabArrayRowPresenter;
+class TCabinet;
+class TControl3D;
+class TLineArrayConfigPresenter;
+class TMaterialSource;
+class TModelLibrary;
+class TObject;
+class TZeControl3D;
+class TZeLayer;
+
+// The materials of the sources' meshes, owned by the window.
+struct TArrayMaterials {
+  TMaterialSource* Box = nullptr;       // a cabinet that is on
+  TMaterialSource* Unactive = nullptr;  // a cabinet that is off
+};
+
+// The tab control shared by line arrays and clusters.
+struct TArrayTabs {
+  // Makes the array's tab ("Array " and its number) with its editor, makes
+  // it the active tab, stores the tab's index in the array's Tag, and
+  // returns the editor's presenter (the tab keeps the editor).
+  std::function<TLineArrayConfigPresenter*(TCabArray&)> AddEditor;
+  // The tab whose tag object is the array goes, with its editor, once the
+  // event under way has ended.
+  std::function<void(TCabArray&)> ReleaseEditor;
+  // Every tab's text ("Array n", "Cluster n") and its object's Tag again.
+  std::function<void()> SortTabs;
+  // The active tab's tag object, or null.
+  std::function<TObject*()> ActiveTabObject;
+};
+
+// The window's other services; empty ones do nothing (or say yes).
+struct TLineArrayHooks {
+  // Whether to go on adding into the active layer when it is hidden.
+  std::function<bool()> CheckIfAddingOnInvisibleLayer;
+  // An object joins a layer (its list, visibility, own lock, the locked
+  // list); empty: done here.
+  std::function<void(TZeControl3D& object, TZeLayer& layer, bool isLocked)> JoinLayer;
+  // Shows the Array Setup Wizard for the new array (modal); true on OK.
+  std::function<bool(TCabArray& array)> RunWizard;
+  std::function<void()> UnSelectAllObjects;
+  std::function<void()> UpdateLastSelection;
+  std::function<void()> UpdateRenderControls;
+  // "AutoSplay Array in Selection" (and adding a cabinet) enabled or not.
+  std::function<void(bool enabled)> EnableArrayActions;
+  // Attaches the window's mouse handlers to an element's mesh.
+  std::function<void(TControl3D& mesh)> BindMesh;
+  std::function<void()> Repaint;
+  // The project holds no cabinet any more.
+  std::function<void()> ClearWhenNoCabinets;
+  // A project is being opened (its builders run).
+  std::function<bool()> IsOpeningProject;
+  // The settings' mode is "Developer".
+  std::function<bool()> IsDeveloperMode;
+  // The Mechanical Info window on the array (modal).
+  std::function<void(TCabArray& array)> ShowMechanicalInfo;
+  // "AutoSplay Array in Selection" from the array's editor.
+  std::function<void()> AutoSplay;
+  // "Change to Layer" opened for the array.
+  std::function<void(TCabArray& array)> PopupChangeLayer;
+};
+
+inline constexpr std::string_view kMaxQuantityMessage = "The maximum quantity allowed for this Model is ";
+
+// "Array n" for a line array, "Cluster n" for a cluster; empty otherwise.
+std::string ArrayTabCaption(const TObject& tagObject);
+
+class TLineArrays {
+public:
+  TLineArrays(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
+              TArrayMaterials materials);
+  TLineArrays(const TLineArrays&) = delete;
+  TLineArrays& operator=(const TLineArrays&) = delete;
+
+  void SetTabs(TArrayTabs tabs) { FTabs = std::move(tabs); }
+  void SetHooks(TLineArrayHooks hooks) { FHooks = std::move(hooks); }
+  const TLineArrayHooks& Hooks() const { return FHooks; }
+  const TArrayTabs& Tabs() const { return FTabs; }
+  const TEditorContext& Context() const { return FContext; }
+  const TArrayMaterials& Materials() const { return FMaterials; }
+  const TModelLibrary& Library() const { return FLibrary; }
+  // The running number of the editor rows ("CabArrayFrame" + it), one per
+  // row ever made.
+  int NextNameID() { return ++FNameID; }
+
+  // --- building ------------------------------------------------------------
+  // A new array through the wizard, kept on OK at X = its number (metres)
+  // and selected alone; on any other answer nothing of it stays. Null when
+  // nothing was added.
+  TCabArray* NewArrayFromWizard();
+  // The chain, tab, editor and rows of an array that is the project's last
+  // (its NumberID the count of arrays, its elements placed). With
+  // `enableCalc` its cabinets are switched on (unless a project is being
+  // opened) and its meshes take the mouse; without it the elements'
+  // absolute turns are derived again. `parent` null: the scene root.
+  void InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableCalc, TControl3D* parent = nullptr);
+  // Places every element's 3D object from the model again and refreshes
+  // the cabinet rows.
+  void DrawArrayObjects(TCabArray& array) const;
+  // Brings the 3D objects of the cabinet at `from` (0-based in
+  // CabinetList) and of all after it in line with the model, with their
+  // rows' absolute angles.
+  void DrawArrayFrom(TCabArray& array, int from) const;
+  // Appends one cabinet of the last cabinet's model; refused with a
+  // message at the model's limit for the mounting, and for an array
+  // without cabinets. True when a cabinet was added.
+  bool ArrayAddAnotherCabinet(TCabArray& array);
+  // Removes the last cabinet (and a frame left at the end of the chain)
+  // with its row and 3D objects; nothing while one cabinet is left.
+  bool RemoveLastCabinet(TCabArray& array);
+
+  // --- editors -------------------------------------------------------------
+  static TLineArrayConfigPresenter* EditorOf(const TCabArray& array);
+  static TCabArrayRowPresenter* RowOf(const TCabinet& cabinet);
+  // The active tab's object became the one in edition.
+  void LineArrayTabChange(TObject* tagObject);
+  // "Mechanical Data": the Mechanical Info window on the active tab's
+  // array; nothing when that tab is not a line array's.
+  void ShowMechanicalItemClick();
+
+  // --- removing ---------------------------------------------------------------
+  // The array leaves the project; its tab, rows and 3D objects go first.
+  void RemoveArray(TCabArray* array);
+  // NumberID = place in the project's list + 1; the tabs follow.
+  void RenumberArrays() const;
+
+  // --- the mouse on the arrays' meshes ------------------------------------------
+  // Every element mesh takes hits, keeps the mouse and carries the window's
+  // handlers (after a project was opened or a sound system imported).
+  void SetEventsInArrayObjects() const;
+  void SetArraysAutoCapture(bool value) const;
+
+private:
+  void Release(const TObjectRef& object);
+  void ReleaseArray(TCabArray& array);
+  void ReleaseElements(TCabArray& array, std::size_t index);
+  void JoinLayer(TCabArray& array, TZeLayer& layer) const;
+  void AddRows(TCabArray& array) const;
+  void AfterArrayRemoved();
+  void RepaintScene() const;
+
+  TEditorContext FContext;
+  const TModelLibrary& FLibrary;
+  TControl3D& FSceneRoot;
+  TArrayMaterials FMaterials;
+  TArrayTabs FTabs;
+  TLineArrayHooks FHooks;
+  TSubscription FRemovals;
+  int FNameID = 0;
+};
+
+}  // namespace lumira

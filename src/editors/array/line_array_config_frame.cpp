@@ -1,0 +1,259 @@
+#include "editors/array/line_array_config_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "arrays/cab_array_row_presenter.h"
+#include "arrays/line_arrays.h"
+#include "editors/array/array_row_layout.h"
+#include "editors/array/cab_array_frame.h"
+#include "editors/kit/named_widgets.h"
+#include "editors/kit/state_mirror.h"
+
+namespace lumira {
+namespace {
+
+constexpr int kLayoutScrollWidth = 16;
+constexpr int kNumberWidth = 70;
+const QColor kTomato(0xFF, 0x63, 0x47);
+
+QLineEdit* NumberEdit(QWidget& parent, const char* name, const char* hint) {
+  auto* edit = NewNamed<QLineEdit>(parent, name, nullptr, hint);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setFixedWidth(kNumberWidth);
+  return edit;
+}
+
+QToolButton* CommandButton(QWidget& parent, const char* name, const char* text, const char* hint) {
+  auto* button = NewNamed<QToolButton>(parent, name, text, hint);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
+}
+
+QLabel* Caption(QWidget& parent, const char* text) { return new QLabel(QString::fromUtf8(text), &parent); }
+
+// A column of the panel headed by a titled box of fields in a grid.
+struct TGroupColumn {
+  QWidget* Column;
+  QVBoxLayout* Layout;
+  QGroupBox* Group;
+  QGridLayout* Grid;
+};
+
+TGroupColumn GroupColumn(QWidget& parent, const char* title) {
+  auto* column = new QWidget(&parent);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* group = new QGroupBox(QString::fromUtf8(title), column);
+  auto* grid = new QGridLayout(group);
+  layout->addWidget(group);
+  return {column, layout, group, grid};
+}
+
+}  // namespace
+
+TLineArrayConfigFr::TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent) : QFrame(parent), presenter_(arrays) {
+  BuildControls();
+  BindRows();
+  binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
+}
+
+// The rows go with the frame; the presenter tells nobody on its way out.
+TLineArrayConfigFr::~TLineArrayConfigFr() {
+  binder_.reset();
+  presenter_.SetRowsView({});
+}
+
+void TLineArrayConfigFr::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  panel_ = NewNamed<QWidget>(*this, "ArrayPanel");
+  auto* columns = new QHBoxLayout(panel_);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->addWidget(BuildNameColumn(*panel_));
+  columns->addWidget(BuildPositionColumn(*panel_));
+  columns->addWidget(BuildRotationColumn(*panel_), 1);
+  layout->addWidget(panel_);
+  layout->addWidget(BuildHeader(*this));
+  rowsBox_ = NewNamed<QScrollArea>(*this, "FramedScrollBox");
+  rowsBox_->setWidgetResizable(true);
+  auto* holder = new QWidget(rowsBox_);
+  rows_ = new QVBoxLayout(holder);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  rows_->addStretch(1);
+  rowsBox_->setWidget(holder);
+  layout->addWidget(rowsBox_, 1);
+  // The red layer over a locked array's panel.
+  lockLayer_ = NewNamed<QWidget>(*this, "Rectangle1");
+  QPalette red = lockLayer_->palette();
+  red.setColor(QPalette::Window, QColor(255, 0, 0, 51));
+  lockLayer_->setPalette(red);
+  lockLayer_->setAutoFillBackground(true);
+  lockLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lockLayer_->hide();
+}
+
+QWidget* TLineArrayConfigFr::BuildNameColumn(QWidget& parent) {
+  auto* column = new QWidget(&parent);
+  auto* grid = new QGridLayout(column);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto* lock = NewNamed<QToolButton>(*column, "LockButton");
+  lock->setAutoRaise(true);
+  lock->setIconSize(QSize(16, 16));
+  lock->setProperty(kShowHintProperty, false);
+  auto* swatch = NewNamed<QFrame>(*column, "LayerColorRect");
+  swatch->setFixedSize(12, 12);
+  swatch->setFrameShape(QFrame::Box);
+  auto* layerRow = new QHBoxLayout;
+  layerRow->addWidget(lock);
+  layerRow->addWidget(swatch);
+  layerRow->addWidget(NewNamed<QLabel>(*column, "LayerNameLabel"), 1);
+  grid->addLayout(layerRow, 0, 0, 1, 2);
+  grid->addWidget(Caption(*column, "Name"), 1, 0);
+  auto* name = NewNamed<QLineEdit>(*column, "ArrayNameEdit");
+  name->setMaxLength(22);
+  grid->addWidget(name, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CommandButton(*column, "RemoveButton", "Remove Array", "Remove Array"));
+  buttons->addWidget(CommandButton(*column, "ArrayReportB", "Save Report", nullptr));
+  grid->addLayout(buttons, 2, 0, 1, 2);
+  // Mounting and orientation are not edited here; they stay hidden.
+  grid->addWidget(NewNamed<QLabel>(*column, "Label48"), 3, 0);
+  grid->addWidget(NewNamed<QComboBox>(*column, "MountingComboBox"), 3, 1);
+  grid->addWidget(NewNamed<QComboBox>(*column, "OrientationComboBox"), 4, 0);
+  grid->addWidget(CommandButton(*column, "Button26", "Orientation.", nullptr), 4, 1);
+  grid->setRowStretch(5, 1);
+  return column;
+}
+
+QWidget* TLineArrayConfigFr::BuildPositionColumn(QWidget& parent) {
+  const auto [column, layout, position, grid] = GroupColumn(parent, "Position");
+  const struct {
+    const char* Caption;
+    const char* Control;
+    const char* Hint;
+  } fields[] = {{"X", "ArraySelX", "Position X"}, {"Y", "ArraySelZ", "Position Y"}, {"Z", "ArraySelY", "Position Z"}};
+  int row = 0;
+  for (const auto& field : fields) {
+    grid->addWidget(Caption(*position, field.Caption), row, 0);
+    grid->addWidget(NumberEdit(*position, field.Control, field.Hint), row++, 1);
+  }
+  auto* flown = NewNamed<QGroupBox>(*column, "FlownPointsGroupBox");
+  flown->setTitle(QStringLiteral("Flown from"));
+  auto* flownLayout = new QVBoxLayout(flown);
+  flownLayout->addWidget(NewNamed<QComboBox>(*flown, "FlownFromCB"));
+  layout->addWidget(flown);
+  layout->addStretch(1);
+  return column;
+}
+
+QWidget* TLineArrayConfigFr::BuildRotationColumn(QWidget& parent) {
+  const auto [column, layout, rotation, grid] = GroupColumn(parent, "Rotation");
+  auto* direction = Caption(*rotation, "Direction");
+  direction->setToolTip(QStringLiteral("Direction. Rotation on the Z axis"));
+  auto* tilt = Caption(*rotation, "Tilt");
+  tilt->setToolTip(QStringLiteral("Tilt. Rotation on the Y axis"));
+  grid->addWidget(direction, 0, 0);
+  grid->addWidget(NumberEdit(*rotation, "RotYNumberBox", "Direction. Rotation on the Z axis"), 0, 1);
+  grid->addWidget(tilt, 1, 0);
+  grid->addWidget(NumberEdit(*rotation, "RotZNumberBox", "Tilt. Rotation on the Y axis"), 1, 1);
+  auto* warning = NewNamed<QLabel>(*column, "WarningLabel");
+  QPalette palette = warning->palette();
+  palette.setColor(QPalette::WindowText, kTomato);
+  warning->setPalette(palette);
+  warning->setWordWrap(true);
+  layout->addWidget(warning);
+  auto* commands = new QGridLayout;
+  commands->addWidget(CommandButton(*column, "AutoSplayArrayB", "AutoSplay", "AutoSplay Array over selected zones"), 0, 0);
+  commands->addWidget(CommandButton(*column, "MechanicalViewB", "Mechanics", "Show Mechanical Data"), 0, 1);
+  commands->addWidget(CommandButton(*column, "RemoveArrayCabB", "- Cabinet", "Remove Last Cabinet"), 1, 0);
+  commands->addWidget(CommandButton(*column, "EditArrayCabB", "+ Cabinet", "Add one more cabinet to the Array"), 1, 1);
+  layout->addLayout(commands);
+  layout->addStretch(1);
+  return column;
+}
+
+// The column titles over the rows; the first switches the whole array.
+QWidget* TLineArrayConfigFr::BuildHeader(QWidget& parent) {
+  auto* header = NewNamed<QWidget>(parent, "TopLabelsRect");
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(kArrayRowMargin, 0, kArrayRowMargin, 0);
+  row->setSpacing(kArrayRowSpacing);
+  for (const TArrayColumn& column : kArrayColumns) {
+    const bool onOff = std::string_view(column.Control) == "ActiveCabCheckBox";
+    QToolButton* title = CommandButton(*header, onOff ? "Button4" : "", column.Title, column.Hint);
+    title->setAutoRaise(!onOff);
+    title->setFixedWidth(column.Width);
+    row->addWidget(title);
+  }
+  row->addStretch(1);
+  auto* spacer = NewNamed<QWidget>(*header, "LayoutScroll");
+  spacer->setFixedWidth(kLayoutScrollWidth);
+  spacer->hide();
+  row->addWidget(spacer);
+  return header;
+}
+
+// --- rows ----------------------------------------------------------------------------
+
+void TLineArrayConfigFr::BindRows() {
+  TArrayRowsView view;
+  view.Added = [this](const std::shared_ptr<TCabArrayRowPresenter>& row) { AddRow(row); };
+  view.Removing = [this](TCabArrayRowPresenter& row) { RemoveRow(row); };
+  view.Arranged = [this] { ArrangeRows(); };
+  presenter_.SetRowsView(std::move(view));
+}
+
+void TLineArrayConfigFr::AddRow(const std::shared_ptr<TCabArrayRowPresenter>& row) {
+  auto* widget = new TCabArrayFr(row, rows_->parentWidget());
+  widget->setObjectName(QStringLiteral("CabArrayFrame") + QString::number(presenter_.Arrays().NextNameID()));
+  rows_->insertWidget(rows_->count() - 1, widget);
+}
+
+// The row's widget goes once the event that removed its cabinet has ended.
+void TLineArrayConfigFr::RemoveRow(const TCabArrayRowPresenter& row) {
+  for (TCabArrayFr* widget : RowWidgets()) {
+    if (&widget->Presenter() != &row) continue;
+    widget->hide();
+    rows_->removeWidget(widget);
+    widget->deleteLater();
+  }
+}
+
+void TLineArrayConfigFr::ArrangeRows() {
+  const std::vector<TCabArrayFr*> shown = RowWidgets();
+  int place = 0;
+  for (const auto& row : presenter_.Rows()) {
+    const auto it = std::find_if(shown.begin(), shown.end(), [&](TCabArrayFr* w) { return &w->Presenter() == row.get(); });
+    if (it == shown.end()) continue;
+    rows_->removeWidget(*it);
+    rows_->insertWidget(place++, *it);
+  }
+  if (place > 0) rowsBox_->ensureWidgetVisible(rows_->itemAt(place - 1)->widget(), 0, 0);
+}
+
+std::vector<TCabArrayFr*> TLineArrayConfigFr::RowWidgets() const {
+  std::vector<TCabArrayFr*> widgets;
+  for (int i = 0; i < rows_->count(); ++i) {
+    if (auto* widget = dynamic_cast<TCabArrayFr*>(rows_->itemAt(i)->widget())) widgets.push_back(widget);
+  }
+  return widgets;
+}
+
+void TLineArrayConfigFr::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  lockLayer_->setGeometry(panel_->geometry());
+}
+
+}  // namespace lumira

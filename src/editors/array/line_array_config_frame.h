@@ -1,0 +1,54 @@
+#pragma once
+// TLineArrayConfigFr: the editor of one line array on its tab: the lock,
+// layer, name and buttons in the first column, position and "Flown from" in
+// the second, direction, tilt, the mechanical warnings and the array's
+// commands in the third, and below them the list of cabinet rows under
+// its header. The widget shows its presenter's state
+// (arrays/line_array_presenter.h) through the editor kit's binder and
+// keeps one TCabArrayFr per row the presenter holds.
+
+#include <QFrame>
+#include <memory>
+
+#include "arrays/line_array_presenter.h"
+#include "editors/kit/frame_binder.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace lumira {
+
+class TCabArrayFr;
+
+class TLineArrayConfigFr final : public QFrame {
+public:
+  explicit TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent = nullptr);
+  ~TLineArrayConfigFr() override;
+
+  TLineArrayConfigPresenter& Presenter() { return presenter_; }
+  // The rows' widgets in the order shown.
+  std::vector<TCabArrayFr*> RowWidgets() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void BuildControls();
+  QWidget* BuildNameColumn(QWidget& parent);
+  QWidget* BuildPositionColumn(QWidget& parent);
+  QWidget* BuildRotationColumn(QWidget& parent);
+  QWidget* BuildHeader(QWidget& parent);
+  void BindRows();
+  void AddRow(const std::shared_ptr<TCabArrayRowPresenter>& row);
+  void RemoveRow(const TCabArrayRowPresenter& row);
+  void ArrangeRows();
+
+  TLineArrayConfigPresenter presenter_;
+  QWidget* panel_ = nullptr;
+  QWidget* lockLayer_ = nullptr;
+  QScrollArea* rowsBox_ = nullptr;
+  QVBoxLayout* rows_ = nullptr;
+  std::unique_ptr<TFrameBinder> binder_;
+};
+
+}  // namespace lumira

@@ -1,0 +1,13 @@
+#include "editors/mechanics/mechanics_picture.h"
+
+#include "editors/mechanics/mechanics_scene.h"
+#include "mainwindow/viewport/offscreen_renderer.h"
+
+namespace lumira {
+
+QImage RenderMechanicsPicture(TMechanicsScene& scene, QSize size) {
+  TOffscreenRenderer renderer;
+  return renderer.Render(scene.Root(), scene.Camera(), size.width(), size.height(), kMechanicsBackground);
+}
+
+}  // namespace lumira

@@ -1,0 +1,161 @@
+#include "editors/mechanics/mechanics_scene.h"
+
+#include <algorithm>
+
+#include "arrays/array_chain3d.h"
+#include "mainwindow/viewport/camera.h"
+#include "mainwindow/viewport/grid3d.h"
+#include "mainwindow/viewport/light.h"
+#include "mainwindow/viewport/text3d.h"
+#include "model/cab_array.h"
+#include "scene/cube_drawing.h"
+
+namespace lumira {
+namespace {
+
+constexpr TAlphaColor kGravityColor = 0xFF0000FFu;
+constexpr TAlphaColor kPickColor = 0xFFFF00FFu;
+constexpr TAlphaColor kLowestColor = 0xFFFF0000u;
+constexpr TAlphaColor kBlack = 0xFF000000u;
+constexpr TAlphaColor kWhite = 0xFFFFFFFFu;
+constexpr float kLineLength = 100;
+// The labels' scale: a font size of one is this high in the scene.
+constexpr float kTextScale = 0.03f;
+
+// A line drawn three times, 2 mm apart in X, so that it shows thick.
+void ThickLine(TRenderContext& context, const TPoint3D& from, const TPoint3D& to, TAlphaColor color) {
+  for (const float dx : {-0.002f, 0.0f, 0.002f}) context.DrawLine(from + TPoint3D(dx, 0, 0), to + TPoint3D(dx, 0, 0), 1, color);
+}
+
+}  // namespace
+
+TMechanicsScene::TMechanicsScene(TControl3D& root, const TModelLibrary& library, TMaterialSource* material,
+                                 float venueHeight)
+    : library_(library), material_(material), root_(root) {
+  dummyY_ = root_.AddObject(std::make_unique<TDummy>());
+  dummyX_ = dummyY_->AddObject(std::make_unique<TDummy>());
+  camera_ = dummyX_->AddObject(std::make_unique<TCamera>());
+  camera_->SetAngleOfView(kAngleOfView);
+  camera_->AddObject(std::make_unique<TLight>())->SetColor(kWhite);
+  grid_ = root_.AddObject(std::make_unique<TGrid3D>());
+  grid_->SetWidth(2 * venueHeight);
+  grid_->SetHeight(2 * venueHeight);
+  grid_->SetFrequency(1);
+  grid_->SetMarks(1);
+  grid_->SetLineColor(0xFF505050u);
+  grid_->SetOpacity(0.6f);
+  grid_->SetHitTest(false);
+  mechanicalDummy_ = root_.AddObject(std::make_unique<TDummy>());
+  mechanicalDummy_->OnRender = [this](TControl3D&, TRenderContext& context) { DrawMarkers(context); };
+  UpdateCameraPosition();
+}
+
+TMechanicsScene::~TMechanicsScene() {
+  for (TControl3D* node : {static_cast<TControl3D*>(dummyY_), static_cast<TControl3D*>(grid_),
+                           static_cast<TControl3D*>(mechanicalDummy_)}) {
+    root_.DeleteObject(node);
+  }
+}
+
+void TMechanicsScene::ShowArray(TCabArray& array, const TMechanicsText& text, bool oneMotor) {
+  Clear();
+  copy_ = BuildArrayChain3D(array, library_, *mechanicalDummy_, material_).Container;
+  points_ = MechanicsPoints(array, oneMotor);
+  const float turn = points_.TurnY;
+  topLabel_ = Label(text.TopPointLabel, kNumberLabelSize, kBlack, {}, 0);
+  bottomLabel_ = Label(text.BottomPointLabel, kNumberLabelSize, kBlack, points_.BottomLabel, 0);
+  for (std::size_t i = 0; i < points_.CabinetNumbers.size(); ++i) {
+    Label(std::to_string(i + 1), kNumberLabelSize, kWhite, points_.CabinetNumbers[i], points_.CabinetTurnsZ[i]);
+  }
+  if (array.MechanicalData.RigFrameExists) {
+    const auto* frame = dynamic_cast<const TRiggingFrame*>(array.MechanicalData.RigFrame);
+    const float frameTurn = frame != nullptr ? static_cast<float>(frame->AbsoluteRotationZ()) : 0.0f;
+    rearLabel_ = Label(text.RearPickPointLabel, kPickLabelSize, kBlack, points_.RearLabel, frameTurn);
+    frontLabel_ = Label(text.FrontPickPointLabel, kPickLabelSize, kBlack, points_.FrontLabel, frameTurn);
+    rearLabel_->SetVisible(text.RearPickPointShown && !points_.FlyPoints.empty());
+    frontLabel_->SetVisible(text.FrontPickPointShown && points_.FlyPoints.size() > 1);
+  }
+  for (TText3D* label : labels_) label->SetRotationAngleY(turn);
+  dummyY_->SetRotationAngle({0, turn, 0});
+  dummyX_->SetRotationAngle({0, 0, 0});
+  grid_->SetRotationAngle({0, turn, 0});
+  const TPoint3D centre = points_.Bounds.CenterPoint();
+  dummyY_->SetRotationCenter(centre);
+  dummyX_->SetRotationCenter(centre);
+  offsetX_ = 0;
+  offsetY_ = 0;
+  distance_ = points_.CameraDistance;
+  shown_ = true;
+  UpdateCameraPosition();
+}
+
+void TMechanicsScene::ShowTexts(const TMechanicsText& text) {
+  if (topLabel_ != nullptr) topLabel_->SetText(text.TopPointLabel);
+  if (bottomLabel_ != nullptr) bottomLabel_->SetText(text.BottomPointLabel);
+  if (rearLabel_ != nullptr) rearLabel_->SetText(text.RearPickPointLabel);
+  if (frontLabel_ != nullptr) frontLabel_->SetText(text.FrontPickPointLabel);
+}
+
+void TMechanicsScene::Clear() {
+  for (TText3D* label : labels_) mechanicalDummy_->DeleteObject(label);
+  labels_.clear();
+  topLabel_ = bottomLabel_ = rearLabel_ = frontLabel_ = nullptr;
+  if (copy_ != nullptr) mechanicalDummy_->DeleteObject(copy_);
+  copy_ = nullptr;
+  shown_ = false;
+}
+
+// A flat label, its top left corner at `at`, as large as its text.
+TText3D* TMechanicsScene::Label(const std::string& text, int fontSize, TAlphaColor color, const TPoint3D& at,
+                                float turnZ) {
+  auto* label = mechanicalDummy_->AddObject(std::make_unique<TText3D>());
+  const float height = static_cast<float>(fontSize) * kTextScale;
+  const float width = std::max<std::size_t>(text.size(), 1) * height * 0.6f;
+  TTextStyle style;
+  style.FontSize = 48;
+  style.Color = color;
+  style.FitToLayer = true;
+  label->SetStyle(style);
+  label->SetText(text);
+  label->SetWidth(width);
+  label->SetHeight(height);
+  label->SetOpacity(0.95f);
+  label->SetHitTest(false);
+  label->SetRotationAngle({0, 0, turnZ});
+  label->SetPosition(at + TPoint3D(width / 2, height / 2, 0));
+  labels_.push_back(label);
+  return label;
+}
+
+void TMechanicsScene::DrawMarkers(TRenderContext& context) const {
+  if (!shown_) return;
+  const TMechanicsPoints& p = points_;
+  DrawFilledBox(context, {}, {kLineLength, 0.04f, 0.07f}, p.TurnY, kBlack, 1);
+  DrawWireCube(context, p.Gravity, 0.03f, kGravityColor, 1);
+  ThickLine(context, p.Gravity, p.Gravity + TPoint3D(0, p.GravityLineUp ? -kLineLength : kLineLength, 0),
+            kGravityColor);
+  for (const TPoint3D& pick : p.PickPoints) DrawFilledCube(context, pick, 0.007f, kPickColor, 1);
+  for (const TPoint3D& fly : p.FlyPoints) {
+    DrawWireCube(context, fly, 0.02f, kBlack, 1);
+    ThickLine(context, fly, fly + TPoint3D(0, -kLineLength, 0), kBlack);
+  }
+  context.DrawLine(p.LowestCorner, p.LowestCorner + p.ArrayXDirection * 5, 1, kLowestColor);
+}
+
+void TMechanicsScene::SetCameraOffset(float x, float y) {
+  offsetX_ = x;
+  offsetY_ = y;
+  UpdateCameraPosition();
+}
+
+void TMechanicsScene::Wheel(int wheelDelta) {
+  distance_ += static_cast<float>(wheelDelta / 150.0 * 0.3 * (15.0 / camera_->AngleOfView()));
+  UpdateCameraPosition();
+}
+
+void TMechanicsScene::UpdateCameraPosition() {
+  const TPoint3D centre = points_.Bounds.CenterPoint();
+  camera_->SetPosition({centre.X + offsetX_, centre.Y + offsetY_, distance_});
+}
+
+}  // namespace lumira

@@ -1,0 +1,187 @@
+#include "mainwindow/window/main_arrays.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "document/host_services.h"
+#include "document/project_document.h"
+#include "editors/array/line_array_config_frame.h"
+#include "editors/mechanics/mechanical_form.h"
+#include "editors/wizard/wizard_array_form.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_menus.h"
+#include "model/acoustic_project.h"
+#include "model/cab_array.h"
+#include "viewport_tools/object_mouse.h"
+#include "viewport_tools/selection.h"
+
+namespace lumira {
+namespace {
+
+constexpr const char* kTagObject = "tagObject";
+
+QToolButton* CommandButton(QWidget& parent, QAction* action, const char* name) {
+  auto* button = new QToolButton(&parent);
+  button->setObjectName(name);
+  button->setDefaultAction(action);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+void SetMaterialColors(TLightMaterialSource& material, TAlphaColor diffuse, TAlphaColor ambient) {
+  material.SetDiffuse(diffuse);
+  material.SetAmbient(ambient);
+}
+
+}  // namespace
+
+TMainArrays::TMainArrays(const TEditorContext& context, TMainArraysParts parts)
+    : context_(context), parts_(parts) {
+  SetMaterialColors(boxMaterial_, 0xFF5A6068u, 0xFF30343Au);
+  SetMaterialColors(unactiveMaterial_, 0xFF9A9A9Au, 0xFF606060u);
+  arrays_ = std::make_unique<TLineArrays>(context_, parts_.Library.Library(), parts_.Viewport.Root(),
+                                          TArrayMaterials{&boxMaterial_, &unactiveMaterial_});
+  autoSplay_ = std::make_unique<TArrayAutoSplay>(*arrays_);
+  wizard_ = new TWizardArrayForm(context_, parts_.Library.Lookup(), parts_.Library.Library(), &boxMaterial_,
+                                 &parts_.Window);
+  mechanics_ = new TMechanicalForm(*arrays_, &boxMaterial_, &parts_.Window);
+  BuildPage();
+  BindTabs();
+  BindHooks();
+  BindCommands();
+  EnableArrayActions(false);
+}
+
+TMainArrays::~TMainArrays() = default;
+
+// --- the tab -------------------------------------------------------------------------
+
+void TMainArrays::BuildPage() {
+  // The page and its command column are shared with the clusters, which may
+  // have laid them out first: the array commands go at the top of the
+  // column, the arrays' tabs into the one tab control.
+  auto* column = qobject_cast<QBoxLayout*>(parts_.MenuColumn.layout());
+  if (column == nullptr) {
+    column = new QVBoxLayout(&parts_.MenuColumn);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addStretch(1);
+  }
+  TMainActions& actions = parts_.Actions;
+  column->insertWidget(0, CommandButton(parts_.MenuColumn, actions.Find("AddLineArrayAction"), "NewArrayB"));
+  column->insertWidget(1, CommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB"));
+  tabs_ = parts_.Page.findChild<QTabWidget*>("LineArrayTabControl");
+  if (tabs_ != nullptr) return;
+  auto* layout = qobject_cast<QBoxLayout*>(parts_.Page.layout());
+  if (layout == nullptr) {
+    layout = new QVBoxLayout(&parts_.Page);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  tabs_ = new QTabWidget(&parts_.Page);
+  tabs_->setObjectName("LineArrayTabControl");
+  layout->addWidget(tabs_, 1);
+}
+
+void TMainArrays::BindTabs() {
+  TArrayTabs tabs;
+  tabs.AddEditor = [this](TCabArray& array) { return AddEditor(array); };
+  tabs.ReleaseEditor = [this](TCabArray& array) { ReleaseEditor(array); };
+  tabs.SortTabs = [this] { SortTabs(); };
+  tabs.ActiveTabObject = [this] { return TabObject(tabs_->currentIndex()); };
+  arrays_->SetTabs(std::move(tabs));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { arrays_->LineArrayTabChange(TabObject(index)); });
+}
+
+TLineArrayConfigPresenter* TMainArrays::AddEditor(TCabArray& array) {
+  auto* frame = new TLineArrayConfigFr(*arrays_, tabs_);
+  frame->setProperty(kTagObject, QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<TObject*>(&array))));
+  const int index = tabs_->addTab(frame, QString::fromStdString(ArrayTabCaption(array)));
+  QFont font = tabs_->tabBar()->font();
+  font.setPointSize(12);
+  tabs_->tabBar()->setFont(font);
+  array.SetTag(index);
+  tabs_->setCurrentIndex(index);
+  return &frame->Presenter();
+}
+
+// Only the tab whose object is the array goes; its editor after the event
+// under way.
+void TMainArrays::ReleaseEditor(TCabArray& array) {
+  for (int i = 0; i < tabs_->count(); ++i) {
+    if (TabObject(i) != &array) continue;
+    QWidget* frame = tabs_->widget(i);
+    tabs_->removeTab(i);
+    frame->hide();
+    frame->deleteLater();
+    return;
+  }
+}
+
+void TMainArrays::SortTabs() {
+  for (int i = 0; i < tabs_->count(); ++i) {
+    TObject* object = TabObject(i);
+    if (object == nullptr) continue;
+    const std::string caption = ArrayTabCaption(*object);
+    if (caption.empty()) continue;
+    tabs_->setTabText(i, QString::fromStdString(caption));
+    if (auto* control = dynamic_cast<TControl3D*>(object)) control->SetTag(i);
+  }
+}
+
+TObject* TMainArrays::TabObject(int index) const {
+  const QWidget* page = index >= 0 ? tabs_->widget(index) : nullptr;
+  return page != nullptr ? reinterpret_cast<TObject*>(page->property(kTagObject).value<quintptr>()) : nullptr;
+}
+
+// --- hooks and commands ----------------------------------------------------------------
+
+void TMainArrays::BindHooks() {
+  TLineArrayHooks hooks;
+  hooks.RunWizard = [this](TCabArray& array) { return wizard_->Run(array); };
+  hooks.UnSelectAllObjects = [this] { parts_.Selection.UnSelectAllObjects(); };
+  hooks.UpdateLastSelection = [this] { parts_.Selection.UpdateLastSelection(); };
+  hooks.EnableArrayActions = [this](bool enabled) { EnableArrayActions(enabled); };
+  hooks.BindMesh = [this](TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); };
+  hooks.Repaint = [this] { parts_.Viewport.update(); };
+  hooks.IsDeveloperMode = [this] { return developer_ && developer_(); };
+  hooks.ShowMechanicalInfo = [this](TCabArray& array) {
+    mechanics_->ShowModal(array);
+    parts_.Viewport.update();
+  };
+  hooks.AutoSplay = [this] { autoSplay_->ArrayAutoSplayActionExecute(false); };
+  arrays_->SetHooks(std::move(hooks));
+}
+
+void TMainArrays::BindCommands() {
+  TMainActions& actions = parts_.Actions;
+  actions.SetHandler("AddLineArrayAction", [this] {
+    arrays_->NewArrayFromWizard();
+    context_.Host.ShowMemoryInfo();
+  });
+  // The viewport's pop-up treats the array it was opened on alone.
+  actions.SetHandler("ArrayAutoSplayAction", [this] { autoSplay_->ArrayAutoSplayActionExecute(popupOpen_); });
+  if (QMenu* popup = parts_.Menus.Menu("PopupGlobalMenu")) {
+    connect(popup, &QMenu::aboutToShow, this, [this] { popupOpen_ = true; });
+    connect(popup, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { popupOpen_ = false; }); });
+  }
+  actions.SetHandler("ArrayAddAnotherCabinetAction", [this] {
+    if (TCabArray* array = context_.Document.ArrayInEdition()) arrays_->ArrayAddAnotherCabinet(*array);
+  });
+  actions.SetHandler("ShowMechanicalItem", [this] { arrays_->ShowMechanicalItemClick(); });
+}
+
+void TMainArrays::EnableArrayActions(bool enabled) {
+  const bool any = enabled && context_.Project.NCabArrays() > 0;
+  for (const char* name : {"ArrayAutoSplayAction", "ArrayAddAnotherCabinetAction"}) {
+    if (QAction* action = parts_.Actions.Find(name)) action->setEnabled(any);
+  }
+}
+
+}  // namespace lumira

@@ -1,0 +1,199 @@
+// The window's line arrays without widgets: the 3D chain hangs on the
+// array and its elements, arrays come from the wizard and go with their
+// tabs, cabinets are appended within the model's limit and removed from
+// the end, whoever removes what.
+
+#include <gtest/gtest.h>
+
+#include "array_world.h"
+#include "model/cluster.h"
+#include "scene/model3d.h"
+
+namespace lumira {
+namespace {
+
+using LineArraysTest = ArrayFixture;
+
+void ExpectSamePlace(const TControl3D& mesh, const TControl3D& element) {
+  const TPoint3D a = mesh.AbsolutePosition();
+  const TPoint3D b = element.AbsolutePosition();
+  EXPECT_NEAR(a.X, b.X, 1e-4);
+  EXPECT_NEAR(a.Y, b.Y, 1e-4);
+  EXPECT_NEAR(a.Z, b.Z, 1e-4);
+}
+
+TEST_F(LineArraysTest, EveryElementHangsItsMeshUnderTheMeshBeforeAndStandsWhereTheModelDoes) {
+  TCabArray& array = NewArray(3);
+  array.SetPosition({4, -8, 2});
+  arrays.DrawArrayObjects(array);
+  ASSERT_NE(array.GraphicalObject, nullptr);
+  EXPECT_EQ(array.GraphicalObject->Parent(), &sceneRoot);
+  EXPECT_EQ(array.GraphicalObject->TagObject(), &array);
+  const TControl3D* before = array.GraphicalObject;
+  for (int j = 1; j <= array.NObjects(); ++j) {
+    TControl3D* element = array.Item(j);
+    TControl3D* mesh = *Object3DLinkOf(*element);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Parent()->Parent(), before) << j;
+    EXPECT_EQ(mesh->TagObject(), &array);
+    ExpectSamePlace(*mesh, *element);
+    before = mesh;
+  }
+  // Elements take their template's size; the cabinets' meshes are copies.
+  const TCabinet& first = *array.CabinetList.front();
+  EXPECT_FLOAT_EQ(first.Width(), library.Model3D(Line()->ModelID)->Width());
+  EXPECT_GT(static_cast<const TModel3D*>(first.GraphicalObject)->MeshCount(), 0u);
+  EXPECT_EQ(ArrayTabCaption(array), "Array 1");
+  EXPECT_EQ(array.GraphicalInterface, &EditorOf(array));
+  ASSERT_EQ(EditorOf(array).Rows().size(), 3u);
+  for (TCabinet* cabinet : array.CabinetList) EXPECT_EQ(RowOf(cabinet).AsignedCabinet(), cabinet);
+}
+
+TEST_F(LineArraysTest, TheWizardsArraysStandAtTheirNumberAndACancelledOneLeavesNothing) {
+  TLineArrayHooks hooks;
+  bool accept = true;
+  hooks.RunWizard = [&](TCabArray& array) {
+    array.AddFrame(Frame());
+    array.AddCabinet(Line(), false);
+    array.AddCabinet(Line(), false);
+    array.SetPositionsInsideArray();
+    array.SetPosition({0, -7, 0});
+    return accept;
+  };
+  arrays.SetHooks(hooks);
+  TCabArray* first = arrays.NewArrayFromWizard();
+  TCabArray* second = arrays.NewArrayFromWizard();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FLOAT_EQ(first->Position().X, 1);
+  EXPECT_FLOAT_EQ(second->Position().X, 2);
+  EXPECT_FLOAT_EQ(second->Position().Y, -7);
+  EXPECT_FLOAT_EQ(second->Position().Z, 0);
+  // Kept selected alone, every cabinet on.
+  EXPECT_TRUE(second->IsObjectSelected());
+  EXPECT_TRUE(document.SelectedObjList().Contains(second));
+  for (TCabinet* cabinet : second->CabinetList) EXPECT_TRUE(cabinet->Active());
+  accept = false;
+  EXPECT_EQ(arrays.NewArrayFromWizard(), nullptr);
+  EXPECT_EQ(project->NCabArrays(), 2);
+  EXPECT_EQ(tabs.size(), 2u);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 2u);
+}
+
+TEST_F(LineArraysTest, AnotherCabinetHangsUnderTheLastOneUpToTheModelsLimit) {
+  TCabArray& array = NewArray(15);
+  const TControl3D* lastMesh = array.CabinetList.back()->GraphicalObject;
+  ASSERT_TRUE(arrays.ArrayAddAnotherCabinet(array));
+  TCabinet* added = array.CabinetList.back();
+  ASSERT_EQ(array.NCabinets(), 16);
+  EXPECT_EQ(added->GraphicalObject->Parent()->Parent(), lastMesh);
+  ExpectSamePlace(*added->GraphicalObject, *added);
+  EXPECT_EQ(RowOf(added).AsignedCabinet(), added);
+  EXPECT_EQ(EditorOf(array).Rows().back().get(), &RowOf(added));
+  EXPECT_TRUE(added->Active());
+  EXPECT_FALSE(project->DontCalcMICS);
+  // The sixteenth is the last the model allows flown.
+  EXPECT_FALSE(arrays.ArrayAddAnotherCabinet(array));
+  EXPECT_EQ(array.NCabinets(), 16);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), "The maximum quantity allowed for this Model is 16");
+}
+
+TEST_F(LineArraysTest, AnArrayWithoutCabinetsGetsNoCabinetAndAHorizontalClusterNoLimit) {
+  TCabArray& empty = NewArray(0);
+  EXPECT_FALSE(arrays.ArrayAddAnotherCabinet(empty));
+  TCabArray& cluster = NewArray(16, TArrayMounting::zeaHorizCluster);
+  EXPECT_TRUE(arrays.ArrayAddAnotherCabinet(cluster));
+  EXPECT_EQ(cluster.NCabinets(), 17);
+}
+
+TEST_F(LineArraysTest, RemovingAnArrayRenumbersTheOthersAndKeepsTheirChains) {
+  TCabArray& a = NewArray(2);
+  TCabArray& b = NewArray(2);
+  TCabArray& c = NewArray(2);
+  arrays.RemoveArray(&a);
+  EXPECT_EQ(project->NCabArrays(), 2);
+  EXPECT_EQ(b.NumberID, 1);
+  EXPECT_EQ(c.NumberID, 2);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Array 1", "Array 2"}));
+  EXPECT_EQ(b.Tag(), 0);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 2u);
+  EXPECT_EQ(document.ArrayInEdition(), &c);
+  // A cabinet appended to the first remaining array hangs in its own chain.
+  const TControl3D* lastOfB = b.CabinetList.back()->GraphicalObject;
+  ASSERT_TRUE(arrays.ArrayAddAnotherCabinet(b));
+  EXPECT_EQ(b.CabinetList.back()->GraphicalObject->Parent()->Parent(), lastOfB);
+  EXPECT_EQ(c.NCabinets(), 2);
+}
+
+TEST_F(LineArraysTest, AnArrayWithoutEditorLeavesTheOtherTabsAlone) {
+  TCabArray& shown = NewArray(1);
+  TCabArray* bare = project->AddArray(std::make_unique<TCabArray>(space, project.get()));
+  bare->NumberID = 2;
+  arrays.RemoveArray(bare);
+  EXPECT_EQ(tabs, (std::vector<TCabArray*>{&shown}));
+  EXPECT_EQ(shown.GraphicalInterface, &EditorOf(shown));
+}
+
+TEST_F(LineArraysTest, AnArrayRemovedByTheProjectTakesItsTabRowsAndMeshesAlong) {
+  TCabArray& array = NewArray(2);
+  TLineArrayConfigPresenter& editor = EditorOf(array);
+  const std::shared_ptr<TCabArrayRowPresenter> row = editor.Rows().front();
+  project->RemoveArray(&array);
+  EXPECT_TRUE(tabs.empty());
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 0u);
+  EXPECT_EQ(editor.AsignedArray(), nullptr);
+  EXPECT_EQ(row->AsignedCabinet(), nullptr);
+  EXPECT_TRUE(editor.Rows().empty());
+}
+
+TEST_F(LineArraysTest, TheLastCabinetGoesWithItsRowAndMeshButTheOnlyOneStays) {
+  TCabArray& array = NewArray(3);
+  TControl3D* secondMesh = array.CabinetList[1]->GraphicalObject;
+  ASSERT_TRUE(arrays.RemoveLastCabinet(array));
+  EXPECT_EQ(array.NCabinets(), 2);
+  EXPECT_EQ(EditorOf(array).Rows().size(), 2u);
+  // The third's joint is gone; the mesh keeps only its own sub-meshes.
+  for (std::size_t i = 0; i < secondMesh->ChildrenCount(); ++i) {
+    EXPECT_EQ(dynamic_cast<TDummy*>(secondMesh->Child(i)), nullptr);
+  }
+  ASSERT_TRUE(arrays.RemoveLastCabinet(array));
+  EXPECT_FALSE(arrays.RemoveLastCabinet(array));
+  EXPECT_EQ(array.NCabinets(), 1);
+}
+
+TEST_F(LineArraysTest, TheActiveTabNamesTheObjectInEditionAndMechanicsOnlyOpenOnAnArray) {
+  TCabArray& array = NewArray(1);
+  TCluster* cluster = project->AddCluster(std::make_unique<TCluster>(space, *project, Line(), TCabPlacement::zeaVertical));
+  std::vector<TCabArray*> shown;
+  TLineArrayHooks hooks;
+  hooks.ShowMechanicalInfo = [&](TCabArray& a) { shown.push_back(&a); };
+  arrays.SetHooks(hooks);
+  arrays.LineArrayTabChange(cluster);
+  EXPECT_EQ(document.ClusterInEdition(), cluster);
+  arrays.LineArrayTabChange(&array);
+  EXPECT_EQ(document.ArrayInEdition(), &array);
+  arrays.ShowMechanicalItemClick();
+  active = nullptr;
+  arrays.ShowMechanicalItemClick();
+  EXPECT_EQ(shown, (std::vector<TCabArray*>{&array}));
+}
+
+TEST_F(LineArraysTest, ArrayMeshesTakeTheMouseHandlersAndTheirCapture) {
+  int bound = 0;
+  TLineArrayHooks hooks;
+  hooks.BindMesh = [&](TControl3D& mesh) {
+    ++bound;
+    mesh.SetAutoCapture(true);
+  };
+  arrays.SetHooks(hooks);
+  TCabArray& array = NewArray(2);
+  EXPECT_EQ(bound, 3);
+  arrays.SetArraysAutoCapture(false);
+  EXPECT_FALSE(array.CabinetList.front()->GraphicalObject->AutoCapture());
+  arrays.SetEventsInArrayObjects();
+  EXPECT_EQ(bound, 6);
+}
+
+}  // namespace
+}  // namespace lumira

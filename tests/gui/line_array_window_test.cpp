@@ -1,0 +1,183 @@
+// Line arrays in the real window on the demo library: an array built in
+// the Array Setup Wizard hangs in the scene with its tab and rows, a new
+// splay moves the chain below it, and the Mechanical Info window shows its
+// mechanics, which the report prints with the window's picture. With
+// LUMIRA_SCREENSHOTS set, pictures of each step are saved there.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "arrays/cab_array_row_presenter.h"
+#include "demo_library.h"
+#include "editors/array/cab_array_frame.h"
+#include "editors/array/line_array_config_frame.h"
+#include "editors/mechanics/mechanical_form.h"
+#include "editors/wizard/wizard_array_form.h"
+#include "gui/main_form_fixture.h"
+#include "gui/qt_test_environment.h"
+#include "mainwindow/qtplatform/qt_picture_decoder.h"
+#include "mainwindow/viewport/qt_text_rasterizer.h"
+#include "mainwindow/viewport/text3d.h"
+#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/report_mechanics.h"
+#include "model/cab_array.h"
+#include "platform/headless_file_dialogs.h"
+#include "platform/service_registry.h"
+#include "report/layout/report_pictures.h"
+#include "report/poppler.h"
+
+namespace lumira::test {
+namespace {
+
+// Saves a picture of the widget when a folder for them is given.
+void Shot(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("LUMIRA_SCREENSHOTS");
+  if (folder == nullptr) return;
+  std::filesystem::create_directories(folder);
+  widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// The wizard turns its pages after the press that asked for it: the
+// button is pressed once it shows.
+void Click(QWidget& parent, const char* name) {
+  auto* button = parent.findChild<QAbstractButton*>(name);
+  ASSERT_NE(button, nullptr) << name;
+  ASSERT_TRUE(PumpUntil([button] { return button->isVisible(); })) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Drives the wizard: flown, the line element six times, no other model.
+void BuildSixFlown(TWizardArrayForm& wizard) {
+  Click(wizard, "FlownButton");
+  Click(wizard, "NextB0");
+  ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 2 && wizard.ListView().count() > 0; }));
+  auto* quantity = wizard.findChild<QLineEdit*>("QuantityBox");
+  quantity->setFocus();
+  quantity->selectAll();
+  QTest::keyClicks(quantity, "6");
+  QTest::keyClick(quantity, Qt::Key_Return);
+  QListWidget& list = wizard.ListView();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+  ASSERT_TRUE(PumpUntil([&] { return wizard.Wizard().Array()->NCabinets() == 6; }));
+  PumpUntil([] { return false; }, 300);
+  Shot(wizard, "1-wizard");
+  Click(wizard, "NextB1");
+  ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 3; }));
+  Click(wizard, "Button2");
+}
+
+TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ScopedService<ITextRasterizer> texts(std::make_shared<TQtTextRasterizer>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->resize(1500, 950);
+  QAction* add = form->Actions().Find("AddLineArrayAction");
+  ASSERT_TRUE(add->isEnabled());
+  bool driven = false;
+  WhenModalShows([&](QWidget& modal) {
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    driven = true;
+  });
+  add->trigger();
+  ASSERT_TRUE(driven);
+
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabArrays(), 1);
+  auto& array = static_cast<TCabArray&>(*project.CabArrays.front());
+  EXPECT_EQ(array.NCabinets(), 6);
+  EXPECT_FLOAT_EQ(array.Position().X, 1);
+  ASSERT_NE(array.GraphicalObject, nullptr);
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(array.GraphicalObject));
+  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  ASSERT_EQ(tabs.count(), 1);
+  EXPECT_EQ(tabs.tabText(0).toStdString(), "Array 1");
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(0));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->RowWidgets().size(), 6u);
+  form->Actions().Find("ShowArrayItem")->trigger();
+  form->Views().SideViewActionExecute();
+  TBoundingBox box = array.GlobalBounds();
+  form->Views().ZoomToObjectBClick(&box);
+  PumpUntil([] { return false; }, 300);
+  Shot(*form, "2-array-in-scene");
+
+  // A wider splay under the third cabinet swings the three below it.
+  const TControl3D* last = array.CabinetList.back()->GraphicalObject;
+  const TPoint3D before = last->AbsolutePosition();
+  auto* splay = editor->RowWidgets()[2]->findChild<QComboBox*>("RotCabComboB");
+  ASSERT_NE(splay, nullptr);
+  splay->setCurrentIndex(splay->count() - 1);
+  EXPECT_FLOAT_EQ(array.CabinetList[2]->RotationAngle().Z, 10.0f);
+  const TPoint3D after = last->AbsolutePosition();
+  EXPECT_GT(before.Distance(after), 0.05f);
+  EXPECT_LT(after.Distance(array.CabinetList.back()->AbsolutePosition()), 1e-3f);
+  PumpUntil([] { return false; }, 300);
+  Shot(*form, "3-splay-changed");
+
+  // Mechanical Info on the array, and nothing of it left in the project.
+  bool shown = false;
+  WhenModalShows([&](QWidget& modal) {
+    if (auto* mechanics = dynamic_cast<TMechanicalForm*>(&modal)) {
+      PumpUntil([] { return false; }, 400);
+      const std::string text = mechanics->findChild<QPlainTextEdit*>("Memo")->toPlainText().toStdString();
+      EXPECT_NE(text.find("CLUSTER ELEMENTS"), std::string::npos);
+      EXPECT_NE(text.find("    1\t= Frame :   LD-L10 Frame"), std::string::npos);
+      Shot(*mechanics, "4-mechanical-info");
+      shown = true;
+      mechanics->reject();
+    }
+  });
+  Click(*editor, "MechanicalViewB");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(project.NCabArrays(), 1);
+  EXPECT_EQ(tabs.count(), 1);
+
+  // The report's picture of the array is the window's, drawn off screen.
+  TWindowReportMechanics source(form->LineArrays().Mechanics());
+  const auto size = MechanicsPictureSize(array.NCabinets());
+  ASSERT_TRUE(size.has_value());
+  {
+    const TRestoreGuard guard = source.ShowArray(array);
+    const TBitmap picture = source.Picture(size->Width, size->Height);
+    ASSERT_EQ(picture.Width(), size->Width);
+    const auto& pixels = picture.Pixels();
+    const TAlphaColor corner = pixels.front();
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [corner](TAlphaColor c) { return c != corner; }), 1000);
+    if (const char* folder = std::getenv("LUMIRA_SCREENSHOTS")) {
+      QImage(reinterpret_cast<const uchar*>(pixels.data()), picture.Width(), picture.Height(), QImage::Format_ARGB32)
+          .save(QString::fromUtf8(folder) + "/5-report-mechanics.png");
+    }
+  }
+  EXPECT_EQ(form->LineArrays().Mechanics().Presenter().ShownArray(), nullptr);
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs scopedFiles(files);
+  const std::filesystem::path target = home_.Base().dataHome / "arrays-report";
+  files.ScriptSave(target.string());
+  form->Actions().Find("SaveReportAction")->trigger();
+  const std::string file = target.string() + ".pdf";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("Line Array 1 : No Name"), std::string::npos) << text;
+  const std::regex mechanicsImage(" " + std::to_string(size->Width) + " +" + std::to_string(size->Height) + " ");
+  EXPECT_TRUE(std::regex_search(PdfImages(file), mechanicsImage)) << PdfImages(file);
+}
+
+}  // namespace
+}  // namespace lumira::test
