@@ -18,7 +18,7 @@ namespace lumira {
 enum class TStepSource : std::uint8_t {
   Position,  // the host's GlobalPosSteps (metres)
   Rotation,  // the host's GlobalRotSteps (degrees)
-  Fixed,     // the spec's own Step
+  Fixed,     // the field's own Step
 };
 
 struct TFieldSpec {
