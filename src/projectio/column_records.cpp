@@ -21,6 +21,7 @@ void BeamSteeringToProjectRecord(rPRJBeamSteering& record, const TBeamContainer&
     stored.Angle = beam->Angle();
     stored.LobesOptimize = beam->LobesOptimize() ? 1 : 0;
     stored.Active = beam->Active() ? 1 : 0;
+    stored.CurvatureAngle = beam->CurvatureAngle();
   }
 }
 
@@ -46,6 +47,7 @@ TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& o
     }
     beam->Name = stored.Name.Text();
     beam->SetAngle(stored.Angle);
+    beam->SetCurvatureAngle(stored.CurvatureAngle);
     beam->SetLobesOptimize(stored.LobesOptimize != 0);
     beam->SetActive(stored.Active != 0);
   }

@@ -1,8 +1,7 @@
 #pragma once
 // Beam-steering columns and their records: the column as a cluster record
 // (cluster_records.h) and one record per beam (name, steering angle,
-// lobe optimisation, state). The beam's opening angle has no field in the
-// record and starts at 0 when the column is built again.
+// lobe optimisation, state, opening).
 
 #include "files/source_records.h"
 #include "platform/scene3d/types3d.h"

@@ -312,6 +312,7 @@ TEST_F(GroupRecords, AColumnComesBackWithItsBeams) {
   column.SingleBeams[1]->SetAngle(20);
   column.SingleBeams[1]->SetLobesOptimize(true);
   column.SingleBeams[1]->SetActive(false);
+  column.SingleBeams[1]->SetCurvatureAngle(30);
 
   rProjectFile rec;
   rec.Beams.resize(1);
@@ -329,6 +330,7 @@ TEST_F(GroupRecords, AColumnComesBackWithItsBeams) {
     const TSingleBeam& b = *again->SingleBeams[i];
     EXPECT_EQ(b.Name, a.Name) << i;
     EXPECT_FLOAT_EQ(b.Angle(), a.Angle()) << i;
+    EXPECT_FLOAT_EQ(b.CurvatureAngle(), a.CurvatureAngle()) << i;
     EXPECT_EQ(b.LobesOptimize(), a.LobesOptimize()) << i;
     EXPECT_EQ(b.Active(), a.Active()) << i;
     EXPECT_EQ(b.NSources(), a.NSources()) << i;
@@ -373,6 +375,52 @@ TEST_F(GroupRecords, DamagedRecordsAndMissingModelsBuildNothing) {
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(built->ClusterDistribution(), TClusterDistribution::zeaLinear);
   EXPECT_EQ(built->CabinetList[0]->ExternalDSPProcess(), project->BypassProcess.get());
+}
+
+// A project holding a cluster and a column with one byte of their records
+// set to 0xFF at every place: what the reader accepts builds groups whose cabinets fill
+// their grid, or nothing, without a crash.
+TEST_F(GroupRecords, EveryDamagedByteBuildsAWholeGroupOrNothing) {
+  clusters.NewCluster(0);
+  picked = 1;
+  clusters.AddBeamSteeringActionExecute();
+  rProjectFile rec;
+  rec.Clusters = ClusterRecordsOf(*project);
+  rec.Beams = BeamRecordsOf(*project);
+  ByteWriter out;
+  ASSERT_TRUE(EncodeProjectFile(ThroughBytes(rec), out));
+  const std::vector<uint8_t> bytes = out.Bytes();
+  ByteWriter empty;
+  ASSERT_TRUE(EncodeProjectFile(ThroughBytes({}), empty));
+  // The groups' records stand before the overlay size and the tail size.
+  const std::size_t end = bytes.size() - 8;
+  const std::size_t begin = end - (bytes.size() - empty.Bytes().size());
+  TGroupHooks hooks;
+  hooks.Lookup = &lookup;
+  const TPoint3D origin{};
+  const TLayerOfRecord layerOf = [this](int32_t) -> TZeLayer& { return document.Layers().GlobalLayer(); };
+  const TGroupRebuild rebuild{origin, *project, layerOf, processes, hooks};
+  int built = 0;
+  for (std::size_t at = begin; at < end; ++at) {
+    std::vector<uint8_t> damaged = bytes;
+    damaged[at] = 0xFF;
+    ByteReader in(damaged);
+    rProjectFile read;
+    if (!DecodeProjectFile(in, read, "Lumira3D")) continue;
+    for (TZeControl3D* group : RebuildClusters(read.Clusters, rebuild)) {
+      const auto& made = static_cast<const TCluster&>(*group);
+      EXPECT_EQ(made.NCabinets(), made.QuantityH() * made.QuantityV()) << at;
+      ++built;
+      project->RemoveCluster(static_cast<TCluster*>(group));
+    }
+    for (TZeControl3D* group : RebuildBeams(read.Beams, rebuild)) {
+      auto& made = static_cast<TBeamContainer&>(*group);
+      EXPECT_LE(static_cast<int>(made.SingleBeams.size()), std::max(1, made.MaxSingleBeams())) << at;
+      ++built;
+      project->RemoveBeamSteering(&made);
+    }
+  }
+  EXPECT_GT(built, 0);
 }
 
 // Groups travel in a sound system with the processes of their cabinets,
