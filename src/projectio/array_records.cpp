@@ -121,6 +121,14 @@ TArrayFromRecord ArrayFromRecord(const rPRJCabArray& record, const TPoint3D& off
     built.Complete = AppendItem(item, array, project, lookup, processes) && built.Complete;
   }
   if (array.NCabinets() == 0) built.Complete = false;
+  // Each element was turned before the next one (and its joint) hung from
+  // it: the absolute turns are derived again down the chain, joints
+  // included (an unchanged tilt would not).
+  for (int k = 1; k <= array.NObjects(); ++k) {
+    TControl3D& element = *array.Item(k);
+    if (element.Parent() != nullptr) element.Parent()->RotateZChanged();  // its joint
+    element.RotateZChanged();
+  }
   array.SetPositionsInsideArray();
   const bool forced = project.ForceCalculation;
   project.ForceCalculation = true;

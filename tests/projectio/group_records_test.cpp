@@ -83,7 +83,6 @@ TEST_F(ArrayRecords, AnArrayComesBackFieldByField) {
   const int presets = off.Model()->NDSPPresets();
   if (presets > 0) off.SetInternalDSPPreset(off.ModelPreset(presets));
   array.SetPositionsInsideArray();
-  Tilted(array, -3.5);
 
   const rPRJCabArray stored = ThroughFile(array);
   EXPECT_FLOAT_EQ(stored.Rotation.Y.Get(), -90) << "folded";
@@ -97,14 +96,17 @@ TEST_F(ArrayRecords, AnArrayComesBackFieldByField) {
   EXPECT_EQ(stored.ItemList[2].ExtDSPid, 2);
   EXPECT_EQ(stored.ItemList[2].IntPresetid, presets > 0 ? presets : -1);
 
+  // Built as a file is read: with the project's events off.
+  project->SetEventsEnabled(false);
   const TArrayFromRecord made = Rebuilt(stored);
+  project->SetEventsEnabled(true);
   ASSERT_TRUE(made.Complete);
   TCabArray& again = *made.Array;
   EXPECT_EQ(again.NumberID, 2);
   EXPECT_EQ(again.Name, "Left Hang");
   EXPECT_EQ(again.Position(), array.Position());
   EXPECT_FLOAT_EQ(again.RotationAngle().Y, -90);
-  EXPECT_DOUBLE_EQ(again.Tilt(), -3.5);
+  EXPECT_DOUBLE_EQ(again.Tilt(), 0);
   EXPECT_EQ(again.MountingType(), array.MountingType());
   EXPECT_TRUE(again.IsLocked());
   EXPECT_EQ(again.IsActive(), array.IsActive());
@@ -125,7 +127,7 @@ TEST_F(ArrayRecords, AnArrayComesBackFieldByField) {
     EXPECT_EQ(b.ExternalDSPProcess(), a.ExternalDSPProcess()) << i;
     EXPECT_EQ(b.CabDirection(), a.CabDirection()) << i;
     EXPECT_EQ(b.HornRotationIndex(), a.HornRotationIndex()) << i;
-    EXPECT_NEAR(b.AbsoluteRotationRadZ(), a.AbsoluteRotationRadZ(), 1e-6) << i;
+    EXPECT_NEAR(b.AbsoluteRotationRadZ(), a.AbsoluteRotationRadZ(), 1e-6) << i << " (splays follow down the chain)";
     EXPECT_NEAR(b.XpixAbs(), a.XpixAbs(), 1e-3) << i;
     EXPECT_NEAR(b.YpixAbs(), a.YpixAbs(), 1e-3) << i;
   }
@@ -138,15 +140,16 @@ TEST_F(ArrayRecords, AnArrayComesBackFieldByField) {
 }
 
 // An unknown mounting falls back to flown, an origin type above 1 is one
-// pick point, an offset moves the array per axis.
+// pick point, an offset moves the array per axis; the tilt comes back.
 TEST_F(ArrayRecords, StoredOrdinalsFallBackAndTheOffsetMovesTheArray) {
-  rPRJCabArray stored = ThroughFile(NewArray(2, TArrayMounting::zeaStacked));
+  rPRJCabArray stored = ThroughFile(Tilted(NewArray(2, TArrayMounting::zeaStacked), -3.5));
   stored.Mounting = 9;
   stored.OriginType = 5;
   stored.ItemList[1].CabDirection = 7;
   const TArrayFromRecord made = Rebuilt(stored, {10, 0, -4});
   ASSERT_TRUE(made.Complete);
   EXPECT_EQ(made.Array->MountingType(), TArrayMounting::zeaFlown);
+  EXPECT_DOUBLE_EQ(made.Array->Tilt(), -3.5);
   EXPECT_EQ(made.Array->OriginType(), TOriginType::zeaFlyOnePoint);
   EXPECT_EQ(made.Array->CabinetList[0]->CabDirection(), TCabDirection::zeaNormalDir);
   EXPECT_FLOAT_EQ(made.Array->Position().X, stored.Position.X.Get() + 10);
