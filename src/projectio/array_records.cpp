@@ -58,7 +58,9 @@ bool AppendItem(const rPRJArrayItem& item, TCabArray& array, TAcousticProject& p
   const std::string kind = item.ClassName.Text();
   const TPoint3D rotation = FromRecordPoint(item.Rotation);
   if (kind == "TRiggingFrame") {
-    if (auto model = lookup.GetFrameModelByName(item.ModelName.Text())) array.AddFrame(model)->SetRotationAngle(rotation);
+    if (auto model = lookup.GetFrameModelByName(item.ModelName.Text())) {
+      array.AddFrame(model)->SetRotationAngle(rotation);
+    }
     return true;
   }
   if (kind == "TCabinet") {

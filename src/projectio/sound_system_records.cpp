@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "model/acoustic_project.h"
-#include "model/bounds_union.h"
 #include "model/beam_steering.h"
+#include "model/bounds_union.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "projectio/array_records.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/cluster_records.h"
 #include "projectio/column_records.h"
-#include "projectio/source_groups.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
+#include "projectio/source_groups.h"
 
 namespace lumira {
 namespace {
@@ -32,8 +32,9 @@ std::vector<const T*> OfClass(std::span<TZeControl3D* const> objects, std::strin
 }
 
 bool HoldsOrnaments(std::span<TZeControl3D* const> objects) {
-  return std::any_of(objects.begin(), objects.end(),
-                     [](const TZeControl3D* object) { return object != nullptr && object->ClassName() == "TOrnament"; });
+  return std::any_of(objects.begin(), objects.end(), [](const TZeControl3D* object) {
+    return object != nullptr && object->ClassName() == "TOrnament";
+  });
 }
 
 // The sources of a sound system, by kind.
@@ -127,7 +128,9 @@ FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSyst
     return FileStatus::InvalidData("a version number above 255 does not fit the file");
   }
   const TSystemSources sources(objects);
-  if (sources.Beams.size() > 255) return FileStatus::InvalidData("more than 255 beam-steering columns in the sound system");
+  if (sources.Beams.size() > 255) {
+    return FileStatus::InvalidData("more than 255 beam-steering columns in the sound system");
+  }
   record = rSystemFile{};
   FillHeader(record.Header, info, identity.Software, version);
   TSystemProcessList processes;
