@@ -244,7 +244,7 @@ void TObjectMouse::MouseMove(TMouseKind kind, TControl3D& sender, TShiftState sh
     placement_.InsertingMicOnMouseMove(sender, rayPos, rayDir);
     placement_.InsertingSurfacePointOnMouseMove(sender, rayPos, rayDir);
   }
-  Call(hooks_.AltDragDuplicate, shift, x, y);
+  Call(hooks_.AltDragDuplicate, shift, x, y, SceneRayOf(sender, rayPos, rayDir));
   Call(hooks_.TrackPastePosition, sender, rayPos, rayDir);
   auto* clicked = dynamic_cast<TZeControl3D*>(document_.AcousticPrjItemClicked());
   const bool drag = Has(shift, TShift::ssLeft) && Has(shift, TShift::ssShift) && !Has(shift, TShift::ssCtrl);
@@ -274,7 +274,8 @@ void TObjectMouse::MouseUp(TMouseKind kind, TControl3D& sender, TMouseButton but
   if (kind == TMouseKind::ArrayElement && object == nullptr) return;
   if (known) {
     if (hooks_.Pasting && hooks_.Pasting()) {
-      Call(hooks_.SyncSelectionFrames, true);
+      // The end of the paste writes the copies' places, once its flags
+      // are back.
       Call(hooks_.EndPaste);
       Call(hooks_.SetInputAxesHitTest, false);
     } else {
