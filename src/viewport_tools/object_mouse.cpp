@@ -207,6 +207,8 @@ void TObjectMouse::MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton b
 // --- move ------------------------------------------------------------------------------
 
 bool TObjectMouse::Moving(TMouseKind kind, const TZeControl3D* object) const {
+  // A zone's release does not look its zone up: the drag is remembered.
+  if (kind == TMouseKind::Zone) return zoneMoved_;
   if (object == nullptr) return false;
   switch (kind) {
     case TMouseKind::Cabinet: return static_cast<const TCabinet*>(object)->IsMovingOBJ3D;
@@ -214,7 +216,7 @@ bool TObjectMouse::Moving(TMouseKind kind, const TZeControl3D* object) const {
     case TMouseKind::ArrayElement: return static_cast<const TCabArray*>(object)->IsMovingArrayOBJ3D();
     case TMouseKind::Cluster:
     case TMouseKind::Beam: return static_cast<const TCluster*>(object)->IsMovingOBJ3D();
-    case TMouseKind::Zone: return zoneMoved_;
+    case TMouseKind::Zone: break;
   }
   return false;
 }
