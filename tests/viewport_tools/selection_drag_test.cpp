@@ -95,14 +95,16 @@ protected:
   int placed = 0;
 };
 
-TEST_F(SelectionDrag, AShiftDragCarriesTheUnlockedMembersAndItsReleaseKeepsWhatTheEditorsShow) {
+TEST_F(SelectionDrag, AShiftDragCarriesEveryKindUnlockedAndItsReleaseKeepsWhatTheEditorsShow) {
   TCabinet* cabinet = Shown(Single());
   TOrnament* ornament = Shown(Ornament());
+  TCabArray* array = Shown(FlownArray(2));
+  TCluster* cluster = Shown(Cluster(2));
   TCabinet* onLockedLayer = Shown(Single());
   TZeLayer layer;
   onLockedLayer->SetMyLayer(&layer);
   layer.SetIsLocked(true);
-  Select({cabinet, ornament, onLockedLayer});
+  Select({cabinet, ornament, array, cluster, onLockedLayer});
   drag.BeginDragSelection(Ray(0, 0, 0));
   drag.DragSelection(Ray(1.2344f, -0.5f, 2));
   // Only the 3D objects follow the mouse.
@@ -114,9 +116,11 @@ TEST_F(SelectionDrag, AShiftDragCarriesTheUnlockedMembersAndItsReleaseKeepsWhatT
   EXPECT_NEAR(cabinet->Position().Y, -1.5f, 1e-6);
   EXPECT_NEAR(cabinet->Position().Z, 2.0f, 1e-6);
   EXPECT_NEAR(ornament->Position().X, 1.23f, 1e-6);
+  for (const TZeControl3D* group : {static_cast<TZeControl3D*>(array), static_cast<TZeControl3D*>(cluster)})
+    EXPECT_NEAR(group->Position().X, 1.234f, 1e-6);
   EXPECT_EQ(cabinet->GraphicalObject->Position(), cabinet->Position());
   EXPECT_EQ(onLockedLayer->Position(), TPoint3D(0, -1, 0));
-  EXPECT_EQ(placed, 2);
+  EXPECT_EQ(placed, 4);
   // A plain drag's release ends nothing more, and the flags were never taken.
   drag.EndMoveSelection();
   EXPECT_EQ(project->Cabinets.size(), 2u);
