@@ -78,6 +78,29 @@ bool AppendItem(const rPRJArrayItem& item, TCabArray& array, TAcousticProject& p
   return true;
 }
 
+void ApplyArraySettings(const rPRJCabArray& record, const TPoint3D& offset, TCabArray& array) {
+  array.Name = record.ClusterName.Text();
+  array.SetPosition(OffsetRecordPoint(record.Position, offset));
+  array.SetMountingType(OrdinalOr(record.Mounting, 5, TArrayMounting::zeaFlown));
+  array.SetActive(record.Active != 0);
+  array.SetIsLocked(record.IsLocked != 0);
+  array.MechanicalData.CableWeightPerMeter = record.CableWeightPerMeter;
+  array.MechanicalData.IncludeCableInCalculation = record.IncludeCableInCalculation != 0;
+  array.MechanicalData.NMotors = record.NMotors;
+  array.SetOriginType(record.OriginType == 0 ? TOriginType::zeaFlyTwoPoints : TOriginType::zeaFlyOnePoint);
+}
+
+// Each element was turned before the next one (and its joint) hung from
+// it: the absolute turns are derived again down the chain, joints included
+// (an unchanged tilt would not).
+void DeriveTurnsDownTheChain(TCabArray& array) {
+  for (int k = 1; k <= array.NObjects(); ++k) {
+    TControl3D& element = *array.Item(k);
+    if (element.Parent() != nullptr) element.Parent()->RotateZChanged();  // its joint
+    element.RotateZChanged();
+  }
+}
+
 }  // namespace
 
 void ArrayToProjectRecord(rPRJCabArray& record, const TCabArray& array) {
@@ -109,28 +132,13 @@ TArrayFromRecord ArrayFromRecord(const rPRJCabArray& record, const TPoint3D& off
   TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(project.PhysicalSpace(), &project));
   built.Array = &array;
   array.NumberID = project.NCabArrays();
-  array.Name = record.ClusterName.Text();
-  array.SetPosition(OffsetRecordPoint(record.Position, offset));
-  array.SetMountingType(OrdinalOr(record.Mounting, 5, TArrayMounting::zeaFlown));
-  array.SetActive(record.Active != 0);
-  array.SetIsLocked(record.IsLocked != 0);
-  array.MechanicalData.CableWeightPerMeter = record.CableWeightPerMeter;
-  array.MechanicalData.IncludeCableInCalculation = record.IncludeCableInCalculation != 0;
-  array.MechanicalData.NMotors = record.NMotors;
-  array.SetOriginType(record.OriginType == 0 ? TOriginType::zeaFlyTwoPoints : TOriginType::zeaFlyOnePoint);
+  ApplyArraySettings(record, offset, array);
   built.Complete = true;
   for (const rPRJArrayItem& item : record.ItemList) {
     built.Complete = AppendItem(item, array, project, lookup, processes) && built.Complete;
   }
-  if (array.NCabinets() == 0) built.Complete = false;
-  // Each element was turned before the next one (and its joint) hung from
-  // it: the absolute turns are derived again down the chain, joints
-  // included (an unchanged tilt would not).
-  for (int k = 1; k <= array.NObjects(); ++k) {
-    TControl3D& element = *array.Item(k);
-    if (element.Parent() != nullptr) element.Parent()->RotateZChanged();  // its joint
-    element.RotateZChanged();
-  }
+  built.Complete = built.Complete && array.NCabinets() > 0;
+  DeriveTurnsDownTheChain(array);
   array.SetPositionsInsideArray();
   const bool forced = project.ForceCalculation;
   project.ForceCalculation = true;

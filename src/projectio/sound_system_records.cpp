@@ -90,6 +90,48 @@ void FillGroups(const std::vector<const TObject*>& objects, void (*fill)(TRecord
   for (std::size_t i = 0; i < objects.size(); ++i) fill(records[i], *objects[i]);
 }
 
+// Every source's record; each cabinet refers to its process by its place
+// among the system's processes.
+void FillSources(const TSystemSources& sources, TSystemProcessList& processes, rSystemFile& record) {
+  FillGroups(sources.Cabinets, CabinetToSystemRecord, record.Cabinets);
+  for (std::size_t i = 0; i < sources.Cabinets.size(); ++i) {
+    record.Cabinets[i].ExtDSPid = processes.Refer(*sources.Cabinets[i]);
+  }
+  FillGroups(sources.Arrays, ArrayToProjectRecord, record.CabArrays);
+  for (std::size_t i = 0; i < sources.Arrays.size(); ++i) {
+    processes.ReferItems(sources.Arrays[i]->CabinetList, record.CabArrays[i].ItemList);
+  }
+  FillGroups(sources.Clusters, ClusterToProjectRecord, record.Clusters);
+  for (std::size_t i = 0; i < sources.Clusters.size(); ++i) {
+    processes.ReferItems(sources.Clusters[i]->CabinetList, record.Clusters[i].CabinetList);
+  }
+  FillGroups(sources.Beams, BeamSteeringToProjectRecord, record.Beams);
+  for (std::size_t i = 0; i < sources.Beams.size(); ++i) {
+    processes.ReferItems(sources.Beams[i]->CabinetList, record.Beams[i].Main.CabinetList);
+  }
+}
+
+// Bounds, centre, counts and the picture.
+void FillStaticBlock(const TSystemSources& sources, int32_t grouped, const TSystemInfo& info, rSystemFile& record) {
+  rSystemStaticDataFile& s = record.GlobalStaticData;
+  const TBoundingBox box = sources.Bounds();
+  s.Width.Set(box.Width());
+  s.Height.Set(box.Height());
+  s.Depth.Set(box.Depth());
+  s.CenterPoint = ToRecordPoint(box.CenterPoint());
+  s.NumID.Set(grouped);
+  s.NCabinets.Set(static_cast<int32_t>(record.Cabinets.size()));
+  s.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
+  s.NClusters.Set(static_cast<int32_t>(record.Clusters.size()));
+  s.NBeams = static_cast<uint8_t>(record.Beams.size());
+  s.NDSPs = static_cast<uint8_t>(record.DSPProcess.size());
+  if (!info.Picture.empty()) {
+    s.HasSystemImage = 1;
+    s.SizeSystemImage.Set(static_cast<int32_t>(info.Picture.size()));
+    record.SystemImage = info.Picture;
+  }
+}
+
 void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_view softName,
                 const TProgramVersion& version) {
   header.SoftType.SetText(softName);
@@ -134,45 +176,14 @@ FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSyst
   record = rSystemFile{};
   FillHeader(record.Header, info, identity.Software, version);
   TSystemProcessList processes;
-  FillGroups(sources.Cabinets, CabinetToSystemRecord, record.Cabinets);
-  for (std::size_t i = 0; i < sources.Cabinets.size(); ++i) {
-    record.Cabinets[i].ExtDSPid = processes.Refer(*sources.Cabinets[i]);
-  }
-  FillGroups(sources.Arrays, ArrayToProjectRecord, record.CabArrays);
-  for (std::size_t i = 0; i < sources.Arrays.size(); ++i) {
-    processes.ReferItems(sources.Arrays[i]->CabinetList, record.CabArrays[i].ItemList);
-  }
-  FillGroups(sources.Clusters, ClusterToProjectRecord, record.Clusters);
-  for (std::size_t i = 0; i < sources.Clusters.size(); ++i) {
-    processes.ReferItems(sources.Clusters[i]->CabinetList, record.Clusters[i].CabinetList);
-  }
-  FillGroups(sources.Beams, BeamSteeringToProjectRecord, record.Beams);
-  for (std::size_t i = 0; i < sources.Beams.size(); ++i) {
-    processes.ReferItems(sources.Beams[i]->CabinetList, record.Beams[i].Main.CabinetList);
-  }
+  FillSources(sources, processes, record);
   if (processes.List.size() > 255) return FileStatus::InvalidData("more than 255 processes in the sound system");
   record.DSPProcess.resize(processes.List.size());
   for (std::size_t i = 0; i < processes.List.size(); ++i) {
     record.DSPProcess[i].ProcessActive = processes.List[i]->Active() ? 1 : 0;
     ProcessToDspCabinet(record.DSPProcess[i].DSPProcess, *processes.List[i], identity);
   }
-  rSystemStaticDataFile& s = record.GlobalStaticData;
-  const TBoundingBox box = sources.Bounds();
-  s.Width.Set(box.Width());
-  s.Height.Set(box.Height());
-  s.Depth.Set(box.Depth());
-  s.CenterPoint = ToRecordPoint(box.CenterPoint());
-  s.NumID.Set(static_cast<int32_t>(objects.size()));
-  s.NCabinets.Set(static_cast<int32_t>(record.Cabinets.size()));
-  s.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
-  s.NClusters.Set(static_cast<int32_t>(record.Clusters.size()));
-  s.NBeams = static_cast<uint8_t>(record.Beams.size());
-  s.NDSPs = static_cast<uint8_t>(processes.List.size());
-  if (!info.Picture.empty()) {
-    s.HasSystemImage = 1;
-    s.SizeSystemImage.Set(static_cast<int32_t>(info.Picture.size()));
-    record.SystemImage = info.Picture;
-  }
+  FillStaticBlock(sources, static_cast<int32_t>(objects.size()), info, record);
   return FileStatus::Ok();
 }
 
