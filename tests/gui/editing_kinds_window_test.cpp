@@ -1,7 +1,8 @@
 // Editing line arrays, clusters and ornaments in a real window on the
 // demo library: an array and a cluster picked with the mouse, copied,
-// pasted and placed, mirrored, and deleted with an ornament; a sound system
-// loaded from a file opens the Offsets window that moves it.
+// pasted and placed, mirrored, and deleted with an ornament; all three
+// gone with their layer; a sound system loaded from a file opens the
+// Offsets window that moves it.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,21 @@
 #include "clusters/clusters.h"
 #include "dialogs/duplication_form.h"
 #include "gui/demo_window_fixture.h"
+#include "layers/layer_operations.h"
 #include "library/model_lookup.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/ornament.h"
 #include "platform/headless_file_dialogs.h"
+#include "scene/ze_layer.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
@@ -131,6 +135,24 @@ TEST_F(EditingKindsWindowTest, ArraysAndClustersArePickedCopiedPastedMirroredAnd
   EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
   EXPECT_TRUE(form->Document().SelectedObjList().Empty());
+}
+
+// A layer deleted takes its arrays, clusters and ornaments along.
+TEST_F(EditingKindsWindowTest, ALayerDeletedTakesItsArraysClustersAndOrnamentsAlong) {
+  Trigger("AddLayerAction");
+  TZeLayer& layer = form->Document().SelectedLayer();
+  ASSERT_NE(&layer, &form->Document().GlobalLayer());
+  NewArray({-3, -6, 0});
+  NewCluster({3, -2, 0});
+  TNewOrnament stage;
+  stage.Name = stage.ModelName = "Demo Stage";
+  ASSERT_NE(form->VenueObjects().Ornaments().CreateOrnament(stage), nullptr);
+  EXPECT_EQ(layer.ObjListInLayer.size(), 3u);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(layer));
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
+  EXPECT_TRUE(form->Document().GlobalLayer().ObjListInLayer.empty());
 }
 
 TEST_F(EditingKindsWindowTest, ALoadedSoundSystemOpensTheOffsetsWindowThatMovesIt) {
