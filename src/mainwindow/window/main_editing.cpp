@@ -27,7 +27,7 @@
 namespace lumira {
 
 TMainEditing::TMainEditing(const TMainEditingParts& parts)
-    : document_(parts.Document), editing_(parts.Document, parts.Selection, parts.Paste) {
+    : editing_(parts.Document, parts.Selection, parts.Paste) {
   TEditingView view;
   view.Confirm = [](const std::string& question) { return AskYesNo(question) == TModalResult::mrYes; };
   view.Enable = parts.Enable;

@@ -2,8 +2,9 @@
 // TMainEditing: the main window's commands that edit the selection as a
 // whole (copy, paste, delete, lock and unlock, duplication mirrored or with
 // offsets, move and rotate through the Offsets window), bound to their
-// actions, with each kind's builder registered for copying and removing
-// its objects. The commands themselves are TSelectionEditing's.
+// actions, with each kind's builder registered for copying, removing and
+// showing its moved objects; and the Offsets window that places a sound
+// system just loaded. The commands themselves are TSelectionEditing's.
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +68,6 @@ private:
   void DuplicateOffsetActionExecute(QAction& action);
   void Applied(const TOffsetsApply& apply);
 
-  TProjectDocument& document_;
   TSelectionEditing editing_;
   TDuplicationForm* offsets_ = nullptr;  // a child of the window
   QAction* duplicateOffset_ = nullptr;
