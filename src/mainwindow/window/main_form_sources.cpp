@@ -78,7 +78,8 @@ void TMainForm::CreateEditing() {
       *document_, *selection_, *paste_, *actions_, layers_->Operations(), cabinets_->Cabinets(), zones_->Zones(),
       clusters_->Clusters(), venueObjects_->Ornaments(),
       [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); },
-      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); }, *this});
+      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); },
+      [this] { PasteFollowsMouse(); }, *this});
   // "Lock All Surfaces" while the project has zones.
   const auto followZones = [this] { EnableCommand("LockAllZonesAction", project_->NMappingZones() > 0); };
   zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {
