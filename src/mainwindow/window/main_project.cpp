@@ -23,11 +23,10 @@
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
-#include "arrays/line_arrays.h"
-#include "clusters/clusters.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
@@ -36,7 +35,6 @@
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
-#include "projectio/source_groups.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
@@ -412,6 +410,8 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   form_.Selection().UpdateAllSelection();
   form_.RenderButtonNeedsCalc();
   form_.ShowMemoryInfo();
+  // The system came in centred on the origin, selected: the user places it.
+  form_.Editing().MoveSoundSystem(record.SystemImage);
 }
 
 // The controls show the settings a file brought.
