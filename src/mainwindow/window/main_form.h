@@ -195,6 +195,8 @@ public:
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
+  // The rubber band and the ruler.
+  TMainMeasureTools& MeasureTools() { return *measure_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
   TMainEditing& Editing() { return *editing_; }

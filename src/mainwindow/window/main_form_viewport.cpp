@@ -43,7 +43,7 @@
 #include <cmath>
 #include <QActionGroup>
 #include <QBoxLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QToolButton>
 
 namespace lumira {
@@ -113,7 +113,8 @@ void TMainForm::BuildMouseToolButtons() {
   // DefaultMouseB, CamRotB and CamPanB: one of them is pressed.
   auto* row = new QWidget(viewToolsPanel_);
   row->setObjectName("MouseToolButtons");
-  auto* layout = new QHBoxLayout(row);
+  // Three buttons a row: the labels stay whole in the narrow panel.
+  auto* layout = new QGridLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* group = new QActionGroup(row);
   group->setExclusive(true);
@@ -123,7 +124,8 @@ void TMainForm::BuildMouseToolButtons() {
     auto* button = new QToolButton(row);
     button->setObjectName(buttonName);
     button->setDefaultAction(action);
-    layout->addWidget(button);
+    const int index = static_cast<int>(group->actions().size()) - 1;
+    layout->addWidget(button, index / 3, index % 3);
   };
   QAction* selecting = actions_->Find("DefaultMouseAction");
   selecting->setIconText(QStringLiteral("Select"));
