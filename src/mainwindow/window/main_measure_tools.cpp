@@ -16,6 +16,7 @@ namespace lumira {
 namespace {
 
 constexpr TAlphaColor kBarColor = 0xFFFFFFFFu;
+// The rows stand 16 px apart; a 12 px font keeps them apart.
 constexpr int kReadoutFontSize = 12;
 constexpr qreal kBoxRadius = 2;
 constexpr qreal kBoxOpacity = 0.8;
@@ -37,7 +38,7 @@ protected:
     if (!ruler_.LabelsShown()) return;
     QPainter painter(this);
     QFont font = painter.font();
-    font.setPointSize(kReadoutFontSize);
+    font.setPixelSize(kReadoutFontSize);
     painter.setFont(font);
     const std::vector<TRulerLabel> rows = RulerLabels(ruler_.RulerPoint1_3D(), ruler_.RulerPointMove_3D(), "m");
     // Every box is as wide and high as the distance's row.
