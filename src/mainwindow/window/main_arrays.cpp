@@ -152,7 +152,10 @@ void TMainArrays::BindHooks() {
   hooks.Repaint = [this] { parts_.Viewport.update(); };
   hooks.IsDeveloperMode = [this] { return developer_ && developer_(); };
   hooks.ShowMechanicalInfo = [this](TCabArray& array) {
+    mechanicalView_ = true;
+    parts_.Viewport.update();
     mechanics_->ShowModal(array);
+    mechanicalView_ = false;
     parts_.Viewport.update();
   };
   hooks.AutoSplay = [this] { autoSplay_->ArrayAutoSplayActionExecute(false); };

@@ -52,6 +52,9 @@ public:
   QTabWidget& LineArrayTabControl() { return *tabs_; }
   TWizardArrayForm& Wizard() { return *wizard_; }
   TMechanicalForm& Mechanics() { return *mechanics_; }
+  // While the Mechanical Info window shows an array, the main view's
+  // cabinets draw no lines.
+  bool MechanicalView() const { return mechanicalView_; }
   // Whether the settings' mode is "Developer" (the report button shows).
   void SetDeveloperMode(std::function<bool()> developer) { developer_ = std::move(developer); }
 
@@ -75,6 +78,7 @@ private:
   QTabWidget* tabs_ = nullptr;
   TWizardArrayForm* wizard_ = nullptr;
   TMechanicalForm* mechanics_ = nullptr;
+  bool mechanicalView_ = false;
   std::function<bool()> developer_;
   bool popupOpen_ = false;
 };

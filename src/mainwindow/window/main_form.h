@@ -28,6 +28,7 @@
 #include "model/acoustic_project.h"
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -73,6 +74,7 @@ class TViewportInput;
 class TSelection;
 class TMainEditing;
 class TObjectMouse;
+class TSceneOverlays;
 class TPasteState;
 class TMainKeys;
 class TMainArrays;
@@ -189,6 +191,9 @@ public:
   TMainUpdates& Updates() { return *updates_; }
   // "Save Report" and the texts it prints.
   TMainReport& Report() { return *report_; }
+  // The scene picture with its legend, logo, icon and caption strip, as the
+  // screenshots and the report's scene pages take it.
+  QImage GetSceneBMP();
   // Per point of the microphones' magnitude grid, the graph grid's point
   // to read (set by the Preferences window's resolution).
   const std::vector<int>& MicMagReadIndex() const;
@@ -242,6 +247,8 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  // What the sources and ornaments draw over their meshes.
+  void BindSceneOverlays();
   void CreateVenue();
   void BindVenueHooks();
   // The zones join, ask about and change layers through the layer panel.
@@ -341,7 +348,6 @@ private:
   bool closed_ = false;
   bool changeTab_ = true;
   bool showPhase_ = true;
-  bool mechanicalView_ = false;
 
   // Texts.
   std::string preCaption_;
@@ -396,6 +402,7 @@ private:
   std::unique_ptr<TMainEditing> editing_;
   TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TSceneOverlays> overlays_;
   std::unique_ptr<TPasteState> paste_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
