@@ -137,6 +137,22 @@ TEST_F(SceneOverlays, AColumnDrawsItsBeamsAndItsCabinetsOnlyTheHorizontalPair) {
   EXPECT_TRUE(Render(*container).empty());
 }
 
+TEST_F(SceneOverlays, AHighlightedOrnamentIsCoveredByAHalfSeenThroughBoxInItsLayersColour) {
+  TOrnament* ornament = Ornament();
+  ornament->SetMyLayer(&layer);
+  TModel3D& mesh = Mesh(scene, {});
+  ornament->GraphicalObject = mesh.Parent();
+  overlays.Bind(mesh, TMouseKind::Ornament);
+  EXPECT_TRUE(Render(mesh).empty());
+  ornament->SetIsHighLight(true);
+  const std::vector<TCall> calls = Render(mesh);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].Kind, TKind::Triangles);
+  EXPECT_FLOAT_EQ(calls[0].Opacity, 0.5f);
+  // The unit cube scaled to the mesh and a tenth more.
+  EXPECT_NEAR((TPoint3D(0.5f, 0, 0) * calls[0].Matrix).X * 2, 0.6f, 1e-5);
+}
+
 TEST_F(SceneOverlays, ASelectedArrayMarksItsFlyingPointWithAVerticalLine) {
   TCabArray* array = FlownArray(1);
   array->SetMyLayer(&layer);
