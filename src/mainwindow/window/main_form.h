@@ -76,6 +76,8 @@ class TMainEditing;
 class TObjectMouse;
 class TSceneOverlays;
 class TPasteState;
+class TSelectionDrag;
+struct TObjectMouseHooks;
 class TMainKeys;
 class TMainArrays;
 class TZeControl3D;
@@ -249,6 +251,12 @@ private:
   void BindObjectMouse();
   // What the sources and ornaments draw over their meshes.
   void BindSceneOverlays();
+  // Dragging the selection (main_form_drag.cpp).
+  void CreateDrag();
+  void BindDragHooks(TObjectMouseHooks& hooks);
+  TPoint3D CameraAbsolutePosition() const;
+  void AimRayAtSelection();
+  void PasteFollowsMouse();
   void CreateVenue();
   void BindVenueHooks();
   // The zones join, ask about and change layers through the layer panel.
@@ -404,6 +412,7 @@ private:
   std::unique_ptr<TObjectMouse> objectMouse_;
   std::unique_ptr<TSceneOverlays> overlays_;
   std::unique_ptr<TPasteState> paste_;
+  std::unique_ptr<TSelectionDrag> drag_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
   std::unique_ptr<TMainZones> zones_;

@@ -40,6 +40,7 @@
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/scene_overlays.h"
 #include "viewport_tools/selection.h"
+#include "viewport_tools/selection_drag.h"
 
 #include <QComboBox>
 #include <QAction>
@@ -87,8 +88,9 @@ void TMainForm::CreateViewportInput() {
     if (unselectAll) selection_->UnSelectAllObjects();
   };
   hooks.Released = [this](TShiftState shift) {
-    // Whichever node the release lands on, a paste ends there, once.
-    paste_->End();
+    // Whichever node the release lands on, a paste or an Alt-drag ends
+    // there, once.
+    drag_->EndMoveSelection();
     if ((shift & TShift::ssCtrl) != 0 && objectMouse_->AddingOneObjToSel()) selection_->UpdateLastSelection();
     else selection_->UpdateAllSelection();
   };
@@ -97,6 +99,7 @@ void TMainForm::CreateViewportInput() {
   };
   hooks.PickCandidates = [this] { return PickCandidates(); };
   hooks.ModeChanged = [this](TLeftMouseMode mode) { MouseModeShown(mode); };
+  hooks.TrackPastePosition = [this](const TSceneRay& ray) { drag_->TrackPastePosition(ray); };
   hooks.ObjectsTakeMouse = [this] {
     SetZonesHitTest(*project_, true);
     SetCabinetsHitTest(*project_, true);
@@ -107,6 +110,7 @@ void TMainForm::CreateViewportInput() {
     if (!pasting) SetInputAxesHitTest(viewportInput_->InputPlanes(), false);
   };
   BindSelection();
+  CreateDrag();
   BindObjectMouse();
   BindPlacementHooks();
   BindKeys();
@@ -343,7 +347,6 @@ void TMainForm::BindObjectMouse() {
   h.SetViewportCursor = [this](TCursor cursor) { viewport_->SetViewCursor(cursor); };
   h.SetInputAxesHitTest = [&input](bool value) { SetInputAxesHitTest(input.InputPlanes(), value); };
   h.Pasting = [this] { return paste_->IsPasting(); };
-  h.EndPaste = [this] { paste_->End(); };
   h.MoveMask = [this] { return views_->MoveMask(); };
   h.TopPlaneIn3DView = [this]() -> TControl3D* {
     return views_->ViewType() == TViewType::zeaThreeDView ? inputTop_ : nullptr;
@@ -351,6 +354,7 @@ void TMainForm::BindObjectMouse() {
   h.ShowFreqRespTab = [this] { ShowMainTab(TMainTab::FreqResp); };
   h.SetMic = [this](TMicPoint& mic, const TPoint3D& at) { VenueObjects().SetMicFromScene(mic, at); };
   h.BindRender = [this](TControl3D& carrier, TMouseKind kind) { overlays_->Bind(carrier, kind); };
+  BindDragHooks(h);
   objectMouse_->SetHooks(std::move(h));
   BindSceneOverlays();
 }
