@@ -21,4 +21,8 @@ void DrawWireCube(TRenderContext& context, const TPoint3D& centre, float size, T
 void DrawWireBox(TRenderContext& context, const TPoint3D& centre, const TPoint3D& size, TAlphaColor color,
                  float opacity);
 
+// Side and colour of the cube marking the pivot of a selected object.
+inline constexpr float kRotationPointSize = 0.1f;
+inline constexpr TAlphaColor kPivotColor = 0xFFFFFFFFu;
+
 }  // namespace lumira

@@ -128,6 +128,7 @@ void TObjectMouse::Bind(TControl3D& carrier, TMouseKind kind) {
                                    const TVector3D&) { MouseUp(kind, s, b, sh, x, y); };
   carrier.SetHitTest(true);
   carrier.SetAutoCapture(true);
+  if (hooks_.BindRender) hooks_.BindRender(carrier, kind);
 }
 
 void TObjectMouse::BindMic(TControl3D& cone) {

@@ -33,6 +33,9 @@ class TOrnament;
 enum class TMouseKind : uint8_t { Cabinet, ArrayElement, Cluster, Beam, Zone, Ornament };
 
 struct TObjectMouseHooks {
+  // The node of `kind` took its mouse handlers: its render handlers go with
+  // them.
+  std::function<void(TControl3D& carrier, TMouseKind kind)> BindRender;
   // The ruler takes a press in ruler mode (true: nothing more).
   std::function<bool(TControl3D& sender, TMouseButton, TShiftState, float x, float y, const TVector3D& rayPos,
                      const TVector3D& rayDir)>

@@ -1,17 +1,18 @@
 #include "zones/zone_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "model/mapping_zone.h"
 #include "scene/cube_drawing.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
+#include "zones/zone_geometry.h"
 
 namespace lumira {
 namespace {
 
-constexpr TAlphaColor kPivotColor = 0xFFFFFFFFu;
 constexpr TAlphaColor kTurnXColor = 0xFFFF0000u;
 constexpr TAlphaColor kTurnYColor = 0xFF0000FFu;
 constexpr TAlphaColor kTurnZColor = 0xFF008000u;
@@ -43,7 +44,20 @@ void LineIn(TRenderContext& context, const TControl3D& node, const TPoint3D& a, 
 // pivot at its origin or rotation centre: the outer one the vertical turn
 // (its Z is the vertical), the holder the turn about the length (its X),
 // the shape the turn about the depth (its Y).
-void DrawGuide(TRenderContext& context, const TZeExtrudedShape3D& shape, TZoneGuide guide) {
+// A trapezium's rise: a vertical line from the listening height over the
+// pivot up by the rise, where its tilted length ends (the length's
+// projection on the floor away), in the frame of the outer node.
+void DrawRise(TRenderContext& context, const TControl3D& outer, const TZeExtrudedShape3D& shape,
+              const TMappingZone& zone) {
+  if (zone.SurfaceType != TSurfaceType::zeaTrapezium) return;
+  const double length = shape.Width();
+  const double rise = ClampTrapezHeight(zone.TrapezHeight(), length);
+  const auto x = static_cast<float>(std::sqrt(length * length - rise * rise));
+  const float level = -zone.ListenLevel();
+  LineIn(context, outer, {x, 0, level}, {x, 0, level - static_cast<float>(rise)}, kTurnXColor);
+}
+
+void DrawGuide(TRenderContext& context, const TZeExtrudedShape3D& shape, const TMappingZone& zone, TZoneGuide guide) {
   const TControl3D* holder = shape.Parent();
   const TControl3D* outer = holder != nullptr ? holder->Parent() : nullptr;
   const float length = shape.Width(), depth = shape.Height(), thickness = shape.Depth();
@@ -62,6 +76,9 @@ void DrawGuide(TRenderContext& context, const TZeExtrudedShape3D& shape, TZoneGu
         LineIn(context, *outer, {0.005f, 0, -thickness / 2 - 2}, {0.005f, 0, thickness / 2 + 2}, kTurnYColor);
       }
       break;
+    case TZoneGuide::TrapezHeight:
+      if (outer != nullptr) DrawRise(context, *outer, shape, zone);
+      break;
     case TZoneGuide::None: break;
   }
 }
@@ -79,7 +96,7 @@ void RenderZone(TRenderContext& context, TZeExtrudedShape3D& shape, const TMappi
       context.DrawTriangles(*mesh, drawing.HighLight, kHighLightOpacity);
     }
   }
-  DrawGuide(context, shape, drawing.Guide);
+  DrawGuide(context, shape, zone, drawing.Guide);
   if (const std::optional<TPoint3D> vertex = EditedVertex(shape, zone)) {
     const auto size = static_cast<float>(std::max(drawing.CoefMultZoom * 12.0, 0.12));
     DrawFilledCube(context, *vertex, size, kVertexColor, kVertexOpacity);

@@ -2,8 +2,8 @@
 // What a zone's surface draws over its own meshes: the selection outline in
 // its layer's colour, the pivot while the zone is selected, the highlight
 // of the zone chosen in the venue list, the vertex being typed in its row
-// of the editor, and the axis a rotation edit of the editor turns about
-// while it has the focus.
+// of the editor, the axis a rotation edit of the editor turns about while
+// it has the focus, and the rise a trapezium's height edit sets.
 
 #include <cstdint>
 
@@ -16,8 +16,8 @@ class TMappingZone;
 class TZeExtrudedShape3D;
 
 // The turn whose axis is shown: about the length (red), the vertical
-// (blue) or the depth (green).
-enum class TZoneGuide : std::uint8_t { None, TurnX, TurnY, TurnZ };
+// (blue) or the depth (green); or the rise of a trapezium's far end (red).
+enum class TZoneGuide : std::uint8_t { None, TurnX, TurnY, TurnZ, TrapezHeight };
 
 struct TZoneDrawing {
   // Takes the layer's colour when the zone is highlighted.
@@ -32,8 +32,5 @@ struct TZoneDrawing {
 // carries that turn.
 void RenderZone(TRenderContext& context, TZeExtrudedShape3D& shape, const TMappingZone& zone,
                 const TZoneDrawing& drawing);
-
-// Side of the cube marking the pivot of a selected object.
-inline constexpr float kRotationPointSize = 0.1f;
 
 }  // namespace lumira

@@ -236,6 +236,7 @@ void TZoneFrame::ZoneEnter(std::string_view control) {
   const TZoneGuide guide = control == "RotAngleXEdit"   ? TZoneGuide::TurnX
                            : control == "RotAngleYEdit" ? TZoneGuide::TurnY
                            : control == "RotAngleZEdit" ? TZoneGuide::TurnZ
+                           : control == "TrapezHeightEdit" ? TZoneGuide::TrapezHeight
                                                         : TZoneGuide::None;
   if (guide == guide_) return;
   guide_ = guide;

@@ -109,7 +109,8 @@ public:
 
   // --- other handlers --------------------------------------------------------------
   // A control took (or, with an empty name, the frame lost) the focus: a
-  // rotation edit shows the axis it turns about; the zone is drawn again.
+  // rotation edit shows the axis it turns about, the trapezium height edit
+  // the rise; the zone is drawn again.
   void ZoneEnter(std::string_view control);
   TZoneGuide Guide() const { return guide_; }
   void LayerColorRectClick();

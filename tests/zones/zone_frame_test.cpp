@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/number_text.h"
 #include "model/zone_object.h"
 #include "platform/scene3d/render_context.h"
@@ -141,6 +143,40 @@ TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
   EXPECT_EQ(frame.State().Text("TrapezHeightEdit"), "-20.00");
   EXPECT_FLOAT_EQ(zone->RotationAngle().Z, -90);
   EXPECT_EQ(frame.State().Text("RotAngleZEdit"), "-90.00");
+}
+
+// The trapezium's height edit with the focus shows the rise: a vertical
+// red line as long as the rise, where the tilted length ends over the
+// floor, from the listening height of the begin point towards the far end.
+TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthEnds) {
+  TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
+  TZoneFrame& frame = Frame(*zone);
+  Type(frame, "PosYBegin", "2");
+  Type(frame, "TrapezHeightEdit", "10");
+  ASSERT_FLOAT_EQ(zone->RotationAngle().Z, 30);
+  TZeExtrudedShape3D& shape = *ZoneShape(*zone);
+  frame.ZoneEnter("TrapezHeightEdit");
+  TRecordingContext context;
+  shape.OnRender(shape, context);
+  ASSERT_EQ(context.Calls.size(), 1u);
+  const auto& line = context.Calls.front();
+  EXPECT_EQ(line.Color, 0xFFFF0000u);
+  const TPoint3D a = line.Start * line.Matrix, b = line.End * line.Matrix;
+  EXPECT_NEAR(a.X, std::sqrt(400.0 - 100.0), 1e-3);
+  EXPECT_NEAR(b.X, a.X, 1e-4);
+  EXPECT_NEAR(b.Z, a.Z, 1e-4);
+  EXPECT_NEAR(a.Y, -(2 + zone->ListenLevel()), 1e-4);
+  // As high as the far end of the tilted length rises over its start.
+  const TPoint3D start = TPoint3D(-10, 0, 0) * shape.AbsoluteMatrix();
+  const TPoint3D end = TPoint3D(10, 0, 0) * shape.AbsoluteMatrix();
+  EXPECT_NEAR(b.Y - a.Y, end.Y - start.Y, 1e-3);
+  EXPECT_NEAR(std::abs(b.Y - a.Y), 10, 1e-3);
+  // Another zone kind shows nothing for it.
+  TMappingZone* rectangle = Zone();
+  Frame(*rectangle).ZoneEnter("TrapezHeightEdit");
+  TRecordingContext none;
+  ZoneShape(*rectangle)->OnRender(*ZoneShape(*rectangle), none);
+  EXPECT_TRUE(none.Calls.empty());
 }
 
 TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {

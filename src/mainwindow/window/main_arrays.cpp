@@ -156,7 +156,10 @@ void TMainArrays::BindHooks() {
   hooks.IsDeveloperMode = [this] { return developer_ && developer_(); };
   hooks.IsOpeningProject = [this] { return opening_; };
   hooks.ShowMechanicalInfo = [this](TCabArray& array) {
+    mechanicalView_ = true;
+    parts_.Viewport.update();
     mechanics_->ShowModal(array);
+    mechanicalView_ = false;
     parts_.Viewport.update();
   };
   hooks.AutoSplay = [this] { autoSplay_->ArrayAutoSplayActionExecute(false); };

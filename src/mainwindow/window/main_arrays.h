@@ -52,6 +52,9 @@ public:
   QTabWidget& LineArrayTabControl() { return *tabs_; }
   TWizardArrayForm& Wizard() { return *wizard_; }
   TMechanicalForm& Mechanics() { return *mechanics_; }
+  // While the Mechanical Info window shows an array, the main view's
+  // cabinets draw no lines.
+  bool MechanicalView() const { return mechanicalView_; }
   // An array built from a file gets its chain, tab, editor and rows as a
   // new one does; its cabinets keep their stored states while a project
   // is being opened. A selected array joins the selection.
@@ -82,6 +85,7 @@ private:
   QTabWidget* tabs_ = nullptr;
   TWizardArrayForm* wizard_ = nullptr;
   TMechanicalForm* mechanics_ = nullptr;
+  bool mechanicalView_ = false;
   std::function<bool()> developer_;
   bool popupOpen_ = false;
   bool opening_ = false;

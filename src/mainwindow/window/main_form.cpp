@@ -64,6 +64,7 @@
 #include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
+#include "viewport_tools/scene_overlays.h"
 #include "viewport_tools/selection_drag.h"
 #include "viewport_tools/selection.h"
 #include "mainwindow/window/window_chrome.h"
@@ -141,7 +142,6 @@ void TMainForm::CreateFlagsAndColours() {
   defaultMicColors_ = CreateColors(0.7f);
   defaultOverlaysColors_ = CreateColors(0.4f);
   nameID_ = 0;
-  mechanicalView_ = false;
 }
 
 void TMainForm::CreateModelRoots() {
@@ -374,7 +374,12 @@ void TMainForm::BindViewCommands() {
   a.SetHandler("ShowAxisNumbersItem",
                [this] { venueGrid_->SetShowAxisNumbers(IsChecked("ShowAxisNumbersItem"), views_->ViewType()); });
   a.SetHandler("ShowZoneEdgesItem", [this] { venueGrid_->SetShowZoneEdges(IsChecked("ShowZoneEdgesItem")); });
-  a.SetHandler("ShowThrowItem", [this] { venueGrid_->SetShowThrowLines(IsChecked("ShowThrowItem")); });
+  // The lines read the items while they are drawn.
+  a.SetHandler("ShowThrowItem", [this] {
+    venueGrid_->SetShowThrowLines(IsChecked("ShowThrowItem"));
+    viewport_->update();
+  });
+  a.SetHandler("ShowCoverageItem", [this] { viewport_->update(); });
   a.SetHandler("ResetCenterItem", [this] { views_->SetCenterOnSelection(false); });
   a.SetHandler("CenterSelItem", [this] { views_->SetCenterOnSelection(true); });
   // The 3D view is the view at start.
@@ -467,7 +472,7 @@ void TMainForm::LoadLogo() {
 }
 
 void TMainForm::CreateReport() {
-  auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, *viewport_);
+  auto views = std::make_unique<TWindowReportViews>(*this, *configPanel_, *views_, [this] { return GetSceneBMP(); });
   auto models = std::make_unique<TLibraryModels>(library_->Lookup(), library_->Library());
   report_ = std::make_unique<TMainReport>(*project_, *document_, *this, std::move(views), std::move(models),
                                           preCaption_);

@@ -28,6 +28,7 @@
 #include "model/acoustic_project.h"
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -73,6 +74,7 @@ class TMainMeasureTools;
 class TSelection;
 class TMainEditing;
 class TObjectMouse;
+class TSceneOverlays;
 class TPasteState;
 class TSelectionDrag;
 struct TObjectMouseHooks;
@@ -191,6 +193,9 @@ public:
   TMainUpdates& Updates() { return *updates_; }
   // "Save Report" and the texts it prints.
   TMainReport& Report() { return *report_; }
+  // The scene picture with its legend, logo, icon and caption strip, as the
+  // screenshots and the report's scene pages take it.
+  QImage GetSceneBMP();
   // Per point of the microphones' magnitude grid, the graph grid's point
   // to read (set by the Preferences window's resolution).
   const std::vector<int>& MicMagReadIndex() const;
@@ -246,6 +251,8 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  // What the sources and ornaments draw over their meshes.
+  void BindSceneOverlays();
   // Dragging the selection (main_form_drag.cpp).
   void CreateDrag();
   void BindDragHooks(TObjectMouseHooks& hooks);
@@ -351,7 +358,6 @@ private:
   bool closed_ = false;
   bool changeTab_ = true;
   bool showPhase_ = true;
-  bool mechanicalView_ = false;
 
   // Texts.
   std::string preCaption_;
@@ -407,6 +413,7 @@ private:
   std::unique_ptr<TMainEditing> editing_;
   TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TSceneOverlays> overlays_;
   std::unique_ptr<TPasteState> paste_;
   std::unique_ptr<TSelectionDrag> drag_;
   TSubscription lockedListChanged_;

@@ -8,7 +8,11 @@
 #include "engine/physical_space.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
+#include "dialogs/about_form.h"
+#include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
+#include "mainwindow/window/main_arrays.h"
+#include "preferences/options_presenter.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_actions.h"
@@ -35,6 +39,7 @@
 #include "viewport_tools/arrow_move.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
+#include "viewport_tools/scene_overlays.h"
 #include "viewport_tools/selection.h"
 #include "viewport_tools/selection_drag.h"
 
@@ -45,6 +50,7 @@
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QToolButton>
 
 namespace lumira {
@@ -69,6 +75,7 @@ void TMainForm::CreateViewportInput() {
   selection_ = std::make_unique<TSelection>(*document_);
   paste_ = std::make_unique<TPasteState>(*document_);
   objectMouse_ = std::make_unique<TObjectMouse>(*document_, *selection_, viewportInput_->Placement());
+  overlays_ = std::make_unique<TSceneOverlays>(*objectMouse_);
   TViewportInputHooks hooks;
   hooks.PopupGlobalMenu = [this] {
     TCabArray* array = document_->ArrayInEdition();
@@ -253,9 +260,21 @@ void TMainForm::ImageScreenShotClick() {
   const TFileDialogResult chosen =
       SaveFileDialog(ScreenshotRequest(ScreenshotFileName(project_->InstallationName, centre, band, view), ""));
   if (!chosen.Accepted) return;
-  const QImage picture = ComposeScenePicture(viewport_->MakeScreenshot(), splBarPanel_->grab().toImage(),
-                                             QString::fromStdString(SceneCaption(view, band, centre)));
-  SaveScenePicture(picture, chosen.FileName());
+  SaveScenePicture(GetSceneBMP(), chosen.FileName());
+}
+
+QImage TMainForm::GetSceneBMP() {
+  TScenePictureParts parts;
+  parts.Viewport = viewport_->MakeScreenshot();
+  parts.Legend = splBarPanel_->grab().toImage();
+  if (options_.Splash != nullptr && options_.Splash->LogoImage() != nullptr) {
+    parts.Logo = options_.Splash->LogoImage()->pixmap().toImage();
+  }
+  parts.Icon = SceneIcon();
+  const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
+  const std::string centre = freqsCombo_->currentText().toStdString();
+  parts.Caption = QString::fromStdString(SceneCaption(views_->ViewType(), band, centre));
+  return ComposeScenePicture(parts);
 }
 
 void TMainForm::EscapeKey() {
@@ -356,8 +375,23 @@ void TMainForm::BindObjectMouse() {
   };
   h.ShowFreqRespTab = [this] { ShowMainTab(TMainTab::FreqResp); };
   h.SetMic = [this](TMicPoint& mic, const TPoint3D& at) { VenueObjects().SetMicFromScene(mic, at); };
+  h.BindRender = [this](TControl3D& carrier, TMouseKind kind) { overlays_->Bind(carrier, kind); };
   BindDragHooks(h);
   objectMouse_->SetHooks(std::move(h));
+  BindSceneOverlays();
+}
+
+void TMainForm::BindSceneOverlays() {
+  TSceneOverlayHooks hooks;
+  hooks.Switches = [this] {
+    TOverlaySwitches switches;
+    switches.ShowThrow = IsChecked("ShowThrowItem");
+    switches.ShowCoverage = IsChecked("ShowCoverageItem");
+    if (optionsForm_ != nullptr) switches.CoverageLinesLength = optionsForm_->Presenter().Values().CoverageLinesLength;
+    return switches;
+  };
+  hooks.MechanicalView = [this] { return arrays_ && arrays_->MechanicalView(); };
+  overlays_->SetHooks(std::move(hooks));
 }
 
 }  // namespace lumira

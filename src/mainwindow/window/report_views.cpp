@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "mainwindow/viewport/image_convert.h"
-#include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
 
 namespace lumira {
@@ -23,7 +22,7 @@ TRestoreGuard TWindowReportViews::PrepareForPictures(TViewType shownView) {
 TBitmap TWindowReportViews::ViewPicture(TViewType view) {
   views_.SwitchView(view);
   TBitmap picture;
-  if (!ImageToBitmap(viewport_.MakeScreenshot(), picture)) return {};
+  if (!scenePicture_ || !ImageToBitmap(scenePicture_(), picture)) return {};
   return picture;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // The main window's viewport as the report photographs it: the window
 // maximised with its side panel hidden for the pictures, each view shown
-// through its action and photographed, and afterwards the view, the
-// panel and the window state given back.
+// through its action and taken as the window's scene picture (legend,
+// logo, icon and caption strip), and afterwards the view, the panel and
+// the window state given back.
+
+#include <functional>
+
+#include <QImage>
 
 #include "report/layout/report_sources.h"
 
@@ -11,12 +16,12 @@ class QWidget;
 namespace lumira {
 
 class TViewController;
-class TViewport3D;
 
 class TWindowReportViews final : public IReportSceneViews {
 public:
-  TWindowReportViews(QWidget& window, QWidget& sidePanel, TViewController& views, TViewport3D& viewport)
-      : window_(window), sidePanel_(sidePanel), views_(views), viewport_(viewport) {}
+  TWindowReportViews(QWidget& window, QWidget& sidePanel, TViewController& views,
+                     std::function<QImage()> scenePicture)
+      : window_(window), sidePanel_(sidePanel), views_(views), scenePicture_(std::move(scenePicture)) {}
 
   TRestoreGuard PrepareForPictures(TViewType shownView) override;
   TBitmap ViewPicture(TViewType view) override;
@@ -25,7 +30,7 @@ private:
   QWidget& window_;
   QWidget& sidePanel_;
   TViewController& views_;
-  TViewport3D& viewport_;
+  std::function<QImage()> scenePicture_;
 };
 
 }  // namespace lumira
