@@ -39,7 +39,7 @@ struct CabinetDesign {
   double Width, Height, Depth, Weight;
   double BackScale;  // wedge: back height / front height
   int CoverageH, CoverageV;
-  std::vector<DriverDesign> Drivers;
+  std::vector<DriverDesign> Drivers;  // drivers of one name share a polar set
 };
 
 void FillModelHeader(rTESHeaderFile& h, std::string_view model, std::string_view serie,
@@ -159,7 +159,6 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   s.CabAcousticPosZ.Set(c.Depth / 2);
   const auto nDrivers = static_cast<int32_t>(c.Drivers.size());
   s.NSources.Set(nDrivers);
-  s.NPolarSets.Set(nDrivers);
   s.PolarResolutionDegrees.Set(kResolutionDegrees);
   s.NPolarSlices.Set(180 / kResolutionDegrees);
   s.NPolarMeasures.Set(360 / kResolutionDegrees);
@@ -184,17 +183,22 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   s.DefaultCoverageText.SetText(c.Coverage);
   s.BeamProcessType = ToFileEnum(TBeamProcessType::zeaFIRProcess);
 
-  for (int32_t i = 0; i < nDrivers; ++i) {
-    const DriverDesign& d = c.Drivers[static_cast<size_t>(i)];
+  std::vector<std::string> polarNames;
+  for (const DriverDesign& d : c.Drivers) {
+    auto it = std::find(polarNames.begin(), polarNames.end(), d.Name);
+    if (it == polarNames.end()) {
+      f.Polar.push_back(PolarSet(d, static_cast<int>(polarNames.size()), freqs));
+      it = polarNames.insert(polarNames.end(), d.Name);
+    }
     rSourcePoint sp;
     sp.SpeakerInchSize = d.Inches;
     sp.SourceCenterY = d.Y;
     sp.SourceCenterZ = c.Depth / 2;
-    sp.PolarID = i;
+    sp.PolarID = static_cast<int32_t>(it - polarNames.begin());
     sp.SourceName.SetText(d.Name);
     f.SourcePoint.push_back(sp);
-    f.Polar.push_back(PolarSet(d, i, freqs));
   }
+  s.NPolarSets.Set(static_cast<int32_t>(polarNames.size()));
   ResizeList(f.OriginCenter, s.NOriginPoints, 1);
   f.OriginCenter[0].Z = c.Depth / 2;
   f.OriginCenter[0].Name.SetText("Front centre");
@@ -248,6 +252,22 @@ void MakeLineArray(rCabinetFile& f, const CabinetDesign& c) {
   f.MinCabsToUseBotAdapters = {0};
 }
 
+// Beam-steering rules: the sources stand one above the other at an even
+// pitch, and the column's beams are shaped by one FIR stage per source.
+void MakeSteerable(rCabinetFile& f) {
+  auto& s = f.GlobalStaticData;
+  s.AllowsBeamSteering = 1;
+  s.BeamProcessType = ToFileEnum(TBeamProcessType::zeaFIRProcess);
+  s.FIRTapsPerSource.Set(1024);
+}
+
+// The column's eight small drivers, 0.1 m apart about its centre.
+std::vector<DriverDesign> ColumnDrivers() {
+  std::vector<DriverDesign> drivers;
+  for (int i = 0; i < 8; ++i) drivers.push_back({"MF 3.5in", 3.5, 150, 0.35 - 0.1 * i, 120, 18000});
+  return drivers;
+}
+
 const std::vector<CabinetDesign>& Designs() {
   static const std::vector<CabinetDesign> designs = {
       {"LD-P12", "Demo Point", "90x60", TCabinetType::zeaCabinet, 0.38, 0.62, 0.40, 24, 1.0,
@@ -258,6 +278,8 @@ const std::vector<CabinetDesign>& Designs() {
       {"LD-L10", "Demo Line", "100x10", TCabinetType::zeaLineArray, 0.70, 0.28, 0.45, 30, 0.8,
        100, 10,
        {{"LF 10in", 10, 120, 0.0, 60, 1200}, {"HF wave", 8, 100, 0.0, 1000, 20000}}},
+      {"LD-V8", "Demo Column", "120x20", TCabinetType::zeaColumn, 0.12, 0.82, 0.15, 14, 1.0, 120, 20,
+       ColumnDrivers()},
   };
   return designs;
 }
@@ -308,6 +330,7 @@ std::vector<Named<rCabinetFile>> DemoCabinets() {
   for (const CabinetDesign& design : Designs()) {
     rCabinetFile f = Cabinet(design);
     if (design.Type == TCabinetType::zeaLineArray) MakeLineArray(f, design);
+    if (design.Type == TCabinetType::zeaColumn) MakeSteerable(f);
     cabinets.push_back({design.Model + ".cabinet", std::move(f)});
   }
   return cabinets;
