@@ -7,6 +7,7 @@
 
 #include "clusters/cab_cluster_row_presenter.h"
 #include "editors/cluster/editor_controls.h"
+#include "editors/kit/named_widgets.h"
 
 namespace lumira {
 
@@ -44,10 +45,7 @@ void TCabClusterFr::BuildControls() {
         std::tuple{"ExtProcessComboBox", "External DSP Process", 100}}) {
     QComboBox* box = PopupCombo(*back, name, hint);
     box->setFixedWidth(width);
-    // A hidden selector keeps its place: the others stay under their captions.
-    QSizePolicy policy = box->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    box->setSizePolicy(policy);
+    KeepPlaceWhenHidden(*box);
     row->addWidget(box);
   }
   row->addWidget(CheckBox(*back, "InvDirectionCB", {}, "Invert Cabinet direction"));

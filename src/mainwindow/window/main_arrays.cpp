@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/host_services.h"
 #include "document/project_document.h"
@@ -77,6 +78,9 @@ void TMainArrays::BuildPage() {
   TMainActions& actions = parts_.Actions;
   column->insertWidget(0, CommandButton(parts_.MenuColumn, actions.Find("AddLineArrayAction"), "NewArrayB"));
   column->insertWidget(1, CommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB"));
+  // The column is as wide as its longest command asks, never narrower than
+  // the other pages' columns.
+  parts_.MenuColumn.setFixedWidth(std::max(parts_.MenuColumn.minimumWidth(), column->sizeHint().width()));
   tabs_ = parts_.Page.findChild<QTabWidget*>("LineArrayTabControl");
   if (tabs_ != nullptr) return;
   auto* layout = qobject_cast<QBoxLayout*>(parts_.Page.layout());
