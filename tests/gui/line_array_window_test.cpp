@@ -110,14 +110,24 @@ bool Whole(const QWidget& widget, const QWidget& window) {
   return inside.contains(place) && (!button || widget.width() >= widget.sizeHint().width());
 }
 
-TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ScopedService<ITextRasterizer> texts(std::make_shared<TQtTextRasterizer>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1500, 950);
+// A started window of the given size on the demo library.
+class LineArrayWindowTest : public MainFormTest {
+protected:
+  std::unique_ptr<TMainForm> FormOnDemoLibrary(int width, int height) {
+    EXPECT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+    auto form = StartedForm();
+    form->ReadLibraryFiles();
+    form->OrganizeCabinetModels();
+    form->resize(width, height);
+    return form;
+  }
+
+  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
+  ScopedService<ITextRasterizer> texts_{std::make_shared<TQtTextRasterizer>()};
+};
+
+TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
+  auto form = FormOnDemoLibrary(1500, 950);
   QAction* add = form->Actions().Find("AddLineArrayAction");
   ASSERT_TRUE(add->isEnabled());
   bool driven = false;
@@ -213,14 +223,8 @@ TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShows
 // demo hall's: the page's commands and the editor's buttons are whole, six
 // rows show, and the editor's "AutoSplay" tilts the array down onto the
 // floor and turns every cabinet, within its model's angles, toward it.
-TEST_F(MainFormTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ScopedService<ITextRasterizer> texts(std::make_shared<TQtTextRasterizer>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1000, 700);
+TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor) {
+  auto form = FormOnDemoLibrary(1000, 700);
   TNewZone spec;
   spec.Name = "Floor";
   spec.Position = {-12, 0, 15};
