@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -36,10 +37,13 @@
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_mechanics.h"
 #include "arrays/auto_splay.h"
 #include "model/cab_array.h"
+#include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "zones/zones.h"
 #include "platform/headless_file_dialogs.h"
@@ -251,19 +255,22 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   TypeIn(*editor, "ArraySelZ", "15");
   TypeIn(*editor, "ArraySelY", "9");
   EXPECT_FLOAT_EQ(array.Position().Y, -9);
-  PumpUntil([] { return false; }, 200);
-  for (const char* command : {"NewArrayB", "AutoSplayB", "NewClusterB", "ExplodeClusterB"}) {
-    auto* button = form->findChild<QWidget*>(command);
-    ASSERT_NE(button, nullptr) << command;
-    EXPECT_TRUE(Whole(*button, *form)) << command;
-  }
-  for (const char* command : {"RemoveButton", "AutoSplayArrayB", "MechanicalViewB", "RemoveArrayCabB", "EditArrayCabB",
-                              "RotYNumberBox", "RotZNumberBox", "FlownFromCB", "ArraySelY"}) {
-    auto* control = editor->findChild<QWidget*>(command);
-    ASSERT_NE(control, nullptr) << command;
-    EXPECT_TRUE(Whole(*control, *form)) << command;
-  }
-  for (TCabArrayFr* row : editor->RowWidgets()) EXPECT_TRUE(Whole(*row, *form)) << row->objectName().toStdString();
+  // What is not whole once the window has taken its size and laid out.
+  std::vector<std::string> cut;
+  const auto findCut = [&] {
+    cut.clear();
+    for (const char* name : {"NewArrayB", "AutoSplayB", "NewClusterB", "OpenLibSystemB", "ExplodeClusterB",
+                             "RemoveButton", "AutoSplayArrayB", "MechanicalViewB", "RemoveArrayCabB", "EditArrayCabB",
+                             "RotYNumberBox", "RotZNumberBox", "FlownFromCB", "ArraySelY"}) {
+      auto* control = form->findChild<QWidget*>(name);
+      if (control == nullptr || !Whole(*control, *form)) cut.emplace_back(name);
+    }
+    for (TCabArrayFr* row : editor->RowWidgets()) {
+      if (!Whole(*row, *form)) cut.push_back(row->objectName().toStdString());
+    }
+    return form->size() == QSize(1000, 700) && cut.empty();
+  };
+  EXPECT_TRUE(PumpUntil(findCut, 3000)) << ::testing::PrintToString(cut);
 
   const std::size_t calls = dialogs_.CallCount();
   Click(*editor, "AutoSplayArrayB");
@@ -287,6 +294,46 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   form->Views().SideViewActionExecute();
   PumpUntil([] { return false; }, 300);
   Shot(*form, "6-autosplay-default-size");
+}
+
+// Arrays and clusters share one tab control, its texts in 12-point type:
+// with the tabs Array 1, Cluster 1 and Array 2, removing the first array
+// leaves Cluster 1 and Array 1 tagged with their places, and a click on
+// the latter edits the array that was the second.
+TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
+  auto form = FormOnDemoLibrary(1000, 700);
+  const auto newArray = [&] {
+    WhenModalShows([&](QWidget& modal) {
+      if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    });
+    form->Actions().Find("AddLineArrayAction")->trigger();
+  };
+  newArray();
+  const auto model = form->Library().Lookup().GetCabModelByName("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(model->ModelID);
+  ASSERT_NE(cluster, nullptr);
+  newArray();
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabArrays(), 2);
+  auto* second = static_cast<TCabArray*>(project.CabArrays[1].get());
+  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  ASSERT_EQ(tabs.count(), 3);
+  EXPECT_EQ(tabs.tabBar()->font().pointSize(), 12);
+  EXPECT_EQ(tabs.tabText(1).toStdString(), "Cluster 1");
+
+  form->LineArrays().Arrays().RemoveArray(static_cast<TCabArray*>(project.CabArrays[0].get()));
+  ASSERT_EQ(tabs.count(), 2);
+  EXPECT_EQ(tabs.tabText(0).toStdString(), "Cluster 1");
+  EXPECT_EQ(tabs.tabText(1).toStdString(), "Array 1");
+  EXPECT_EQ(cluster->Tag(), 0);
+  EXPECT_EQ(second->Tag(), 1);
+  tabs.setCurrentIndex(0);
+  QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+  EXPECT_EQ(form->Document().ArrayInEdition(), second);
+  form->Actions().Find("ShowArrayItem")->trigger();
+  PumpUntil([] { return false; }, 200);
+  Shot(*form, "7-array-and-cluster-tabs");
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ public:
   TClusters& Clusters() { return *clusters_; }
   QTabWidget& LineArrayTabControl() { return *lineArrayTabs_; }
   QTabWidget& BeamStTabControl() { return *beamTabs_; }
-  // The group a tab's page stands for, or null.
-  static TObject* TabObject(const QWidget* page);
 
 private:
   TGroupTabs TabsOn(QTabWidget& tabs, bool columns);
