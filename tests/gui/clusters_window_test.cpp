@@ -59,7 +59,7 @@ protected:
     auto form = StartedForm();
     form->ReadLibraryFiles();
     form->OrganizeCabinetModels();
-    form->resize(1400, 900);
+    form->resize(1000, 700);
     form->ShowMainTab(tab);
     return form;
   }
@@ -149,6 +149,11 @@ TEST_F(ClusterWindowTest, AColumnPickedInTheLibraryGrowsFromItsEditorAndTakesABe
   ASSERT_NE(steering, nullptr);
   TypeIn(*steering, "45");
   EXPECT_EQ(steering->text(), "30.0");
+  // The small view of the column's layout is there; its expand path
+  // does nothing.
+  EXPECT_NE(tabs.widget(0)->findChild<TViewport3D*>("ViewportBeam"), nullptr);
+  QTest::mouseClick(tabs.widget(0)->findChild<QToolButton*>("ExpandPath"), Qt::LeftButton);
+  EXPECT_EQ(column->SingleBeams.size(), 2u);
   QTest::qWait(100);
   Screenshot(*form, "column");
 

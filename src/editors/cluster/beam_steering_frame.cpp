@@ -2,18 +2,41 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "clusters/single_beam_presenter.h"
 #include "editors/cluster/editor_controls.h"
+#include "editors/kit/named_widgets.h"
 #include "editors/kit/row_list.h"
+#include "mainwindow/viewport/camera.h"
+#include "mainwindow/viewport/grid3d.h"
+#include "mainwindow/viewport/light.h"
+#include "mainwindow/viewport/viewport3d.h"
 
 namespace lumira {
 namespace {
 
 constexpr int kRemoveImage = 55;
-constexpr int kBeamListHeight = 200;
+constexpr int kBeamListHeight = 100;
+constexpr int kBeamListWidth = 330;
+constexpr QSize kBeamViewSize(150, 80);
+constexpr float kGridSize = 10;
+
+// A floor grid and a grid standing across the view, 1 m cells.
+void AddGrid(TControl3D& root, float turnX) {
+  auto* grid = root.AddObject(std::make_unique<TGrid3D>());
+  grid->SetWidth(kGridSize);
+  grid->SetHeight(kGridSize);
+  grid->SetFrequency(1);
+  grid->SetMarks(1);
+  grid->SetLineColor(0xFF505050u);
+  grid->SetHitTest(false);
+  grid->SetRotationAngle({turnX, 0, 0});
+}
 
 }  // namespace
 
@@ -23,7 +46,7 @@ TBeamSteeringFr::TBeamSteeringFr(TClusters& clusters, QWidget* parent)
   PanelGrid().addWidget(ImageButton(panel, "RemoveButton", kRemoveImage, "Remove Cluster"), 0, 6, Qt::AlignRight);
   PanelGrid().addWidget(Label(panel, "Qty"), 1, 5, Qt::AlignRight);
   PanelGrid().addWidget(NumberEdit(panel, "VQtyNB"), 1, 6);
-  Column().addWidget(BuildBeamConfig());
+  SideColumn().addWidget(BuildBeamConfig(), 1);
   FinishAndBind();
 }
 
@@ -34,12 +57,42 @@ QWidget* TBeamSteeringFr::BuildBeamConfig() {
   auto* column = new QVBoxLayout(group);
   auto* add = new QPushButton("Add beam", group);
   add->setObjectName("AddbeamButton");
-  column->addWidget(add, 0, Qt::AlignLeft);
+  KeepPlaceWhenHidden(*add);
+  auto* top = new QHBoxLayout;
+  top->addWidget(add, 0, Qt::AlignTop);
+  top->addStretch(1);
+  top->addWidget(BuildBeamView(*group));
+  column->addLayout(top);
   auto* list = new TRowList(*group, "BeamScrollBox");
-  list->setMinimumHeight(kBeamListHeight);
+  list->setMinimumSize(kBeamListWidth, kBeamListHeight);
   column->addWidget(list, 1);
   Presenter().SetBeamRowsView(beams_.View(*list, [this]() -> const auto& { return Presenter().BeamRows(); }));
   return group;
+}
+
+// The small 3D view of the column's layout, with its camera, light and two
+// grids; nothing is drawn into it. Its expand path does nothing.
+QWidget* TBeamSteeringFr::BuildBeamView(QWidget& parent) {
+  auto* holder = new QWidget(&parent);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* view = new TViewport3D(holder);
+  view->setObjectName("ViewportBeam");
+  view->setFixedSize(kBeamViewSize);
+  auto* camera = view->Root().AddObject(std::make_unique<TCamera>());
+  camera->SetAngleOfView(30);
+  camera->SetPosition({0, -2, -12});
+  camera->AddObject(std::make_unique<TLight>())->SetColor(0xFFFFFFFFu);
+  AddGrid(view->Root(), 0);
+  AddGrid(view->Root(), 90);
+  view->SetCamera(camera);
+  row->addWidget(view);
+  auto* expand = new QToolButton(holder);
+  expand->setObjectName("ExpandPath");
+  expand->setAutoRaise(true);
+  expand->setArrowType(Qt::UpArrow);
+  row->addWidget(expand, 0, Qt::AlignTop);
+  return holder;
 }
 
 }  // namespace lumira

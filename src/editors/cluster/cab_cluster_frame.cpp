@@ -11,7 +11,7 @@
 
 namespace lumira {
 
-inline constexpr int kRowWidth = 402;
+inline constexpr int kRowWidth = 418;
 inline constexpr int kRowHeight = 23;
 
 TCabClusterFr::TCabClusterFr(std::shared_ptr<TCabClusterRowPresenter> presenter, QWidget* parent)
@@ -38,7 +38,7 @@ void TCabClusterFr::BuildControls() {
   active->setFixedWidth(48);
   row->addWidget(active);
   QLabel* number = Label(*back, {}, "NCabLabel");
-  number->setFixedWidth(40);
+  number->setFixedWidth(kNumberColumnWidth);
   row->addWidget(number);
   for (const auto& [name, hint, width] :
        {std::tuple{"DirectivityCB", "Directivity Pattern", 80}, std::tuple{"IntProcessComboBox", "Internat Cabinet Preset", 100},
