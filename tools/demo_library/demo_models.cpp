@@ -284,6 +284,15 @@ const std::vector<CabinetDesign>& Designs() {
   return designs;
 }
 
+// Eight pick points along the frame's depth, 0.1 m apart about its
+// middle: an array whose centre of gravity falls between the first and the
+// last hangs balanced from the nearest one.
+std::vector<rPickPoint> FramePickPoints() {
+  std::vector<rPickPoint> points;
+  for (int i = 0; i < 8; ++i) points.push_back({0, 0.04, 0.35 - 0.1 * i});
+  return points;
+}
+
 rFrameFile Frame(std::string_view name, TRiggingType type, TPickPointType pick,
                  double width, double height, double depth, double weight,
                  std::vector<rPickPoint> points) {
@@ -339,8 +348,8 @@ std::vector<Named<rCabinetFile>> DemoCabinets() {
 std::vector<Named<rFrameFile>> DemoRiggings() {
   std::vector<Named<rFrameFile>> frames;
   frames.push_back({"LD-L10 Frame.rigging",
-                    Frame("LD-L10 Frame", TRiggingType::zeaFly, TPickPointType::zeaWithAdapter,
-                          0.74, 0.08, 0.90, 18, {{0, 0.04, 0.30}, {0, 0.04, -0.40}})});
+                    Frame("LD-L10 Frame", TRiggingType::zeaFly, TPickPointType::zeaFixedPoint,
+                          0.74, 0.08, 0.90, 18, FramePickPoints())});
   frames.push_back({"LD-L10 Adapter.rigging",
                     Frame("LD-L10 Adapter", TRiggingType::zeaFlyPointAdapter,
                           TPickPointType::zeaFixedPoint, 0.10, 0.05, 0.80, 4,
