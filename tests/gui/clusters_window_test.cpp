@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -151,7 +152,9 @@ TEST_F(ClusterWindowTest, AColumnPickedInTheLibraryGrowsFromItsEditorAndTakesABe
   EXPECT_EQ(steering->text(), "30.0");
   // The small view of the column's layout is there; its expand path
   // does nothing.
-  EXPECT_NE(tabs.widget(0)->findChild<TViewport3D*>("ViewportBeam"), nullptr);
+  auto* view = tabs.widget(0)->findChild<QLabel*>("ViewportBeam");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->pixmap().isNull());
   QTest::mouseClick(tabs.widget(0)->findChild<QToolButton*>("ExpandPath"), Qt::LeftButton);
   EXPECT_EQ(column->SingleBeams.size(), 2u);
   QTest::qWait(100);

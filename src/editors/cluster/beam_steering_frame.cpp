@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,7 +17,8 @@
 #include "mainwindow/viewport/camera.h"
 #include "mainwindow/viewport/grid3d.h"
 #include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/viewport/offscreen_renderer.h"
+#include "platform/scene3d/dummy.h"
 
 namespace lumira {
 namespace {
@@ -25,6 +28,7 @@ constexpr int kBeamListHeight = 100;
 constexpr int kBeamListWidth = 330;
 constexpr QSize kBeamViewSize(150, 80);
 constexpr float kGridSize = 10;
+constexpr TAlphaColor kViewColor = 0xFF202428u;
 
 // A floor grid and a grid standing across the view, 1 m cells.
 void AddGrid(TControl3D& root, float turnX) {
@@ -70,22 +74,26 @@ QWidget* TBeamSteeringFr::BuildBeamConfig() {
   return group;
 }
 
-// The small 3D view of the column's layout, with its camera, light and two
-// grids; nothing is drawn into it. Its expand path does nothing.
+// The small 3D view of the column's layout: its camera, light and two
+// grids, drawn once off screen (nothing else is ever drawn into it). Its
+// expand path does nothing.
 QWidget* TBeamSteeringFr::BuildBeamView(QWidget& parent) {
   auto* holder = new QWidget(&parent);
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* view = new TViewport3D(holder);
+  auto* view = new QLabel(holder);
   view->setObjectName("ViewportBeam");
   view->setFixedSize(kBeamViewSize);
-  auto* camera = view->Root().AddObject(std::make_unique<TCamera>());
+  TDummy scene;
+  auto* camera = scene.AddObject(std::make_unique<TCamera>());
   camera->SetAngleOfView(30);
   camera->SetPosition({0, -2, -12});
   camera->AddObject(std::make_unique<TLight>())->SetColor(0xFFFFFFFFu);
-  AddGrid(view->Root(), 0);
-  AddGrid(view->Root(), 90);
-  view->SetCamera(camera);
+  AddGrid(scene, 0);
+  AddGrid(scene, 90);
+  TOffscreenRenderer renderer;
+  const QImage picture = renderer.Render(scene, *camera, kBeamViewSize.width(), kBeamViewSize.height(), kViewColor);
+  if (!picture.isNull()) view->setPixmap(QPixmap::fromImage(picture));
   row->addWidget(view);
   auto* expand = new QToolButton(holder);
   expand->setObjectName("ExpandPath");

@@ -4,8 +4,8 @@
 // shared panel and cabinet list (group_frame.h) it has the number of
 // cabinets, an inert remove button, and at its right the "Beam Config"
 // panel: "Add beam" over the beam rows' box BeamScrollBox, one
-// TSingleBeamFr per beam row presenter, and a small 3D view ViewportBeam
-// with camera, light and grids, which nothing draws into.
+// TSingleBeamFr per beam row presenter, and a small 3D view ViewportBeam:
+// its camera, light and grids drawn once, nothing else drawn into it.
 
 #include "clusters/beam_steering_presenter.h"
 #include "editors/cluster/group_frame.h"
