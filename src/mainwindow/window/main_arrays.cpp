@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "document/host_services.h"
 #include "document/project_document.h"
@@ -33,6 +32,26 @@ QToolButton* CommandButton(QWidget& parent, QAction* action, const char* name) {
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+// A button of the action under a shorter caption, which the column's width
+// shows whole (the menus show the action's own): its hint, state and
+// press are the action's.
+QToolButton* ShortCommandButton(QWidget& parent, QAction* action, const char* name, const QString& caption) {
+  auto* button = new QToolButton(&parent);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  if (action == nullptr) return button;
+  const auto follow = [button, action] {
+    button->setEnabled(action->isEnabled());
+    button->setToolTip(action->toolTip());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, button, follow);
+  QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
   return button;
 }
 
@@ -76,10 +95,9 @@ void TMainArrays::BuildPage() {
   }
   TMainActions& actions = parts_.Actions;
   column->insertWidget(0, CommandButton(parts_.MenuColumn, actions.Find("AddLineArrayAction"), "NewArrayB"));
-  column->insertWidget(1, CommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB"));
-  // The column is as wide as its longest command asks, never narrower than
-  // the other pages' columns.
-  parts_.MenuColumn.setFixedWidth(std::max(parts_.MenuColumn.minimumWidth(), column->sizeHint().width()));
+  column->insertWidget(1, ShortCommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB",
+                                              QStringLiteral("AutoSplay")));
+  column->insertWidget(2, CommandButton(parts_.MenuColumn, actions.Find("DuplicateArraySymYB"), "DuplicateArraySymYB"));
   tabs_ = &GroupTabControl(parts_.Page, "LineArrayTabControl");
 }
 
