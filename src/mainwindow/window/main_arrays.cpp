@@ -11,6 +11,7 @@
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editors/array/line_array_config_frame.h"
+#include "editors/kit/action_button.h"
 #include "editors/mechanics/mechanical_form.h"
 #include "editors/wizard/wizard_array_form.h"
 #include "mainwindow/viewport/viewport3d.h"
@@ -44,14 +45,7 @@ QToolButton* ShortCommandButton(QWidget& parent, QAction* action, const char* na
   button->setText(caption);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  if (action == nullptr) return button;
-  const auto follow = [button, action] {
-    button->setEnabled(action->isEnabled());
-    button->setToolTip(action->toolTip());
-  };
-  follow();
-  QObject::connect(action, &QAction::changed, button, follow);
-  QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  FollowAction(*button, action);
   return button;
 }
 
