@@ -8,6 +8,7 @@
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
 #include "projectio/process_records.h"
+#include "projectio/record_checks.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -31,6 +32,18 @@ void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, con
     ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
     Call(hooks.ProcessAdded, process);
   }
+}
+
+// Line arrays, clusters and columns at their stored places and layers.
+void RebuildGroups(const rProjectFile& record, TAcousticProject& project, const TLayerList& layers,
+                   const TOpenHooks& hooks) {
+  const TPoint3D origin{};
+  const TLayerOfRecord layerOf = [&layers](int32_t stored) -> TZeLayer& { return LayerAtOrGlobal(layers, stored); };
+  const TStoredProcesses processes;
+  const TGroupRebuild rebuild{origin, project, layerOf, processes, hooks.Groups};
+  RebuildArrays(record.CabArrays, rebuild);
+  RebuildClusters(record.Clusters, rebuild);
+  RebuildBeams(record.Beams, rebuild);
 }
 
 void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project, const TLayerList& layers,
@@ -71,6 +84,7 @@ void RebuildProject(const rProjectFile& record, const std::filesystem::path& fil
   Call(hooks.SettingsApplied, window);
   RebuildLayersOf(record, layers, hooks);
   RebuildProcesses(record, project, hooks);
+  RebuildGroups(record, project, layers, hooks);
   RebuildCabinets(record, project, layers, hooks);
   RebuildZones(record, file, layers, hooks);
 }

@@ -8,6 +8,7 @@
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
 #include "projectio/process_records.h"
+#include "projectio/source_groups.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -16,12 +17,10 @@ namespace {
 // Kinds whose records come with their builders; until then a project
 // holding them is not saved rather than saved without them.
 FileStatus RefuseKindsNotStored(const TAcousticProject& project) {
-  const int pending = project.NCabArrays() + project.NClusters() + project.NBeamSteerings() + project.NMics() +
-                      project.NOrnaments() + project.NOverlays();
+  const int pending = project.NMics() + project.NOrnaments() + project.NOverlays();
   if (pending == 0) return FileStatus::Ok();
   return FileStatus::InvalidData(
-      "the project holds line arrays, clusters, columns, microphones, ornaments or overlays, which this version "
-      "cannot save yet");
+      "the project holds microphones, ornaments or overlays, which this version cannot save yet");
 }
 
 void FillObjects(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
@@ -31,6 +30,9 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
   for (std::size_t i = 0; i < project.Cabinets.size(); ++i) {
     CabinetToSystemRecord(record.Cabinets[i], *project.Cabinets[i]);
   }
+  record.CabArrays = ArrayRecordsOf(project);
+  record.Clusters = ClusterRecordsOf(project);
+  record.Beams = BeamRecordsOf(project);
   record.MappingZones.resize(project.MappingZones.size());
   for (std::size_t i = 0; i < project.MappingZones.size(); ++i) {
     ZoneToProjectRecord(record.MappingZones[i], *project.MappingZones[i]);
