@@ -59,6 +59,7 @@ TClusters::TClusters(const TEditorContext& context, const TLayerOperations& laye
                      TControl3D& sceneRoot, TSourceMaterials& materials)
     : FContext(context), FLayers(layers), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
+  FModelChanges = FContext.Document.Subscribe([this](const TChange& change) { ModelChanged(change); });
 }
 
 TClusters::~TClusters() = default;
@@ -186,10 +187,6 @@ void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
   for (TCabinet* cabinet : group.CabinetList) cabinet->SetMyLayer(&layer);
 }
 
-const TModel3D* TClusters::TemplateOf(const TCluster& group) const {
-  return group.Model() ? FLibrary.Model3D(group.Model()->ModelID) : nullptr;
-}
-
 void TClusters::BuildClusterObj3D(TCluster& group) {
   if (group.CabinetList.empty() || group.GraphicalObject == nullptr) return;
   const TMouseKind kind = IsColumn(group) ? TMouseKind::Beam : TMouseKind::Cluster;
@@ -234,7 +231,7 @@ void TClusters::DrawClusterObjects(const TCluster& group) const {
 void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
   std::shared_ptr<TCabModel> model = RegistryModel(FContext.Project, modelTag);
   if (model == nullptr) return;
-  const TModel3D* modelTemplate = FLibrary.Model3D(model->ModelID);
+  FChangingModel = true;
   Commit(FContext.Document, &cluster, FieldBit::Model, [&] {
     cluster.SetModel(model);
     for (TCabinet* cabinet : cluster.CabinetList) {
@@ -244,7 +241,15 @@ void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
       cabinet->SetHornRotationIndex(0);
     }
   });
-  for (TCabinet* cabinet : cluster.CabinetList) {
+  FChangingModel = false;
+  ShowModel(cluster);
+}
+
+// The cabinets take their model's sizes and a fresh copy of its template
+// mesh; the rows show the model and the group stands anew.
+void TClusters::ShowModel(TCluster& group) {
+  for (TCabinet* cabinet : group.CabinetList) {
+    const TModel3D* modelTemplate = cabinet->Model() ? FLibrary.Model3D(cabinet->Model()->ModelID) : nullptr;
     TModel3D* mesh = CabinetModel3D(*cabinet);
     if (modelTemplate == nullptr || mesh == nullptr) continue;
     cabinet->SetWidth(modelTemplate->Width());
@@ -253,13 +258,21 @@ void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
     CopyTemplateInto(*modelTemplate, *mesh);
     mesh->SetMaterialOfMeshes(&FMaterials.BoxMaterial);
   }
-  if (TClusterEditor* editor = EditorOf(cluster)) {
+  if (TClusterEditor* editor = EditorOf(group)) {
     const auto& rows = editor->Rows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->UpdateCabinet();
   }
-  cluster.SetPositionsInsideCluster();
-  if (TClusterEditor* editor = EditorOf(cluster)) editor->UpdateValues();
-  DrawClusterObjects(cluster);
+  group.SetPositionsInsideCluster();
+  if (TClusterEditor* editor = EditorOf(group)) editor->UpdateValues();
+  DrawClusterObjects(group);
+}
+
+// A group moved onto another model by someone else (a library rescan)
+// shows it as a change of model here does.
+void TClusters::ModelChanged(const TChange& change) {
+  if (FChangingModel || change.Kind != TChangeKind::Changed || (change.Fields & FieldBit::Model) == 0) return;
+  auto* group = dynamic_cast<TCluster*>(change.Object.Control());
+  if (group != nullptr && group->GraphicalObject != nullptr) ShowModel(*group);
 }
 
 // --- shared services ------------------------------------------------------------------------------

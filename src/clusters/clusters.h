@@ -190,7 +190,8 @@ private:
   void ReleaseCabinet(TCabinet& cabinet);
   void ReleaseBeam(TSingleBeam& beam);
   void AfterGroupRemoved(bool column);
-  const TModel3D* TemplateOf(const TCluster& group) const;
+  void ShowModel(TCluster& group);
+  void ModelChanged(const TChange& change);
 
   TEditorContext FContext;
   const TLayerOperations& FLayers;
@@ -201,6 +202,8 @@ private:
   TGroupTabs FColumnTabs;
   TClusterHooks FHooks;
   TSubscription FRemovals;
+  TSubscription FModelChanges;
+  bool FChangingModel = false;  // the model's change is shown by its maker
 };
 
 }  // namespace lumira

@@ -117,16 +117,20 @@ struct TClusterWorld : TLayerWorld {
     clusters.SetHooks(std::move(hooks));
   }
 
-  // A template of one triangle, 0.4 x 1.2 x 0.5.
-  static std::unique_ptr<TModel3D> Template() {
-    auto model = std::make_unique<TModel3D>();
+  static TMeshData Triangle() {
     TMeshData data;
     EXPECT_TRUE(data.SetVertexCount(3));
     EXPECT_TRUE(data.SetIndexCount(3));
     data.SetPosition(1, {1, 0, 0});
     data.SetPosition(2, {0, 1, 0});
     for (uint32_t i = 0; i < 3; ++i) data.SetIndex(i, i);
-    model->AddMesh(std::move(data));
+    return data;
+  }
+
+  // A template of one triangle, 0.4 x 1.2 x 0.5.
+  static std::unique_ptr<TModel3D> Template() {
+    auto model = std::make_unique<TModel3D>();
+    model->AddMesh(Triangle());
     model->SetWidth(0.4f);
     model->SetHeight(1.2f);
     model->SetDepth(0.5f);

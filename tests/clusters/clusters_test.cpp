@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "cluster_world.h"
+#include "library/model_relink.h"
 #include "model/user_preset.h"
+#include "sources/cabinet_object3d.h"
 
 namespace lumira {
 namespace {
@@ -158,6 +160,34 @@ TEST_F(Clusters, ChangingTheModelGivesEveryCabinetTheModelsDefaultPreset) {
   clusters.ChangeClusterModel(*cluster, 1);
   EXPECT_EQ(cluster->CabinetList.front()->InternalDSPPreset()->NumberID, 1);
   EXPECT_EQ(EditorOf(cluster).State().Text("ModelCabEdit"), withPresets->ModelName());
+}
+
+// A rescan that finds the cluster's model changed (taller, another mesh):
+// the cluster moves onto the fresh model, and its cabinets take the new
+// sizes and a copy of the new template's meshes.
+TEST_F(Clusters, AfterARescanTheCabinetsShowTheFreshModelsTemplate) {
+  TCluster* cluster = clusters.NewCluster(0);
+  ASSERT_NE(cluster, nullptr);
+  auto fresh = CabModel();
+  fresh->SetModelName("Point");
+  fresh->Height = 2;
+  project->ModelsDetected->Assign({fresh, column, triple});
+  TLibraryContents contents;
+  for (int i = 0; i < 3; ++i) contents.Models3D.push_back(Template());
+  contents.Models3D[0]->SetHeight(2);
+  contents.Models3D[0]->AddMesh(Triangle());
+  library.Install(std::move(contents));
+  for (TControl3D* moved : RelinkPlacedModels(*project)) document.Publish({TChangeKind::Changed, moved, FieldBit::Model});
+  EXPECT_EQ(cluster->Model(), fresh);
+  for (const TCabinet* cabinet : cluster->CabinetList) {
+    EXPECT_EQ(cabinet->Model(), fresh);
+    EXPECT_FLOAT_EQ(cabinet->Height(), 2);
+    const TModel3D* mesh = CabinetModel3D(*cabinet);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->MeshCount(), 2u);
+    EXPECT_FLOAT_EQ(mesh->Height(), 2);
+  }
+  ExpectUnderOwnContainer(*cluster);
 }
 
 class Explosion : public ClusterFixture {

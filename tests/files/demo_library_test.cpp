@@ -60,7 +60,7 @@ TEST_F(DemoLibrary, IsWrittenIntoTheLibraryFoldersAndIsDeterministic) {
   ASSERT_TRUE(status_) << status_.Message();
   std::map<std::string, int> perFolder;
   for (const auto& f : *written_) ++perFolder[f.parent_path().filename().string()];
-  EXPECT_EQ(perFolder, (std::map<std::string, int>{{"Cabinets", 3},  {"Ornaments", 2},
+  EXPECT_EQ(perFolder, (std::map<std::string, int>{{"Cabinets", 4},  {"Ornaments", 2},
                                                    {"Riggings", 2},  {"SoundSystems", 1},
                                                    {"Templates", 2}, {"Textures", 2}}));
   std::vector<demo::DemoFile> again;
@@ -73,7 +73,7 @@ TEST_F(DemoLibrary, IsWrittenIntoTheLibraryFoldersAndIsDeterministic) {
 
 TEST_F(DemoLibrary, CabinetsLoadWithPistonBalloonsAndFlatPresets) {
   const auto files = Files("Cabinets");
-  ASSERT_EQ(files.size(), 3u);
+  ASSERT_EQ(files.size(), 4u);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     rTESHeaderFile header{};
@@ -94,7 +94,11 @@ TEST_F(DemoLibrary, CabinetsLoadWithPistonBalloonsAndFlatPresets) {
     EXPECT_EQ(grid.NRealFreqPoints(), nFreqs);
     EXPECT_EQ(g.NPolarSlices.Get() * g.PolarResolutionDegrees.Get(), 180);
     EXPECT_EQ(g.NPolarMeasures.Get() * g.PolarResolutionDegrees.Get(), 360);
-    ASSERT_EQ(c.Polar.size(), c.SourcePoint.size());
+    ASSERT_EQ(c.Polar.size(), static_cast<size_t>(g.NPolarSets.Get()));
+    for (const rSourcePoint& sp : c.SourcePoint) {
+      EXPECT_GE(sp.PolarID, 0);
+      EXPECT_LT(sp.PolarID, g.NPolarSets.Get());
+    }
     for (const rPolar& p : c.Polar) {
       // On the axis the piston is 1: the set's band-pass alone; at the top
       // of its band a driver beams, so near a quarter turn off the axis it

@@ -1,12 +1,14 @@
 // Clusters and columns in a real window: a demo model chosen from the
 // model menu opened by "Add Cluster" makes a cluster with its tab, editor,
 // rows and meshes, and its quantity typed in its editor rebuilds them; a
-// column of a steerable model grows from its editor and takes a beam.
+// column picked in the library grows from its editor and takes a beam.
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,10 +18,7 @@
 #include <cstdlib>
 
 #include "demo_library.h"
-#include "demo_models.h"
-#include "files/byte_writer.h"
-#include "files/cabinet_file.h"
-#include "files/file_io.h"
+#include "dialogs/texture_pick_form.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
@@ -29,31 +28,19 @@
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cluster.h"
-#include "model/models_detected.h"
 #include "platform/service_registry.h"
 
 namespace lumira {
 namespace {
 
 using test::MainFormTest;
+using test::WhenModalShows;
 
 // Saves a picture of the window when LUMIRA_SCREENSHOTS names a folder.
 void Screenshot(QWidget& window, const char* name) {
   if (const char* folder = std::getenv("LUMIRA_SCREENSHOTS")) {
     window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
   }
-}
-
-// The demo library and a copy of its point source whose beams can be
-// steered, "LD-P12S".
-void WriteLibraryWithSteerableModel(const std::filesystem::path& root) {
-  ASSERT_TRUE(demo::WriteDemoLibrary(root));
-  rCabinetFile steerable = demo::DemoCabinets().at(0).Record;
-  steerable.Header.ModelName.SetText("LD-P12S");
-  steerable.GlobalStaticData.AllowsBeamSteering = 1;
-  ByteWriter out;
-  ASSERT_TRUE(EncodeCabinetFile(steerable, out));
-  ASSERT_TRUE(SaveFileAtomically(root / "Cabinets" / "LD-P12S.cabinet", out.Bytes()));
 }
 
 // Types `text` into the edit and presses Enter.
@@ -73,7 +60,7 @@ protected:
     auto form = StartedForm();
     form->ReadLibraryFiles();
     form->OrganizeCabinetModels();
-    form->resize(1400, 900);
+    form->resize(1000, 700);
     form->ShowMainTab(tab);
     return form;
   }
@@ -117,35 +104,68 @@ TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEdit
   Screenshot(*form, "cluster");
 }
 
-TEST_F(ClusterWindowTest, AColumnGrowsFromItsEditorAndTakesABeam) {
-  WriteLibraryWithSteerableModel(LibraryRoot());
+// "Add Beam Steering" opens the library picker on the steerable models;
+// the demo column picked there stands in its tab with one cabinet of eight
+// sources and one beam, and grows from its editor to take a second beam.
+TEST_F(ClusterWindowTest, AColumnPickedInTheLibraryGrowsFromItsEditorAndTakesABeam) {
+  ASSERT_TRUE(demo::WriteDemoLibrary(LibraryRoot()));
   auto form = FormOnTab(TMainTab::BeamSteering);
-  const auto model = form->AcousticProject().ModelsDetected->FindModel("LD-P12S", "");
-  ASSERT_NE(model, nullptr);
-  TBeamContainer* column = form->ClusterTabs().Clusters().CreateBeamSteering(model->ModelID);
+  bool picked = false;
+  WhenModalShows([&](QWidget& modal) {
+    auto* picker = dynamic_cast<TTexturePickForm*>(&modal);
+    if (picker == nullptr) return;
+    QListWidget& list = picker->LibListView();
+    ASSERT_EQ(list.count(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    QTest::mouseClick(&picker->OkButton(), Qt::LeftButton);
+    picked = true;
+  });
+  QTest::mouseClick(form->findChild<QToolButton*>("AddBeamSteeringB"), Qt::LeftButton);
+  ASSERT_TRUE(picked);
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NBeamSteerings(), 1);
+  auto* column = dynamic_cast<TBeamContainer*>(project.Beams[0].get());
   ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->Model()->ModelName(), "LD-V8");
   EXPECT_EQ(column->NCabinets(), 1);
-  EXPECT_TRUE(column->SingleBeams.empty()) << "two sources steer no beam";
+  EXPECT_EQ(column->SingleBeams.size(), 1u) << "eight sources steer one beam";
   QTabWidget& tabs = form->ClusterTabs().BeamStTabControl();
   ASSERT_EQ(tabs.count(), 1);
   EXPECT_EQ(tabs.tabText(0), "Beam Steering 1");
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(column->GraphicalObject));
 
   auto* quantity = tabs.widget(0)->findChild<QLineEdit*>("VQtyNB");
   ASSERT_TRUE(test::PumpUntil([&] { return quantity->isVisible(); }, 2000));
-  TypeIn(*quantity, "3");
-  quantity->clearFocus();
-  EXPECT_EQ(column->NCabinets(), 3);
   auto* addBeam = tabs.widget(0)->findChild<QPushButton*>("AddbeamButton");
+  EXPECT_FALSE(addBeam->isVisible());
+  TypeIn(*quantity, "2");
+  quantity->clearFocus();
+  EXPECT_EQ(column->NCabinets(), 2);
   ASSERT_TRUE(test::PumpUntil([&] { return addBeam->isVisible(); }, 2000));
   QTest::mouseClick(addBeam, Qt::LeftButton);
-  ASSERT_EQ(column->SingleBeams.size(), 1u);
-  EXPECT_FALSE(addBeam->isVisible()) << "one beam is the most six sources steer";
+  ASSERT_EQ(column->SingleBeams.size(), 2u);
+  EXPECT_FALSE(addBeam->isVisible()) << "two beams are the most sixteen sources steer";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the rows made before the beam
   auto* steering = tabs.widget(0)->findChild<QLineEdit*>("AngleBox");
   ASSERT_NE(steering, nullptr);
   TypeIn(*steering, "45");
   EXPECT_EQ(steering->text(), "30.0");
+  // The small view of the column's layout is there; its expand path
+  // does nothing.
+  auto* view = tabs.widget(0)->findChild<QLabel*>("ViewportBeam");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->pixmap().isNull());
+  QTest::mouseClick(tabs.widget(0)->findChild<QToolButton*>("ExpandPath"), Qt::LeftButton);
+  EXPECT_EQ(column->SingleBeams.size(), 2u);
   QTest::qWait(100);
   Screenshot(*form, "column");
+
+  // Back to one cabinet: the second beam goes with its row.
+  TypeIn(*quantity, "1");
+  quantity->clearFocus();
+  EXPECT_EQ(column->SingleBeams.size(), 1u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(tabs.widget(0)->findChildren<QFrame*>(QRegularExpression("^SingleBeamFrame")).size(), 1);
 }
 
 }  // namespace

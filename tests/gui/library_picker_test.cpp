@@ -107,6 +107,7 @@ TEST_F(LibraryPicker, AModalUseClosesThePaletteFirst) {
 }
 
 TEST_F(LibraryPicker, BeamSteeringWithoutCapableModelsGivesNone) {
+  project->ModelsDetected->CabModel(3)->AllowsBeamSteering = false;  // the demo column
   WhenShown([&] {
     EXPECT_EQ(picker.LibListView().count(), 0);
     EXPECT_TRUE(picker.OkButton().isEnabled());
@@ -120,7 +121,7 @@ TEST_F(LibraryPicker, BeamSteeringWithoutCapableModelsGivesNone) {
 TEST_F(LibraryPicker, BeamSteeringGivesTheClickedModelsID) {
   project->ModelsDetected->CabModel(2)->AllowsBeamSteering = true;
   WhenShown([&] {
-    ASSERT_EQ(picker.LibListView().count(), 1);
+    ASSERT_EQ(picker.LibListView().count(), 2);  // with the demo column
     ClickItem(0);
     picker.OkButton().click();
   });

@@ -1,8 +1,11 @@
 // Line arrays in the real window on the demo library: an array built in
 // the Array Setup Wizard hangs in the scene with its tab and rows, a new
 // splay moves the chain below it, and the Mechanical Info window shows its
-// mechanics, which the report prints with the window's picture. With
-// LUMIRA_SCREENSHOTS set, pictures of each step are saved there.
+// mechanics, which the report prints with the window's picture; on the
+// demo hall at the window's first size, the Line Arrays page shows its
+// commands and rows whole and the automatic splay aims the array at the
+// floor. With LUMIRA_SCREENSHOTS set, pictures of each step are saved
+// there.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -33,9 +37,17 @@
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_mechanics.h"
+#include "arrays/auto_splay.h"
 #include "model/cab_array.h"
+#include "model/cluster.h"
+#include "model/mapping_zone.h"
+#include "zones/zones.h"
 #include "platform/headless_file_dialogs.h"
+#include "platform/number_text.h"
 #include "platform/service_registry.h"
 #include "report/layout/report_pictures.h"
 #include "report/poppler.h"
@@ -80,14 +92,46 @@ void BuildSixFlown(TWizardArrayForm& wizard) {
   Click(wizard, "Button2");
 }
 
-TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ScopedService<ITextRasterizer> texts(std::make_shared<TQtTextRasterizer>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1500, 950);
+// Types `text` into the named edit of `parent` and leaves it with Tab.
+void TypeIn(QWidget& parent, const char* name, const char* text) {
+  auto* edit = parent.findChild<QLineEdit*>(name);
+  ASSERT_NE(edit, nullptr) << name;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Whether the widget shows whole inside `window`, a button as wide as its
+// text asks.
+bool Whole(const QWidget& widget, const QWidget& window) {
+  const QRect place(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+  QRect inside = window.rect();
+  for (const QWidget* p = widget.parentWidget(); p != &window && p != nullptr; p = p->parentWidget()) {
+    inside &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+  }
+  const bool button = dynamic_cast<const QAbstractButton*>(&widget) != nullptr;
+  return inside.contains(place) && (!button || widget.width() >= widget.sizeHint().width());
+}
+
+// A started window of the given size on the demo library.
+class LineArrayWindowTest : public MainFormTest {
+protected:
+  std::unique_ptr<TMainForm> FormOnDemoLibrary(int width, int height) {
+    EXPECT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+    auto form = StartedForm();
+    form->ReadLibraryFiles();
+    form->OrganizeCabinetModels();
+    form->resize(width, height);
+    return form;
+  }
+
+  ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
+  ScopedService<ITextRasterizer> texts_{std::make_shared<TQtTextRasterizer>()};
+};
+
+TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShowsItsMechanics) {
+  auto form = FormOnDemoLibrary(1500, 950);
   QAction* add = form->Actions().Find("AddLineArrayAction");
   ASSERT_TRUE(add->isEnabled());
   bool driven = false;
@@ -177,6 +221,119 @@ TEST_F(MainFormTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysAndShows
   EXPECT_NE(text.find("Line Array 1 : No Name"), std::string::npos) << text;
   const std::regex mechanicsImage(" " + std::to_string(size->Width) + " +" + std::to_string(size->Height) + " ");
   EXPECT_TRUE(std::regex_search(PdfImages(file), mechanicsImage)) << PdfImages(file);
+}
+
+// At the window's first size (1000 x 700), beside a floor the size of the
+// demo hall's: the page's commands and the editor's buttons are whole, six
+// rows show, and the editor's "AutoSplay" tilts the array down onto the
+// floor and turns every cabinet, within its model's angles, toward it.
+TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor) {
+  auto form = FormOnDemoLibrary(1000, 700);
+  TNewZone spec;
+  spec.Name = "Floor";
+  spec.Position = {-12, 0, 15};
+  spec.Width = 24;
+  spec.Depth = 26;
+  TMappingZone* floor = form->Zones().Zones().CreateMappingZone(spec);
+  ASSERT_NE(floor, nullptr);
+  floor->SetListenLevel(1.2f);
+  TAcousticProject& project = form->AcousticProject();
+  WhenModalShows([&](QWidget& modal) {
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+  });
+  form->Actions().Find("AddLineArrayAction")->trigger();
+  ASSERT_EQ(project.NCabArrays(), 1);
+  auto& array = static_cast<TCabArray&>(*project.CabArrays.front());
+  form->Actions().Find("ShowArrayItem")->trigger();
+  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(0));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return editor->isVisible(); }));
+
+  // 9 m high beside the floor's left edge, halfway along it.
+  TypeIn(*editor, "ArraySelX", "-14");
+  TypeIn(*editor, "ArraySelZ", "15");
+  TypeIn(*editor, "ArraySelY", "9");
+  EXPECT_FLOAT_EQ(array.Position().Y, -9);
+  // What is not whole once the window has taken its size and laid out.
+  std::vector<std::string> cut;
+  const auto findCut = [&] {
+    cut.clear();
+    for (const char* name : {"NewArrayB", "AutoSplayB", "NewClusterB", "OpenLibSystemB", "ExplodeClusterB",
+                             "RemoveButton", "AutoSplayArrayB", "MechanicalViewB", "RemoveArrayCabB", "EditArrayCabB",
+                             "RotYNumberBox", "RotZNumberBox", "FlownFromCB", "ArraySelY"}) {
+      auto* control = form->findChild<QWidget*>(name);
+      if (control == nullptr || !Whole(*control, *form)) cut.emplace_back(name);
+    }
+    for (TCabArrayFr* row : editor->RowWidgets()) {
+      if (!Whole(*row, *form)) cut.push_back(row->objectName().toStdString());
+    }
+    return form->size() == QSize(1000, 700) && cut.empty();
+  };
+  EXPECT_TRUE(PumpUntil(findCut, 3000)) << ::testing::PrintToString(cut);
+
+  const std::size_t calls = dialogs_.CallCount();
+  Click(*editor, "AutoSplayArrayB");
+  EXPECT_EQ(dialogs_.CallCount(), calls) << dialogs_.Calls().back().text;
+  EXPECT_LT(array.Tilt(), 0);
+  EXPECT_EQ(editor->findChild<QLineEdit*>("RotZNumberBox")->text().toStdString(), FormatNumber(array.Tilt(), "0.00"));
+  const std::vector<TCabArrayFr*> rows = editor->RowWidgets();
+  ASSERT_EQ(rows.size(), array.CabinetList.size());
+  bool turned = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TCabinet& cabinet = *array.CabinetList[i];
+    TPoint3D local;
+    TPoint3D hit;
+    EXPECT_TRUE(CabinetRayIntersectInZone(cabinet, *floor, local, hit));
+    const auto* splay = rows[i]->findChild<QComboBox*>("RotCabComboB");
+    EXPECT_EQ(splay->currentText().toStdString(), FormatGeneral(cabinet.RotationAngle().Z));
+    turned = turned || cabinet.RotationAngle().Z != 0;
+  }
+  EXPECT_TRUE(turned);
+  form->Views().SideViewActionExecute();
+  PumpUntil([] { return false; }, 300);
+  Shot(*form, "6-autosplay-default-size");
+}
+
+// Arrays and clusters share one tab control, its texts in 12-point type:
+// with the tabs Array 1, Cluster 1 and Array 2, removing the first array
+// leaves Cluster 1 and Array 1 tagged with their places, and a click on
+// the latter edits the array that was the second.
+TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
+  auto form = FormOnDemoLibrary(1000, 700);
+  const auto newArray = [&] {
+    WhenModalShows([&](QWidget& modal) {
+      if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    });
+    form->Actions().Find("AddLineArrayAction")->trigger();
+  };
+  newArray();
+  const auto model = form->Library().Lookup().GetCabModelByName("LD-P12", "");
+  ASSERT_NE(model, nullptr);
+  TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(model->ModelID);
+  ASSERT_NE(cluster, nullptr);
+  newArray();
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabArrays(), 2);
+  auto* second = static_cast<TCabArray*>(project.CabArrays[1].get());
+  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  ASSERT_EQ(tabs.count(), 3);
+  EXPECT_EQ(tabs.tabBar()->font().pointSize(), 12);
+  EXPECT_EQ(tabs.tabText(1).toStdString(), "Cluster 1");
+
+  form->LineArrays().Arrays().RemoveArray(static_cast<TCabArray*>(project.CabArrays[0].get()));
+  ASSERT_EQ(tabs.count(), 2);
+  EXPECT_EQ(tabs.tabText(0).toStdString(), "Cluster 1");
+  EXPECT_EQ(tabs.tabText(1).toStdString(), "Array 1");
+  EXPECT_EQ(cluster->Tag(), 0);
+  EXPECT_EQ(second->Tag(), 1);
+  tabs.setCurrentIndex(0);
+  QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
+  EXPECT_EQ(form->Document().ArrayInEdition(), second);
+  form->Actions().Find("ShowArrayItem")->trigger();
+  PumpUntil([] { return false; }, 200);
+  Shot(*form, "7-array-and-cluster-tabs");
 }
 
 }  // namespace

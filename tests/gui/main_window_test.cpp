@@ -164,15 +164,15 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   form->OrganizeCabinetModels();  // a rebuild replaces, never adds
 
   EXPECT_EQ(splash_->StatusLabel()->text().toStdString(),
-            "DONE!    Rigging Models: 2;   Cabinets Models: 3;   Textures 2;   Sound Systems: 1;   Ornaments: 2");
+            "DONE!    Rigging Models: 2;   Cabinets Models: 4;   Textures 2;   Sound Systems: 1;   Ornaments: 2");
   for (const char* parent : {"CategoryMenuItem", "GlobalCategoryMenuItem"}) {
     const QMenu& categories = *form->Menus().Menu(parent);
-    EXPECT_EQ(SubMenuTitles(categories), (std::vector<std::string>{"Line Array", "Single Cabinet", "Install Sub"}));
+    EXPECT_EQ(SubMenuTitles(categories), (std::vector<std::string>{"Line Array", "Single Cabinet", "Install Sub", "Column"}));
     EXPECT_NE(categories.findChild<QMenu*>("LineArrayCatItem"), nullptr);
     EXPECT_TRUE(categories.menuAction()->isEnabled());
   }
   const QMenu& families = *form->Menus().Menu("FamilyMenuItem");
-  EXPECT_EQ(SubMenuTitles(families), (std::vector<std::string>{"Demo Line", "Demo Point"}));
+  EXPECT_EQ(SubMenuTitles(families), (std::vector<std::string>{"Demo Line", "Demo Point", "Demo Column"}));
   const QMenu& point = *families.findChild<QMenu*>("DemoPointFamilyItem");
   EXPECT_EQ(ItemTexts(point), (std::vector<std::string>{"LD-P12", "LD-S18"}));
   point.actions().at(1)->trigger();
@@ -180,9 +180,9 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
 
   // The templates sit hidden in the 3D view, one per cabinet and frame.
   const auto& templates = form->Library().Library().Models3DImported();
-  ASSERT_EQ(templates.size(), 5u);
+  ASSERT_EQ(templates.size(), 6u);
   EXPECT_FALSE(templates[0]->Visible());
-  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[4]));
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[5]));
 
   // "Insert Ornamental Object" opens the picker as a palette of ornaments.
   QAction* insertOrnament = form->Actions().Find("OpenLibOrnamentAction");

@@ -56,14 +56,19 @@ TEST_F(PickerTest, OrnamentsShowTheirSizeAndThumbnail) {
 TEST_F(PickerTest, BeamSteeringListsOnlyCapableModelsByModelID) {
   WriteDemoLibrary();
   Scan();
-  EXPECT_TRUE(Fill(TPickerMode::BeamSteering).Items.empty());  // no demo model allows it
-  project->ModelsDetected->CabModel(1)->AllowsBeamSteering = true;
-  const TPickerContent c = Fill(TPickerMode::BeamSteering);
+  // The demo column, fourth in the scan, is the one steerable model.
+  TPickerContent c = Fill(TPickerMode::BeamSteering);
   EXPECT_EQ(c.Caption, "Select a Model to apply Beam Steering");
   EXPECT_EQ(c.ButtonText, "Insert");
   ASSERT_EQ(c.Items.size(), 1u);
-  EXPECT_EQ(c.Items[0].Tag, 1);
+  EXPECT_EQ(c.Items[0].Title, "LD-V8");
+  EXPECT_EQ(c.Items[0].Tag, 3);
   EXPECT_FALSE(c.Items[0].Picture.IsEmpty());
+  project->ModelsDetected->CabModel(1)->AllowsBeamSteering = true;
+  c = Fill(TPickerMode::BeamSteering);
+  ASSERT_EQ(c.Items.size(), 2u);
+  EXPECT_EQ(c.Items[0].Tag, 1);
+  EXPECT_EQ(c.Items[1].Tag, 3);
 }
 
 TEST_F(PickerTest, SoundSystemsShowTheirDescription) {

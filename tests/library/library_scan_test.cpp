@@ -56,7 +56,7 @@ TEST_F(LibraryTest, DemoLibraryLoadsEveryKind) {
   WriteDemoLibrary();
   Write("Textures", "Checker.png", demo::CheckerTexture(16, 4));
   const TLibraryCounts counts = Scan();
-  EXPECT_EQ(counts.Cabinets, 3);
+  EXPECT_EQ(counts.Cabinets, 4);
   EXPECT_EQ(counts.Riggings, 2);
   EXPECT_EQ(counts.Ornaments, 2);
   EXPECT_EQ(counts.SoundSystems, 1);

@@ -45,7 +45,7 @@ struct CabinetDesign {
   double Width, Height, Depth, Weight;
   double BackScale;  // wedge: back height / front height
   int CoverageH, CoverageV;
-  std::vector<DriverDesign> Drivers;
+  std::vector<DriverDesign> Drivers;  // drivers of one name share a polar set
 };
 
 void FillModelHeader(rTESHeaderFile& h, std::string_view model, std::string_view serie,
@@ -167,7 +167,6 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   s.CabAcousticPosZ.Set(c.Depth / 2);
   const auto nDrivers = static_cast<int32_t>(c.Drivers.size());
   s.NSources.Set(nDrivers);
-  s.NPolarSets.Set(nDrivers);
   s.PolarResolutionDegrees.Set(kResolutionDegrees);
   s.NPolarSlices.Set(180 / kResolutionDegrees);
   s.NPolarMeasures.Set(360 / kResolutionDegrees);
@@ -192,17 +191,22 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   s.DefaultCoverageText.SetText(c.Coverage);
   s.BeamProcessType = ToFileEnum(TBeamProcessType::zeaFIRProcess);
 
-  for (int32_t i = 0; i < nDrivers; ++i) {
-    const DriverDesign& d = c.Drivers[static_cast<size_t>(i)];
+  std::vector<std::string> polarNames;
+  for (const DriverDesign& d : c.Drivers) {
+    auto it = std::find(polarNames.begin(), polarNames.end(), d.Name);
+    if (it == polarNames.end()) {
+      f.Polar.push_back(PolarSet(d, static_cast<int>(polarNames.size()), freqs));
+      it = polarNames.insert(polarNames.end(), d.Name);
+    }
     rSourcePoint sp;
     sp.SpeakerInchSize = d.Inches;
     sp.SourceCenterY = d.Y;
     sp.SourceCenterZ = c.Depth / 2;
-    sp.PolarID = i;
+    sp.PolarID = static_cast<int32_t>(it - polarNames.begin());
     sp.SourceName.SetText(d.Name);
     f.SourcePoint.push_back(sp);
-    f.Polar.push_back(PolarSet(d, i, freqs));
   }
+  s.NPolarSets.Set(static_cast<int32_t>(polarNames.size()));
   ResizeList(f.OriginCenter, s.NOriginPoints, 1);
   f.OriginCenter[0].Z = c.Depth / 2;
   f.OriginCenter[0].Name.SetText("Front centre");
@@ -256,6 +260,22 @@ void MakeLineArray(rCabinetFile& f, const CabinetDesign& c) {
   f.MinCabsToUseBotAdapters = {0};
 }
 
+// Beam-steering rules: the sources stand one above the other at an even
+// pitch, and the column's beams are shaped by one FIR stage per source.
+void MakeSteerable(rCabinetFile& f) {
+  auto& s = f.GlobalStaticData;
+  s.AllowsBeamSteering = 1;
+  s.BeamProcessType = ToFileEnum(TBeamProcessType::zeaFIRProcess);
+  s.FIRTapsPerSource.Set(1024);
+}
+
+// The column's eight small drivers, 0.1 m apart about its centre.
+std::vector<DriverDesign> ColumnDrivers() {
+  std::vector<DriverDesign> drivers;
+  for (int i = 0; i < 8; ++i) drivers.push_back({"MF 3.5in", 3.5, 150, 0.35 - 0.1 * i, 120, 18000});
+  return drivers;
+}
+
 const std::vector<CabinetDesign>& Designs() {
   static const std::vector<CabinetDesign> designs = {
       {"LD-P12", "Demo Point", "90x60", TCabinetType::zeaCabinet, 0.38, 0.62, 0.40, 24, 1.0,
@@ -266,8 +286,19 @@ const std::vector<CabinetDesign>& Designs() {
       {"LD-L10", "Demo Line", "100x10", TCabinetType::zeaLineArray, 0.70, 0.28, 0.45, 30, 0.8,
        100, 10,
        {{"LF 10in", 10, 120, 0.0, 60, 1200}, {"HF wave", 8, 100, 0.0, 1000, 20000}}},
+      {"LD-V8", "Demo Column", "120x20", TCabinetType::zeaColumn, 0.12, 0.82, 0.15, 14, 1.0, 120, 20,
+       ColumnDrivers()},
   };
   return designs;
+}
+
+// Eight pick points along the frame's depth, 0.1 m apart about its
+// middle: an array whose centre of gravity falls between the first and the
+// last hangs balanced from the nearest one.
+std::vector<rPickPoint> FramePickPoints() {
+  std::vector<rPickPoint> points;
+  for (int i = 0; i < 8; ++i) points.push_back({0, 0.04, 0.35 - 0.1 * i});
+  return points;
 }
 
 rFrameFile Frame(std::string_view name, TRiggingType type, TPickPointType pick,
@@ -316,6 +347,7 @@ std::vector<Named<rCabinetFile>> DemoCabinets() {
   for (const CabinetDesign& design : Designs()) {
     rCabinetFile f = Cabinet(design);
     if (design.Type == TCabinetType::zeaLineArray) MakeLineArray(f, design);
+    if (design.Type == TCabinetType::zeaColumn) MakeSteerable(f);
     cabinets.push_back({design.Model + ".cabinet", std::move(f)});
   }
   return cabinets;
@@ -324,8 +356,8 @@ std::vector<Named<rCabinetFile>> DemoCabinets() {
 std::vector<Named<rFrameFile>> DemoRiggings() {
   std::vector<Named<rFrameFile>> frames;
   frames.push_back({"LD-L10 Frame.rigging",
-                    Frame("LD-L10 Frame", TRiggingType::zeaFly, TPickPointType::zeaWithAdapter,
-                          0.74, 0.08, 0.90, 18, {{0, 0.04, 0.30}, {0, 0.04, -0.40}})});
+                    Frame("LD-L10 Frame", TRiggingType::zeaFly, TPickPointType::zeaFixedPoint,
+                          0.74, 0.08, 0.90, 18, FramePickPoints())});
   frames.push_back({"LD-L10 Adapter.rigging",
                     Frame("LD-L10 Adapter", TRiggingType::zeaFlyPointAdapter,
                           TPickPointType::zeaFixedPoint, 0.10, 0.05, 0.80, 4,

@@ -1,7 +1,7 @@
 #pragma once
 // The model files of the demo library, built in code: loudspeaker cabinets
-// whose balloons are ideal pistons, their rigging frames and an adapter,
-// and ornaments.
+// whose balloons are ideal pistons (one column of them steers its beams),
+// their rigging frames and an adapter, and ornaments.
 
 #include <string>
 #include <vector>

@@ -17,6 +17,7 @@
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/overlay_row_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
 #include "measure/mic_row.h"
 #include "measure/microphones.h"
@@ -48,17 +49,7 @@ W* Named(W* widget, const char* name, const char* hint = nullptr) {
 QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, const QString& text) {
   auto* button = Named(new QToolButton(parent), name);
   button->setText(text);
-  if (action == nullptr) {
-    button->setEnabled(false);
-    return button;
-  }
-  const auto follow = [button, action] {
-    button->setEnabled(action->isEnabled());
-    button->setToolTip(action->toolTip());
-  };
-  follow();
-  QObject::connect(action, &QAction::changed, button, follow);
-  QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  FollowAction(*button, action);
   return button;
 }
 

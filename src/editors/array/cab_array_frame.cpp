@@ -8,6 +8,7 @@
 
 #include "arrays/cab_array_row_presenter.h"
 #include "editors/array/array_row_layout.h"
+#include "editors/kit/named_widgets.h"
 #include "editors/kit/popup_combo_box.h"
 
 namespace lumira {
@@ -76,6 +77,7 @@ void TCabArrayFr::BuildControls() {
   for (const TArrayColumn& column : kArrayColumns) {
     QWidget* widget = MakeControl(column.Control);
     widget->setFixedWidth(column.Width);
+    KeepPlaceWhenHidden(*widget);
     row->addWidget(widget);
   }
   // Mirrors the cabinet's selection; never shown.

@@ -24,6 +24,7 @@ namespace lumira {
 namespace {
 
 constexpr int kLayoutScrollWidth = 16;
+constexpr int kShownRows = 6;
 constexpr int kNumberWidth = 70;
 const QColor kTomato(0xFF, 0x63, 0x47);
 
@@ -56,6 +57,8 @@ TGroupColumn GroupColumn(QWidget& parent, const char* title) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* group = new QGroupBox(QString::fromUtf8(title), column);
   auto* grid = new QGridLayout(group);
+  grid->setContentsMargins(6, 2, 6, 4);
+  grid->setVerticalSpacing(2);
   layout->addWidget(group);
   return {column, layout, group, grid};
 }
@@ -77,12 +80,17 @@ TLineArrayConfigFr::~TLineArrayConfigFr() {
 void TLineArrayConfigFr::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  // The fields stand side by side in columns of their natural width, so
+  // that the panel stays low and the cabinet rows keep the height.
   panel_ = NewNamed<QWidget>(*this, "ArrayPanel");
   auto* columns = new QHBoxLayout(panel_);
   columns->setContentsMargins(0, 0, 0, 0);
-  columns->addWidget(BuildNameColumn(*panel_));
-  columns->addWidget(BuildPositionColumn(*panel_));
-  columns->addWidget(BuildRotationColumn(*panel_), 1);
+  columns->addWidget(BuildNameColumn(*panel_), 0, Qt::AlignTop);
+  columns->addWidget(BuildPositionColumn(*panel_), 0, Qt::AlignTop);
+  columns->addWidget(BuildRotationColumn(*panel_), 0, Qt::AlignTop);
+  columns->addWidget(BuildCommandColumn(*panel_), 0, Qt::AlignTop);
+  columns->addStretch(1);
   layout->addWidget(panel_);
   layout->addWidget(BuildHeader(*this));
   rowsBox_ = NewNamed<QScrollArea>(*this, "FramedScrollBox");
@@ -93,6 +101,8 @@ void TLineArrayConfigFr::BuildControls() {
   rows_->setSpacing(0);
   rows_->addStretch(1);
   rowsBox_->setWidget(holder);
+  // Six rows show whole, however low the window's top panel was left.
+  rowsBox_->setMinimumHeight(kShownRows * kArrayRowHeight + 2 * rowsBox_->frameWidth());
   layout->addWidget(rowsBox_, 1);
   // The red layer over a locked array's panel.
   lockLayer_ = NewNamed<QWidget>(*this, "Rectangle1");
@@ -123,17 +133,18 @@ QWidget* TLineArrayConfigFr::BuildNameColumn(QWidget& parent) {
   grid->addWidget(Caption(*column, "Name"), 1, 0);
   auto* name = NewNamed<QLineEdit>(*column, "ArrayNameEdit");
   name->setMaxLength(22);
+  name->setMinimumWidth(150);
   grid->addWidget(name, 1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CommandButton(*column, "RemoveButton", "Remove Array", "Remove Array"));
   buttons->addWidget(CommandButton(*column, "ArrayReportB", "Save Report", nullptr));
+  buttons->addStretch(1);
   grid->addLayout(buttons, 2, 0, 1, 2);
   // Mounting and orientation are not edited here; they stay hidden.
   grid->addWidget(NewNamed<QLabel>(*column, "Label48"), 3, 0);
   grid->addWidget(NewNamed<QComboBox>(*column, "MountingComboBox"), 3, 1);
   grid->addWidget(NewNamed<QComboBox>(*column, "OrientationComboBox"), 4, 0);
   grid->addWidget(CommandButton(*column, "Button26", "Orientation.", nullptr), 4, 1);
-  grid->setRowStretch(5, 1);
   return column;
 }
 
@@ -149,15 +160,10 @@ QWidget* TLineArrayConfigFr::BuildPositionColumn(QWidget& parent) {
     grid->addWidget(Caption(*position, field.Caption), row, 0);
     grid->addWidget(NumberEdit(*position, field.Control, field.Hint), row++, 1);
   }
-  auto* flown = NewNamed<QGroupBox>(*column, "FlownPointsGroupBox");
-  flown->setTitle(QStringLiteral("Flown from"));
-  auto* flownLayout = new QVBoxLayout(flown);
-  flownLayout->addWidget(NewNamed<QComboBox>(*flown, "FlownFromCB"));
-  layout->addWidget(flown);
-  layout->addStretch(1);
   return column;
 }
 
+// Direction and tilt, and under them how the array is flown.
 QWidget* TLineArrayConfigFr::BuildRotationColumn(QWidget& parent) {
   const auto [column, layout, rotation, grid] = GroupColumn(parent, "Rotation");
   auto* direction = Caption(*rotation, "Direction");
@@ -168,19 +174,44 @@ QWidget* TLineArrayConfigFr::BuildRotationColumn(QWidget& parent) {
   grid->addWidget(NumberEdit(*rotation, "RotYNumberBox", "Direction. Rotation on the Z axis"), 0, 1);
   grid->addWidget(tilt, 1, 0);
   grid->addWidget(NumberEdit(*rotation, "RotZNumberBox", "Tilt. Rotation on the Y axis"), 1, 1);
+  auto* flown = NewNamed<QGroupBox>(*column, "FlownPointsGroupBox");
+  flown->setTitle(QStringLiteral("Flown from"));
+  auto* flownLayout = new QHBoxLayout(flown);
+  flownLayout->setContentsMargins(4, 2, 4, 2);
+  flownLayout->addWidget(NewNamed<QComboBox>(*flown, "FlownFromCB"), 1);
+  layout->addWidget(flown);
+  return column;
+}
+
+// The array's commands two by two, the mechanical warnings under them.
+QWidget* TLineArrayConfigFr::BuildCommandColumn(QWidget& parent) {
+  auto* column = new QWidget(&parent);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 6, 0, 0);
+  auto* commands = new QGridLayout;
+  const struct {
+    const char* Name;
+    const char* Text;
+    const char* Hint;
+  } buttons[] = {{"AutoSplayArrayB", "AutoSplay", "AutoSplay Array over selected zones"},
+                 {"MechanicalViewB", "Mechanics", "Show Mechanical Data"},
+                 {"RemoveArrayCabB", "- Cabinet", "Remove Last Cabinet"},
+                 {"EditArrayCabB", "+ Cabinet", "Add one more cabinet to the Array"}};
+  int place = 0;
+  for (const auto& button : buttons) {
+    QToolButton* command = CommandButton(*column, button.Name, button.Text, button.Hint);
+    command->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    commands->addWidget(command, place / 2, place % 2);
+    ++place;
+  }
+  layout->addLayout(commands);
   auto* warning = NewNamed<QLabel>(*column, "WarningLabel");
   QPalette palette = warning->palette();
   palette.setColor(QPalette::WindowText, kTomato);
   warning->setPalette(palette);
   warning->setWordWrap(true);
+  warning->setFixedWidth(190);
   layout->addWidget(warning);
-  auto* commands = new QGridLayout;
-  commands->addWidget(CommandButton(*column, "AutoSplayArrayB", "AutoSplay", "AutoSplay Array over selected zones"), 0, 0);
-  commands->addWidget(CommandButton(*column, "MechanicalViewB", "Mechanics", "Show Mechanical Data"), 0, 1);
-  commands->addWidget(CommandButton(*column, "RemoveArrayCabB", "- Cabinet", "Remove Last Cabinet"), 1, 0);
-  commands->addWidget(CommandButton(*column, "EditArrayCabB", "+ Cabinet", "Add one more cabinet to the Array"), 1, 1);
-  layout->addLayout(commands);
-  layout->addStretch(1);
   return column;
 }
 

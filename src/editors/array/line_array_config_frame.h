@@ -1,9 +1,9 @@
 #pragma once
 // TLineArrayConfigFr: the editor of one line array on its tab: the lock,
-// layer, name and buttons in the first column, position and "Flown from" in
-// the second, direction, tilt, the mechanical warnings and the array's
-// commands in the third, and below them the list of cabinet rows under
-// its header. The widget shows its presenter's state
+// layer, name and buttons in the first column, the position in the
+// second, direction, tilt and "Flown from" in the third, the array's
+// commands and the mechanical warnings in the fourth, and below them the
+// list of cabinet rows under its header. The widget shows its presenter's state
 // (arrays/line_array_presenter.h) through the editor kit's binder and
 // keeps one TCabArrayFr per row the presenter holds.
 
@@ -37,6 +37,7 @@ private:
   QWidget* BuildNameColumn(QWidget& parent);
   QWidget* BuildPositionColumn(QWidget& parent);
   QWidget* BuildRotationColumn(QWidget& parent);
+  QWidget* BuildCommandColumn(QWidget& parent);
   QWidget* BuildHeader(QWidget& parent);
   void BindRows();
   void AddRow(const std::shared_ptr<TCabArrayRowPresenter>& row);

@@ -11,6 +11,7 @@
 
 #include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/kit/lock_layer.h"
+#include "editors/kit/named_widgets.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 
@@ -113,11 +114,7 @@ void TCabinetsFr::BuildControls() {
   for (const TCabinetColumn& column : kCabinetColumns) {
     QWidget* widget = MakeControl(column.Control);
     widget->setFixedWidth(column.Width);
-    // A control the model does without (directivity, placement, preset)
-    // keeps its column, so that the ones after it stay under their captions.
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
+    KeepPlaceWhenHidden(*widget);  // directivity, placement, preset
     row->addWidget(widget);
     widget->installEventFilter(this);
   }

@@ -7,10 +7,11 @@
 
 #include "clusters/cab_cluster_row_presenter.h"
 #include "editors/cluster/editor_controls.h"
+#include "editors/kit/named_widgets.h"
 
 namespace lumira {
 
-inline constexpr int kRowWidth = 402;
+inline constexpr int kRowWidth = 418;
 inline constexpr int kRowHeight = 23;
 
 TCabClusterFr::TCabClusterFr(std::shared_ptr<TCabClusterRowPresenter> presenter, QWidget* parent)
@@ -37,17 +38,14 @@ void TCabClusterFr::BuildControls() {
   active->setFixedWidth(48);
   row->addWidget(active);
   QLabel* number = Label(*back, {}, "NCabLabel");
-  number->setFixedWidth(40);
+  number->setFixedWidth(kNumberColumnWidth);
   row->addWidget(number);
   for (const auto& [name, hint, width] :
        {std::tuple{"DirectivityCB", "Directivity Pattern", 80}, std::tuple{"IntProcessComboBox", "Internat Cabinet Preset", 100},
         std::tuple{"ExtProcessComboBox", "External DSP Process", 100}}) {
     QComboBox* box = PopupCombo(*back, name, hint);
     box->setFixedWidth(width);
-    // A hidden selector keeps its place: the others stay under their captions.
-    QSizePolicy policy = box->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    box->setSizePolicy(policy);
+    KeepPlaceWhenHidden(*box);
     row->addWidget(box);
   }
   row->addWidget(CheckBox(*back, "InvDirectionCB", {}, "Invert Cabinet direction"));

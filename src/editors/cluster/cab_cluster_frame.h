@@ -1,5 +1,5 @@
 #pragma once
-// TCabClusterFr: one cabinet's row (402 x 23) in a cluster's or column's
+// TCabClusterFr: one cabinet's row (418 x 23) in a cluster's or column's
 // cabinet list: on/off, number, directivity, internal preset, external
 // process, direction and the hidden selection box. The widget shows its
 // presenter's state (clusters/cab_cluster_row_presenter.h) and keeps the
@@ -13,6 +13,10 @@
 namespace lumira {
 
 class TCabClusterRowPresenter;
+
+// The number's column, wide enough for its caption "Item Number" on two
+// lines.
+inline constexpr int kNumberColumnWidth = 56;
 
 class TCabClusterFr final : public QFrame {
 public:

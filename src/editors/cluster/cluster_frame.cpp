@@ -31,7 +31,7 @@ void TClusterFr::BuildControls() {
   QWidget& panel = Panel();
   PanelGrid().addWidget(ImageButton(panel, "LockButton", kUnlockedImage, "Press to lock"), 0, 5);
   PanelGrid().addWidget(ImageButton(panel, "RemoveButton", kRemoveImage, "Remove Cluster"), 0, 6, Qt::AlignRight);
-  Column().addWidget(BuildDistribution());
+  AddBesidePanel(BuildDistribution());
   for (const char* name : {"ModelCabEdit", "LayerColorRect", "LayerNameLabel", "RemoveButton"}) {
     if (QWidget* widget = findChild<QWidget*>(name)) widget->installEventFilter(this);
   }

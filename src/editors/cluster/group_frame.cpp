@@ -18,17 +18,24 @@ constexpr int kScrollSpacerWidth = 16;
 
 // The captions over the rows' columns, with their widths.
 constexpr std::pair<const char*, int> kCaptions[] = {
-    {"Item Number", 40}, {"Horn Directivity", 80}, {"Internal DSP Preset", 100}, {"External DSP Process", 100}};
+    {"Item Number", kNumberColumnWidth}, {"Horn Directivity", 80}, {"Internal DSP Preset", 100}, {"External DSP Process", 100}};
 
 }  // namespace
 
 TGroupFrame::TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent)
     : QWidget(parent), editor_(std::move(editor)) {
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(4, 4, 4, 4);
+  auto* root = new QHBoxLayout(this);
+  root->setContentsMargins(4, 4, 4, 4);
+  root->setSpacing(8);
+  column_ = new QVBoxLayout;
   column_->setSpacing(4);
+  root->addLayout(column_, 1);
+  side_ = new QVBoxLayout;
+  root->addLayout(side_);
   BuildPanel();
 }
+
+void TGroupFrame::AddBesidePanel(QWidget* widget) { top_->insertWidget(top_->count() - 1, widget, 0, Qt::AlignTop); }
 
 TGroupFrame::~TGroupFrame() { editor_->SetRowsView({}); }
 
@@ -59,8 +66,11 @@ void TGroupFrame::BuildPanel() {
   grid_->addWidget(NumberEdit(*panel_, "RotZNumberBox"), 3, 2);
   grid_->addWidget(Label(*panel_, "Z"), 3, 3, Qt::AlignRight);
   grid_->addWidget(NumberEdit(*panel_, "RotYNumberBox"), 3, 4);
-  grid_->setColumnStretch(7, 1);
-  column_->addWidget(panel_);
+  // The panel and what stands beside it keep their natural widths.
+  top_ = new QHBoxLayout;
+  top_->addWidget(panel_, 0, Qt::AlignTop);
+  top_->addStretch(1);
+  column_->addLayout(top_);
 }
 
 QWidget* TGroupFrame::BuildCabinetHeader() {

@@ -6,7 +6,8 @@
 // "On / Off" button, the column captions, the scroll spacer) over the
 // rows' box FramedScrollBox, one TCabClusterFr per cabinet row presenter.
 // The frame fills its group's tab; each subclass adds its own controls to
-// the panel and binds its presenter once they exist.
+// the panel, beside it or in a column at the frame's right, and binds its
+// presenter once they exist.
 
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "editors/kit/frame_binder.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lumira {
@@ -33,11 +35,13 @@ protected:
 
   TClusterEditor& Editor() { return *editor_; }
 
-  // The panel's grid (rows 0 to 3 hold the shared controls) and the
-  // frame's column (the panel, then what a subclass adds, then the list).
+  // The panel's grid (rows 0 to 3 hold the shared controls), a widget to
+  // the panel's right, and the frame's right-hand column (empty unless a
+  // subclass fills it).
   QGridLayout& PanelGrid() { return *grid_; }
   QWidget& Panel() { return *panel_; }
-  QVBoxLayout& Column() { return *column_; }
+  void AddBesidePanel(QWidget* widget);
+  QVBoxLayout& SideColumn() { return *side_; }
   // The cabinet list, last in the column, the rows' view and the binder.
   void FinishAndBind();
 
@@ -47,6 +51,8 @@ private:
 
   std::unique_ptr<TClusterEditor> editor_;
   QVBoxLayout* column_ = nullptr;
+  QHBoxLayout* top_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
   QWidget* panel_ = nullptr;
   QGridLayout* grid_ = nullptr;
   TRowWidgets<TCabClusterRowPresenter, TCabClusterFr> rows_;

@@ -1,7 +1,7 @@
 #pragma once
 // A new widget of a frame or window under `parent`, named (the binder and
 // the tests find controls by name), with its text when it takes one and
-// its hint.
+// its hint; and a row's column that keeps its place when its control hides.
 
 #include <QString>
 #include <QWidget>
@@ -17,6 +17,14 @@ T* NewNamed(QWidget& parent, const char* name, const char* text = nullptr, const
   }
   if (hint != nullptr) widget->setToolTip(QString::fromUtf8(hint));
   return widget;
+}
+
+// A control of a row that the model may do without keeps its column while
+// hidden, so that the controls after it stay under their captions.
+inline void KeepPlaceWhenHidden(QWidget& widget) {
+  QSizePolicy policy = widget.sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget.setSizePolicy(policy);
 }
 
 }  // namespace lumira

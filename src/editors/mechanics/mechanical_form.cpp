@@ -1,6 +1,7 @@
 #include "editors/mechanics/mechanical_form.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,8 +53,8 @@ TMechanicalForm::~TMechanicalForm() {
 
 void TMechanicalForm::BuildControls() {
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(BuildTextColumn(), 2);
-  layout->addWidget(BuildPictureColumn(), 3);
+  layout->addWidget(BuildTextColumn(), 1);
+  layout->addWidget(BuildPictureColumn(), 1);
 }
 
 QWidget* TMechanicalForm::BuildTextColumn() {
@@ -75,8 +76,10 @@ QWidget* TMechanicalForm::BuildTextColumn() {
   layout->addLayout(note);
   auto* memo = memo_ = NewNamed<QPlainTextEdit>(*column, "Memo");
   memo->setReadOnly(true);
-  QFont font = memo->font();
-  font.setPointSize(12);
+  // A plain-text report: fixed-width characters and tab stops every eight
+  // of them keep its columns of "= " under each other.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
   memo->setFont(font);
   memo->setTabStopDistance(memo->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -13,9 +13,11 @@
 #include "document/project_document.h"
 #include "editing/scoped_value.h"
 #include "editors/array/line_array_config_frame.h"
+#include "editors/kit/action_button.h"
 #include "editors/mechanics/mechanical_form.h"
 #include "editors/wizard/wizard_array_form.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
@@ -27,14 +29,25 @@
 namespace lumira {
 namespace {
 
-constexpr const char* kTagObject = "tagObject";
-
 QToolButton* CommandButton(QWidget& parent, QAction* action, const char* name) {
   auto* button = new QToolButton(&parent);
   button->setObjectName(name);
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+// A button of the action under a shorter caption, which the column's width
+// shows whole (the menus show the action's own): its hint, state and
+// press are the action's.
+QToolButton* ShortCommandButton(QWidget& parent, QAction* action, const char* name, const QString& caption) {
+  auto* button = new QToolButton(&parent);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  FollowAction(*button, action);
   return button;
 }
 
@@ -78,18 +91,10 @@ void TMainArrays::BuildPage() {
   }
   TMainActions& actions = parts_.Actions;
   column->insertWidget(0, CommandButton(parts_.MenuColumn, actions.Find("AddLineArrayAction"), "NewArrayB"));
-  column->insertWidget(1, CommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB"));
+  column->insertWidget(1, ShortCommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB",
+                                              QStringLiteral("AutoSplay")));
   column->insertWidget(2, CommandButton(parts_.MenuColumn, actions.Find("DuplicateArraySymYB"), "DuplicateArraySymYB"));
-  tabs_ = parts_.Page.findChild<QTabWidget*>("LineArrayTabControl");
-  if (tabs_ != nullptr) return;
-  auto* layout = qobject_cast<QBoxLayout*>(parts_.Page.layout());
-  if (layout == nullptr) {
-    layout = new QVBoxLayout(&parts_.Page);
-    layout->setContentsMargins(0, 0, 0, 0);
-  }
-  tabs_ = new QTabWidget(&parts_.Page);
-  tabs_->setObjectName("LineArrayTabControl");
-  layout->addWidget(tabs_, 1);
+  tabs_ = &GroupTabControl(parts_.Page, "LineArrayTabControl");
 }
 
 void TMainArrays::BindTabs() {
@@ -104,11 +109,8 @@ void TMainArrays::BindTabs() {
 
 TLineArrayConfigPresenter* TMainArrays::AddEditor(TCabArray& array) {
   auto* frame = new TLineArrayConfigFr(*arrays_, tabs_);
-  frame->setProperty(kTagObject, QVariant::fromValue(reinterpret_cast<quintptr>(static_cast<TObject*>(&array))));
+  SetTabObject(*frame, &array);
   const int index = tabs_->addTab(frame, QString::fromStdString(ArrayTabCaption(array)));
-  QFont font = tabs_->tabBar()->font();
-  font.setPointSize(12);
-  tabs_->tabBar()->setFont(font);
   array.SetTag(index);
   tabs_->setCurrentIndex(index);
   return &frame->Presenter();
@@ -117,14 +119,13 @@ TLineArrayConfigPresenter* TMainArrays::AddEditor(TCabArray& array) {
 // Only the tab whose object is the array goes; its editor after the event
 // under way.
 void TMainArrays::ReleaseEditor(TCabArray& array) {
-  for (int i = 0; i < tabs_->count(); ++i) {
-    if (TabObject(i) != &array) continue;
-    QWidget* frame = tabs_->widget(i);
-    tabs_->removeTab(i);
-    frame->hide();
-    frame->deleteLater();
-    return;
-  }
+  const int index = TabOf(*tabs_, array);
+  if (index < 0) return;
+  QWidget* frame = tabs_->widget(index);
+  tabs_->removeTab(index);
+  SetTabObject(*frame, nullptr);
+  frame->hide();
+  frame->deleteLater();
 }
 
 void TMainArrays::SortTabs() {
@@ -138,10 +139,7 @@ void TMainArrays::SortTabs() {
   }
 }
 
-TObject* TMainArrays::TabObject(int index) const {
-  const QWidget* page = index >= 0 ? tabs_->widget(index) : nullptr;
-  return page != nullptr ? reinterpret_cast<TObject*>(page->property(kTagObject).value<quintptr>()) : nullptr;
-}
+TObject* TMainArrays::TabObject(int index) const { return lumira::TabObject(index >= 0 ? tabs_->widget(index) : nullptr); }
 
 // --- hooks and commands ----------------------------------------------------------------
 

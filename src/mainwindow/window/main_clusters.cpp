@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "clusters/cluster_editor.h"
 #include "document/commit.h"
@@ -11,6 +12,7 @@
 #include "editing/scoped_value.h"
 #include "editors/cluster/beam_steering_frame.h"
 #include "editors/cluster/cluster_frame.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_actions.h"
 #include "model/beam_steering.h"
 #include "model/cluster.h"
@@ -18,23 +20,12 @@
 namespace lumira {
 namespace {
 
-constexpr const char* kTagObjectProperty = "TagObject";
-
 // The widget's vertical layout, made when it has none yet.
 QBoxLayout& ColumnOf(QWidget& widget) {
   if (auto* column = qobject_cast<QBoxLayout*>(widget.layout())) return *column;
   auto* column = new QVBoxLayout(&widget);
   column->setContentsMargins(0, 0, 0, 0);
   return *column;
-}
-
-// The tab control of this name on `page`, made when the page has none yet.
-QTabWidget& TabControlOn(QWidget& page, const char* name) {
-  if (auto* tabs = page.findChild<QTabWidget*>(name)) return *tabs;
-  auto* tabs = new QTabWidget(&page);
-  tabs->setObjectName(name);
-  ColumnOf(page).addWidget(tabs, 1);
-  return *tabs;
 }
 
 QToolButton* CommandButton(QWidget& parent, const char* name, const QString& text, const QString& hint) {
@@ -47,13 +38,6 @@ QToolButton* CommandButton(QWidget& parent, const char* name, const QString& tex
   return button;
 }
 
-int TabOf(const QTabWidget& tabs, const TObject& object) {
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (TMainClusters::TabObject(tabs.widget(i)) == &object) return i;
-  }
-  return -1;
-}
-
 }  // namespace
 
 TMainClusters::TMainClusters(const TEditorContext& context, const TLayerOperations& layers,
@@ -61,8 +45,8 @@ TMainClusters::TMainClusters(const TEditorContext& context, const TLayerOperatio
                              QWidget& arraysPage, QWidget& arraysMenu, QWidget& beamsPage, TMainActions& actions)
     : context_(context),
       actions_(actions),
-      lineArrayTabs_(&TabControlOn(arraysPage, "LineArrayTabControl")),
-      beamTabs_(&TabControlOn(beamsPage, "BeamStTabControl")),
+      lineArrayTabs_(&GroupTabControl(arraysPage, "LineArrayTabControl")),
+      beamTabs_(&GroupTabControl(beamsPage, "BeamStTabControl")),
       clusters_(std::make_unique<TClusters>(context, layers, library, sceneRoot, materials)) {
   clusters_->SetClusterTabs(TabsOn(*lineArrayTabs_, false));
   clusters_->SetColumnTabs(TabsOn(*beamTabs_, true));
@@ -77,13 +61,9 @@ TMainClusters::~TMainClusters() {
   // The editors go with their tabs before the operations they serve.
   for (QTabWidget* tabs : {lineArrayTabs_, beamTabs_}) {
     for (int i = tabs->count() - 1; i >= 0; --i) {
-      if (TabObject(tabs->widget(i)) != nullptr) delete tabs->widget(i);
+      if (dynamic_cast<TCluster*>(TabObject(tabs->widget(i))) != nullptr) delete tabs->widget(i);
     }
   }
-}
-
-TObject* TMainClusters::TabObject(const QWidget* page) {
-  return page != nullptr ? static_cast<TObject*>(page->property(kTagObjectProperty).value<void*>()) : nullptr;
 }
 
 TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
@@ -100,7 +80,7 @@ TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
       editor = &cluster->Presenter();
       frame = cluster;
     }
-    frame->setProperty(kTagObjectProperty, QVariant::fromValue<void*>(static_cast<TObject*>(&group)));
+    SetTabObject(*frame, &group);
     const int index = tabs.addTab(frame, QString::fromStdString(GroupTabCaption(group)));
     tabs.setCurrentIndex(index);
     group.SetTag(index);
@@ -113,7 +93,7 @@ TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
     if (index < 0) return;
     QWidget* page = tabs.widget(index);
     tabs.removeTab(index);
-    page->setProperty(kTagObjectProperty, QVariant());
+    SetTabObject(*page, nullptr);
     page->hide();
     page->deleteLater();
   };
@@ -148,11 +128,14 @@ void TMainClusters::InsertFromFile(TCluster& group, TZeLayer& layer, bool openin
 void TMainClusters::BindCommands(QWidget& arraysMenu, QWidget& beamsPage) {
   actions_.SetHandler("ExplodeClusterAction", [this] { clusters_->ExplodeClusterActionExecute(); });
   actions_.SetHandler("AddBeamSteeringAction", [this] { clusters_->AddBeamSteeringActionExecute(); });
-  QToolButton* newCluster = CommandButton(arraysMenu, "NewClusterB", "Add Cluster", "Add a new Cluster");
-  connect(newCluster, &QToolButton::clicked, this, [this] {
-    if (QAction* add = actions_.Find("AddClusterMenuItem")) add->trigger();
-  });
-  ColumnOf(arraysMenu).addWidget(newCluster);
+  // Both buttons open the model menu whose choice makes a new cluster.
+  for (const auto& [name, text] : {std::pair{"NewClusterB", "Add Cluster"}, std::pair{"OpenLibSystemB", "Cluster Library"}}) {
+    QToolButton* newCluster = CommandButton(arraysMenu, name, text, "Add a new Cluster");
+    connect(newCluster, &QToolButton::clicked, this, [this] {
+      if (QAction* add = actions_.Find("AddClusterMenuItem")) add->trigger();
+    });
+    ColumnOf(arraysMenu).addWidget(newCluster);
+  }
   QToolButton* explode = CommandButton(arraysMenu, "ExplodeClusterB", {}, {});
   explode->setDefaultAction(actions_.Find("ExplodeClusterAction"));
   ColumnOf(arraysMenu).addWidget(explode);

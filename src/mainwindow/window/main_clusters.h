@@ -35,8 +35,6 @@ public:
   void InsertFromFile(TCluster& group, TZeLayer& layer, bool opening);
   // A file is being read into the project (the groups' hooks ask).
   bool IsOpeningProject() const { return opening_; }
-  // The group a tab's page stands for, or null.
-  static TObject* TabObject(const QWidget* page);
 
 private:
   TGroupTabs TabsOn(QTabWidget& tabs, bool columns);

@@ -1,0 +1,24 @@
+#pragma once
+// The tab controls that hold the editors of line arrays, clusters and
+// beam-steering columns: one per page, made by whichever of them comes
+// first, its tab texts in 12-point type. Each tab's page carries the
+// object its editor edits (the tab's tag object), the same way for every
+// kind, so that any of them can tell what a tab holds.
+
+class QTabWidget;
+class QWidget;
+
+namespace lumira {
+
+class TObject;
+
+// The tab control of this name on `page`, made when the page has none yet.
+QTabWidget& GroupTabControl(QWidget& page, const char* name);
+
+void SetTabObject(QWidget& tabPage, TObject* object);
+// The object a tab's page stands for, or null.
+TObject* TabObject(const QWidget* tabPage);
+// The index of the tab whose object is `object`, or -1.
+int TabOf(const QTabWidget& tabs, const TObject& object);
+
+}  // namespace lumira
