@@ -63,8 +63,8 @@ void FindPictureBesideFile(const std::filesystem::path& file, TMappingZone& zone
   if (std::filesystem::exists(beside, ec)) zone.ImageTexturePath = beside.string();
 }
 
-void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, const TLayerList& layers,
-                  const TOpenHooks& hooks) {
+void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
+                  const TLayerList& layers, const TOpenHooks& hooks) {
   if (!hooks.CreateZone) return;
   const int fileMajor = record.Header.FileMajorVer.Get();
   for (const rPRJMappingZone& stored : record.MappingZones) {
@@ -74,6 +74,7 @@ void RebuildZones(const rProjectFile& record, const std::filesystem::path& file,
     FindPictureBesideFile(file, *zone);
     Call(hooks.ZoneFilled, *zone);
   }
+  SizeMapsOfReadZones(project);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void RebuildProject(const rProjectFile& record, const std::filesystem::path& fil
   RebuildProcesses(record, project, hooks);
   RebuildGroups(record, project, layers, hooks);
   RebuildCabinets(record, project, layers, hooks);
-  RebuildZones(record, file, layers, hooks);
+  RebuildZones(record, file, project, layers, hooks);
 }
 
 }  // namespace lumira
