@@ -127,7 +127,10 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   const int sources = NCabinetsSelected() + NArraysSelected() + NClustersSelected() + NBeamsSelected();
   Enable("AssignDSPProcessAction", sources >= 1);
   Enable("CreateAndAssigNewDSPProcessAction", sources >= 1);
-  Enable("SaveSoundSystemAction", sources >= 2);
+  // One line array, cluster or column is already a system of several
+  // cabinets; a lone single cabinet is not.
+  const int groups = NArraysSelected() + NClustersSelected() + NBeamsSelected();
+  Enable("SaveSoundSystemAction", sources >= 2 || groups >= 1);
   if (NCabinetsSelected() >= 1) {
     Enable("DeleteCabsAction", true);
     Enable("DelCabsMenuItem", true);

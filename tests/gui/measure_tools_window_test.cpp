@@ -8,21 +8,27 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "demo_library.h"
+#include "editors/cabinet/cabinets_frame.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
 #include "mainwindow/qtplatform/qt_picture_decoder.h"
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_measure_tools.h"
 #include "mainwindow/window/main_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "platform/service_registry.h"
 #include "scene/cube3d.h"
+#include "viewport_tools/area_selection.h"
 #include "viewport_tools/hit_test_switches.h"
 #include "viewport_tools/selection.h"
 
@@ -107,6 +113,40 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmDefault);
   EXPECT_FALSE(form->MeasureTools().RulerCube().Visible());
   EXPECT_TRUE(form->findChild<QToolButton*>("DefaultMouseB")->isChecked());
+}
+
+// A band that picks one cabinet brings its row into the cabinet list's view.
+TEST_F(MainFormTest, ABandOverOneCabinetScrollsItsRowIntoView) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  form->resize(1100, 700);
+  std::vector<TCabinet*> cabinets;
+  for (int i = 0; i < 40; ++i) {
+    TNewCabinet spec;
+    spec.ModelName = "LD-P12";
+    spec.Position = {2.0f * static_cast<float>(i), 0, 0};
+    cabinets.push_back(form->CabinetList().Cabinets().CreateCabinet(spec));
+    ASSERT_NE(cabinets.back(), nullptr);
+  }
+  auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
+  tabs->setCurrentWidget(tabs->findChild<QWidget*>("CabinetsTabItem"));
+  auto* list = form->findChild<QScrollArea*>("CabinetScrollBox");
+  ASSERT_NE(list, nullptr);
+  QApplication::processEvents();
+  list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+  auto* row = dynamic_cast<QWidget*>(cabinets.front()->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  const auto shown = [&] {
+    const int top = row->mapTo(list->viewport(), QPoint(0, 0)).y();
+    return top >= 0 && top + row->height() <= list->viewport()->height();
+  };
+  ASSERT_FALSE(shown());
+  const TPoint3D p = AreaReferencePoint(*cabinets.front());
+  form->MeasureTools().Area().SelectObjectsInArea({{p.X - 0.5f, p.Y - 0.5f, p.Z - 0.5f}, {p.X + 0.5f, p.Y + 0.5f, p.Z + 0.5f}});
+  EXPECT_EQ(form->Selection().SelectedObjList().Count(), 1);
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace

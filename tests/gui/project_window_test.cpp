@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QMenu>
@@ -187,6 +188,16 @@ TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   // Both as a sound system, added to a new project.
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
+  // One group alone is a sound system; only a cluster explodes.
+  QAction* saveSystem = form->Actions().Find("SaveSoundSystemAction");
+  QAction* explode = form->Actions().Find("ExplodeClusterAction");
+  for (TZeControl3D* group : {static_cast<TZeControl3D*>(&again), static_cast<TZeControl3D*>(&cluster2)}) {
+    form->Selection().UnSelectAllObjects();
+    EXPECT_FALSE(saveSystem->isEnabled());
+    form->Selection().Append(*group);
+    EXPECT_TRUE(saveSystem->isEnabled());
+    EXPECT_EQ(explode->isEnabled(), group == &cluster2);
+  }
   form->Selection().UnSelectAllObjects();
   for (TZeControl3D* group : {static_cast<TZeControl3D*>(&again), static_cast<TZeControl3D*>(&cluster2)}) {
     group->SetIsObjectSelected(true);
@@ -199,7 +210,11 @@ TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   WithModal<TZEInputQueryForm>([&] { form->Actions().Find("SaveSoundSystemAction")->trigger(); },
                                [](TZEInputQueryForm& query) { query.accept(); });
   ASSERT_TRUE(std::filesystem::exists(system));
+  EXPECT_TRUE(explode->isEnabled());
   ASSERT_TRUE(commands.NewProject());
+  // Nothing is left to explode or save.
+  EXPECT_FALSE(explode->isEnabled());
+  EXPECT_FALSE(saveSystem->isEnabled());
   fileDialogs.ScriptOpen(std::vector<std::string>{system.string()});
   form->Actions().Find("OpenFileSoundSystemAction")->trigger();
   EXPECT_EQ(project.NCabArrays(), 1);

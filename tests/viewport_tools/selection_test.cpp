@@ -68,6 +68,25 @@ TEST_F(Selection, ColumnsAreNeverClustersAndOnlyClustersExplode) {
   EXPECT_FALSE(enabled["ExplodeClusterAction"]);
 }
 
+// A sound system needs two sources, or one group of cabinets.
+TEST_F(Selection, SaveSoundSystemNeedsTwoSourcesOrOneGroup) {
+  Single();
+  selection.SelectSingleCabsAction();
+  EXPECT_FALSE(enabled["SaveSoundSystemAction"]);
+  Single();
+  selection.SelectSingleCabsAction();
+  EXPECT_TRUE(enabled["SaveSoundSystemAction"]);
+  Cluster(2);
+  Column();
+  FlownArray(2);
+  for (TSelKind kind : {TSelKind::Cluster, TSelKind::Beam, TSelKind::Array}) {
+    selection.UnSelectAllObjects();
+    EXPECT_FALSE(enabled["SaveSoundSystemAction"]);
+    selection.SelectAll(kind);
+    EXPECT_TRUE(enabled["SaveSoundSystemAction"]) << static_cast<int>(kind);
+  }
+}
+
 TEST_F(Selection, EmptyingTheSelectionDisablesItsCommands) {
   Single();
   selection.SelectAllAction();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -174,6 +175,18 @@ std::vector<TCabinetsFr*> TMainCabinets::Rows() const {
 
 void TMainCabinets::ShowRowSelection(TCabinet& cabinet, bool selected) {
   if (TCabinetsFr* row = RowOf(cabinet)) row->Presenter().State().SetChecked("SelCheckBox", selected);
+}
+
+void TMainCabinets::ScrollToRow(TCabinet& cabinet) {
+  TCabinetsFr* row = RowOf(cabinet);
+  if (row == nullptr) return;
+  for (QWidget* up = row->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* list = qobject_cast<QScrollArea*>(up)) {
+      // Half the list's height on either side: the row comes to the middle.
+      list->ensureWidgetVisible(row, 0, list->viewport()->height() / 2);
+      return;
+    }
+  }
 }
 
 void TMainCabinets::SelCabCheckBoxClick(bool ticked) {

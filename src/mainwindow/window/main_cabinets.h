@@ -74,6 +74,8 @@ public:
   std::vector<TCabinetsFr*> Rows() const;
   // A single cabinet's row shows whether the cabinet is selected.
   static void ShowRowSelection(TCabinet& cabinet, bool selected);
+  // The cabinet list scrolls to bring a single cabinet's row into view.
+  static void ScrollToRow(TCabinet& cabinet);
 
   // IEditorMenus
   void PopupCabinetMenu(std::function<void()> closed) override;

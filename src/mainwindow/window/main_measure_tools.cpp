@@ -6,6 +6,7 @@
 
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/cube3d.h"
@@ -94,7 +95,7 @@ TMainMeasureTools::TMainMeasureTools(TMainMeasureParts parts)
   };
   ruler.Repaint = [this] { Repaint(); };
   ruler_->SetHooks(std::move(ruler));
-  area_.SetHooks({{}, [this] { Repaint(); }});
+  area_.SetHooks({&TMainCabinets::ScrollToRow, [this] { Repaint(); }});
 
   TAreaRulerHooks input;
   input.IfSelectingArea = [this](TShiftState shift, float, float) { return IfSelectingArea(shift); };

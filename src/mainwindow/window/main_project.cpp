@@ -95,6 +95,7 @@ int ColorMapTag(std::string_view name) {
 TMainProject::TMainProject(TMainForm& form) : form_(form) {
   TProjectCommandHooks hooks;
   hooks.ClearForNewProject = [this] {
+    form_.Selection().UnSelectAllObjects();
     ClearProject();
     form_.AcousticProject().ZonasCrecenParriba = true;
     window_ = TWindowSettings{};
@@ -202,6 +203,8 @@ FileStatus TMainProject::Read(const std::filesystem::path& file) {
 }
 
 void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::path& file) {
+  // Unselected first, so the selection's commands follow the new project.
+  form_.Selection().UnSelectAllObjects();
   TAcousticProject& project = form_.AcousticProject();
   TBulkEditFlags flags = LoadingFlags();
   flags.DontCalcMICS = true;
