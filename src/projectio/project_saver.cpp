@@ -7,7 +7,10 @@
 #include "model/acoustic_project.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
+#include "projectio/mic_records.h"
+#include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
+#include "projectio/stored_overlays.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -16,12 +19,21 @@ namespace {
 // Kinds whose records come with their builders; until then a project
 // holding them is not saved rather than saved without them.
 FileStatus RefuseKindsNotStored(const TAcousticProject& project) {
-  const int pending = project.NCabArrays() + project.NClusters() + project.NBeamSteerings() + project.NMics() +
-                      project.NOrnaments() + project.NOverlays();
+  const int pending = project.NCabArrays() + project.NClusters() + project.NBeamSteerings();
   if (pending == 0) return FileStatus::Ok();
   return FileStatus::InvalidData(
-      "the project holds line arrays, clusters, columns, microphones, ornaments or overlays, which this version "
-      "cannot save yet");
+      "the project holds line arrays, clusters or columns, which this version cannot save yet");
+}
+
+// Microphones and ornaments; the overlays are filled apart, since a curve
+// too long for its record refuses the save.
+void FillVenueObjects(const TAcousticProject& project, rProjectFile& record) {
+  record.Measures.resize(project.Mics.size());
+  for (std::size_t i = 0; i < project.Mics.size(); ++i) MicToProjectRecord(record.Measures[i], *project.Mics[i]);
+  record.Ornaments.resize(project.Ornaments.size());
+  for (std::size_t i = 0; i < project.Ornaments.size(); ++i) {
+    OrnamentToProjectRecord(record.Ornaments[i], *project.Ornaments[i]);
+  }
 }
 
 void FillObjects(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
@@ -50,6 +62,7 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
     light.Active = 1;
   }
   record.SubArrangements.resize(project.SubArrangements.size());
+  FillVenueObjects(project, record);
 }
 
 }  // namespace
@@ -66,6 +79,8 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
   if (FileStatus block = FillStaticData(project, layers, request.Window, record.GlobalStaticData); !block) {
     return block;
   }
+  if (FileStatus overlays = OverlaysToProjectRecords(project, record.Overlays); !overlays) return overlays;
+  record.OverlaysSize = OverlaysSizeOf(record.Overlays.size());
   FillObjects(project, layers, request, record);
   record.GlobalStaticData.NLights.Set(static_cast<int32_t>(record.Lights.size()));
   return FileStatus::Ok();

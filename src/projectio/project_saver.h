@@ -1,7 +1,7 @@
 #pragma once
 // A whole project into one file record and onto disk: header, settings,
-// layers, single cabinets, zones (their pictures copied beside the file)
-// and DSP processes. Nothing is written unless every value fits; the file
+// layers, single cabinets, zones (their pictures copied beside the file),
+// DSP processes, microphones, overlays and ornaments. Nothing is written unless every value fits; the file
 // is replaced only once its new image is complete.
 
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "dialogs/input_query_form.h"
+#include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "document/bulk_edit_guard.h"
 #include "document/layer_list.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/qtplatform/qt_text.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/views/camera_records.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
@@ -28,7 +30,11 @@
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "measure/microphones.h"
+#include "measure/overlays.h"
+#include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
@@ -44,6 +50,7 @@
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
+#include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
 #include "zones/zones.h"
 
@@ -82,6 +89,7 @@ TMainProject::TMainProject(TMainForm& form) : form_(form) {
     ClearProject();
     form_.AcousticProject().ZonasCrecenParriba = true;
     window_ = TWindowSettings{};
+    ShowProjectValues("New Project");
   };
   hooks.Write = [this](const std::filesystem::path& file) { return Write(file); };
   hooks.Read = [this](const std::filesystem::path& file) { return Read(file); };
@@ -141,13 +149,17 @@ void TMainProject::ClearProject() {
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
-  project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
+  for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
+  for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
+  project.RemoveCabinets(Pointers(project.Cabinets));
   project.RemoveDSPProcess(Pointers(project.DSPProcessList));
   UpdateProcessItems(document);
+  for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
   document.Layers().Clear();
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
   form_.LayerPanel().Operations().RestartLayerColors();
+  form_.VenueObjects().ProjectCleared();
   project.DontSumAllMaps = false;
 }
 
@@ -194,11 +206,22 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
   const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
   hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+  TMainVenueObjects& venue = form_.VenueObjects();
+  hooks.CreateMeasurePoint = [&venue](const TNewMic& spec) { return venue.Microphones().CreateMeasurePoint(spec); };
+  hooks.CreateOverlay = [&venue](const TNewOverlay& spec) {
+    TOverlay* overlay = venue.Overlays().AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible,
+                                                    false);
+    venue.Responses().ShowOverlay(overlay);
+    return overlay;
+  };
+  hooks.CreateOrnament = [&venue](const TNewOrnament& spec) { return venue.Ornaments().CreateOrnament(spec); };
   RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
   UpdateProcessItems(form_.Document());
   guard.Restore();
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
+  RecalculateAfterOpen(project);
+  ShowProjectValues(project.InstallationName);
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {
@@ -252,6 +275,9 @@ void TMainProject::VenueImportActionExecute() {
     hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
     const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
     hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
+      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
+    };
     ImportVenue(record, file, form_.Document().Layers(), hooks);
     form_.LayerPanel().UpdateLayersItems();
     form_.StatusLabel().SetText("Imported Venue: " + file.string());
@@ -376,6 +402,7 @@ void TMainProject::ShowSettings() {
   form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
   form_.Views().RecalculateVenueLength(space.VenueLength());
   form_.ResultsView().Results().LevelScaleLoaded();
+  ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
   form_.Views().SwitchView(project.ViewType());
   TResultsPresenter& results = form_.ResultsView().Results();
   const std::string steps = window_.ColorMapStepsdB == 0 ? "None" : std::to_string(window_.ColorMapStepsdB) + " dB";
@@ -393,6 +420,15 @@ void TMainProject::CollectDisplaySettings() {
   window_.ColorMapStepsdB = results.ColorMapStepsdB();
   window_.MappingColors = ColorMapTag(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
   window_.DistributionStepsdB = results.DistributionStepsdB();
+  window_.Cameras = CamerasToRecords(form_.Views().Rig());
+}
+
+// The Preferences window shows the project's texts and scale, its name
+// field `name`.
+void TMainProject::ShowProjectValues(const std::string& name) {
+  TOptionsForm& options = form_.OptionsForm();
+  options.ShowProjectValues();
+  options.Presenter().State().SetText("InstallNameEdit", name);
 }
 
 }  // namespace lumira
