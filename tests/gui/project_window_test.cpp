@@ -67,6 +67,7 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   QMenu* recent = form->Menus().Menu("ReOpenItem");
   ASSERT_NE(recent, nullptr);
   ASSERT_FALSE(recent->actions().isEmpty());
+  EXPECT_TRUE(recent->menuAction()->isEnabled());
   EXPECT_EQ(recent->actions().front()->text().toStdString(), saved.string());
 
   ASSERT_TRUE(commands.NewProject());

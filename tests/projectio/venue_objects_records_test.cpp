@@ -222,6 +222,7 @@ TEST_F(OrnamentRecords, AVenueBringsItsOrnamentsOnTheirOwnLayers) {
   hooks.CreateOrnament = Builder();
   ImportVenue(record, dir.Path() / "hall.venue", document.Layers(), hooks);
   ASSERT_EQ(project->NOrnaments(), 3);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ornament: \"Gone\" was not found in Library"});
   const TOrnament& imported = *project->Ornaments[2];
   EXPECT_EQ(imported.MyLayer(), &document.Layers().At(2));
   EXPECT_EQ(imported.MyLayer()->Name(), "Props");

@@ -87,6 +87,10 @@ TMainProject::TMainProject(TMainForm& form) : form_(form) {
   TProjectCommandHooks hooks;
   hooks.ClearForNewProject = [this] {
     ClearProject();
+    TLayerList& layers = form_.Document().Layers();
+    layers.GlobalLayer().SetName(std::string(GlobalLayerName));
+    form_.LayerPanel().UpdateLayersItems();
+    form_.LayerPanel().CreateActiveLayerFrame(layers.GlobalLayer());
     form_.AcousticProject().ZonasCrecenParriba = true;
     window_ = TWindowSettings{};
     ShowProjectValues("New Project");
@@ -141,6 +145,8 @@ void TMainProject::FillRecentMenu() {
     const std::string path = recent[i];
     QObject::connect(item, &QAction::triggered, menu, [this, path] { commands_->OpenRecent(path); });
   }
+  // The menu was built empty (and so disabled); it opens once it lists a project.
+  menu->menuAction()->setEnabled(!menu->actions().isEmpty());
 }
 
 void TMainProject::ClearProject() {
@@ -157,6 +163,7 @@ void TMainProject::ClearProject() {
   UpdateProcessItems(document);
   for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
   document.Layers().Clear();
+  document.Layers().GlobalLayer().SetVisible(true);
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
   form_.LayerPanel().Operations().RestartLayerColors();
   form_.VenueObjects().ProjectCleared();
