@@ -5,13 +5,13 @@
 
 #include "document/layer_list.h"
 #include "engine/physical_space.h"
-#include "model/overlay.h"
 #include "model/acoustic_project.h"
+#include "model/overlay.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
 #include "projectio/mic_records.h"
-#include "projectio/record_checks.h"
 #include "projectio/process_records.h"
+#include "projectio/record_checks.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
