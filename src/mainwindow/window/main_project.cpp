@@ -155,10 +155,10 @@ void TMainProject::ClearProject() {
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
+  project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
   for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
-  project.RemoveCabinets(Pointers(project.Cabinets));
   project.RemoveDSPProcess(Pointers(project.DSPProcessList));
   UpdateProcessItems(document);
   for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
