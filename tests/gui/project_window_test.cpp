@@ -15,6 +15,8 @@
 #include "files/system_files.h"
 #include "gui/demo_window_fixture.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/views/camera_rig.h"
+#include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_project.h"
@@ -59,6 +61,8 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   mic.Position = {2, -1.2f, 6};
   mic.Name = "FOH";
   ASSERT_NE(form->VenueObjects().Microphones().CreateMeasurePoint(mic), nullptr);
+  TCamera& side = form->Views().Rig().Camera(TRigCamera::CameraSide);
+  side.SetPosition({1.5f, 2, -60});
   const auto saved = home_.Base().documents / "Hall.L3DPrj";
   std::filesystem::create_directories(saved.parent_path());
   ASSERT_TRUE(commands.SaveTo(saved));
@@ -73,11 +77,13 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   ASSERT_TRUE(commands.NewProject());
   EXPECT_EQ(Counts(), (std::array<int, 5>{0, 0, 1, 0, 0}));
   EXPECT_EQ(form->OptionsForm().Presenter().State().Text("InstallNameEdit"), "New Project");
+  side.SetPosition({0, 0, -10});
   recent->actions().front()->trigger();
   EXPECT_EQ(Counts(), (std::array<int, 5>{2, 1, 1, 1, 1}));
   EXPECT_EQ(form->AcousticProject().Mics[0]->Name, "FOH");
   EXPECT_EQ(form->AcousticProject().Ornaments[0]->Model()->ModelName, "Demo Stage");
   EXPECT_EQ(form->OptionsForm().Presenter().State().Text("InstallNameEdit"), "Demo Hall");
+  EXPECT_EQ(side.Position(), (TPoint3D{1.5f, 2, -60}));
   EXPECT_EQ(form->Document().ActiveProjectFileName(), saved.string());
   EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
   EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
