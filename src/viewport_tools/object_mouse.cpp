@@ -207,6 +207,8 @@ void TObjectMouse::MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton b
 // --- move ------------------------------------------------------------------------------
 
 bool TObjectMouse::Moving(TMouseKind kind, const TZeControl3D* object) const {
+  // A zone's release does not look its zone up: the drag is remembered.
+  if (kind == TMouseKind::Zone) return zoneMoved_;
   if (object == nullptr) return false;
   switch (kind) {
     case TMouseKind::Cabinet: return static_cast<const TCabinet*>(object)->IsMovingOBJ3D;
@@ -214,7 +216,7 @@ bool TObjectMouse::Moving(TMouseKind kind, const TZeControl3D* object) const {
     case TMouseKind::ArrayElement: return static_cast<const TCabArray*>(object)->IsMovingArrayOBJ3D();
     case TMouseKind::Cluster:
     case TMouseKind::Beam: return static_cast<const TCluster*>(object)->IsMovingOBJ3D();
-    case TMouseKind::Zone: return zoneMoved_;
+    case TMouseKind::Zone: break;
   }
   return false;
 }
@@ -244,7 +246,7 @@ void TObjectMouse::MouseMove(TMouseKind kind, TControl3D& sender, TShiftState sh
     placement_.InsertingMicOnMouseMove(sender, rayPos, rayDir);
     placement_.InsertingSurfacePointOnMouseMove(sender, rayPos, rayDir);
   }
-  Call(hooks_.AltDragDuplicate, shift, x, y);
+  Call(hooks_.AltDragDuplicate, shift, x, y, SceneRayOf(sender, rayPos, rayDir));
   Call(hooks_.TrackPastePosition, sender, rayPos, rayDir);
   auto* clicked = dynamic_cast<TZeControl3D*>(document_.AcousticPrjItemClicked());
   const bool drag = Has(shift, TShift::ssLeft) && Has(shift, TShift::ssShift) && !Has(shift, TShift::ssCtrl);
@@ -274,7 +276,8 @@ void TObjectMouse::MouseUp(TMouseKind kind, TControl3D& sender, TMouseButton but
   if (kind == TMouseKind::ArrayElement && object == nullptr) return;
   if (known) {
     if (hooks_.Pasting && hooks_.Pasting()) {
-      Call(hooks_.SyncSelectionFrames, true);
+      // The end of the paste writes the copies' places, once its flags
+      // are back.
       Call(hooks_.EndPaste);
       Call(hooks_.SetInputAxesHitTest, false);
     } else {

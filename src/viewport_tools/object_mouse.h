@@ -53,10 +53,11 @@ struct TObjectMouseHooks {
   std::function<void(const TSceneRay&)> BeginDragSelection;
   std::function<void(const TSceneRay&)> DragSelection;
   std::function<void(bool commit)> SyncSelectionFrames;
-  std::function<void(TShiftState, float x, float y)> AltDragDuplicate;
+  std::function<void(TShiftState, float x, float y, const TSceneRay&)> AltDragDuplicate;
   // The paste following the mouse.
   std::function<bool()> Pasting;
   std::function<void(TControl3D& sender, const TVector3D& rayPos, const TVector3D& rayDir)> TrackPastePosition;
+  // A release ends the paste: the copies placed, every flag back.
   std::function<void()> EndPaste;
   std::function<void(TMouseButton, TShiftState, float x, float y)> ViewportMouseUp;
   // The global pop-up menu at the mouse, for `object`.

@@ -5,11 +5,15 @@
 
 namespace lumira {
 
-void TPasteState::Begin() {
-  if (IsPasting()) return;
+TBulkEditFlags CarriedCopiesFlags() {
   TBulkEditFlags held;
   held.EventsEnabled = false;
-  guard_.emplace(document_, held);
+  return held;
+}
+
+void TPasteState::Begin() {
+  if (IsPasting()) return;
+  guard_.emplace(document_, CarriedCopiesFlags());
   duplicationCreated_ = true;
   if (PastingChanged) PastingChanged(true);
 }
@@ -20,9 +24,10 @@ void TPasteState::Finish() {
   if (PastingChanged) PastingChanged(false);
 }
 
-void TPasteState::End() {
+void TPasteState::End(const std::function<void()>& place) {
   if (!IsPasting()) return;
   Finish();
+  if (place) place();
   RecalcAfterBulkEdit(document_.Project());
 }
 

@@ -14,6 +14,10 @@ namespace lumira {
 
 class TProjectDocument;
 
+// The flags held while copies follow the mouse (a paste, an Alt-drag):
+// those of a bulk edit, with the project's events off.
+TBulkEditFlags CarriedCopiesFlags();
+
 class TPasteState {
 public:
   explicit TPasteState(TProjectDocument& document) : document_(document) {}
@@ -25,9 +29,9 @@ public:
   void Begin();
   bool IsPasting() const { return guard_.has_value(); }
   bool DuplicationCreated() const { return duplicationCreated_; }
-  // The move ended on a release: the flags back, then the hit points, the
-  // maps and the microphones.
-  void End();
+  // The move ended on a release: the flags back, the copies placed by
+  // `place` (if any), then the hit points, the maps and the microphones.
+  void End(const std::function<void()>& place = {});
   // Esc: the copies (the selection) dropped by `deleteCopies`, every flag
   // back, and the maps calculated so far summed again.
   void Cancel(const std::function<void()>& deleteCopies);

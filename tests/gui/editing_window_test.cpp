@@ -1,12 +1,17 @@
 // Editing the selection in a real window: two demo cabinets placed with
 // the mouse, copied and pasted; the paste ends on the release that places
 // the copies and gives every bulk-edit flag back; a second paste dropped
-// with Esc; the copies deleted after the question.
+// with Esc; the copies deleted after the question. A cabinet dragged with
+// Shift and copied by dragging with Alt.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -32,6 +37,22 @@ namespace lumira {
 namespace {
 
 using test::MainFormTest;
+
+// A mouse event with the buttons and keys held, as the window receives it.
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+               Qt::KeyboardModifiers keys) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, keys);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// A left-button drag holding `keys`, in a few steps.
+void Drag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys) {
+  SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+  for (int step = 1; step <= 4; ++step)
+    SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::NoButton, keys);
+}
 
 TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
@@ -108,6 +129,53 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   actions.Find("DeleteAction")->trigger();
   EXPECT_EQ(dialogs_.Calls().back().text, "Delete all selected (and not locked) objects? (12)");
   EXPECT_EQ(project.NCabinets(), 0);
+}
+
+TEST_F(MainFormTest, ACabinetDraggedWithShiftAndCopiedByDraggingWithAlt) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  auto form = StartedForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->resize(1400, 900);
+  form->activateWindow();
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  TViewport3D& viewport = form->Viewport3D1();
+  QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
+  ASSERT_NE(family, nullptr);
+  family->actions().at(0)->trigger();
+  QTest::mouseClick(&viewport, Qt::LeftButton, {}, viewport.rect().center());
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabinets(), 1);
+  TCabinet& cabinet = *project.Cabinets[0];
+  form->Actions().Find("DefaultMouseAction")->trigger();  // placing ends
+  form->Selection().UnSelectAllObjects();
+  form->Selection().Append(cabinet);
+  form->Selection().UpdateAllSelection();
+  const auto onScreen = [&viewport](const TCabinet& c) {
+    const TPoint3D p = viewport.WorldToScreen(c.GraphicalObject->LocalToAbsolute({0, 0, 0}));
+    return QPoint(static_cast<int>(p.X), static_cast<int>(p.Y));
+  };
+
+  const TPoint3D before = cabinet.Position();
+  Drag(viewport, onScreen(cabinet), {60, 20}, Qt::ShiftModifier);
+  EXPECT_GT(cabinet.Position().Distance(before), 0.1f);
+  // Written as the row shows it: to the millimetre.
+  EXPECT_NEAR(cabinet.Position().X * 1000, std::round(cabinet.Position().X * 1000), 1e-2);
+  EXPECT_EQ(cabinet.GraphicalObject->Position(), cabinet.Position());
+
+  const TPoint3D dragged = cabinet.Position();
+  Drag(viewport, onScreen(cabinet), {-40, 30}, Qt::AltModifier);
+  ASSERT_EQ(project.NCabinets(), 2);
+  EXPECT_EQ(cabinet.Position(), dragged);
+  TCabinet& copy = *project.Cabinets[1];
+  EXPECT_GT(copy.Position().Distance(dragged), 0.1f);
+  EXPECT_EQ(form->Document().SelectedObjList().Snapshot(), std::vector<TZeControl3D*>{&copy});
+  EXPECT_FALSE(project.DontSumAllMaps.load());
+  EXPECT_FALSE(project.DontCalcMICS.load());
+  EXPECT_TRUE(project.CalcHitPointEnabled);
+  EXPECT_TRUE(project.AllowRendering.load());
+  EXPECT_TRUE(project.EventsEnabled());
 }
 
 }  // namespace

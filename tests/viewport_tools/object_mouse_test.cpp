@@ -19,7 +19,10 @@ protected:
   ObjectMouse() {
     TObjectMouseHooks hooks;
     hooks.DragSelection = [this](const TSceneRay&) { ++drags; };
-    hooks.SyncSelectionFrames = [this](bool) { ++syncs; };
+    hooks.SyncSelectionFrames = [this](bool commit) {
+      ++syncs;
+      commits += commit ? 1 : 0;
+    };
     hooks.ViewportMouseUp = [this](TMouseButton, TShiftState, float, float) { ++viewportUps; };
     hooks.SetViewportCursor = [this](TCursor c) { cursor = c; };
     mouse.SetHooks(hooks);
@@ -47,7 +50,7 @@ protected:
   TSelection selection{document};
   TPlacementTools placement;
   TObjectMouse mouse{document, selection, placement};
-  int drags = 0, syncs = 0, viewportUps = 0;
+  int drags = 0, syncs = 0, commits = 0, viewportUps = 0;
   TCursor cursor = crDefault;
   std::vector<TPoint3D> mics;
 };
@@ -93,6 +96,18 @@ TEST_F(ObjectMouse, ALockedLayerRefusesADragOfItsObject) {
   dispatch.MouseMove(TShift::ssLeft | TShift::ssShift, 6, 0, Down(2.6f, 0));
   EXPECT_EQ(drags, 1);
   zone->SetMyLayer(nullptr);
+}
+
+TEST_F(ObjectMouse, TheReleaseOfAZoneDragCommitsItAndAClickDoesNot) {
+  FloorZone();
+  Click(Down(2, 0));
+  EXPECT_EQ(commits, 0);
+  dispatch.MouseDown(TMouseButton::mbLeft, TShift::ssLeft | TShift::ssShift, 0, 0, Down(2, 0));
+  dispatch.MouseMove(TShift::ssLeft | TShift::ssShift, 5, 0, Down(2.5f, 0));
+  dispatch.MouseUp(TMouseButton::mbLeft, TShift::ssShift, 5, 0, Down(2.5f, 0));
+  EXPECT_EQ(commits, 1);
+  Click(Down(2, 0));
+  EXPECT_EQ(commits, 1);
 }
 
 TEST_F(ObjectMouse, GroupReleasesAfterAPressOnEmptySpaceAreHarmless) {

@@ -26,6 +26,7 @@ TMainEditing::TMainEditing(const TMainEditingParts& parts)
   view.Enable = parts.Enable;
   view.CheckIfAddingOnInvisibleLayer = [&layers = parts.Layers] { return layers.CheckIfAddingOnInvisibleLayer(); };
   view.ShowMemoryInfo = parts.ShowMemoryInfo;
+  view.AimRayAtSelection = parts.AimRayAtSelection;
   editing_.SetView(std::move(view));
   BindKinds(parts);
   BindCommands(parts.Actions);

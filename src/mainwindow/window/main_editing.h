@@ -34,6 +34,8 @@ struct TMainEditingParts {
   std::function<void()> ShowMemoryInfo;
   // Removes an object of a kind the window builds.
   std::function<void(TZeControl3D&)> RemoveObject;
+  // The copies of a paste start following the mouse.
+  std::function<void()> AimRayAtSelection;
   // The Offsets window's parent.
   QWidget& Window;
 };

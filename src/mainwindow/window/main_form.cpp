@@ -62,6 +62,7 @@
 #include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection_drag.h"
 #include "viewport_tools/selection.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
@@ -309,6 +310,7 @@ void TMainForm::CreateViews() {
   hooks.ViewTypeChanged = [this](TViewType view) { project_->SetViewType(view); };
   hooks.CameraChanged = [this](TCamera& camera) { viewport_->SetCamera(&camera); };
   hooks.ViewSwitched = [this](TViewType view) { ViewShown(view); };
+  hooks.AimRayAtSelection = [this] { AimRayAtSelection(); };
   hooks.VenueSizeChanged = [this](const TVenueSize& size) {
     physicalSpace_->SetVenueLength(size.Length);
     physicalSpace_->SetVenueWidthHor(size.Width);

@@ -74,6 +74,8 @@ class TSelection;
 class TMainEditing;
 class TObjectMouse;
 class TPasteState;
+class TSelectionDrag;
+struct TObjectMouseHooks;
 class TMainKeys;
 class TMainArrays;
 class TZeControl3D;
@@ -242,6 +244,12 @@ private:
   void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
+  // Dragging the selection (main_form_drag.cpp).
+  void CreateDrag();
+  void BindDragHooks(TObjectMouseHooks& hooks);
+  TPoint3D CameraAbsolutePosition() const;
+  void AimRayAtSelection();
+  void PasteFollowsMouse();
   void CreateVenue();
   void BindVenueHooks();
   // The zones join, ask about and change layers through the layer panel.
@@ -397,6 +405,7 @@ private:
   TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;
   std::unique_ptr<TPasteState> paste_;
+  std::unique_ptr<TSelectionDrag> drag_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
   std::unique_ptr<TMainZones> zones_;

@@ -70,7 +70,8 @@ void TMainForm::CreateEditing() {
   editing_ = std::make_unique<TMainEditing>(TMainEditingParts{
       *document_, *selection_, *paste_, *actions_, layers_->Operations(), cabinets_->Cabinets(), zones_->Zones(),
       [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); },
-      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); }, *this});
+      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); },
+      [this] { PasteFollowsMouse(); }, *this});
   // "Lock All Surfaces" while the project has zones.
   const auto followZones = [this] { EnableCommand("LockAllZonesAction", project_->NMappingZones() > 0); };
   zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {

@@ -35,6 +35,7 @@
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
+#include "viewport_tools/selection_drag.h"
 
 #include <QComboBox>
 #include <QAction>
@@ -80,8 +81,9 @@ void TMainForm::CreateViewportInput() {
     if (unselectAll) selection_->UnSelectAllObjects();
   };
   hooks.Released = [this](TShiftState shift) {
-    // Whichever node the release lands on, a paste ends there, once.
-    paste_->End();
+    // Whichever node the release lands on, a paste or an Alt-drag ends
+    // there, once.
+    drag_->EndMoveSelection();
     if ((shift & TShift::ssCtrl) != 0 && objectMouse_->AddingOneObjToSel()) selection_->UpdateLastSelection();
     else selection_->UpdateAllSelection();
   };
@@ -90,6 +92,7 @@ void TMainForm::CreateViewportInput() {
   };
   hooks.PickCandidates = [this] { return PickCandidates(); };
   hooks.ModeChanged = [this](TLeftMouseMode mode) { MouseModeShown(mode); };
+  hooks.TrackPastePosition = [this](const TSceneRay& ray) { drag_->TrackPastePosition(ray); };
   hooks.ObjectsTakeMouse = [this] {
     SetZonesHitTest(*project_, true);
     SetCabinetsHitTest(*project_, true);
@@ -100,6 +103,7 @@ void TMainForm::CreateViewportInput() {
     if (!pasting) SetInputAxesHitTest(viewportInput_->InputPlanes(), false);
   };
   BindSelection();
+  CreateDrag();
   BindObjectMouse();
   BindPlacementHooks();
   BindKeys();
@@ -324,13 +328,13 @@ void TMainForm::BindObjectMouse() {
   h.SetViewportCursor = [this](TCursor cursor) { viewport_->SetViewCursor(cursor); };
   h.SetInputAxesHitTest = [&input](bool value) { SetInputAxesHitTest(input.InputPlanes(), value); };
   h.Pasting = [this] { return paste_->IsPasting(); };
-  h.EndPaste = [this] { paste_->End(); };
   h.MoveMask = [this] { return views_->MoveMask(); };
   h.TopPlaneIn3DView = [this]() -> TControl3D* {
     return views_->ViewType() == TViewType::zeaThreeDView ? inputTop_ : nullptr;
   };
   h.ShowFreqRespTab = [this] { ShowMainTab(TMainTab::FreqResp); };
   h.SetMic = [this](TMicPoint& mic, const TPoint3D& at) { VenueObjects().SetMicFromScene(mic, at); };
+  BindDragHooks(h);
   objectMouse_->SetHooks(std::move(h));
 }
 

@@ -80,6 +80,7 @@ void TViewportInput::InputMouseMove(TControl3D& plane, TShiftState shift, float 
   placement_.InsertingOrnamentOnMouseMove(sender, pos, dir);
   placement_.InsertingMicOnMouseMove(sender, pos, dir);
   placement_.InsertingSurfacePointOnMouseMove(sender, pos, dir);
+  if (hooks_.TrackPastePosition) hooks_.TrackPastePosition(SceneRayOf(plane, rayPos, rayDir));
   ViewportMouseMove(shift, x, y);
 }
 

@@ -17,6 +17,7 @@
 
 #include "mainwindow/views/camera_navigation.h"
 #include "mainwindow/views/left_mouse_mode.h"
+#include "platform/scene3d/mouse_dispatch.h"
 #include "viewport_tools/hit_test_switches.h"
 #include "viewport_tools/placement_tools.h"
 
@@ -43,6 +44,8 @@ struct TViewportInputHooks {
   // A press on empty space outside a paste: the press state is cleared and
   // a plain left press (no tool, no Shift or Ctrl) empties the selection.
   std::function<void(bool unselectAll)> PressedEmptySpace;
+  // Every move over an input plane: a paste's copies follow the ray.
+  std::function<void(const TSceneRay&)> TrackPastePosition;
   // Every release: the selection's refresh.
   std::function<void(TShiftState)> Released;
 };

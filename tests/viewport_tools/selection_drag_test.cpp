@@ -1,0 +1,255 @@
+// Dragging the selection with rays from the scene's origin, where a ray's
+// reach is its direction: the plain drag with its release, the Alt-drag
+// copies and the pasted copies following the mouse until the release,
+// each ending with the same places and every flag back.
+#include "viewport_tools/selection_drag.h"
+
+#include <gtest/gtest.h>
+
+#include "document/document_fixture.h"
+#include "model/copy_offsets.h"
+#include "model/zone_object.h"
+#include "platform/scene3d/dummy.h"
+#include "scene/ze_layer.h"
+#include "viewport_tools/selection_editing.h"
+
+namespace lumira {
+namespace {
+
+// From the origin: the objects move by the change of `dir`.
+TSceneRay Ray(float x, float y, float z) { return {{0, 0, 0}, {x, y, z}}; }
+
+class SelectionDrag : public DocumentFixture {
+protected:
+  SelectionDrag() {
+    document.SetDisableOnChange(false);
+    TKindEditing cabinets;
+    cabinets.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
+      return Shown(DuplicateCabinetModel(*project, static_cast<TCabinet&>(source), type, offsets));
+    };
+    cabinets.Remove = [this](TZeControl3D& c) { project->RemoveCabinet(static_cast<TCabinet*>(&c)); };
+    edit.SetKind(TSelKind::SingleCabinet, cabinets);
+    TKindEditing zones;
+    zones.Duplicate = [this](TZeControl3D& source, TDuplicationType, const TCopyOffsets&) -> TZeControl3D* {
+      const auto& zone = static_cast<TMappingZone&>(source);
+      return Built(project->AddMappingZone("Copy", zone.XYZBegin(), zone.RotationAngle(), 4, 3, 0.1, false,
+                                           zone.SurfaceType, true));
+    };
+    edit.SetKind(TSelKind::Zone, zones);
+    TDragHooks hooks;
+    hooks.MoveMask = [this] { return mask; };
+    hooks.CreateDuplicationObjects = [this](const std::vector<TZeControl3D*>& list) {
+      edit.CreateDuplicationObjects(list);
+    };
+    hooks.CreatingDuplication = [this] { return edit.CreatingDuplication(); };
+    hooks.SetViewCursors = [this](TCursor c) { cursor = c; };
+    hooks.Placed = [this](TZeControl3D&) { ++placed; };
+    drag.SetHooks(hooks);
+  }
+  ~SelectionDrag() override { scene.DeleteChildren(); }
+
+  template <typename T>
+  T* Shown(T* object) {
+    object->GraphicalObject = scene.AddObject(std::make_unique<TDummy>(&scene));
+    object->GraphicalObject->SetPosition(object->Position());
+    return object;
+  }
+  TMappingZone* Built(TMappingZone* zone) {
+    zone->SetListenLevel(1.7f);
+    BuildZoneObject(*project, *zone, scene);
+    return zone;
+  }
+  void Select(std::initializer_list<TZeControl3D*> objects) {
+    selection.UnSelectAllObjects();
+    for (TZeControl3D* object : objects) selection.Append(*object);
+    selection.UpdateAllSelection();
+  }
+  // A Shift-drag from the origin's ray to `to`, released.
+  void PlainDrag(const TSceneRay& to) {
+    drag.BeginDragSelection(Ray(0, 0, 0));
+    drag.DragSelection(to);
+    drag.SyncSelectionFrames(true);
+    drag.EndMoveSelection();
+  }
+  void AltDrag(const TSceneRay& to) {
+    const TShiftState alt = TShift::ssLeft | TShift::ssAlt;
+    drag.AltDragDuplicate(alt, {10, 10}, {0, 0}, Ray(0, 0, 0));
+    drag.AltDragDuplicate(alt, {20, 10}, {0, 0}, to);
+  }
+  void ExpectFlagsBack() const {
+    EXPECT_FALSE(project->DontSumAllMaps.load());
+    EXPECT_FALSE(project->DontCalcMICS.load());
+    EXPECT_TRUE(project->CalcHitPointEnabled);
+    EXPECT_TRUE(project->AllowRendering.load());
+    EXPECT_TRUE(project->EventsEnabled());
+    EXPECT_FALSE(document.DisableOnChange());
+  }
+
+  TDummy scene;
+  TSelection selection{document};
+  TPasteState paste{document};
+  TSelectionEditing edit{document, selection, paste};
+  TSelectionDrag drag{document, selection, paste};
+  TPoint3D mask{1, 1, 1};
+  TCursor cursor = crDefault;
+  int placed = 0;
+};
+
+TEST_F(SelectionDrag, AShiftDragCarriesEveryKindUnlockedAndItsReleaseKeepsWhatTheEditorsShow) {
+  TCabinet* cabinet = Shown(Single());
+  TOrnament* ornament = Shown(Ornament());
+  TCabArray* array = Shown(FlownArray(2));
+  TCluster* cluster = Shown(Cluster(2));
+  TCabinet* onLockedLayer = Shown(Single());
+  TZeLayer layer;
+  onLockedLayer->SetMyLayer(&layer);
+  layer.SetIsLocked(true);
+  Select({cabinet, ornament, array, cluster, onLockedLayer});
+  drag.BeginDragSelection(Ray(0, 0, 0));
+  drag.DragSelection(Ray(1.2344f, -0.5f, 2));
+  // Only the 3D objects follow the mouse.
+  EXPECT_EQ(cabinet->Position(), TPoint3D(0, -1, 0));
+  EXPECT_NEAR(cabinet->GraphicalObject->Position().X, 1.2344f, 1e-6);
+  EXPECT_EQ(onLockedLayer->GraphicalObject->Position(), TPoint3D(0, -1, 0));
+  drag.SyncSelectionFrames(true);
+  EXPECT_NEAR(cabinet->Position().X, 1.234f, 1e-6);
+  EXPECT_NEAR(cabinet->Position().Y, -1.5f, 1e-6);
+  EXPECT_NEAR(cabinet->Position().Z, 2.0f, 1e-6);
+  EXPECT_NEAR(ornament->Position().X, 1.23f, 1e-6);
+  for (const TZeControl3D* group : {static_cast<TZeControl3D*>(array), static_cast<TZeControl3D*>(cluster)})
+    EXPECT_NEAR(group->Position().X, 1.234f, 1e-6);
+  EXPECT_EQ(cabinet->GraphicalObject->Position(), cabinet->Position());
+  EXPECT_EQ(onLockedLayer->Position(), TPoint3D(0, -1, 0));
+  EXPECT_EQ(placed, 4);
+  // A plain drag's release ends nothing more, and the flags were never taken.
+  drag.EndMoveSelection();
+  EXPECT_EQ(project->Cabinets.size(), 2u);
+  ExpectFlagsBack();
+  onLockedLayer->SetMyLayer(nullptr);
+}
+
+TEST_F(SelectionDrag, ShownPlacesAreRoundedToFourDecimalsFirst) {
+  // 1.23449 reads as 1.2345 at four decimals, then 1.235 at three.
+  EXPECT_DOUBLE_EQ(AsShown(1.23449, "0.000"), 1.235);
+  EXPECT_DOUBLE_EQ(AsShown(1.2344, "0.000"), 1.234);
+  EXPECT_DOUBLE_EQ(AsShown(-1.23449, "0.00"), -1.23);
+}
+
+TEST_F(SelectionDrag, InTheTopViewADragNeverChangesAHeight) {
+  mask = {1, 0, 1};
+  TCabinet* cabinet = Shown(Single());
+  TMappingZone* zone = Built(Zone());
+  Select({cabinet, zone});
+  PlainDrag(Ray(1, -3, 1));
+  EXPECT_EQ(cabinet->Position(), TPoint3D(1, -1, 1));
+  EXPECT_EQ(zone->XYZBegin(), TPoint3D(1, 0, 1));
+}
+
+// One rule for a zone's begin point, whether a plain drag, an Alt-drag or
+// a paste placed it: it never rises by its listening height.
+TEST_F(SelectionDrag, AZoneLandsAtTheSameBeginPointWhicheverMovePlacedIt) {
+  for (const bool growUp : {true, false}) {
+    SCOPED_TRACE(growUp);
+    project->ZonasCrecenParriba = growUp;
+    TMappingZone* plain = Built(Zone());
+    Select({plain});
+    PlainDrag(Ray(2, -0.5f, 1));
+    EXPECT_EQ(plain->XYZBegin(), TPoint3D(2, 0.5f, 1));
+
+    TMappingZone* source = Built(Zone());
+    Select({source});
+    AltDrag(Ray(2, -0.5f, 1));
+    drag.EndMoveSelection();
+    ASSERT_EQ(document.SelectedObjList().Count(), 1);
+    auto* altCopy = static_cast<TMappingZone*>(document.SelectedObjList().Last());
+    EXPECT_NE(altCopy, source);
+    EXPECT_EQ(altCopy->XYZBegin(), TPoint3D(2, 0.5f, 1));
+    EXPECT_EQ(source->XYZBegin(), TPoint3D(0, 0, 0));
+
+    Select({source});
+    edit.CopyActionExecute();
+    ASSERT_TRUE(edit.PasteActionExecute());
+    drag.BeginDragSelection(Ray(0, 0, 0));
+    drag.TrackPastePosition(Ray(2, -0.5f, 1));
+    drag.EndMoveSelection();
+    auto* pasted = static_cast<TMappingZone*>(document.SelectedObjList().Last());
+    EXPECT_EQ(pasted->XYZBegin(), TPoint3D(2, 0.5f, 1));
+    ExpectFlagsBack();
+  }
+}
+
+TEST_F(SelectionDrag, AnAltDragCarriesCopiesWithTheFlagsHeldUntilItsRelease) {
+  TCabinet* a = Shown(Single());
+  TCabinet* b = Shown(Single());
+  b->SetPosition({1, -1, 0});
+  b->GraphicalObject->SetPosition(b->Position());
+  Select({a, b});
+  AltDrag(Ray(3, 0, 0));
+  EXPECT_TRUE(drag.IsAltDuplication());
+  EXPECT_EQ(cursor, crMultiDrag);
+  EXPECT_TRUE(project->DontSumAllMaps.load());
+  EXPECT_TRUE(document.DisableOnChange());
+  ASSERT_EQ(project->Cabinets.size(), 4u);
+  drag.AltDragDuplicate(TShift::ssLeft | TShift::ssAlt, {30, 10}, {0, 0}, Ray(4, 0, 0));
+  EXPECT_EQ(project->Cabinets.size(), 4u);  // copies are made once
+  drag.EndMoveSelection();
+  ExpectFlagsBack();
+  EXPECT_FALSE(drag.IsAltDuplication());
+  EXPECT_FALSE(drag.DuplicationCreated());
+  EXPECT_EQ(a->Position(), TPoint3D(0, -1, 0));
+  EXPECT_EQ(b->Position(), TPoint3D(1, -1, 0));
+  const std::vector<TZeControl3D*> copies = document.SelectedObjList().Snapshot();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0]->Position(), TPoint3D(4, -1, 0));
+  EXPECT_EQ(copies[1]->Position(), TPoint3D(5, -1, 0));
+}
+
+TEST_F(SelectionDrag, AnAltPressReleasedWithoutMovingCopiesNothing) {
+  Select({Shown(Single())});
+  drag.AltDragDuplicate(TShift::ssLeft | TShift::ssAlt, {5, 5}, {5, 5}, Ray(1, 0, 0));
+  // Without Alt or the left button nothing starts either.
+  drag.AltDragDuplicate(TShift::ssLeft, {9, 9}, {5, 5}, Ray(1, 0, 0));
+  drag.AltDragDuplicate(TShift::ssAlt, {9, 9}, {5, 5}, Ray(1, 0, 0));
+  drag.EndMoveSelection();
+  EXPECT_FALSE(drag.IsAltDuplication());
+  EXPECT_EQ(project->Cabinets.size(), 1u);
+  EXPECT_EQ(placed, 0);
+  ExpectFlagsBack();
+}
+
+TEST_F(SelectionDrag, APolygonZoneKeepsItsShapeWhenDragged) {
+  TMappingZone* zone =
+      project->AddMappingZone("Poly", {0, 0, 0}, {0, 0, 0}, 4, 3, 0.1, false, TSurfaceType::zeaPolygon, true);
+  zone->PolygonPoints = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
+  Built(zone);
+  Select({zone});
+  PlainDrag(Ray(2, 0, 1));
+  EXPECT_EQ(zone->XYZBegin(), TPoint3D(2, 0, 1));
+  const std::vector<TPoint3D> moved{{2, -1, 0}, {6, -1, 0}, {6, 2, 0}, {2, 2, 0}};
+  EXPECT_EQ(zone->PolygonPoints, moved);
+}
+
+TEST_F(SelectionDrag, APasteFollowsTheMouseOnlyWhileItRunsAndForgetsRemovedObjects) {
+  TCabinet* cabinet = Shown(Single());
+  Select({cabinet});
+  drag.BeginDragSelection(Ray(0, 0, 0));
+  drag.TrackPastePosition(Ray(1, 0, 0));
+  EXPECT_EQ(cabinet->GraphicalObject->Position(), TPoint3D(0, -1, 0));
+  edit.CopyActionExecute();
+  ASSERT_TRUE(edit.PasteActionExecute());
+  TZeControl3D* copy = document.SelectedObjList().Last();
+  drag.BeginDragSelection(Ray(0, 0, 0));
+  drag.TrackPastePosition(Ray(0, 0, 2));
+  EXPECT_EQ(GraphicalObjectOf(*copy)->Position(), TPoint3D(0, -1, 2));
+  EXPECT_EQ(cursor, crMultiDrag);
+  // Esc drops the copies; a later move finds nothing to carry.
+  paste.Cancel([this] { edit.DeleteSelectedObjects(); });
+  drag.TrackPastePosition(Ray(0, 0, 3));
+  drag.DragSelection(Ray(0, 0, 3));
+  drag.EndMoveSelection();
+  EXPECT_EQ(project->Cabinets.size(), 1u);
+  ExpectFlagsBack();
+}
+
+}  // namespace
+}  // namespace lumira
