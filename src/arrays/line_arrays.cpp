@@ -215,6 +215,18 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
   return true;
 }
 
+TCabArray* TLineArrays::DuplicateArray(const TCabArray& source, TDuplicationType type, const TCopyOffsets& offsets) {
+  FContext.Host.RenderButtonNeedsCalc();
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  TCabArray* copy = DuplicateArrayModel(FContext.Project, source, type, offsets);
+  if (copy == nullptr) return nullptr;
+  InsertNewArray(*copy, FContext.Document.SelectedLayer(), true);
+  if (copy->SetArrayOrigin()) DrawArrayObjects(*copy);
+  FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() + 1);
+  Call(FHooks.EnableArrayActions, true);
+  return copy;
+}
+
 bool TLineArrays::RemoveLastCabinet(TCabArray& array) {
   if (array.NCabinets() <= 1) return false;
   FContext.Project.RemoveCabinetFromArray(array.CabinetList.back(), &array);

@@ -19,6 +19,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "model/copy_offsets.h"
 
 namespace lumira {
 
@@ -133,6 +134,10 @@ public:
   // Removes the last cabinet (and a frame left at the end of the chain)
   // with its row and 3D objects; nothing while one cabinet is left.
   bool RemoveLastCabinet(TCabArray& array);
+  // A copy of `source` by `type` with `offsets` (duplication, mirror or
+  // paste), on the active layer with its chain, tab, editor and rows, its
+  // meshes taking the mouse; not selected. Null when none was made.
+  TCabArray* DuplicateArray(const TCabArray& source, TDuplicationType type, const TCopyOffsets& offsets);
 
   // --- editors -------------------------------------------------------------
   static TLineArrayConfigPresenter* EditorOf(const TCabArray& array);

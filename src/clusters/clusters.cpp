@@ -127,6 +127,18 @@ TBeamContainer* TClusters::CreateBeamSteering(int modelTag) {
   return column;
 }
 
+TCluster* TClusters::DuplicateGroup(const TCluster& source, TDuplicationType type, const TCopyOffsets& offsets) {
+  FContext.Host.RenderButtonNeedsCalc();
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  TCluster* copy = DuplicateGroupModel(FContext.Project, source, type, offsets);
+  if (copy == nullptr) return nullptr;
+  if (IsColumn(*copy)) FContext.Document.SetBeamInEdition(static_cast<TBeamContainer*>(copy));
+  InsertGroup(*copy, FContext.Document.SelectedLayer(), true);
+  FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() + 1);
+  PublishAdded(FContext.Document, copy);
+  return copy;
+}
+
 void TClusters::SelectAlone(TCluster& group) {
   CallHook(FHooks.UnSelectAllObjects);
   group.SetIsObjectSelected(true);
@@ -166,8 +178,11 @@ void TClusters::InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc) {
   FContext.Document.SetAcousticPrjItemClicked(&group);
 }
 
+// A group locked by itself (a copy of a locked one, one opened locked) is
+// listed as locked too, as one on a locked layer is.
 void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
   FLayers.JoinLayer(group, layer, group.IsLocked());
+  if (group.IsLocked()) FContext.Document.LockedList().Add(&group);
   for (TCabinet* cabinet : group.CabinetList) cabinet->SetMyLayer(&layer);
 }
 

@@ -21,6 +21,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "model/copy_offsets.h"
 #include "model/model_enums.h"
 #include "platform/scene3d/types3d.h"
 #include "sources/single_cabinets.h"
@@ -139,6 +140,11 @@ public:
   void ExplodeCluster(TCluster& cluster);
   // The cluster leaves the project with its tab, rows and 3D objects.
   void RemoveCluster(TCluster* cluster);
+  // A copy of a cluster or column by `type` with `offsets` (duplication,
+  // mirror or paste), on the active layer with its tab, editor, rows and
+  // 3D objects; a column copy becomes the column in edition. Not
+  // selected; null when none was made.
+  TCluster* DuplicateGroup(const TCluster& source, TDuplicationType type, const TCopyOffsets& offsets);
 
   // --- beam-steering columns ------------------------------------------------------
   // "Add Beam Steering": the picker, then a new column of the model chosen.

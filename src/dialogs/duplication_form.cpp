@@ -90,8 +90,10 @@ void TDuplicationForm::ShowFor(TOffsetsOpener opener, QPoint at, const QPixmap* 
   const TOffsetsLayout layout = form_.Open(opener, picture != nullptr && !picture->isNull());
   setWindowTitle(QString::fromStdString(layout.Caption));
   rotationGroup_->setVisible(layout.RotationVisible);
-  image_->setVisible(layout.Width > 235);
-  if (image_->isVisible()) image_->setPixmap(*picture);
+  // Asked before the window shows, so not through isVisible().
+  const bool withPicture = layout.Width > 235;
+  image_->setVisible(withPicture);
+  if (withPicture) image_->setPixmap(*picture);
   setFixedSize(layout.Width, layout.Height);
   move(at);
   show();

@@ -48,6 +48,19 @@ TMicPoint* TMicrophones::CreateMeasurePoint(const TNewMic& spec) {
   return mic;
 }
 
+// The offsets come in the user's axes; the scene's height axis points
+// down, so a height offset lifts the copy as the panel's label says.
+TMicPoint* TMicrophones::DupMeasurePoint(double length, double height, double depth) {
+  if (context_.Project.Mics.empty()) return nullptr;
+  const TMicPoint& source = *context_.Project.Mics.back();
+  TNewMic spec;
+  const TPoint3D at = source.Position();
+  spec.Position = {static_cast<float>(at.X + length), static_cast<float>(at.Y - height),
+                   static_cast<float>(at.Z + depth)};
+  spec.MicDelay_ms = source.MicDelay_ms();
+  return CreateMeasurePoint(spec);
+}
+
 void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
   TMicInterface& parts = mics_[&mic];
   parts.Material = std::make_unique<TLightMaterialSource>();

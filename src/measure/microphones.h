@@ -79,6 +79,10 @@ public:
 
   // --- building ---------------------------------------------------------------
   TMicPoint* CreateMeasurePoint(const TNewMic& spec);
+  // "Duplicate Measure Point": a copy of the last microphone, moved by the
+  // length, height (up) and depth offsets in metres, with its delay; null
+  // when the project has no microphone.
+  TMicPoint* DupMeasurePoint(double length, double height, double depth);
   // The marker and the row of a microphone already in the project.
   void AddInterfaceAndObjectsToMic(TMicPoint& mic);
   // A cleared project: the preset colours start over.

@@ -38,18 +38,22 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   ornament->SetVisible(spec.Visible);
   ornament->SetIsObjectSelected(spec.IsSelected);
   ornament->SetRotationCenter(model->OriginCenter);
-  TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
-  JoinLayer(*ornament, layer);
-  AddInterfaceAndObjectsToOrna(*ornament);
-  document.SetAcousticPrjItemClicked(ornament);
-  // The 3D object shows exactly when the layer does.
-  if (ornament->GraphicalObject != nullptr) ornament->GraphicalObject->SetVisible(layer.Visible());
+  Enter(*ornament, spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer());
   if (spec.IsSelected) {
     document.SelectedObjList().Add(ornament);
     if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
   }
   PublishAdded(document, ornament);
   return ornament;
+}
+
+// A new ornament joins the layer and gets its tab, frame and 3D object,
+// which shows exactly when the layer does.
+void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer) {
+  JoinLayer(ornament, layer);
+  AddInterfaceAndObjectsToOrna(ornament);
+  context_.Document.SetAcousticPrjItemClicked(&ornament);
+  if (ornament.GraphicalObject != nullptr) ornament.GraphicalObject->SetVisible(layer.Visible());
 }
 
 void TOrnaments::AddInterfaceAndObjectsToOrna(TOrnament& ornament) {
@@ -62,6 +66,16 @@ void TOrnaments::AddInterfaceAndObjectsToOrna(TOrnament& ornament) {
   BuildOrnamentObject3D(ornament, *modelTemplate, library_.OrnamentMaterial(ornament.Model()->ModelID), sceneRoot_);
   if (hooks_.BindMesh) hooks_.BindMesh(*OrnamentModel3D(ornament));
   made.UpdateValues();
+}
+
+TOrnament* TOrnaments::DuplicateOrnament(const TOrnament& source, TDuplicationType type, const TCopyOffsets& offsets) {
+  if (!source.Model() || library_.Ornament3D(source.Model()->ModelID) == nullptr) return nullptr;
+  TOrnament* copy = DuplicateOrnamentModel(context_.Project, source, type, offsets);
+  if (copy == nullptr) return nullptr;
+  copy->GraphicalObject = nullptr;  // the source's until its own is built
+  Enter(*copy, context_.Document.SelectedLayer());
+  PublishAdded(context_.Document, copy);
+  return copy;
 }
 
 TOrnamentFrame* TOrnaments::Frame(const TOrnament& ornament) const {

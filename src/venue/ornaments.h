@@ -16,6 +16,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "model/copy_offsets.h"
 #include "platform/scene3d/types3d.h"
 
 namespace lumira {
@@ -80,10 +81,16 @@ public:
   // The ornament tabs' click: nothing.
   void OrnamentTabClick() {}
 
+  // A copy by `type` with `offsets` (duplication, mirror or paste) on the
+  // active layer with its tab, frame and 3D object; not selected. Null,
+  // with nothing made, when the library lacks its model's 3D model.
+  TOrnament* DuplicateOrnament(const TOrnament& source, TDuplicationType type, const TCopyOffsets& offsets);
+
   // --- removing -------------------------------------------------------------------
   void RemoveOrnament(TOrnament* ornament);
 
 private:
+  void Enter(TOrnament& ornament, TZeLayer& layer);
   void Release(TOrnament& ornament);
   void JoinLayer(TOrnament& ornament, TZeLayer& layer) const;
   void Repaint() const;

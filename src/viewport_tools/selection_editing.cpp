@@ -2,6 +2,7 @@
 
 #include "document/bulk_edit_guard.h"
 #include "document/editor_frame.h"
+#include "document/object_editor.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
@@ -203,6 +204,26 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
   }
   RecalcAfterBulkEdit(document_.Project());
   if (view_.ShowMemoryInfo) view_.ShowMemoryInfo();
+}
+
+void TSelectionEditing::DuplicateArraySymYBClick() {
+  if (paste_.IsPasting()) return;
+  for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) {
+    if (SelKindOf(*object) == TSelKind::Array && CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
+  }
+  if (view_.ShowMemoryInfo) view_.ShowMemoryInfo();
+}
+
+// --- move and rotate ----------------------------------------------------------------
+
+void TSelectionEditing::MoveAndRotate(const TRigidOffsets& offsets) {
+  const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
+  lumira::MoveAndRotate(document_, members, offsets, [this](TZeControl3D& object) {
+    const TKindEditing& kind = Kind(object);
+    if (kind.Placed) kind.Placed(object);
+    else ShowMovedObject(object);
+    RefreshEditor(object);
+  });
 }
 
 }  // namespace lumira

@@ -16,6 +16,7 @@
 
 #include "model/acoustic_project.h"
 #include "model/copy_offsets.h"
+#include "viewport_tools/move_rotate.h"
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
 
@@ -29,6 +30,9 @@ struct TKindEditing {
   std::function<TZeControl3D*(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets)> Duplicate;
   // Removes the object with its 3D objects and editor.
   std::function<void(TZeControl3D& object)> Remove;
+  // Shows a moved and turned object at its new place (its 3D objects);
+  // unset: ShowMovedObject.
+  std::function<void(TZeControl3D& object)> Placed;
 };
 
 struct TEditingView {
@@ -82,6 +86,14 @@ public:
   // Copies of the selection (of the copy list for zeaPaste), kind after
   // kind, which become the selection. Nothing during a paste.
   void DuplicateSelected(TDuplicationType type, const TCopyOffsets& offsets);
+  // The selected line arrays mirrored about Y, as they are: no question,
+  // no flags, the sources staying selected beside their copies.
+  void DuplicateArraySymYBClick();
+
+  // --- move and rotate -----------------------------------------------------------
+  // The selection moved and turned as one rigid group (locked members
+  // stay), each member shown by its kind and its editor refreshed.
+  void MoveAndRotate(const TRigidOffsets& offsets);
 
 private:
   static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }

@@ -179,6 +179,31 @@ TEST_F(LineArraysTest, TheActiveTabNamesTheObjectInEditionAndMechanicsOnlyOpenOn
   EXPECT_EQ(shown, (std::vector<TCabArray*>{&array}));
 }
 
+TEST_F(LineArraysTest, ACopyHangsItsOwnChainTabAndRowsAndItsMeshesTakeTheMouse) {
+  int bound = 0;
+  TLineArrayHooks hooks;
+  hooks.BindMesh = [&](TControl3D&) { ++bound; };
+  arrays.SetHooks(hooks);
+  TCabArray& source = NewArray(2);
+  source.SetPosition({3, -6, 1});
+  arrays.DrawArrayObjects(source);
+  TCabArray* copy = arrays.DuplicateArray(source, TDuplicationType::zeaDupYsym, {});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->NumberID, 2);
+  EXPECT_NEAR(copy->Position().X, -3 - 2 * source.RotationCenter().X, 1e-5);
+  ASSERT_NE(copy->GraphicalObject, nullptr);
+  EXPECT_NE(copy->GraphicalObject, source.GraphicalObject);
+  EXPECT_EQ(copy->GraphicalObject->Position(), copy->Position());
+  EXPECT_EQ(bound, 6);
+  EXPECT_EQ(ArrayTabCaption(*copy), "Array 2");
+  ASSERT_EQ(EditorOf(*copy).Rows().size(), 2u);
+  for (int j = 1; j <= copy->NObjects(); ++j) ExpectSamePlace(**Object3DLinkOf(*copy->Item(j)), *copy->Item(j));
+  EXPECT_EQ(document.AcousticPrjItemClicked(), copy);
+  arrays.RemoveArray(copy);
+  EXPECT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(source.GraphicalObject->Parent(), &sceneRoot);
+}
+
 TEST_F(LineArraysTest, ArrayMeshesTakeTheMouseHandlersAndTheirCapture) {
   int bound = 0;
   TLineArrayHooks hooks;

@@ -66,6 +66,31 @@ TEST_F(Clusters, AQuantityEditAfterARemovalRebuildsUnderTheGroupsOwnContainer) {
   EXPECT_EQ(sceneRoot.ChildrenCount(), 1u);
 }
 
+TEST_F(Clusters, CopiesGetTheirOwnTabsObjectsAndRowsAndALockedCopyIsListedLocked) {
+  TCluster* cluster = clusters.NewCluster(0);
+  cluster->SetIsLocked(true);
+  TCluster* copy = clusters.DuplicateGroup(*cluster, TDuplicationType::zeaDupOffset, {2, 0, 0, 0, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->ClassName(), "TCluster");
+  EXPECT_EQ(GroupTabCaption(*copy), "Cluster 2");
+  ExpectUnderOwnContainer(*copy);
+  EXPECT_NE(copy->GraphicalObject, cluster->GraphicalObject);
+  EXPECT_EQ(copy->GraphicalObject->Position(), copy->Position());
+  EXPECT_EQ(EditorOf(copy).Rows().size(), 2u);
+  EXPECT_TRUE(copy->IsLocked());
+  EXPECT_TRUE(document.LockedList().Contains(copy));
+  picked = 1;
+  TBeamContainer* column = clusters.AddBeamSteeringActionExecute();
+  ASSERT_NE(column, nullptr);
+  TCluster* columnCopy = clusters.DuplicateGroup(*column, TDuplicationType::zeaPaste, {});
+  ASSERT_NE(columnCopy, nullptr);
+  EXPECT_EQ(columnCopy->ClassName(), "TBeamContainer");
+  EXPECT_EQ(document.BeamInEdition(), columnCopy);
+  EXPECT_EQ(columnCopy->Position(), column->Position());
+  EXPECT_EQ(columnTabs.Count(), 2);
+  EXPECT_EQ(bound.back().Kind, TMouseKind::Beam);
+}
+
 TEST_F(Clusters, RemovingTheFirstOfThreeRenumbersTheTabs) {
   TCluster* first = clusters.NewCluster(0);
   TCluster* second = clusters.NewCluster(0);

@@ -184,6 +184,22 @@ TEST_F(MeasureTest, RemovingTickedMicrophonesAsksOnceAndRemovesFromTheLast) {
 
 // --- the microphone row ---------------------------------------------------------------------------
 
+// "Dup.": the last microphone again, shifted by the panel's offsets
+// (a height offset lifts it), with its delay.
+TEST_F(MeasureTest, DuplicatingCopiesTheLastMicrophoneShiftedWithItsDelay) {
+  EXPECT_EQ(mics.DupMeasurePoint(1, 0, 0), nullptr);
+  EXPECT_EQ(project->NMics(), 0);
+  Mic({0, -1, 0});
+  TMicPoint* last = Mic({2, -1, 3});
+  last->SetMicDelay_ms(4.5f);
+  TMicPoint* copy = mics.DupMeasurePoint(1, 2, 0.5);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(project->NMics(), 3);
+  EXPECT_EQ(copy->Position(), (TPoint3D{3, -3, 3.5f}));
+  EXPECT_FLOAT_EQ(copy->MicDelay_ms(), 4.5f);
+  EXPECT_EQ(mics.Row(*copy)->State().Text("MicYBox"), "3.000");
+}
+
 TEST_F(MeasureTest, TheRowShowsTheHeightUnderZAndATypedHeightMovesTheMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
   TSingleMicRow& row = *mics.Row(*mic);

@@ -188,6 +188,26 @@ TEST_F(OrnamentsTest, RemovingAnOrnamentPurgesItFromTheLockAndCopyListsAndFreesI
   EXPECT_EQ(document.GlobalLayer().ObjListInLayer.size(), 1u);
 }
 
+TEST_F(OrnamentsTest, ACopyHasItsOwnObjectTabAndFrameOnTheActiveLayerAndGoesAlone) {
+  TOrnament* source = Make();
+  const std::size_t nodes = sceneRoot.ChildrenCount();
+  TOrnament* copy = ornaments.DuplicateOrnament(*source, TDuplicationType::zeaDupOffset, {1, 2, 0, 0, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Position(), (TPoint3D{2, -2.5f, 2}));
+  ASSERT_NE(copy->GraphicalObject, nullptr);
+  EXPECT_NE(copy->GraphicalObject, source->GraphicalObject);
+  EXPECT_EQ(OrnamentModel3D(*copy)->TagObject(), copy);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), nodes + 1);
+  EXPECT_EQ(tabs.Count(), 2);
+  EXPECT_NE(ornaments.Frame(*copy), nullptr);
+  EXPECT_EQ(copy->MyLayer(), &document.SelectedLayer());
+  EXPECT_EQ(document.AcousticPrjItemClicked(), copy);
+  ornaments.RemoveOrnament(copy);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), nodes);
+  EXPECT_EQ(OrnamentModel3D(*source)->TagObject(), source);
+  EXPECT_EQ(tabs.Count(), 1);
+}
+
 TEST_F(OrnamentsTest, TheRemoveButtonRemovesTheOrnamentAfterItsClickHasReturned) {
   Make();
   TOrnament* b = Make("Demo Column");

@@ -42,8 +42,32 @@ protected:
     zones.Remove = [this](TZeControl3D& z) { project->RemoveMappingZone(static_cast<TMappingZone*>(&z)); };
     edit.SetKind(TSelKind::Zone, zones);
     TKindEditing arrays;
+    arrays.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
+      return DuplicateArrayModel(*project, static_cast<TCabArray&>(source), type, offsets);
+    };
     arrays.Remove = [this](TZeControl3D& a) { project->RemoveArray(static_cast<TCabArray*>(&a)); };
     edit.SetKind(TSelKind::Array, arrays);
+    TKindEditing groups;
+    groups.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
+      return DuplicateGroupModel(*project, static_cast<TCluster&>(source), type, offsets);
+    };
+    groups.Placed = [this](TZeControl3D& group) { placed.push_back(&group); };
+    edit.SetKind(TSelKind::Cluster, groups);
+    edit.SetKind(TSelKind::Beam, groups);
+    TKindEditing ornaments;
+    ornaments.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
+      return DuplicateOrnamentModel(*project, static_cast<TOrnament&>(source), type, offsets);
+    };
+    edit.SetKind(TSelKind::Ornament, ornaments);
+  }
+  // The copy of `source` a duplication of it alone makes.
+  TZeControl3D* CopyOf(TZeControl3D* source, TDuplicationType type, const TCopyOffsets& offsets) {
+    Select({source});
+    edit.DuplicateSelected(type, offsets);
+    EXPECT_EQ(document.SelectedObjList().Count(), 1);
+    TZeControl3D* copy = document.SelectedObjList().Last();
+    EXPECT_NE(copy, source);
+    return copy;
   }
   void Select(std::initializer_list<TZeControl3D*> objects) {
     selection.UnSelectAllObjects();
@@ -67,6 +91,7 @@ protected:
   std::vector<std::string> asked;
   bool answer = true;
   bool meshMissing = false;
+  std::vector<TZeControl3D*> placed;
 };
 
 TEST_F(SelectionEditing, CopyCountsAndEachPasteMakesItsOwnCopiesUntilReleased) {
@@ -181,6 +206,123 @@ TEST_F(SelectionEditing, DuplicationWithOffsetsStepsFromTheLatestCopies) {
   EXPECT_FLOAT_EQ(copy->RotationAngle().Y, 0);
   EXPECT_EQ(document.SelectedObjList().Count(), 1);
   ExpectFlagsBack();
+}
+
+// One offset of 1 m up and 10 degrees of direction: every kind rises by
+// 1 m; cabinets and arrays turn one way, clusters, columns and ornaments
+// the other; an array's tilt grows by the tilt offset.
+TEST_F(SelectionEditing, EveryKindRisesByTheHeightOffsetAndTurnsItsOwnWayByTheDirection) {
+  document.SetDisableOnChange(false);
+  const TCopyOffsets offsets{0, 1, 0, 4, 10};
+  const std::vector<TZeControl3D*> sources = {Single(), FlownArray(2), Cluster(2), Column(), Ornament()};
+  const float turns[] = {-10, -10, 10, 10, 10};
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    TZeControl3D* source = sources[i];
+    source->SetPosition({1, -2, 3});
+    source->SetRotationAngle({0, 30, 0});
+    TZeControl3D* copy = CopyOf(source, TDuplicationType::zeaDupOffset, offsets);
+    ASSERT_EQ(SelKindOf(*copy), SelKindOf(*source)) << i;
+    EXPECT_NEAR(copy->Position().Y, -3, 1e-5) << i;
+    EXPECT_NEAR(copy->Position().X, 1, 1e-5) << i;
+    EXPECT_NEAR(copy->RotationAngle().Y, 30 + turns[i], 1e-4) << i;
+  }
+  EXPECT_NEAR(static_cast<TCabArray&>(*project->CabArrays.back()).Tilt(),
+              static_cast<TCabArray*>(sources[1])->Tilt() + 4, 1e-4);
+  EXPECT_EQ(project->NClusters(), 2);
+  EXPECT_EQ(project->NBeamSteerings(), 2);
+  ExpectFlagsBack();
+}
+
+// A mirror about X puts the copy across the plane Z = 0 through the
+// rotation centre, about Y across X = 0, each kind's angles mirrored.
+TEST_F(SelectionEditing, MirrorsTakeEveryKindAcrossThePlaneAndMirrorItsDirection) {
+  document.SetDisableOnChange(false);
+  TCluster* cluster = Cluster(2);
+  cluster->SetPosition({2, -1, 3});
+  cluster->SetRotationAngle({0, 25, 0});
+  TZeControl3D* copy = CopyOf(cluster, TDuplicationType::zeaDupXsym, {});
+  EXPECT_NEAR(copy->Position().Z, -3 - 2 * cluster->RotationCenter().Z, 1e-5);
+  EXPECT_NEAR(copy->RotationAngle().Y, -25, 1e-4);
+  TCabArray* array = FlownArray(2);
+  array->SetPosition({4, -6, 1});
+  array->SetRotationAngle({0, 20, 0});
+  copy = CopyOf(array, TDuplicationType::zeaDupYsym, {});
+  EXPECT_NEAR(copy->Position().X, -4 - 2 * array->RotationCenter().X, 1e-5);
+  EXPECT_NEAR(copy->Position().Y, -6, 1e-5);
+  EXPECT_NEAR(copy->RotationAngle().Y, 160, 1e-4);
+  copy = CopyOf(array, TDuplicationType::zeaDupXsym, {});
+  EXPECT_NEAR(copy->Position().Z, -1 - 2 * array->RotationCenter().Z, 1e-5);
+  EXPECT_NEAR(copy->RotationAngle().Y, -20, 1e-4);
+  TOrnament* ornament = Ornament();
+  ornament->SetPosition({1, 0, 2});
+  ornament->SetRotationAngle({5, 30, 7});
+  copy = CopyOf(ornament, TDuplicationType::zeaDupXsym, {});
+  EXPECT_EQ(copy->RotationAngle(), TPoint3D(-5, -30, 7));
+  copy = CopyOf(ornament, TDuplicationType::zeaDupYsym, {});
+  EXPECT_EQ(copy->RotationAngle(), TPoint3D(5, 150, 7));
+  ExpectFlagsBack();
+}
+
+// The arrays' own mirror button keeps the sources selected beside their
+// copies and copies nothing else.
+TEST_F(SelectionEditing, TheArrayMirrorButtonLeavesTheSourcesSelectedBesideTheirCopies) {
+  document.SetDisableOnChange(false);
+  TCabArray* array = FlownArray(2);
+  array->SetPosition({3, -4, 0});
+  TCluster* cluster = Cluster(2);
+  Select({array, cluster});
+  edit.DuplicateArraySymYBClick();
+  EXPECT_EQ(project->NCabArrays(), 2);
+  EXPECT_EQ(project->NClusters(), 1);
+  EXPECT_EQ(document.SelectedObjList().Count(), 3);
+  EXPECT_TRUE(document.SelectedObjList().Contains(array));
+  EXPECT_EQ(selection.NArraysSelected(), 2);
+}
+
+// Exact class names: a column is copied once, as a column, never as a
+// cluster too; a paste copies every kind in place.
+TEST_F(SelectionEditing, AClusterAndAColumnAreEachCopiedOnceAndPastesCopyEveryKind) {
+  document.SetDisableOnChange(false);
+  TCluster* cluster = Cluster(2);
+  TBeamContainer* column = Column();
+  Select({cluster, column});
+  edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
+  EXPECT_EQ(project->NClusters(), 2);
+  EXPECT_EQ(project->NBeamSteerings(), 2);
+  EXPECT_EQ(selection.NClustersSelected(), 1);
+  EXPECT_EQ(selection.NBeamsSelected(), 1);
+  TCabArray* array = FlownArray(3);
+  TOrnament* ornament = Ornament();
+  array->SetPosition({0, -5, 2});
+  Select({array, ornament, cluster});
+  edit.CopyActionExecute();
+  ASSERT_TRUE(edit.PasteActionExecute());
+  paste.End();
+  EXPECT_EQ(project->NCabArrays(), 2);
+  EXPECT_EQ(project->NOrnaments(), 2);
+  EXPECT_EQ(project->NClusters(), 3);
+  const auto* arrayCopy = static_cast<const TCabArray*>(project->CabArrays.back().get());
+  EXPECT_EQ(arrayCopy->Position(), array->Position());
+  EXPECT_EQ(arrayCopy->NCabinets(), 3);
+  EXPECT_EQ(document.SelectedObjList().Count(), 3);
+  EXPECT_FALSE(document.SelectedObjList().Contains(array));
+  ExpectFlagsBack();
+}
+
+// Move and rotate shows each member as its kind says; locked members stay.
+TEST_F(SelectionEditing, MoveAndRotateShowsEveryUnlockedMemberByItsKind) {
+  TCluster* left = Cluster(2);
+  TBeamContainer* right = Column();
+  TCluster* locked = Cluster(2);
+  right->SetPosition({10, 0, 0});
+  locked->SetPosition({5, 0, 0});
+  locked->SetIsLocked(true);
+  Select({left, right, locked});
+  edit.MoveAndRotate({{0, 0, 0}, {0, 180, 0}});
+  EXPECT_NEAR(left->Position().X, 10, 1e-4);
+  EXPECT_NEAR(right->Position().X, 0, 1e-4);
+  EXPECT_NEAR(locked->Position().X, 5, 1e-4);
+  EXPECT_EQ(placed, (std::vector<TZeControl3D*>{left, right}));
 }
 
 }  // namespace

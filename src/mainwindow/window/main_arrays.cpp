@@ -77,6 +77,7 @@ void TMainArrays::BuildPage() {
   TMainActions& actions = parts_.Actions;
   column->insertWidget(0, CommandButton(parts_.MenuColumn, actions.Find("AddLineArrayAction"), "NewArrayB"));
   column->insertWidget(1, CommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB"));
+  column->insertWidget(2, CommandButton(parts_.MenuColumn, actions.Find("DuplicateArraySymYB"), "DuplicateArraySymYB"));
   tabs_ = parts_.Page.findChild<QTabWidget*>("LineArrayTabControl");
   if (tabs_ != nullptr) return;
   auto* layout = qobject_cast<QBoxLayout*>(parts_.Page.layout());

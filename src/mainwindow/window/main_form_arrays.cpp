@@ -7,6 +7,7 @@
 
 #include "mainwindow/viewport/viewport3d.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/report_mechanics.h"
@@ -27,6 +28,7 @@ void TMainForm::CreateLineArrays() {
   arrays_ = std::make_unique<TMainArrays>(Context(), parts);
   arrays_->SetDeveloperMode([this] { return tabs_->IsTabVisible(TMainTab::Developer); });
   report_->SetMechanics(std::make_unique<TWindowReportMechanics>(arrays_->Mechanics()));
+  editing_->BindArrays(arrays_->Arrays(), [this](TZeControl3D& object) { RemoveSceneObject(object); });
 }
 
 }  // namespace lumira

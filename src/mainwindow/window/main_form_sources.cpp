@@ -9,19 +9,24 @@
 #include "library/model_lookup.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/beam_steering.h"
+#include "model/cab_array.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
+#include "model/ornament.h"
 #include "model/scene_kinds.h"
 #include "scene/model3d.h"
+#include "venue/ornaments.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/selection.h"
 #include "zones/zones.h"
@@ -62,13 +67,16 @@ void TMainForm::RemoveSceneObject(TZeControl3D& object) {
     case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
     case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
     case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
-    default: break;
+    case TSceneKind::Array: arrays_->Arrays().RemoveArray(&static_cast<TCabArray&>(object)); break;
+    case TSceneKind::Ornament: venueObjects_->Ornaments().RemoveOrnament(&static_cast<TOrnament&>(object)); break;
+    case TSceneKind::None: break;
   }
 }
 
 void TMainForm::CreateEditing() {
   editing_ = std::make_unique<TMainEditing>(TMainEditingParts{
       *document_, *selection_, *paste_, *actions_, layers_->Operations(), cabinets_->Cabinets(), zones_->Zones(),
+      clusters_->Clusters(), venueObjects_->Ornaments(),
       [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); },
       [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); },
       [this] { PasteFollowsMouse(); }, *this});

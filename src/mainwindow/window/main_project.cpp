@@ -26,6 +26,7 @@
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
@@ -399,6 +400,8 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   form_.Selection().UpdateAllSelection();
   form_.RenderButtonNeedsCalc();
   form_.ShowMemoryInfo();
+  // The system came in centred on the origin, selected: the user places it.
+  form_.Editing().MoveSoundSystem(record.SystemImage);
 }
 
 // The controls show the settings a file brought.

@@ -146,6 +146,11 @@ void TMainVenueObjects::BuildOrnamentButton() {
 void TMainVenueObjects::BindCommands() {
   TMainActions& actions = *host_.Actions;
   actions.SetHandler("AddMeasurePointAction", [this] { AddMeasurePointActionExecute(); });
+  actions.SetHandler("DupMeasurePointAction", [this] {
+    const TMicResponseFr& panel = *panelWidget_;
+    // The panel's offsets come in the user's axes: Z is the height.
+    microphones_->DupMeasurePoint(panel.XOffset(), panel.ZOffset(), panel.YOffset());
+  });
   actions.SetHandler("SaveOverlayAction", [this] { overlayFiles_->SaveOverlayActionExecute(); });
   actions.SetHandler("ImportOverlayAction", [this] { overlayFiles_->ImportOverlayActionExecute(); });
 }

@@ -1,0 +1,182 @@
+// Editing line arrays, clusters and ornaments in a real window on the
+// demo library: an array and a cluster picked with the mouse, copied,
+// pasted and placed, mirrored, and deleted with an ornament; all three
+// gone with their layer; a sound system loaded from a file opens the
+// Offsets window that moves it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+
+#include "clusters/cluster_object3d.h"
+#include "clusters/clusters.h"
+#include "dialogs/duplication_form.h"
+#include "gui/demo_window_fixture.h"
+#include "layers/layer_operations.h"
+#include "library/model_lookup.h"
+#include "mainwindow/views/view_controller.h"
+#include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_editing.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_library.h"
+#include "mainwindow/window/main_venue_objects.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "model/ornament.h"
+#include "platform/headless_file_dialogs.h"
+#include "scene/ze_layer.h"
+#include "venue/ornaments.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection.h"
+
+namespace lumira {
+namespace {
+
+using test::DemoWindowTest;
+using test::Screenshot;
+
+class EditingKindsWindowTest : public DemoWindowTest {
+protected:
+  // Three line elements under the demo frame, as the wizard leaves an
+  // array, given its interface.
+  TCabArray& NewArray(const TPoint3D& at) {
+    TAcousticProject& project = form->AcousticProject();
+    TModelLookup& lookup = form->Library().Lookup();
+    EXPECT_NE(lookup.GetCabModelByName("LD-L10", ""), nullptr);
+    TCabArray* array = project.AddArray(std::make_unique<TCabArray>(form->PhysicalSpace(), &project));
+    array->NumberID = project.NCabArrays();
+    array->AddFrame(lookup.GetFrameModelByName("LD-L10 Frame"));
+    for (int i = 0; i < 3; ++i) array->AddCabinet(lookup.GetCabModelByName("LD-L10", ""), false);
+    array->SetPositionsInsideArray();
+    array->SetPosition(at);
+    form->LineArrays().Arrays().InsertNewArray(*array, form->Document().SelectedLayer(), true);
+    return *array;
+  }
+  TCluster& NewCluster(const TPoint3D& at) {
+    const auto model = form->Library().Lookup().GetCabModelByName("LD-P12", "");
+    EXPECT_NE(model, nullptr);
+    TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(model->ModelID);
+    cluster->SetPosition(at);
+    PlaceClusterContainer(*cluster);
+    return *cluster;
+  }
+  // A press and release at the middle of the mesh, as the user clicks it.
+  void ClickOn(const TControl3D& mesh, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const TPoint3D middle = form->Viewport3D1().WorldToScreen(mesh.GlobalBounds().CenterPoint());
+    Click({middle.X, middle.Y}, modifiers);
+  }
+  void Click(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    TViewport3D& viewport = form->Viewport3D1();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      modifiers);
+    QApplication::sendEvent(&viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        modifiers);
+    QApplication::sendEvent(&viewport, &release);
+  }
+  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
+  std::array<int, 3> Counts() const {
+    const TAcousticProject& p = form->AcousticProject();
+    return {p.NCabArrays(), p.NClusters(), p.NOrnaments()};
+  }
+};
+
+TEST_F(EditingKindsWindowTest, ArraysAndClustersArePickedCopiedPastedMirroredAndDeleted) {
+  TCabArray& array = NewArray({-3, -6, 0});
+  TCluster& cluster = NewCluster({3, -2, 0});
+  form->Views().SideViewActionExecute();
+  TBoundingBox both = array.GlobalBounds().Union(cluster.CabinetsGlobalBounds());
+  form->Views().ZoomToObjectBClick(&both);
+  Screenshot(*form, "kinds_1_array_and_cluster.png");
+
+  ClickOn(*array.CabinetList[1]->GraphicalObject);
+  EXPECT_TRUE(array.IsObjectSelected());
+  EXPECT_FALSE(cluster.IsObjectSelected());
+  EXPECT_EQ(form->Document().ArrayInEdition(), &array);
+  ClickOn(*cluster.CabinetList[0]->GraphicalObject->Child(0), Qt::ControlModifier);
+  ASSERT_EQ(form->Document().SelectedObjList().Count(), 2);
+  EXPECT_EQ(form->Selection().NArraysSelected(), 1);
+  EXPECT_EQ(form->Selection().NClustersSelected(), 1);
+  EXPECT_TRUE(form->Actions().Find("DuplicateArraySymYB")->isEnabled());
+  Screenshot(*form, "kinds_2_selected.png");
+
+  Trigger("CopyAction");
+  Trigger("PasteAction");
+  ASSERT_TRUE(form->Paste().IsPasting());
+  EXPECT_EQ(Counts(), (std::array<int, 3>{2, 2, 0}));
+  Click({40, 40});
+  EXPECT_FALSE(form->Paste().IsPasting());
+  EXPECT_EQ(form->Document().SelectedObjList().Count(), 2);
+  EXPECT_FALSE(array.IsObjectSelected());
+  EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 4);  // two arrays, two clusters
+
+  Trigger("DuplicateSymYAction");
+  EXPECT_EQ(Counts(), (std::array<int, 3>{3, 3, 0}));
+  const auto& mirrored = static_cast<const TCabArray&>(*form->AcousticProject().CabArrays.back());
+  EXPECT_NE(mirrored.GraphicalObject, nullptr);
+  Screenshot(*form, "kinds_3_pasted_and_mirrored.png");
+
+  TNewOrnament stage;
+  stage.Name = stage.ModelName = "Demo Stage";
+  ASSERT_NE(form->VenueObjects().Ornaments().CreateOrnament(stage), nullptr);
+  form->Selection().SelectAllAction();
+  Trigger("DuplicateSymXAction");
+  EXPECT_EQ(Counts(), (std::array<int, 3>{6, 6, 2}));
+  form->Selection().SelectAllAction();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  Trigger("DeleteAction");
+  EXPECT_EQ(dialogs_.Calls().back().text, "Delete all selected (and not locked) objects? (14)");
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
+  EXPECT_TRUE(form->Document().SelectedObjList().Empty());
+}
+
+// A layer deleted takes its arrays, clusters and ornaments along.
+TEST_F(EditingKindsWindowTest, ALayerDeletedTakesItsArraysClustersAndOrnamentsAlong) {
+  Trigger("AddLayerAction");
+  TZeLayer& layer = form->Document().SelectedLayer();
+  ASSERT_NE(&layer, &form->Document().GlobalLayer());
+  NewArray({-3, -6, 0});
+  NewCluster({3, -2, 0});
+  TNewOrnament stage;
+  stage.Name = stage.ModelName = "Demo Stage";
+  ASSERT_NE(form->VenueObjects().Ornaments().CreateOrnament(stage), nullptr);
+  EXPECT_EQ(layer.ObjListInLayer.size(), 3u);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(layer));
+  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
+  EXPECT_TRUE(form->Document().GlobalLayer().ObjListInLayer.empty());
+}
+
+TEST_F(EditingKindsWindowTest, ALoadedSoundSystemOpensTheOffsetsWindowThatMovesIt) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
+  Trigger("OpenFileSoundSystemAction");
+  const TAcousticProject& project = form->AcousticProject();
+  ASSERT_GT(project.NCabinets(), 0);
+  const float x = project.Cabinets[0]->Position().X;
+  TDuplicationForm& offsets = form->Editing().OffsetsWindow();
+  ASSERT_TRUE(offsets.isVisible());
+  EXPECT_EQ(offsets.windowTitle(), "Move Sound Sytem");
+  EXPECT_EQ(offsets.width(), 436);  // with the system's picture
+  const auto* picture = offsets.findChild<QLabel*>("Image1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->pixmap().isNull());
+  Screenshot(*form, "kinds_4_move_sound_system.png");
+  offsets.Edit(TOffsetEdit::XCabOffset).setText("2");
+  offsets.OkClicked();
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_NEAR(project.Cabinets[0]->Position().X, x + 2, 1e-4);
+}
+
+}  // namespace
+}  // namespace lumira
