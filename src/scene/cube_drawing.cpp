@@ -59,9 +59,14 @@ void DrawFilledBox(TRenderContext& context, const TPoint3D& centre, const TPoint
 }
 
 void DrawWireCube(TRenderContext& context, const TPoint3D& centre, float size, TAlphaColor color, float opacity) {
-  const float h = size / 2;
+  DrawWireBox(context, centre, {size, size, size}, color, opacity);
+}
+
+void DrawWireBox(TRenderContext& context, const TPoint3D& centre, const TPoint3D& size, TAlphaColor color,
+                 float opacity) {
+  const TPoint3D h = size * 0.5f;
   const auto corner = [&](int i) {
-    return centre + TPoint3D((i & 1) != 0 ? h : -h, (i & 2) != 0 ? h : -h, (i & 4) != 0 ? h : -h);
+    return centre + TPoint3D((i & 1) != 0 ? h.X : -h.X, (i & 2) != 0 ? h.Y : -h.Y, (i & 4) != 0 ? h.Z : -h.Z);
   };
   // Corners joined when they differ in one coordinate.
   for (int a = 0; a < 8; ++a) {

@@ -17,5 +17,8 @@ void DrawFilledBox(TRenderContext& context, const TPoint3D& centre, const TPoint
                    TAlphaColor color, float opacity);
 // The twelve edges of a cube of side `size` at `centre`.
 void DrawWireCube(TRenderContext& context, const TPoint3D& centre, float size, TAlphaColor color, float opacity);
+// The twelve edges of a box of `size` (per axis) at `centre`.
+void DrawWireBox(TRenderContext& context, const TPoint3D& centre, const TPoint3D& size, TAlphaColor color,
+                 float opacity);
 
 }  // namespace lumira

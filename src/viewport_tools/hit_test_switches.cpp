@@ -1,6 +1,8 @@
 #include "viewport_tools/hit_test_switches.h"
 
+#include "model/cab_array.h"
 #include "model/cabinet.h"
+#include "model/scene_kinds.h"
 #include "model/zone_object.h"
 #include "platform/scene3d/control3d.h"
 
@@ -15,6 +17,12 @@ template <typename Node, typename Apply>
 void ForEach(const std::vector<std::unique_ptr<Node>>& list, TControl3D* (*nodeOf)(const Node&), Apply apply) {
   for (const auto& object : list)
     if (TControl3D* node = nodeOf(*object)) apply(*node);
+}
+
+// The nodes under `node` (itself included) tagged with `tag`.
+void SetTaggedAutoCapture(TControl3D& node, const TObject* tag, bool value) {
+  if (node.TagObject() == tag) node.SetAutoCapture(value);
+  for (std::size_t i = 0; i < node.ChildrenCount(); ++i) SetTaggedAutoCapture(*node.Child(i), tag, value);
 }
 
 }  // namespace
@@ -55,6 +63,14 @@ void SetCabinetsHitTest(const TAcousticProject& project, bool value) {
 
 void SetCabinetsAutoCapture(const TAcousticProject& project, bool value) {
   ForEach(project.Cabinets, &CabinetMesh, [value](TControl3D& n) { n.SetAutoCapture(value); });
+}
+
+void SetArraysAutoCapture(const TAcousticProject& project, bool value) {
+  for (const auto& group : project.CabArrays) {
+    const auto* array = dynamic_cast<const TZeControl3D*>(group.get());
+    if (TControl3D* node = array != nullptr ? GraphicalObjectOf(*array) : nullptr)
+      SetTaggedAutoCapture(*node, array, value);
+  }
 }
 
 }  // namespace lumira

@@ -25,6 +25,8 @@ void SetZonesHitTest(const TAcousticProject& project, bool value);
 void SetZonesAutoCapture(const TAcousticProject& project, bool value);
 void SetCabinetsHitTest(const TAcousticProject& project, bool value);
 void SetCabinetsAutoCapture(const TAcousticProject& project, bool value);
+// Every node of a line array that carries the array's handlers.
+void SetArraysAutoCapture(const TAcousticProject& project, bool value);
 
 // A single cabinet's mesh: the first child of its 3D object, or null.
 TControl3D* CabinetMesh(const TCabinet& cabinet);

@@ -86,6 +86,12 @@ public:
   // the object to a Ctrl selection (AddingOneObjToSel).
   bool SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift);
 
+  // The selected flag of an object, as its kind shows it; the list is the
+  // caller's.
+  void Flag(TZeControl3D& object, bool value) const { SetSelected(object, value, view_.CabinetRow); }
+  // The project's objects of a kind, in list order.
+  std::vector<TZeControl3D*> ObjectsOf(TSelKind kind) const;
+
 private:
   static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }
   void Refresh(int startID);
@@ -93,8 +99,6 @@ private:
   // in order, under the hour-glass.
   void Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select);
   void Enable(std::string_view command, bool enabled) const;
-  void Flag(TZeControl3D& object, bool value) const { SetSelected(object, value, view_.CabinetRow); }
-  std::vector<TZeControl3D*> ObjectsOf(TSelKind kind) const;
 
   TProjectDocument& document_;
   TSelectionView view_;

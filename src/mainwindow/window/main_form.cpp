@@ -1,5 +1,7 @@
 #include "mainwindow/window/main_form.h"
 
+#include "mainwindow/window/main_measure_tools.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -72,7 +74,6 @@
 #include "platform/number_text.h"
 #include "results/memory_readout.h"
 #include "scene/cone_inv.h"
-#include "scene/mouse_selection_box.h"
 
 namespace lumira {
 
@@ -141,7 +142,6 @@ void TMainForm::CreateFlagsAndColours() {
   defaultOverlaysColors_ = CreateColors(0.4f);
   nameID_ = 0;
   mechanicalView_ = false;
-  selectionBox_ = std::make_unique<TMouseSelectionBox>();
 }
 
 void TMainForm::CreateModelRoots() {
@@ -315,6 +315,13 @@ void TMainForm::CreateViews() {
     physicalSpace_->SetVenueLength(size.Length);
     physicalSpace_->SetVenueWidthHor(size.Width);
     physicalSpace_->SetVenueHeightVer(size.Height);
+    if (measure_) measure_->UpdateRulerWidth();
+  };
+  hooks.ZoomChanged = [this](double) {
+    if (measure_) measure_->UpdateRulerWidth();
+  };
+  hooks.CameraPanned = [this] {
+    if (measure_) measure_->HideReadout();
   };
   hooks.Repaint = [this] {
     viewport_->update();

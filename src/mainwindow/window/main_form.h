@@ -46,7 +46,6 @@ class TMainMenus;
 class TMainReport;
 class TMainTabs;
 class TMainStatusBar;
-class TMouseSelectionBox;
 class TViewport3D;
 class TConeInv;
 class TAxis3D;
@@ -70,6 +69,7 @@ class TMainUpdates;
 class TOptionsForm;
 enum class TOptionsTab : int;
 class TViewportInput;
+class TMainMeasureTools;
 class TSelection;
 class TMainEditing;
 class TObjectMouse;
@@ -197,6 +197,8 @@ public:
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
+  // The rubber band and the ruler.
+  TMainMeasureTools& MeasureTools() { return *measure_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
   TMainEditing& Editing() { return *editing_; }
@@ -357,8 +359,6 @@ private:
   std::string actualFolder_;
   std::string language_;
 
-  std::unique_ptr<TMouseSelectionBox> selectionBox_;
-
   TColorArray defaultLayerColors_{}, defaultMicColors_{}, defaultOverlaysColors_{};
   int nameID_ = 0;
   float globalPosSteps_ = PosStepValues[2];
@@ -401,6 +401,9 @@ private:
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
   std::unique_ptr<TSelection> selection_;
+  // The rubber band and the ruler: they go before the selection and the
+  // viewport input they use.
+  std::unique_ptr<TMainMeasureTools> measure_;
   std::unique_ptr<TMainEditing> editing_;
   TSubscription zonesCounted_;
   std::unique_ptr<TObjectMouse> objectMouse_;

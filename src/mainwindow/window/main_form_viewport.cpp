@@ -14,6 +14,7 @@
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_keys.h"
+#include "mainwindow/window/main_measure_tools.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
@@ -43,7 +44,7 @@
 #include <cmath>
 #include <QActionGroup>
 #include <QBoxLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QToolButton>
 
 namespace lumira {
@@ -103,6 +104,8 @@ void TMainForm::CreateViewportInput() {
     if (!pasting) SetInputAxesHitTest(viewportInput_->InputPlanes(), false);
   };
   BindSelection();
+  measure_ = std::make_unique<TMainMeasureTools>(
+      TMainMeasureParts{*viewport_, *viewportInput_, *views_, *document_, *selection_});
   CreateDrag();
   BindObjectMouse();
   BindPlacementHooks();
@@ -114,7 +117,8 @@ void TMainForm::BuildMouseToolButtons() {
   // DefaultMouseB, CamRotB and CamPanB: one of them is pressed.
   auto* row = new QWidget(viewToolsPanel_);
   row->setObjectName("MouseToolButtons");
-  auto* layout = new QHBoxLayout(row);
+  // Three buttons a row: the labels stay whole in the narrow panel.
+  auto* layout = new QGridLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* group = new QActionGroup(row);
   group->setExclusive(true);
@@ -124,7 +128,8 @@ void TMainForm::BuildMouseToolButtons() {
     auto* button = new QToolButton(row);
     button->setObjectName(buttonName);
     button->setDefaultAction(action);
-    layout->addWidget(button);
+    const int index = static_cast<int>(group->actions().size()) - 1;
+    layout->addWidget(button, index / 3, index % 3);
   };
   QAction* selecting = actions_->Find("DefaultMouseAction");
   selecting->setIconText(QStringLiteral("Select"));
@@ -137,6 +142,11 @@ void TMainForm::BuildMouseToolButtons() {
   add(selecting, "DefaultMouseB");
   add(rotate, "CamRotB");
   add(pan, "CamPanB");
+  auto* ruler = new QAction(QStringLiteral("Ruler"), row);
+  ruler->setObjectName("RulerAction");
+  ruler->setToolTip(QStringLiteral("Ruler"));
+  add(ruler, "RulerB");
+  connect(ruler, &QAction::triggered, this, [this] { measure_->RulerBClick(); });
   selecting->setChecked(true);
   actions_->SetHandler("DefaultMouseAction", [this] { viewportInput_->DefaultMouseActionExecute(); });
   connect(rotate, &QAction::triggered, this, [this] { viewportInput_->CamRotBClick(); });
@@ -147,10 +157,12 @@ void TMainForm::BuildMouseToolButtons() {
 void TMainForm::MouseModeShown(TLeftMouseMode mode) {
   const char* name = mode == TLeftMouseMode::lmmCamRotation ? "CamRotAction"
                      : mode == TLeftMouseMode::lmmCamPan    ? "CamPanAction"
+                     : mode == TLeftMouseMode::lmmRuler     ? "RulerAction"
                                                             : "DefaultMouseAction";
   if (auto* action = findChild<QAction*>(name)) action->setChecked(true);
   // Rotating is for the 3D view only.
   if (auto* rotate = findChild<QAction*>("CamRotAction")) rotate->setEnabled(views_->CamRotEnabled());
+  if (measure_) measure_->ModeShown();
 }
 
 std::vector<TControl3D*> TMainForm::PickCandidates() const {
@@ -253,6 +265,7 @@ void TMainForm::EscapeKey() {
     if (editing_) editing_->Editing().DeleteSelectedObjects();
   });
   AbortRenderCommand();  // only while a calculation runs
+  if (LeftMouseMode() == TLeftMouseMode::lmmRuler) viewportInput_->DefaultMouseActionExecute();
 }
 
 // --- selection -----------------------------------------------------------------------
@@ -322,6 +335,15 @@ void TMainForm::BindObjectMouse() {
     views_->CenterCamerasOnSelection(selection_->SelectionBounding().CenterPoint());
   };
   h.ViewportMouseUp = [&input](TMouseButton b, TShiftState s, float x, float y) { input.ViewportMouseUp(b, s, x, y); };
+  TMainMeasureTools& measure = *measure_;
+  h.RulerOnMouseDown = [&measure](TControl3D& sender, TMouseButton, TShiftState shift, float x, float y,
+                                  const TVector3D& pos, const TVector3D& dir) {
+    return measure.RulerOnMouseDown(sender, shift, x, y, pos, dir);
+  };
+  h.RulerOnMouseMove = [&measure](TControl3D& sender, TShiftState, float x, float y, const TVector3D& pos,
+                                  const TVector3D& dir) { measure.RulerOnMouseMove(sender, x, y, pos, dir); };
+  h.IfSelectingArea = [&measure](TShiftState s, float, float) { return measure.IfSelectingArea(s); };
+  h.SelectAreaOnMouseMove = [&measure](TShiftState s, float x, float y) { measure.SelectAreaOnMouseMove(s, x, y); };
   h.PopupGlobalMenu = [this](TZeControl3D& object) { PopupGlobalMenuAt(TObjectRef(static_cast<TControl3D*>(&object))); };
   h.FocusViewport = [this] { viewport_->setFocus(); };
   h.Repaint = [this] { viewport_->update(); };

@@ -1,6 +1,7 @@
 #include "mainwindow/window/viewport_input.h"
 
 #include "mainwindow/viewport/viewport3d.h"
+#include "viewport_tools/mouse_ray.h"
 #include "viewport_tools/nearest_pick.h"
 #include "viewport_tools/outline_drawing.h"
 
@@ -24,6 +25,18 @@ void TViewportInput::ChooseTool(TLeftMouseMode mode) {
   SetLeftMouseMode(mode);
   placement_.EndInsertionInViewPort3D();
   if (hooks_.ObjectsTakeMouse) hooks_.ObjectsTakeMouse();
+}
+
+void TViewportInput::RulerBClick() {
+  ChooseTool(TLeftMouseMode::lmmRuler);
+  SetInputAxesHitTest(planes_, false);
+}
+
+TPoint3D TViewportInput::GetPosition3DFromMouse(float x, float y) {
+  TPoint3D pos, dir;
+  viewport_.ScreenToRay({x, y}, pos, dir);
+  return PositionFromMouseRay(TVector3D(pos, 1), TVector3D(dir, 0), viewport_.Camera().AbsolutePosition(),
+                              views_.MoveMask());
 }
 
 void TViewportInput::SetViewCursors(TCursor cursor) {
@@ -109,6 +122,7 @@ void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, f
   const bool plain = (shift & (TShift::ssShift | TShift::ssCtrl)) == 0;
   if (hooks_.PressedEmptySpace) hooks_.PressedEmptySpace(button == TMouseButton::mbLeft && plain && !tool && !Placing());
   if (button == TMouseButton::mbMiddle) SetViewCursors(navigation_.MiddleButtonCursor(shift));
+  if (areaRuler_.IfSelectingArea && areaRuler_.IfSelectingArea(shift, x, y)) return;
   if (button == TMouseButton::mbRight) {
     if (Placing()) {
       placement_.EndInsertionInViewPort3D();
@@ -120,6 +134,7 @@ void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, f
 }
 
 void TViewportInput::ViewportMouseMove(TShiftState shift, float x, float y) {
+  if (areaRuler_.SelectAreaOnMouseMove) areaRuler_.SelectAreaOnMouseMove(shift, x, y);
   if (Placing()) SetViewCursors(kCursorPlacing);
   CameraMouseMove(shift, x, y);
   if (leftMouseMode_ == TLeftMouseMode::lmmDefault && (shift & TShift::ssMiddle) == 0) SetViewCursors(crDefault);
@@ -133,6 +148,8 @@ void TViewportInput::CameraMouseMove(TShiftState shift, float x, float y) {
 }
 
 void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState shift, float, float) {
+  if (leftMouseMode_ == TLeftMouseMode::lmmRuler && areaRuler_.RulerMouseUp) areaRuler_.RulerMouseUp();
+  if (areaRuler_.EndSelectingArea) areaRuler_.EndSelectingArea();
   SetViewCursors(Placing() ? kCursorPlacing : crDefault);
   if (hooks_.Released) hooks_.Released(shift);
   viewport_.update();

@@ -50,6 +50,16 @@ struct TViewportInputHooks {
   std::function<void(TShiftState)> Released;
 };
 
+// The rubber band and the ruler, bound by the window's measuring tools.
+struct TAreaRulerHooks {
+  // A press on empty space: starts a band (true: the press ends there).
+  std::function<bool(TShiftState, float x, float y)> IfSelectingArea;
+  std::function<void(TShiftState, float x, float y)> SelectAreaOnMouseMove;
+  // The release in ruler mode.
+  std::function<void()> RulerMouseUp;
+  std::function<void()> EndSelectingArea;
+};
+
 class TViewportInput {
 public:
   TViewportInput(TViewport3D& viewport, TViewController& views);
@@ -57,6 +67,7 @@ public:
   TViewportInput& operator=(const TViewportInput&) = delete;
 
   void SetHooks(TViewportInputHooks hooks) { hooks_ = std::move(hooks); }
+  void SetAreaRulerHooks(TAreaRulerHooks hooks) { areaRuler_ = std::move(hooks); }
   // Binds the planes' handlers.
   void SetInputPlanes(const TInputPlanes& planes);
   const TInputPlanes& InputPlanes() const { return planes_; }
@@ -69,6 +80,8 @@ public:
   void DefaultMouseActionExecute() { ChooseTool(TLeftMouseMode::lmmDefault); }
   void CamRotBClick() { ChooseTool(TLeftMouseMode::lmmCamRotation); }
   void CamPanBClick() { ChooseTool(TLeftMouseMode::lmmCamPan); }
+  // The ruler: as the others, and no input plane takes the mouse.
+  void RulerBClick();
   TCameraNavigation& Navigation() { return navigation_; }
 
   void ViewportMouseDown(TMouseButton button, TShiftState shift, float x, float y);
@@ -81,6 +94,9 @@ public:
   void SetViewCursors(TCursor cursor);
   // The cursor over an object that is moved over (SetCursorForShift).
   void SetCursorForShift(TControl3D& control, TShiftState shift);
+  // The ray through a window point at the camera's distance from the
+  // scene's origin, masked for the view.
+  TPoint3D GetPosition3DFromMouse(float x, float y);
 
   // The input planes' handlers.
   void InputMouseDown(TControl3D& plane, TMouseButton button, TShiftState shift, float x, float y,
@@ -100,6 +116,7 @@ private:
   TViewController& views_;
   TCameraNavigation navigation_;
   TViewportInputHooks hooks_;
+  TAreaRulerHooks areaRuler_;
   TInputPlanes planes_;
   TPlacementTools placement_;
   TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;
