@@ -142,11 +142,14 @@ struct rPRJSingleBeam {
   ShortString<40> Name;
   float Angle{};  // degrees
   FileBool LobesOptimize{}, Active{};
-  Gap<64> NewData;
+  // The beam's opening (degrees), kept in the first four bytes of the
+  // reserved tail: files without it read 0, the opening of a new beam.
+  float CurvatureAngle{};
+  Gap<60> NewData;
 
   template <class Io>
   void Fields(Io& io) {
-    io(Name); io(Angle); io(LobesOptimize); io(Active); io(NewData);
+    io(Name); io(Angle); io(LobesOptimize); io(Active); io(CurvatureAngle); io(NewData);
   }
 };
 

@@ -47,4 +47,22 @@ TNewCabinet CabinetSpecFromRecord(const rPRJCabinet& record, const TLayerList& l
   return spec;
 }
 
+void CabinetToItemRecord(rPRJArrayItem& item, const TCabinet& cabinet, int32_t noPreset) {
+  item.ClassName.SetText(cabinet.ClassName());
+  item.Active = cabinet.Active() ? 1 : 0;
+  item.IntPresetid = cabinet.InternalDSPPreset() ? cabinet.InternalDSPPreset()->NumberID : noPreset;
+  item.ExtDSPid = cabinet.ExternalDSPProcess() ? cabinet.ExternalDSPProcess()->NumberID : 0;
+  item.CabDirection = static_cast<uint8_t>(cabinet.CabDirection());
+  item.CoverageIndex = cabinet.HornRotationIndex();
+}
+
+void ApplyItemRecord(const rPRJArrayItem& item, TCabinet& cabinet, const TAcousticProject& project,
+                     const TStoredProcesses& processes) {
+  cabinet.SetActive(item.Active != 0);
+  cabinet.SetInternalDSPPreset(cabinet.ModelPreset(item.IntPresetid));
+  cabinet.SetExternalDSPProcess(StoredProcess(project, processes, item.ExtDSPid));
+  cabinet.SetCabDirection(OrdinalOr(item.CabDirection, 2, TCabDirection::zeaNormalDir));
+  cabinet.SetHornRotationIndex(item.CoverageIndex);
+}
+
 }  // namespace lumira

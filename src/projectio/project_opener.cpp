@@ -37,6 +37,18 @@ void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, con
   }
 }
 
+// Line arrays, clusters and columns at their stored places and layers.
+void RebuildGroups(const rProjectFile& record, TAcousticProject& project, const TLayerList& layers,
+                   const TOpenHooks& hooks) {
+  const TPoint3D origin{};
+  const TLayerOfRecord layerOf = [&layers](int32_t stored) -> TZeLayer& { return LayerAtOrGlobal(layers, stored); };
+  const TStoredProcesses processes;
+  const TGroupRebuild rebuild{origin, project, layerOf, processes, hooks.Groups};
+  RebuildArrays(record.CabArrays, rebuild);
+  RebuildClusters(record.Clusters, rebuild);
+  RebuildBeams(record.Beams, rebuild);
+}
+
 void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project, const TLayerList& layers,
                      const TOpenHooks& hooks) {
   if (!hooks.CreateCabinet) return;
@@ -97,6 +109,7 @@ void RebuildProject(const rProjectFile& record, const std::filesystem::path& fil
   Call(hooks.SettingsApplied, window);
   RebuildLayersOf(record, layers, hooks);
   RebuildProcesses(record, project, hooks);
+  RebuildGroups(record, project, layers, hooks);
   RebuildCabinets(record, project, layers, hooks);
   RebuildMics(record, project, hooks);
   RebuildOverlays(record, hooks);

@@ -1,8 +1,8 @@
 #pragma once
 // A project rebuilt from the record a file gave: settings, layers, DSP
-// processes, single cabinets, microphones, overlays, zones and ornaments,
-// in the order their references need (processes before the sources that
-// use them). The window's
+// processes, line arrays, clusters, columns, single cabinets,
+// microphones, overlays, zones and ornaments, in the order their
+// references need (processes before the sources that use them). The window's
 // builders make each object with its frame and 3D object; this part
 // decides what each record asks of them.
 
@@ -13,6 +13,7 @@
 #include "measure/microphones.h"
 #include "projectio/ornament_records.h"
 #include "projectio/settings_records.h"
+#include "projectio/source_groups.h"
 #include "projectio/stored_overlays.h"
 #include "sources/single_cabinets.h"
 #include "zones/zones.h"
@@ -38,6 +39,8 @@ struct TOpenHooks {
   std::function<void()> LayersRebuilt;
   // A process filled from its block, for its row.
   std::function<void(TGenericDSPProcess& process)> ProcessAdded;
+  // Line arrays, clusters and columns, on their stored layers.
+  TGroupHooks Groups;
   // The single-cabinet builder; null when the model is missing.
   std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
   // The zone builder; then the zone's own fields are applied and

@@ -10,20 +10,12 @@
 #include "projectio/mic_records.h"
 #include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
+#include "projectio/source_groups.h"
 #include "projectio/stored_overlays.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
 namespace {
-
-// Kinds whose records come with their builders; until then a project
-// holding them is not saved rather than saved without them.
-FileStatus RefuseKindsNotStored(const TAcousticProject& project) {
-  const int pending = project.NCabArrays() + project.NClusters() + project.NBeamSteerings();
-  if (pending == 0) return FileStatus::Ok();
-  return FileStatus::InvalidData(
-      "the project holds line arrays, clusters or columns, which this version cannot save yet");
-}
 
 // Microphones and ornaments; the overlays are filled apart, since a curve
 // too long for its record refuses the save.
@@ -43,6 +35,9 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
   for (std::size_t i = 0; i < project.Cabinets.size(); ++i) {
     CabinetToSystemRecord(record.Cabinets[i], *project.Cabinets[i]);
   }
+  record.CabArrays = ArrayRecordsOf(project);
+  record.Clusters = ClusterRecordsOf(project);
+  record.Beams = BeamRecordsOf(project);
   record.MappingZones.resize(project.MappingZones.size());
   for (std::size_t i = 0; i < project.MappingZones.size(); ++i) {
     ZoneToProjectRecord(record.MappingZones[i], *project.MappingZones[i]);
@@ -70,7 +65,6 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
 FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
                               rProjectFile& record) {
   record = rProjectFile{};
-  if (FileStatus refused = RefuseKindsNotStored(project); !refused) return refused;
   if (FileStatus header = FillHeader(record.Header, request.SoftwareName, request.Version,
                                      kProjectFileMajorVersion, 0);
       !header) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "document/layer_list.h"
 #include "model/acoustic_project.h"
+#include "platform/dialogs.h"
 
 namespace lumira {
 
@@ -18,6 +20,20 @@ TGenericDSPProcess* ProcessOrBypass(const TAcousticProject& project, int32_t num
     return project.DSPProcessList[static_cast<std::size_t>(number - 1)].get();
   }
   return project.BypassProcess.get();
+}
+
+TGenericDSPProcess* StoredProcess(const TAcousticProject& project, const TStoredProcesses& stored, int32_t number) {
+  const int64_t at = static_cast<int64_t>(stored.Offset) + number;
+  if (number < 1 || number > stored.Count || at > project.NDSPProcess()) return project.BypassProcess.get();
+  return ProcessOrBypass(project, static_cast<int32_t>(at));
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+void ReportDamaged(std::string_view kind, std::string_view name) {
+  ShowWarning("The " + std::string(kind) + " \"" + std::string(name) + "\" of the file is damaged and was left out.");
 }
 
 double ClampStored(double value, double low, double high) {

@@ -4,30 +4,132 @@
 #include <algorithm>
 
 #include "model/acoustic_project.h"
+#include "model/beam_steering.h"
 #include "model/bounds_union.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "projectio/array_records.h"
 #include "projectio/cabinet_records.h"
+#include "projectio/cluster_records.h"
+#include "projectio/column_records.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
+#include "projectio/source_groups.h"
 
 namespace lumira {
 namespace {
 
 inline constexpr int kSystemFileMajorVersion = 1;
 
-std::vector<const TCabinet*> SingleCabinets(std::span<TZeControl3D* const> objects) {
-  std::vector<const TCabinet*> cabinets;
+// The group's objects of one class, in selection order.
+template <class T>
+std::vector<const T*> OfClass(std::span<TZeControl3D* const> objects, std::string_view kind) {
+  std::vector<const T*> found;
   for (const TZeControl3D* object : objects) {
-    if (object != nullptr && object->ClassName() == "TCabinet") cabinets.push_back(static_cast<const TCabinet*>(object));
+    if (object != nullptr && object->ClassName() == kind) found.push_back(static_cast<const T*>(object));
   }
-  return cabinets;
+  return found;
 }
 
-bool HoldsOtherSources(std::span<TZeControl3D* const> objects) {
+bool HoldsOrnaments(std::span<TZeControl3D* const> objects) {
   return std::any_of(objects.begin(), objects.end(), [](const TZeControl3D* object) {
-    if (object == nullptr) return false;
-    const std::string_view kind = object->ClassName();
-    return kind == "TCabArray" || kind == "TCluster" || kind == "TBeamContainer" || kind == "TOrnament";
+    return object != nullptr && object->ClassName() == "TOrnament";
   });
+}
+
+// The sources of a sound system, by kind.
+struct TSystemSources {
+  explicit TSystemSources(std::span<TZeControl3D* const> objects)
+      : Cabinets(OfClass<TCabinet>(objects, "TCabinet")),
+        Arrays(OfClass<TCabArray>(objects, "TCabArray")),
+        Clusters(OfClass<TCluster>(objects, "TCluster")),
+        Beams(OfClass<TBeamContainer>(objects, "TBeamContainer")) {}
+
+  TBoundingBox Bounds() const {
+    std::vector<TBoundingBox> boxes;
+    for (const TCabinet* c : Cabinets) boxes.push_back(c->GlobalBounds());
+    for (const TCabArray* a : Arrays) boxes.push_back(a->GlobalBounds());
+    for (const TCluster* c : Clusters) boxes.push_back(c->CabinetsGlobalBounds());
+    for (const TBeamContainer* b : Beams) boxes.push_back(b->CabinetsGlobalBounds());
+    return UnionOfBounds(boxes, [](const TBoundingBox& box) { return box; });
+  }
+
+  std::vector<const TCabinet*> Cabinets;
+  std::vector<const TCabArray*> Arrays;
+  std::vector<const TCluster*> Clusters;
+  std::vector<const TBeamContainer*> Beams;
+};
+
+// The external processes the system's cabinets use, in order of first use;
+// a cabinet refers to its process by its place there (0 the bypass).
+class TSystemProcessList {
+public:
+  int32_t Refer(const TCabinet& cabinet) {
+    const TGenericDSPProcess* process = cabinet.ExternalDSPProcess();
+    const TAcousticProject* project = cabinet.MyAcousticProject();
+    if (process == nullptr || (project != nullptr && process == project->BypassProcess.get())) return 0;
+    auto at = std::find(List.begin(), List.end(), process);
+    if (at == List.end()) at = List.insert(List.end(), process);
+    return static_cast<int32_t>(at - List.begin()) + 1;
+  }
+  // The cabinets of a group against their element records, in order.
+  void ReferItems(const std::vector<TCabinet*>& cabinets, std::vector<rPRJArrayItem>& items) {
+    std::size_t next = 0;
+    for (rPRJArrayItem& item : items) {
+      if (item.ClassName.Text() != "TCabinet" || next >= cabinets.size()) continue;
+      item.ExtDSPid = Refer(*cabinets[next++]);
+    }
+  }
+  std::vector<const TGenericDSPProcess*> List;
+};
+
+template <class TObject, class TRecord>
+void FillGroups(const std::vector<const TObject*>& objects, void (*fill)(TRecord&, const TObject&),
+                std::vector<TRecord>& records) {
+  records.resize(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) fill(records[i], *objects[i]);
+}
+
+// Every source's record; each cabinet refers to its process by its place
+// among the system's processes.
+void FillSources(const TSystemSources& sources, TSystemProcessList& processes, rSystemFile& record) {
+  FillGroups(sources.Cabinets, CabinetToSystemRecord, record.Cabinets);
+  for (std::size_t i = 0; i < sources.Cabinets.size(); ++i) {
+    record.Cabinets[i].ExtDSPid = processes.Refer(*sources.Cabinets[i]);
+  }
+  FillGroups(sources.Arrays, ArrayToProjectRecord, record.CabArrays);
+  for (std::size_t i = 0; i < sources.Arrays.size(); ++i) {
+    processes.ReferItems(sources.Arrays[i]->CabinetList, record.CabArrays[i].ItemList);
+  }
+  FillGroups(sources.Clusters, ClusterToProjectRecord, record.Clusters);
+  for (std::size_t i = 0; i < sources.Clusters.size(); ++i) {
+    processes.ReferItems(sources.Clusters[i]->CabinetList, record.Clusters[i].CabinetList);
+  }
+  FillGroups(sources.Beams, BeamSteeringToProjectRecord, record.Beams);
+  for (std::size_t i = 0; i < sources.Beams.size(); ++i) {
+    processes.ReferItems(sources.Beams[i]->CabinetList, record.Beams[i].Main.CabinetList);
+  }
+}
+
+// Bounds, centre, counts and the picture.
+void FillStaticBlock(const TSystemSources& sources, int32_t grouped, const TSystemInfo& info, rSystemFile& record) {
+  rSystemStaticDataFile& s = record.GlobalStaticData;
+  const TBoundingBox box = sources.Bounds();
+  s.Width.Set(box.Width());
+  s.Height.Set(box.Height());
+  s.Depth.Set(box.Depth());
+  s.CenterPoint = ToRecordPoint(box.CenterPoint());
+  s.NumID.Set(grouped);
+  s.NCabinets.Set(static_cast<int32_t>(record.Cabinets.size()));
+  s.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
+  s.NClusters.Set(static_cast<int32_t>(record.Clusters.size()));
+  s.NBeams = static_cast<uint8_t>(record.Beams.size());
+  s.NDSPs = static_cast<uint8_t>(record.DSPProcess.size());
+  if (!info.Picture.empty()) {
+    s.HasSystemImage = 1;
+    s.SizeSystemImage.Set(static_cast<int32_t>(info.Picture.size()));
+    record.SystemImage = info.Picture;
+  }
 }
 
 void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_view softName,
@@ -43,54 +145,45 @@ void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_vie
   header.UpdateVersion = static_cast<uint8_t>(info.UpdateVersion);
 }
 
+// Arrays, clusters and columns, shifted as the cabinets, on the importing
+// project's active layer (the exporting project's layer numbers mean
+// nothing here), selected.
+std::vector<TZeControl3D*> ImportGroups(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
+                                        const TStoredProcesses& processes, const TGroupHooks& hooks,
+                                        const TPoint3D& centre) {
+  const TPoint3D offset{-centre.X, 0, -centre.Z};
+  const TLayerOfRecord layerOf = [&layer](int32_t) -> TZeLayer& { return layer; };
+  const TGroupRebuild rebuild{offset, project, layerOf, processes, hooks, true};
+  std::vector<TZeControl3D*> built = RebuildArrays(record.CabArrays, rebuild);
+  for (TZeControl3D* group : RebuildClusters(record.Clusters, rebuild)) built.push_back(group);
+  for (TZeControl3D* group : RebuildBeams(record.Beams, rebuild)) built.push_back(group);
+  return built;
+}
+
 }  // namespace
 
 FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSystemInfo& info,
                              const TBlockIdentity& identity, const TProgramVersion& version, rSystemFile& record) {
-  if (HoldsOtherSources(objects)) {
-    return FileStatus::InvalidData("line arrays, clusters, columns and ornaments cannot be saved in a sound system yet");
-  }
+  if (HoldsOrnaments(objects)) return FileStatus::InvalidData("ornaments cannot be saved in a sound system yet");
   const bool fits = std::all_of(version.begin(), version.end(), [](int p) { return p >= 0 && p <= 255; });
   if (!fits || info.UpdateVersion < 0 || info.UpdateVersion > 255) {
     return FileStatus::InvalidData("a version number above 255 does not fit the file");
   }
-  const std::vector<const TCabinet*> cabinets = SingleCabinets(objects);
-  std::vector<const TGenericDSPProcess*> processes;
+  const TSystemSources sources(objects);
+  if (sources.Beams.size() > 255) {
+    return FileStatus::InvalidData("more than 255 beam-steering columns in the sound system");
+  }
   record = rSystemFile{};
   FillHeader(record.Header, info, identity.Software, version);
-  record.Cabinets.resize(cabinets.size());
-  for (std::size_t i = 0; i < cabinets.size(); ++i) {
-    CabinetToSystemRecord(record.Cabinets[i], *cabinets[i]);
-    const TGenericDSPProcess* process = cabinets[i]->ExternalDSPProcess();
-    const TAcousticProject* project = cabinets[i]->MyAcousticProject();
-    if (process == nullptr || (project != nullptr && process == project->BypassProcess.get())) {
-      record.Cabinets[i].ExtDSPid = 0;
-      continue;
-    }
-    auto at = std::find(processes.begin(), processes.end(), process);
-    if (at == processes.end()) at = processes.insert(processes.end(), process);
-    record.Cabinets[i].ExtDSPid = static_cast<int32_t>(at - processes.begin()) + 1;
+  TSystemProcessList processes;
+  FillSources(sources, processes, record);
+  if (processes.List.size() > 255) return FileStatus::InvalidData("more than 255 processes in the sound system");
+  record.DSPProcess.resize(processes.List.size());
+  for (std::size_t i = 0; i < processes.List.size(); ++i) {
+    record.DSPProcess[i].ProcessActive = processes.List[i]->Active() ? 1 : 0;
+    ProcessToDspCabinet(record.DSPProcess[i].DSPProcess, *processes.List[i], identity);
   }
-  if (processes.size() > 255) return FileStatus::InvalidData("more than 255 processes in the sound system");
-  record.DSPProcess.resize(processes.size());
-  for (std::size_t i = 0; i < processes.size(); ++i) {
-    record.DSPProcess[i].ProcessActive = processes[i]->Active() ? 1 : 0;
-    ProcessToDspCabinet(record.DSPProcess[i].DSPProcess, *processes[i], identity);
-  }
-  rSystemStaticDataFile& s = record.GlobalStaticData;
-  const TBoundingBox box = UnionOfBounds(cabinets, [](const TCabinet* c) { return c->GlobalBounds(); });
-  s.Width.Set(box.Width());
-  s.Height.Set(box.Height());
-  s.Depth.Set(box.Depth());
-  s.CenterPoint = ToRecordPoint(box.CenterPoint());
-  s.NumID.Set(static_cast<int32_t>(objects.size()));
-  s.NCabinets.Set(static_cast<int32_t>(cabinets.size()));
-  s.NDSPs = static_cast<uint8_t>(processes.size());
-  if (!info.Picture.empty()) {
-    s.HasSystemImage = 1;
-    s.SizeSystemImage.Set(static_cast<int32_t>(info.Picture.size()));
-    record.SystemImage = info.Picture;
-  }
+  FillStaticBlock(sources, static_cast<int32_t>(objects.size()), info, record);
   return FileStatus::Ok();
 }
 
@@ -102,18 +195,18 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
   return SaveSystemFile(file, record);
 }
 
-std::vector<TCabinet*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
-                                         const TSystemImportHooks& hooks) {
+std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
+                                             const TSystemImportHooks& hooks) {
   const int before = project.NDSPProcess();
   for (const rDSPProcessEntry& entry : record.DSPProcess) {
     TGenericDSPProcess& process = *project.AddDSPProcess();
     ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
     if (hooks.ProcessAdded) hooks.ProcessAdded(process);
   }
-  std::vector<TCabinet*> built;
-  if (!hooks.CreateCabinet) return built;
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
+  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, centre);
+  if (!hooks.CreateCabinet) return built;
   for (const rPRJCabinet& cabinet : record.Cabinets) {
     TNewCabinet spec;
     spec.ModelName = cabinet.ModelName.Text();

@@ -15,6 +15,7 @@
 #include "files/system_files.h"
 #include "projectio/header_records.h"
 #include "projectio/process_records.h"
+#include "projectio/source_groups.h"
 #include "sources/single_cabinets.h"
 
 namespace lumira {
@@ -45,14 +46,14 @@ struct TSystemImportHooks {
   // The single-cabinet builder; null when the model is missing.
   std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
   std::function<void(TGenericDSPProcess& process)> ProcessAdded;
+  TGroupHooks Groups;
 };
 
-// Adds the system's processes after the project's own, and its single
-// cabinets on `layer`, shifted so that the system's centre lies on the
-// origin in plan, selected; a process number the file lacks gives the
-// bypass process. Returns the cabinets built (missing models are left
-// out).
-std::vector<TCabinet*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
+// Adds the system's processes after the project's own, and its sources on
+// `layer`, shifted so that the system's centre lies on the origin in plan,
+// selected; a process number the file lacks gives the bypass process.
+// Returns the groups and cabinets built (missing models are left out).
+std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                          const TSystemImportHooks& hooks);
 
 }  // namespace lumira

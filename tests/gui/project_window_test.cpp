@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QMenu>
 
 #include <array>
 
+#include "arrays/line_arrays.h"
+#include "clusters/clusters.h"
 #include "dialogs/input_query_form.h"
 #include "dialogs/options_form.h"
 #include "engine/mic_point.h"
@@ -18,14 +21,20 @@
 #include "mainwindow/views/camera_rig.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "measure/microphones.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
 #include "model/mapping_zone.h"
+#include "model/models_detected.h"
 #include "model/ornament.h"
 #include "platform/headless_file_dialogs.h"
 #include "results/results_presenter.h"
+#include "viewport_tools/selection.h"
 
 namespace lumira {
 namespace {
@@ -139,6 +148,87 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_EQ(record.Header.Name.Text(), "Subs");
   EXPECT_EQ(record.Header.UpdateVersion, 1);
   EXPECT_EQ(record.Cabinets.size(), 2u);
+}
+
+// The demo library's model of this name, or null.
+template <class Registry>
+auto ModelNamed(const Registry& registry, std::string_view name) -> std::decay_t<decltype(registry.At(0))> {
+  for (int i = 0; i < registry.Count(); ++i) {
+    if (registry.At(i)->ModelName() == name) return registry.At(i);
+  }
+  return nullptr;
+}
+
+// A line array (as the wizard leaves it) and a cluster saved, a new
+// project, the file opened again: both stand in the scene with their tabs
+// and rows; then both travel as a sound system into the empty project.
+TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
+  TAcousticProject& project = form->AcousticProject();
+  auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
+  auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
+  ASSERT_TRUE(line && frame && point);
+  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form->PhysicalSpace(), &project));
+  array.NumberID = project.NCabArrays();
+  array.AddFrame(frame);
+  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
+  array.SetPositionsInsideArray();
+  array.SetPosition({-3, -6, 1});
+  form->LineArrays().Arrays().InsertNewArray(array, form->Document().SelectedLayer(), true);
+  TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
+  ASSERT_NE(cluster, nullptr);
+  cluster->SetQuantityV(2);
+
+  const auto saved = home_.Base().documents / "Groups.L3DPrj";
+  std::filesystem::create_directories(saved.parent_path());
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  ASSERT_TRUE(commands.SaveTo(saved));
+  ASSERT_TRUE(commands.NewProject());
+  EXPECT_EQ(project.NCabArrays() + project.NClusters(), 0);
+  EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
+
+  ASSERT_TRUE(commands.OpenFile(saved));
+  ASSERT_EQ(project.NCabArrays(), 1);
+  ASSERT_EQ(project.NClusters(), 1);
+  auto& again = static_cast<TCabArray&>(*project.CabArrays[0]);
+  auto& cluster2 = static_cast<TCluster&>(*project.Clusters[0]);
+  EXPECT_EQ(again.NCabinets(), 4);
+  EXPECT_EQ(again.Position(), (TPoint3D{-3, -6, 1}));
+  EXPECT_EQ(cluster2.NCabinets(), 4);
+  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  ASSERT_EQ(tabs.count(), 2);
+  EXPECT_EQ(tabs.tabText(0).toStdString(), "Array 1");
+  EXPECT_EQ(tabs.tabText(1).toStdString(), "Cluster 1");
+  ASSERT_NE(again.GraphicalObject, nullptr);
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(again.GraphicalObject));
+  ASSERT_NE(cluster2.GraphicalObject, nullptr);
+  EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(cluster2.GraphicalObject));
+  for (const TCabinet* cabinet : cluster2.CabinetList) EXPECT_NE(cabinet->GraphicalInterface, nullptr);
+  EXPECT_FALSE(form->Document().IsProjectModified());
+  Screenshot(*form, "project_groups_reopened.png");
+
+  // Both as a sound system, added to a new project.
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  form->Selection().UnSelectAllObjects();
+  for (TZeControl3D* group : {static_cast<TZeControl3D*>(&again), static_cast<TZeControl3D*>(&cluster2)}) {
+    group->SetIsObjectSelected(true);
+    form->Document().SelectedObjList().Add(group);
+  }
+  form->Selection().UpdateAllSelection();
+  const auto system = home_.Base().documents / "Groups.system";
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // no picture
+  fileDialogs.ScriptSave(system.string());
+  WithModal<TZEInputQueryForm>([&] { form->Actions().Find("SaveSoundSystemAction")->trigger(); },
+                               [](TZEInputQueryForm& query) { query.accept(); });
+  ASSERT_TRUE(std::filesystem::exists(system));
+  ASSERT_TRUE(commands.NewProject());
+  fileDialogs.ScriptOpen(std::vector<std::string>{system.string()});
+  form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+  EXPECT_EQ(project.NCabArrays(), 1);
+  EXPECT_EQ(project.NClusters(), 1);
+  EXPECT_EQ(form->Document().SelectedObjList().Count(), 2);
+  EXPECT_EQ(tabs.count(), 2);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(ProjectCorpus, EveryFileIsRebuiltOrRefusedWithAStatus) {
     TWindowSettings window;
     TOpenHooks hooks;
     hooks.CreateCabinet = [&](const TNewCabinet& spec) { return sources.cabinets.CreateCabinet(spec); };
+    hooks.Groups.Lookup = &sources.lookup;
     RebuildProject(record, file, *sources.project, sources.document.Layers(), window, hooks);
     EXPECT_EQ(sources.project->NDSPProcess(), static_cast<int>(record.DSPProcess.size())) << file;
     EXPECT_TRUE(sources.document.Layers().Contains(&sources.document.Layers().SelectedLayer()));

@@ -11,6 +11,8 @@
 namespace lumira {
 namespace {
 
+TCabinet* Cab(TZeControl3D* object) { return dynamic_cast<TCabinet*>(object); }
+
 class SoundSystemRecords : public CabinetFixture {
 protected:
   TCabinet* At(float x, float z, int process) {
@@ -53,9 +55,9 @@ TEST_F(SoundSystemRecords, SharedProcessesTravelOnceAndFollowTheImportingProject
   ASSERT_EQ(built.size(), 3u);
   ASSERT_EQ(other.project->NDSPProcess(), 4);
   EXPECT_EQ(other.project->DSPProcessList[3]->Name, "Shared");
-  EXPECT_EQ(built[0]->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
-  EXPECT_EQ(built[1]->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
-  EXPECT_EQ(built[2]->ExternalDSPProcess(), other.project->BypassProcess.get());
+  EXPECT_EQ(Cab(built[0])->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
+  EXPECT_EQ(Cab(built[1])->ExternalDSPProcess(), other.project->DSPProcessList[3].get());
+  EXPECT_EQ(Cab(built[2])->ExternalDSPProcess(), other.project->BypassProcess.get());
   const float centreX = record.GlobalStaticData.CenterPoint.X.Get();
   const float centreZ = record.GlobalStaticData.CenterPoint.Z.Get();
   EXPECT_FLOAT_EQ(built[0]->Position().X, 8 - centreX);
@@ -76,7 +78,7 @@ TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
   hooks.CreateCabinet = [&](const TNewCabinet& spec) { return other.cabinets.CreateCabinet(spec); };
   const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
   ASSERT_EQ(built.size(), 1u);
-  EXPECT_EQ(built[0]->ExternalDSPProcess(), other.project->BypassProcess.get());
+  EXPECT_EQ(Cab(built[0])->ExternalDSPProcess(), other.project->BypassProcess.get());
   EXPECT_EQ(other.project->NCabinets(), 1);
 
   TSystemInfo tooNew;

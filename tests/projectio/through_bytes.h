@@ -13,6 +13,9 @@ inline rProjectFile ThroughBytes(rProjectFile rec) {
   EXPECT_TRUE(FillHeader(rec.Header, "Lumira3D", {1, 4, 0, 0}, kProjectFileMajorVersion, 0));
   rPRJStaticDataFile& s = rec.GlobalStaticData;
   s.NCabinets.Set(static_cast<int32_t>(rec.Cabinets.size()));
+  s.NCabArrays.Set(static_cast<int32_t>(rec.CabArrays.size()));
+  s.NClusters.Set(static_cast<int32_t>(rec.Clusters.size()));
+  s.NBeams = static_cast<uint8_t>(rec.Beams.size());
   s.NMappingZones.Set(static_cast<int32_t>(rec.MappingZones.size()));
   s.NDSPProcess.Set(static_cast<int32_t>(rec.DSPProcess.size()));
   s.NLayers.Set(static_cast<int32_t>(rec.Layers.size()));

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "document/host_services.h"
+#include "arrays/line_array_presenter.h"
 #include "document/project_document.h"
+#include "editing/scoped_value.h"
 #include "editors/array/line_array_config_frame.h"
 #include "editors/mechanics/mechanical_form.h"
 #include "editors/wizard/wizard_array_form.h"
@@ -152,6 +154,7 @@ void TMainArrays::BindHooks() {
   hooks.BindMesh = [this](TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); };
   hooks.Repaint = [this] { parts_.Viewport.update(); };
   hooks.IsDeveloperMode = [this] { return developer_ && developer_(); };
+  hooks.IsOpeningProject = [this] { return opening_; };
   hooks.ShowMechanicalInfo = [this](TCabArray& array) {
     mechanics_->ShowModal(array);
     parts_.Viewport.update();
@@ -176,6 +179,36 @@ void TMainArrays::BindCommands() {
     if (TCabArray* array = context_.Document.ArrayInEdition()) arrays_->ArrayAddAnotherCabinet(*array);
   });
   actions.SetHandler("ShowMechanicalItem", [this] { arrays_->ShowMechanicalItemClick(); });
+}
+
+// --- arrays from files -------------------------------------------------------------------
+
+void TMainArrays::InsertFromFile(TCabArray& array, TZeLayer& layer, bool opening) {
+  const TScopedValue<bool> openingNow(opening_, opening);
+  context_.Document.SetArrayInEdition(&array);
+  arrays_->InsertNewArray(array, layer, array.IsActive());
+  if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(array)) {
+    editor->UpdateLockUnlock();
+    editor->CheckArrayWarnings(!opening);
+  }
+  array.SetArrayOrigin();
+  arrays_->DrawArrayObjects(array);
+  if (array.IsObjectSelected()) {
+    context_.Document.SelectedObjList().Add(&array);
+    parts_.Selection.UpdateLastSelection();
+  }
+}
+
+void TMainArrays::ArraysLoaded() {
+  arrays_->SetEventsInArrayObjects();
+  for (const auto& group : context_.Project.CabArrays) {
+    auto* array = dynamic_cast<TCabArray*>(group.get());
+    if (array == nullptr || array->NObjects() == 0) continue;
+    array->RecalcMechanics();
+    if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(*array)) editor->CheckArrayWarnings(false);
+  }
+  EnableArrayActions(true);
+  parts_.Viewport.update();
 }
 
 void TMainArrays::EnableArrayActions(bool enabled) {

@@ -52,6 +52,13 @@ public:
   QTabWidget& LineArrayTabControl() { return *tabs_; }
   TWizardArrayForm& Wizard() { return *wizard_; }
   TMechanicalForm& Mechanics() { return *mechanics_; }
+  // An array built from a file gets its chain, tab, editor and rows as a
+  // new one does; its cabinets keep their stored states while a project
+  // is being opened. A selected array joins the selection.
+  void InsertFromFile(TCabArray& array, TZeLayer& layer, bool opening);
+  // After a file's arrays are in: every element mesh takes the mouse, the
+  // mechanics are computed again and their warnings kept quiet.
+  void ArraysLoaded();
   // Whether the settings' mode is "Developer" (the report button shows).
   void SetDeveloperMode(std::function<bool()> developer) { developer_ = std::move(developer); }
 
@@ -77,6 +84,7 @@ private:
   TMechanicalForm* mechanics_ = nullptr;
   std::function<bool()> developer_;
   bool popupOpen_ = false;
+  bool opening_ = false;
 };
 
 }  // namespace lumira

@@ -6,9 +6,13 @@
 #include <QVBoxLayout>
 
 #include "clusters/cluster_editor.h"
+#include "document/commit.h"
+#include "document/project_document.h"
+#include "editing/scoped_value.h"
 #include "editors/cluster/beam_steering_frame.h"
 #include "editors/cluster/cluster_frame.h"
 #include "mainwindow/window/main_actions.h"
+#include "model/beam_steering.h"
 #include "model/cluster.h"
 
 namespace lumira {
@@ -123,6 +127,22 @@ TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
   };
   hooks.ActiveTabObject = [&tabs] { return TabObject(tabs.currentWidget()); };
   return hooks;
+}
+
+void TMainClusters::InsertFromFile(TCluster& group, TZeLayer& layer, bool opening) {
+  const TScopedValue<bool> openingNow(opening_, opening);
+  if (auto* column = dynamic_cast<TBeamContainer*>(&group)) {
+    context_.Document.SetBeamInEdition(column);
+    clusters_->InsertNewBeamSteeringInterface(*column, layer, column->Active());
+  } else {
+    context_.Document.SetClusterInEdition(&group);
+    clusters_->InsertNewCluster(group, layer, group.Active());
+  }
+  if (group.IsObjectSelected()) {
+    context_.Document.SelectedObjList().Add(&group);
+    if (clusters_->Hooks().UpdateLastSelection) clusters_->Hooks().UpdateLastSelection();
+  }
+  PublishAdded(context_.Document, &group);
 }
 
 void TMainClusters::BindCommands(QWidget& arraysMenu, QWidget& beamsPage) {

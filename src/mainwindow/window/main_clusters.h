@@ -29,6 +29,12 @@ public:
   TClusters& Clusters() { return *clusters_; }
   QTabWidget& LineArrayTabControl() { return *lineArrayTabs_; }
   QTabWidget& BeamStTabControl() { return *beamTabs_; }
+  // A cluster or column built from a file gets its tab, editor, 3D objects
+  // and rows as a new one does; its cabinets keep their stored states while
+  // a project is being opened. A selected group joins the selection.
+  void InsertFromFile(TCluster& group, TZeLayer& layer, bool opening);
+  // A file is being read into the project (the groups' hooks ask).
+  bool IsOpeningProject() const { return opening_; }
   // The group a tab's page stands for, or null.
   static TObject* TabObject(const QWidget* page);
 
@@ -41,6 +47,7 @@ private:
   QTabWidget* lineArrayTabs_ = nullptr;
   QTabWidget* beamTabs_ = nullptr;
   std::unique_ptr<TClusters> clusters_;
+  bool opening_ = false;
 };
 
 }  // namespace lumira

@@ -38,6 +38,7 @@ void TMainForm::BindClusterHooks() {
   };
   hooks.BindMesh = [this](TControl3D& mesh, TMouseKind kind) { objectMouse_->Bind(mesh, kind); };
   hooks.Repaint = [this] { viewport_->update(); };
+  hooks.IsOpeningProject = [this] { return clusters_->IsOpeningProject(); };
   hooks.CreateCabinet = [this](const TNewCabinet& spec) { return cabinets_->Cabinets().CreateCabinet(spec); };
   hooks.PickBeamSteeringModel = [this] { return texturePickForm_->PickBeamSteeringModel(frameGeometry()); };
   hooks.EndPlacement = [this] { viewportInput_->Placement().EndInsertionInViewPort3D(); };

@@ -25,7 +25,9 @@
 #include "mainwindow/views/camera_records.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
@@ -37,6 +39,8 @@
 #include "measure/overlays.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
@@ -63,6 +67,16 @@ std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
   std::vector<T*> pointers;
   for (const auto& item : owned) pointers.push_back(item.get());
   return pointers;
+}
+
+// The groups of one kind in a project list.
+template <class T>
+std::vector<T*> GroupsOf(const std::vector<std::unique_ptr<TCabinetGroup>>& owned) {
+  std::vector<T*> groups;
+  for (const auto& item : owned) {
+    if (auto* group = dynamic_cast<T*>(item.get())) groups.push_back(group);
+  }
+  return groups;
 }
 
 // While objects are built from a file: the project's events and hit
@@ -150,12 +164,23 @@ void TMainProject::FillRecentMenu() {
   menu->menuAction()->setEnabled(!menu->actions().isEmpty());
 }
 
+// Line arrays, clusters and columns go with their tabs, rows and 3D
+// objects.
+void TMainProject::RemoveSourceGroups() {
+  const TAcousticProject& project = form_.AcousticProject();
+  for (TCabArray* array : GroupsOf<TCabArray>(project.CabArrays)) form_.LineArrays().Arrays().RemoveArray(array);
+  TClusters& clusters = form_.ClusterTabs().Clusters();
+  for (TCluster* cluster : GroupsOf<TCluster>(project.Clusters)) clusters.RemoveCluster(cluster);
+  for (TBeamContainer* column : GroupsOf<TBeamContainer>(project.Beams)) clusters.RemoveBeamSteering(column);
+}
+
 void TMainProject::ClearProject() {
   TProjectDocument& document = form_.Document();
   TAcousticProject& project = form_.AcousticProject();
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
+  RemoveSourceGroups();
   project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
@@ -210,6 +235,7 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
     form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
   };
+  hooks.Groups = GroupHooks(true);
   hooks.CreateCabinet = [this](const TNewCabinet& spec) { return form_.CabinetList().Cabinets().CreateCabinet(spec); };
   hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
   const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
@@ -224,12 +250,27 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   };
   hooks.CreateOrnament = [&venue](const TNewOrnament& spec) { return venue.Ornaments().CreateOrnament(spec); };
   RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
+  form_.LineArrays().ArraysLoaded();
   UpdateProcessItems(form_.Document());
   guard.Restore();
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
   RecalculateAfterOpen(project);
   ShowProjectValues(project.InstallationName);
+}
+
+TGroupHooks TMainProject::GroupHooks(bool opening) {
+  TGroupHooks hooks;
+  hooks.Lookup = &form_.Library().Lookup();
+  hooks.InsertArray = [this, opening](TCabArray& array, TZeLayer& layer) {
+    form_.LineArrays().InsertFromFile(array, layer, opening);
+  };
+  const auto insertGroup = [this, opening](TCluster& group, TZeLayer& layer) {
+    form_.ClusterTabs().InsertFromFile(group, layer, opening);
+  };
+  hooks.InsertCluster = insertGroup;
+  hooks.InsertBeam = insertGroup;
+  return hooks;
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {
@@ -392,7 +433,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     hooks.CreateCabinet = [this](const TNewCabinet& spec) {
       return form_.CabinetList().Cabinets().CreateCabinet(spec);
     };
+    hooks.Groups = GroupHooks(false);
     ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
+    form_.LineArrays().ArraysLoaded();
     UpdateProcessItems(form_.Document());
     form_.StatusLabel().SetText(" ");
   }

@@ -19,6 +19,7 @@ namespace lumira {
 
 class TMainForm;
 class TMappingZone;
+struct TGroupHooks;
 
 class TMainProject {
 public:
@@ -45,10 +46,14 @@ public:
 
 private:
   void BindCommands();
+  void RemoveSourceGroups();
   TProgramVersion ProgramVersion() const;
   // A zone read from a file: its picture, its frame, its map cleared.
   void ZoneFilled(TMappingZone& zone, bool fileHasReference);
   void LoadSoundSystem(const std::filesystem::path& file);
+  // Line arrays, clusters and columns read from a file get the window's
+  // interface; `opening` a project keeps their cabinets' stored states.
+  TGroupHooks GroupHooks(bool opening);
   // The picture offered for a sound system; empty when none was chosen.
   std::vector<uint8_t> AskSystemPicture() const;
   FileStatus Write(const std::filesystem::path& file);
