@@ -1,7 +1,8 @@
 // Microphones, overlays and ornaments through their records and the
-// file's bytes and back, in projects and venue files: the fields each
-// keeps, the delays of older files, the lock an ornament keeps, missing
-// models left out, and a curve too long for its record refusing the save.
+// file's bytes and back, in projects, venue files and sound systems: the
+// fields each keeps, the delays of older files, the lock an ornament
+// keeps, missing models left out, and a curve too long for its record
+// refusing the save.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +15,9 @@
 #include "model/ornament.h"
 #include "projectio/mic_records.h"
 #include "projectio/project_opener.h"
+#include "projectio/point_records.h"
 #include "projectio/project_saver.h"
+#include "projectio/sound_system_records.h"
 #include "projectio/stored_overlays.h"
 #include "projectio/venue_records.h"
 #include "scene/ze_layer.h"
@@ -246,6 +249,33 @@ TEST_F(OrnamentRecords, AProjectRebuildsItsOrnamentsOnTheStoredLayers) {
   EXPECT_EQ(project->Ornaments[0]->MyLayer(), &document.Layers().At(1));
   EXPECT_EQ(project->Ornaments[1]->MyLayer(), &document.Layers().GlobalLayer());
   EXPECT_EQ(project->Ornaments[1]->Model()->ModelName, "Demo Column");
+}
+
+// A sound system carries its ornaments, centred with the rest of it, onto
+// the importing project's layer.
+TEST_F(OrnamentRecords, ASoundSystemCarriesItsOrnaments) {
+  TOrnament* made = Make(nullptr);
+  ASSERT_NE(made, nullptr);
+  std::vector<TZeControl3D*> group{made};
+  rSystemFile record;
+  ASSERT_TRUE(BuildSystemRecord(group, TSystemInfo{}, {"Lumira", "Lumira3D"}, {1, 4, 0, 0}, record));
+  ASSERT_EQ(record.Ornaments.size(), 1u);
+  EXPECT_EQ(record.GlobalStaticData.NOrnaments.Get(), 1);
+  const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
+  EXPECT_NE(centre.X, 0.0f);
+
+  TZeLayer& stage = ops.AddLayer();
+  TSystemImportHooks hooks;
+  hooks.CreateOrnament = Builder();
+  const std::vector<TZeControl3D*> built = ImportSoundSystem(record, *project, stage, hooks);
+  ASSERT_EQ(built.size(), 1u);
+  ASSERT_EQ(project->NOrnaments(), 2);
+  const TOrnament& imported = *project->Ornaments[1];
+  EXPECT_EQ(built[0], &imported);
+  EXPECT_FLOAT_EQ(imported.Position().X, made->Position().X - centre.X);
+  EXPECT_FLOAT_EQ(imported.Position().Y, made->Position().Y);
+  EXPECT_FLOAT_EQ(imported.Position().Z, made->Position().Z - centre.Z);
+  EXPECT_EQ(imported.MyLayer(), &stage);
 }
 
 }  // namespace

@@ -434,6 +434,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
       return form_.CabinetList().Cabinets().CreateCabinet(spec);
     };
     hooks.Groups = GroupHooks(false);
+    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
+      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
+    };
     ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
     form_.LineArrays().ArraysLoaded();
     UpdateProcessItems(form_.Document());
