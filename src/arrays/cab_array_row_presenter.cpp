@@ -8,6 +8,7 @@
 #include "arrays/line_arrays.h"
 #include "arrays/model_caption.h"
 #include "arrays/splay_angles.h"
+#include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
@@ -86,32 +87,7 @@ void TCabArrayRowPresenter::DeclareControls() {
 }
 
 void TCabArrayRowPresenter::DeclareDspSelectors() {
-  TSelectorSpec directivity;
-  directivity.Apply = [this](int item) {
-    if (FCabinet != nullptr) CommitCabinet(FieldBit::Acoustics, [&] { FCabinet->SetHornRotationIndex(item); });
-  };
-  directivity.ChangeApplies = false;
-  AddSelector("DirectivityCB", std::move(directivity));
-
-  TSelectorSpec preset;
-  preset.Apply = [this](int item) {
-    if (FCabinet == nullptr || !FCabinet->Model()) return;
-    std::shared_ptr<TUserPreset> chosen = InternalPresetOfItem(*FCabinet->Model(), item);
-    if (chosen == FCabinet->InternalDSPPreset()) return;
-    CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(chosen); });
-    if (chosen != nullptr) State().SetHint("IntProcessComboBox", chosen->Name);
-  };
-  AddSelector("IntProcessComboBox", std::move(preset));
-
-  TSelectorSpec process;
-  process.Apply = [this](int item) {
-    TGenericDSPProcess* chosen = ExternalProcessOfItem(FContext.Project, item);
-    if (FCabinet != nullptr && chosen != nullptr && chosen != FCabinet->ExternalDSPProcess()) {
-      CommitCabinet(FieldBit::Process, [&] { FCabinet->SetExternalDSPProcess(chosen); });
-    }
-  };
-  process.MarksRenderWithoutItem = true;
-  AddSelector("ExtProcessComboBox", std::move(process));
+  DeclareCabinetDspSelectors(*this, FContext, [this] { return FCabinet; }, TSameDspChoice::Skip);
 }
 
 // --- handlers ------------------------------------------------------------------------------

@@ -119,9 +119,7 @@ bool OpenOrnamentFile(const std::filesystem::path& file, std::string_view softwa
 }
 
 void SetOrnamentMaterialColours(TLightMaterialSource& material) {
-  material.SetAmbient(0xFF404040u);
-  material.SetDiffuse(0xFF404040u);
-  material.SetSpecular(0xFFFFFFFFu);
+  material.SetColors({0xFF404040u, 0xFF404040u, 0xFFFFFFFFu});
   material.SetShininess(5);
 }
 

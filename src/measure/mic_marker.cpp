@@ -48,9 +48,7 @@ void SizeMicMarker(const TMicPoint& mic, double size) {
 }
 
 void SetMicMaterialColor(TLightMaterialSource& material, unsigned color) {
-  material.SetDiffuse(color);
-  material.SetAmbient(kMarkerAmbient);
-  material.SetSpecular(kMarkerSpecular);
+  material.SetColors({color, kMarkerAmbient, kMarkerSpecular});
   material.SetShininess(kMarkerShininess);
 }
 

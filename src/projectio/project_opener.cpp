@@ -88,8 +88,8 @@ void FindPictureBesideFile(const std::filesystem::path& file, TMappingZone& zone
   if (std::filesystem::exists(beside, ec)) zone.ImageTexturePath = beside.string();
 }
 
-void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, const TLayerList& layers,
-                  const TOpenHooks& hooks) {
+void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
+                  const TLayerList& layers, const TOpenHooks& hooks) {
   if (!hooks.CreateZone) return;
   const int fileMajor = record.Header.FileMajorVer.Get();
   for (const rPRJMappingZone& stored : record.MappingZones) {
@@ -99,6 +99,7 @@ void RebuildZones(const rProjectFile& record, const std::filesystem::path& file,
     FindPictureBesideFile(file, *zone);
     Call(hooks.ZoneFilled, *zone);
   }
+  SizeMapsOfReadZones(project);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void RebuildProject(const rProjectFile& record, const std::filesystem::path& fil
   RebuildCabinets(record, project, layers, hooks);
   RebuildMics(record, project, hooks);
   RebuildOverlays(record, hooks);
-  RebuildZones(record, file, layers, hooks);
+  RebuildZones(record, file, project, layers, hooks);
   RebuildOrnaments(record, layers, hooks);
 }
 

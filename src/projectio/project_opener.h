@@ -44,7 +44,8 @@ struct TOpenHooks {
   // The single-cabinet builder; null when the model is missing.
   std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
   // The zone builder; then the zone's own fields are applied and
-  // ZoneFilled loads its picture and refreshes its frame.
+  // ZoneFilled loads its picture and refreshes its frame. Once every zone
+  // is in, the maps are sized to the zones (SizeMapsOfReadZones).
   std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
   std::function<void(TMappingZone& zone)> ZoneFilled;
   // The microphone builder (its marker, row and curves).

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "document/layer_list.h"
+#include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
+#include "scene/environment.h"
 #include "zones/zone_pictures.h"
 
 namespace lumira {
@@ -181,6 +183,16 @@ void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const fs::
     zone.RefBeginPoint = {record.RefBeginPointX, record.RefBeginPointY};
     zone.RefEndPoint = {record.RefEndPointX, record.RefEndPointY};
     zone.RefLength = record.RefLength;
+  }
+}
+
+void SizeMapsOfReadZones(TAcousticProject& project) {
+  constexpr double kBytesToMB = 1e-6;
+  project.MemInitial = static_cast<int>(static_cast<double>(GetOwnProcessMemoryUsage()) * kBytesToMB);
+  project.CheckMemoryOnImportZones(project.PhysicalSpace().PixelToMeters());
+  for (const auto& zone : project.MappingZones) {
+    zone->IsMapCleared = false;
+    zone->ClearMap();
   }
 }
 

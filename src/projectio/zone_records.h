@@ -32,6 +32,14 @@ TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& lay
 void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const std::filesystem::path& pictureFolder,
                      TMappingZone& zone);
 
+// After zones were read from a file (a project or a venue) with the events
+// off: the zone grids are set for the current cell size (lowering the
+// render quality when the maps do not fit, with its warning), every
+// cabinet's map of every zone is sized to its zone's grid, and every map is
+// cleared. Without this the cabinets would keep the 1 x 1 maps they got
+// when the zones were made and a render would leave the zones unpainted.
+void SizeMapsOfReadZones(TAcousticProject& project);
+
 // The folder beside a project file that holds its pictures: the file's
 // folder and its name without extension.
 std::filesystem::path PictureFolderOf(const std::filesystem::path& projectFile);

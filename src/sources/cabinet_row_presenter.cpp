@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
 #include "document/editor_menus.h"
@@ -108,31 +109,7 @@ void TCabinetRowPresenter::DeclareBoxesAndSelectors() {
   // The lock button only shows the lock.
   AddBox("LockButton");
 
-  TSelectorSpec directivity;
-  directivity.Apply = [this](int item) {
-    if (FCabinet != nullptr) CommitCabinet(FieldBit::Acoustics, [&] { FCabinet->SetHornRotationIndex(item); });
-  };
-  directivity.ChangeApplies = false;
-  AddSelector("DirectivityCB", std::move(directivity));
-
-  TSelectorSpec preset;
-  preset.Apply = [this](int item) {
-    if (FCabinet == nullptr || !FCabinet->Model()) return;
-    std::shared_ptr<TUserPreset> chosen = InternalPresetOfItem(*FCabinet->Model(), item);
-    CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(chosen); });
-    if (chosen != nullptr) State().SetHint("IntProcessComboBox", chosen->Name);
-  };
-  AddSelector("IntProcessComboBox", std::move(preset));
-
-  TSelectorSpec process;
-  process.Apply = [this](int item) {
-    TGenericDSPProcess* chosen = ExternalProcessOfItem(FContext.Project, item);
-    if (FCabinet != nullptr && chosen != nullptr) {
-      CommitCabinet(FieldBit::Process, [&] { FCabinet->SetExternalDSPProcess(chosen); });
-    }
-  };
-  process.MarksRenderWithoutItem = true;
-  AddSelector("ExtProcessComboBox", std::move(process));
+  DeclareCabinetDspSelectors(*this, FContext, [this] { return FCabinet; }, TSameDspChoice::Commit);
 }
 
 // --- handlers ------------------------------------------------------------------------------

@@ -127,6 +127,14 @@ TEST_F(ArrayRowsTest, TheProcessSelectorFollowsTheProjectsProcesses) {
   EXPECT_EQ(row.State().Index("ExtProcessComboBox"), 0);
   row.IndexChosen("ExtProcessComboBox", 1);
   EXPECT_EQ(array.CabinetList[0]->ExternalDSPProcess(), project->DSPProcessList.front().get());
+  // An element's row skips the process or preset it already has.
+  int changed = 0;
+  const TSubscription changes = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Changed) ++changed;
+  });
+  row.PopupClosed("ExtProcessComboBox");
+  row.PopupClosed("IntProcessComboBox");
+  EXPECT_EQ(changed, 0);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace {
 // --- responses on the chart ------------------------------------------------------------
 
 TEST_F(MeasureTest, TheLevelFallsSixDecibelsPerDoublingOfTheDistanceFromAnOmniSource) {
+  // A project maximum the sub's levels lie far below, less the threshold.
+  project->MaxdBSPL = 200;
   TCabinet* sub = DemoSub({0, -1.2f, 0});
   const TPoint3D s = SourceOf(*sub);
   TMicPoint* near = Mic({s.X + 2, s.Y, s.Z});
@@ -39,6 +41,8 @@ TEST_F(MeasureTest, TheLevelFallsSixDecibelsPerDoublingOfTheDistanceFromAnOmniSo
     ++inBand;
     EXPECT_EQ(a[j].X, b[j].X);
     EXPECT_NEAR(a[j].Y - b[j].Y, 20 * std::log10(2.0), 0.01) << a[j].X << " Hz";
+    // The sub's sensitivity at rated power, 2 m away: well above 100 dB.
+    EXPECT_GT(a[j].Y, 100) << a[j].X << " Hz";
   }
   EXPECT_GE(inBand, 6);
   // Far below the project's maximum less the threshold the phase is hidden;

@@ -142,6 +142,10 @@ TEST_F(CabinetRowTest, BoxesAndSelectors) {
   EXPECT_EQ(row->State().Index("ExtProcessComboBox"), 0);
   row->IndexChosen("ExtProcessComboBox", 1);
   EXPECT_EQ(cabinet->ExternalDSPProcess(), project->DSPProcessList[0].get());
+  // A single cabinet's row commits the process it already has again.
+  const int before = changed;
+  row->PopupClosed("ExtProcessComboBox");
+  EXPECT_EQ(changed, before + 1);
   Commit(document, cabinet, FieldBit::Process, [&] { cabinet->SetExternalDSPProcess(project->BypassProcess.get()); });
   EXPECT_EQ(row->State().Index("ExtProcessComboBox"), 0);
   row->IndexChosen("IntProcessComboBox", 0);

@@ -11,6 +11,10 @@ using records::SetList;
 using records::SetPicture;
 
 constexpr uint32_t kAudienceColor = 0xFF3C6E91u;  // ARGB
+// Cabinets' scene heights count downward; their acoustic axis is their +X
+// axis, turned by -90 degrees about Y to face the audience (+Z).
+constexpr float kStandHeight = 2;
+constexpr float kFacingAudience = -90;
 
 void Put(Point3DArray& p, float x, float y, float z) {
   p.X.Set(x);
@@ -66,11 +70,13 @@ rPRJCabArray LineArray(std::string_view name, float x) {
   return a;
 }
 
+// A flat zone (zones lie flat unturned) `y` metres up, across the hall
+// from -width/2 to width/2 and from 2 m to 2 m + depth in front of the
+// stage line: its begin point is the left edge at the middle of its depth.
 rPRJMappingZone AudienceZone(std::string_view name, float width, float depth, float y) {
   rPRJMappingZone z;
   z.ZoneName.SetText(name);
-  Put(z.Position, 0, y, depth / 2 + 2);
-  Put(z.Rotation, -90, 0, 0);  // lying flat
+  Put(z.Position, -width / 2, y, depth / 2 + 2);
   z.Width = width;
   z.Depth = depth;
   z.Active = 1;
@@ -163,7 +169,8 @@ Named<rProjectFile> DemoTemplate() {
     camera->AngleOfView.Set(45);
   }
   SetList(p.Cabinets, s.NCabinets,
-          {PointSource("LD-P12", -6, 4, 0, 10), PointSource("LD-P12", 6, 4, 0, -10)});
+          {PointSource("LD-P12", -6, -kStandHeight, 0, kFacingAudience),
+           PointSource("LD-P12", 6, -kStandHeight, 0, kFacingAudience)});
   s.NCabsInProject.Set(2);
   SetList(p.MappingZones, s.NMappingZones, {AudienceZone("Floor", 24, 26, 0)});
   SetList(p.Layers, s.NLayers, {Layer()});

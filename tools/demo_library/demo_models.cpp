@@ -23,6 +23,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kResolutionDegrees = 20;  // balloon step: 9 slices of 18 measures
 constexpr TFreqBands kBands = TFreqBands::fbOneThirdOctave;
 constexpr TSampleRate kRate = TSampleRate::sr48k;
+// Every driver: its sensitivity (1 W at 1 m) and rated power. The balloons
+// hold the directivity only (1 on the axis in the pass band); the presets
+// carry the level, as measured presets do: the linear pressure the driver
+// gives at 1 m on its axis at rated power.
+constexpr float kSensitivityOneWOneM = 97.0f;
+constexpr float kRatedPowerW = 400.0f;
 
 // One driver of a cabinet: its own source point and polar set.
 struct DriverDesign {
@@ -93,8 +99,8 @@ rPolar PolarSet(const DriverDesign& d, int id, const std::vector<int>& freqs) {
   props.FileType = ToFileEnum(TMeasureSystemBrand::msbInternalCapture);
   props.ID = id;
   props.MaxDbuSPL = 128.0f;
-  props.SensitivityOneWOneM = 97.0f;
-  props.PowerMax = 400.0f;
+  props.SensitivityOneWOneM = kSensitivityOneWOneM;
+  props.PowerMax = kRatedPowerW;
   props.FFTStartFreq = 20;
   p.PolarData.resize(static_cast<size_t>(slices));
   for (int e = 0; e < slices; ++e) {
@@ -117,7 +123,9 @@ rPolar PolarSet(const DriverDesign& d, int id, const std::vector<int>& freqs) {
   return p;
 }
 
-// One flat preset: every source passes unchanged.
+double RatedLevelAtOneMetre() { return kSensitivityOneWOneM + 10 * std::log10(kRatedPowerW); }
+
+// One flat preset: every source passes unchanged, at its rated level.
 rPresetTranferF FlatPreset(int nSources, size_t nFreqs) {
   rPresetTranferF preset;
   preset.Name.SetText("Flat");
@@ -125,7 +133,7 @@ rPresetTranferF FlatPreset(int nSources, size_t nFreqs) {
   preset.NSources = nSources;
   preset.EQTransferFunction.resize(static_cast<size_t>(nSources));
   for (auto& tf : preset.EQTransferFunction) {
-    tf.LinReferenceSpl = 1.0f;
+    tf.LinReferenceSpl = static_cast<float>(std::pow(10.0, RatedLevelAtOneMetre() / 20));
     tf.MaxSpl = 130.0f;
     tf.IsLoaded = 1;
     tf.MagnitudePerFreq.assign(nFreqs, 1.0f);

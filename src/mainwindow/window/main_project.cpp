@@ -51,6 +51,7 @@
 #include "projectio/sound_system_records.h"
 #include "projectio/stored_pictures.h"
 #include "projectio/venue_records.h"
+#include "projectio/zone_records.h"
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
@@ -280,8 +281,6 @@ TProgramVersion TMainProject::ProgramVersion() const {
 
 void TMainProject::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
   LoadStoredPicture(form_.Zones().Zones(), zone, fileHasReference);
-  zone.IsMapCleared = false;
-  zone.ClearMap();
 }
 
 void TMainProject::VenueExportActionExecute() {
@@ -328,6 +327,7 @@ void TMainProject::VenueImportActionExecute() {
       return form_.VenueObjects().Ornaments().CreateOrnament(spec);
     };
     ImportVenue(record, file, form_.Document().Layers(), hooks);
+    SizeMapsOfReadZones(project);
     form_.LayerPanel().UpdateLayersItems();
     form_.StatusLabel().SetText("Imported Venue: " + file.string());
   }

@@ -61,6 +61,13 @@ private:
   TSubscription subscription_;
 };
 
+// The colours a lit material answers the light with.
+struct TLightColors {
+  TAlphaColor Diffuse;
+  TAlphaColor Ambient;
+  TAlphaColor Specular;
+};
+
 // Lit material: diffuse colour with lighting terms and an optional texture.
 class TLightMaterialSource : public TMaterialSource {
 public:
@@ -75,6 +82,11 @@ public:
   void SetEmissive(TAlphaColor v) { Assign(emissive_, v); }
   TAlphaColor Specular() const { return specular_; }
   void SetSpecular(TAlphaColor v) { Assign(specular_, v); }
+  void SetColors(const TLightColors& c) {
+    SetDiffuse(c.Diffuse);
+    SetAmbient(c.Ambient);
+    SetSpecular(c.Specular);
+  }
   int Shininess() const { return shininess_; }
   void SetShininess(int v) { Assign(shininess_, v); }
 
