@@ -92,11 +92,16 @@ TChartSeries& TChart::AddSeries(TSeriesKind kind, TValueAxis valueAxis) {
   return *series_.back();
 }
 
+// A series removed leaves the plot at once, not at the next change.
 void TChart::RemoveSeries(const TChartSeries& series) {
   std::erase_if(series_, [&](const auto& s) { return s.get() == &series; });
+  plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TChart::ClearSeries() { series_.clear(); }
+void TChart::ClearSeries() {
+  series_.clear();
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
 
 void TChart::SetPanelColor(TAlphaColor color) {
   plot_->setBackground(QBrush(ToQColor(color)));

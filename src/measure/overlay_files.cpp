@@ -14,16 +14,6 @@
 
 namespace lumira {
 
-namespace {
-
-std::vector<double> Values(const std::array<LeDouble, kOverlayPoints>& stored) {
-  std::vector<double> values(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) values[i] = stored[i].Get();
-  return values;
-}
-
-}  // namespace
-
 TOverlayFiles::TOverlayFiles(const TEditorContext& context, TOverlays& overlays, TAppVersion version)
     : context_(context), overlays_(overlays), version_(std::move(version)) {}
 
@@ -85,8 +75,8 @@ bool TOverlayFiles::ImportOverlays(const std::string& fileName) {
 }
 
 TOverlay* TOverlayFiles::AddOverlayFromFile(const rPRJOverlay& stored) {
-  TOverlay* overlay = overlays_.AddOverlay(Values(stored.MagData), Values(stored.PhaseData), stored.Color, false,
-                                           stored.Name.Text(), stored.Visible != 0, false);
+  TOverlay* overlay = overlays_.AddOverlay(StoredCurve(stored.MagData), StoredCurve(stored.PhaseData), stored.Color,
+                                           false, stored.Name.Text(), stored.Visible != 0, false);
   overlay->IDnumber = context_.Project.NOverlays();
   overlays_.View().ShowOverlay(overlay);
   return overlay;

@@ -39,6 +39,12 @@ bool OverlayToProjectRecord(const TOverlay& overlay, rPRJOverlay& record) {
   return true;
 }
 
+std::vector<double> StoredCurve(const std::array<LeDouble, kOverlayPoints>& stored) {
+  std::vector<double> values(stored.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) values[i] = stored[i].Get();
+  return values;
+}
+
 bool FillDocumentHeader(rPRJHeaderFile& header, std::string_view softwareName, int fileMajor, int fileMinor,
                         const TAppVersion& version) {
   std::array<uint8_t, 4> bytes{};

@@ -5,6 +5,7 @@
 // wrapped or a curve cut short would write a file that reads back as
 // something else.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ inline constexpr int kOverlayFileMinorVer = 0;
 // points and the values from index 0. False (the record untouched) when
 // the overlay holds more values than the record's 1001.
 bool OverlayToProjectRecord(const TOverlay& overlay, rPRJOverlay& record);
+
+// The stored values of one curve, all 1001 of them.
+std::vector<double> StoredCurve(const std::array<LeDouble, kOverlayPoints>& stored);
 
 // A document header: the software name, the file version and the running
 // program's four version numbers. False when a version number lies outside

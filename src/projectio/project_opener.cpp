@@ -4,9 +4,12 @@
 #include <system_error>
 
 #include "document/layer_list.h"
+#include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/overlay.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
+#include "projectio/mic_records.h"
 #include "projectio/process_records.h"
 #include "projectio/record_checks.h"
 #include "projectio/zone_records.h"
@@ -52,6 +55,28 @@ void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project
   for (const rPRJCabinet& stored : record.Cabinets) hooks.CreateCabinet(CabinetSpecFromRecord(stored, layers, project));
 }
 
+void RebuildMics(const rProjectFile& record, const TAcousticProject& project, const TOpenHooks& hooks) {
+  if (!hooks.CreateMeasurePoint) return;
+  const int fileMajor = record.Header.FileMajorVer.Get();
+  const double speedOfSound = project.PhysicalSpace().SpeedOfSound();
+  for (const rPRJMeasure& stored : record.Measures) {
+    hooks.CreateMeasurePoint(MicSpecFromRecord(stored, fileMajor, speedOfSound));
+  }
+}
+
+void RebuildOverlays(const rProjectFile& record, const TOpenHooks& hooks) {
+  if (!hooks.CreateOverlay || record.OverlaysSize <= 0) return;
+  for (const rPRJOverlay& stored : record.Overlays) {
+    if (TOverlay* overlay = hooks.CreateOverlay(OverlaySpecFromRecord(stored))) overlay->IDnumber = stored.IDnumber;
+  }
+}
+
+void RebuildOrnaments(const rProjectFile& record, const TLayerList& layers, const TOpenHooks& hooks) {
+  for (const rPRJOrnament& stored : record.Ornaments) {
+    CreateOrnamentFromRecord(stored, {}, LayerAtOrGlobal(layers, stored.LayerID), hooks.CreateOrnament);
+  }
+}
+
 // A project moved without its picture folder may have its pictures beside
 // it.
 void FindPictureBesideFile(const std::filesystem::path& file, TMappingZone& zone) {
@@ -87,7 +112,19 @@ void RebuildProject(const rProjectFile& record, const std::filesystem::path& fil
   RebuildProcesses(record, project, hooks);
   RebuildGroups(record, project, layers, hooks);
   RebuildCabinets(record, project, layers, hooks);
+  RebuildMics(record, project, hooks);
+  RebuildOverlays(record, hooks);
   RebuildZones(record, file, project, layers, hooks);
+  RebuildOrnaments(record, layers, hooks);
+}
+
+void RecalculateAfterOpen(TAcousticProject& project) {
+  if (project.ContinuousRender()) {
+    project.ForceCalculation = true;
+    project.SetAllCabsNeedsCalculateMapsInZone(-1);
+    project.ForceCalculation = false;
+  }
+  if (project.NMics() > 0) project.ReCalculateAllMics();
 }
 
 }  // namespace lumira

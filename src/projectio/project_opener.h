@@ -1,7 +1,8 @@
 #pragma once
 // A project rebuilt from the record a file gave: settings, layers, DSP
-// processes, line arrays, clusters, columns, single cabinets and zones, in the order their references
-// need (processes before the sources that use them). The window's
+// processes, line arrays, clusters, columns, single cabinets,
+// microphones, overlays, zones and ornaments, in the order their
+// references need (processes before the sources that use them). The window's
 // builders make each object with its frame and 3D object; this part
 // decides what each record asks of them.
 
@@ -9,8 +10,11 @@
 #include <functional>
 
 #include "files/project_file.h"
+#include "measure/microphones.h"
+#include "projectio/ornament_records.h"
 #include "projectio/settings_records.h"
 #include "projectio/source_groups.h"
+#include "projectio/stored_overlays.h"
 #include "sources/single_cabinets.h"
 #include "zones/zones.h"
 
@@ -20,6 +24,8 @@ class TAcousticProject;
 class TGenericDSPProcess;
 class TLayerList;
 class TMappingZone;
+class TMicPoint;
+class TOverlay;
 class TZeLayer;
 
 // The window's side; empty ones do nothing (builders: nothing is built).
@@ -42,11 +48,23 @@ struct TOpenHooks {
   // is in, the maps are sized to the zones (SizeMapsOfReadZones).
   std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
   std::function<void(TMappingZone& zone)> ZoneFilled;
+  // The microphone builder (its marker, row and curves).
+  std::function<TMicPoint*(const TNewMic& spec)> CreateMeasurePoint;
+  // The overlay builder (its row and curves, shown); the overlay then
+  // takes its stored number.
+  std::function<TOverlay*(const TNewOverlay& spec)> CreateOverlay;
+  // The ornament builder; null when the library lacks the model.
+  TCreateOrnament CreateOrnament;
 };
 
 // Rebuilds a cleared project from `record`, read from `file` (whose
 // picture folder the zones look in).
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
                     TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks);
+
+// The calculations a project starts with once it is open (its events on):
+// in continuous mode every map is computed at once, and the microphones
+// again.
+void RecalculateAfterOpen(TAcousticProject& project);
 
 }  // namespace lumira

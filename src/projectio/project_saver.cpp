@@ -7,20 +7,25 @@
 #include "model/acoustic_project.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
+#include "projectio/mic_records.h"
+#include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
 #include "projectio/source_groups.h"
+#include "projectio/stored_overlays.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
 namespace {
 
-// Kinds whose records come with their builders; until then a project
-// holding them is not saved rather than saved without them.
-FileStatus RefuseKindsNotStored(const TAcousticProject& project) {
-  const int pending = project.NMics() + project.NOrnaments() + project.NOverlays();
-  if (pending == 0) return FileStatus::Ok();
-  return FileStatus::InvalidData(
-      "the project holds microphones, ornaments or overlays, which this version cannot save yet");
+// Microphones and ornaments; the overlays are filled apart, since a curve
+// too long for its record refuses the save.
+void FillVenueObjects(const TAcousticProject& project, rProjectFile& record) {
+  record.Measures.resize(project.Mics.size());
+  for (std::size_t i = 0; i < project.Mics.size(); ++i) MicToProjectRecord(record.Measures[i], *project.Mics[i]);
+  record.Ornaments.resize(project.Ornaments.size());
+  for (std::size_t i = 0; i < project.Ornaments.size(); ++i) {
+    OrnamentToProjectRecord(record.Ornaments[i], *project.Ornaments[i]);
+  }
 }
 
 void FillObjects(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
@@ -52,6 +57,7 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
     light.Active = 1;
   }
   record.SubArrangements.resize(project.SubArrangements.size());
+  FillVenueObjects(project, record);
 }
 
 }  // namespace
@@ -59,7 +65,6 @@ void FillObjects(const TAcousticProject& project, const TLayerList& layers, cons
 FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
                               rProjectFile& record) {
   record = rProjectFile{};
-  if (FileStatus refused = RefuseKindsNotStored(project); !refused) return refused;
   if (FileStatus header = FillHeader(record.Header, request.SoftwareName, request.Version,
                                      kProjectFileMajorVersion, 0);
       !header) {
@@ -68,6 +73,8 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
   if (FileStatus block = FillStaticData(project, layers, request.Window, record.GlobalStaticData); !block) {
     return block;
   }
+  if (FileStatus overlays = OverlaysToProjectRecords(project, record.Overlays); !overlays) return overlays;
+  record.OverlaysSize = OverlaysSizeOf(record.Overlays.size());
   FillObjects(project, layers, request, record);
   record.GlobalStaticData.NLights.Set(static_cast<int32_t>(record.Lights.size()));
   return FileStatus::Ok();

@@ -1,8 +1,9 @@
 #pragma once
 // A whole project into one file record and onto disk: header, settings,
-// layers, single cabinets, zones (their pictures copied beside the file)
-// and DSP processes. Nothing is written unless every value fits; the file
-// is replaced only once its new image is complete.
+// layers, every source, zones (their pictures copied beside the file), DSP
+// processes, microphones, overlays and ornaments. Nothing is written
+// unless every value fits; the file is replaced only once its new image is
+// complete.
 
 #include <filesystem>
 #include <string>
@@ -26,8 +27,7 @@ struct TSaveRequest {
 };
 
 // The record of the project; InvalidData when a value does not fit its
-// field, or when the project holds objects whose records this version
-// cannot write (so that nothing is silently left out).
+// field (a count, a step, an overlay curve longer than its record).
 FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request,
                               rProjectFile& record);
 

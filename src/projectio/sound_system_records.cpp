@@ -8,10 +8,12 @@
 #include "model/bounds_union.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
+#include "model/ornament.h"
 #include "projectio/array_records.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/cluster_records.h"
 #include "projectio/column_records.h"
+#include "projectio/ornament_records.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
 #include "projectio/source_groups.h"
@@ -31,19 +33,14 @@ std::vector<const T*> OfClass(std::span<TZeControl3D* const> objects, std::strin
   return found;
 }
 
-bool HoldsOrnaments(std::span<TZeControl3D* const> objects) {
-  return std::any_of(objects.begin(), objects.end(), [](const TZeControl3D* object) {
-    return object != nullptr && object->ClassName() == "TOrnament";
-  });
-}
-
 // The sources of a sound system, by kind.
 struct TSystemSources {
   explicit TSystemSources(std::span<TZeControl3D* const> objects)
       : Cabinets(OfClass<TCabinet>(objects, "TCabinet")),
         Arrays(OfClass<TCabArray>(objects, "TCabArray")),
         Clusters(OfClass<TCluster>(objects, "TCluster")),
-        Beams(OfClass<TBeamContainer>(objects, "TBeamContainer")) {}
+        Beams(OfClass<TBeamContainer>(objects, "TBeamContainer")),
+        Ornaments(OfClass<TOrnament>(objects, "TOrnament")) {}
 
   TBoundingBox Bounds() const {
     std::vector<TBoundingBox> boxes;
@@ -51,6 +48,7 @@ struct TSystemSources {
     for (const TCabArray* a : Arrays) boxes.push_back(a->GlobalBounds());
     for (const TCluster* c : Clusters) boxes.push_back(c->CabinetsGlobalBounds());
     for (const TBeamContainer* b : Beams) boxes.push_back(b->CabinetsGlobalBounds());
+    for (const TOrnament* o : Ornaments) boxes.push_back(o->GlobalBounds());
     return UnionOfBounds(boxes, [](const TBoundingBox& box) { return box; });
   }
 
@@ -58,6 +56,7 @@ struct TSystemSources {
   std::vector<const TCabArray*> Arrays;
   std::vector<const TCluster*> Clusters;
   std::vector<const TBeamContainer*> Beams;
+  std::vector<const TOrnament*> Ornaments;
 };
 
 // The external processes the system's cabinets use, in order of first use;
@@ -109,6 +108,7 @@ void FillSources(const TSystemSources& sources, TSystemProcessList& processes, r
   for (std::size_t i = 0; i < sources.Beams.size(); ++i) {
     processes.ReferItems(sources.Beams[i]->CabinetList, record.Beams[i].Main.CabinetList);
   }
+  FillGroups(sources.Ornaments, OrnamentToProjectRecord, record.Ornaments);
 }
 
 // Bounds, centre, counts and the picture.
@@ -124,6 +124,7 @@ void FillStaticBlock(const TSystemSources& sources, int32_t grouped, const TSyst
   s.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
   s.NClusters.Set(static_cast<int32_t>(record.Clusters.size()));
   s.NBeams = static_cast<uint8_t>(record.Beams.size());
+  s.NOrnaments.Set(static_cast<int32_t>(record.Ornaments.size()));
   s.NDSPs = static_cast<uint8_t>(record.DSPProcess.size());
   if (!info.Picture.empty()) {
     s.HasSystemImage = 1;
@@ -164,7 +165,6 @@ std::vector<TZeControl3D*> ImportGroups(const rSystemFile& record, TAcousticProj
 
 FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSystemInfo& info,
                              const TBlockIdentity& identity, const TProgramVersion& version, rSystemFile& record) {
-  if (HoldsOrnaments(objects)) return FileStatus::InvalidData("ornaments cannot be saved in a sound system yet");
   const bool fits = std::all_of(version.begin(), version.end(), [](int p) { return p >= 0 && p <= 255; });
   if (!fits || info.UpdateVersion < 0 || info.UpdateVersion > 255) {
     return FileStatus::InvalidData("a version number above 255 does not fit the file");
@@ -206,6 +206,11 @@ std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousti
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
   std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, centre);
+  for (const rPRJOrnament& ornament : record.Ornaments) {
+    if (TOrnament* made = CreateOrnamentFromRecord(ornament, {-centre.X, 0, -centre.Z}, layer, hooks.CreateOrnament)) {
+      built.push_back(made);
+    }
+  }
   if (!hooks.CreateCabinet) return built;
   for (const rPRJCabinet& cabinet : record.Cabinets) {
     TNewCabinet spec;

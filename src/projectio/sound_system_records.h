@@ -1,8 +1,8 @@
 #pragma once
 // Sound-system files: a group of sources saved apart from any project and
-// added to another one, centred on the origin in plan. Single cabinets and
-// their external processes travel; a group holding other kinds of sources
-// is refused until their records are built.
+// added to another one, centred on the origin in plan: single cabinets,
+// line arrays, clusters, columns and ornaments, with the external processes
+// of their cabinets.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "files/file_status.h"
 #include "files/system_files.h"
 #include "projectio/header_records.h"
+#include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
 #include "projectio/source_groups.h"
 #include "sources/single_cabinets.h"
@@ -47,12 +48,15 @@ struct TSystemImportHooks {
   std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
   std::function<void(TGenericDSPProcess& process)> ProcessAdded;
   TGroupHooks Groups;
+  // The ornament builder; null when the library lacks the model.
+  TCreateOrnament CreateOrnament;
 };
 
 // Adds the system's processes after the project's own, and its sources on
 // `layer`, shifted so that the system's centre lies on the origin in plan,
-// selected; a process number the file lacks gives the bypass process.
-// Returns the groups and cabinets built (missing models are left out).
+// selected (ornaments keep their stored selection); a process number the
+// file lacks gives the bypass process. Returns the groups, cabinets and
+// ornaments built (missing models are left out).
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                          const TSystemImportHooks& hooks);
 

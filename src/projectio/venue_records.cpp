@@ -11,7 +11,6 @@
 #include "model/acoustic_project.h"
 #include "model/ornament.h"
 #include "projectio/layer_records.h"
-#include "projectio/point_records.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -60,21 +59,6 @@ void ImportZone(rPRJMappingZone stored, TZeLayer& layer, const std::filesystem::
 }
 
 }  // namespace
-
-void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament) {
-  record = rPRJOrnament{};
-  record.Name.SetText(ornament.Name);
-  if (ornament.Model()) record.ModelName.SetText(ornament.Model()->ModelName);
-  record.Position = ToRecordPoint(ornament.Position());
-  record.Rotation = ToRecordPoint(ornament.RotationAngle());
-  record.Width = ornament.Width();
-  record.Height = ornament.Height();
-  record.Depth = ornament.Depth();
-  record.Visible = ornament.Visible() ? 1 : 0;
-  record.IsSelected = ornament.IsObjectSelected() ? 1 : 0;
-  record.IsLocked = ornament.IsLocked() ? 1 : 0;
-  record.LayerID = ornament.LayerNumber();
-}
 
 FileStatus BuildVenueRecord(const TAcousticProject& project, std::string_view softName,
                             const TProgramVersion& version, rVenueFile& record) {
@@ -139,8 +123,9 @@ void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, co
   for (const rPRJMappingZone& stored : record.MappingZones) {
     ImportZone(stored, table.At(stored.LayerID), file, fileMajor, layers, hooks);
   }
-  if (!hooks.CreateOrnament) return;
-  for (const rPRJOrnament& stored : record.Ornaments) hooks.CreateOrnament(stored, table.At(stored.LayerID));
+  for (const rPRJOrnament& stored : record.Ornaments) {
+    CreateOrnamentFromRecord(stored, {}, table.At(stored.LayerID), hooks.CreateOrnament);
+  }
 }
 
 }  // namespace lumira

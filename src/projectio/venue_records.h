@@ -9,16 +9,14 @@
 #include "files/file_status.h"
 #include "files/venue_file.h"
 #include "projectio/header_records.h"
+#include "projectio/ornament_records.h"
 #include "zones/zones.h"
 
 namespace lumira {
 
 class TAcousticProject;
 class TLayerList;
-class TOrnament;
 class TZeLayer;
-
-void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament);
 
 // The venue of the project: its sizes, zones and ornaments, and the layers
 // that hold them (those of the zones in zone order, then those of the
@@ -37,16 +35,16 @@ struct TVenueImportHooks {
   std::function<TZeLayer&()> AddLayer;
   std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
   std::function<void(TMappingZone& zone)> ZoneFilled;
-  // The ornament builder (model lookup included); empty: ornaments wait
-  // for it.
-  std::function<void(const rPRJOrnament& record, TZeLayer& layer)> CreateOrnament;
+  // The ornament builder (model lookup included); null when the library
+  // lacks the model.
+  TCreateOrnament CreateOrnament;
 };
 
 // Adds the venue's layers, zones and ornaments: each stored layer becomes
 // a new layer and the objects follow their stored layer number to it (a
 // number no stored layer carries gives the global layer); a file without
 // layers puts every zone, unlocked, on one new layer named after the file.
-// Imported zones are never selected.
+// Imported zones are never selected; ornaments keep their stored selection.
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,
                  const TVenueImportHooks& hooks);
 

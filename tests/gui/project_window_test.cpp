@@ -1,6 +1,6 @@
 // Projects in a real window: the demo library's "Demo Hall" template
-// opened with its zones and sources, saved under a name of its own and
-// opened again from the recent list.
+// opened with its zones, sources and ornament, saved with a microphone
+// under a name of its own and opened again from the recent list.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,31 @@
 
 #include <array>
 
+#include "arrays/line_arrays.h"
+#include "clusters/clusters.h"
 #include "dialogs/input_query_form.h"
+#include "dialogs/options_form.h"
+#include "engine/mic_point.h"
 #include "files/system_files.h"
 #include "gui/demo_window_fixture.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/views/camera_rig.h"
+#include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
-#include "mainwindow/window/main_menus.h"
-#include "mainwindow/window/main_project.h"
-#include "arrays/line_arrays.h"
-#include "clusters/clusters.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_project.h"
+#include "mainwindow/window/main_venue_objects.h"
+#include "measure/microphones.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "model/models_detected.h"
-#include "viewport_tools/selection.h"
+#include "model/ornament.h"
 #include "platform/headless_file_dialogs.h"
 #include "results/results_presenter.h"
+#include "viewport_tools/selection.h"
 
 namespace lumira {
 namespace {
@@ -39,10 +46,12 @@ using test::WithModal;
 
 class ProjectWindowTest : public DemoWindowTest {
 protected:
-  // Counts of what the project holds: single cabinets, zones, layers.
-  std::array<int, 3> Counts() const {
-    return {form->AcousticProject().NCabinets(), form->AcousticProject().NMappingZones(),
-            form->Document().Layers().Count()};
+  // Counts of what the project holds: single cabinets, zones, layers,
+  // ornaments, microphones.
+  std::array<int, 5> Counts() const {
+    const TAcousticProject& project = form->AcousticProject();
+    return {project.NCabinets(), project.NMappingZones(), form->Document().Layers().Count(), project.NOrnaments(),
+            project.NMics()};
   }
 };
 
@@ -50,7 +59,7 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   TProjectCommands& commands = form->ProjectFiles().Commands();
   const auto demoHall = form->Folders().TemplatesPath() / "Demo Hall.L3DPrj";
   ASSERT_TRUE(commands.OpenFile(demoHall));
-  EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
+  EXPECT_EQ(Counts(), (std::array<int, 5>{2, 1, 1, 1, 0}));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->Name, "Floor");
   EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
   EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
@@ -58,6 +67,12 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   EXPECT_TRUE(form->windowTitle().contains("Demo Hall.L3DPrj"));
   Screenshot(*form, "project_demo_hall_opened.png");
 
+  TNewMic mic;
+  mic.Position = {2, -1.2f, 6};
+  mic.Name = "FOH";
+  ASSERT_NE(form->VenueObjects().Microphones().CreateMeasurePoint(mic), nullptr);
+  TCamera& side = form->Views().Rig().Camera(TRigCamera::CameraSide);
+  side.SetPosition({1.5f, 2, -60});
   const auto saved = home_.Base().documents / "Hall.L3DPrj";
   std::filesystem::create_directories(saved.parent_path());
   ASSERT_TRUE(commands.SaveTo(saved));
@@ -66,12 +81,19 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
   QMenu* recent = form->Menus().Menu("ReOpenItem");
   ASSERT_NE(recent, nullptr);
   ASSERT_FALSE(recent->actions().isEmpty());
+  EXPECT_TRUE(recent->menuAction()->isEnabled());
   EXPECT_EQ(recent->actions().front()->text().toStdString(), saved.string());
 
   ASSERT_TRUE(commands.NewProject());
-  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(Counts(), (std::array<int, 5>{0, 0, 1, 0, 0}));
+  EXPECT_EQ(form->OptionsForm().Presenter().State().Text("InstallNameEdit"), "New Project");
+  side.SetPosition({0, 0, -10});
   recent->actions().front()->trigger();
-  EXPECT_EQ(Counts(), (std::array<int, 3>{2, 1, 1}));
+  EXPECT_EQ(Counts(), (std::array<int, 5>{2, 1, 1, 1, 1}));
+  EXPECT_EQ(form->AcousticProject().Mics[0]->Name, "FOH");
+  EXPECT_EQ(form->AcousticProject().Ornaments[0]->Model()->ModelName, "Demo Stage");
+  EXPECT_EQ(form->OptionsForm().Presenter().State().Text("InstallNameEdit"), "Demo Hall");
+  EXPECT_EQ(side.Position(), (TPoint3D{1.5f, 2, -60}));
   EXPECT_EQ(form->Document().ActiveProjectFileName(), saved.string());
   EXPECT_EQ(form->ResultsView().Results().ColorMapStepsdB(), 3);
   EXPECT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
@@ -92,7 +114,8 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
   fileDialogs.ScriptOpen(std::vector<std::string>{venue.string() + ".venue"});
   form->Actions().Find("ImportVenueAction")->trigger();
-  EXPECT_EQ(Counts(), (std::array<int, 3>{0, 1, 2}));
+  EXPECT_EQ(Counts(), (std::array<int, 5>{0, 1, 2, 1, 0}));
+  EXPECT_EQ(form->AcousticProject().Ornaments[0]->MyLayer(), &form->Document().Layers().At(1));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
   Screenshot(*form, "project_venue_imported.png");
 }

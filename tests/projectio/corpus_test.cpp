@@ -1,10 +1,12 @@
-// Every project of the fuzz corpus rebuilt: a file the reader accepts,
-// whatever numbers it holds, builds only what the project can hold (no
-// crash, no index outside a list); a refused one leaves a status.
+// Every project of the fuzz corpus rebuilt (sources, zones, microphones
+// and overlays): a file the reader accepts, whatever numbers it holds,
+// builds only what the project can hold (no crash, no index outside a
+// list); a refused one leaves a status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "measure_world.h"
 #include "projectio/project_opener.h"
 #include "sources/cabinet_world.h"
 #include "zones/zones_world.h"
@@ -49,6 +51,17 @@ TEST(ProjectCorpus, EveryFileIsRebuiltOrRefusedWithAStatus) {
     for (const auto& zone : venue.project->MappingZones) {
       EXPECT_TRUE(venue.document.Layers().Contains(zone->MyLayer())) << file;
     }
+
+    test::TMeasureWorld measures;
+    TOpenHooks measureHooks;
+    measureHooks.CreateMeasurePoint = [&](const TNewMic& spec) { return measures.mics.CreateMeasurePoint(spec); };
+    measureHooks.CreateOverlay = [&](const TNewOverlay& spec) {
+      return measures.overlays.AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible, false);
+    };
+    RebuildProject(record, file, *measures.project, measures.document.Layers(), window, measureHooks);
+    EXPECT_EQ(measures.project->NMics(), static_cast<int>(record.Measures.size())) << file;
+    EXPECT_EQ(measures.project->NOverlays(), record.OverlaysSize > 0 ? static_cast<int>(record.Overlays.size()) : 0)
+        << file;
   }
   EXPECT_GT(rebuilt, 0);
 }

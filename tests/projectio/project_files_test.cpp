@@ -4,10 +4,14 @@
 // prefix of a saved file refused cleanly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "engine/zone_data.h"
 #include "files/file_io.h"
+#include "model/mapping_zone.h"
 #include "model/user_preset.h"
 #include "platform/headless_file_dialogs.h"
 #include "projectio/project_commands.h"
@@ -121,6 +125,90 @@ TEST_F(ProjectFiles, MissingModelsLeaveOutOnlyTheirCabinets) {
   ASSERT_EQ(other.project->NCabinets(), 1);
   EXPECT_EQ(other.project->Cabinets[0]->InternalDSPPreset()->Name, "Flat A");
   EXPECT_EQ(other.project->Cabinets[0]->ExternalDSPProcess(), other.project->DSPProcessList[0].get());
+}
+
+// Continuous mode computes the maps of an opened project at once; waits
+// for the summed levels of its zones (a guard limit against a hang only).
+std::vector<float> MapsAfterOpen(TCabinetWorld& world) {
+  std::atomic<int> received{0};
+  world.project->OnReceiveAllMaps = [&received](TAcousticProject&) { ++received; };
+  world.project->SetContinuousRender(true);
+  RecalculateAfterOpen(*world.project);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  const auto summed = [&world] {
+    for (const auto& zone : world.project->MappingZones) {
+      if (zone->MapState() != TCalcState::zeaIsSumed) return false;
+    }
+    return true;
+  };
+  while ((received == 0 || !summed()) && std::chrono::steady_clock::now() < limit) {
+    world.ui.ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  world.project->SetContinuousRender(false);
+  world.project->StopSumThreadAndWait();
+  world.ui.ProcessMessages();
+  world.project->OnReceiveAllMaps = nullptr;
+  std::vector<float> levels;
+  for (const auto& zone : world.project->MappingZones) {
+    EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
+    const TZoneData& map = *zone->MapSum;
+    for (int x = 0; x < map.WidthPixels(); ++x) {
+      for (int y = 0; y < map.DepthPixels(); ++y) levels.push_back(map.Real(0, x, y));
+    }
+  }
+  return levels;
+}
+
+TMappingZone* AddZone(TAcousticProject& project, const TNewZone& spec) {
+  return project.AddMappingZone(spec.Name, spec.Position, spec.Rotation, spec.Width, spec.Depth, spec.Height,
+                                spec.IsSelected, spec.Type, spec.IsActive);
+}
+
+// A project of single cabinets and zones saved and opened again gives the
+// maps it had, cell by cell.
+TEST_F(ProjectFiles, AReopenedProjectGivesTheSameMaps) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  TGenericDSPProcess& process = *project->AddDSPProcess();
+  process.Gain->SetdB(-6);
+  process.CalculateProcess();
+  TNewCabinet spec;
+  spec.ModelName = "Alpha";
+  spec.Position = {1, -2, 1};
+  spec.Rotation = {0, 20, 0};
+  spec.InternalPreset = 1;
+  ASSERT_NE(cabinets.CreateCabinet(spec), nullptr);
+  spec.Position = {4, -1.5f, 3};
+  spec.Rotation = {0, -40, 10};
+  spec.ExternalProcess = 1;
+  ASSERT_NE(cabinets.CreateCabinet(spec), nullptr);
+  TNewZone floor;
+  floor.Name = "Floor";
+  floor.Width = 6;
+  floor.Depth = 4;
+  floor.Height = 0.1;
+  ASSERT_NE(AddZone(*project, floor), nullptr);
+  floor.Name = "Balcony";
+  floor.Position = {0, 3, 5};
+  floor.Rotation = {10, 0, 0};
+  ASSERT_NE(AddZone(*project, floor), nullptr);
+  const auto file = dir / "Hall.L3DPrj";
+  ASSERT_TRUE(SaveProject(*project, document.Layers(), Request(file)));
+  const std::vector<float> before = MapsAfterOpen(*this);
+
+  rProjectFile record;
+  ASSERT_TRUE(LoadProjectFile(file, record, "Lumira3D"));
+  TCabinetWorld other;
+  TWindowSettings read;
+  TOpenHooks open;
+  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
+  open.CreateZone = [&](const TNewZone& s) { return AddZone(*other.project, s); };
+  RebuildProject(record, file, *other.project, other.document.Layers(), read, open);
+  ASSERT_EQ(other.project->NMappingZones(), 2);
+  const std::vector<float> after = MapsAfterOpen(other);
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_FALSE(before.empty());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i], before[i], 1e-3) << i;
 }
 
 TEST_F(ProjectFiles, EveryPrefixOfASavedProjectIsRefused) {

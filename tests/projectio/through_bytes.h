@@ -19,6 +19,9 @@ inline rProjectFile ThroughBytes(rProjectFile rec) {
   s.NMappingZones.Set(static_cast<int32_t>(rec.MappingZones.size()));
   s.NDSPProcess.Set(static_cast<int32_t>(rec.DSPProcess.size()));
   s.NLayers.Set(static_cast<int32_t>(rec.Layers.size()));
+  s.NMics.Set(static_cast<int32_t>(rec.Measures.size()));
+  s.NOrnaments.Set(static_cast<int32_t>(rec.Ornaments.size()));
+  s.NOverlays = static_cast<uint8_t>(rec.Overlays.size());
   ByteWriter out;
   EXPECT_TRUE(EncodeProjectFile(rec, out));
   ByteReader in(out.Bytes());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "dialogs/input_query_form.h"
+#include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "document/bulk_edit_guard.h"
 #include "document/layer_list.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/qtplatform/qt_text.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/views/camera_records.h"
 #include "mainwindow/views/view_controller.h"
 #include "mainwindow/window/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
@@ -31,7 +33,11 @@
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_menus.h"
+#include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "measure/microphones.h"
+#include "measure/overlays.h"
+#include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
@@ -50,6 +56,7 @@
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
+#include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
 #include "zones/zones.h"
 
@@ -97,8 +104,13 @@ TMainProject::TMainProject(TMainForm& form) : form_(form) {
   hooks.ClearForNewProject = [this] {
     form_.Selection().UnSelectAllObjects();
     ClearProject();
+    TLayerList& layers = form_.Document().Layers();
+    layers.GlobalLayer().SetName(std::string(GlobalLayerName));
+    form_.LayerPanel().UpdateLayersItems();
+    form_.LayerPanel().CreateActiveLayerFrame(layers.GlobalLayer());
     form_.AcousticProject().ZonasCrecenParriba = true;
     window_ = TWindowSettings{};
+    ShowProjectValues("New Project");
   };
   hooks.Write = [this](const std::filesystem::path& file) { return Write(file); };
   hooks.Read = [this](const std::filesystem::path& file) { return Read(file); };
@@ -150,6 +162,8 @@ void TMainProject::FillRecentMenu() {
     const std::string path = recent[i];
     QObject::connect(item, &QAction::triggered, menu, [this, path] { commands_->OpenRecent(path); });
   }
+  // The menu was built empty (and so disabled); it opens once it lists a project.
+  menu->menuAction()->setEnabled(!menu->actions().isEmpty());
 }
 
 // Line arrays, clusters and columns go with their tabs, rows and 3D
@@ -171,11 +185,16 @@ void TMainProject::ClearProject() {
   RemoveSourceGroups();
   project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
+  for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
+  for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
   project.RemoveDSPProcess(Pointers(project.DSPProcessList));
   UpdateProcessItems(document);
+  for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
   document.Layers().Clear();
+  document.Layers().GlobalLayer().SetVisible(true);
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
   form_.LayerPanel().Operations().RestartLayerColors();
+  form_.VenueObjects().ProjectCleared();
   project.DontSumAllMaps = false;
 }
 
@@ -225,12 +244,23 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
   const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
   hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+  TMainVenueObjects& venue = form_.VenueObjects();
+  hooks.CreateMeasurePoint = [&venue](const TNewMic& spec) { return venue.Microphones().CreateMeasurePoint(spec); };
+  hooks.CreateOverlay = [&venue](const TNewOverlay& spec) {
+    TOverlay* overlay = venue.Overlays().AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible,
+                                                    false);
+    venue.Responses().ShowOverlay(overlay);
+    return overlay;
+  };
+  hooks.CreateOrnament = [&venue](const TNewOrnament& spec) { return venue.Ornaments().CreateOrnament(spec); };
   RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
   form_.LineArrays().ArraysLoaded();
   UpdateProcessItems(form_.Document());
   guard.Restore();
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
+  RecalculateAfterOpen(project);
+  ShowProjectValues(project.InstallationName);
 }
 
 TGroupHooks TMainProject::GroupHooks(bool opening) {
@@ -296,6 +326,9 @@ void TMainProject::VenueImportActionExecute() {
     hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
     const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
     hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
+    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
+      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
+    };
     ImportVenue(record, file, form_.Document().Layers(), hooks);
     SizeMapsOfReadZones(project);
     form_.LayerPanel().UpdateLayersItems();
@@ -404,6 +437,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
       return form_.CabinetList().Cabinets().CreateCabinet(spec);
     };
     hooks.Groups = GroupHooks(false);
+    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
+      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
+    };
     ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
     form_.LineArrays().ArraysLoaded();
     UpdateProcessItems(form_.Document());
@@ -425,6 +461,7 @@ void TMainProject::ShowSettings() {
   form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
   form_.Views().RecalculateVenueLength(space.VenueLength());
   form_.ResultsView().Results().LevelScaleLoaded();
+  ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
   form_.Views().SwitchView(project.ViewType());
   TResultsPresenter& results = form_.ResultsView().Results();
   const std::string steps = window_.ColorMapStepsdB == 0 ? "None" : std::to_string(window_.ColorMapStepsdB) + " dB";
@@ -442,6 +479,15 @@ void TMainProject::CollectDisplaySettings() {
   window_.ColorMapStepsdB = results.ColorMapStepsdB();
   window_.MappingColors = ColorMapTag(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
   window_.DistributionStepsdB = results.DistributionStepsdB();
+  window_.Cameras = CamerasToRecords(form_.Views().Rig());
+}
+
+// The Preferences window shows the project's texts and scale, its name
+// field `name`.
+void TMainProject::ShowProjectValues(const std::string& name) {
+  TOptionsForm& options = form_.OptionsForm();
+  options.ShowProjectValues();
+  options.Presenter().State().SetText("InstallNameEdit", name);
 }
 
 }  // namespace lumira

@@ -60,6 +60,7 @@ private:
   FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
   void ShowSettings();
+  void ShowProjectValues(const std::string& name);
   void CollectDisplaySettings();
   void FillRecentMenu();
 

@@ -1,0 +1,55 @@
+// Ornaments and their records.
+#include "projectio/ornament_records.h"
+
+#include "model/ornament.h"
+#include "projectio/point_records.h"
+
+namespace lumira {
+namespace {
+
+float Shifted(float stored, float offset) {
+  return static_cast<float>(static_cast<double>(stored) + static_cast<double>(offset));
+}
+
+}  // namespace
+
+void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament) {
+  record = rPRJOrnament{};
+  record.Name.SetText(ornament.Name);
+  if (ornament.Model()) record.ModelName.SetText(ornament.Model()->ModelName);
+  record.Position = ToRecordPoint(ornament.Position());
+  record.Rotation = ToRecordPoint(ornament.RotationAngle());
+  record.Width = ornament.Width();
+  record.Height = ornament.Height();
+  record.Depth = ornament.Depth();
+  record.Visible = ornament.Visible() ? 1 : 0;
+  record.IsSelected = ornament.IsObjectSelected() ? 1 : 0;
+  record.IsLocked = ornament.IsLocked() ? 1 : 0;
+  record.LayerID = ornament.LayerNumber();
+}
+
+TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer) {
+  TNewOrnament spec;
+  spec.Name = record.Name.Text();
+  spec.ModelName = record.ModelName.Text();
+  const TPoint3D at = FromRecordPoint(record.Position);
+  spec.Position = {Shifted(at.X, offset.X), Shifted(at.Y, offset.Y), Shifted(at.Z, offset.Z)};
+  spec.Rotation = FromRecordPoint(record.Rotation);
+  spec.IsSelected = record.IsSelected != 0;
+  spec.Layer = &layer;
+  spec.Width = record.Width;
+  spec.Depth = record.Depth;
+  spec.Height = record.Height;
+  spec.Visible = record.Visible != 0;
+  return spec;
+}
+
+TOrnament* CreateOrnamentFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer,
+                                    const TCreateOrnament& create) {
+  if (!create) return nullptr;
+  TOrnament* ornament = create(OrnamentSpecFromRecord(record, offset, layer));
+  if (ornament != nullptr && record.IsLocked != 0) ornament->SetIsLocked(true);
+  return ornament;
+}
+
+}  // namespace lumira
