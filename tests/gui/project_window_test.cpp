@@ -153,14 +153,17 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
   };
   // The list item and the top item.
   EXPECT_EQ(shownNames(), (std::vector<std::string>{stored, stored}));
+  const auto proposedScreenshot = [&] {
+    fileDialogs.ScriptSave(std::nullopt);
+    form->findChild<QToolButton*>("ScreenShotButton")->click();
+    return fileDialogs.SaveCalls().empty() ? std::string() : fileDialogs.SaveCalls().back().FileName;
+  };
+  EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
   ASSERT_TRUE(commands.NewProject());
   EXPECT_EQ(shownNames(), (std::vector<std::string>(2, std::string(GlobalLayerName))));
+  EXPECT_TRUE(proposedScreenshot().starts_with("New Project @ "));
   ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
-
-  fileDialogs.ScriptSave(std::nullopt);
-  form->findChild<QToolButton*>("ScreenShotButton")->click();
-  ASSERT_FALSE(fileDialogs.SaveCalls().empty());
-  EXPECT_TRUE(fileDialogs.SaveCalls().back().FileName.starts_with("Demo Hall @ ")) << fileDialogs.SaveCalls().back().FileName;
+  EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
 
   form->Selection().SelectAllAction();
   const auto saved = home_.Base().documents / "Selected.L3DPrj";
