@@ -89,6 +89,11 @@ TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
   AddInterfaceAndObjectsToZone(*zone);
   document.SetAcousticPrjItemClicked(zone);
   if (zone->GraphicalObject != nullptr) zone->GraphicalObject->SetVisible(layer.Visible());
+  // A zone stored as selected joins the selection, as the other objects do.
+  if (spec.IsSelected) {
+    document.SelectedObjList().Add(zone);
+    if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+  }
   PublishAdded(document, zone);
   return zone;
 }

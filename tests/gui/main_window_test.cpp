@@ -108,7 +108,7 @@ TEST(MainWindowStartup, SplashHandsOverToTheMainWindowWhichWritesTheFirstRunSett
     });
     return form;
   };
-  QTimer::singleShot(8000, [] { QApplication::exit(99); });
+  const test::LoopDeadline deadline(8000);
   auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
   EXPECT_EQ(RunStartup(app, options), 0);
   EXPECT_NE(created, nullptr);

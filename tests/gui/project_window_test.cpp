@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QMenu>
 
 #include <array>
@@ -18,6 +20,8 @@
 #include "engine/mic_point.h"
 #include "files/system_files.h"
 #include "gui/demo_window_fixture.h"
+#include "dialogs/layer/layer_frame.h"
+#include "document/layer_list.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/views/camera_rig.h"
 #include "mainwindow/views/view_controller.h"
@@ -118,6 +122,63 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   EXPECT_EQ(form->AcousticProject().Ornaments[0]->MyLayer(), &form->Document().Layers().At(1));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
   Screenshot(*form, "project_venue_imported.png");
+}
+
+// After New, the template's global layer takes the place of the new
+// project's (one item, showing the stored name), the screenshot proposes
+// the opened installation, and objects stored as selected come with their
+// selection's commands and counts.
+TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  ASSERT_TRUE(commands.NewProject());
+  fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj").string()});
+  form->Actions().Find("OpenTemplateItem")->trigger();
+  ASSERT_EQ(form->AcousticProject().InstallationName, "Demo Hall");
+
+  const TLayerList& layers = form->Document().Layers();
+  ASSERT_EQ(layers.Count(), 1);
+  const std::string stored = layers.GlobalLayer().Name();
+  EXPECT_NE(stored, std::string(GlobalLayerName));
+  const auto shownNames = [&] {
+    std::vector<std::string> names;
+    for (QFrame* frame : form->findChildren<QFrame*>()) {
+      auto* item = dynamic_cast<TLayerFr*>(frame);
+      if (item != nullptr && item->AsignedLayer() != nullptr) {
+        names.push_back(item->Presenter().State().Text("LayerNameLabel"));
+      }
+    }
+    return names;
+  };
+  // The list item and the top item.
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{stored, stored}));
+  const auto proposedScreenshot = [&] {
+    fileDialogs.ScriptSave(std::nullopt);
+    form->findChild<QToolButton*>("ScreenShotButton")->click();
+    return fileDialogs.SaveCalls().empty() ? std::string() : fileDialogs.SaveCalls().back().FileName;
+  };
+  EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
+  ASSERT_TRUE(commands.NewProject());
+  EXPECT_EQ(shownNames(), (std::vector<std::string>(2, std::string(GlobalLayerName))));
+  EXPECT_TRUE(proposedScreenshot().starts_with("New Project @ "));
+  ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
+
+  form->Selection().SelectAllAction();
+  const auto saved = home_.Base().documents / "Selected.L3DPrj";
+  std::filesystem::create_directories(saved.parent_path());
+  ASSERT_TRUE(commands.SaveTo(saved));
+  ASSERT_TRUE(commands.NewProject());
+  EXPECT_FALSE(form->Actions().Find("DeleteAction")->isEnabled());
+  ASSERT_TRUE(commands.OpenFile(saved));
+  EXPECT_EQ(form->Document().SelectedObjList().Count(), 4);
+  EXPECT_EQ(form->Selection().NCabinetsSelected(), 2);
+  EXPECT_EQ(form->Selection().NZonesSelected(), 1);
+  EXPECT_TRUE(form->Actions().Find("DeleteAction")->isEnabled());
+  EXPECT_TRUE(form->Actions().Find("CopyAction")->isEnabled());
+  const std::string status = form->findChild<QLabel*>("StatusLabel")->text().toStdString();
+  EXPECT_NE(status.find("4 Objects Selected"), std::string::npos) << status;
 }
 
 // The demo system's line arrays wait for their builder; its single

@@ -36,6 +36,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+LoopDeadline::LoopDeadline(int timeoutMs) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [] { QApplication::exit(99); });
+  timer_.start(timeoutMs);
+}
+
 namespace {
 
 struct TModalPoll {

@@ -3,6 +3,7 @@
 // test program (made by the global environment).
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -14,5 +15,17 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Calls `action` with the active modal widget once one shows (polled from
 // the event loop), so that a test can answer a dialog it is about to open.
 void WhenModalShows(std::function<void(QWidget&)> action);
+
+// Ends every running event loop (exit code 99) once `timeoutMs` passed, so
+// that a test whose program never ends fails in place of hanging. It is
+// stopped when it goes out of scope: a deadline left running would end the
+// modal windows of whichever later test is running when it fires.
+class LoopDeadline {
+public:
+  explicit LoopDeadline(int timeoutMs);
+
+private:
+  QTimer timer_;
+};
 
 }  // namespace lumira::test

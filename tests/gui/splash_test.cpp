@@ -97,7 +97,7 @@ TEST(StartupWindow, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
     return nullptr;
   };
   // Would hang the test if the event loop ran.
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });
+  const test::LoopDeadline deadline(5000);
   EXPECT_EQ(RunStartup(app, options), kExitMissingInstallFile);
   EXPECT_FALSE(mainWindowCreated);
   ASSERT_EQ(dialogs.CallCount(), 1u);
@@ -150,7 +150,7 @@ TEST(StartupWindow, FirstActivationShowsTheIdentityThenHandsOverOnce) {
     EXPECT_FALSE(splash.LogoImage()->pixmap().isNull());
     return std::make_unique<FakeMainWindow>(splash, calls);
   };
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });
+  const test::LoopDeadline deadline(5000);
   EXPECT_EQ(RunStartup(app, options), 0);
   EXPECT_EQ(dialogs.CallCount(), 0u);
   EXPECT_EQ(update.runs, 1);
@@ -182,7 +182,7 @@ TEST(StartupWindow, AcceptedUpdateStopsTheStartAndAClickEndsIt) {
     EXPECT_TRUE(shown->isVisible());
     shown->close();
   });
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });
+  const test::LoopDeadline deadline(5000);
   EXPECT_EQ(RunStartup(app, options), 0);
   EXPECT_EQ(update.runs, 1);
   EXPECT_TRUE(calls.empty());

@@ -96,7 +96,7 @@ protected:
       return form;
     };
     // Would hang the test if the program never ended.
-    QTimer::singleShot(30000, [] { QApplication::exit(99); });
+    const test::LoopDeadline deadline(30000);
     return RunStartup(*qApp, options);
   }
 

@@ -87,6 +87,21 @@ TEST_F(ZonesTest, ZonesTakeTheirLayersVisibilityAndLock) {
   EXPECT_EQ(zone->MyLayer(), &locked);
 }
 
+// A zone built selected (as stored in a file) is in the selection list,
+// which is refreshed; one built unselected is not.
+TEST_F(ZonesTest, AZoneBuiltSelectedJoinsTheSelection) {
+  int refreshed = 0;
+  zones.Hooks().UpdateLastSelection = [&] { ++refreshed; };
+  TNewZone spec;
+  TMappingZone* plain = zones.CreateMappingZone(spec);
+  spec.IsSelected = true;
+  TMappingZone* selected = zones.CreateMappingZone(spec);
+  EXPECT_TRUE(selected->IsObjectSelected());
+  EXPECT_EQ(document.SelectedObjList().Snapshot(), std::vector<TZeControl3D*>{selected});
+  EXPECT_FALSE(plain->IsObjectSelected());
+  EXPECT_EQ(refreshed, 1);
+}
+
 TEST_F(ZonesTest, NoToTheHiddenLayerQuestionAddsNothing) {
   zones.Hooks().CheckIfAddingOnInvisibleLayer = [] { return false; };
   EXPECT_EQ(zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle), nullptr);

@@ -257,8 +257,11 @@ void TMainForm::ImageScreenShotClick() {
   const TViewType view = views_->ViewType();
   const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
   const std::string centre = freqsCombo_->currentText().toStdString();
+  // The name as Preferences shows it: "New Project" for a new project, the
+  // stored name for an opened one, a name being typed before it is applied.
+  const std::string installation = optionsForm_->Presenter().State().Text("InstallNameEdit");
   const TFileDialogResult chosen =
-      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(project_->InstallationName, centre, band, view), ""));
+      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(installation, centre, band, view), ""));
   if (!chosen.Accepted) return;
   SaveScenePicture(GetSceneBMP(), chosen.FileName());
 }

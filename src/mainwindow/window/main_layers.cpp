@@ -119,6 +119,15 @@ void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
   ArrangeLayerFrames();
 }
 
+void TMainLayers::LayersReplaced() {
+  TLayerList& layers = context_.Document.Layers();
+  for (const auto& layer : layers.Items()) {
+    if (TLayerFr* item = ItemOf(*layer)) item->Presenter().UpdateControls();
+  }
+  UpdateLayersItems();
+  CreateActiveLayerFrame(layers.SelectedLayer());
+}
+
 // The items stack in the order of the layer list; the last one shows.
 void TMainLayers::ArrangeLayerFrames() {
   std::vector<QWidget*> items;

@@ -56,6 +56,10 @@ public:
   void DropDownLayers();
   // Builds the layer's item in the list.
   void AddInterfaceToLayer(TZeLayer& layer);
+  // After a project was cleared or opened: every item shows its layer again
+  // (the global layer keeps its item but may take a stored name, colour and
+  // state), the menus follow and the top item shows the active layer.
+  void LayersReplaced();
 
   // --- ILayerPanel --------------------------------------------------------------
   void CreateActiveLayerFrame(TZeLayer& layer) override;

@@ -106,8 +106,7 @@ TMainProject::TMainProject(TMainForm& form) : form_(form) {
     ClearProject();
     TLayerList& layers = form_.Document().Layers();
     layers.GlobalLayer().SetName(std::string(GlobalLayerName));
-    form_.LayerPanel().UpdateLayersItems();
-    form_.LayerPanel().CreateActiveLayerFrame(layers.GlobalLayer());
+    form_.LayerPanel().LayersReplaced();
     form_.AcousticProject().ZonasCrecenParriba = true;
     window_ = TWindowSettings{};
     ShowProjectValues("New Project");
@@ -217,6 +216,8 @@ FileStatus TMainProject::Read(const std::filesystem::path& file) {
   form_.SetFileVersionText(FileVersionText(record.Header));
   Rebuild(record, file);
   form_.StatusLabel().SetText(" ");
+  // Objects stored as selected: the status bar counts them again.
+  if (!form_.Document().SelectedObjList().Empty()) form_.Selection().ShowSelectionOptionsMenu(0);
   form_.ShowMemoryInfo();
   return FileStatus::Ok();
 }
@@ -232,10 +233,7 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   TOpenHooks hooks;
   hooks.SettingsApplied = [this](const TWindowSettings&) { ShowSettings(); };
   hooks.LayerAdded = [this](TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); };
-  hooks.LayersRebuilt = [this] {
-    form_.LayerPanel().UpdateLayersItems();
-    form_.LayerPanel().CreateActiveLayerFrame(form_.Document().Layers().SelectedLayer());
-  };
+  hooks.LayersRebuilt = [this] { form_.LayerPanel().LayersReplaced(); };
   hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
     form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
   };
