@@ -61,7 +61,7 @@ rPRJArrayItem ArrayItem(std::string_view className, std::string_view model, floa
 rPRJCabArray LineArray(std::string_view name, float z) {
   rPRJCabArray a;
   a.ClusterName.SetText(name);
-  Put(a.Position, 0, 9.0f, z);
+  Put(a.Position, 0, -9.0f, z);  // 9 m up
   a.Tilt = -2;
   a.Active = 1;
   a.NMotors = 1;
@@ -73,7 +73,7 @@ rPRJCabArray LineArray(std::string_view name, float z) {
   return a;
 }
 
-// A flat zone (zones lie flat unturned) at height `y`, `length` metres
+// A flat zone (zones lie flat unturned) at scene height `y`, `length` metres
 // along the hall from `x`, `across` metres wide about the hall's middle: its
 // begin point is its near edge (towards the stage) at the middle of its width.
 rPRJMappingZone AudienceZone(std::string_view name, float x, float length, float across, float y) {
@@ -129,7 +129,7 @@ Named<rSystemFile> DemoSoundSystem() {
   d.Depth.Set(2);
   SetList(s.CabArrays, d.NCabArrays, {LineArray("Left", -7), LineArray("Right", 7)});
   SetList(s.Cabinets, d.NCabinets,
-          {PointSource("LD-S18", 0, 0.3f, -3), PointSource("LD-S18", 0, 0.3f, 3)});
+          {PointSource("LD-S18", 0, -0.3f, -3), PointSource("LD-S18", 0, -0.3f, 3)});  // on the floor
   SetPicture(d.HasSystemImage, s.SystemImage, d.SizeSystemImage, SystemPicture(4));
   return {"Demo LR Line.system", std::move(s)};
 }
@@ -143,7 +143,7 @@ Named<rVenueFile> DemoVenue() {
   d.VenueHeightVer.Set(15);
   d.VenueWidthHor.Set(30);
   SetList(v.MappingZones, d.NMappingZones,
-          {AudienceZone("Floor", kFloorStart, 26, 24, 0), AudienceZone("Balcony", 8, 6, 24, 5)});
+          {AudienceZone("Floor", kFloorStart, 26, 24, 0), AudienceZone("Balcony", 8, 6, 24, -5)});
   SetList(v.Layers, d.NLayers, {Layer()});
   SetList(v.Ornaments, d.NOrnaments, {StageOrnament()});
   return {"Demo Hall.venue", std::move(v)};
