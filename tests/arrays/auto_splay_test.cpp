@@ -26,9 +26,10 @@ protected:
     return zone;
   }
   // Six elements flown 9 m high, 2 m beyond the floor's left edge, facing
-  // along it.
+  // along it, hung from their frame's pick point as the builder leaves them.
   TCabArray& Flown() {
     TCabArray& array = NewArray(6);
+    array.SetArrayOrigin();
     array.SetPosition({-14, -9, 15});
     arrays.DrawArrayObjects(array);
     return array;

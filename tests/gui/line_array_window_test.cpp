@@ -272,6 +272,10 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   };
   EXPECT_TRUE(PumpUntil(findCut, 3000)) << ::testing::PrintToString(cut);
 
+  // A tilt typed first hangs the array from the pick point over its centre
+  // of gravity (the wizard leaves it on its frame's hinge), as the aim then
+  // leaves it.
+  TypeIn(*editor, "RotZNumberBox", "-10");
   const std::size_t calls = dialogs_.CallCount();
   Click(*editor, "AutoSplayArrayB");
   EXPECT_EQ(dialogs_.CallCount(), calls) << dialogs_.Calls().back().text;

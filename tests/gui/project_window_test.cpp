@@ -190,7 +190,7 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   form->Actions().Find("OpenFileSoundSystemAction")->trigger();
   ASSERT_EQ(form->AcousticProject().NCabinets(), 2);
   EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
-  EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().X, -3);
+  EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().Z, -3);
   EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
 
   // The selected cabinets saved as a sound system of their own.

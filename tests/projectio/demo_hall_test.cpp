@@ -107,8 +107,9 @@ TEST_F(DemoHall, TheLevelInFrontOfACabinetFollowsItsSensitivityAndTheDistance) {
   const rPolarProperties& set = p12.Polar.front().PolarProperties;
   const double atOneMetre = set.SensitivityOneWOneM + 10 * std::log10(set.PowerMax);
   const double expected = atOneMetre - 20 * std::log10(10.0);
-  // Cells of 1 m from the left edge (-12 m) and from the far end (28 m).
-  const int x = 6, y = 18;
+  // Cells of 1 m along the hall from the floor's near edge (-12 m) and across
+  // it from its far side (12 m); the left cabinet stands at (-14, -6).
+  const int x = 8, y = 18;
   EXPECT_NEAR(floor.MapSum->Real(0, x, y), expected, 1.5);
 }
 

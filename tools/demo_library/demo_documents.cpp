@@ -11,10 +11,12 @@ using records::SetList;
 using records::SetPicture;
 
 constexpr uint32_t kAudienceColor = 0xFF3C6E91u;  // ARGB
-// Cabinets' scene heights count downward; their acoustic axis is their +X
-// axis, turned by -90 degrees about Y to face the audience (+Z).
+// The hall runs along its length (X): the stage at the low end, the
+// audience towards +X, which is the axis a cabinet fires along unturned.
+// Scene heights count downward.
 constexpr float kStandHeight = 2;
-constexpr float kFacingAudience = -90;
+constexpr float kStageEdge = -14;  // X of the stage's front edge
+constexpr float kFloorStart = -12;  // X where the audience begins
 
 void Put(Point3DArray& p, float x, float y, float z) {
   p.X.Set(x);
@@ -30,11 +32,11 @@ void StampVersion(Header& h) {
   h.ReleaseVersion = kReleaseVersion;
 }
 
-rPRJCabinet PointSource(std::string_view model, float x, float y, float z, float turnY) {
+rPRJCabinet PointSource(std::string_view model, float x, float y, float z) {
   rPRJCabinet c;
   c.ModelName.SetText(model);
   Put(c.Position, x, y, z);
-  Put(c.Rotation, 0, turnY, 0);
+  Put(c.Rotation, 0, 0, 0);
   c.Active = 1;
   c.IntPresetid = 1;
   c.ExtDSPid = 0;
@@ -54,11 +56,12 @@ rPRJArrayItem ArrayItem(std::string_view className, std::string_view model, floa
   return item;
 }
 
-// A flown line: its frame, then six elements opening downwards.
-rPRJCabArray LineArray(std::string_view name, float x) {
+// A flown line `z` metres across from the system's middle: its frame, then
+// six elements opening downwards.
+rPRJCabArray LineArray(std::string_view name, float z) {
   rPRJCabArray a;
   a.ClusterName.SetText(name);
-  Put(a.Position, x, 9.0f, 0);
+  Put(a.Position, 0, -9.0f, z);  // 9 m up
   a.Tilt = -2;
   a.Active = 1;
   a.NMotors = 1;
@@ -70,15 +73,15 @@ rPRJCabArray LineArray(std::string_view name, float x) {
   return a;
 }
 
-// A flat zone (zones lie flat unturned) `y` metres up, across the hall
-// from -width/2 to width/2 and from 2 m to 2 m + depth in front of the
-// stage line: its begin point is the left edge at the middle of its depth.
-rPRJMappingZone AudienceZone(std::string_view name, float width, float depth, float y) {
+// A flat zone (zones lie flat unturned) at scene height `y`, `length` metres
+// along the hall from `x`, `across` metres wide about the hall's middle: its
+// begin point is its near edge (towards the stage) at the middle of its width.
+rPRJMappingZone AudienceZone(std::string_view name, float x, float length, float across, float y) {
   rPRJMappingZone z;
   z.ZoneName.SetText(name);
-  Put(z.Position, -width / 2, y, depth / 2 + 2);
-  z.Width = width;
-  z.Depth = depth;
+  Put(z.Position, x, y, 0);
+  z.Width = length;
+  z.Depth = across;
   z.Active = 1;
   z.ZoneType = ToFileEnum(TSurfaceType::zeaRectangle);
   z.MappingSides = ToFileEnum(TMappingSides::zeaSPLOneSide);
@@ -103,10 +106,10 @@ rPRJOrnament StageOrnament() {
   rPRJOrnament o;
   o.Name.SetText("Stage");
   o.ModelName.SetText("Demo Stage");
-  Put(o.Position, 0, -0.5f, -2.5f);  // its middle half a metre up: on the floor
-  o.Width = 8;
+  Put(o.Position, kStageEdge - 2.5f, -0.5f, 0);  // its middle half a metre up: on the floor
+  o.Width = 5;
   o.Height = 1;
-  o.Depth = 5;
+  o.Depth = 8;
   o.Visible = 1;
   return o;
 }
@@ -126,7 +129,7 @@ Named<rSystemFile> DemoSoundSystem() {
   d.Depth.Set(2);
   SetList(s.CabArrays, d.NCabArrays, {LineArray("Left", -7), LineArray("Right", 7)});
   SetList(s.Cabinets, d.NCabinets,
-          {PointSource("LD-S18", -3, 0.3f, 0, 0), PointSource("LD-S18", 3, 0.3f, 0, 0)});
+          {PointSource("LD-S18", 0, -0.3f, -3), PointSource("LD-S18", 0, -0.3f, 3)});  // on the floor
   SetPicture(d.HasSystemImage, s.SystemImage, d.SizeSystemImage, SystemPicture(4));
   return {"Demo LR Line.system", std::move(s)};
 }
@@ -140,7 +143,7 @@ Named<rVenueFile> DemoVenue() {
   d.VenueHeightVer.Set(15);
   d.VenueWidthHor.Set(30);
   SetList(v.MappingZones, d.NMappingZones,
-          {AudienceZone("Floor", 24, 26, 0), AudienceZone("Balcony", 24, 6, 5)});
+          {AudienceZone("Floor", kFloorStart, 26, 24, 0), AudienceZone("Balcony", 8, 6, 24, -5)});
   SetList(v.Layers, d.NLayers, {Layer()});
   SetList(v.Ornaments, d.NOrnaments, {StageOrnament()});
   return {"Demo Hall.venue", std::move(v)};
@@ -169,10 +172,10 @@ Named<rProjectFile> DemoTemplate() {
     camera->AngleOfView.Set(45);
   }
   SetList(p.Cabinets, s.NCabinets,
-          {PointSource("LD-P12", -6, -kStandHeight, 0, kFacingAudience),
-           PointSource("LD-P12", 6, -kStandHeight, 0, kFacingAudience)});
+          {PointSource("LD-P12", kStageEdge, -kStandHeight, -6),
+           PointSource("LD-P12", kStageEdge, -kStandHeight, 6)});
   s.NCabsInProject.Set(2);
-  SetList(p.MappingZones, s.NMappingZones, {AudienceZone("Floor", 24, 26, 0)});
+  SetList(p.MappingZones, s.NMappingZones, {AudienceZone("Floor", kFloorStart, 26, 24, 0)});
   SetList(p.Layers, s.NLayers, {Layer()});
   SetList(p.Ornaments, s.NOrnaments, {StageOrnament()});
   return {"Demo Hall.L3DPrj", std::move(p)};

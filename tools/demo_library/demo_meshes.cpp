@@ -28,8 +28,8 @@ void Put(Point3DArray& p, Vec3 v) {
   p.Z.Set(static_cast<float>(v.z));
 }
 
-// Corners: 0..3 front (z = +d/2), 4..7 back; order bottom-left,
-// bottom-right, top-right, top-left seen from the front.
+// Corners: 0..3 front, 4..7 back; order bottom-left, bottom-right,
+// top-right, top-left seen from the front.
 using Corners = std::array<Vec3, 8>;
 
 // A quad a, b, c, d (counter-clockwise seen from outside) as two triangles.
@@ -68,18 +68,32 @@ std::vector<uint8_t> HexahedronBytes(const Corners& c) {
   return bytes;
 }
 
+// The corners of a box of the given half sizes, narrower at the back, with
+// its front towards +Z (width along X) or, facing +X, towards +X (width
+// along Z). Both are proper turns of one another, so the faces keep their
+// outward winding.
+Corners BoxCorners(double w, double h, double d, double hb, bool facingX) {
+  const Corners towardsZ = {Vec3{-w, -h, d},  Vec3{w, -h, d},  Vec3{w, h, d},  Vec3{-w, h, d},
+                            Vec3{-w, -hb, -d}, Vec3{w, -hb, -d}, Vec3{w, hb, -d}, Vec3{-w, hb, -d}};
+  if (!facingX) return towardsZ;
+  Corners turned{};
+  for (size_t i = 0; i < turned.size(); ++i) {
+    const Vec3 c = towardsZ[i];
+    turned[i] = {c.z, c.y, -c.x};  // a quarter turn about Y: +Z goes to +X
+  }
+  return turned;
+}
+
 }  // namespace
 
 std::vector<uint8_t> BoxMeshBytes(double width, double height, double depth) {
-  return WedgeMeshBytes(width, height, depth, 1.0);
+  return HexahedronBytes(BoxCorners(width / 2, height / 2, depth / 2, height / 2, false));
 }
 
-std::vector<uint8_t> WedgeMeshBytes(double width, double height, double depth,
-                                    double backScale) {
-  const double w = width / 2, h = height / 2, d = depth / 2, hb = h * backScale;
-  const Corners c = {Vec3{-w, -h, d}, Vec3{w, -h, d}, Vec3{w, h, d}, Vec3{-w, h, d},
-                     Vec3{-w, -hb, -d}, Vec3{w, -hb, -d}, Vec3{w, hb, -d}, Vec3{-w, hb, -d}};
-  return HexahedronBytes(c);
+std::vector<uint8_t> FacingXMeshBytes(double width, double height, double depth,
+                                      double backScale) {
+  const double h = height / 2;
+  return HexahedronBytes(BoxCorners(width / 2, h, depth / 2, h * backScale, true));
 }
 
 }  // namespace lumira::demo

@@ -10,9 +10,12 @@ namespace lumira::demo {
 // depth along Z (metres); each face has its own normal and texture corners.
 std::vector<uint8_t> BoxMeshBytes(double width, double height, double depth);
 
-// A box narrower at the back (a trapezoid seen from the side), as line-array
-// elements are: the back face is `backScale` of the front height.
-std::vector<uint8_t> WedgeMeshBytes(double width, double height, double depth,
-                                    double backScale);
+// A cabinet or rigging frame in its model frame: centred on the origin, its
+// front (the grille) towards +X, the axis it fires along; depth along X,
+// height along Y, width along Z. The back face is `backScale` of the front
+// height (1 for a plain box; less for a line-array element, a trapezoid seen
+// from the side).
+std::vector<uint8_t> FacingXMeshBytes(double width, double height, double depth,
+                                      double backScale = 1.0);
 
 }  // namespace lumira::demo

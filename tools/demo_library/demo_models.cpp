@@ -163,8 +163,11 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   s.CabWidth.Set(c.Width);
   s.CabHeight.Set(c.Height);
   s.CabDepth.Set(c.Depth);
-  s.CabGravityZ.Set(-c.Depth / 6);
-  s.CabAcousticPosZ.Set(c.Depth / 2);
+  // The model frame: the cabinet fires along +X from the middle of its front
+  // face; its centre of gravity lies behind the middle, towards the drivers'
+  // magnets.
+  s.CabGravityX.Set(-c.Depth / 6);
+  s.CabAcousticPosX.Set(c.Depth / 2);
   const auto nDrivers = static_cast<int32_t>(c.Drivers.size());
   s.NSources.Set(nDrivers);
   s.PolarResolutionDegrees.Set(kResolutionDegrees);
@@ -201,17 +204,17 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
     rSourcePoint sp;
     sp.SpeakerInchSize = d.Inches;
     sp.SourceCenterY = d.Y;
-    sp.SourceCenterZ = c.Depth / 2;
+    sp.SourceCenterX = c.Depth / 2;
     sp.PolarID = static_cast<int32_t>(it - polarNames.begin());
     sp.SourceName.SetText(d.Name);
     f.SourcePoint.push_back(sp);
   }
   s.NPolarSets.Set(static_cast<int32_t>(polarNames.size()));
   ResizeList(f.OriginCenter, s.NOriginPoints, 1);
-  f.OriginCenter[0].Z = c.Depth / 2;
+  f.OriginCenter[0].X = c.Depth / 2;
   f.OriginCenter[0].Name.SetText("Front centre");
 
-  SetList(f.Model3D, s.SizeModel3D, WedgeMeshBytes(c.Width, c.Height, c.Depth, c.BackScale));
+  SetList(f.Model3D, s.SizeModel3D, FacingXMeshBytes(c.Width, c.Height, c.Depth, c.BackScale));
   SetPicture(f.HasModelImage, f.ModelImage, s.SizeModelImage,
              CabinetPicture(c.Width, c.Height, nDrivers));
   SetPicture(f.HasManufacturerLogo, f.ManufacturerLogo, s.SizeManufacturerLogo,
@@ -223,20 +226,21 @@ rCabinetFile Cabinet(const CabinetDesign& c) {
   return f;
 }
 
-// Line-array rules: hinges front and back, splay angles, its frame and the
-// adapter that hangs the frame from a single point.
+// Line-array rules: hinges on the front and back edges (front at +X), so a
+// splay (a turn about Z) opens the element about its front hinge; splay
+// angles, its frame and the adapter that hangs the frame from a single point.
 void MakeLineArray(rCabinetFile& f, const CabinetDesign& c) {
   auto& s = f.GlobalStaticData;
   const double h = c.Height / 2, hb = h * c.BackScale, d = c.Depth / 2;
   s.JoinType = ToFileEnum(TJoinType::zeaFrontJoin);
+  s.FrontCabTopRotPointXm.Set(d);
   s.FrontCabTopRotPointYm.Set(h);
-  s.FrontCabTopRotPointZm.Set(d);
+  s.FrontCabBotRotPointXm.Set(d);
   s.FrontCabBotRotPointYm.Set(-h);
-  s.FrontCabBotRotPointZm.Set(d);
+  s.BackCabTopRotPointXm.Set(-d);
   s.BackCabTopRotPointYm.Set(hb);
-  s.BackCabTopRotPointZm.Set(-d);
+  s.BackCabBotRotPointXm.Set(-d);
   s.BackCabBotRotPointYm.Set(-hb);
-  s.BackCabBotRotPointZm.Set(-d);
   s.AllowFly = 1;
   s.AllowStack = 1;
   s.MaxSupCabsFlown.Set(16);
@@ -292,12 +296,12 @@ const std::vector<CabinetDesign>& Designs() {
   return designs;
 }
 
-// Eight pick points along the frame's depth, 0.1 m apart about its
+// Eight pick points along the frame's depth (X, front to back), 0.1 m apart about its
 // middle: an array whose centre of gravity falls between the first and the
 // last hangs balanced from the nearest one.
 std::vector<rPickPoint> FramePickPoints() {
   std::vector<rPickPoint> points;
-  for (int i = 0; i < 8; ++i) points.push_back({0, 0.04, 0.35 - 0.1 * i});
+  for (int i = 0; i < 8; ++i) points.push_back({0.35 - 0.1 * i, 0.04, 0});
   return points;
 }
 
@@ -314,13 +318,14 @@ rFrameFile Frame(std::string_view name, TRiggingType type, TPickPointType pick,
   s.Width.Set(width);
   s.Height.Set(height);
   s.Depth.Set(depth);
+  // Its lower hinges meet the top hinges of the element below (front at +X).
+  s.FrontBotAnchorPointXm.Set(0.225);
   s.FrontBotAnchorPointYm.Set(-height / 2);
-  s.FrontBotAnchorPointZm.Set(0.225);
+  s.BackBotAnchorPointXm.Set(-0.225);
   s.BackBotAnchorPointYm.Set(-height / 2);
-  s.BackBotAnchorPointZm.Set(-0.225);
   s.IsForTopHatUp = 1;
   SetList(f.PickPoints, s.NPickPoints, std::move(points));
-  SetList(f.Model3D, s.SizeModel3D, BoxMeshBytes(width, height, depth));
+  SetList(f.Model3D, s.SizeModel3D, FacingXMeshBytes(width, height, depth));
   return f;
 }
 
