@@ -159,9 +159,14 @@ TEST_F(EditingKindsWindowTest, ALoadedSoundSystemOpensTheOffsetsWindowThatMovesI
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
   fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
+  const TPoint3D before = form->Views().CurrentCamera().Position();
   Trigger("OpenFileSoundSystemAction");
   const TAcousticProject& project = form->AcousticProject();
   ASSERT_GT(project.NCabinets(), 0);
+  // The imported sources are selected and framed by the camera.
+  EXPECT_FALSE(form->Document().SelectedObjList().Empty());
+  const TPoint3D after = form->Views().CurrentCamera().Position();
+  EXPECT_FALSE(before.X == after.X && before.Y == after.Y && before.Z == after.Z);
   const float x = project.Cabinets[0]->Position().X;
   TDuplicationForm& offsets = form->Editing().OffsetsWindow();
   ASSERT_TRUE(offsets.isVisible());

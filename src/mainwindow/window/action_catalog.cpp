@@ -164,7 +164,9 @@ std::vector<TMenuInfo> MakeMenuBar() {
             {A("SelectZonesAction"), A("SelectOrnasAction"), A("SelectVenueAction")}),
         A("SelectInLayerAction"), A("SelectAllHiddenAction"), A("SelectAllLockedAction"),
         A("ListVenueObjectsAction"), Sep(), A("DuplicateOffsetAction"), A("DuplicateSymXAction"),
-        A("DuplicateSymYAction"), Sep(), A("ApplyOfssetAction")}},
+        A("DuplicateSymYAction"), Sep(), A("ApplyOfssetAction"),
+        // The venue's transfer has no other way in: it sits with the venue commands it serves.
+        Sep(), A("ExportVenueAction"), A("ImportVenueAction")}},
       {"LayersMenu",
        "Layers",
        {A("AddLayerAction"), A("CreateAndAssignLayerAction"),

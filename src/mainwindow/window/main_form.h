@@ -137,6 +137,9 @@ public:
   // controls; until then there is nothing to show.
   void RenderButtonNeedsCalc() override;
   void ShowMemoryInfo() override;
+  // The camera frames the selection, or goes back to its start without one
+  // ("c", and after a sound system is imported).
+  void ZoomToSelection();
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;

@@ -224,11 +224,7 @@ void TMainForm::BindKeys() {
   };
   k.Render = [this] { RenderCommand(); };
   k.Arrow = [this](int key) { ArrowKey(key); };
-  k.ZoomToObject = [this] {
-    const bool some = !document_->SelectedObjList().Empty();
-    views_->ZoomToObjectBClick(some ? &selection_->SelectionBounding() : nullptr);
-    if (viewControls_) viewControls_->Sync();
-  };
+  k.ZoomToObject = [this] { ZoomToSelection(); };
   k.FocusViewport = [this] { viewport_->setFocus(); };
   k.Cancel = [this] { EscapeKey(); };
   k.SetCursors = [this](const TKeyCursors& cursors) {
@@ -395,6 +391,12 @@ void TMainForm::BindSceneOverlays() {
   };
   hooks.MechanicalView = [this] { return arrays_ && arrays_->MechanicalView(); };
   overlays_->SetHooks(std::move(hooks));
+}
+
+void TMainForm::ZoomToSelection() {
+  const bool some = !document_->SelectedObjList().Empty();
+  views_->ZoomToObjectBClick(some ? &selection_->SelectionBounding() : nullptr);
+  if (viewControls_) viewControls_->Sync();
 }
 
 }  // namespace lumira

@@ -447,6 +447,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   form_.Selection().UpdateAllSelection();
   form_.RenderButtonNeedsCalc();
   form_.ShowMemoryInfo();
+  if (!form_.Document().SelectedObjList().Empty()) form_.ZoomToSelection();
   // The system came in centred on the origin, selected: the user places it.
   form_.Editing().MoveSoundSystem(record.SystemImage);
 }
