@@ -56,11 +56,7 @@ void Drag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys) {
 
 TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
+  auto form = FormOnDemoLibrary(1400, 900);
   form->activateWindow();
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   TViewport3D& viewport = form->Viewport3D1();
@@ -133,11 +129,7 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
 
 TEST_F(MainFormTest, ACabinetDraggedWithShiftAndCopiedByDraggingWithAlt) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
+  auto form = FormOnDemoLibrary(1400, 900);
   form->activateWindow();
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   TViewport3D& viewport = form->Viewport3D1();

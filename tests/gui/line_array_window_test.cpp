@@ -114,18 +114,9 @@ bool Whole(const QWidget& widget, const QWidget& window) {
   return inside.contains(place) && (!button || widget.width() >= widget.sizeHint().width());
 }
 
-// A started window of the given size on the demo library.
+// The window's picture and text services for a window on the demo library.
 class LineArrayWindowTest : public MainFormTest {
 protected:
-  std::unique_ptr<TMainForm> FormOnDemoLibrary(int width, int height) {
-    EXPECT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-    auto form = StartedForm();
-    form->ReadLibraryFiles();
-    form->OrganizeCabinetModels();
-    form->resize(width, height);
-    return form;
-  }
-
   ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
   ScopedService<ITextRasterizer> texts_{std::make_shared<TQtTextRasterizer>()};
 };

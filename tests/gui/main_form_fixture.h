@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_library.h"
 #include "dialogs/about_form.h"
 #include "mainwindow/identity/splash_startup.h"
 #include "mainwindow/window/main_form.h"
@@ -74,6 +75,16 @@ protected:
   std::unique_ptr<TMainForm> StartedForm() {
     auto form = MakeForm();
     form->ShowMainWindow();
+    return form;
+  }
+
+  // A started window of the given size on the demo library, its model menus built.
+  std::unique_ptr<TMainForm> FormOnDemoLibrary(int width, int height) {
+    EXPECT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+    auto form = StartedForm();
+    form->ReadLibraryFiles();
+    form->OrganizeCabinetModels();
+    form->resize(width, height);
     return form;
   }
 

@@ -45,11 +45,7 @@ void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
 
 TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasuresBetweenThem) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
+  auto form = FormOnDemoLibrary(1400, 900);
   form->activateWindow();
   ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
   form->Actions().Find("TopViewAction")->trigger();

@@ -164,11 +164,7 @@ TEST_F(MainFormTest, ZonesFollowTheirLayers) {
 
 TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  auto form = StartedForm();
-  form->ReadLibraryFiles();
-  form->OrganizeCabinetModels();
-  form->resize(1400, 900);
+  auto form = FormOnDemoLibrary(1400, 900);
   form->ShowMainTab(TMainTab::Cabinets);
   // Made active at once: a window manager-less display may take long to
   // grant a request.
