@@ -154,8 +154,7 @@ void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_vie
 // nothing here), selected.
 std::vector<TZeControl3D*> ImportGroups(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                         const TStoredProcesses& processes, const TGroupHooks& hooks,
-                                        const TPoint3D& centre) {
-  const TPoint3D offset{-centre.X, 0, -centre.Z};
+                                        const TPoint3D& offset) {
   const TLayerOfRecord layerOf = [&layer](int32_t) -> TZeLayer& { return layer; };
   const TGroupRebuild rebuild{offset, project, layerOf, processes, hooks, true};
   std::vector<TZeControl3D*> built = RebuildArrays(record.CabArrays, rebuild);
@@ -208,9 +207,10 @@ std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousti
   }
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
-  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, centre);
+  const TPoint3D offset{-centre.X, 0, -centre.Z};
+  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, offset);
   for (const rPRJOrnament& ornament : record.Ornaments) {
-    if (TOrnament* made = CreateOrnamentFromRecord(ornament, {-centre.X, 0, -centre.Z}, layer, hooks.CreateOrnament)) {
+    if (TOrnament* made = CreateOrnamentFromRecord(ornament, offset, layer, hooks.CreateOrnament)) {
       built.push_back(made);
     }
   }
