@@ -1,3 +1,4 @@
+// Copies of sources and ornaments moved, turned or mirrored by the offsets typed.
 #include "model/copy_offsets.h"
 
 #include "model/acoustic_project.h"

@@ -1,3 +1,4 @@
+// Words naming the views, as captions and file names show them.
 #include "model/view_words.h"
 
 #include "model/acoustic_project.h"

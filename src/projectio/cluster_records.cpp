@@ -45,11 +45,23 @@ void ClusterToProjectRecord(rPRJCluster& record, const TCluster& cluster) {
   record.IsInvDirection = cluster.IsInvDirection() ? 1 : 0;
 }
 
+namespace {
+
 bool IsUsableGroupRecord(const rPRJCluster& r) {
   if (!IsFiniteRecordPoint(r.Position) || !IsFiniteRecordPoint(r.Rotation)) return false;
   if (!AllFinite({r.AngularHAngle, r.AngularVAngle, r.AngularRadius, r.LinearHSpace, r.LinearVSpace})) return false;
   if (r.QuantityH < 1 || r.QuantityV < 1) return false;
   return static_cast<int64_t>(r.QuantityH) * r.QuantityV == static_cast<int64_t>(r.CabinetList.size());
+}
+
+}  // namespace
+
+std::shared_ptr<TCabModel> GroupModelOfRecord(const rPRJCluster& record, std::string_view kind, TModelLookup& lookup) {
+  if (!IsUsableGroupRecord(record)) {
+    ReportDamaged(kind, record.ClusterName.Text());
+    return nullptr;
+  }
+  return lookup.GetCabModelByName(record.ModelName.Text(), record.VariantName.Text());
 }
 
 void ApplyGroupRecord(const rPRJCluster& record, const TPoint3D& offset, TCluster& group,
@@ -79,11 +91,7 @@ void ApplyGroupRecord(const rPRJCluster& record, const TPoint3D& offset, TCluste
 
 TCluster* ClusterFromRecord(const rPRJCluster& record, const TPoint3D& offset, TAcousticProject& project,
                             TModelLookup& lookup, const TStoredProcesses& processes) {
-  if (!IsUsableGroupRecord(record)) {
-    ReportDamaged("cluster", record.ClusterName.Text());
-    return nullptr;
-  }
-  auto model = lookup.GetCabModelByName(record.ModelName.Text(), record.VariantName.Text());
+  auto model = GroupModelOfRecord(record, "cluster", lookup);
   if (!model) return nullptr;
   const auto placement = OrdinalOr(record.CabOrientation, 2, TCabPlacement::zeaVertical);
   TCluster* cluster =

@@ -5,12 +5,16 @@
 // (column_records.h). Building from a record makes the model's group (its
 // interface is the window's).
 
+#include <memory>
+#include <string_view>
+
 #include "files/source_records.h"
 #include "platform/scene3d/types3d.h"
 
 namespace lumira {
 
 class TAcousticProject;
+class TCabModel;
 class TCluster;
 class TModelLookup;
 struct TStoredProcesses;
@@ -18,9 +22,11 @@ struct TStoredProcesses;
 // Rotation folded into (-180, 180]; cabinets without a preset store 0.
 void ClusterToProjectRecord(rPRJCluster& record, const TCluster& cluster);
 
-// Whether a group's record can be built: finite numbers, and a grid of at
-// least one cabinet whose size is the number of cabinets stored.
-bool IsUsableGroupRecord(const rPRJCluster& record);
+// The model of a group's record; null when the model is missing (the
+// lookup has said so) or the record is damaged (said here, naming the
+// group as `kind`): numbers not finite, or a grid of no cabinet or of a
+// size other than the number of cabinets stored.
+std::shared_ptr<TCabModel> GroupModelOfRecord(const rPRJCluster& record, std::string_view kind, TModelLookup& lookup);
 
 // The stored settings on a new group (position + `offset`; the rotation
 // about Y and Z only, as the editors turn groups), then the quantities,

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "library/model_lookup.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "projectio/cluster_records.h"
@@ -28,11 +27,7 @@ void BeamSteeringToProjectRecord(rPRJBeamSteering& record, const TBeamContainer&
 TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& offset, TAcousticProject& project,
                                TModelLookup& lookup, const TStoredProcesses& processes) {
   const rPRJCluster& main = record.Main;
-  if (!IsUsableGroupRecord(main)) {
-    ReportDamaged("beam-steering column", main.ClusterName.Text());
-    return nullptr;
-  }
-  auto model = lookup.GetCabModelByName(main.ModelName.Text(), main.VariantName.Text());
+  auto model = GroupModelOfRecord(main, "beam-steering column", lookup);
   if (!model) return nullptr;
   const auto placement = OrdinalOr(main.CabOrientation, 2, TCabPlacement::zeaVertical);
   TBeamContainer* column = project.AddBeamSteering(

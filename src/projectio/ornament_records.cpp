@@ -5,14 +5,6 @@
 #include "projectio/point_records.h"
 
 namespace lumira {
-namespace {
-
-float Shifted(float stored, float offset) {
-  return static_cast<float>(static_cast<double>(stored) + static_cast<double>(offset));
-}
-
-}  // namespace
-
 void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament) {
   record = rPRJOrnament{};
   record.Name.SetText(ornament.Name);
@@ -32,8 +24,7 @@ TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& 
   TNewOrnament spec;
   spec.Name = record.Name.Text();
   spec.ModelName = record.ModelName.Text();
-  const TPoint3D at = FromRecordPoint(record.Position);
-  spec.Position = {Shifted(at.X, offset.X), Shifted(at.Y, offset.Y), Shifted(at.Z, offset.Z)};
+  spec.Position = OffsetRecordPoint(record.Position, offset);
   spec.Rotation = FromRecordPoint(record.Rotation);
   spec.IsSelected = record.IsSelected != 0;
   spec.Layer = &layer;

@@ -89,6 +89,18 @@ void FillGroups(const std::vector<const TObject*>& objects, void (*fill)(TRecord
   for (std::size_t i = 0; i < objects.size(); ++i) fill(records[i], *objects[i]);
 }
 
+std::vector<rPRJArrayItem>& ItemsOf(rPRJCabArray& record) { return record.ItemList; }
+std::vector<rPRJArrayItem>& ItemsOf(rPRJCluster& record) { return record.CabinetList; }
+std::vector<rPRJArrayItem>& ItemsOf(rPRJBeamSteering& record) { return record.Main.CabinetList; }
+
+// A group's records, its cabinets referring to the system's processes.
+template <class TObject, class TRecord>
+void FillReferringGroups(const std::vector<const TObject*>& objects, void (*fill)(TRecord&, const TObject&),
+                         TSystemProcessList& processes, std::vector<TRecord>& records) {
+  FillGroups(objects, fill, records);
+  for (std::size_t i = 0; i < objects.size(); ++i) processes.ReferItems(objects[i]->CabinetList, ItemsOf(records[i]));
+}
+
 // Every source's record; each cabinet refers to its process by its place
 // among the system's processes.
 void FillSources(const TSystemSources& sources, TSystemProcessList& processes, rSystemFile& record) {
@@ -96,18 +108,9 @@ void FillSources(const TSystemSources& sources, TSystemProcessList& processes, r
   for (std::size_t i = 0; i < sources.Cabinets.size(); ++i) {
     record.Cabinets[i].ExtDSPid = processes.Refer(*sources.Cabinets[i]);
   }
-  FillGroups(sources.Arrays, ArrayToProjectRecord, record.CabArrays);
-  for (std::size_t i = 0; i < sources.Arrays.size(); ++i) {
-    processes.ReferItems(sources.Arrays[i]->CabinetList, record.CabArrays[i].ItemList);
-  }
-  FillGroups(sources.Clusters, ClusterToProjectRecord, record.Clusters);
-  for (std::size_t i = 0; i < sources.Clusters.size(); ++i) {
-    processes.ReferItems(sources.Clusters[i]->CabinetList, record.Clusters[i].CabinetList);
-  }
-  FillGroups(sources.Beams, BeamSteeringToProjectRecord, record.Beams);
-  for (std::size_t i = 0; i < sources.Beams.size(); ++i) {
-    processes.ReferItems(sources.Beams[i]->CabinetList, record.Beams[i].Main.CabinetList);
-  }
+  FillReferringGroups(sources.Arrays, ArrayToProjectRecord, processes, record.CabArrays);
+  FillReferringGroups(sources.Clusters, ClusterToProjectRecord, processes, record.Clusters);
+  FillReferringGroups(sources.Beams, BeamSteeringToProjectRecord, processes, record.Beams);
   FillGroups(sources.Ornaments, OrnamentToProjectRecord, record.Ornaments);
 }
 
@@ -151,8 +154,7 @@ void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_vie
 // nothing here), selected.
 std::vector<TZeControl3D*> ImportGroups(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                         const TStoredProcesses& processes, const TGroupHooks& hooks,
-                                        const TPoint3D& centre) {
-  const TPoint3D offset{-centre.X, 0, -centre.Z};
+                                        const TPoint3D& offset) {
   const TLayerOfRecord layerOf = [&layer](int32_t) -> TZeLayer& { return layer; };
   const TGroupRebuild rebuild{offset, project, layerOf, processes, hooks, true};
   std::vector<TZeControl3D*> built = RebuildArrays(record.CabArrays, rebuild);
@@ -205,9 +207,10 @@ std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousti
   }
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
-  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, centre);
+  const TPoint3D offset{-centre.X, 0, -centre.Z};
+  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, offset);
   for (const rPRJOrnament& ornament : record.Ornaments) {
-    if (TOrnament* made = CreateOrnamentFromRecord(ornament, {-centre.X, 0, -centre.Z}, layer, hooks.CreateOrnament)) {
+    if (TOrnament* made = CreateOrnamentFromRecord(ornament, offset, layer, hooks.CreateOrnament)) {
       built.push_back(made);
     }
   }

@@ -269,7 +269,6 @@ void MakeLineArray(rCabinetFile& f, const CabinetDesign& c) {
 void MakeSteerable(rCabinetFile& f) {
   auto& s = f.GlobalStaticData;
   s.AllowsBeamSteering = 1;
-  s.BeamProcessType = ToFileEnum(TBeamProcessType::zeaFIRProcess);
   s.FIRTapsPerSource.Set(1024);
 }
 
