@@ -98,8 +98,8 @@ void TestZones(TSweep& sweep, const TCabArray& array, const TCabinet& reference,
 
 TSweep SweepTilt(TCabArray& array, const TCabinet& reference, const std::vector<TMappingZone*>& zones) {
   TSweep sweep;
+  const ISmartCursorRef busy = TSmartCursor::HourGlass();
   for (int step = kFirstStep; step >= kLastStep; --step) {
-    const ISmartCursorRef busy = TSmartCursor::HourGlass();
     const double tilt = step * 0.5;
     array.SetTilt(tilt);
     TestZones(sweep, array, reference, zones, tilt);

@@ -6,7 +6,6 @@
 
 #include "arrays/line_array_presenter.h"
 #include "arrays/line_arrays.h"
-#include "arrays/model_caption.h"
 #include "arrays/splay_angles.h"
 #include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
@@ -15,6 +14,7 @@
 #include "editing/dsp_selectors.h"
 #include "editing/row_colors.h"
 #include "editing/scoped_value.h"
+#include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "model/user_preset.h"
@@ -138,7 +138,7 @@ void TCabArrayRowPresenter::Initialize() {
   const TDisableOnChangeScope quiet(Host());
   FSplayItems = SplayItems(SplayTable(*FArray, *FCabinet));
   State().SetItems("RotCabComboB", FSplayItems);
-  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelCaption(*FCabinet->Model()) : std::string());
+  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelItemText(*FCabinet->Model()) : std::string());
   State().SetIndex("RotCabComboB", FSplayItems.empty() ? -1 : 0);
   State().SetText("AbsLabel", std::string("0") + kDegree);
   State().SetChecked("ActiveCabCheckBox", FCabinet->Active());
@@ -192,7 +192,7 @@ void TCabArrayRowPresenter::UpdateProcessItems() {
 void TCabArrayRowPresenter::UpdateCabinet() {
   if (FArray == nullptr || FCabinet == nullptr) return;
   State().SetText("NCabLabel", std::to_string(FCabinet->ArrayCabinetPosID));
-  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelCaption(*FCabinet->Model()) : std::string());
+  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelItemText(*FCabinet->Model()) : std::string());
   ShowSplay();
   ShowDirectivity();
   ShowAbsoluteAngle();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "arrays/model_caption.h"
+#include "library/model_menus.h"
 #include "library/model_lookup.h"
 #include "model/cab_model.h"
 #include "model/models_detected.h"
@@ -108,7 +108,7 @@ TWizardListItem ListItemOf(const TWizardAssemblyOption& option, const TCabModel&
   item.Tag = option.ModelIndex;
   item.TagString = option.AdapterName;
   item.PictureIndex = option.ModelIndex;
-  item.Title = ModelCaption(model);
+  item.Title = ModelItemText(model);
   if (!option.AdapterName.empty()) {
     item.Detail = "Adapter: " + option.AdapterName;
     if (option.MinCabsToUseAdapter != 0) item.Detail += " (if Qty > " + std::to_string(option.MinCabsToUseAdapter) + ")";

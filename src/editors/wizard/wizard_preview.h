@@ -39,7 +39,6 @@ public:
   void ResetCamera();
 
   TViewport3D& Viewport() { return *viewport_; }
-  const TWizardCamera& CameraValues() const { return values_; }
   const TArrayChain3D& Chain() const { return chain_; }
 
 private:
