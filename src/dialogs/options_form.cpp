@@ -21,6 +21,7 @@
 
 #include <cmath>
 
+#include "dialogs/named_widget.h"
 #include "editors/kit/frame_binder.h"
 #include "editors/kit/popup_combo_box.h"
 #include "library/library_report.h"
@@ -30,12 +31,6 @@ namespace lumira {
 namespace {
 
 constexpr int kNumberWidth = 70;
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QLabel* Label(const QString& text, const char* name = nullptr) {
   auto* label = new QLabel(text);

@@ -15,6 +15,7 @@
 
 #include "charts/resize_watch.h"
 #include "dialogs/measure/mic_row_frame.h"
+#include "dialogs/named_widget.h"
 #include "dialogs/measure/overlay_row_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "editors/kit/action_button.h"
@@ -37,13 +38,6 @@ constexpr const char* kShortCuts =
     "Zoom In: Right Mouse (Top to Right)     Zoom Out: Right Mouse (Bottom to Left)    Pan:  Left Mouse";
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-template <class W>
-W* Named(W* widget, const char* name, const char* hint = nullptr) {
-  widget->setObjectName(name);
-  if (hint != nullptr) widget->setToolTip(QString::fromUtf8(hint));
-  return widget;
-}
 
 // A button that runs a window command: enabled and hinted as the command.
 QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, const QString& text) {

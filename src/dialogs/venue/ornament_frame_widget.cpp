@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/named_widget.h"
 #include "editors/kit/color_swatch.h"
 #include "editors/kit/editor_images.h"
 #include "venue/ornament_frame.h"
@@ -23,12 +24,6 @@ struct TAxisEdit {
   const char* Color;  // the axis' colour: red X, green Y, blue Z
   const char* Edit;
 };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 // A group of three labelled edits, one per line.
 QGroupBox* EditGroup(QWidget* parent, const char* name, const char* title, std::initializer_list<TAxisEdit> edits) {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/named_widget.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr int kFrameWidth = 999, kFrameHeight = 358;
 constexpr int kEditWidth = 60;
 const QColor kAxisRed{0xD0, 0x30, 0x30}, kAxisGreen{0x20, 0x90, 0x30}, kAxisBlue{0x30, 0x50, 0xD0};
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
 
 QLineEdit* Edit(QWidget& parent, const char* name, int width = kEditWidth) {
   auto* edit = Named(new QLineEdit(&parent), name);

@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "engine/physical_space.h"
-#include "mainwindow/results/named_widget.h"
+#include "dialogs/named_widget.h"
 #include "mainwindow/viewport/camera.h"
 #include "mainwindow/viewport/light.h"
 #include "mainwindow/views/camera_rig.h"

@@ -10,7 +10,7 @@
 
 #include "charts/chart.h"
 #include "charts/resize_watch.h"
-#include "mainwindow/results/named_widget.h"
+#include "dialogs/named_widget.h"
 #include "results/level_distribution.h"
 #include "results/level_scale.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/results/legend_view.h"
-#include "mainwindow/results/named_widget.h"
+#include "dialogs/named_widget.h"
 #include "results/level_scale.h"
 
 namespace lumira {
