@@ -1,5 +1,6 @@
 #include "viewport_tools/measure_overlay.h"
 
+#include "scene/axis_colors.h"
 #include "scene/cube_drawing.h"
 
 namespace lumira {
@@ -9,9 +10,6 @@ namespace {
 constexpr TAlphaColor kBandBoxColor = 0xFF87949Fu;
 constexpr TAlphaColor kBandFlatColor = 0xFF90EE90u;
 constexpr TAlphaColor kRulerPointColor = 0xFFFFFF00u;
-constexpr TAlphaColor kAlongX = 0xFFFF0000u;
-constexpr TAlphaColor kAlongY = 0xFF0000FFu;
-constexpr TAlphaColor kAlongZ = 0xFF008000u;
 
 // The box with the viewing direction's extent dropped.
 TPoint3D FlatSize(const TBoundingBox& box, TViewType view) {
@@ -38,9 +36,9 @@ void RenderRulerMarks(TRenderContext& context, const TRulerTool& ruler) {
   if (!ruler.IsRulerPoint1Set()) return;
   const TPoint3D& f = ruler.RulerPoint1_3D();
   DrawFilledCube(context, f, size, kRulerPointColor, 1.0f);
-  context.DrawLine(f, {m.X, f.Y, f.Z}, 1.0f, kAlongX);
-  context.DrawLine(f, {f.X, m.Y, f.Z}, 1.0f, kAlongY);
-  context.DrawLine(f, {f.X, f.Y, m.Z}, 1.0f, kAlongZ);
+  context.DrawLine(f, {m.X, f.Y, f.Z}, 1.0f, kAcrossColor);
+  context.DrawLine(f, {f.X, m.Y, f.Z}, 1.0f, kVerticalColor);
+  context.DrawLine(f, {f.X, f.Y, m.Z}, 1.0f, kDepthColor);
 }
 
 }  // namespace lumira

@@ -5,6 +5,7 @@
 
 #include "engine/source_pressure.h"
 #include "platform/number_text.h"
+#include "scene/axis_colors.h"
 
 namespace lumira {
 namespace {
@@ -34,9 +35,9 @@ double RulerWidthFor(double coefMultZoom) { return std::max(coefMultZoom * 70, 0
 std::vector<TRulerLabel> RulerLabels(const TPoint3D& first, const TPoint3D& move, std::string_view unit) {
   const TPoint3D d = move - first;
   const double dist = std::sqrt(double(d.X) * d.X + double(d.Y) * d.Y + double(d.Z) * d.Z);
-  return {{Row("   dX:  ", std::abs(d.X), unit), 0xFFFF0000u, -64},
-          {Row("   dY:  ", std::abs(d.Z), unit), 0xFF008000u, -48},
-          {Row("   dZ:  ", std::abs(d.Y), unit), 0xFF0000FFu, -32},
+  return {{Row("   dX:  ", std::abs(d.X), unit), kAcrossColor, -64},
+          {Row("   dY:  ", std::abs(d.Z), unit), kDepthColor, -48},
+          {Row("   dZ:  ", std::abs(d.Y), unit), kVerticalColor, -32},
           {Row(" Dist:  ", dist, unit), 0xFF000000u, -16}};
 }
 

@@ -3,6 +3,7 @@
 #include "document/bulk_edit_guard.h"
 #include "document/editor_frame.h"
 #include "document/object_editor.h"
+#include "editing/scoped_value.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
@@ -14,18 +15,6 @@ namespace {
 // The order in which a duplication copies the kinds.
 constexpr TSelKind kDuplicationOrder[] = {TSelKind::Array,    TSelKind::SingleCabinet, TSelKind::Zone,
                                           TSelKind::Ornament, TSelKind::Cluster,       TSelKind::Beam};
-
-// Sets a flag for a scope, whatever way the scope is left.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-  bool& flag_;
-};
 
 TBulkEditFlags DisableOnChangeOnly() {
   TBulkEditFlags flags = TBulkEditFlags::Nothing();
@@ -75,7 +64,7 @@ TZeControl3D* TSelectionEditing::CopyOf(TZeControl3D& source, TDuplicationType t
 }
 
 bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {
-  const TFlagScope creating(creating_);
+  const TScopedValue<bool> creating(creating_, true);
   document_.ListaPaDuplicar().Assign(list);
   selection_.UnSelectAllObjects();
   bool complete = true;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/mapping_zone.h"
+#include "scene/axis_colors.h"
 #include "scene/cube_drawing.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
@@ -13,9 +14,9 @@
 namespace lumira {
 namespace {
 
-constexpr TAlphaColor kTurnXColor = 0xFFFF0000u;
-constexpr TAlphaColor kTurnYColor = 0xFF0000FFu;
-constexpr TAlphaColor kTurnZColor = 0xFF008000u;
+constexpr TAlphaColor kTurnXColor = kAcrossColor;
+constexpr TAlphaColor kTurnYColor = kVerticalColor;
+constexpr TAlphaColor kTurnZColor = kDepthColor;
 constexpr TAlphaColor kVertexColor = 0xFFFF0000u;
 constexpr float kVertexOpacity = 0.9f;
 // Half seen through, as the other objects' highlight, so that the map

@@ -72,5 +72,4 @@ const TViewSetup& ViewSetup(TViewType view) {
   return threeD;
 }
 
-
 }  // namespace lumira

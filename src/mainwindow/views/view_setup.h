@@ -39,5 +39,4 @@ struct TViewSetup {
 
 const TViewSetup& ViewSetup(TViewType view);
 
-
 }  // namespace lumira
