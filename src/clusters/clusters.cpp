@@ -191,11 +191,8 @@ void TClusters::BuildClusterObj3D(TCluster& group) {
   if (group.CabinetList.empty() || group.GraphicalObject == nullptr) return;
   const TMouseKind kind = IsColumn(group) ? TMouseKind::Beam : TMouseKind::Cluster;
   for (TCabinet* cabinet : group.CabinetList) {
-    const TModel3D* modelTemplate = cabinet->Model() ? FLibrary.Model3D(cabinet->Model()->ModelID) : nullptr;
+    const TModel3D* modelTemplate = TakeTemplateSizes(*cabinet);
     if (modelTemplate == nullptr) continue;
-    cabinet->SetWidth(modelTemplate->Width());
-    cabinet->SetHeight(modelTemplate->Height());
-    cabinet->SetDepth(modelTemplate->Depth());
     if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {
       lumira::SetMaterialInCabinet(*cabinet, FMaterials);
       CallHook(FHooks.BindMesh, *mesh, kind);
@@ -207,6 +204,15 @@ void TClusters::BuildClusterObj3D(TCluster& group) {
     editor->SortCabinetRows();
   }
   PlaceClusterContainer(group);
+}
+
+const TModel3D* TClusters::TakeTemplateSizes(TCabinet& cabinet) const {
+  const TModel3D* modelTemplate = cabinet.Model() ? FLibrary.Model3D(cabinet.Model()->ModelID) : nullptr;
+  if (modelTemplate == nullptr) return nullptr;
+  cabinet.SetWidth(modelTemplate->Width());
+  cabinet.SetHeight(modelTemplate->Height());
+  cabinet.SetDepth(modelTemplate->Depth());
+  return modelTemplate;
 }
 
 void TClusters::FreeClusterObj3D(TCluster& group) {
@@ -249,12 +255,10 @@ void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
 // mesh; the rows show the model and the group stands anew.
 void TClusters::ShowModel(TCluster& group) {
   for (TCabinet* cabinet : group.CabinetList) {
-    const TModel3D* modelTemplate = cabinet->Model() ? FLibrary.Model3D(cabinet->Model()->ModelID) : nullptr;
     TModel3D* mesh = CabinetModel3D(*cabinet);
-    if (modelTemplate == nullptr || mesh == nullptr) continue;
-    cabinet->SetWidth(modelTemplate->Width());
-    cabinet->SetHeight(modelTemplate->Height());
-    cabinet->SetDepth(modelTemplate->Depth());
+    if (mesh == nullptr) continue;
+    const TModel3D* modelTemplate = TakeTemplateSizes(*cabinet);
+    if (modelTemplate == nullptr) continue;
     CopyTemplateInto(*modelTemplate, *mesh);
     mesh->SetMaterialOfMeshes(&FMaterials.BoxMaterial);
   }

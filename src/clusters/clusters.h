@@ -190,6 +190,8 @@ private:
   void ReleaseCabinet(TCabinet& cabinet);
   void ReleaseBeam(TSingleBeam& beam);
   void AfterGroupRemoved(bool column);
+  // The cabinet takes its model's template sizes; the template, or null.
+  const TModel3D* TakeTemplateSizes(TCabinet& cabinet) const;
   void ShowModel(TCluster& group);
   void ModelChanged(const TChange& change);
 

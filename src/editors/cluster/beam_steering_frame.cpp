@@ -42,6 +42,23 @@ void AddGrid(TControl3D& root, float turnX) {
   grid->SetRotationAngle({turnX, 0, 0});
 }
 
+// The view's picture never changes, so every column's editor shows the one
+// drawn for the first.
+QImage BeamViewPicture() {
+  static const QImage picture = [] {
+    TDummy scene;
+    auto* camera = scene.AddObject(std::make_unique<TCamera>());
+    camera->SetAngleOfView(30);
+    camera->SetPosition({0, -2, -12});
+    camera->AddObject(std::make_unique<TLight>())->SetColor(0xFFFFFFFFu);
+    AddGrid(scene, 0);
+    AddGrid(scene, 90);
+    TOffscreenRenderer renderer;
+    return renderer.Render(scene, *camera, kBeamViewSize.width(), kBeamViewSize.height(), kViewColor);
+  }();
+  return picture;
+}
+
 }  // namespace
 
 TBeamSteeringFr::TBeamSteeringFr(TClusters& clusters, QWidget* parent)
@@ -75,7 +92,7 @@ QWidget* TBeamSteeringFr::BuildBeamConfig() {
 }
 
 // The small 3D view of the column's layout: its camera, light and two
-// grids, drawn once off screen (nothing else is ever drawn into it). Its
+// grids, drawn off screen (nothing else is ever drawn into it). Its
 // expand path does nothing.
 QWidget* TBeamSteeringFr::BuildBeamView(QWidget& parent) {
   auto* holder = new QWidget(&parent);
@@ -84,15 +101,7 @@ QWidget* TBeamSteeringFr::BuildBeamView(QWidget& parent) {
   auto* view = new QLabel(holder);
   view->setObjectName("ViewportBeam");
   view->setFixedSize(kBeamViewSize);
-  TDummy scene;
-  auto* camera = scene.AddObject(std::make_unique<TCamera>());
-  camera->SetAngleOfView(30);
-  camera->SetPosition({0, -2, -12});
-  camera->AddObject(std::make_unique<TLight>())->SetColor(0xFFFFFFFFu);
-  AddGrid(scene, 0);
-  AddGrid(scene, 90);
-  TOffscreenRenderer renderer;
-  const QImage picture = renderer.Render(scene, *camera, kBeamViewSize.width(), kBeamViewSize.height(), kViewColor);
+  const QImage picture = BeamViewPicture();
   if (!picture.isNull()) view->setPixmap(QPixmap::fromImage(picture));
   row->addWidget(view);
   auto* expand = new QToolButton(holder);

@@ -13,19 +13,21 @@ constexpr int kTabFontSize = 12;
 
 }  // namespace
 
+QBoxLayout& ColumnOf(QWidget& widget) {
+  if (auto* column = qobject_cast<QBoxLayout*>(widget.layout())) return *column;
+  auto* column = new QVBoxLayout(&widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  return *column;
+}
+
 QTabWidget& GroupTabControl(QWidget& page, const char* name) {
   if (auto* tabs = page.findChild<QTabWidget*>(name)) return *tabs;
-  auto* column = qobject_cast<QBoxLayout*>(page.layout());
-  if (column == nullptr) {
-    column = new QVBoxLayout(&page);
-    column->setContentsMargins(0, 0, 0, 0);
-  }
   auto* tabs = new QTabWidget(&page);
   tabs->setObjectName(name);
   QFont font = tabs->tabBar()->font();
   font.setPointSize(kTabFontSize);
   tabs->tabBar()->setFont(font);
-  column->addWidget(tabs, 1);
+  ColumnOf(page).addWidget(tabs, 1);
   return *tabs;
 }
 

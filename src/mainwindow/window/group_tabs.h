@@ -5,12 +5,16 @@
 // object its editor edits (the tab's tag object), the same way for every
 // kind, so that any of them can tell what a tab holds.
 
+class QBoxLayout;
 class QTabWidget;
 class QWidget;
 
 namespace lumira {
 
 class TObject;
+
+// The widget's box layout, a margin-less vertical one made when it has none.
+QBoxLayout& ColumnOf(QWidget& widget);
 
 // The tab control of this name on `page`, made when the page has none yet.
 QTabWidget& GroupTabControl(QWidget& page, const char* name);

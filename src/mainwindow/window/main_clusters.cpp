@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 #include <utility>
 
 #include "clusters/cluster_editor.h"
@@ -19,14 +19,6 @@
 
 namespace lumira {
 namespace {
-
-// The widget's vertical layout, made when it has none yet.
-QBoxLayout& ColumnOf(QWidget& widget) {
-  if (auto* column = qobject_cast<QBoxLayout*>(widget.layout())) return *column;
-  auto* column = new QVBoxLayout(&widget);
-  column->setContentsMargins(0, 0, 0, 0);
-  return *column;
-}
 
 QToolButton* CommandButton(QWidget& parent, const char* name, const QString& text, const QString& hint) {
   auto* button = new QToolButton(&parent);
