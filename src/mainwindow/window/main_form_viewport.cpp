@@ -47,6 +47,8 @@
 #include <QAction>
 #include <QMenu>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -63,6 +65,11 @@ TNudgeKey NudgeKeyOf(int key) {
     case vk::Up: return TNudgeKey::Up;
     default: return TNudgeKey::Down;
   }
+}
+
+// The shown band and centre frequency, as picture names and captions read them.
+std::pair<std::string, std::string> BandAndCentreTexts(const QComboBox& bands, const QComboBox& centres) {
+  return {bands.currentText().toStdString(), centres.currentText().toStdString()};
 }
 
 }  // namespace
@@ -251,8 +258,7 @@ void TMainForm::ArrowKey(int key) {
 
 void TMainForm::ImageScreenShotClick() {
   const TViewType view = views_->ViewType();
-  const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
-  const std::string centre = freqsCombo_->currentText().toStdString();
+  const auto [band, centre] = BandAndCentreTexts(resultsView_->FreqBandsCombo(), *freqsCombo_);
   // The name as Preferences shows it: "New Project" for a new project, the
   // stored name for an opened one, a name being typed before it is applied.
   const std::string installation = optionsForm_->Presenter().State().Text("InstallNameEdit");
@@ -270,8 +276,7 @@ QImage TMainForm::GetSceneBMP() {
     parts.Logo = options_.Splash->LogoImage()->pixmap().toImage();
   }
   parts.Icon = SceneIcon();
-  const std::string band = resultsView_->FreqBandsCombo().currentText().toStdString();
-  const std::string centre = freqsCombo_->currentText().toStdString();
+  const auto [band, centre] = BandAndCentreTexts(resultsView_->FreqBandsCombo(), *freqsCombo_);
   parts.Caption = QString::fromStdString(SceneCaption(views_->ViewType(), band, centre));
   return ComposeScenePicture(parts);
 }

@@ -41,6 +41,7 @@
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
+#include "model/scene_kinds.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
@@ -374,11 +375,9 @@ std::vector<uint8_t> TMainProject::AskSystemPicture() const {
 void TMainProject::SaveSoundSystemActionExecute() {
   std::vector<TZeControl3D*> group;
   for (TZeControl3D* object : form_.Document().SelectedObjList().Snapshot()) {
-    const std::string_view kind = object->ClassName();
-    if (kind == "TCabinet" || kind == "TCabArray" || kind == "TCluster" || kind == "TBeamContainer" ||
-        kind == "TOrnament") {
-      group.push_back(object);
-    }
+    // Sources and ornaments go with a system; zones stay with the venue.
+    const TSceneKind kind = SceneKindOf(*object);
+    if (kind != TSceneKind::Zone && kind != TSceneKind::None) group.push_back(object);
   }
   TSystemInfo info;
   info.Picture = AskSystemPicture();

@@ -217,8 +217,12 @@ void TMainVenueObjects::BindViewport(TObjectMouse& mouse, TPlacementTools& tools
   };
 }
 
+std::shared_ptr<TOrnaModel> TMainVenueObjects::OrnamentModel() const {
+  return host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+}
+
 std::optional<TModelToPlace> TMainVenueObjects::OrnamentToPlace() const {
-  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  const std::shared_ptr<TOrnaModel> model = OrnamentModel();
   if (!model) return std::nullopt;
   return TModelToPlace{{model->Width, model->Height, model->Depth}, model->OriginCenter};
 }
@@ -226,7 +230,7 @@ std::optional<TModelToPlace> TMainVenueObjects::OrnamentToPlace() const {
 // The ornament placed with the mouse: the model's name and size, not
 // selected, on the active layer and shown as it is.
 TZeControl3D* TMainVenueObjects::PlaceOrnament(const TPlacement& at) {
-  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  const std::shared_ptr<TOrnaModel> model = OrnamentModel();
   if (!model) return nullptr;
   TZeLayer& layer = context_.Document.SelectedLayer();
   TNewOrnament spec;
@@ -243,7 +247,7 @@ TZeControl3D* TMainVenueObjects::PlaceOrnament(const TPlacement& at) {
 
 // The model's template stands where the ornament would land.
 void TMainVenueObjects::ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const {
-  const std::shared_ptr<TOrnaModel> model = host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  const std::shared_ptr<TOrnaModel> model = OrnamentModel();
   TModel3D* preview = model ? host_.Library->Library().Ornament3D(model->ModelID) : nullptr;
   if (preview == nullptr) return;
   preview->SetRotationCenter(origin);

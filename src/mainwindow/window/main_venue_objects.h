@@ -36,6 +36,7 @@ class TMicPoint;
 class TMicResponseFr;
 class TMicrophones;
 class TObjectMouse;
+class TOrnaModel;
 class TOrnaments;
 class TPlacementTools;
 struct TModelToPlace;
@@ -118,6 +119,8 @@ private:
   void BuildFloatingWindows();
   void BuildOrnamentButton();
   void BindCommands();
+  // The library's model of the ornament being placed, if it has one.
+  std::shared_ptr<TOrnaModel> OrnamentModel() const;
   // The ornament model being placed: its size and origin centre.
   std::optional<TModelToPlace> OrnamentToPlace() const;
   TZeControl3D* PlaceOrnament(const TPlacement& at);
