@@ -29,7 +29,7 @@
 
 #include "arena.h"
 #include "engine/column_band.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/fake_clock.h"

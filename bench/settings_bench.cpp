@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "mainwindow/settings/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace {
 

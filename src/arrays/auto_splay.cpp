@@ -20,13 +20,13 @@
 #include "model/zone_object.h"
 #include "platform/dialogs.h"
 #include "scene/smart_cursor.h"
+#include "platform/angles.h"
 
 namespace lumira {
 namespace {
 
 constexpr double kRayLength = 200;
 constexpr double kMinAhead = 0.001;
-constexpr double kRadToDeg = 57.29577951308232;
 // The sweep: tilt = step x 0.5 degrees for step 170 down to -180.
 constexpr int kFirstStep = 170;
 constexpr int kLastStep = -180;

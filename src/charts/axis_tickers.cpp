@@ -2,7 +2,7 @@
 
 #include <qcustomplot.h>
 
-#include "mainwindow/qtplatform/qt_text.h"
+#include "qtplatform/qt_text.h"
 #include "platform/number_text.h"
 
 namespace lumira {

@@ -5,7 +5,7 @@
 #include <qcustomplot.h>
 
 #include "charts/chart_colors.h"
-#include "mainwindow/qtplatform/qt_text.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 namespace {

@@ -9,7 +9,7 @@
 #include "charts/colored_bars.h"
 #include "charts/marker_shape.h"
 #include "charts/series_marks.h"
-#include "mainwindow/qtplatform/qt_text.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "charts/chart_colors.h"
 #include "charts/chart_series.h"
-#include "mainwindow/qtplatform/qt_text.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 

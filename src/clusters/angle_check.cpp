@@ -4,11 +4,10 @@
 
 #include "model/cab_model.h"
 #include "model/cluster.h"
+#include "platform/angles.h"
 
 namespace lumira {
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kStep = 0.01;
 constexpr double kHighestStart = 89.0;
 

@@ -14,11 +14,10 @@
 #include "model/user_preset.h"
 #include "platform/call_hook.h"
 #include "platform/dialogs.h"
+#include "platform/angles.h"
 
 namespace lumira {
 namespace {
-
-constexpr double kRadToDeg = 57.29577951308232;
 
 TNewCabinet ExplodedFrom(const TCabinet& cabinet, const TCluster& cluster) {
   TNewCabinet spec;

@@ -11,7 +11,7 @@
 #include "clusters/clusters.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "platform/call_hook.h"

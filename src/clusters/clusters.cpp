@@ -9,7 +9,7 @@
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "engine/physical_space.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"

@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "mainwindow/identity/splash_startup.h"
+#include "identity/splash_startup.h"
 #include "update/update_check.h"
 
 class QLabel;

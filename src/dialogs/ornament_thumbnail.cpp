@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "mainwindow/viewport/camera.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/offscreen_renderer.h"
+#include "scene/camera.h"
+#include "scene/light.h"
+#include "viewport/offscreen_renderer.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/model3d.h"
 

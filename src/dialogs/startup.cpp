@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "mainwindow/identity/install_data.h"
+#include "identity/install_data.h"
 #include "scene/environment.h"
 
 namespace lumira {

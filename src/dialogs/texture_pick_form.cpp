@@ -13,9 +13,10 @@
 #include "dialogs/ornament_thumbnail.h"
 #include "document/host_services.h"
 #include "library/model_library.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/viewport/image_convert.h"
-#include "mainwindow/viewport/offscreen_renderer.h"
+#include "identity/app_folders.h"
+#include "viewport/image_convert.h"
+#include "viewport/offscreen_renderer.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 namespace {
@@ -25,10 +26,9 @@ constexpr int kItemMargin = 6;
 constexpr int kClientWidth = 361;
 constexpr int kClientHeight = 593;
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* TextLabel(const std::string& text, int pointSize, bool bold, QWidget* parent) {
-  auto* label = new QLabel(ToQ(text), parent);
+  auto* label = new QLabel(ToQString(text), parent);
   QFont font("Arial", pointSize);
   font.setBold(bold);
   label->setFont(font);
@@ -103,8 +103,8 @@ void TTexturePickForm::FormShow(TPickerMode mode) {
     };
   }
   const TPickerContent content = FillLibraryPicker(mode, sources);
-  setWindowTitle(ToQ(content.Caption));
-  okButton_->setText(ToQ(content.ButtonText));
+  setWindowTitle(ToQString(content.Caption));
+  okButton_->setText(ToQString(content.ButtonText));
   okButton_->setEnabled(content.ButtonEnabled);
   for (const TPickerItem& item : content.Items) AddItem(item);
   if (mode == TPickerMode::BeamSteering) selectedBeamStModelID_ = -1;
@@ -113,7 +113,7 @@ void TTexturePickForm::FormShow(TPickerMode mode) {
 void TTexturePickForm::AddItem(const TPickerItem& item) {
   auto* row = new QListWidgetItem(list_);
   row->setData(Qt::UserRole, item.Tag);
-  row->setData(Qt::UserRole + 1, ToQ(item.Title));
+  row->setData(Qt::UserRole + 1, ToQString(item.Title));
   row->setSizeHint(QSize(kClientWidth - 40, item.Height));
   list_->setItemWidget(row, ItemWidget(item));
 }

@@ -38,6 +38,9 @@ constexpr TFlagAccess kFlags[] = {
 
 TBulkEditGuard::TBulkEditGuard(TProjectDocument& document, const TBulkEditFlags& held)
     : FDocument(&document) {
+  // An edit that silences the change handlers is a bulk edit: its views
+  // hear it once, at its end.
+  if (held.DisableOnChange.value_or(false)) FHold.emplace(document.HoldChanges());
   for (const TFlagAccess& flag : kFlags) {
     if (!(held.*flag.Field)) continue;
     FSaved.*flag.Field = flag.Get(document);
@@ -46,12 +49,16 @@ TBulkEditGuard::TBulkEditGuard(TProjectDocument& document, const TBulkEditFlags&
 }
 
 TBulkEditGuard::TBulkEditGuard(TBulkEditGuard&& other) noexcept
-    : FDocument(std::exchange(other.FDocument, nullptr)), FSaved(other.FSaved) {}
+    : FDocument(std::exchange(other.FDocument, nullptr)), FHold(std::move(other.FHold)), FSaved(other.FSaved) {
+  other.FHold.reset();
+}
 
 TBulkEditGuard& TBulkEditGuard::operator=(TBulkEditGuard&& other) noexcept {
   if (this != &other) {
     Restore();
     FDocument = std::exchange(other.FDocument, nullptr);
+    FHold = std::move(other.FHold);
+    other.FHold.reset();
     FSaved = other.FSaved;
   }
   return *this;
@@ -64,6 +71,7 @@ void TBulkEditGuard::Restore() noexcept {
     if (const std::optional<bool>& saved = FSaved.*it->Field) it->Set(*FDocument, *saved);
   }
   FDocument = nullptr;
+  FHold.reset();  // the held changes go out with the flags back
 }
 
 void RecalcAfterBulkEdit(TAcousticProject& project) {

@@ -5,13 +5,16 @@
 // an exception, or the end of the operation object that owns it (a paste
 // keeps its guard from the paste until its move ends). Moving the guard
 // moves the duty to restore; a moved-from guard restores nothing.
+// A guard that sets DisableOnChange holds the document's changes too: the
+// views hear the bulk edit once, after the flags are back.
 
 #include <optional>
+
+#include "document/project_document.h"
 
 namespace lumira {
 
 class TAcousticProject;
-class TProjectDocument;
 
 // The value each flag takes while the guard is held; an empty entry leaves
 // that flag alone. The defaults are those of a bulk edit.
@@ -42,6 +45,7 @@ public:
 
 private:
   TProjectDocument* FDocument = nullptr;
+  std::optional<TProjectDocument::TChangeHold> FHold;
   TBulkEditFlags FSaved = TBulkEditFlags::Nothing();  // the values found, for the flags set
 };
 

@@ -1,5 +1,6 @@
 #include "document/project_document.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/interface_links_clear.h"
+#include "platform/logger.h"
 
 namespace lumira {
 
@@ -36,6 +38,58 @@ TProjectDocument::~TProjectDocument() {
   FProject.OnFreeing = nullptr;
 }
 
+// --- Change channel -----------------------------------------------------------
+
+void TProjectDocument::Publish(const TChange& change) const {
+  if (!Gather(change)) FChanges.Notify(change);
+}
+
+bool TProjectDocument::Gather(const TChange& change) const {
+  if (FHoldDepth == 0) return false;
+  if (change.Kind != TChangeKind::Changed && change.Kind != TChangeKind::ListChanged) return false;
+  for (TChange& held : FHeld) {
+    if (held.Kind == change.Kind && held.Object == change.Object) {
+      held.Fields |= change.Fields;
+      return true;
+    }
+  }
+  FHeld.push_back(change);
+  return true;
+}
+
+void TProjectDocument::DropHeld(const TObjectRef& object) const {
+  std::erase_if(FHeld, [&](const TChange& held) { return held.Kind == TChangeKind::Changed && held.Object == object; });
+}
+
+void TProjectDocument::PublishHeld() const {
+  // A listener may change the project again: what it publishes goes out
+  // at once, after the gathered changes before it.
+  const std::vector<TChange> held = std::exchange(FHeld, {});
+  for (const TChange& change : held) FChanges.Notify(change);
+}
+
+TProjectDocument::TChangeHold::TChangeHold(const TProjectDocument& document) : FDocument(&document) {
+  ++document.FHoldDepth;
+}
+
+TProjectDocument::TChangeHold& TProjectDocument::TChangeHold::operator=(TChangeHold&& other) noexcept {
+  if (this != &other) {
+    Release();
+    FDocument = std::exchange(other.FDocument, nullptr);
+  }
+  return *this;
+}
+
+void TProjectDocument::TChangeHold::Release() noexcept {
+  const TProjectDocument* document = std::exchange(FDocument, nullptr);
+  if (document == nullptr || --document->FHoldDepth > 0) return;
+  try {
+    document->PublishHeld();
+  } catch (const std::exception& error) {
+    Logger::Log(std::string("ProjectDocument.PublishHeld: ") + error.what());
+  }
+}
+
 TSubscription TProjectDocument::SubscribeRemoving(std::function<void(const TObjectRef& object)> release) {
   return Subscribe([release = std::move(release)](const TChange& change) {
     if (change.Kind == TChangeKind::Removing) release(change.Object);
@@ -54,6 +108,7 @@ void TProjectDocument::BindCabinetEvents(TCabinet& cabinet) const {
 
 void TProjectDocument::Forget(const TObjectRef& object) {
   if (object.Empty()) return;
+  DropHeld(object);
   PurgeLists(object);
   PurgePointers(object);
   Publish({TChangeKind::Removing, object, FieldBit::All});

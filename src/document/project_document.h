@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/change.h"
@@ -60,7 +61,31 @@ public:
   [[nodiscard]] TSubscription Subscribe(TChangeChannel::Callback listener) {
     return FChanges.Subscribe(std::move(listener));
   }
-  void Publish(const TChange& change) const { FChanges.Notify(change); }
+  // At once, or, while changes are held, gathered for the end of the hold.
+  void Publish(const TChange& change) const;
+
+  // While a hold lives (a bulk edit: a paste, a duplication, a load),
+  // changes of objects (kind Changed, the fields of one object joined) and
+  // of the working lists are gathered and published once when the last
+  // hold ends, in the order each first came. Additions, removals, results
+  // and the modified flag go out at once; a gathered change of an object
+  // that is removed meanwhile is dropped.
+  class TChangeHold {
+  public:
+    explicit TChangeHold(const TProjectDocument& document);
+    ~TChangeHold() { Release(); }
+    TChangeHold(TChangeHold&& other) noexcept : FDocument(std::exchange(other.FDocument, nullptr)) {}
+    TChangeHold& operator=(TChangeHold&& other) noexcept;
+    TChangeHold(const TChangeHold&) = delete;
+    TChangeHold& operator=(const TChangeHold&) = delete;
+
+    // Ends this hold now (publishing the gathered changes when it was the last).
+    void Release() noexcept;
+
+  private:
+    const TProjectDocument* FDocument;
+  };
+  [[nodiscard]] TChangeHold HoldChanges() const { return TChangeHold(*this); }
   // A listener of kind Removing alone: where the interface releases an
   // object's editor frame, 3D objects and chart series (its links are
   // still set when it is called, and cleared after).
@@ -150,11 +175,17 @@ public:
 private:
   static std::size_t Index(TPopupTag popup) { return static_cast<std::size_t>(popup); }
   void ListChanged(TFieldBits list) const { Publish({TChangeKind::ListChanged, {}, list}); }
+  // Joins a change into the held ones (false: it goes out at once).
+  bool Gather(const TChange& change) const;
+  void DropHeld(const TObjectRef& object) const;
+  void PublishHeld() const;
   void PurgeLists(const TObjectRef& object);
   void PurgePointers(const TObjectRef& object);
 
   TAcousticProject& FProject;
   mutable TChangeChannel FChanges;
+  mutable int FHoldDepth = 0;
+  mutable std::vector<TChange> FHeld;
   TWorkingList<TZeControl3D> FSelectedObjList{[this] { ListChanged(ListBit::SelectedObjList); }};
   TWorkingList<TZeControl3D> FCopyObjList{[this] { ListChanged(ListBit::CopyObjList); }};
   TWorkingList<TZeControl3D> FListaPaDuplicar{[this] { ListChanged(ListBit::ListaPaDuplicar); }};

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "document/host_services.h"
-#include "engine/main_window_services.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/identity/app_identity.h"
-#include "mainwindow/settings/settings_store.h"
+#include "engine/progress_reporting.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "settings/settings_store.h"
 
 namespace lumira {
 

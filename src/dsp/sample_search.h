@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include "platform/angles.h"
 
 namespace lumira {
-
-inline constexpr double kRadToDeg = 57.29577951308232;
-inline constexpr double kDegToRad = 0.017453292519943295;
 
 // Index of the largest value among the first `count` (signed comparison),
 // the first one on ties; 0 for none.

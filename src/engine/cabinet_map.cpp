@@ -30,8 +30,6 @@
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
 constexpr int kMaxRuns = 20;
 constexpr double kLn10 = 2.302585092994046;
 
@@ -229,9 +227,9 @@ void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s, 
 
 TRotation3 ZoneRotation(const TMappingZone& zone) {
   const TPoint3D a = zone.RotationAngle();
-  return TRotation3::Y(static_cast<float>(-a.Y * kDegToRad))
-      .Then(TRotation3::X(static_cast<float>(a.X * kDegToRad)))
-      .Then(TRotation3::Z(static_cast<float>(a.Z * kDegToRad)));
+  return TRotation3::Y(static_cast<float>(-a.Y * kDegToRadSingle))
+      .Then(TRotation3::X(static_cast<float>(a.X * kDegToRadSingle)))
+      .Then(TRotation3::Z(static_cast<float>(a.Z * kDegToRadSingle)));
 }
 
 namespace {

@@ -10,8 +10,6 @@ namespace lumira {
 
 namespace polar_math {
 
-inline constexpr double kRadToDeg = 180.0 / static_cast<double>(kPiSingle);
-
 // Degrees into [0, 360) with the single-precision constants of the engine;
 // `trunc` rounds toward zero.
 template <typename Trunc>
@@ -35,8 +33,8 @@ template <typename Trunc>
 inline void PolarStart(double azim, double elev, int resolution, int measures, Trunc trunc, int& a1, int& a2,
                        int& slice, int& decAz, int& decEl) {
   const double r = resolution;
-  const double az = FoldDegrees(azim * kRadToDeg, trunc) / r;
-  const double el = FoldDegrees(elev * kRadToDeg, trunc) / r;
+  const double az = FoldDegrees(azim * kRadToDegSingle, trunc) / r;
+  const double el = FoldDegrees(elev * kRadToDegSingle, trunc) / r;
   a1 = static_cast<int>(trunc(az));
   a1 = a1 > measures - 1 ? a1 - measures : a1;  // 360 not a multiple of the resolution
   a2 = a1 + 1;

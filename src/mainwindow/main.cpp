@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "dialogs/startup.h"
-#include "mainwindow/qtplatform/qt_platform.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "qtplatform/qt_platform.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
 

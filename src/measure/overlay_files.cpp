@@ -1,8 +1,8 @@
 #include "measure/overlay_files.h"
 
 #include "document/host_services.h"
-#include "engine/main_window_services.h"
-#include "mainwindow/identity/app_identity.h"
+#include "engine/progress_reporting.h"
+#include "identity/app_identity.h"
 #include "measure/overlay_records.h"
 #include "measure/overlays.h"
 #include "measure/response_view.h"

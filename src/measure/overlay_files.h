@@ -10,7 +10,7 @@
 #include <string>
 
 #include "document/editor_context.h"
-#include "mainwindow/identity/app_version.h"
+#include "identity/app_version.h"
 
 namespace lumira {
 

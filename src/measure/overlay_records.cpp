@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "mainwindow/identity/app_version.h"
+#include "identity/app_version.h"
 #include "model/overlay.h"
 
 namespace lumira {

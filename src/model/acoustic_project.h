@@ -21,7 +21,7 @@
 #include "dsp/dsp_space.h"
 #include "engine/band_frequencies.h"
 #include "engine/calc_state.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "engine/space_project.h"
 #include "model/cabinet.h"
 #include "model/cabinet_group.h"

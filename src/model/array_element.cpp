@@ -7,13 +7,11 @@
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/events_hold.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 double RelativeFromDegrees(float degrees) { return WrapAngle180(degrees) * kDegToRad; }
 

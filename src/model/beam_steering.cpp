@@ -7,12 +7,11 @@
 #include "dsp/xover_iir.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kTwoPi = 6.28318530717959;
 constexpr int kNoCutHz = 24000;
 constexpr int kHighestLowPassHz = 20000;

@@ -10,13 +10,11 @@
 #include "model/acoustic_project.h"
 #include "model/bounds_union.h"
 #include "model/events_hold.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // The first entry of a list, or nothing for an empty one.
 std::optional<double> First(const std::vector<double>& list) {

@@ -18,10 +18,7 @@ namespace lumira {
 
 namespace {
 
-constexpr double kDegToRad = static_cast<double>(kPiSingle) / 180.0;
-constexpr double kRadToDeg = 180.0 / static_cast<double>(kPiSingle);
-
-double RelativeFromDegrees(float degrees) { return WrapAngle180(degrees) * kDegToRad; }
+double RelativeFromDegrees(float degrees) { return WrapAngle180(degrees) * kDegToRadSingle; }
 
 // What a cluster's (or column's) turn adds to a cabinet's relative rotation
 // rel (radians): the cluster's folded angles carried through the cabinet's
@@ -269,9 +266,9 @@ void TCabinet::RebuildSourcePoints() {
     FDummySource->AddObject(std::move(node));
     raw->SetPosition({static_cast<float>(tmpl->XmRel()), static_cast<float>(-tmpl->YmRel()),
                       static_cast<float>(tmpl->ZmRel())});
-    raw->SetRotationAngle({static_cast<float>(tmpl->RotationRadRelX() * kRadToDeg),
-                           static_cast<float>(tmpl->RotationRadRelY() * kRadToDeg),
-                           static_cast<float>(-tmpl->RotationRadRelZ() * kRadToDeg)});
+    raw->SetRotationAngle({static_cast<float>(tmpl->RotationRadRelX() * kRadToDegSingle),
+                           static_cast<float>(tmpl->RotationRadRelY() * kRadToDegSingle),
+                           static_cast<float>(-tmpl->RotationRadRelZ() * kRadToDegSingle)});
     raw->PropagateFrom(*FDummySource);
     raw->RecalcAbsolute();
     SourcePoints.push_back(std::move(sp));
@@ -340,7 +337,7 @@ void TCabinet::ApplyHornRotation() {
   if (!FModel || !FModel->AllowHornRotation) return;
   const int s = FModel->SourceOfHornRotation;
   if (s < 0 || s >= static_cast<int>(SourcePoints.size()) || s >= FModel->NSourcePoints()) return;
-  double degrees = FModel->SourcePoint[static_cast<size_t>(s)]->RotationRadRelX() * kRadToDeg;
+  double degrees = FModel->SourcePoint[static_cast<size_t>(s)]->RotationRadRelX() * kRadToDegSingle;
   if (FHornRotationIndex != 0) degrees -= 90;
   auto* node = FDummySource->Child(static_cast<size_t>(s));
   if (node != nullptr) node->SetRotationAngleX(static_cast<float>(degrees));

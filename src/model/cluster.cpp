@@ -9,12 +9,11 @@
 #include "model/acoustic_project.h"
 #include "model/bounds_union.h"
 #include "model/events_hold.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 float DegToRadSingle(float degrees) { return static_cast<float>(degrees * kDegToRad); }
 

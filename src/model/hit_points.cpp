@@ -10,6 +10,7 @@
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kRayLength = 200;  // metres
 constexpr double kMinAhead = 0.001;
-constexpr double kDegToRad = 0.017453292519943295;
 
 // Stores a result into a source's three hit-point fields.
 template <typename TSource>

@@ -10,12 +10,11 @@
 #include "platform/dialogs.h"
 #include "platform/logger.h"
 #include "platform/scene3d/matrix3d.h"
+#include "platform/angles.h"
 
 namespace lumira {
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 int RoundCells(double metres, double cell) { return static_cast<int>(std::nearbyint(metres / cell)); }
 

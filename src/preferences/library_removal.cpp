@@ -1,6 +1,6 @@
 #include "preferences/library_removal.h"
 
-#include "mainwindow/identity/app_folders.h"
+#include "identity/app_folders.h"
 #include "update/download_names.h"
 
 namespace lumira {

@@ -5,7 +5,7 @@
 #include "engine/physical_space.h"
 #include "files/windows1252.h"
 #include "platform/number_text.h"
-#include "mainwindow/settings/settings_store.h"
+#include "settings/settings_store.h"
 #include "model/acoustic_project.h"
 #include "preferences/options_presenter.h"
 

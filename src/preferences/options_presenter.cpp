@@ -12,8 +12,8 @@
 #include "editing/scoped_value.h"
 #include "editing/text_checks.h"
 #include "engine/physical_space.h"
-#include "mainwindow/settings/pref_settings.h"
-#include "mainwindow/settings/settings_store.h"
+#include "settings/pref_settings.h"
+#include "settings/settings_store.h"
 #include "model/acoustic_project.h"
 #include "measure/mag_resolution.h"
 

@@ -6,11 +6,11 @@
 
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/identity/app_identity.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 
 namespace lumira {
 namespace {

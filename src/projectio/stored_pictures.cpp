@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document/host_services.h"
-#include "mainwindow/identity/app_folders.h"
+#include "identity/app_folders.h"
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
 #include "zones/zone_frame.h"

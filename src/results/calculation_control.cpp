@@ -3,7 +3,7 @@
 #include "results/calculation_control.h"
 
 #include "engine/physical_space.h"
-#include "mainwindow/settings/settings_store.h"
+#include "settings/settings_store.h"
 #include "model/acoustic_project.h"
 #include "platform/ui_queue.h"
 #include "results/frequency_boxes.h"

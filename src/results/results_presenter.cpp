@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/physical_space.h"
-#include "mainwindow/settings/settings_store.h"
+#include "settings/settings_store.h"
 #include "model/acoustic_project.h"
 #include "platform/number_text.h"
 #include "platform/ui_queue.h"

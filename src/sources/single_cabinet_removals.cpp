@@ -7,7 +7,7 @@
 #include "document/project_document.h"
 #include "editing/lock_display.h"
 #include "editing/scoped_value.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/scene_kinds.h"

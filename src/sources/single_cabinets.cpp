@@ -4,7 +4,7 @@
 #include "document/object_editor.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"

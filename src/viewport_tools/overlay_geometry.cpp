@@ -6,6 +6,7 @@
 
 #include "engine/source_pressure.h"
 #include "scene/cube_drawing.h"
+#include "platform/angles.h"
 
 namespace lumira {
 namespace {
@@ -22,7 +23,6 @@ constexpr float kHighLightGrowth = 0.1f;
 constexpr float kSelectionGrowth = 1.01f;
 // Beams' coverage lines have a fixed length.
 constexpr double kBeamCoverageLength = 5;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Half of a coverage angle in radians, a tenth of a degree short, so that
 // a coverage of 180 degrees gives no division by zero.

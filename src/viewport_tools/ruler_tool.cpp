@@ -6,11 +6,10 @@
 #include "engine/source_pressure.h"
 #include "platform/number_text.h"
 #include "scene/axis_colors.h"
+#include "platform/angles.h"
 
 namespace lumira {
 namespace {
-
-constexpr double kRadToDeg = 57.29577951308232;
 
 std::string Row(std::string_view caption, double value, std::string_view unit) {
   return std::string(caption) + FormatNumber(value, "0.00") + " " + std::string(unit) + "  ";

@@ -5,7 +5,7 @@
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "mainwindow/identity/app_folders.h"
+#include "identity/app_folders.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"

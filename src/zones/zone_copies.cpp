@@ -3,7 +3,7 @@
 #include "document/bulk_edit_guard.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "mainwindow/identity/app_folders.h"
+#include "identity/app_folders.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
 #include "scene/bitmap_rotation.h"

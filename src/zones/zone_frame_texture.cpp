@@ -9,7 +9,7 @@
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "mainwindow/identity/app_folders.h"
+#include "identity/app_folders.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
 #include "platform/dialogs.h"

@@ -21,7 +21,7 @@
 
 #include "dialogs/options_form.h"
 #include "gui/qt_test_environment.h"
-#include "mainwindow/settings/pref_settings.h"
+#include "settings/pref_settings.h"
 #include "platform/floating_windows.h"
 #include "preferences/options_fixture.h"
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "fuzz_targets.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/identity/app_identity.h"
-#include "mainwindow/settings/ini_file.h"
-#include "mainwindow/settings/pref_settings.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "settings/ini_file.h"
+#include "settings/pref_settings.h"
 #include "platform/number_text.h"
 #include "update/download_names.h"
 #include "update/update_list_reader.h"

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "files/base64_loader.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/identity/app_identity.h"
-#include "mainwindow/settings/ini_file.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "settings/ini_file.h"
 
 namespace lumira {
 namespace {

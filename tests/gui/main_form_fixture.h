@@ -14,7 +14,7 @@
 
 #include "demo_library.h"
 #include "dialogs/about_form.h"
-#include "mainwindow/identity/splash_startup.h"
+#include "identity/splash_startup.h"
 #include "mainwindow/window/main_form.h"
 #include "platform/headless_dialogs.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "gui/demo_window_fixture.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_report.h"
 #include "model/cabinet.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/qtplatform/qt_dialogs.h"
+#include "qtplatform/qt_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "gui/qt_test_environment.h"
-#include "mainwindow/qtplatform/qt_floating_window.h"
+#include "qtplatform/qt_floating_window.h"
 
 namespace lumira {
 namespace {

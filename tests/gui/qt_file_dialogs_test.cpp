@@ -1,4 +1,4 @@
-#include "mainwindow/qtplatform/qt_file_dialogs.h"
+#include "qtplatform/qt_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "gui/qt_test_environment.h"
-#include "mainwindow/qtplatform/qt_floating_window.h"
-#include "mainwindow/temp_folder.h"
+#include "qtplatform/qt_floating_window.h"
+#include "support/temp_folder.h"
 #include "platform/headless_dialogs.h"
 
 namespace lumira {

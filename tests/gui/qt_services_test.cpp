@@ -9,10 +9,10 @@
 #include <mutex>
 
 #include "gui/qt_test_environment.h"
-#include "mainwindow/qtplatform/qt_dialogs.h"
-#include "mainwindow/qtplatform/qt_picture_decoder.h"
-#include "mainwindow/qtplatform/qt_platform.h"
-#include "mainwindow/viewport/text3d.h"
+#include "qtplatform/qt_dialogs.h"
+#include "qtplatform/qt_picture_decoder.h"
+#include "qtplatform/qt_platform.h"
+#include "scene/text3d.h"
 #include "platform/logger.h"
 #include "platform/mouse_service.h"
 #include "platform/picture_decoder.h"

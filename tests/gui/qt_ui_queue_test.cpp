@@ -1,4 +1,4 @@
-#include "mainwindow/qtplatform/qt_ui_queue.h"
+#include "qtplatform/qt_ui_queue.h"
 
 #include <gtest/gtest.h>
 

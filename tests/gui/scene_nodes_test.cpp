@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "mainwindow/viewport/camera.h"
-#include "mainwindow/viewport/grid3d.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/qt_text_rasterizer.h"
-#include "mainwindow/viewport/text3d.h"
-#include "mainwindow/viewport/view_projection.h"
+#include "scene/camera.h"
+#include "scene/grid3d.h"
+#include "scene/light.h"
+#include "viewport/qt_text_rasterizer.h"
+#include "scene/text3d.h"
+#include "scene/view_projection.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/service_registry.h"
 

@@ -15,7 +15,7 @@
 
 #include "dialogs/startup.h"
 #include "gui/qt_test_environment.h"
-#include "mainwindow/qtplatform/qt_platform.h"
+#include "qtplatform/qt_platform.h"
 #include "platform/headless_dialogs.h"
 
 namespace lumira {

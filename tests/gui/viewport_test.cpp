@@ -1,4 +1,4 @@
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "gui/qt_test_environment.h"
-#include "mainwindow/viewport/grid3d.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/qt_text_rasterizer.h"
-#include "mainwindow/viewport/text3d.h"
+#include "scene/grid3d.h"
+#include "scene/light.h"
+#include "viewport/qt_text_rasterizer.h"
+#include "scene/text3d.h"
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/material.h"
 #include "platform/service_registry.h"

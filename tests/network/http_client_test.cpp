@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "mainwindow/qtplatform/qt_http_client.h"
+#include "qtplatform/qt_http_client.h"
 #include "network/loopback_server.h"
 #include "update/downloader.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/dialogs.h"
 #include "platform/file_filters.h"
 #include "platform/headless_dialogs.h"

@@ -12,7 +12,7 @@
 #include "library/library_report.h"
 #include "platform/headless_dialogs.h"
 #include "preferences/recording_option_hosts.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lumira::test {
 

@@ -10,7 +10,7 @@
 
 #include "editing/field_spec.h"
 #include "library/library_report.h"
-#include "mainwindow/settings/pref_settings.h"
+#include "settings/pref_settings.h"
 #include "platform/number_text.h"
 #include "preferences/library_removal.h"
 #include "preferences/options_fixture.h"

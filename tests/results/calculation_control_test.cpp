@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/settings/settings_store.h"
+#include "settings/settings_store.h"
 #include "results/results_fixture.h"
 #include "results/results_presenter.h"
 #include "results/zone_painter.h"

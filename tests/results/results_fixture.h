@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "engine/project_fixture.h"
 
 namespace lumira {

@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-#include "mainwindow/qtplatform/qt_floating_window.h"
+#include "qtplatform/qt_floating_window.h"
 
 namespace lumira {
 

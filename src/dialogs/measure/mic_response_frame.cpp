@@ -26,6 +26,7 @@
 #include "measure/overlays.h"
 #include "measure/response_choices.h"
 #include "measure/response_panel.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 
@@ -37,7 +38,6 @@ constexpr int kOverlayListWidth = 130;
 constexpr const char* kShortCuts =
     "Zoom In: Right Mouse (Top to Right)     Zoom Out: Right Mouse (Bottom to Left)    Pan:  Left Mouse";
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A button that runs a window command: enabled and hinted as the command.
 QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, const QString& text) {
@@ -207,10 +207,10 @@ QWidget* TMicResponseFr::BuildChartColumn() {
   auto* under = new QHBoxLayout();
   under->addWidget(Named(new QLabel("Mag Smooth:", host), "Label5"));
   smoothing_ = Named(new TPopupComboBox(host), "SmoothMagComboBox");
-  for (std::string_view item : kSmoothingItems) smoothing_->addItem(ToQ(item));
+  for (std::string_view item : kSmoothingItems) smoothing_->addItem(ToQString(item));
   under->addWidget(smoothing_);
   weighting_ = Named(new TPopupComboBox(host), "WeightComboBox");
-  for (std::string_view item : kWeightingItems) weighting_->addItem(ToQ(item));
+  for (std::string_view item : kWeightingItems) weighting_->addItem(ToQString(item));
   weighting_->setCurrentIndex(0);
   under->addWidget(weighting_);
   under->addStretch(1);

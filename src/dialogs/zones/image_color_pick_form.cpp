@@ -15,7 +15,7 @@
 #include <cmath>
 #include <functional>
 
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 #include "platform/number_text.h"
 #include "zones/picture_reference.h"
 

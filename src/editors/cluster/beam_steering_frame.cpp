@@ -14,10 +14,10 @@
 #include "editors/cluster/editor_controls.h"
 #include "editors/kit/named_widgets.h"
 #include "editors/kit/row_list.h"
-#include "mainwindow/viewport/camera.h"
-#include "mainwindow/viewport/grid3d.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/offscreen_renderer.h"
+#include "scene/camera.h"
+#include "scene/grid3d.h"
+#include "scene/light.h"
+#include "viewport/offscreen_renderer.h"
 #include "platform/scene3d/dummy.h"
 
 namespace lumira {

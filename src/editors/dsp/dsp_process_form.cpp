@@ -17,7 +17,7 @@
 #include "editors/dsp/process_chart.h"
 #include "editors/dsp/process_picture.h"
 #include "editors/kit/frame_binder.h"
-#include "mainwindow/qtplatform/qt_floating_window.h"
+#include "qtplatform/qt_floating_window.h"
 #include "model/generic_dsp_process.h"
 
 namespace lumira {

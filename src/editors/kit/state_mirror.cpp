@@ -11,7 +11,7 @@
 #include <QSpinBox>
 
 #include "editors/kit/editor_images.h"
-#include "mainwindow/qtplatform/qt_cursors.h"
+#include "qtplatform/qt_cursors.h"
 
 namespace lumira {
 namespace {

@@ -18,7 +18,7 @@
 #include "editors/kit/named_widgets.h"
 #include "editors/mechanics/mechanics_picture.h"
 #include "engine/physical_space.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 #include "model/cab_array.h"
 #include "platform/floating_windows.h"
 #include "platform/logger.h"

@@ -1,7 +1,7 @@
 #include "editors/mechanics/mechanics_picture.h"
 
 #include "editors/mechanics/mechanics_scene.h"
-#include "mainwindow/viewport/offscreen_renderer.h"
+#include "viewport/offscreen_renderer.h"
 
 namespace lumira {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "arrays/array_chain3d.h"
-#include "mainwindow/viewport/camera.h"
-#include "mainwindow/viewport/grid3d.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/text3d.h"
+#include "scene/camera.h"
+#include "scene/grid3d.h"
+#include "scene/light.h"
+#include "scene/text3d.h"
 #include "model/cab_array.h"
 #include "scene/cube_drawing.h"
 

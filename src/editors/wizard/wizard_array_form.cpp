@@ -22,7 +22,7 @@
 #include "editors/kit/named_widgets.h"
 #include "editors/wizard/wizard_preview.h"
 #include "library/model_library.h"
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 #include "platform/floating_windows.h"
 
 namespace lumira {

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "mainwindow/viewport/camera.h"
-#include "mainwindow/viewport/grid3d.h"
-#include "mainwindow/viewport/light.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "scene/camera.h"
+#include "scene/grid3d.h"
+#include "scene/light.h"
+#include "viewport/viewport3d.h"
 #include "model/cab_array.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/mesh_data.h"

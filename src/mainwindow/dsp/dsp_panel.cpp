@@ -16,8 +16,8 @@
 #include "document/project_document.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
-#include "mainwindow/window/main_actions.h"
-#include "mainwindow/window/main_menus.h"
+#include "mainwindow/commands/main_actions.h"
+#include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"
 #include "model/generic_dsp_process.h"
 

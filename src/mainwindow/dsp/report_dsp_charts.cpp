@@ -2,7 +2,7 @@
 
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/process_picture.h"
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 
 namespace lumira {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 
 namespace lumira {
 

@@ -19,7 +19,7 @@
 #include "mainwindow/results/legend_view.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/spl_bar.h"
-#include "mainwindow/settings/pref_settings.h"
+#include "settings/pref_settings.h"
 #include "model/acoustic_project.h"
 #include "results/calculation_control.h"
 #include "results/color_maps.h"
@@ -28,6 +28,7 @@
 #include "results/level_scale.h"
 #include "results/results_listener.h"
 #include "results/results_presenter.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 
@@ -40,7 +41,6 @@ constexpr std::array<const char*, 5> kRenderItems = {"VeryLowItem", "LowItem", "
                                                      "VeryHighItem"};
 constexpr int kPressedMs = 120;
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename W>
 void Quietly(W& widget, const std::function<void()>& change) {
@@ -86,7 +86,7 @@ void TResultsView::BuildTools() {
   freqBands_ = new QComboBox(panel);
   freqBands_->setObjectName("FreqBandsCombo");
   freqBands_->setToolTip(QStringLiteral("Bandwidth"));
-  for (std::string_view item : kBandItems) freqBands_->addItem(ToQ(item));
+  for (std::string_view item : kBandItems) freqBands_->addItem(ToQString(item));
   host_.FreqsCombo->setToolTip(QStringLiteral("Center Frequency"));
   host_.ToolsLayout->insertWidget(0, renderB_);
   host_.ToolsLayout->insertWidget(1, freqBands_);

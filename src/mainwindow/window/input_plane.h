@@ -3,7 +3,7 @@
 // takes part in hit tests and ray casts, so a press on empty space lands
 // on the plane of the current view.
 
-#include "mainwindow/viewport/grid3d.h"
+#include "scene/grid3d.h"
 
 namespace lumira {
 

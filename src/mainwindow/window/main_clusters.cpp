@@ -13,7 +13,7 @@
 #include "editors/cluster/beam_steering_frame.h"
 #include "editors/cluster/cluster_frame.h"
 #include "mainwindow/window/group_tabs.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "model/beam_steering.h"
 #include "model/cluster.h"
 

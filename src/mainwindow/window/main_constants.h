@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mainwindow/views/left_mouse_mode.h"
+#include "views/left_mouse_mode.h"
 #include "editing/row_colors.h"
 #include "platform/scene3d/alpha_color.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/duplication_form.h"
 #include "layers/layer_operations.h"
 #include "library/model_parts.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"

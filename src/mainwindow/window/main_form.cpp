@@ -39,20 +39,20 @@
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
 #include "platform/floating_windows.h"
-#include "mainwindow/settings/language_choice.h"
-#include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/viewport_views.h"
-#include "mainwindow/window/action_catalog.h"
+#include "settings/language_choice.h"
+#include "viewport/viewport3d.h"
+#include "views/viewport_views.h"
+#include "mainwindow/commands/action_catalog.h"
 #include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
-#include "mainwindow/window/main_menus.h"
+#include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"
@@ -75,12 +75,12 @@
 #include "platform/number_text.h"
 #include "results/memory_readout.h"
 #include "scene/cone_inv.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 
 namespace {
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr float kInputPlaneSize = 2000.0f;
 constexpr float kInputPlaneFrequency = 1000.0f;
@@ -261,7 +261,7 @@ void TMainForm::BuildWidgets() {
   memoFont.setStyleHint(QFont::Monospace);
   shortCutsMemo_->setFont(memoFont);
   QStringList lines;
-  for (std::string_view line : ShortcutMemoLines()) lines << ToQ(line);
+  for (std::string_view line : ShortcutMemoLines()) lines << ToQString(line);
   shortCutsMemo_->setPlainText(lines.join('\n') + '\n');
   shortCutsMemo_->setGeometry(8, 8, 270, 480);
   closeSCPath_ = new QToolButton(shortCutsMemo_);
@@ -387,8 +387,8 @@ void TMainForm::BindViewCommands() {
 }
 
 void TMainForm::FillCombos() {
-  for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQ(text));
-  for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQ(text));
+  for (std::string_view text : PosStepTexts) globalPosStepsCB_->addItem(ToQString(text));
+  for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQString(text));
   globalPosStepsCB_->setCurrentIndex(2);
   globalRotStepsCB_->setCurrentIndex(2);
   connect(globalPosStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {

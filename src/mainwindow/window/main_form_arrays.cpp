@@ -5,7 +5,7 @@
 
 #include "mainwindow/window/main_form.h"
 
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_report.h"

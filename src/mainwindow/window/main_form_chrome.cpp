@@ -12,7 +12,7 @@
 
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/input_plane.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_tabs.h"

@@ -7,8 +7,8 @@
 
 #include "dialogs/texture_pick_form.h"
 #include "mainwindow/results/results_view.h"
-#include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/window/main_actions.h"
+#include "viewport/viewport3d.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/window/main_form_factory.h"
 
-#include "mainwindow/identity/splash_startup.h"
+#include "identity/splash_startup.h"
 #include "mainwindow/window/main_form.h"
 
 namespace lumira {

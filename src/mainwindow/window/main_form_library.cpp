@@ -7,8 +7,8 @@
 
 #include "dialogs/texture_pick_form.h"
 #include "document/project_document.h"
-#include "mainwindow/window/main_actions.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "mainwindow/commands/main_actions.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
 

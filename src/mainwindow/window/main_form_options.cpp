@@ -14,7 +14,7 @@
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/results/results_view.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_options_host.h"

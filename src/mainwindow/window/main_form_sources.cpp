@@ -8,7 +8,7 @@
 #include "library/model_library.h"
 #include "library/model_lookup.h"
 #include "mainwindow/results/results_view.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"

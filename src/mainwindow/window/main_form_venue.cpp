@@ -8,8 +8,8 @@
 
 #include "dialogs/language_form.h"
 #include "mainwindow/results/results_view.h"
-#include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/view_controller.h"
+#include "viewport/viewport3d.h"
+#include "views/view_controller.h"
 #include "layers/layer_operations.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
@@ -49,7 +49,7 @@ void TMainForm::BindVenueHooks() {
   hooks.ShowZoneEdges = [this] { return IsChecked("ShowZoneEdgesItem"); };
   hooks.WindowActive = [this] { return isActiveWindow(); };
   hooks.Repaint = [this] { viewport_->update(); };
-  hooks.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
+  hooks.CoefMultZoom = [this] { return views_->CoefMultZoom(); };
   hooks.UpdateRenderControls = [this] {
     if (resultsView_) resultsView_->UpdateRenderControls();
   };

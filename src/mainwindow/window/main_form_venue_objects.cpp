@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/results/results_view.h"
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/texture_pick_form.h"

@@ -6,8 +6,8 @@
 #include "mainwindow/window/main_editing.h"
 
 #include "engine/physical_space.h"
-#include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/view_controller.h"
+#include "viewport/viewport3d.h"
+#include "views/view_controller.h"
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
@@ -15,11 +15,11 @@
 #include "preferences/options_presenter.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_cabinets.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_measure_tools.h"
-#include "mainwindow/window/main_menus.h"
+#include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/scene_picture.h"
@@ -207,7 +207,7 @@ void TMainForm::BindPlacementHooks() {
     else viewport_->SetViewCursor(cursor);
   };
   p.Repaint = [this] { viewport_->update(); };
-  p.CoefMultZoom = [this] { return views_->ZoomOut() / 700.0; };
+  p.CoefMultZoom = [this] { return views_->CoefMultZoom(); };
   BindCabinetPlacement(p);
   viewportInput_->Placement().SetHooks(std::move(p));
 }

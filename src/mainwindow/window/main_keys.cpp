@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "mainwindow/viewport/shift_state.h"
+#include "viewport/shift_state.h"
 
 namespace lumira {
 namespace {

@@ -4,10 +4,10 @@
 #include <QMenu>
 
 #include "document/project_document.h"
-#include "mainwindow/identity/app_folders.h"
-#include "mainwindow/identity/app_identity.h"
-#include "mainwindow/window/main_actions.h"
-#include "mainwindow/window/main_menus.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "mainwindow/commands/main_actions.h"
+#include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"
 #include "model/models_detected.h"
 

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "mainwindow/viewport/viewport3d.h"
-#include "mainwindow/views/view_controller.h"
+#include "viewport/viewport3d.h"
+#include "views/view_controller.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/scene3d/dummy.h"
@@ -134,7 +134,7 @@ void TMainMeasureTools::ModeShown() {
   Repaint();
 }
 
-void TMainMeasureTools::UpdateRulerWidth() { ruler_->UpdateRulerWidth(parts_.Views.ZoomOut() / 700.0); }
+void TMainMeasureTools::UpdateRulerWidth() { ruler_->UpdateRulerWidth(parts_.Views.CoefMultZoom()); }
 
 void TMainMeasureTools::HideReadout() {
   ruler_->HideReadout();

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 
 class QCheckBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "mainwindow/settings/language_choice.h"
+#include "settings/language_choice.h"
 #include "mainwindow/window/responsive_layout.h"
 
 namespace lumira {

@@ -3,8 +3,8 @@
 #include "dialogs/about_form.h"
 #include "dialogs/splash_progress.h"
 #include "editing/scoped_value.h"
-#include "mainwindow/identity/app_identity.h"
-#include "mainwindow/identity/app_version.h"
+#include "identity/app_identity.h"
+#include "identity/app_version.h"
 #include "mainwindow/window/main_library.h"
 
 namespace lumira {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "document/editor_context.h"
-#include "mainwindow/identity/app_version.h"
+#include "identity/app_version.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/types3d.h"
 

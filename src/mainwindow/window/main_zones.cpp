@@ -15,7 +15,7 @@
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
 #include "document/project_document.h"
-#include "mainwindow/window/main_actions.h"
+#include "mainwindow/commands/main_actions.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 #include "platform/floating_windows.h"

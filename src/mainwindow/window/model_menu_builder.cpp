@@ -1,4 +1,5 @@
 #include "mainwindow/window/model_menu_builder.h"
+#include "qtplatform/qt_text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -7,14 +8,13 @@
 namespace lumira {
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 
 void AddSubMenus(const std::vector<TModelSubMenu>& subMenus, QMenu& parent, const TModelMenuClick& onModel) {
   for (const TModelSubMenu& sub : subMenus) {
-    QMenu* menu = parent.addMenu(ToQ(sub.Text));
-    menu->setObjectName(ToQ(sub.Key));
+    QMenu* menu = parent.addMenu(ToQString(sub.Text));
+    menu->setObjectName(ToQString(sub.Key));
     for (const TModelMenuItem& item : sub.Items) {
-      QAction* action = menu->addAction(ToQ(item.Text));
+      QAction* action = menu->addAction(ToQString(item.Text));
       action->setData(item.Tag);
       const int tag = item.Tag;
       QObject::connect(action, &QAction::triggered, menu, [onModel, tag] {

@@ -1,7 +1,7 @@
 #include "mainwindow/window/report_mechanics.h"
 
 #include "editors/mechanics/mechanical_form.h"
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 #include "model/cab_array.h"
 
 namespace lumira {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "mainwindow/viewport/image_convert.h"
-#include "mainwindow/views/view_controller.h"
+#include "viewport/image_convert.h"
+#include "views/view_controller.h"
 
 namespace lumira {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/views/view_controller.h"
+#include "views/view_controller.h"
 
 namespace lumira {
 

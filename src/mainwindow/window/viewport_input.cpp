@@ -1,6 +1,6 @@
 #include "mainwindow/window/viewport_input.h"
 
-#include "mainwindow/viewport/viewport3d.h"
+#include "viewport/viewport3d.h"
 #include "viewport_tools/mouse_ray.h"
 #include "viewport_tools/nearest_pick.h"
 #include "viewport_tools/outline_drawing.h"
@@ -56,7 +56,7 @@ void TViewportInput::SetInputPlanes(const TInputPlanes& planes) {
     plane->OnMouseUp = [this](TControl3D&, TMouseButton b, TShiftState s, float x, float y, const TVector3D&,
                               const TVector3D&) { ViewportMouseUp(b, s, x, y); };
     plane->OnRender = [this](TControl3D&, TRenderContext& context) {
-      RenderSurfacePoints(context, placement_.Outline(), views_.InputRotMatrix(), views_.ZoomOut() / 700.0);
+      RenderSurfacePoints(context, placement_.Outline(), views_.InputRotMatrix(), views_.CoefMultZoom());
     };
   }
 }

@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "mainwindow/views/camera_navigation.h"
-#include "mainwindow/views/left_mouse_mode.h"
+#include "views/camera_navigation.h"
+#include "views/left_mouse_mode.h"
 #include "platform/scene3d/mouse_dispatch.h"
 #include "viewport_tools/hit_test_switches.h"
 #include "viewport_tools/placement_tools.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include "platform/angles.h"
 
 namespace lumira {
 
@@ -166,7 +167,6 @@ TPoint3D TMatrix3D::TransformDirection(const TPoint3D& d) const {
 namespace lumira {
 
 TMatrix3D CreateRotationFromAngles(const TPoint3D& degrees) {
-  constexpr double kDegToRad = 0.017453292519943295;
   auto rad = [](float deg) { return static_cast<float>(deg * kDegToRad); };
   return TMatrix3D::CreateRotationX(rad(degrees.X)) * TMatrix3D::CreateRotationZ(rad(degrees.Z)) *
          TMatrix3D::CreateRotationY(rad(degrees.Y));

@@ -2,7 +2,7 @@
 
 #include "charts/chart.h"
 #include "charts/chart_series.h"
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 #include "model/overlay.h"
 
 namespace lumira {

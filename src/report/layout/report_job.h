@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "report/layout/report_layout.h"
 #include "report/layout/report_sources.h"
 

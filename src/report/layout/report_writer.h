@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/main_window_services.h"
+#include "engine/progress_reporting.h"
 #include "report/layout/report_canvas.h"
 #include "report/layout/report_sources.h"
 

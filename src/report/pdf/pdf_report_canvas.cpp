@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "mainwindow/viewport/image_convert.h"
+#include "viewport/image_convert.h"
 #include "platform/scene3d/bitmap.h"
 #include "report/layout/report_markup.h"
 #include "report/pdf/report_fonts.h"
+#include "qtplatform/qt_text.h"
 
 namespace lumira {
 namespace {
@@ -22,11 +23,10 @@ namespace {
 constexpr TAlphaColor kStroke = 0xFFC0C0C0;
 constexpr float kStrokeWidth = 0.75f;
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QRectF ToQ(const TReportRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+QRectF ToQString(const TReportRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
-Qt::Alignment ToQ(TTextAlign align) {
+Qt::Alignment ToQString(TTextAlign align) {
   switch (align) {
     case TTextAlign::Center: return Qt::AlignHCenter;
     case TTextAlign::Trailing: return Qt::AlignRight;
@@ -104,9 +104,9 @@ void TPdfReportCanvas::DrawPageFrame() {
   const TReportFont keep = font_;
   const float width = PageWidth() - setup_.MarginLeft - setup_.MarginRight;
   DrawBandText(setup_.HeaderFont, QRectF(setup_.MarginLeft, 0, width, setup_.HeaderHeight - 10),
-               Qt::AlignLeft | Qt::AlignVCenter, ToQ(setup_.HeaderText));
+               Qt::AlignLeft | Qt::AlignVCenter, ToQString(setup_.HeaderText));
   const QRectF footer(setup_.MarginLeft, PageHeight() - setup_.FooterHeight + 5, width, setup_.FooterHeight - 10);
-  DrawBandText(setup_.FooterFont, footer, Qt::AlignLeft | Qt::AlignVCenter, ToQ(setup_.FooterText));
+  DrawBandText(setup_.FooterFont, footer, Qt::AlignLeft | Qt::AlignVCenter, ToQString(setup_.FooterText));
   const QRectF number(0, footer.top(), PageWidth() - setup_.PageNumberRightMargin, footer.height());
   DrawBandText(setup_.FooterFont, number, Qt::AlignRight | Qt::AlignVCenter, QString::number(pages_));
   SetFont(keep);
@@ -133,27 +133,27 @@ void TPdfReportCanvas::Line(float x1, float y1, float x2, float y2) {
 void TPdfReportCanvas::Rectangle(const TReportRect& rect) {
   painter_.setPen(QPen(QColor::fromRgba(kStroke), kStrokeWidth));
   painter_.setBrush(QColor::fromRgba(fill_));
-  painter_.drawRect(ToQ(rect));
+  painter_.drawRect(ToQString(rect));
   painter_.setBrush(Qt::NoBrush);
   painter_.setPen(QColor::fromRgba(font_.Color));
 }
 
 TReportRect TPdfReportCanvas::MeasureText(std::string_view text) {
   const QFontMetricsF metrics(qfont_, writer_.get());
-  return {0, 0, static_cast<float>(metrics.horizontalAdvance(ToQ(text))), LineHeight(font_.Size)};
+  return {0, 0, static_cast<float>(metrics.horizontalAdvance(ToQString(text))), LineHeight(font_.Size)};
 }
 
 TReportRect TPdfReportCanvas::TextOut(float x, float y, std::string_view text) {
   const TReportRect m = MeasureText(text);
   const TReportRect rect{x, y, x + m.Right, y + m.Bottom};
-  painter_.drawText(ToQ(rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, ToQ(text));
+  painter_.drawText(ToQString(rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, ToQString(text));
   return rect;
 }
 
 TReportRect TPdfReportCanvas::TextRect(const TReportRect& rect, std::string_view text) {
   const float line = LineHeight(font_.Size);
-  QTextLayout layout(ToQ(text), qfont_, writer_.get());
-  QTextOption option(ToQ(align_));
+  QTextLayout layout(ToQString(text), qfont_, writer_.get());
+  QTextOption option(ToQString(align_));
   option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
   float widest = 0;
@@ -167,7 +167,7 @@ TReportRect TPdfReportCanvas::TextRect(const TReportRect& rect, std::string_view
   layout.endLayout();
   lines = std::max(lines, 1);
   painter_.save();
-  painter_.setClipRect(ToQ(rect));
+  painter_.setClipRect(ToQString(rect));
   layout.draw(&painter_, QPointF(rect.Left, rect.Top));
   painter_.restore();
   return {rect.Left, rect.Top, rect.Left + widest, rect.Top + static_cast<float>(lines) * line};
@@ -177,7 +177,7 @@ TReportRect TPdfReportCanvas::HtmlTextOut(float x, float y, std::string_view htm
 
 TReportRect TPdfReportCanvas::HtmlTextRect(const TReportRect& rect, std::string_view html) {
   painter_.save();
-  painter_.setClipRect(ToQ(rect));
+  painter_.setClipRect(ToQString(rect));
   const TReportRect used = DrawHtml(rect.Left, rect.Top, rect.Width(), html);
   painter_.restore();
   return used;
@@ -189,7 +189,7 @@ TReportRect TPdfReportCanvas::DrawHtml(float x, float y, float width, std::strin
   document.setDefaultFont(qfont_);
   document.setDocumentMargin(0);
   document.setDefaultStyleSheet(QStringLiteral("a { color: #0000ff; text-decoration: underline; }"));
-  document.setHtml(ToQ(html));
+  document.setHtml(ToQString(html));
   QTextBlockFormat lineFormat;
   lineFormat.setLineHeight(LineHeight(font_.Size), QTextBlockFormat::FixedHeight);
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -212,8 +212,8 @@ TReportRect TPdfReportCanvas::DrawHtml(float x, float y, float width, std::strin
 
 TReportRect TPdfReportCanvas::DrawPicture(const TReportRect& rect, const TBitmap& picture, TAlphaColor background) {
   const TReportRect fitted = FitPicture(rect, picture.Width(), picture.Height());
-  painter_.fillRect(ToQ(rect), QColor::fromRgba(background));
-  painter_.drawImage(ToQ(fitted), OverBackground(picture, background));
+  painter_.fillRect(ToQString(rect), QColor::fromRgba(background));
+  painter_.drawImage(ToQString(fitted), OverBackground(picture, background));
   return fitted;
 }
 

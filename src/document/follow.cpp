@@ -1,0 +1,28 @@
+#include "document/follow.h"
+
+#include <utility>
+
+namespace lumira {
+
+TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
+                           std::function<void(TFieldBits changed)> refresh) {
+  return document.Subscribe([object, fields, refresh = std::move(refresh)](const TChange& change) {
+    if (change.Kind != TChangeKind::Changed || !(change.Object == object)) return;
+    if (const TFieldBits met = change.Fields & fields; met != 0) refresh(met);
+  });
+}
+
+TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,
+                         std::function<void(const TChange& change)> refresh) {
+  return document.Subscribe([kind, refresh = std::move(refresh)](const TChange& change) {
+    if (change.Kind == kind) refresh(change);
+  });
+}
+
+TSubscription FollowLists(TProjectDocument& document, TFieldBits lists, std::function<void()> refresh) {
+  return document.Subscribe([lists, refresh = std::move(refresh)](const TChange& change) {
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & lists) != 0) refresh();
+  });
+}
+
+}  // namespace lumira

@@ -1,0 +1,26 @@
+#pragma once
+// Views follow the document: an editor frame, a row, a panel, a box or a
+// 3D object subscribes for the changes of what it shows and refreshes
+// itself, whatever made the change (an editor, a key, a drag, a paste,
+// open, import). Nobody calls "refresh that view".
+
+#include <functional>
+
+#include "document/project_document.h"
+
+namespace lumira {
+
+// Calls `refresh` with the changed fields whenever `object` changes in one
+// of `fields` (kind Changed). The subscription ends with the view, which
+// the removal hook releases before the object goes.
+[[nodiscard]] TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
+                                         std::function<void(TFieldBits changed)> refresh);
+
+// Calls `refresh` with every change of `kind` (any object).
+[[nodiscard]] TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,
+                                       std::function<void(const TChange& change)> refresh);
+
+// Calls `refresh` whenever one of the working lists in `lists` changes.
+[[nodiscard]] TSubscription FollowLists(TProjectDocument& document, TFieldBits lists, std::function<void()> refresh);
+
+}  // namespace lumira

@@ -1,0 +1,89 @@
+#include "qtplatform/qt_file_dialogs.h"
+
+#include <QFileDialog>
+#include <algorithm>
+
+#include "qtplatform/qt_gui_thread.h"
+#include "qtplatform/qt_text.h"
+#include "platform/file_filters.h"
+#include "platform/logger.h"
+
+namespace lumira {
+namespace {
+
+// "*.*" means every file to the program; on this system it would ask for a dot.
+QString QtPattern(const std::string& pattern) {
+  return pattern == "*.*" ? QStringLiteral("*") : ToQString(pattern);
+}
+
+QString QtNameFilter(const TFileFilter& filter) {
+  QStringList patterns;
+  for (const std::string& pattern : filter.Patterns) patterns << QtPattern(pattern);
+  return ToQString(filter.Description).trimmed() + " (" + patterns.join(' ') + ")";
+}
+
+// The parts both dialogs share.
+template <class Request>
+void SetUp(QFileDialog& dialog, const Request& request, const QStringList& filters) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.Title.empty()) dialog.setWindowTitle(ToQString(request.Title));
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(request.FilterIndex, filters.front()));
+  }
+  if (!request.InitialDir.empty()) dialog.setDirectory(ToQString(request.InitialDir));
+  if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+}
+
+bool Refused(const std::string& what) {
+  if (OnGuiThread()) return false;
+  Logger::Log("Dialogs: " + what + " dialog outside the interface thread");
+  return true;
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filterText) {
+  QStringList filters;
+  for (const TFileFilter& filter : ParseFileFilters(filterText)) filters << QtNameFilter(filter);
+  return filters;
+}
+
+TFileDialogResult TQtFileDialogService::ShowOpenDialog(const TOpenDialogRequest& request) {
+  if (Refused("open")) return {false, {}, request.FilterIndex};
+  QFileDialog dialog;
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (request.MultiSelect)
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  else
+    dialog.setFileMode(request.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = QtNameFilters(request.Filter);
+  SetUp(dialog, request, filters);
+  return Run(dialog, filters);
+}
+
+TFileDialogResult TQtFileDialogService::ShowSaveDialog(const TSaveDialogRequest& request) {
+  if (Refused("save")) return {false, {}, request.FilterIndex};
+  QFileDialog dialog;
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = QtNameFilters(request.Filter);
+  SetUp(dialog, request, filters);
+  return Run(dialog, filters);
+}
+
+TFileDialogResult TQtFileDialogService::Run(QFileDialog& dialog, const QStringList& filters) {
+  TFileDialogResult result;
+  {
+    const TModalScope modal(floating_);
+    result.Accepted = dialog.exec() == QDialog::Accepted;
+  }
+  result.FilterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
+  if (!result.Accepted) return result;
+  for (const QString& file : dialog.selectedFiles()) result.FileNames.push_back(ToStdString(file));
+  result.Accepted = !result.FileNames.empty();
+  return result;
+}
+
+}  // namespace lumira

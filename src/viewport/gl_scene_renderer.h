@@ -1,0 +1,74 @@
+#pragma once
+// Draws a scene tree through a camera into the current OpenGL framebuffer,
+// with OpenGL 2.1 / ES 2 level shaders (so that software renderers do).
+//
+// A frame walks the visible tree once, collecting what the nodes draw;
+// then the opaque things are drawn in tree order and the transparent ones
+// (opacity below 1, colours or textures with alpha) after them, farthest
+// first, without writing depth. Materials: flat colour (unlit), lit
+// (diffuse or its texture, ambient, emissive, specular; both faces lit,
+// since meshes come in either winding) and texture (unlit). Lights are the
+// enabled, visible TLight nodes of the tree (the first kMaxLights); a scene
+// without lights shows lit materials at their plain diffuse colour.
+// Every call needs the context it was initialised with to be current.
+
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <memory>
+#include <vector>
+
+#include "viewport/gl_texture_cache.h"
+#include "scene/view_projection.h"
+#include "platform/scene3d/control3d.h"
+
+namespace lumira {
+
+class TGLSceneRenderer final : public TRenderContext, protected QOpenGLFunctions {
+public:
+  static constexpr int kMaxLights = 5;
+
+  TGLSceneRenderer();
+  ~TGLSceneRenderer() override;
+  TGLSceneRenderer(const TGLSceneRenderer&) = delete;
+  TGLSceneRenderer& operator=(const TGLSceneRenderer&) = delete;
+
+  // Compiles the shaders; False (logged) when the context cannot.
+  bool Initialize();
+  bool IsInitialized() const { return program_ != nullptr; }
+  // Frees the GL objects; the renderer may be initialised again.
+  void Release();
+
+  // Clears to `background` and draws the tree under `root` as the
+  // projection's camera sees it, into a framebuffer of the projection's size.
+  void Render(TControl3D& root, const TViewProjection& view, TAlphaColor background);
+
+  const TGLTextureCache& Textures() const { return textures_; }
+
+  // TRenderContext: the nodes' drawing is collected during Render.
+  void SetMatrix(const TMatrix3D& matrix) override { matrix_ = matrix; }
+  TMatrix3D CurrentMatrix() const override { return matrix_; }
+  void DrawTriangles(const TMeshData& mesh, const TMaterialSource* material, float opacity) override;
+  void DrawLine(const TPoint3D& start, const TPoint3D& end, float opacity, TAlphaColor color) override;
+  float PixelsPerUnit(const TPoint3D& scenePoint) const override;
+
+private:
+  struct TMeshItem;
+  struct TLineBatch;
+  struct TLightInfo;
+  struct TFrame;
+
+  void CollectLights(TControl3D& node);
+  void DrawMesh(const TMeshItem& item);
+  void DrawLines(const TLineBatch& batch);
+  void SetModel(const TMatrix3D& model);
+  void SetMaterial(const TMeshItem& item);
+  void SetLights();
+
+  bool functionsReady_ = false;
+  std::unique_ptr<QOpenGLShaderProgram> program_;
+  TGLTextureCache textures_;
+  TMatrix3D matrix_ = TMatrix3D::Identity();
+  std::unique_ptr<TFrame> frame_;
+};
+
+}  // namespace lumira

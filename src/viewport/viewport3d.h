@@ -1,0 +1,94 @@
+#pragma once
+// TViewport3D: the 3D view of the main window. It owns the scene root (a
+// TDummy) and draws the tree under it through the chosen camera on the
+// background colour; any repaint asked for by a node of the tree redraws
+// it. Picking is ray casting on the scene tree, not OpenGL picking:
+// window points (widget coordinates) become rays and scene points window
+// points through the same projection that draws.
+//
+// Mouse: every press, move, release, double-click (a press with ssDouble)
+// and wheel turn (120 per notch) becomes a ray through the pointer and goes
+// to the scene's nodes through Mouse(); what no node takes goes to the
+// handlers set there. The cursor shown is the hovered or capturing node's
+// own, else the viewport's (ViewCursor), through the cursor service.
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <memory>
+
+#include "scene/camera.h"
+#include "viewport/gl_scene_renderer.h"
+#include "viewport/offscreen_renderer.h"
+#include "scene/view_projection.h"
+#include "platform/cursor_service.h"
+#include "platform/scene3d/dummy.h"
+#include "platform/scene3d/mouse_dispatch.h"
+
+namespace lumira {
+
+class TViewport3D : public QOpenGLWidget {
+public:
+  explicit TViewport3D(QWidget* parent = nullptr);
+  ~TViewport3D() override;
+
+  TDummy& Root() { return *root_; }
+
+  // The camera shown: not owned; null, or a camera that is destroyed,
+  // brings back the viewport's own default camera (at (0, 0, -20)
+  // looking at the origin).
+  TCamera& Camera() { return camera_ != nullptr ? *camera_ : *defaultCamera_; }
+  void SetCamera(TCamera* camera);
+  TAlphaColor Color() const { return color_; }
+  void SetColor(TAlphaColor value);
+
+  // The projection of the current camera onto the widget.
+  TViewProjection Projection();
+  // The ray through a widget point, in scene coordinates (unit direction).
+  void ScreenToRay(const TPointF& point, TPoint3D& rayPos, TPoint3D& rayDir);
+  // Widget X, Y of a scene point; Z is its depth (not positive: behind).
+  TPoint3D WorldToScreen(const TPoint3D& point);
+  // The nearest pickable object under a widget point, or null.
+  TControl3D* ObjectAtPoint(const TPointF& point, TPoint3D* hit = nullptr);
+
+  TMouseDispatch& Mouse() { return mouse_; }
+  // The viewport's own cursor (the view cursor).
+  TCursor ViewCursor() const { return viewCursor_; }
+  void SetViewCursor(TCursor value);
+  // Shows the cursor the pointer's place asks for, when it changed.
+  void UpdateCursor();
+
+  // The viewport as shown (its size, current camera).
+  QImage MakeScreenshot();
+  // The scene through `camera` at width x height pixels, off screen; a null
+  // image when the size is out of range or OpenGL is not available.
+  QImage RenderCameraToImage(const TCamera& camera, int width, int height);
+
+protected:
+  void initializeGL() override;
+  void paintGL() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+private:
+  void ReleaseGL();
+  TSceneRay RayAt(const QPointF& point);
+  void Press(QMouseEvent* event, TShiftState extra);
+
+  std::unique_ptr<TDummy> root_;
+  std::unique_ptr<TCamera> defaultCamera_;
+  TCamera* camera_ = nullptr;
+  TSubscription cameraFreed_;
+  QMetaObject::Connection contextDestroyed_;
+  TAlphaColor color_ = TAlphaColors::Black;
+  TGLSceneRenderer renderer_;
+  std::unique_ptr<TOffscreenRenderer> offscreen_;
+  TMouseDispatch mouse_{*root_};
+  TCursor viewCursor_ = crDefault;
+  TCursor shownCursor_ = crDefault;
+};
+
+}  // namespace lumira
