@@ -92,7 +92,7 @@ void TLayerFramePresenter::HideObjects(bool visible) {
     if (kind == TSceneKind::None) continue;
     if (TControl3D* shape = GraphicalObjectOf(*object)) shape->SetVisible(visible);
     if (kind == TSceneKind::Zone) static_cast<TMappingZone&>(*object).SetActive(visible);
-    SetSelected(*object, false);
+    SetSelected(FContext.Document, *object, false);
     RefreshEditor(*object);
   }
 }

@@ -80,7 +80,7 @@ void TLayerOperations::SelectLayer(TZeLayer& layer) {
   if (layer.ObjListInLayer.empty()) return;
   if (FHooks.UnSelectAllObjects) FHooks.UnSelectAllObjects();
   for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
-    SetSelected(*object, true);
+    SetSelected(FDocument, *object, true);
     FDocument.SelectedObjList().Add(object);
   }
   if (FHooks.UpdateAllSelection) FHooks.UpdateAllSelection();

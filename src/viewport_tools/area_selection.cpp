@@ -25,8 +25,8 @@ TPoint3D AreaReferencePoint(const TZeControl3D& object) {
   return SelKindOf(object) == TSelKind::Zone ? TPoint3D(p.X, -p.Y, p.Z) : p;
 }
 
-TAreaSelection::TAreaSelection(TProjectDocument& document, TSelection& selection)
-    : document_(document), selection_(selection) {}
+TAreaSelection::TAreaSelection(TProjectDocument& document, TSelection& selection, IAreaSelectionHost& host)
+    : document_(document), selection_(selection), host_(host) {}
 
 bool TAreaSelection::Start(TShiftState shift, bool placing, TViewType view, const TPoint3D& pressPoint,
                            const TMatrix3D& rotationView) {
@@ -42,7 +42,7 @@ void TAreaSelection::Move(TShiftState shift, TViewType view, const TPoint3D& mou
   if (!active_ || !Held(shift, kBandKeys)) return;
   if (view != TViewType::zeaThreeDView) box_.SetSecondPoint(mousePoint + TPoint3D(0, 0, kBandReach) * rotationView);
   SelectObjectsInArea(box_.Bounding);
-  if (hooks_.Repaint) hooks_.Repaint();
+  host_.Repaint();
 }
 
 bool TAreaSelection::End() {
@@ -51,7 +51,7 @@ bool TAreaSelection::End() {
   box_.SetFirstPoint({});
   box_.SetSecondPoint({});
   active_ = false;
-  if (hooks_.Repaint) hooks_.Repaint();
+  host_.Repaint();
   return true;
 }
 
@@ -72,8 +72,7 @@ void TAreaSelection::Agree(TZeControl3D& object, const TBoundingBox& box) {
   if (list.Contains(&object)) return;
   list.Add(&object);
   selection_.Flag(object, true);
-  if (SelKindOf(object) == TSelKind::SingleCabinet && hooks_.ScrollToCabinetRow)
-    hooks_.ScrollToCabinetRow(static_cast<TCabinet&>(object));
+  if (SelKindOf(object) == TSelKind::SingleCabinet) host_.ScrollToCabinetRow(static_cast<TCabinet&>(object));
 }
 
 }  // namespace lumira

@@ -10,8 +10,6 @@
 // Mouse points are the window's GetPosition3DFromMouse: the press ray's
 // point at the camera's distance, masked for the view.
 
-#include <functional>
-
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
 #include "platform/scene3d/matrix3d.h"
@@ -29,20 +27,21 @@ bool IsPointInBox(const TBoundingBox& box, const TPoint3D& p);
 // axes (a zone keeps its height as +Y: turned to the scene's -Y).
 TPoint3D AreaReferencePoint(const TZeControl3D& object);
 
-struct TAreaSelectionHooks {
+// What the band asks of the window.
+class IAreaSelectionHost {
+public:
+  virtual ~IAreaSelectionHost() = default;
   // A single cabinet joined: its editor row is brought into view.
-  std::function<void(TCabinet&)> ScrollToCabinetRow;
+  virtual void ScrollToCabinetRow(TCabinet& cabinet) = 0;
   // The scene and the band's overlay redraw.
-  std::function<void()> Repaint;
+  virtual void Repaint() = 0;
 };
 
 class TAreaSelection {
 public:
-  TAreaSelection(TProjectDocument& document, TSelection& selection);
+  TAreaSelection(TProjectDocument& document, TSelection& selection, IAreaSelectionHost& host);
   TAreaSelection(const TAreaSelection&) = delete;
   TAreaSelection& operator=(const TAreaSelection&) = delete;
-
-  void SetHooks(TAreaSelectionHooks hooks) { hooks_ = std::move(hooks); }
 
   // A band is being dragged (the left button's tool is lmmSelectArea).
   bool Active() const { return active_; }
@@ -68,7 +67,7 @@ private:
 
   TProjectDocument& document_;
   TSelection& selection_;
-  TAreaSelectionHooks hooks_;
+  IAreaSelectionHost& host_;
   TMouseSelectionBox box_;
   bool active_ = false;
 };

@@ -1,5 +1,6 @@
 #include "viewport_tools/object_mouse.h"
 
+#include "document/commit.h"
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
@@ -11,20 +12,11 @@
 #include "scene/smart_cursor.h"
 #include "viewport_tools/mouse_ray.h"
 #include "viewport_tools/nearest_pick.h"
+#include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection_drag.h"
 
 namespace lumira {
 namespace {
-
-template <typename F, typename... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
-
-template <typename T>
-T* TagOf(const TControl3D& sender, std::string_view className) {
-  TObject* tag = sender.TagObject();
-  return tag != nullptr && tag->ClassName() == className ? static_cast<T*>(tag) : nullptr;
-}
 
 bool Has(TShiftState shift, TShiftState flag) { return (shift & flag) != 0; }
 
@@ -43,8 +35,12 @@ bool IsGroup(TMouseKind kind) {
 
 }  // namespace
 
-TObjectMouse::TObjectMouse(TProjectDocument& document, TSelection& selection, TPlacementTools& placement)
-    : document_(document), selection_(selection), placement_(placement) {
+TObjectMouse::TObjectMouse(const TParts& parts)
+    : document_(parts.Document),
+      selection_(parts.Selection),
+      placement_(parts.Placement),
+      drag_(parts.Drag),
+      paste_(parts.Paste) {
   // A microphone about to be freed is no longer the one pressed.
   removals_ = document_.SubscribeRemoving([this](const TObjectRef& object) {
     if (clickedMic_ != nullptr && object.Control() == clickedMic_) {
@@ -54,65 +50,14 @@ TObjectMouse::TObjectMouse(TProjectDocument& document, TSelection& selection, TP
   });
 }
 
-// --- resolvers ---------------------------------------------------------------------
-
-TCabinet* TObjectMouse::CabinetFromSender(const TControl3D& sender) const {
-  const TAcousticProject& p = document_.Project();
-  const auto firstChild = [&sender](const TCabinet& c) {
-    return c.GraphicalObject != nullptr && c.GraphicalObject->Child(0) == &sender;
-  };
-  for (const auto& cabinet : p.Cabinets)
-    if (firstChild(*cabinet)) return cabinet.get();
-  for (const auto& array : p.CabArrays)
-    for (TCabinet* cabinet : array->CabinetList)
-      if (cabinet->GraphicalObject == &sender) return cabinet;
-  for (const auto* groups : {&p.Clusters, &p.Beams})
-    for (const auto& group : *groups)
-      for (TCabinet* cabinet : group->CabinetList)
-        if (firstChild(*cabinet)) return cabinet;
-  return nullptr;
-}
-
-TOrnament* TObjectMouse::OrnamentFromSender(const TControl3D& sender) const {
-  for (const auto& ornament : document_.Project().Ornaments)
-    if (ornament->GraphicalObject != nullptr && ornament->GraphicalObject->Child(0) == &sender) return ornament.get();
-  return nullptr;
-}
-
-TMappingZone* TObjectMouse::ZoneFromSender(const TControl3D& sender) { return TagOf<TMappingZone>(sender, "TMappingZone"); }
-TCabArray* TObjectMouse::ArrayFromSender(const TControl3D& sender) { return TagOf<TCabArray>(sender, "TCabArray"); }
-TCluster* TObjectMouse::ClusterFromSender(const TControl3D& sender) { return TagOf<TCluster>(sender, "TCluster"); }
-TBeamContainer* TObjectMouse::BeamFromSender(const TControl3D& sender) {
-  return TagOf<TBeamContainer>(sender, "TBeamContainer");
-}
-TMicPoint* TObjectMouse::MicFromSender(const TControl3D& sender) { return TagOf<TMicPoint>(sender, "TMicPoint"); }
-
-TDropInfo TObjectMouse::DropInfoOf(const TControl3D& sender) const {
-  TDropInfo drop;
-  if (const TMappingZone* zone = ZoneFromSender(sender)) {
-    drop.Target = TDropTarget::ZoneSurface;
-    drop.ZoneListenLevel = zone->ListenLevel();
-    drop.ZoneRotation = zone->RotationAngle();
-  } else if (const TCabinet* cabinet = CabinetFromSender(sender); cabinet != nullptr && cabinet->Model()) {
-    const TCabModel& model = *cabinet->Model();
-    drop.Target = TDropTarget::CabinetMesh;
-    drop.Base = TStackBase{cabinet->Position(), cabinet->RotationAngle().Y, cabinet->RotationAngle().Z,
-                           cabinet->RotX(), {model.Width, model.Height, model.Depth},
-                           cabinet->PlacementType() == model.DefaultPlacement};
-  } else if (OrnamentFromSender(sender) != nullptr) {
-    drop.Target = TDropTarget::OrnamentMesh;
-  }
-  return drop;
-}
-
 TZeControl3D* TObjectMouse::Resolve(TMouseKind kind, const TControl3D& sender) const {
   switch (kind) {
-    case TMouseKind::Cabinet: return CabinetFromSender(sender);
+    case TMouseKind::Cabinet: return CabinetFromSender(document_.Project(), sender);
     case TMouseKind::ArrayElement: return ArrayFromSender(sender);
     case TMouseKind::Cluster: return ClusterFromSender(sender);
     case TMouseKind::Beam: return BeamFromSender(sender);
     case TMouseKind::Zone: return ZoneFromSender(sender);
-    case TMouseKind::Ornament: return OrnamentFromSender(sender);
+    case TMouseKind::Ornament: return OrnamentFromSender(document_.Project(), sender);
   }
   return nullptr;
 }
@@ -128,7 +73,7 @@ void TObjectMouse::Bind(TControl3D& carrier, TMouseKind kind) {
                                    const TVector3D&) { MouseUp(kind, s, b, sh, x, y); };
   carrier.SetHitTest(true);
   carrier.SetAutoCapture(true);
-  if (hooks_.BindRender) hooks_.BindRender(carrier, kind);
+  host_->BindRender(carrier, kind);
 }
 
 void TObjectMouse::BindMic(TControl3D& cone) {
@@ -157,35 +102,35 @@ void TObjectMouse::Select(TMouseKind kind, TZeControl3D& object, TControl3D& sen
   TZeControl3D* target = &object;
   if (kind == TMouseKind::Cabinet) {
     document_.SetAcousticPrjItemClicked(&object);
-    Call(hooks_.CenterCamerasOnSelection);
+    host_->CenterCamerasOnSelection();
     // A cabinet of an array, cluster or column selects its group.
     if (TZeControl3D* group = GroupOf(document_.Project(), static_cast<TCabinet&>(object))) target = group;
   }
   addingOneObjToSel_ = selection_.SelectByClick(*target, button, shift) || addingOneObjToSel_;
   if (kind == TMouseKind::Cabinet) PlaceOn(sender, button, rayPos, rayDir, false, false);
-  Call(hooks_.Repaint);
-  Call(hooks_.BeginDragSelection, SceneRayOf(sender, rayPos, rayDir));
+  host_->Repaint();
+  drag_.BeginDragSelection(SceneRayOf(sender, rayPos, rayDir));
   clicked_ = true;
-  if (button == TMouseButton::mbRight && (kind == TMouseKind::Cabinet)) Call(hooks_.PopupGlobalMenu, object);
+  if (button == TMouseButton::mbRight && kind == TMouseKind::Cabinet) host_->PopupGlobalMenu(object);
 }
 
 void TObjectMouse::MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton button, TShiftState shift, float x,
                              float y, const TVector3D& rayPos, const TVector3D& rayDir) {
   document_.HighLightOFF();
-  if (hooks_.Pasting && hooks_.Pasting()) return;
-  if (hooks_.RulerOnMouseDown && hooks_.RulerOnMouseDown(sender, button, shift, x, y, rayPos, rayDir)) return;
-  Call(hooks_.CameraMouseDown, x, y);
+  if (paste_.IsPasting()) return;
+  if (host_->RulerOnMouseDown(sender, shift, x, y, rayPos, rayDir)) return;
+  host_->CameraMouseDown(x, y);
   addingOneObjToSel_ = false;
   TZeControl3D* object = Resolve(kind, sender);
   if (object == nullptr) return;
   const bool venue = kind == TMouseKind::Zone || kind == TMouseKind::Ornament;
-  if (venue) Call(hooks_.FocusViewport);
+  if (venue) host_->FocusViewport();
   if (button == TMouseButton::mbLeft && Has(shift, TShift::ssAlt)) {
     altDupMouseDown_ = {x, y};
     return;
   }
-  if (kind == TMouseKind::Cabinet) Call(hooks_.ScrollToCabinetRow, static_cast<TCabinet&>(*object));
-  if (!venue) Call(hooks_.FocusViewport);
+  if (kind == TMouseKind::Cabinet) host_->ScrollToCabinetRow(static_cast<TCabinet&>(*object));
+  if (!venue) host_->FocusViewport();
   if (kind == TMouseKind::ArrayElement) document_.SetArrayInEdition(static_cast<TCabArray*>(object));
   if (kind == TMouseKind::Cluster) document_.SetClusterInEdition(static_cast<TCluster*>(object));
   if (kind == TMouseKind::Beam) document_.SetBeamInEdition(static_cast<TBeamContainer*>(object));
@@ -197,12 +142,12 @@ void TObjectMouse::MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton b
   const bool pressed = button == TMouseButton::mbLeft || button == TMouseButton::mbRight;
   if (pressed && selects) Select(kind, *object, sender, button, shift, rayPos, rayDir);
   if (venue) {
-    if (button == TMouseButton::mbRight) Call(hooks_.PopupGlobalMenu, *object);
+    if (button == TMouseButton::mbRight) host_->PopupGlobalMenu(*object);
     PlaceOn(sender, button, rayPos, rayDir, true, true);
-    Call(hooks_.ShowMemoryInfo);
+    host_->ShowMemoryInfo();
   }
-  const bool area = hooks_.IfSelectingArea && hooks_.IfSelectingArea(shift, x, y);
-  if (IsGroup(kind) && !area && button == TMouseButton::mbRight) Call(hooks_.PopupGlobalMenu, *object);
+  const bool area = host_->IfSelectingArea(shift);
+  if (IsGroup(kind) && !area && button == TMouseButton::mbRight) host_->PopupGlobalMenu(*object);
 }
 
 // --- move ------------------------------------------------------------------------------
@@ -237,30 +182,31 @@ void TObjectMouse::SetMoving(TMouseKind kind, TZeControl3D* object, bool value) 
 
 void TObjectMouse::MouseMove(TMouseKind kind, TControl3D& sender, TShiftState shift, float x, float y,
                              const TVector3D& rayPos, const TVector3D& rayDir) {
-  Call(hooks_.SetCursorForShift, sender, shift);
-  Call(hooks_.CameraMouseMove, shift, x, y);
-  Call(hooks_.RulerOnMouseMove, sender, shift, x, y, rayPos, rayDir);
-  if (kind != TMouseKind::Zone) Call(hooks_.SelectAreaOnMouseMove, shift, x, y);
+  host_->SetCursorForShift(sender, shift);
+  host_->CameraMouseMove(shift, x, y);
+  host_->RulerOnMouseMove(sender, x, y, rayPos, rayDir);
+  if (kind != TMouseKind::Zone) host_->SelectAreaOnMouseMove(shift, x, y);
   if (kind == TMouseKind::Cabinet || kind == TMouseKind::Zone || kind == TMouseKind::Ornament) {
     placement_.InsertingCabinetOnMouseMove(sender, rayPos, rayDir);
     placement_.InsertingOrnamentOnMouseMove(sender, rayPos, rayDir);
     placement_.InsertingMicOnMouseMove(sender, rayPos, rayDir);
     placement_.InsertingSurfacePointOnMouseMove(sender, rayPos, rayDir);
   }
-  Call(hooks_.AltDragDuplicate, shift, x, y, SceneRayOf(sender, rayPos, rayDir));
-  Call(hooks_.TrackPastePosition, sender, rayPos, rayDir);
+  const TSceneRay ray = SceneRayOf(sender, rayPos, rayDir);
+  drag_.AltDragDuplicate(shift, {x, y}, altDupMouseDown_, ray);
+  drag_.TrackPastePosition(ray);
   auto* clicked = dynamic_cast<TZeControl3D*>(document_.AcousticPrjItemClicked());
   const bool drag = Has(shift, TShift::ssLeft) && Has(shift, TShift::ssShift) && !Has(shift, TShift::ssCtrl);
   if (drag && clicked != nullptr && IsSelected(*clicked)) {
     if (IsLockedOrLayer(*clicked)) {
-      Call(hooks_.SetViewportCursor, crNo);
+      host_->SetViewportCursor(crNo);
       TSmartCursor::Forbidden();
     } else {
-      Call(hooks_.DragSelection, SceneRayOf(sender, rayPos, rayDir));
+      drag_.DragSelection(ray);
       SetMoving(kind, clicked, true);
     }
   }
-  if (kind == TMouseKind::Zone) Call(hooks_.SelectAreaOnMouseMove, shift, x, y);
+  if (kind == TMouseKind::Zone) host_->SelectAreaOnMouseMove(shift, x, y);
 }
 
 // --- release -----------------------------------------------------------------------------
@@ -276,19 +222,18 @@ void TObjectMouse::MouseUp(TMouseKind kind, TControl3D& sender, TMouseButton but
   const bool known = kind == TMouseKind::Zone || object != nullptr;
   if (kind == TMouseKind::ArrayElement && object == nullptr) return;
   if (known) {
-    if (hooks_.Pasting && hooks_.Pasting()) {
+    if (paste_.IsPasting()) {
       // The end of the paste writes the copies' places, once its flags
       // are back.
-      Call(hooks_.EndPaste);
-      Call(hooks_.SetInputAxesHitTest, false);
+      drag_.EndMoveSelection();
     } else {
-      Call(hooks_.SyncSelectionFrames, Moving(kind, object));
+      drag_.SyncSelectionFrames(Moving(kind, object));
     }
     clicked_ = false;
     SetMoving(kind, object, false);
   }
-  Call(hooks_.ViewportMouseUp, button, shift, x, y);
-  if (IsGroup(kind)) Call(hooks_.Repaint);
+  host_->ViewportMouseUp(button, shift, x, y);
+  if (IsGroup(kind)) host_->Repaint();
 }
 
 // --- microphones ---------------------------------------------------------------------------
@@ -297,11 +242,10 @@ void TObjectMouse::MicMouseDown(TControl3D& sender, TMouseButton button, float x
                                 const TVector3D& rayDir) {
   document_.HighLightOFF();
   clickedMic_ = MicFromSender(sender);
-  Call(hooks_.CameraMouseDown, x, y);
-  Call(hooks_.ShowFreqRespTab);
+  host_->CameraMouseDown(x, y);
+  host_->ShowFreqRespTab();
   if (button != TMouseButton::mbLeft || clickedMic_ == nullptr) return;
-  const TPoint3D mask = hooks_.MoveMask ? hooks_.MoveMask() : TPoint3D(1, 1, 1);
-  micOffset_ = sender.Position() - RayReach(rayPos, rayDir, mask);
+  micOffset_ = sender.Position() - RayReach(rayPos, rayDir, host_->MoveMask());
 }
 
 void TObjectMouse::MicMouseMove(TControl3D& sender, TShiftState shift, const TVector3D& rayPos,
@@ -315,18 +259,18 @@ void TObjectMouse::MicMouseMove(TControl3D& sender, TShiftState shift, const TVe
   std::optional<TPoint3D> at;
   if (const TNearestHit hit = NearestAlongRay(zones, ray); hit.Node != nullptr) {
     at = hit.Point;
-  } else if (TControl3D* top = hooks_.TopPlaneIn3DView ? hooks_.TopPlaneIn3DView() : nullptr) {
+  } else if (TControl3D* top = host_->TopPlaneIn3DView()) {
     const TLocalRay local = LocalRayOf(*top, ray);
     TPoint3D p;
     // A ray that misses the plane keeps the microphone where it is.
     if (top->RayCastIntersect(local.Pos.ToPoint3D(), local.Dir.ToPoint3D(), p)) at = p;
   } else {
-    const TPoint3D mask = hooks_.MoveMask ? hooks_.MoveMask() : TPoint3D(1, 1, 1);
-    at = micOffset_ + RayReach(rayPos, rayDir, mask);
+    at = micOffset_ + RayReach(rayPos, rayDir, host_->MoveMask());
   }
   if (at) {
     sender.SetPosition({at->X, at->Y - sender.Height() * 0.5f, at->Z});
-    Call(hooks_.SetMic, *clickedMic_, *at);
+    TMicPoint& mic = *clickedMic_;
+    Commit(document_, &mic, FieldBit::Position, [&] { mic.SetPosition(*at); });
   }
   movingMic_ = false;
 }
@@ -334,7 +278,7 @@ void TObjectMouse::MicMouseMove(TControl3D& sender, TShiftState shift, const TVe
 void TObjectMouse::MicMouseUp() {
   if (clickedMic_ == nullptr) return;
   clickedMic_->SetIsObjectSelected(false);
-  Call(hooks_.Repaint);
+  host_->Repaint();
 }
 
 }  // namespace lumira

@@ -8,104 +8,80 @@
 // feed the placement tools and drag the selection; a release commits the
 // move. Microphones slide over the zones.
 //
-// What other parts do (the ruler, dragging and committing the selection,
-// the paste, the area selection, the pop-up menu, editor rows) is reached
-// through the hooks; an unbound hook does nothing.
-
-#include <functional>
+// The drag of the selection and the paste are the tools' own; what the
+// window does (the camera, the ruler, the area selection, the pop-up menu,
+// the editor rows, the cursors) is the host's (IObjectMouseHost). A
+// microphone dragged moves through the commit path, so its row follows.
 
 #include "document/project_document.h"
 #include "platform/scene3d/mouse_dispatch.h"
 #include "viewport_tools/placement_tools.h"
 #include "viewport_tools/selection.h"
+#include "viewport_tools/sender_objects.h"
 
 namespace lumira {
 
-class TBeamContainer;
-class TCabArray;
-class TCabinet;
-class TCluster;
-class TMappingZone;
-class TMicPoint;
-class TOrnament;
+class TPasteState;
+class TSelectionDrag;
 
-// The kinds of objects whose nodes carry these handlers.
-enum class TMouseKind : uint8_t { Cabinet, ArrayElement, Cluster, Beam, Zone, Ornament };
-
-struct TObjectMouseHooks {
+class IObjectMouseHost {
+public:
+  virtual ~IObjectMouseHost() = default;
   // The node of `kind` took its mouse handlers: its render handlers go with
   // them.
-  std::function<void(TControl3D& carrier, TMouseKind kind)> BindRender;
+  virtual void BindRender(TControl3D& carrier, TMouseKind kind) = 0;
   // The ruler takes a press in ruler mode (true: nothing more).
-  std::function<bool(TControl3D& sender, TMouseButton, TShiftState, float x, float y, const TVector3D& rayPos,
-                     const TVector3D& rayDir)>
-      RulerOnMouseDown;
-  std::function<void(TControl3D& sender, TShiftState, float x, float y, const TVector3D& rayPos,
-                     const TVector3D& rayDir)>
-      RulerOnMouseMove;
+  virtual bool RulerOnMouseDown(TControl3D& sender, TShiftState shift, float x, float y, const TVector3D& rayPos,
+                                const TVector3D& rayDir) = 0;
+  virtual void RulerOnMouseMove(TControl3D& sender, float x, float y, const TVector3D& rayPos,
+                                const TVector3D& rayDir) = 0;
   // The press point of the camera's orbit and pan, and the camera's move.
-  std::function<void(float x, float y)> CameraMouseDown;
-  std::function<void(TShiftState, float x, float y)> CameraMouseMove;
+  virtual void CameraMouseDown(float x, float y) = 0;
+  virtual void CameraMouseMove(TShiftState shift, float x, float y) = 0;
   // The cursor rule of a move over an object (SetCursorForShift).
-  std::function<void(TControl3D& sender, TShiftState)> SetCursorForShift;
-  std::function<void()> CenterCamerasOnSelection;
-  // Starts an area selection (true: started).
-  std::function<bool(TShiftState, float x, float y)> IfSelectingArea;
-  std::function<void(TShiftState, float x, float y)> SelectAreaOnMouseMove;
-  // Dragging the selection along the press ray (scene coordinates).
-  std::function<void(const TSceneRay&)> BeginDragSelection;
-  std::function<void(const TSceneRay&)> DragSelection;
-  std::function<void(bool commit)> SyncSelectionFrames;
-  std::function<void(TShiftState, float x, float y, const TSceneRay&)> AltDragDuplicate;
-  // The paste following the mouse.
-  std::function<bool()> Pasting;
-  std::function<void(TControl3D& sender, const TVector3D& rayPos, const TVector3D& rayDir)> TrackPastePosition;
-  // A release ends the paste: the copies placed, every flag back.
-  std::function<void()> EndPaste;
-  std::function<void(TMouseButton, TShiftState, float x, float y)> ViewportMouseUp;
+  virtual void SetCursorForShift(TControl3D& sender, TShiftState shift) = 0;
+  // The viewport's release, which every object's release ends with.
+  virtual void ViewportMouseUp(TMouseButton button, TShiftState shift, float x, float y) = 0;
+  virtual void CenterCamerasOnSelection() = 0;
+  // Starts an area selection at the last press (true: started).
+  virtual bool IfSelectingArea(TShiftState shift) = 0;
+  virtual void SelectAreaOnMouseMove(TShiftState shift, float x, float y) = 0;
   // The global pop-up menu at the mouse, for `object`.
-  std::function<void(TZeControl3D& object)> PopupGlobalMenu;
-  std::function<void()> FocusViewport;
-  std::function<void()> Repaint;
-  std::function<void(TCabinet&)> ScrollToCabinetRow;
-  std::function<void()> ShowMemoryInfo;
+  virtual void PopupGlobalMenu(TZeControl3D& object) = 0;
+  virtual void FocusViewport() = 0;
+  virtual void Repaint() = 0;
+  // A clicked cabinet's editor row scrolls into view.
+  virtual void ScrollToCabinetRow(TCabinet& cabinet) = 0;
+  // The memory read-out after a press on a zone or an ornament.
+  virtual void ShowMemoryInfo() = 0;
   // The viewport's cursor (the forbidden one over a locked drag).
-  std::function<void(TCursor)> SetViewportCursor;
-  std::function<void(bool)> SetInputAxesHitTest;
-  // Microphones: the response tab, where the microphone's row shows a new
-  // place, the current view's mask and, in the 3D view, the top input
-  // plane a microphone off every zone slides on.
-  std::function<void()> ShowFreqRespTab;
-  std::function<void(TMicPoint&, const TPoint3D&)> SetMic;
-  std::function<TPoint3D()> MoveMask;
-  std::function<TControl3D*()> TopPlaneIn3DView;
+  virtual void SetViewportCursor(TCursor cursor) = 0;
+  // Microphones: the response tab, the current view's mask and, in the 3D
+  // view, the top input plane a microphone off every zone slides on.
+  virtual void ShowFreqRespTab() = 0;
+  virtual TPoint3D MoveMask() const = 0;
+  virtual TControl3D* TopPlaneIn3DView() = 0;
 };
 
 class TObjectMouse {
 public:
-  TObjectMouse(TProjectDocument& document, TSelection& selection, TPlacementTools& placement);
+  struct TParts {
+    TProjectDocument& Document;
+    TSelection& Selection;
+    TPlacementTools& Placement;
+    TSelectionDrag& Drag;
+    TPasteState& Paste;
+  };
+  explicit TObjectMouse(const TParts& parts);
   TObjectMouse(const TObjectMouse&) = delete;
   TObjectMouse& operator=(const TObjectMouse&) = delete;
 
-  void SetHooks(TObjectMouseHooks hooks) { hooks_ = std::move(hooks); }
+  // The window; set before the first object takes its handlers.
+  void SetHost(IObjectMouseHost& host) { host_ = &host; }
 
   // Attaches the handlers of `kind` to the node that carries them.
   void Bind(TControl3D& carrier, TMouseKind kind);
   void BindMic(TControl3D& cone);
-
-  // --- resolvers ------------------------------------------------------------
-  TCabinet* CabinetFromSender(const TControl3D& sender) const;
-  TOrnament* OrnamentFromSender(const TControl3D& sender) const;
-  // The sender's tag object, when it is of the kind.
-  static TMappingZone* ZoneFromSender(const TControl3D& sender);
-  static TCabArray* ArrayFromSender(const TControl3D& sender);
-  static TCluster* ClusterFromSender(const TControl3D& sender);
-  static TBeamContainer* BeamFromSender(const TControl3D& sender);
-  static TMicPoint* MicFromSender(const TControl3D& sender);
-  // What the node under the pointer is, for the placement tools: a zone's
-  // surface (its tag object checked to be a zone), a cabinet's mesh to
-  // stack against, an ornament's mesh, else a plane.
-  TDropInfo DropInfoOf(const TControl3D& sender) const;
 
   // --- handlers -------------------------------------------------------------
   void MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton button, TShiftState shift, float x, float y,
@@ -138,7 +114,9 @@ private:
   TProjectDocument& document_;
   TSelection& selection_;
   TPlacementTools& placement_;
-  TObjectMouseHooks hooks_;
+  TSelectionDrag& drag_;
+  TPasteState& paste_;
+  IObjectMouseHost* host_ = nullptr;
   TSubscription removals_;
   bool addingOneObjToSel_ = false;
   bool clicked_ = false;

@@ -15,13 +15,11 @@ void TPasteState::Begin() {
   if (IsPasting()) return;
   guard_.emplace(document_, CarriedCopiesFlags());
   duplicationCreated_ = true;
-  if (PastingChanged) PastingChanged(true);
 }
 
 void TPasteState::Finish() {
   guard_.reset();  // every flag back as the paste found it
   duplicationCreated_ = false;
-  if (PastingChanged) PastingChanged(false);
 }
 
 void TPasteState::End(const std::function<void()>& place) {

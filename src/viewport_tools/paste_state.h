@@ -22,10 +22,6 @@ class TPasteState {
 public:
   explicit TPasteState(TProjectDocument& document) : document_(document) {}
 
-  // The interface follows the paste: the zoom box ignores changes and the
-  // input planes take presses while it lasts.
-  std::function<void(bool pasting)> PastingChanged;
-
   void Begin();
   bool IsPasting() const { return guard_.has_value(); }
   bool DuplicationCreated() const { return duplicationCreated_; }

@@ -13,10 +13,10 @@
 // routine with its tool running.
 //
 // The tools make nothing themselves: the builders of cabinets, microphones,
-// ornaments and zones, the previews, the selection and the hit-test
-// switches are the hooks, bound by the window as each exists.
+// ornaments and zones and the previews are the builders'
+// (IPlacementBuilders); the selection, the hit-test switches and the
+// cursors are the window's (IPlacementHost).
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,42 +46,49 @@ struct TModelToPlace {
   TPoint3D Origin;  // a cabinet's first origin centre, an ornament's OriginCenter
 };
 
-struct TPlacementHooks {
+// What the tools place: the model of the running cabinet or ornament tool,
+// the previews and the builders of each kind.
+class IPlacementBuilders {
+public:
+  virtual ~IPlacementBuilders() = default;
   // The model of the running cabinet or ornament tool; none when the
   // library lacks it (the lookup has reported it): nothing is placed.
-  std::function<std::optional<TModelToPlace>()> CabinetModel;
-  std::function<std::optional<TModelToPlace>()> OrnamentModel;
-  // What a node under the pointer is (default: an input plane).
-  std::function<TDropInfo(TControl3D& sender)> Resolve;
-
-  // Builders; a cabinet or ornament builder may give null (nothing made).
-  std::function<TZeControl3D*(const TPlacement&)> CreateCabinet;
-  std::function<void(const TPoint3D& at)> CreateMeasurePoint;
-  std::function<TZeControl3D*(const TPlacement&)> CreateOrnament;
-  std::function<void(const std::vector<TPoint3D>& points, const TPoint3D& rotation)> FinishDrawnSurface;
-  // Asked before an ornament is made on a hidden layer; false: nothing.
-  std::function<bool()> CheckIfAddingOnInvisibleLayer;
-  // The selection becomes the new object alone.
-  std::function<void(TZeControl3D& made)> SelectOnly;
-  std::function<void()> BringPickerToFront;
-
+  virtual std::optional<TModelToPlace> CabinetModel() const = 0;
+  virtual std::optional<TModelToPlace> OrnamentModel() const = 0;
+  // A cabinet or ornament builder may give null (nothing made).
+  virtual TZeControl3D* CreateCabinet(const TPlacement& at) = 0;
+  virtual void CreateMeasurePoint(const TPoint3D& at) = 0;
+  virtual TZeControl3D* CreateOrnament(const TPlacement& at) = 0;
+  virtual void FinishDrawnSurface(const std::vector<TPoint3D>& points, const TPoint3D& rotation) = 0;
   // Previews of the object under the pointer; HidePreviews hides them all.
-  std::function<void(const TPlacement&, const TPoint3D& origin)> ShowCabinetPreview;
-  std::function<void(const TPoint3D& at)> ShowMicPreview;
-  std::function<void(const TPlacement&, const TPoint3D& origin)> ShowOrnamentPreview;
-  std::function<void()> HidePreviews;
+  virtual void ShowCabinetPreview(const TPlacement& at, const TPoint3D& origin) = 0;
+  virtual void ShowMicPreview(const TPoint3D& at) = 0;
+  virtual void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) = 0;
+  virtual void HidePreviews() = 0;
+};
 
+// What the tools ask of the window.
+class IPlacementHost {
+public:
+  virtual ~IPlacementHost() = default;
+  // What a node under the pointer is.
+  virtual TDropInfo Resolve(const TControl3D& sender) const = 0;
+  // Asked before an ornament is made on a hidden layer; false: nothing.
+  virtual bool CheckIfAddingOnInvisibleLayer() = 0;
+  // The selection becomes the new object alone.
+  virtual void SelectOnly(TZeControl3D& made) = 0;
+  virtual void BringPickerToFront() = 0;
   // Hit-test switches: the zones, the three input planes, and the plane of
   // the current view alone.
-  std::function<void(bool)> SetZonesHitTest;
-  std::function<void(bool)> SetInputAxesHitTest;
-  std::function<void()> SetInputAxisAcordingViews;
+  virtual void SetZonesHitTest(bool value) = 0;
+  virtual void SetInputAxesHitTest(bool value) = 0;
+  virtual void SetInputAxisAcordingViews() = 0;
   // The placing cursor: on the viewport, and on the input planes too when
   // `planesToo`; crDefault on both at the end.
-  std::function<void(TCursor cursor, bool planesToo)> SetCursor;
-  std::function<void()> Repaint;
+  virtual void SetCursor(TCursor cursor, bool planesToo) = 0;
+  virtual void Repaint() = 0;
   // Zoom-dependent size factor (ZoomOut / 700).
-  std::function<double()> CoefMultZoom;
+  virtual double CoefMultZoom() const = 0;
 };
 
 class TPlacementTools {
@@ -90,12 +97,14 @@ public:
   TPlacementTools(const TPlacementTools&) = delete;
   TPlacementTools& operator=(const TPlacementTools&) = delete;
 
-  void SetHooks(TPlacementHooks hooks) { hooks_ = std::move(hooks); }
-  // For binding one hook at a time (a builder binds its own).
-  TPlacementHooks& Hooks() { return hooks_; }
+  // The window and the builders; set before the first tool starts.
+  void SetHosts(IPlacementHost& host, IPlacementBuilders& builders) {
+    host_ = &host;
+    builders_ = &builders;
+  }
 
   // Starts a tool; a running one ends first. The current view's plane
-  // catches presses on empty space.
+  // catches presses on empty space; the viewport shows the placing cursor.
   void Start(TPlacementTool tool);
   TPlacementTool Running() const { return tool_; }
   bool IsInsertigInViewPort3D() const { return tool_ != TPlacementTool::None; }
@@ -129,17 +138,15 @@ private:
   }
   // The sender's own hit of the ray; none when the ray misses it.
   static std::optional<TPoint3D> HitOf(TControl3D& sender, const TVector3D& rayPos, const TVector3D& rayDir);
-  TDropInfo Resolve(TControl3D& sender) const;
   TPanelTurn Turn() const { return {RotZNB, RotYNB, IncrementalCount}; }
   std::optional<TPlacement> CabinetAt(TControl3D& sender, const TPoint3D& hit, TPoint3D& origin) const;
   std::optional<TPlacement> OrnamentAt(TControl3D& sender, const TPoint3D& hit, TPoint3D& origin) const;
   // A cabinet or ornament was made: it alone is selected and the count
   // advances.
   void Made(TZeControl3D* made);
-  void Cursor(TCursor cursor, bool planesToo) const;
-  void Repaint() const;
 
-  TPlacementHooks hooks_;
+  IPlacementHost* host_ = nullptr;
+  IPlacementBuilders* builders_ = nullptr;
   TPlacementTool tool_ = TPlacementTool::None;
   TOutlineTool outline_;
 };

@@ -40,10 +40,6 @@ std::vector<TRulerLabel> RulerLabels(const TPoint3D& first, const TPoint3D& move
           {Row(" Dist:  ", dist, unit), 0xFF000000u, -16}};
 }
 
-void TRulerTool::Repaint() const {
-  if (hooks_.Repaint) hooks_.Repaint();
-}
-
 void TRulerTool::RulerBClick() {
   isPoint1Set_ = false;
   isPoint2Set_ = false;
@@ -53,9 +49,9 @@ void TRulerTool::RulerBClick() {
 bool TRulerTool::RulerOnMouseDown(bool rulerMode, TControl3D& sender, TShiftState shift, float x, float y,
                                   const TVector3D& rayPos, const TVector3D& rayDir) {
   if (!rulerMode || (shift & TShift::ssLeft) == 0) return false;
-  if (hooks_.EndInsertion) hooks_.EndInsertion();
+  host_.EndInsertion();
   // The moves that follow go to whatever is under the pointer.
-  if (hooks_.SetObjectsAutoCapture) hooks_.SetObjectsAutoCapture(false);
+  host_.SetObjectsAutoCapture(false);
   TPoint3D hit;
   if (sender.RayCastIntersect(rayPos.ToPoint3D(), rayDir.ToPoint3D(), hit)) {
     point1_3D_ = hit;
@@ -63,7 +59,7 @@ bool TRulerTool::RulerOnMouseDown(bool rulerMode, TControl3D& sender, TShiftStat
     isPoint1Set_ = true;
     isPoint2Set_ = false;
   }
-  Repaint();
+  host_.Repaint();
   return true;
 }
 
@@ -81,7 +77,7 @@ void TRulerTool::RulerOnMouseMove(bool rulerMode, TControl3D& sender, float x, f
     showRulerInfo_ = true;
     PlaceBar();
   }
-  Repaint();
+  host_.Repaint();
 }
 
 void TRulerTool::PlaceBar() {
@@ -100,8 +96,8 @@ void TRulerTool::PlaceBar() {
 
 void TRulerTool::RulerMouseUp() {
   HideBar();
-  if (hooks_.SetObjectsAutoCapture) hooks_.SetObjectsAutoCapture(true);
-  Repaint();
+  host_.SetObjectsAutoCapture(true);
+  host_.Repaint();
 }
 
 void TRulerTool::HideBar() {

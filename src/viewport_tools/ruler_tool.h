@@ -9,7 +9,6 @@
 // The bar is a scene node of the window's (hidden at start, never hit);
 // the labels and the marks are drawn by the window from this state.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,23 +44,24 @@ struct TRulerLabel {
 // (blue, the scene's Y), Dist (black); components are absolute values.
 std::vector<TRulerLabel> RulerLabels(const TPoint3D& first, const TPoint3D& move, std::string_view unit);
 
-struct TRulerHooks {
+// What the ruler asks of the window.
+class IRulerHost {
+public:
+  virtual ~IRulerHost() = default;
   // An active placement ends.
-  std::function<void()> EndInsertion;
+  virtual void EndInsertion() = 0;
   // Automatic capture of single cabinets, zones and line-array objects.
-  std::function<void(bool)> SetObjectsAutoCapture;
+  virtual void SetObjectsAutoCapture(bool value) = 0;
   // The read-out and the marks are drawn again.
-  std::function<void()> Repaint;
+  virtual void Repaint() = 0;
 };
 
 class TRulerTool {
 public:
   // `bar`: the bar's node (the window's RulerCube).
-  explicit TRulerTool(TControl3D& bar) : bar_(bar) {}
+  TRulerTool(TControl3D& bar, IRulerHost& host) : bar_(bar), host_(host) {}
   TRulerTool(const TRulerTool&) = delete;
   TRulerTool& operator=(const TRulerTool&) = delete;
-
-  void SetHooks(TRulerHooks hooks) { hooks_ = std::move(hooks); }
 
   // The ruler button: no first point, no read-out.
   void RulerBClick();
@@ -92,11 +92,10 @@ public:
   bool LabelsShown() const { return isPoint1Set_ && showRulerInfo_; }
 
 private:
-  void Repaint() const;
   void PlaceBar();
 
   TControl3D& bar_;
-  TRulerHooks hooks_;
+  IRulerHost& host_;
   TPoint3D point1_3D_;
   TPoint3D pointMove_3D_;
   TPointF point1_2D_;

@@ -1,5 +1,6 @@
 #include "viewport_tools/scene_overlays.h"
 
+#include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
@@ -81,7 +82,7 @@ void TSceneOverlays::Bind(TControl3D& carrier, TMouseKind kind) {
       break;
     case TMouseKind::Beam:
       carrier.OnRender = cabinet;
-      if (const TBeamContainer* column = TObjectMouse::BeamFromSender(carrier);
+      if (const TBeamContainer* column = BeamFromSender(carrier);
           column != nullptr && column->GraphicalObject != nullptr) {
         column->GraphicalObject->OnRender = [this](TControl3D& s, TRenderContext& c) { BeamRender(s, c); };
       }
@@ -93,21 +94,17 @@ void TSceneOverlays::Bind(TControl3D& carrier, TMouseKind kind) {
   }
 }
 
-TOverlaySwitches TSceneOverlays::Switches() const { return hooks_.Switches ? hooks_.Switches() : TOverlaySwitches{}; }
-
-bool TSceneOverlays::Hidden() const { return hooks_.MechanicalView && hooks_.MechanicalView(); }
-
 void TSceneOverlays::CabinetRender(const TControl3D& mesh, TRenderContext& context) const {
-  if (Hidden()) return;
+  if (host_->MechanicalView()) return;
   const auto* model3D = dynamic_cast<const TModel3D*>(&mesh);
   if (model3D == nullptr || model3D->MeshCount() == 0) return;
-  const TCabinet* cabinet = resolvers_.CabinetFromSender(mesh);
+  const TCabinet* cabinet = CabinetFromSender(project_, mesh);
   if (cabinet == nullptr || !cabinet->Model()) return;
-  DrawOverlayShapes(context, CabinetOverlay(CabinetInput(*cabinet, *cabinet->Model(), mesh), Switches()));
+  DrawOverlayShapes(context, CabinetOverlay(CabinetInput(*cabinet, *cabinet->Model(), mesh), host_->Switches()));
 }
 
 void TSceneOverlays::ArrayRender(const TControl3D& mesh, TRenderContext& context) const {
-  const TCabArray* array = TObjectMouse::ArrayFromSender(mesh);
+  const TCabArray* array = ArrayFromSender(mesh);
   if (array == nullptr || !array->IsObjectSelected()) return;
   const TMechanicalData& mechanics = array->MechanicalData;
   const auto* frame = dynamic_cast<const TRiggingFrame*>(mechanics.RigFrame);
@@ -122,8 +119,8 @@ void TSceneOverlays::ArrayRender(const TControl3D& mesh, TRenderContext& context
 }
 
 void TSceneOverlays::BeamRender(const TControl3D& container, TRenderContext& context) const {
-  const TBeamContainer* column = TObjectMouse::BeamFromSender(container);
-  if (column == nullptr || !Switches().ShowThrow) return;
+  const TBeamContainer* column = BeamFromSender(container);
+  if (column == nullptr || !host_->Switches().ShowThrow) return;
   TOverlayShapes shapes;
   for (const TSingleBeam* beam : column->SingleBeams) {
     if (beam->Active()) AddBeamOverlay(BeamInput(*beam, container), shapes);
@@ -132,7 +129,7 @@ void TSceneOverlays::BeamRender(const TControl3D& container, TRenderContext& con
 }
 
 void TSceneOverlays::OrnamentRender(const TControl3D& mesh, TRenderContext& context) const {
-  const TOrnament* ornament = resolvers_.OrnamentFromSender(mesh);
+  const TOrnament* ornament = OrnamentFromSender(project_, mesh);
   if (ornament == nullptr) return;
   TOrnamentOverlayInput in;
   in.Selection = SelectionOf(*ornament, ornament->IsObjectSelected());

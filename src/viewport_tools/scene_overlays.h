@@ -9,29 +9,33 @@
 //
 // Cabinets draw nothing while the Mechanical Info window shows an array.
 
-#include <functional>
-
-#include "viewport_tools/object_mouse.h"
 #include "viewport_tools/overlay_geometry.h"
+#include "viewport_tools/sender_objects.h"
 
 namespace lumira {
 
+class TAcousticProject;
 class TRenderContext;
 
-struct TSceneOverlayHooks {
+// What the drawing reads of the window.
+class ISceneOverlayHost {
+public:
+  virtual ~ISceneOverlayHost() = default;
   // The menu items and the coverage-line length as they are now.
-  std::function<TOverlaySwitches()> Switches;
-  std::function<bool()> MechanicalView;
+  virtual TOverlaySwitches Switches() const = 0;
+  // The Mechanical Info window shows an array.
+  virtual bool MechanicalView() const = 0;
 };
 
 class TSceneOverlays {
 public:
   // The objects are found from the nodes as a press finds them.
-  explicit TSceneOverlays(const TObjectMouse& resolvers) : resolvers_(resolvers) {}
+  explicit TSceneOverlays(const TAcousticProject& project) : project_(project) {}
   TSceneOverlays(const TSceneOverlays&) = delete;
   TSceneOverlays& operator=(const TSceneOverlays&) = delete;
 
-  void SetHooks(TSceneOverlayHooks hooks) { hooks_ = std::move(hooks); }
+  // The window; set before the first drawing.
+  void SetHost(const ISceneOverlayHost& host) { host_ = &host; }
 
   // Attaches the drawing of `kind` to the node carrying its mouse handlers;
   // a column cabinet's mesh also gives the column's container the beams'
@@ -46,11 +50,8 @@ public:
   void OrnamentRender(const TControl3D& mesh, TRenderContext& context) const;
 
 private:
-  TOverlaySwitches Switches() const;
-  bool Hidden() const;
-
-  const TObjectMouse& resolvers_;
-  TSceneOverlayHooks hooks_;
+  const TAcousticProject& project_;
+  const ISceneOverlayHost* host_ = nullptr;
 };
 
 }  // namespace lumira

@@ -45,14 +45,11 @@ constexpr const char* kSelectionActions[] = {"DeleteAction",          "Duplicate
 
 }  // namespace
 
-TSelection::TSelection(TProjectDocument& document) : document_(document) {
+TSelection::TSelection(TProjectDocument& document, ICommandStates& commands)
+    : document_(document), commands_(commands) {
   listening_ = document_.Subscribe([this](const TChange& change) {
     if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::SelectedObjList) != 0) changed_ = true;
   });
-}
-
-void TSelection::Enable(std::string_view command, bool enabled) const {
-  if (view_.Enable) view_.Enable(command, enabled);
 }
 
 std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
@@ -92,7 +89,7 @@ void TSelection::CountSelectedByType(int startID) {
     const TSelKind kind = SelKindOf(*list.At(i));
     if (kind == TSelKind::None) continue;
     ++counts_[Index(kind)];
-    if (kind == TSelKind::Zone && view_.ShowDistribution) view_.ShowDistribution();
+    if (kind == TSelKind::Zone) view_->ShowDistribution();
   }
 }
 
@@ -108,7 +105,7 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   const int members = SelectedObjList().Count();
   if (members == 0) {
     EnableSelectionActions(false);
-    if (view_.SetTag) view_.SetTag("DuplicateOffsetAction", 1);
+    commands_.SetTag("DuplicateOffsetAction", 1);
     for (const char* command : {"LockSelAction", "UnlockSelAction", "CopyAction", "MoveToLayerAction",
                                 "MoveToLayerMenuItem"})
       Enable(command, false);
@@ -146,7 +143,7 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   Enable("ExplodeClusterAction", NClustersSelected() >= 1);
   AddCount(text, NClustersSelected(), " Clusters");
   AddCount(text, NBeamsSelected(), " Beam Steerings");
-  if (view_.StatusText) view_.StatusText(text);
+  view_->StatusText(text);
 }
 
 void TSelection::CalcSelectionBounding(int startID) {
@@ -157,11 +154,11 @@ void TSelection::CalcSelectionBounding(int startID) {
   }
   if (!list.Empty() && startID == 0) bounding_ = {};
   for (int i = std::max(startID, 0); i < list.Count(); ++i) bounding_ = Unite(bounding_, SelectionBoundsOf(*list.At(i)));
-  if (view_.CenterCamerasOnSelection) view_.CenterCamerasOnSelection(bounding_);
+  view_->CenterCamerasOnSelection(bounding_);
 }
 
 void TSelection::ShowSelectionForEdition(int startID) {
-  if (view_.ShowForEdition) view_.ShowForEdition(startID);
+  view_->ShowForEdition(startID);
   if (startID == -1) return;  // the mark stays
   changed_ = false;
 }
@@ -188,7 +185,7 @@ void TSelection::UnSelectAllObjects() {
                         TSelKind::Cluster, TSelKind::Beam})
     UnselectAll(kind);
   UpdateAllSelection();
-  if (view_.ShowDistribution) view_.ShowDistribution();
+  view_->ShowDistribution();
 }
 
 // --- commands ---------------------------------------------------------------------
@@ -275,13 +272,12 @@ bool TSelection::SelectByClick(TZeControl3D& object, TMouseButton button, TShift
   if (IsSelected(object)) {
     SelectedObjList().Remove(&object);
     if (SelKindOf(object) != TSelKind::None) --counts_[Index(SelKindOf(object))];
-    if (zone && view_.ShowDistribution) view_.ShowDistribution();
+    if (zone) view_->ShowDistribution();
   } else {
     UnSelectAllObjects();
   }
   Append(object);
-  if ((zone || SelKindOf(object) == TSelKind::Ornament) && view_.ListSelectedVenueObjects)
-    view_.ListSelectedVenueObjects();
+  if (zone || SelKindOf(object) == TSelKind::Ornament) view_->ListSelectedVenueObjects();
   return false;
 }
 

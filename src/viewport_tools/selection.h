@@ -7,39 +7,43 @@
 // selection changed; the refreshes run only while it is marked, and the
 // editors' refresh (ShowSelectionForEdition) clears the mark.
 //
-// Where the outcome shows (status text, commands, editor tabs, cameras,
-// the level distribution) is the view's, bound by the window.
+// Where the outcome shows (status text, editor tabs, cameras, the level
+// distribution, the venue object list) is the view's (ISelectionView); the
+// commands it enables are the window's (ICommandStates).
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "document/project_document.h"
 #include "platform/scene3d/mouse_dispatch.h"
+#include "viewport_tools/command_states.h"
 #include "viewport_tools/selection_kinds.h"
 
 namespace lumira {
 
-struct TSelectionView {
-  std::function<void(const std::string&)> StatusText;
-  std::function<void(std::string_view command, bool enabled)> Enable;
-  std::function<void(std::string_view command, int tag)> SetTag;
-  std::function<void(const TBoundingBox&)> CenterCamerasOnSelection;
+class ISelectionView {
+public:
+  virtual ~ISelectionView() = default;
+  // The status label's summary of the selection.
+  virtual void StatusText(const std::string& text) = 0;
+  // The cameras' target follows the selection's box.
+  virtual void CenterCamerasOnSelection(const TBoundingBox& box) = 0;
   // The editor tabs and frames of the members from `startID` on (0 or -1:
   // every tab hidden first).
-  std::function<void(int startID)> ShowForEdition;
-  std::function<void()> ShowDistribution;
-  std::function<void(TCabinet&, bool)> CabinetRow;
-  std::function<void()> ListSelectedVenueObjects;
+  virtual void ShowForEdition(int startID) = 0;
+  // The level distribution of the selected zones (all zones when none is).
+  virtual void ShowDistribution() = 0;
+  // The venue object list marks the selected zones and ornaments.
+  virtual void ListSelectedVenueObjects() = 0;
 };
 
 class TSelection {
 public:
-  explicit TSelection(TProjectDocument& document);
+  TSelection(TProjectDocument& document, ICommandStates& commands);
   TSelection(const TSelection&) = delete;
   TSelection& operator=(const TSelection&) = delete;
 
-  void SetView(TSelectionView view) { view_ = std::move(view); }
+  // Where the selection shows; set before the first refresh.
+  void SetView(ISelectionView& view) { view_ = &view; }
   TWorkingList<TZeControl3D>& SelectedObjList() const { return document_.SelectedObjList(); }
 
   // --- refreshes ------------------------------------------------------------
@@ -88,7 +92,7 @@ public:
 
   // The selected flag of an object, as its kind shows it; the list is the
   // caller's.
-  void Flag(TZeControl3D& object, bool value) const { SetSelected(object, value, view_.CabinetRow); }
+  void Flag(TZeControl3D& object, bool value) const { SetSelected(document_, object, value); }
   // The project's objects of a kind, in list order.
   std::vector<TZeControl3D*> ObjectsOf(TSelKind kind) const;
 
@@ -98,10 +102,11 @@ private:
   // A select command: the listed kinds unselected, then the others selected
   // in order, under the hour-glass.
   void Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select);
-  void Enable(std::string_view command, bool enabled) const;
+  void Enable(std::string_view command, bool enabled) const { commands_.Enable(command, enabled); }
 
   TProjectDocument& document_;
-  TSelectionView view_;
+  ICommandStates& commands_;
+  ISelectionView* view_ = nullptr;
   TSubscription listening_;
   bool changed_ = false;
   std::array<int, 6> counts_{};

@@ -51,12 +51,10 @@ TSelectionDrag::TSelectionDrag(TProjectDocument& document, TSelection& selection
   });
 }
 
-TPoint3D TSelectionDrag::MoveMask() const { return hooks_.MoveMask ? hooks_.MoveMask() : TPoint3D(1, 1, 1); }
-
 // --- following the ray ---------------------------------------------------------------
 
 void TSelectionDrag::BeginDragSelection(const TSceneRay& ray) {
-  const TPoint3D reach = Reach(ray, MoveMask());
+  const TPoint3D reach = Reach(ray, host_->MoveMask());
   offsets_.clear();
   for (TZeControl3D* object : document_.SelectedObjList()) {
     if (SelKindOf(*object) == TSelKind::None) continue;
@@ -65,12 +63,12 @@ void TSelectionDrag::BeginDragSelection(const TSceneRay& ray) {
 }
 
 void TSelectionDrag::DragSelection(const TSceneRay& ray) {
-  const TPoint3D reach = Reach(ray, MoveMask());
+  const TPoint3D reach = Reach(ray, host_->MoveMask());
   for (const auto& [object, offset] : offsets_) {
     if (!document_.SelectedObjList().Contains(object) || IsLockedOrLayer(*object)) continue;
     if (TControl3D* shown = GraphicalObjectOf(*object)) shown->SetPosition(offset + reach);
   }
-  if (hooks_.Repaint) hooks_.Repaint();
+  host_->Repaint();
 }
 
 void TSelectionDrag::AimRayAtSelection(const TPoint3D& camera) {
@@ -82,7 +80,7 @@ void TSelectionDrag::AimRayAtSelection(const TPoint3D& camera) {
 void TSelectionDrag::MoveUnderMouse(const TPoint3D& camera) {
   if (!lastMove_) return;
   const TPoint3D at =
-      PositionFromMouseRay(TVector3D(lastMove_->Pos, 1.0f), TVector3D(lastMove_->Dir, 0.0f), camera, MoveMask());
+      PositionFromMouseRay(TVector3D(lastMove_->Pos, 1.0f), TVector3D(lastMove_->Dir, 0.0f), camera, host_->MoveMask());
   const TPoint3D toward = at - camera;
   if (toward.Length() <= 0) return;
   DragSelection({camera, toward.Normalize()});
@@ -90,26 +88,26 @@ void TSelectionDrag::MoveUnderMouse(const TPoint3D& camera) {
 
 void TSelectionDrag::AltDragDuplicate(TShiftState shift, const TPointF& at, const TPointF& pressedAt,
                                       const TSceneRay& ray) {
-  if ((hooks_.CreatingDuplication && hooks_.CreatingDuplication()) || paste_.IsPasting()) return;
+  if (host_->CreatingDuplication() || paste_.IsPasting()) return;
   if ((shift & TShift::ssLeft) == 0 || (shift & TShift::ssAlt) == 0) return;
   if (at != pressedAt) altDuplication_ = true;
   if (!altDuplication_) return;
   if (!altHeld_) altHeld_.emplace(document_, CarriedCopiesFlags());
-  if (hooks_.SetViewCursors) hooks_.SetViewCursors(crMultiDrag);
+  host_->SetViewCursors(crMultiDrag);
   if (duplicationCreated_) {
     DragSelection(ray);
     return;
   }
   duplicationCreated_ = true;
-  if (hooks_.CreateDuplicationObjects) hooks_.CreateDuplicationObjects(document_.SelectedObjList().Snapshot());
+  host_->CreateDuplicationObjects(document_.SelectedObjList().Snapshot());
   BeginDragSelection(ray);
 }
 
 void TSelectionDrag::TrackPastePosition(const TSceneRay& ray) {
-  if (hooks_.CreatingDuplication && hooks_.CreatingDuplication()) return;
+  if (host_->CreatingDuplication()) return;
   lastMove_ = ray;
   if (!paste_.IsPasting()) return;
-  if (hooks_.SetViewCursors) hooks_.SetViewCursors(crMultiDrag);
+  host_->SetViewCursors(crMultiDrag);
   DragSelection(ray);
 }
 
@@ -136,11 +134,10 @@ void TSelectionDrag::CommitPlace(TZeControl3D& object) {
       shown->SetPosition(place);
     });
   }
-  if (hooks_.Placed) hooks_.Placed(object);
 }
 
 void TSelectionDrag::SyncSelectionFrames(bool commit) {
-  if (paste_.IsPasting() && hooks_.ShowIfActiveLayerInvisible) hooks_.ShowIfActiveLayerInvisible();
+  if (paste_.IsPasting()) host_->ShowIfActiveLayerInvisible();
   if (!commit) return;
   for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) CommitPlace(*object);
   document_.Project().RecalcHitPoints();
@@ -163,18 +160,19 @@ void TSelectionDrag::EndMoveSelection() {
   };
   if (paste_.IsPasting()) {
     paste_.End(place);
+    host_->SetInputAxesHitTest(false);
   } else {
     altHeld_.reset();
     place();
     RecalcAfterBulkEdit(project);
   }
   selection_.UpdateAllSelection();
-  if (hooks_.MoveEnded) hooks_.MoveEnded();
+  host_->MoveEnded();
   // No key is sent after an Alt-drag: a late Enter would reach whatever
   // has the focus by then.
   altDuplication_ = false;
   duplicationCreated_ = false;
-  if (hooks_.ShowIfActiveLayerInvisible) hooks_.ShowIfActiveLayerInvisible();
+  host_->ShowIfActiveLayerInvisible();
 }
 
 }  // namespace lumira

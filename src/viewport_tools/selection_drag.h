@@ -12,9 +12,10 @@
 // read back from its 3D object by one rule, whichever move placed it.
 //
 // An Alt-drag holds the bulk-edit flags from its first move to its end,
-// as a paste does; every end of either puts them back.
+// as a paste does; every end of either puts them back. Each place written
+// goes through the commit path (Changed, Position), once per object, after
+// the flags are back.
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,21 +30,24 @@ namespace lumira {
 class TPasteState;
 class TSelection;
 
-struct TDragHooks {
+// What the drag asks of the window and of the duplication.
+class IDragHost {
+public:
+  virtual ~IDragHost() = default;
   // The current view's per-axis factor of every mouse-driven move.
-  std::function<TPoint3D()> MoveMask;
+  virtual TPoint3D MoveMask() const = 0;
   // In-place copies of `list`, which become the selection.
-  std::function<void(const std::vector<TZeControl3D*>& list)> CreateDuplicationObjects;
+  virtual void CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) = 0;
   // True while copies are being made: the mouse is not followed.
-  std::function<bool()> CreatingDuplication;
+  virtual bool CreatingDuplication() const = 0;
   // The viewport's and the input planes' cursor.
-  std::function<void(TCursor)> SetViewCursors;
-  std::function<void()> ShowIfActiveLayerInvisible;
-  // The object's editor shows its new place.
-  std::function<void(TZeControl3D&)> Placed;
-  std::function<void()> Repaint;
-  // A carried move ended: the selection, render controls and memory shown.
-  std::function<void()> MoveEnded;
+  virtual void SetViewCursors(TCursor cursor) = 0;
+  // The input planes take presses, or not (off after a paste).
+  virtual void SetInputAxesHitTest(bool value) = 0;
+  virtual void ShowIfActiveLayerInvisible() = 0;
+  virtual void Repaint() = 0;
+  // A carried move ended: the render controls and the memory shown.
+  virtual void MoveEnded() = 0;
 };
 
 // The value an editor field keeps of `value` with `pattern` ("0.000",
@@ -56,7 +60,8 @@ public:
   TSelectionDrag(const TSelectionDrag&) = delete;
   TSelectionDrag& operator=(const TSelectionDrag&) = delete;
 
-  void SetHooks(TDragHooks hooks) { hooks_ = std::move(hooks); }
+  // The window and the duplication; set before the first move.
+  void SetHost(IDragHost& host) { host_ = &host; }
 
   // Records where each selected object stands against the ray (locked
   // ones too).
@@ -85,13 +90,12 @@ public:
   bool DuplicationCreated() const { return duplicationCreated_; }
 
 private:
-  TPoint3D MoveMask() const;
   void CommitPlace(TZeControl3D& object);
 
   TProjectDocument& document_;
   TSelection& selection_;
   TPasteState& paste_;
-  TDragHooks hooks_;
+  IDragHost* host_ = nullptr;
   TSubscription removals_;
   std::vector<std::pair<TZeControl3D*, TPoint3D>> offsets_;
   std::optional<TSceneRay> lastMove_;

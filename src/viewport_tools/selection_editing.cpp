@@ -1,8 +1,8 @@
 #include "viewport_tools/selection_editing.h"
 
 #include "document/bulk_edit_guard.h"
-#include "document/editor_frame.h"
-#include "document/object_editor.h"
+#include "document/commit.h"
+#include "document/follow.h"
 #include "editing/scoped_value.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
@@ -22,17 +22,50 @@ TBulkEditFlags DisableOnChangeOnly() {
   return flags;
 }
 
+// An object's own lock, written through the commit path.
+void CommitLock(TProjectDocument& document, TZeControl3D& object, bool locked) {
+  CommitValue(document, &object, FieldBit::Lock, locked, [&] { return object.IsLocked(); },
+              [&](bool value) { object.SetIsLocked(value); });
+}
+
+// A layer's lock: its setter passes it to the layer's objects, whose
+// editors hear it with the layer's.
+void CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
+  if (layer.IsLocked() == locked) return;
+  const std::vector<TZeControl3D*> objects = layer.ObjListInLayer;
+  Commit(document, &layer, FieldBit::Lock, [&] { layer.SetIsLocked(locked); });
+  for (TZeControl3D* object : objects) document.Publish({TChangeKind::Changed, object, FieldBit::Lock});
+}
+
 }  // namespace
 
 std::string DeleteQuestion(int members) {
   return "Delete all selected (and not locked) objects? (" + std::to_string(members) + ")";
 }
 
-TSelectionEditing::TSelectionEditing(TProjectDocument& document, TSelection& selection, TPasteState& paste)
-    : document_(document), selection_(selection), paste_(paste) {}
+TSelectionEditing::TSelectionEditing(const TParts& parts)
+    : document_(parts.Document),
+      selection_(parts.Selection),
+      paste_(parts.Paste),
+      commands_(parts.Commands),
+      host_(parts.Host),
+      builders_(parts.Builders) {
+  lockedList_ = FollowLists(document_, ListBit::LockedList, [this] { LockedListNotify(); });
+  zones_ = document_.Subscribe([this](const TChange& change) {
+    if (change.Kind == TChangeKind::Added) MappingZonesNotify();
+    if (change.Kind == TChangeKind::Removing) MappingZonesNotify(change.Object.Control());
+  });
+}
 
-void TSelectionEditing::Enable(std::string_view command, bool enabled) const {
-  if (view_.Enable) view_.Enable(command, enabled);
+void TSelectionEditing::LockedListNotify() const {
+  const bool some = !document_.LockedList().Empty();
+  for (const char* command : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"}) Enable(command, some);
+}
+
+void TSelectionEditing::MappingZonesNotify(const TControl3D* leaving) const {
+  int zones = 0;
+  for (const auto& zone : document_.Project().MappingZones) zones += zone.get() == leaving ? 0 : 1;
+  Enable("LockAllZonesAction", zones > 0);
 }
 
 // --- copy, paste, delete ---------------------------------------------------------
@@ -51,14 +84,12 @@ bool TSelectionEditing::PasteActionExecute() {
   if (paste_.IsPasting()) return false;
   paste_.Begin();
   CreateDuplicationObjects(document_.CopyObjList().Snapshot());
-  if (view_.AimRayAtSelection) view_.AimRayAtSelection();
+  host_.PasteFollowsMouse();
   return true;
 }
 
 TZeControl3D* TSelectionEditing::CopyOf(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-  const TKindEditing& kind = Kind(source);
-  if (!kind.Duplicate) return nullptr;
-  TZeControl3D* copy = kind.Duplicate(source, type, offsets);
+  TZeControl3D* copy = builders_.Duplicate(source, type, offsets);
   if (copy != nullptr) selection_.Append(*copy);
   return copy;
 }
@@ -69,7 +100,7 @@ bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*
   selection_.UnSelectAllObjects();
   bool complete = true;
   for (TZeControl3D* source : document_.ListaPaDuplicar().Snapshot()) {
-    if (Kind(*source).Duplicate && CopyOf(*source, TDuplicationType::zeaPaste, {}) == nullptr) {
+    if (CopyOf(*source, TDuplicationType::zeaPaste, {}) == nullptr) {
       complete = false;  // a model without its mesh: the copies stop here
       break;
     }
@@ -83,7 +114,7 @@ void TSelectionEditing::DeleteActionExecute() {
   if (paste_.IsPasting()) return;
   const int members = document_.SelectedObjList().Count();
   if (members == 0) return;
-  if (view_.Confirm && !view_.Confirm(DeleteQuestion(members))) return;
+  if (!host_.Confirm(DeleteQuestion(members))) return;
   {
     const TEventsHold quiet(&document_.Project());
     DeleteSelectedObjects();
@@ -97,10 +128,9 @@ void TSelectionEditing::DeleteSelectedObjects() {
   auto& selected = document_.SelectedObjList();
   std::vector<TZeControl3D*> removed;
   const auto remove = [this, &removed](TZeControl3D& object) {
-    const TKindEditing& kind = Kind(object);
-    if (!kind.Remove || IsLockedOrLayer(object)) return;
+    if (IsLockedOrLayer(object)) return;
     removed.push_back(&object);
-    kind.Remove(object);
+    builders_.Remove(object);
   };
   for (TZeControl3D* member : selected.Snapshot())
     if (SelKindOf(*member) == TSelKind::SingleCabinet) remove(*member);
@@ -116,63 +146,44 @@ void TSelectionEditing::DeleteSelectedObjects() {
     document_.CopyObjList().Remove(*it);
   }
   selection_.UpdateAllSelection();
-  if (view_.ShowMemoryInfo) view_.ShowMemoryInfo();
+  host_.ShowMemoryInfo();
 }
 
 // --- locks ------------------------------------------------------------------------
 
-void TSelectionEditing::EnableLockCommands() const {
-  const bool some = !document_.LockedList().Empty();
-  for (const char* command : {"UnlockAllAction", "SelectAllLockedAction"}) Enable(command, some);
-  Enable("UnlockSelAction", some && !document_.SelectedObjList().Empty());
-}
-
-void TSelectionEditing::UpdateLockViews() {
-  for (const TZeControl3D* object : document_.LockedList().Snapshot()) {
-    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
-  }
-  EnableLockCommands();
-}
-
 void TSelectionEditing::LockSelected() {
   for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
     if (SelKindOf(*member) == TSelKind::None) continue;
-    member->SetIsLocked(true);
+    CommitLock(document_, *member, true);
     document_.LockedList().Add(member);
   }
-  UpdateLockViews();
 }
 
 void TSelectionEditing::LockAllZones() {
   for (const auto& zone : document_.Project().MappingZones) {
-    zone->SetIsLocked(true);
+    CommitLock(document_, *zone, true);
     document_.LockedList().Add(zone.get());
   }
-  UpdateLockViews();
 }
 
 void TSelectionEditing::UnLockSelected() {
-  const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
-  for (TZeControl3D* member : members)
-    if (SelKindOf(*member) != TSelKind::None) member->SetIsLocked(false);
-  UpdateLockViews();  // while they are still listed, so their editors show it
-  for (TZeControl3D* member : members) document_.LockedList().Remove(member);
-  EnableLockCommands();
+  for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
+    if (SelKindOf(*member) != TSelKind::None) CommitLock(document_, *member, false);
+    document_.LockedList().Remove(member);
+  }
 }
 
 void TSelectionEditing::UnLockAll() {
-  for (const auto& layer : document_.Layers().Items()) layer->SetIsLocked(false);
-  for (TZeControl3D* object : document_.LockedList().Snapshot()) object->SetIsLocked(false);
-  UpdateLockViews();
+  for (const auto& layer : document_.Layers().Items()) CommitLayerLock(document_, *layer, false);
+  for (TZeControl3D* object : document_.LockedList().Snapshot()) CommitLock(document_, *object, false);
   document_.LockedList().Clear();
-  EnableLockCommands();
 }
 
 // --- duplication -----------------------------------------------------------------
 
 void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffsets& offsets) {
   if (paste_.IsPasting()) return;
-  if (view_.CheckIfAddingOnInvisibleLayer && !view_.CheckIfAddingOnInvisibleLayer()) return;
+  if (!host_.CheckIfAddingOnInvisibleLayer()) return;
   const auto& source = type == TDuplicationType::zeaPaste ? document_.CopyObjList() : document_.SelectedObjList();
   if (source.Empty()) return;
   {
@@ -185,14 +196,13 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
     for (const TSelKind kind : kDuplicationOrder) {
       for (TZeControl3D* object : list) {
         // A copy that cannot be made ends its kind, as its builder would.
-        if (SelKindOf(*object) == kind && kinds_[Index(kind)].Duplicate && CopyOf(*object, type, offsets) == nullptr)
-          break;
+        if (SelKindOf(*object) == kind && CopyOf(*object, type, offsets) == nullptr) break;
       }
     }
     selection_.UpdateAllSelection();
   }
   RecalcAfterBulkEdit(document_.Project());
-  if (view_.ShowMemoryInfo) view_.ShowMemoryInfo();
+  host_.ShowMemoryInfo();
 }
 
 void TSelectionEditing::DuplicateArraySymYBClick() {
@@ -200,19 +210,15 @@ void TSelectionEditing::DuplicateArraySymYBClick() {
   for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) {
     if (SelKindOf(*object) == TSelKind::Array && CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
   }
-  if (view_.ShowMemoryInfo) view_.ShowMemoryInfo();
+  host_.ShowMemoryInfo();
 }
 
 // --- move and rotate ----------------------------------------------------------------
 
 void TSelectionEditing::MoveAndRotate(const TRigidOffsets& offsets) {
   const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
-  lumira::MoveAndRotate(document_, members, offsets, [this](TZeControl3D& object) {
-    const TKindEditing& kind = Kind(object);
-    if (kind.Placed) kind.Placed(object);
-    else ShowMovedObject(object);
-    RefreshEditor(object);
-  });
+  lumira::MoveAndRotate(document_, members, offsets,
+                        [this](TZeControl3D& object) { builders_.ShowPlaced(object); });
 }
 
 }  // namespace lumira

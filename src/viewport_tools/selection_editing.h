@@ -3,48 +3,50 @@
 // copy, paste (the copies then follow the mouse until a release places
 // them), delete sparing locked objects, lock and unlock, and duplication
 // with offsets or mirrored. Each kind of object is copied and removed by
-// its own builder, registered with SetKind; a kind without a builder is
-// passed over. The flags a bulk edit needs are held by guards, so every
-// way out of a command (a copy that cannot be made included) puts them
-// back.
+// its own builder (ISceneBuilders). The flags a bulk edit needs are held by
+// guards, so every way out of a command (a copy that cannot be made
+// included) puts them back. Locks go through the commit path (Changed,
+// Lock), so every editor shows them; the commands that need a locked
+// object, or a zone, follow the locked list and the zones themselves.
 
-#include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/acoustic_project.h"
 #include "model/copy_offsets.h"
+#include "viewport_tools/command_states.h"
 #include "viewport_tools/move_rotate.h"
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/selection.h"
 
 namespace lumira {
 
-// What the builder of one kind does for these commands.
-struct TKindEditing {
+// What the builders of the scene's kinds do for these commands.
+class ISceneBuilders {
+public:
+  virtual ~ISceneBuilders() = default;
   // A copy of `source` made by `type` with `offsets` (a paste: zeaPaste,
   // zero offsets), added to the scene but not selected; null when it
   // cannot be made, leaving nothing behind.
-  std::function<TZeControl3D*(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets)> Duplicate;
+  virtual TZeControl3D* Duplicate(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) = 0;
   // Removes the object with its 3D objects and editor.
-  std::function<void(TZeControl3D& object)> Remove;
-  // Shows a moved and turned object at its new place (its 3D objects);
-  // unset: ShowMovedObject.
-  std::function<void(TZeControl3D& object)> Placed;
+  virtual void Remove(TZeControl3D& object) = 0;
+  // Shows a moved and turned object at its new place (its 3D objects).
+  virtual void ShowPlaced(TZeControl3D& object) = 0;
 };
 
-struct TEditingView {
+// What the commands ask of the window.
+class IEditingHost {
+public:
+  virtual ~IEditingHost() = default;
   // A Yes/No question; true on Yes.
-  std::function<bool(const std::string& question)> Confirm;
-  std::function<void(std::string_view command, bool enabled)> Enable;
+  virtual bool Confirm(const std::string& question) = 0;
   // False when the user refuses to add to a hidden active layer.
-  std::function<bool()> CheckIfAddingOnInvisibleLayer;
+  virtual bool CheckIfAddingOnInvisibleLayer() = 0;
   // The copies of a paste start following the mouse.
-  std::function<void()> AimRayAtSelection;
-  // After a duplication or a deletion: render controls and memory read-out.
-  std::function<void()> ShowMemoryInfo;
+  virtual void PasteFollowsMouse() = 0;
+  // After a duplication or a deletion: the memory read-out.
+  virtual void ShowMemoryInfo() = 0;
 };
 
 // "Delete all selected (and not locked) objects? (N)".
@@ -52,12 +54,17 @@ std::string DeleteQuestion(int members);
 
 class TSelectionEditing {
 public:
-  TSelectionEditing(TProjectDocument& document, TSelection& selection, TPasteState& paste);
+  struct TParts {
+    TProjectDocument& Document;
+    TSelection& Selection;
+    TPasteState& Paste;
+    ICommandStates& Commands;
+    IEditingHost& Host;
+    ISceneBuilders& Builders;
+  };
+  explicit TSelectionEditing(const TParts& parts);
   TSelectionEditing(const TSelectionEditing&) = delete;
   TSelectionEditing& operator=(const TSelectionEditing&) = delete;
-
-  void SetKind(TSelKind kind, TKindEditing editing) { kinds_[Index(kind)] = std::move(editing); }
-  void SetView(TEditingView view) { view_ = std::move(view); }
 
   // --- copy, paste, delete ------------------------------------------------------
   void CopyActionExecute();
@@ -79,8 +86,6 @@ public:
   void LockAllZones();
   void UnLockSelected();
   void UnLockAll();
-  // Every locked object's editor shows its lock again.
-  void UpdateLockViews();
 
   // --- duplication -------------------------------------------------------------
   // Copies of the selection (of the copy list for zeaPaste), kind after
@@ -92,21 +97,27 @@ public:
 
   // --- move and rotate -----------------------------------------------------------
   // The selection moved and turned as one rigid group (locked members
-  // stay), each member shown by its kind and its editor refreshed.
+  // stay), each member shown by its kind.
   void MoveAndRotate(const TRigidOffsets& offsets);
 
 private:
-  static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }
-  const TKindEditing& Kind(const TZeControl3D& object) const { return kinds_[Index(SelKindOf(object))]; }
   TZeControl3D* CopyOf(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets);
-  void Enable(std::string_view command, bool enabled) const;
-  void EnableLockCommands() const;
+  void Enable(std::string_view command, bool enabled) const { commands_.Enable(command, enabled); }
+  // LockedListNotify: "Unlock", "Unlock All" and "Select Locked Objects"
+  // while something is locked, whatever locked it.
+  void LockedListNotify() const;
+  // MappingZonesNotify: "Lock All Surfaces" while the project has a zone
+  // (`leaving`: a zone about to go, not counted).
+  void MappingZonesNotify(const TControl3D* leaving = nullptr) const;
 
   TProjectDocument& document_;
   TSelection& selection_;
   TPasteState& paste_;
-  TEditingView view_;
-  std::array<TKindEditing, 7> kinds_;  // by TSelKind, None last
+  ICommandStates& commands_;
+  IEditingHost& host_;
+  ISceneBuilders& builders_;
+  TSubscription lockedList_;
+  TSubscription zones_;
   bool copied_ = false;
   bool creating_ = false;
 };

@@ -1,5 +1,6 @@
 #include "viewport_tools/selection_kinds.h"
 
+#include "document/project_document.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
@@ -27,7 +28,9 @@ bool IsSelected(const TZeControl3D& object) {
   return object.IsObjectSelected();
 }
 
-void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCabinet&, bool)>& cabinetRow) {
+namespace {
+
+void Flag(TZeControl3D& object, bool value) {
   switch (SelKindOf(object)) {
     case TSelKind::Array: static_cast<TCabArray&>(object).SetIsObjectSelected(value); return;
     case TSelKind::Cluster:
@@ -37,12 +40,17 @@ void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCab
       if (TZeExtrudedShape3D* shape = ZoneShape(static_cast<TMappingZone&>(object))) shape->SetIsSelected(value);
       return;
     case TSelKind::SingleCabinet:
-      object.SetIsObjectSelected(value);
-      if (cabinetRow) cabinetRow(static_cast<TCabinet&>(object), value);
-      return;
     case TSelKind::Ornament:
     case TSelKind::None: object.SetIsObjectSelected(value); return;
   }
+}
+
+}  // namespace
+
+void SetSelected(const TProjectDocument& document, TZeControl3D& object, bool value) {
+  const bool changed = IsSelected(object) != value;
+  Flag(object, value);
+  if (changed) document.Publish({TChangeKind::Changed, &object, FieldBit::Selection});
 }
 
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object) {

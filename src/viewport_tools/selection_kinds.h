@@ -2,10 +2,10 @@
 // The kinds of objects a selection holds, told apart by exact class name
 // (a beam-steering column is never a cluster), and the selected flag of
 // each kind: arrays, clusters and columns through their setters (which
-// mark their cabinets), a zone with its outline shape.
+// mark their cabinets), a zone with its outline shape. A change of the flag
+// is published (Changed, Selection), so the rows that show it follow.
 
 #include <cstdint>
-#include <functional>
 
 #include "model/scene_kinds.h"
 #include "platform/scene3d/types3d.h"
@@ -13,15 +13,14 @@
 namespace lumira {
 
 class TZeControl3D;
-class TCabinet;
 class TControl3D;
+class TProjectDocument;
 
 using TSelKind = TSceneKind;
 
 TSelKind SelKindOf(const TZeControl3D& object);
 bool IsSelected(const TZeControl3D& object);
-// `cabinetRow` shows a single cabinet's state in its editor row, if bound.
-void SetSelected(TZeControl3D& object, bool value, const std::function<void(TCabinet&, bool)>& cabinetRow = {});
+void SetSelected(const TProjectDocument& document, TZeControl3D& object, bool value);
 // The member's box in the scene: a cabinet's and an ornament's model mesh,
 // a zone's outline shape, an array's and a cluster's cabinets.
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object);

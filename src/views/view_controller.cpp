@@ -55,7 +55,7 @@ void TViewController::ShowInputPlanes() {
 
 void TViewController::SwitchView(TViewType view) {
   view_ = view;
-  if (hooks_.ViewTypeChanged) hooks_.ViewTypeChanged(view);
+  host_->ViewTypeChanged(view);
   const TViewSetup& setup = Setup();
   // The new range must not run the zoom chain: the camera keeps its own
   // distance, read back below.
@@ -67,14 +67,14 @@ void TViewController::SwitchView(TViewType view) {
   ShowInputPlanes();
 
   TCamera& camera = CurrentCamera();
-  if (hooks_.CameraChanged) hooks_.CameraChanged(camera);
+  host_->CameraChanged(camera);
   perspectiveCoeff_ = Coeff(camera);
   zoomOut_ = -perspectiveCoeff_ * camera.Position().Z;
   CheckValidAngleOfView();
   UpdateScrollBarRanges();
   if (grid_ != nullptr) grid_->ShowAxisNumbersItemClick(view);
   SyncCameraControls(setup.Camera);
-  if (hooks_.ViewSwitched) hooks_.ViewSwitched(view);
+  host_->ViewSwitched(view);
   Repaint();
   if (view == TViewType::zeaThreeDView) {
     camera.SetRotationAngleX(0.0f);
@@ -121,7 +121,7 @@ void TViewController::SetZoomSpinBoxValue(double value) {
 }
 
 void TViewController::RunZoomSpinBoxChange() {
-  if (pasting_) return;
+  if (host_->Pasting()) return;
   zoomBox_.Step = ZoomSpinIncrement(zoomOut_);
   SetCamZTrackBarValue(zoomBox_.Value);
 }
@@ -137,14 +137,12 @@ void TViewController::CamZTrackBarChange() {
   TCamera& camera = CurrentCamera();
   zoomOut_ = -trackBar_.Value;
   SetCurrentCameraZ(-zoomOut_ / perspectiveCoeff_);
-  if (hooks_.DebugText) {
-    std::ostringstream text;
-    text << "ZoomOut : " << zoomOut_ << "\nCamera.Position.Z : " << camera.Position().Z
-         << "\nCamera.AngleOfView : " << camera.AngleOfView() << "\nTextGridSpaceMeters : "
-         << (grid_ != nullptr ? grid_->TxtGridSpaceMeters() : 0.0);
-    hooks_.DebugText(text.str());
-  }
-  if (hooks_.AimRayAtSelection) hooks_.AimRayAtSelection();
+  std::ostringstream text;
+  text << "ZoomOut : " << zoomOut_ << "\nCamera.Position.Z : " << camera.Position().Z
+       << "\nCamera.AngleOfView : " << camera.AngleOfView() << "\nTextGridSpaceMeters : "
+       << (grid_ != nullptr ? grid_->TxtGridSpaceMeters() : 0.0);
+  host_->DebugText(text.str());
+  host_->AimRayAtSelection();
   if (previousZoomOut_ > zoomOut_) {
     CheckValidAngleOfView();
   } else {
@@ -154,7 +152,7 @@ void TViewController::CamZTrackBarChange() {
     grid_->UpdateGridFrequency(zoomOut_);
     grid_->ScaleAxisTexts(zoomOut_);
   }
-  if (hooks_.ZoomChanged) hooks_.ZoomChanged(zoomOut_);
+  host_->ZoomChanged(zoomOut_);
   previousZoomOut_ = zoomOut_;
 }
 
@@ -171,7 +169,7 @@ void TViewController::SetCamXScrollBarValue(double value) {
   scrollX_.Value = value;
   CurrentCamera().SetPositionX(static_cast<float>(value));
   xNum_ = value;
-  if (hooks_.CameraPanned) hooks_.CameraPanned();
+  host_->CameraPanned();
   Repaint();
 }
 
@@ -181,7 +179,7 @@ void TViewController::SetCamYScrollBarValue(double value) {
   scrollY_.Value = value;
   CurrentCamera().SetPositionY(static_cast<float>(value));
   yNum_ = value;
-  if (hooks_.CameraPanned) hooks_.CameraPanned();
+  host_->CameraPanned();
   Repaint();
 }
 
@@ -401,9 +399,9 @@ bool TViewController::RecalculateVenueLength(int newLength) {
   newLength = ClampVenueMetres(newLength);
   if (newLength == venue_.Length) return false;
   venue_.Length = newLength;
-  if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
+  host_->VenueSizeChanged(venue_);
   if (grid_ != nullptr) grid_->SetVenueLength(newLength, zoomOut_);
-  if (hooks_.RenderRequest) hooks_.RenderRequest();
+  host_->RenderRequest();
   ResetCameraPosition(TRigCamera::CameraTop);
   ResetCameraPosition(TRigCamera::CameraSide);
   RefreshGrid();
@@ -414,9 +412,9 @@ bool TViewController::RecalculateVenueHeight(int newHeight) {
   newHeight = ClampVenueMetres(newHeight);
   if (newHeight == venue_.Height) return false;
   venue_.Height = newHeight;
-  if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
+  host_->VenueSizeChanged(venue_);
   if (grid_ != nullptr) grid_->SetVenueHeight(newHeight, zoomOut_);
-  if (hooks_.ZoomChanged) hooks_.ZoomChanged(zoomOut_);
+  host_->ZoomChanged(zoomOut_);
   UpdateScrollBarRanges();
   // The controls show the current camera, whatever view the size came from.
   SyncCameraControls(CurrentCameraId());
@@ -428,9 +426,9 @@ bool TViewController::RecalculateVenueWidth(int newWidth) {
   newWidth = ClampVenueMetres(newWidth);
   if (newWidth == venue_.Width) return false;
   venue_.Width = newWidth;
-  if (hooks_.VenueSizeChanged) hooks_.VenueSizeChanged(venue_);
+  host_->VenueSizeChanged(venue_);
   if (grid_ != nullptr) grid_->SetVenueWidth(newWidth, zoomOut_);
-  if (hooks_.ZoomChanged) hooks_.ZoomChanged(zoomOut_);
+  host_->ZoomChanged(zoomOut_);
   UpdateScrollBarRanges();
   SyncCameraControls(CurrentCameraId());
   RefreshGrid();
@@ -438,7 +436,7 @@ bool TViewController::RecalculateVenueWidth(int newWidth) {
 }
 
 void TViewController::Repaint() {
-  if (hooks_.Repaint) hooks_.Repaint();
+  host_->Repaint();
 }
 
 }  // namespace lumira

@@ -3,8 +3,8 @@
 // widget. It drives the camera rig and keeps the state of the controls
 // that show it (the zoom box and its carrier track bar, the two pan scroll
 // bars, the camera X and Y read-outs, the view buttons, the offset box,
-// the rotate button), which the window mirrors. The window supplies what
-// lies outside the views through TViewHooks; every hook is optional.
+// the rotate button), which the window mirrors. What lies outside the views
+// is the host's (IViewHost).
 //
 // Zoom model: ZoomOut is the figure the zoom box shows negated; the current
 // camera sits at Z = -ZoomOut / PerspectiveCoeff with PerspectiveCoeff =
@@ -12,7 +12,6 @@
 // or 998 units (the others) from its target; the angle of view widens
 // instead, and narrows again, step by step, when zooming back in.
 
-#include <functional>
 #include <string>
 
 #include "views/camera_rig.h"
@@ -33,29 +32,35 @@ struct TRangedValue {
   double Clamp(double v) const { return v < Min ? Min : (v > Max ? Max : v); }
 };
 
-struct TViewHooks {
+// What the views ask of the window that shows them.
+class IViewHost {
+public:
+  virtual ~IViewHost() = default;
   // The project's ViewType follows every view action.
-  std::function<void(TViewType)> ViewTypeChanged;
+  virtual void ViewTypeChanged(TViewType view) = 0;
   // The viewport shows another camera.
-  std::function<void(TCamera&)> CameraChanged;
+  virtual void CameraChanged(TCamera& camera) = 0;
   // After a view switch: the window enables the draw-surface action,
   // updates the render button and moves a pending mouse insertion to the
   // input plane of the new view.
-  std::function<void(TViewType)> ViewSwitched;
+  virtual void ViewSwitched(TViewType view) = 0;
   // The zoom changed: the ruler thickness follows it.
-  std::function<void(double zoomOut)> ZoomChanged;
+  virtual void ZoomChanged(double zoomOut) = 0;
   // The mouse-down ray is re-aimed at the selection centre (a paste in
   // progress follows the zoom).
-  std::function<void()> AimRayAtSelection;
+  virtual void AimRayAtSelection() = 0;
+  // A paste follows the mouse: the zoom box's changes run nothing.
+  virtual bool Pasting() const = 0;
   // A pan bar moved the camera: the ruler read-out is hidden.
-  std::function<void()> CameraPanned;
+  virtual void CameraPanned() = 0;
   // The venue size changed: the physical space takes it.
-  std::function<void(const TVenueSize&)> VenueSizeChanged;
+  virtual void VenueSizeChanged(const TVenueSize& venue) = 0;
   // A new venue length asks for a calculation.
-  std::function<void()> RenderRequest;
-  std::function<void()> Repaint;
+  virtual void RenderRequest() = 0;
+  // The viewport and the controls that mirror the views redraw.
+  virtual void Repaint() = 0;
   // Lines for the developer memo.
-  std::function<void(const std::string&)> DebugText;
+  virtual void DebugText(const std::string& text) = 0;
 };
 
 enum class TNudgeKey : uint8_t { Left, Right, Up, Down };
@@ -68,7 +73,8 @@ public:
   TViewController(const TViewController&) = delete;
   TViewController& operator=(const TViewController&) = delete;
 
-  void SetHooks(TViewHooks hooks) { hooks_ = std::move(hooks); }
+  // The window that shows the views; set before the first view action.
+  void SetHost(IViewHost& host) { host_ = &host; }
   // The three input planes; each view shows one of them (null: none).
   void SetInputPlanes(TControl3D* side, TControl3D* top, TControl3D* front);
 
@@ -83,6 +89,8 @@ public:
   const TViewSetup& Setup() const { return ViewSetup(view_); }
   TRigCamera CurrentCameraId() const { return Setup().Camera; }
   TCamera& CurrentCamera() const { return rig_.Camera(CurrentCameraId()); }
+  // Where the current camera stands in the scene.
+  TPoint3D CameraAbsolutePosition() const { return CurrentCamera().LocalToAbsolute({0, 0, 0}); }
   TCameraRig& Rig() const { return rig_; }
   // The view button (and menu item) of `view` is pressed (checked).
   bool ViewButtonPressed(TViewType view) const { return view == view_; }
@@ -104,8 +112,6 @@ public:
   double OffsetCamY() const { return offsetCamY_; }
   const TRangedValue& ZoomSpinBox() const { return zoomBox_; }
   const TRangedValue& CamZTrackBar() const { return trackBar_; }
-  // A paste following the mouse: the zoom box changes run nothing.
-  void SetPasting(bool value) { pasting_ = value; }
 
   // The zoom box took a value (typed, spun or written by code); clamped to
   // its range; runs the zoom chain when the value changed.
@@ -187,7 +193,7 @@ private:
   TCameraRig& rig_;
   TVenueGrid* grid_;
   TVenueSize venue_;
-  TViewHooks hooks_;
+  IViewHost* host_ = nullptr;
   TControl3D* inputPlanes_[3] = {nullptr, nullptr, nullptr};
 
   TViewType view_ = TViewType::zeaThreeDView;
@@ -196,7 +202,6 @@ private:
   double perspectiveCoeff_ = 1.0;
   double offsetCamX_ = 0.0;
   double offsetCamY_ = 0.0;
-  bool pasting_ = false;
   bool centerOnSelection_ = false;
   TRangedValue zoomBox_{-5.0, -700.0, 700.0, 1.0};
   TRangedValue trackBar_{-5.0, -700.0, 700.0, 0.0};

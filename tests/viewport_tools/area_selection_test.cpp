@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "document/document_fixture.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
@@ -27,6 +28,7 @@ TEST(AreaBox, ClosedAtTheLowFacesOpenAtTheHighFaces) {
 
 class AreaSelection : public DocumentFixture {
 protected:
+  AreaSelection() { selection.SetView(view); }
   TCabinet* CabinetAt(float x, float z) {
     return project->AddCabinet(CabModel(), {x, -1, z}, {0, 0, 0}, false, TCabPlacement::zeaVertical, 0, true);
   }
@@ -37,9 +39,20 @@ protected:
     area.Move(kBand, TViewType::zeaTopView, {x1, 0, z1}, top);
   }
 
+  // The window: its repaints and the rows it brought into view.
+  struct THost : IAreaSelectionHost {
+    void ScrollToCabinetRow(TCabinet& cabinet) override { scrolled.push_back(&cabinet); }
+    void Repaint() override { ++repaints; }
+    std::vector<TCabinet*> scrolled;
+    int repaints = 0;
+  };
+
   const TMatrix3D top = TMatrix3D::CreateRotationX(std::numbers::pi_v<float> / 2);
-  TSelection selection{document};
-  TAreaSelection area{document, selection};
+  test::TRecordingCommands commands;
+  test::TRecordingSelectionView view;
+  TSelection selection{document, commands};
+  THost host;
+  TAreaSelection area{document, selection, host};
 };
 
 TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState) {
@@ -47,8 +60,6 @@ TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState
   TCabinet* b = CabinetAt(2, 3);
   TCabinet* c = CabinetAt(6, 1);
   selection.Append(*c);
-  int repaints = 0;
-  area.SetHooks({{}, [&repaints] { ++repaints; }});
   TopBand(0, 0, 4, 4);
   // Live: the band reaches every height, and the object outside leaves.
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
@@ -65,7 +76,8 @@ TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState
   EXPECT_FALSE(area.Active());
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
   EXPECT_EQ(area.MouseSelectionBox().Bounding, TBoundingBox());
-  EXPECT_GE(repaints, 4);
+  EXPECT_GE(host.repaints, 4);
+  EXPECT_EQ(host.scrolled, (std::vector<TCabinet*>{a, b, b}));
   EXPECT_FALSE(area.End());
 }
 

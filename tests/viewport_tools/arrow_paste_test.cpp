@@ -55,8 +55,6 @@ TEST_F(ArrowMove, AnObjectLockedByItsLayerBlocksTheMoveLikeItsOwnLock) {
 TEST_F(ArrowMove, EscDuringAPasteRestoresEveryFlag) {
   document.SetDisableOnChange(false);
   TPasteState paste(document);
-  std::vector<bool> pasting;
-  paste.PastingChanged = [&pasting](bool on) { pasting.push_back(on); };
   paste.Begin();
   EXPECT_TRUE(paste.IsPasting());
   EXPECT_TRUE(paste.DuplicationCreated());
@@ -74,7 +72,6 @@ TEST_F(ArrowMove, EscDuringAPasteRestoresEveryFlag) {
   EXPECT_TRUE(project->AllowRendering.load());
   EXPECT_TRUE(project->EventsEnabled());
   EXPECT_FALSE(document.DisableOnChange());
-  EXPECT_EQ(pasting, (std::vector<bool>{true, false}));
   paste.Cancel([&deleted] { ++deleted; });  // nothing left to cancel
   EXPECT_EQ(deleted, 1);
 }

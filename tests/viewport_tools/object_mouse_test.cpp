@@ -1,7 +1,8 @@
 // The scene objects' mouse handlers driven with rays through the viewport's
 // dispatch: a press selects, the placement tools land on objects, Alt only
-// records, a locked object refuses a drag, releases without a pressed
-// object are harmless, and a removed microphone is forgotten.
+// records, a locked object refuses a drag, a drag's release commits,
+// releases without a pressed object are harmless, a dragged microphone
+// commits its place, and a removed microphone is forgotten.
 #include "viewport_tools/object_mouse.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "model/zone_object.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/ze_layer.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
@@ -17,18 +19,13 @@ namespace {
 class ObjectMouse : public DocumentFixture {
 protected:
   ObjectMouse() {
-    TObjectMouseHooks hooks;
-    hooks.DragSelection = [this](const TSceneRay&) { ++drags; };
-    hooks.SyncSelectionFrames = [this](bool commit) {
-      ++syncs;
-      commits += commit ? 1 : 0;
-    };
-    hooks.ViewportMouseUp = [this](TMouseButton, TShiftState, float, float) { ++viewportUps; };
-    hooks.SetViewportCursor = [this](TCursor c) { cursor = c; };
-    mouse.SetHooks(hooks);
-    TPlacementHooks p;
-    p.CreateMeasurePoint = [this](const TPoint3D& at) { mics.push_back(at); };
-    placement.SetHooks(p);
+    document.SetDisableOnChange(false);
+    placement.SetHosts(placer, placer);
+    mouse.SetHost(host);
+    positions = document.Subscribe([this](const TChange& change) {
+      if (change.Kind == TChangeKind::Changed && (change.Fields & FieldBit::Position) != 0)
+        placedObjects.push_back(change.Object.Control());
+    });
   }
   ~ObjectMouse() override { scene.DeleteChildren(); }
   // A zone of 4 x 3 on the floor, its surface carrying the zone handlers.
@@ -47,12 +44,14 @@ protected:
 
   TDummy scene;
   TMouseDispatch dispatch{scene};
-  TSelection selection{document};
+  test::TProjectBuilders builders{*project};
+  test::TSelectionRig rig{document, builders};
+  test::TRecordingPlacement placer{project.get()};
   TPlacementTools placement;
-  TObjectMouse mouse{document, selection, placement};
-  int drags = 0, syncs = 0, commits = 0, viewportUps = 0;
-  TCursor cursor = crDefault;
-  std::vector<TPoint3D> mics;
+  test::TRecordingObjectMouseHost host;
+  TObjectMouse mouse{{document, rig.selection, placement, rig.drag, rig.paste}};
+  TSubscription positions;
+  std::vector<TControl3D*> placedObjects;
 };
 
 TEST_F(ObjectMouse, AClickOnAZoneSelectsItAndMakesItTheClickedObject) {
@@ -61,8 +60,9 @@ TEST_F(ObjectMouse, AClickOnAZoneSelectsItAndMakesItTheClickedObject) {
   EXPECT_TRUE(zone->IsObjectSelected());
   EXPECT_EQ(document.SelectedObjList().Last(), zone);
   EXPECT_EQ(document.AcousticPrjItemClicked(), zone);
-  EXPECT_EQ(viewportUps, 1);
-  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(host.ViewportUps, 1);
+  // A press on a zone refreshes the memory read-out.
+  EXPECT_EQ(host.MemoryShown, 1);
 }
 
 TEST_F(ObjectMouse, WhilePlacingAMicrophoneAZonePressPlacesItWithoutSelecting) {
@@ -70,9 +70,9 @@ TEST_F(ObjectMouse, WhilePlacingAMicrophoneAZonePressPlacesItWithoutSelecting) {
   placement.Start(TPlacementTool::Mic);
   Click(Down(2, 0.5f));
   EXPECT_FALSE(zone->IsObjectSelected());
-  ASSERT_EQ(mics.size(), 1u);
-  EXPECT_NEAR(mics[0].X, 2.0f, 1e-4);
-  EXPECT_NEAR(mics[0].Z, 0.5f, 1e-4);
+  ASSERT_EQ(placer.Mics.size(), 1u);
+  EXPECT_NEAR(placer.Mics[0].X, 2.0f, 1e-4);
+  EXPECT_NEAR(placer.Mics[0].Z, 0.5f, 1e-4);
 }
 
 TEST_F(ObjectMouse, AnAltPressOnlyRecordsWhereItBegan) {
@@ -88,26 +88,28 @@ TEST_F(ObjectMouse, ALockedLayerRefusesADragOfItsObject) {
   TZeLayer layer;
   zone->SetMyLayer(&layer);
   layer.SetIsLocked(true);
+  const TPoint3D at = zone->GraphicalObject->Position();
   dispatch.MouseDown(TMouseButton::mbLeft, TShift::ssLeft | TShift::ssShift, 0, 0, Down(2, 0));
   dispatch.MouseMove(TShift::ssLeft | TShift::ssShift, 5, 0, Down(2.5f, 0));
-  EXPECT_EQ(drags, 0);
-  EXPECT_EQ(cursor, crNo);
+  EXPECT_EQ(zone->GraphicalObject->Position(), at);
+  EXPECT_EQ(host.Cursor, crNo);
   layer.SetIsLocked(false);
   dispatch.MouseMove(TShift::ssLeft | TShift::ssShift, 6, 0, Down(2.6f, 0));
-  EXPECT_EQ(drags, 1);
+  EXPECT_NE(zone->GraphicalObject->Position(), at);
   zone->SetMyLayer(nullptr);
 }
 
 TEST_F(ObjectMouse, TheReleaseOfAZoneDragCommitsItAndAClickDoesNot) {
-  FloorZone();
+  TMappingZone* zone = FloorZone();
   Click(Down(2, 0));
-  EXPECT_EQ(commits, 0);
+  EXPECT_TRUE(placedObjects.empty());
   dispatch.MouseDown(TMouseButton::mbLeft, TShift::ssLeft | TShift::ssShift, 0, 0, Down(2, 0));
   dispatch.MouseMove(TShift::ssLeft | TShift::ssShift, 5, 0, Down(2.5f, 0));
   dispatch.MouseUp(TMouseButton::mbLeft, TShift::ssShift, 5, 0, Down(2.5f, 0));
-  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(placedObjects, std::vector<TControl3D*>{zone});
+  EXPECT_NE(zone->XYZBegin(), TPoint3D(0, 0, 0));
   Click(Down(2, 0));
-  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(placedObjects.size(), 1u);
 }
 
 TEST_F(ObjectMouse, GroupReleasesAfterAPressOnEmptySpaceAreHarmless) {
@@ -116,8 +118,7 @@ TEST_F(ObjectMouse, GroupReleasesAfterAPressOnEmptySpaceAreHarmless) {
   mouse.MouseUp(TMouseKind::Cluster, node, TMouseButton::mbLeft, 0, 0, 0);
   mouse.MouseUp(TMouseKind::Beam, node, TMouseButton::mbLeft, 0, 0, 0);
   mouse.MouseUp(TMouseKind::ArrayElement, node, TMouseButton::mbLeft, 0, 0, 0);
-  EXPECT_EQ(syncs, 0);
-  EXPECT_EQ(viewportUps, 2);  // the array's release stops without its array
+  EXPECT_EQ(host.ViewportUps, 2);  // the array's release stops without its array
 }
 
 TEST_F(ObjectMouse, APressedMicrophoneIsForgottenWhenItIsRemoved) {
@@ -139,29 +140,26 @@ TEST_F(ObjectMouse, AMicrophoneDraggedSlidesOnTheNearestZone) {
   cone->SetTagObject(mic);
   cone->SetPosition({2, -5, 0});  // above the zone's listening surface
   mouse.BindMic(*cone);
-  std::vector<TPoint3D> placed;
-  TObjectMouseHooks hooks;
-  hooks.SetMic = [&placed](TMicPoint&, const TPoint3D& at) { placed.push_back(at); };
-  mouse.SetHooks(hooks);
   cone->SetAutoCapture(true);
   dispatch.MouseDown(TMouseButton::mbLeft, TShift::ssLeft, 0, 0, Down(2, 0));
   EXPECT_EQ(dispatch.Captured(), cone);
   dispatch.MouseMove(TShift::ssLeft, 0, 0, Down(1, 1));
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_NEAR(placed[0].X, 1.0f, 1e-4);
-  EXPECT_NEAR(placed[0].Z, 1.0f, 1e-4);
+  // The microphone's place goes through the commit path: its row hears it.
+  EXPECT_EQ(placedObjects, std::vector<TControl3D*>{mic});
+  EXPECT_NEAR(mic->Position().X, 1.0f, 1e-4);
+  EXPECT_NEAR(mic->Position().Z, 1.0f, 1e-4);
   EXPECT_NEAR(cone->Position().X, 1.0f, 1e-4);
 }
 
 TEST_F(ObjectMouse, OnlyAZoneGivesItsHeightAndTurnToPlacedThings) {
   TMappingZone* zone = FloorZone();
-  const TDropInfo onZone = mouse.DropInfoOf(*ZoneSurface(*zone));
+  const TDropInfo onZone = DropInfoOf(*project, *ZoneSurface(*zone));
   EXPECT_EQ(onZone.Target, TDropTarget::ZoneSurface);
   EXPECT_EQ(onZone.ZoneListenLevel, zone->ListenLevel());
   // A node tagged with another kind of object is no zone.
   TControl3D clusterMesh;
   clusterMesh.SetTagObject(Cluster(1));
-  const TDropInfo onCluster = mouse.DropInfoOf(clusterMesh);
+  const TDropInfo onCluster = DropInfoOf(*project, clusterMesh);
   EXPECT_EQ(onCluster.Target, TDropTarget::Plane);
   EXPECT_FALSE(onCluster.ZoneListenLevel);
   EXPECT_FALSE(onCluster.ZoneRotation);
@@ -172,11 +170,11 @@ TEST_F(ObjectMouse, ACabinetMeshIsStackedAgainst) {
   TControl3D* object = scene.AddObject(std::make_unique<TDummy>());
   TControl3D* mesh = object->AddObject(std::make_unique<TControl3D>());
   cabinet->GraphicalObject = object;
-  const TDropInfo drop = mouse.DropInfoOf(*mesh);
+  const TDropInfo drop = DropInfoOf(*project, *mesh);
   EXPECT_EQ(drop.Target, TDropTarget::CabinetMesh);
   ASSERT_TRUE(drop.Base);
   EXPECT_EQ(drop.Base->Position, cabinet->Position());
-  EXPECT_EQ(mouse.CabinetFromSender(*mesh), cabinet);
+  EXPECT_EQ(CabinetFromSender(*project, *mesh), cabinet);
   cabinet->GraphicalObject = nullptr;
 }
 

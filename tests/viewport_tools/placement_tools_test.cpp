@@ -10,6 +10,7 @@
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/mouse_dispatch.h"
 #include "scene/ze_control3d.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
@@ -24,26 +25,7 @@ protected:
     floor->SetHeight(2000);
     floor->SetDepth(0.0001f);
     floor->SetRotationAngleX(270);
-    TPlacementHooks hooks;
-    hooks.CabinetModel = [this] { return cabinetModel; };
-    hooks.OrnamentModel = [this] { return ornamentModel; };
-    hooks.CreateCabinet = [this](const TPlacement& at) -> TZeControl3D* {
-      placed.push_back(at);
-      if (!builderMakes) return nullptr;
-      made.push_back(std::make_unique<TZeControl3D>());
-      return made.back().get();
-    };
-    hooks.CreateOrnament = hooks.CreateCabinet;
-    hooks.CreateMeasurePoint = [this](const TPoint3D& at) { mics.push_back(at); };
-    hooks.FinishDrawnSurface = [this](const std::vector<TPoint3D>& points, const TPoint3D&) {
-      zones.push_back(points);
-    };
-    hooks.CheckIfAddingOnInvisibleLayer = [this] { return layerAnswer; };
-    hooks.SelectOnly = [this](TZeControl3D& object) { selected = &object; };
-    hooks.SetZonesHitTest = [this](bool v) { zonesHitTest = v; };
-    hooks.SetInputAxesHitTest = [this](bool v) { planesHitTest = v; };
-    hooks.SetInputAxisAcordingViews = [this] { planesHitTest = true; };
-    tools.SetHooks(hooks);
+    tools.SetHosts(fake, fake);
   }
   // A press (and the move before it) straight down onto (x, z).
   void ClickFloor(float x, float z, TMouseButton button = TMouseButton::mbLeft) {
@@ -59,18 +41,18 @@ protected:
 
   TDummy root;
   TControl3D* floor = nullptr;
+  test::TRecordingPlacement fake;
   TPlacementTools tools;
-  std::optional<TModelToPlace> cabinetModel = TModelToPlace{{1.0, 0.5, 0.4}, {}};
-  std::optional<TModelToPlace> ornamentModel = TModelToPlace{{1, 1, 1}, {}};
-  bool builderMakes = true;
-  bool layerAnswer = true;
-  std::vector<TPlacement> placed;
-  std::vector<std::unique_ptr<TZeControl3D>> made;
-  std::vector<TPoint3D> mics;
-  std::vector<std::vector<TPoint3D>> zones;
-  TZeControl3D* selected = nullptr;
-  bool zonesHitTest = false;
-  bool planesHitTest = false;
+  std::optional<TModelToPlace>& cabinetModel = fake.CabinetToPlace;
+  bool& builderMakes = fake.BuilderMakes;
+  bool& layerAnswer = fake.LayerAnswer;
+  std::vector<TPlacement>& placed = fake.Placed;
+  std::vector<std::unique_ptr<TZeControl3D>>& made = fake.Made;
+  std::vector<TPoint3D>& mics = fake.Mics;
+  std::vector<std::vector<TPoint3D>>& zones = fake.Zones;
+  TZeControl3D*& selected = fake.Selected;
+  bool& zonesHitTest = fake.ZonesHitTest;
+  bool& planesHitTest = fake.PlanesHitTest;
 };
 
 TEST_F(PlacementTools, ACabinetLandsOnTheHitPointOfThePlaneAndIsSelectedAlone) {

@@ -72,11 +72,6 @@ protected:
     target->SetWidth(2);
     target->SetHeight(2);
     target->SetDepth(2);
-    TRulerHooks hooks;
-    hooks.EndInsertion = [this] { ++insertionsEnded; };
-    hooks.SetObjectsAutoCapture = [this](bool on) { captures.push_back(on); };
-    hooks.Repaint = [this] { ++repaints; };
-    ruler.SetHooks(hooks);
   }
   // A press or move aimed along +Z at local (x, y) of the target, whose
   // near face is at local Z -1.
@@ -87,13 +82,24 @@ protected:
     ruler.RulerOnMouseMove(rulerMode, *target, 30, 40, TVector3D(x, y, -10, 1), TVector3D(0, 0, 1, 0));
   }
 
+  // The window: what the ruler asked of it.
+  struct THost : IRulerHost {
+    void EndInsertion() override { ++insertionsEnded; }
+    void SetObjectsAutoCapture(bool on) override { captures.push_back(on); }
+    void Repaint() override { ++repaints; }
+    int insertionsEnded = 0;
+    std::vector<bool> captures;
+    int repaints = 0;
+  };
+
   TDummy root;
   TCube* bar = root.AddObject(std::make_unique<TCube>(0xFFFFFFFFu));
   TControl3D* target = nullptr;
-  TRulerTool ruler{*bar};
-  int insertionsEnded = 0;
-  std::vector<bool> captures;
-  int repaints = 0;
+  THost host;
+  TRulerTool ruler{*bar, host};
+  int& insertionsEnded = host.insertionsEnded;
+  std::vector<bool>& captures = host.captures;
+  int& repaints = host.repaints;
 };
 
 TEST_F(Ruler, OnlyALeftPressInRulerModeIsTaken) {

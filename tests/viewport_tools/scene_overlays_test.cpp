@@ -34,7 +34,7 @@ TMeshData SomeMesh() {
 class SceneOverlays : public DocumentFixture {
 protected:
   SceneOverlays() {
-    overlays.SetHooks({[this] { return switches; }, [this] { return mechanical; }});
+    overlays.SetHost(host);
     layer.Color = 0xFF336699u;
   }
   ~SceneOverlays() override { scene.DeleteChildren(); }
@@ -70,13 +70,19 @@ protected:
     return n;
   }
 
+  // The window's menu items and Mechanical Info view, as a test sets them.
+  struct THost : ISceneOverlayHost {
+    TOverlaySwitches Switches() const override { return switches; }
+    bool MechanicalView() const override { return mechanical; }
+    TOverlaySwitches switches;
+    bool mechanical = false;
+  };
+
   TDummy scene;
-  TSelection selection{document};
-  TPlacementTools placement;
-  TObjectMouse mouse{document, selection, placement};
-  TSceneOverlays overlays{mouse};
-  TOverlaySwitches switches;
-  bool mechanical = false;
+  THost host;
+  TSceneOverlays overlays{*project};
+  TOverlaySwitches& switches = host.switches;
+  bool& mechanical = host.mechanical;
   TZeLayer layer;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/scene3d/dummy.h"
 #include "scene/ze_layer.h"
 #include "viewport_tools/selection_editing.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
@@ -19,32 +20,43 @@ namespace {
 // From the origin: the objects move by the change of `dir`.
 TSceneRay Ray(float x, float y, float z) { return {{0, 0, 0}, {x, y, z}}; }
 
+// The project's builders, whose copies get 3D objects in the scene.
+class TShownBuilders : public test::TProjectBuilders {
+public:
+  TShownBuilders(TAcousticProject& project, TDummy& scene)
+      : TProjectBuilders(project), project_(project), scene_(scene) {}
+
+protected:
+  TZeControl3D* Made(TZeControl3D* copy) override {
+    if (copy == nullptr) return nullptr;
+    if (SelKindOf(*copy) == TSelKind::Zone) {
+      auto& zone = static_cast<TMappingZone&>(*copy);
+      zone.SetListenLevel(1.7f);
+      BuildZoneObject(project_, zone, scene_);
+    } else if (SelKindOf(*copy) == TSelKind::SingleCabinet) {
+      auto& cabinet = static_cast<TCabinet&>(*copy);
+      cabinet.GraphicalObject = scene_.AddObject(std::make_unique<TDummy>(&scene_));
+      cabinet.GraphicalObject->SetPosition(cabinet.Position());
+    }
+    return copy;
+  }
+
+private:
+  TAcousticProject& project_;
+  TDummy& scene_;
+};
+
 class SelectionDrag : public DocumentFixture {
 protected:
   SelectionDrag() {
     document.SetDisableOnChange(false);
-    TKindEditing cabinets;
-    cabinets.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-      return Shown(DuplicateCabinetModel(*project, static_cast<TCabinet&>(source), type, offsets));
-    };
-    cabinets.Remove = [this](TZeControl3D& c) { project->RemoveCabinet(static_cast<TCabinet*>(&c)); };
-    edit.SetKind(TSelKind::SingleCabinet, cabinets);
-    TKindEditing zones;
-    zones.Duplicate = [this](TZeControl3D& source, TDuplicationType, const TCopyOffsets&) -> TZeControl3D* {
-      const auto& zone = static_cast<TMappingZone&>(source);
-      return Built(project->AddMappingZone("Copy", zone.XYZBegin(), zone.RotationAngle(), 4, 3, 0.1, false,
-                                           zone.SurfaceType, true));
-    };
-    edit.SetKind(TSelKind::Zone, zones);
-    TDragHooks hooks;
-    hooks.MoveMask = [this] { return mask; };
-    hooks.CreateDuplicationObjects = [this](const std::vector<TZeControl3D*>& list) {
-      edit.CreateDuplicationObjects(list);
-    };
-    hooks.CreatingDuplication = [this] { return edit.CreatingDuplication(); };
-    hooks.SetViewCursors = [this](TCursor c) { cursor = c; };
-    hooks.Placed = [this](TZeControl3D&) { ++placed; };
-    drag.SetHooks(hooks);
+    // Every place written, and whether the flags were back when it was heard.
+    placings = document.Subscribe([this](const TChange& change) {
+      if (change.Kind != TChangeKind::Changed || (change.Fields & FieldBit::Position) == 0) return;
+      placedObjects.push_back(change.Object.Control());
+      ++placed;
+      heardDeaf = heardDeaf || document.DisableOnChange();
+    });
   }
   ~SelectionDrag() override { scene.DeleteChildren(); }
 
@@ -86,13 +98,18 @@ protected:
   }
 
   TDummy scene;
-  TSelection selection{document};
-  TPasteState paste{document};
-  TSelectionEditing edit{document, selection, paste};
-  TSelectionDrag drag{document, selection, paste};
-  TPoint3D mask{1, 1, 1};
-  TCursor cursor = crDefault;
+  TShownBuilders builders{*project, scene};
+  test::TSelectionRig rig{document, builders};
+  TSelection& selection = rig.selection;
+  TPasteState& paste = rig.paste;
+  TSelectionEditing& edit = rig.edit;
+  TSelectionDrag& drag = rig.drag;
+  TPoint3D& mask = rig.dragHost.Mask;
+  TCursor& cursor = rig.dragHost.Cursor;
+  TSubscription placings;
+  std::vector<TControl3D*> placedObjects;
   int placed = 0;
+  bool heardDeaf = false;
 };
 
 TEST_F(SelectionDrag, AShiftDragCarriesEveryKindUnlockedAndItsReleaseKeepsWhatTheEditorsShow) {
@@ -249,6 +266,30 @@ TEST_F(SelectionDrag, APasteFollowsTheMouseOnlyWhileItRunsAndForgetsRemovedObjec
   drag.EndMoveSelection();
   EXPECT_EQ(project->Cabinets.size(), 1u);
   ExpectFlagsBack();
+}
+
+// The rows of pasted copies follow the channel: each copy's place is heard
+// once, when the release places it, with the flags back; the sources and
+// the moves before the release are not heard.
+TEST_F(SelectionDrag, APastedCopysPlaceIsHeardOnceWhenTheReleasePlacesIt) {
+  TCabinet* a = Shown(Single());
+  TCabinet* b = Shown(Single());
+  Select({a, b});
+  edit.CopyActionExecute();
+  ASSERT_TRUE(edit.PasteActionExecute());
+  const std::vector<TZeControl3D*> copies = document.SelectedObjList().Snapshot();
+  drag.BeginDragSelection(Ray(0, 0, 0));
+  drag.TrackPastePosition(Ray(-5.05f, 0, -8.91f));
+  drag.TrackPastePosition(Ray(-5, 0, -9));
+  EXPECT_EQ(placed, 0);
+  drag.EndMoveSelection();
+  EXPECT_EQ(placedObjects, (std::vector<TControl3D*>(copies.begin(), copies.end())));
+  EXPECT_FALSE(heardDeaf);
+  EXPECT_EQ(copies[0]->Position(), TPoint3D(-5, -1, -9));
+  EXPECT_EQ(rig.dragHost.PlanesHitTest, false);
+  // The release that follows on the viewport ends nothing more.
+  drag.EndMoveSelection();
+  EXPECT_EQ(placed, 2);
 }
 
 }  // namespace

@@ -1,65 +1,24 @@
 // Copy, paste, delete, locks and duplication of the selection, with the
-// kinds' builders replaced by the project's own operations.
+// kinds' builders replaced by the project's own operations; the lock
+// commands follow the locked list and the zones whatever changed them.
 #include "viewport_tools/selection_editing.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "document/bulk_edit_guard.h"
+#include "document/commit.h"
 #include "document/document_fixture.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
 
 class SelectionEditing : public DocumentFixture {
 protected:
-  SelectionEditing() {
-    TSelectionView view;
-    view.StatusText = [this](const std::string& text) { status = text; };
-    selection.SetView(view);
-    TEditingView editing;
-    editing.Confirm = [this](const std::string& question) {
-      asked.push_back(question);
-      return answer;
-    };
-    editing.Enable = [this](std::string_view command, bool on) { enabled[std::string(command)] = on; };
-    edit.SetView(editing);
-    TKindEditing cabinets;
-    cabinets.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-      return meshMissing ? nullptr
-                         : DuplicateCabinetModel(*project, static_cast<TCabinet&>(source), type, offsets);
-    };
-    cabinets.Remove = [this](TZeControl3D& c) { project->RemoveCabinet(static_cast<TCabinet*>(&c)); };
-    edit.SetKind(TSelKind::SingleCabinet, cabinets);
-    TKindEditing zones;
-    zones.Duplicate = [this](TZeControl3D& source, TDuplicationType, const TCopyOffsets&) -> TZeControl3D* {
-      const auto& zone = static_cast<TMappingZone&>(source);
-      return project->AddMappingZone("Copy", zone.XYZBegin(), {0, 0, 0}, 4, 3, 0.1, false,
-                                     TSurfaceType::zeaRectangle, true);
-    };
-    zones.Remove = [this](TZeControl3D& z) { project->RemoveMappingZone(static_cast<TMappingZone*>(&z)); };
-    edit.SetKind(TSelKind::Zone, zones);
-    TKindEditing arrays;
-    arrays.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-      return DuplicateArrayModel(*project, static_cast<TCabArray&>(source), type, offsets);
-    };
-    arrays.Remove = [this](TZeControl3D& a) { project->RemoveArray(static_cast<TCabArray*>(&a)); };
-    edit.SetKind(TSelKind::Array, arrays);
-    TKindEditing groups;
-    groups.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-      return DuplicateGroupModel(*project, static_cast<TCluster&>(source), type, offsets);
-    };
-    groups.Placed = [this](TZeControl3D& group) { placed.push_back(&group); };
-    edit.SetKind(TSelKind::Cluster, groups);
-    edit.SetKind(TSelKind::Beam, groups);
-    TKindEditing ornaments;
-    ornaments.Duplicate = [this](TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
-      return DuplicateOrnamentModel(*project, static_cast<TOrnament&>(source), type, offsets);
-    };
-    edit.SetKind(TSelKind::Ornament, ornaments);
-  }
   // The copy of `source` a duplication of it alone makes.
   TZeControl3D* CopyOf(TZeControl3D* source, TDuplicationType type, const TCopyOffsets& offsets) {
     Select({source});
@@ -83,15 +42,17 @@ protected:
     EXPECT_FALSE(document.DisableOnChange());
   }
 
-  TSelection selection{document};
-  TPasteState paste{document};
-  TSelectionEditing edit{document, selection, paste};
-  std::string status;
-  std::map<std::string, bool> enabled;
-  std::vector<std::string> asked;
-  bool answer = true;
-  bool meshMissing = false;
-  std::vector<TZeControl3D*> placed;
+  test::TProjectBuilders builders{*project};
+  test::TSelectionRig rig{document, builders};
+  TSelection& selection = rig.selection;
+  TPasteState& paste = rig.paste;
+  TSelectionEditing& edit = rig.edit;
+  std::string& status = rig.view.Status;
+  std::map<std::string, bool>& enabled = rig.commands.Enabled;
+  std::vector<std::string>& asked = rig.host.Asked;
+  bool& answer = rig.host.Answer;
+  bool& meshMissing = builders.MeshMissing;
+  std::vector<TZeControl3D*>& placed = builders.Placed;
 };
 
 TEST_F(SelectionEditing, CopyCountsAndEachPasteMakesItsOwnCopiesUntilReleased) {
@@ -186,6 +147,59 @@ TEST_F(SelectionEditing, LocksFollowTheSelectionTheZonesAndTheLayers) {
   EXPECT_FALSE(zone->IsLocked());
   EXPECT_TRUE(document.LockedList().Empty());
   EXPECT_FALSE(enabled["UnlockAllAction"]);
+}
+
+// "Unlock", "Unlock All" and "Select Locked Objects" follow the locked
+// list, whatever fills it: a layer's lock and a project opened with a
+// locked layer add to it directly, a load heard once at its end.
+TEST_F(SelectionEditing, TheUnlockCommandsFollowTheLockedListWhateverFillsIt) {
+  TCabinet* cabinet = Single();
+  const auto expectUnlocks = [this](bool on) {
+    for (const char* command : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"})
+      EXPECT_EQ(enabled[command], on) << command;
+  };
+  document.LockedList().Add(cabinet);
+  expectUnlocks(true);
+  document.ClearWorkingLists();
+  expectUnlocks(false);
+  {
+    const TBulkEditGuard load(document);
+    document.LockedList().Add(cabinet);
+    expectUnlocks(false);
+  }
+  expectUnlocks(true);
+}
+
+// "Lock All Surfaces" while the project has a zone: the last zone's
+// removal turns it off although the zone is still listed when it is heard.
+TEST_F(SelectionEditing, LockAllSurfacesFollowsTheZones) {
+  TMappingZone* zone = Zone();
+  PublishAdded(document, zone);
+  EXPECT_TRUE(enabled["LockAllZonesAction"]);
+  project->RemoveMappingZone(zone);
+  EXPECT_FALSE(enabled["LockAllZonesAction"]);
+}
+
+// Every lock reaches the editors through the channel: an object's own,
+// and a layer's with each of its objects.
+TEST_F(SelectionEditing, LocksAreHeardOnTheObjectsTheyChange) {
+  TCabinet* cabinet = Single();
+  TMappingZone* zone = Zone();
+  TZeLayer& layer = document.Layers().GlobalLayer();
+  layer.ObjListInLayer.push_back(zone);
+  std::vector<TObjectRef> heard;
+  const TSubscription listening = document.Subscribe([&heard](const TChange& change) {
+    if (change.Kind == TChangeKind::Changed && change.Fields == FieldBit::Lock) heard.push_back(change.Object);
+  });
+  Select({cabinet});
+  edit.LockSelected();
+  edit.LockSelected();  // locked already: nothing to hear
+  EXPECT_EQ(heard, (std::vector<TObjectRef>{cabinet}));
+  layer.SetIsLocked(true);
+  heard.clear();
+  edit.UnLockAll();
+  EXPECT_EQ(heard, (std::vector<TObjectRef>{&layer, zone, cabinet}));
+  std::erase(layer.ObjListInLayer, zone);
 }
 
 TEST_F(SelectionEditing, DuplicationWithOffsetsStepsFromTheLatestCopies) {

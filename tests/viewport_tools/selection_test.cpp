@@ -1,5 +1,6 @@
 // The selection on the document: counts, summary, command states, box,
-// the select commands and selection by click.
+// the select commands, selection by click, and the selected flags heard
+// on the change channel.
 #include "viewport_tools/selection.h"
 
 #include <gtest/gtest.h>
@@ -10,25 +11,22 @@
 #include "model/zone_object.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "platform/scene3d/dummy.h"
+#include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
 namespace {
 
 class Selection : public DocumentFixture {
 protected:
-  Selection() {
-    TSelectionView view;
-    view.StatusText = [this](const std::string& text) { status = text; };
-    view.Enable = [this](std::string_view command, bool on) { enabled[std::string(command)] = on; };
-    view.SetTag = [this](std::string_view command, int tag) { tags[std::string(command)] = tag; };
-    selection.SetView(view);
-  }
+  Selection() { selection.SetView(view); }
   std::vector<TZeControl3D*> Members() { return selection.SelectedObjList().Snapshot(); }
 
-  TSelection selection{document};
-  std::string status;
-  std::map<std::string, bool> enabled;
-  std::map<std::string, int> tags;
+  test::TRecordingCommands commands;
+  test::TRecordingSelectionView view;
+  TSelection selection{document, commands};
+  std::string& status = view.Status;
+  std::map<std::string, bool>& enabled = commands.Enabled;
+  std::map<std::string, int>& tags = commands.Tags;
 };
 
 TEST_F(Selection, SelectAllCountsEveryKindAndSummarisesInOrder) {
@@ -166,6 +164,25 @@ TEST_F(Selection, HiddenAndLockedObjectsAreSelectedByTheirCommands) {
   EXPECT_EQ(Members(), std::vector<TZeControl3D*>{shown});
   EXPECT_FALSE(hidden->IsObjectSelected());
   scene.DeleteChildren();
+}
+
+// A row shows its object's selected flag from the channel: every change
+// of a flag is heard once, whichever command made it, and a flag that
+// stays as it was is not heard.
+TEST_F(Selection, EveryChangeOfASelectedFlagIsHeardOnce) {
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  std::map<TControl3D*, int> heard;
+  const TSubscription listening = document.Subscribe([&heard](const TChange& change) {
+    if (change.Kind == TChangeKind::Changed && (change.Fields & FieldBit::Selection) != 0)
+      ++heard[change.Object.Control()];
+  });
+  selection.SelectByClick(*a, TMouseButton::mbLeft, TShift::ssLeft);
+  selection.SelectSingleCabsAction();  // a stays selected, b joins
+  EXPECT_EQ(heard, (std::map<TControl3D*, int>{{a, 1}, {b, 1}}));
+  selection.UnSelectAllObjects();
+  EXPECT_EQ(heard, (std::map<TControl3D*, int>{{a, 2}, {b, 2}}));
+  EXPECT_FALSE(b->IsObjectSelected());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "views/recording_view_host.h"
 #include "views/viewport_views.h"
 
 namespace lumira {
@@ -14,7 +15,10 @@ constexpr TShiftState kMiddle = TShift::ssMiddle;
 
 class Navigation : public ::testing::Test {
 protected:
-  Navigation() { nav.SetViewportSize(900, 700); }
+  Navigation() {
+    views.Controller().SetHost(host);
+    nav.SetViewportSize(900, 700);
+  }
   TViewController& Views() { return views.Controller(); }
   void Drag(TShiftState shift, TPointF from, TPointF to, TLeftMouseMode mode = TLeftMouseMode::lmmDefault) {
     nav.MouseDown(from.X, from.Y);
@@ -24,6 +28,7 @@ protected:
   void Zoom(double zoomOut) { Views().SetZoomSpinBoxValue(-zoomOut); }
 
   TDummy root;
+  test::TRecordingViewHost host;
   TViewportViews views{root, TVenueSize{}};
   TCameraNavigation nav{views.Controller()};
   std::optional<TCursor> last;

@@ -7,8 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "views/venue_grid.h"
 #include "platform/scene3d/dummy.h"
+#include "views/recording_view_host.h"
+#include "views/venue_grid.h"
 
 namespace lumira {
 namespace {
@@ -21,7 +22,8 @@ void ExpectMatrixNear(const TMatrix3D& a, const TMatrix3D& b) {
   }
 }
 
-// A scene with the rig, the grid and three input planes; records the hooks.
+// A scene with the rig, the grid and three input planes; records what the
+// views ask of their window.
 class Views : public ::testing::Test {
 protected:
   Views() {
@@ -29,12 +31,7 @@ protected:
     planes[1] = root.AddObject(std::make_unique<TDummy>());
     planes[2] = root.AddObject(std::make_unique<TDummy>());
     views.SetInputPlanes(planes[0], planes[1], planes[2]);
-    TViewHooks hooks;
-    hooks.ViewTypeChanged = [this](TViewType v) { viewTypes.push_back(v); };
-    hooks.CameraChanged = [this](TCamera& c) { shown = &c; };
-    hooks.RenderRequest = [this] { ++renders; };
-    hooks.VenueSizeChanged = [this](const TVenueSize& v) { venues.push_back(v); };
-    views.SetHooks(hooks);
+    views.SetHost(host);
   }
   TCamera& Current() { return views.CurrentCamera(); }
   double Distance() { return -Current().Position().Z; }
@@ -47,10 +44,11 @@ protected:
   TVenueGrid grid{root, venue};
   TViewController views{rig, &grid, venue};
   TControl3D* planes[3] = {};
-  std::vector<TViewType> viewTypes;
-  std::vector<TVenueSize> venues;
-  TCamera* shown = nullptr;
-  int renders = 0;
+  test::TRecordingViewHost host;
+  std::vector<TViewType>& viewTypes = host.ViewTypes;
+  std::vector<TVenueSize>& venues = host.Venues;
+  TCamera*& shown = host.Shown;
+  int& renders = host.Renders;
 };
 
 struct TViewRow {
@@ -178,10 +176,10 @@ TEST_F(Views, ZoomBoxIsClampedAndIgnoredWhilePasting) {
   ZoomTo(5000.0);
   EXPECT_EQ(views.ZoomSpinBox().Value, -700.0);
   const double before = views.ZoomOut();
-  views.SetPasting(true);
+  host.IsPasting = true;
   ZoomTo(20.0);
   EXPECT_EQ(views.ZoomOut(), before);
-  views.SetPasting(false);
+  host.IsPasting = false;
 }
 
 TEST_F(Views, EachViewKeepsItsOwnFraming) {

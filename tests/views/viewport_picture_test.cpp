@@ -6,6 +6,7 @@
 
 #include "gui/qt_test_environment.h"
 #include "viewport/viewport3d.h"
+#include "views/recording_view_host.h"
 #include "views/viewport_views.h"
 
 namespace lumira {
@@ -41,13 +42,19 @@ protected:
   ViewportPicture() {
     viewport.resize(240, 160);
     viewport.SetColor(kSceneBackColor);
-    TViewHooks hooks;
-    hooks.CameraChanged = [this](TCamera& camera) { viewport.SetCamera(&camera); };
-    views.SetHooks(hooks);
+    views.SetHost(host);
   }
   QImage Picture() { return viewport.RenderCameraToImage(views.CurrentCamera(), 240, 160); }
 
+  // The viewport shows the views' camera.
+  struct TShowingHost : test::TRecordingViewHost {
+    explicit TShowingHost(TViewport3D& shown) : viewport(shown) {}
+    void CameraChanged(TCamera& camera) override { viewport.SetCamera(&camera); }
+    TViewport3D& viewport;
+  };
+
   TViewport3D viewport;
+  TShowingHost host{viewport};
   TViewportViews parts{viewport.Root(), TVenueSize{40, 30, 10}};
   TCameraRig& rig = parts.Rig();
   TVenueGrid& grid = parts.Grid();

@@ -10,7 +10,9 @@
 #include "dialogs/duplication_form.h"
 #include "layers/layer_operations.h"
 #include "library/model_parts.h"
+#include "document/host_services.h"
 #include "mainwindow/commands/main_actions.h"
+#include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"
@@ -21,91 +23,94 @@
 #include "sources/single_cabinets.h"
 #include "venue/ornament_object3d.h"
 #include "venue/ornaments.h"
+#include "viewport_tools/selection_drag.h"
+#include "views/view_controller.h"
 #include "zones/zone_copies.h"
 #include "zones/zones.h"
 
 namespace lumira {
 
 TMainEditing::TMainEditing(const TMainEditingParts& parts)
-    : editing_(parts.Document, parts.Selection, parts.Paste) {
-  TEditingView view;
-  view.Confirm = [](const std::string& question) { return AskYesNo(question) == TModalResult::mrYes; };
-  view.Enable = parts.Enable;
-  view.CheckIfAddingOnInvisibleLayer = [&layers = parts.Layers] { return layers.CheckIfAddingOnInvisibleLayer(); };
-  view.ShowMemoryInfo = parts.ShowMemoryInfo;
-  view.AimRayAtSelection = parts.AimRayAtSelection;
-  editing_.SetView(std::move(view));
-  BindKinds(parts);
+    : parts_(parts),
+      editing_({parts.Document, parts.Selection, parts.Paste, parts.Commands, *this, *this}) {
   BindCommands(parts.Actions);
   offsets_ = new TDuplicationForm(&parts.Window);
   BindOffsets(parts.Actions);
 }
 
-namespace {
+TMainEditing::~TMainEditing() = default;
 
-// A kind's editing from its builder's typed copy.
-template <typename T, typename Copy>
-TKindEditing KindEditing(Copy copy, std::function<void(TZeControl3D&)> remove,
-                         std::function<void(TZeControl3D&)> placed = {}) {
-  TKindEditing kind;
-  kind.Duplicate = [copy = std::move(copy)](TZeControl3D& source, TDuplicationType type,
-                                            const TCopyOffsets& offsets) -> TZeControl3D* {
-    return copy(static_cast<T&>(source), type, offsets);
-  };
-  kind.Remove = std::move(remove);
-  kind.Placed = std::move(placed);
-  return kind;
+// --- the window ------------------------------------------------------------------------
+
+bool TMainEditing::Confirm(const std::string& question) { return AskYesNo(question) == TModalResult::mrYes; }
+
+bool TMainEditing::CheckIfAddingOnInvisibleLayer() { return parts_.Layers.CheckIfAddingOnInvisibleLayer(); }
+
+void TMainEditing::PasteFollowsMouse() {
+  const TPoint3D camera = parts_.Views.CameraAbsolutePosition();
+  parts_.Drag.AimRayAtSelection(camera);
+  parts_.Drag.MoveUnderMouse(camera);
 }
 
-}  // namespace
+void TMainEditing::ShowMemoryInfo() { parts_.Host.ShowMemoryInfo(); }
 
-void TMainEditing::BindKinds(const TMainEditingParts& parts) {
-  const auto cabinetCopy = [&single = parts.Cabinets](TCabinet& source, TDuplicationType type,
-                                                      const TCopyOffsets& offsets) {
-    return single.DuplicateCabinet(source, type, offsets);
-  };
-  editing_.SetKind(TSelKind::SingleCabinet,
-                   KindEditing<TCabinet>(cabinetCopy, parts.RemoveObject, [](TZeControl3D& object) {
-                     const auto& cabinet = static_cast<const TCabinet&>(object);
-                     PlaceCabinetObject3D(cabinet);
-                     SetObj3DRotation(cabinet);
-                   }));
+// --- the builders of each kind ------------------------------------------------------------
 
-  const auto zoneCopy = [&all = parts.Zones](TMappingZone& zone, TDuplicationType type,
-                                             const TCopyOffsets& offsets) -> TMappingZone* {
-    if (type == TDuplicationType::zeaPaste) return CopyZoneInPlace(all, zone);
-    const std::vector<TMappingZone*> copies = DuplicateSelectZones(all, type, {&zone}, offsets);
-    return copies.empty() ? nullptr : copies.front();
-  };
-  editing_.SetKind(TSelKind::Zone, KindEditing<TMappingZone>(zoneCopy, parts.RemoveObject));
-
-  const auto ornamentCopy = [&ornaments = parts.Ornaments](TOrnament& source, TDuplicationType type,
-                                                           const TCopyOffsets& offsets) {
-    return ornaments.DuplicateOrnament(source, type, offsets);
-  };
-  // The ornament's dummy stands still; its model copy takes the turn.
-  const auto ornamentPlaced = [](TZeControl3D& object) {
-    const auto& ornament = static_cast<const TOrnament&>(object);
-    PlaceOrnamentObject3D(ornament);
-    SetOrnamentRotation(ornament);
-  };
-  editing_.SetKind(TSelKind::Ornament, KindEditing<TOrnament>(ornamentCopy, parts.RemoveObject, ornamentPlaced));
-
-  const auto groupCopy = [&clusters = parts.Clusters](TCluster& source, TDuplicationType type,
-                                                      const TCopyOffsets& offsets) {
-    return clusters.DuplicateGroup(source, type, offsets);
-  };
-  const auto groupPlaced = [](TZeControl3D& group) { PlaceClusterContainer(static_cast<TCluster&>(group)); };
-  for (const TSelKind kind : {TSelKind::Cluster, TSelKind::Beam})
-    editing_.SetKind(kind, KindEditing<TCluster>(groupCopy, parts.RemoveObject, groupPlaced));
+TZeControl3D* TMainEditing::Duplicate(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) {
+  switch (SelKindOf(source)) {
+    case TSelKind::SingleCabinet:
+      return parts_.Cabinets.DuplicateCabinet(static_cast<TCabinet&>(source), type, offsets);
+    case TSelKind::Zone: {
+      auto& zone = static_cast<TMappingZone&>(source);
+      if (type == TDuplicationType::zeaPaste) return CopyZoneInPlace(parts_.Zones, zone);
+      const std::vector<TMappingZone*> copies = DuplicateSelectZones(parts_.Zones, type, {&zone}, offsets);
+      return copies.empty() ? nullptr : copies.front();
+    }
+    case TSelKind::Ornament:
+      return parts_.Ornaments.DuplicateOrnament(static_cast<TOrnament&>(source), type, offsets);
+    case TSelKind::Cluster:
+    case TSelKind::Beam: return parts_.Clusters.DuplicateGroup(static_cast<TCluster&>(source), type, offsets);
+    case TSelKind::Array:
+      return arrays_ != nullptr ? arrays_->DuplicateArray(static_cast<TCabArray&>(source), type, offsets) : nullptr;
+    case TSelKind::None: break;
+  }
+  return nullptr;
 }
 
-void TMainEditing::BindArrays(TLineArrays& arrays, std::function<void(TZeControl3D&)> remove) {
-  const auto copy = [&arrays](TCabArray& source, TDuplicationType type, const TCopyOffsets& offsets) {
-    return arrays.DuplicateArray(source, type, offsets);
-  };
-  const auto placed = [&arrays](TZeControl3D& array) { arrays.DrawArrayObjects(static_cast<TCabArray&>(array)); };
-  editing_.SetKind(TSelKind::Array, KindEditing<TCabArray>(copy, std::move(remove), placed));
+void TMainEditing::Remove(TZeControl3D& object) {
+  switch (SelKindOf(object)) {
+    case TSelKind::SingleCabinet: parts_.Cabinets.RemoveCabinet(&static_cast<TCabinet&>(object)); break;
+    case TSelKind::Cluster: parts_.Clusters.RemoveCluster(&static_cast<TCluster&>(object)); break;
+    case TSelKind::Beam: parts_.Clusters.RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
+    case TSelKind::Zone: parts_.Zones.RemoveSurface(&static_cast<TMappingZone&>(object)); break;
+    case TSelKind::Array:
+      if (arrays_ != nullptr) arrays_->RemoveArray(&static_cast<TCabArray&>(object));
+      break;
+    case TSelKind::Ornament: parts_.Ornaments.RemoveOrnament(&static_cast<TOrnament&>(object)); break;
+    case TSelKind::None: break;
+  }
+}
+
+// A cabinet's and an ornament's dummy stands at the place, the model copy
+// takes the turn; a group's container carries its cabinets.
+void TMainEditing::ShowPlaced(TZeControl3D& object) {
+  switch (SelKindOf(object)) {
+    case TSelKind::SingleCabinet:
+      PlaceCabinetObject3D(static_cast<const TCabinet&>(object));
+      SetObj3DRotation(static_cast<const TCabinet&>(object));
+      break;
+    case TSelKind::Ornament:
+      PlaceOrnamentObject3D(static_cast<const TOrnament&>(object));
+      SetOrnamentRotation(static_cast<const TOrnament&>(object));
+      break;
+    case TSelKind::Cluster:
+    case TSelKind::Beam: PlaceClusterContainer(static_cast<TCluster&>(object)); break;
+    case TSelKind::Array:
+      if (arrays_ != nullptr) arrays_->DrawArrayObjects(static_cast<TCabArray&>(object));
+      break;
+    case TSelKind::Zone:
+    case TSelKind::None: ShowMovedObject(object); break;
+  }
 }
 
 void TMainEditing::MoveSoundSystem(const std::vector<uint8_t>& picture) {

@@ -60,8 +60,11 @@
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
+#include "mainwindow/window/mouse_tool_buttons.h"
 #include "mainwindow/window/view_controls.h"
+#include "mainwindow/window/viewport_hosts.h"
 #include "mainwindow/window/viewport_input.h"
+#include "mainwindow/window/window_commands.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
 #include "viewport_tools/scene_overlays.h"
@@ -115,6 +118,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateDSPPanel();
   CreateSourcesAndLayers();
   CreateLineArrays();
+  CreateViewportHosts();
   projectFiles_ = std::make_unique<TMainProject>(*this);
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
@@ -306,28 +310,6 @@ void TMainForm::CreateViews() {
   venueGrid_ = &viewportViews_->Grid();
   views_ = &viewportViews_->Controller();
   views_->SetInputPlanes(inputSide_, inputTop_, inputFront_);
-  TViewHooks hooks;
-  hooks.ViewTypeChanged = [this](TViewType view) { project_->SetViewType(view); };
-  hooks.CameraChanged = [this](TCamera& camera) { viewport_->SetCamera(&camera); };
-  hooks.ViewSwitched = [this](TViewType view) { ViewShown(view); };
-  hooks.AimRayAtSelection = [this] { AimRayAtSelection(); };
-  hooks.VenueSizeChanged = [this](const TVenueSize& size) {
-    physicalSpace_->SetVenueLength(size.Length);
-    physicalSpace_->SetVenueWidthHor(size.Width);
-    physicalSpace_->SetVenueHeightVer(size.Height);
-    if (measure_) measure_->UpdateRulerWidth();
-  };
-  hooks.ZoomChanged = [this](double) {
-    if (measure_) measure_->UpdateRulerWidth();
-  };
-  hooks.CameraPanned = [this] {
-    if (measure_) measure_->HideReadout();
-  };
-  hooks.Repaint = [this] {
-    viewport_->update();
-    if (viewControls_) viewControls_->Sync();
-  };
-  views_->SetHooks(std::move(hooks));
   viewControls_ = std::make_unique<TViewControls>(*views_, *viewToolsPanel_, *viewArea_);
   if (auto* grid = qobject_cast<QGridLayout*>(viewArea_->layout())) {
     grid->addWidget(&viewControls_->CamYScrollBar(), 0, 1);
@@ -340,21 +322,6 @@ void TMainForm::CreateViews() {
 
 TViewController& TMainForm::Views() { return *views_; }
 TVenueGrid& TMainForm::VenueGrid() { return *venueGrid_; }
-
-void TMainForm::ViewShown(TViewType view) {
-  static constexpr std::array<std::pair<TViewType, const char*>, 4> kViewActions = {{
-      {TViewType::zeaThreeDView, "View3DAction"},
-      {TViewType::zeaSideView, "SideViewAction"},
-      {TViewType::zeaTopView, "TopViewAction"},
-      {TViewType::zeaFrontView, "FrontViewAction"},
-  }};
-  for (const auto& [type, name] : kViewActions) SetChecked(name, type == view);
-  // The new view's plane catches presses on empty space.
-  if (viewportInput_) {
-    SetInputAxisAcordingViews();
-    MouseModeShown(LeftMouseMode());
-  }
-}
 
 void TMainForm::BindViewCommands() {
   auto* group = new QActionGroup(this);
@@ -382,8 +349,6 @@ void TMainForm::BindViewCommands() {
   a.SetHandler("ShowCoverageItem", [this] { viewport_->update(); });
   a.SetHandler("ResetCenterItem", [this] { views_->SetCenterOnSelection(false); });
   a.SetHandler("CenterSelItem", [this] { views_->SetCenterOnSelection(true); });
-  // The 3D view is the view at start.
-  views_->ThreeDviewActionExecute();
 }
 
 void TMainForm::FillCombos() {

@@ -77,12 +77,11 @@ class TObjectMouse;
 class TSceneOverlays;
 class TPasteState;
 class TSelectionDrag;
-struct TObjectMouseHooks;
-class TMainKeys;
 class TMainArrays;
+class TMouseToolButtons;
+class TViewportHosts;
+class TWindowCommands;
 class TZeControl3D;
-struct TPlacement;
-struct TPlacementHooks;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -248,36 +247,19 @@ private:
   void BuildWidgets();
   void CreateViewportObjects();
   void CreateViews();
-  // The viewport's mouse and keys (main_form_viewport.cpp).
+  // The viewport's mouse tools and the selection (main_form_viewport.cpp).
   void CreateViewportInput();
-  void BindPlacementHooks();
   void BindPickerHooks();
-  void BindSelection();
-  void BindObjectMouse();
-  // What the sources and ornaments draw over their meshes.
-  void BindSceneOverlays();
-  // Dragging the selection (main_form_drag.cpp).
-  void CreateDrag();
-  void BindDragHooks(TObjectMouseHooks& hooks);
-  TPoint3D CameraAbsolutePosition() const;
-  void AimRayAtSelection();
-  void PasteFollowsMouse();
+  void BindSelectCommands();
+  // What the viewport's tools ask of the window, once every part exists,
+  // and the window's keys; the 3D view shown at start.
+  void CreateViewportHosts();
   void CreateVenue();
   void BindVenueHooks();
   // The zones join, ask about and change layers through the layer panel.
   void BindVenueLayers();
   void DrawSurfaceActionExecute();
-  void EnableCommand(std::string_view name, bool enabled);
-  void PopupGlobalMenuAt(const TObjectRef& tag);
-  void BindKeys();
-  void BuildMouseToolButtons();
-  void MouseModeShown(TLeftMouseMode mode);
-  void SetInputAxisAcordingViews();
-  void ArrowKey(int key);
-  void EscapeKey();
-  std::vector<TControl3D*> PickCandidates() const;
   void BindViewCommands();
-  void ViewShown(TViewType view);
   void CreateDocument();
   void CreateReport();
   void FillCombos();
@@ -305,9 +287,6 @@ private:
   void BindSourceHooks();
   // The zones' questions and menus about layers.
   void BindZonesToLayers();
-  // The cabinet placement tool's model, preview, builder and selection.
-  void BindCabinetPlacement(TPlacementHooks& hooks);
-  TZeControl3D* CreateCabinetAt(const TPlacement& at);
   // The clusters and columns with their commands (main_form_clusters.cpp).
   void CreateClusters();
   void BindClusterHooks();
@@ -409,18 +388,18 @@ private:
   std::unique_ptr<TViewportViews> viewportViews_;
   std::unique_ptr<TViewControls> viewControls_;
   std::unique_ptr<TViewportInput> viewportInput_;
+  // The commands by name, as the selection tools enable them.
+  std::unique_ptr<TWindowCommands> commands_;
   std::unique_ptr<TSelection> selection_;
   // The rubber band and the ruler: they go before the selection and the
   // viewport input they use.
   std::unique_ptr<TMainMeasureTools> measure_;
   std::unique_ptr<TMainEditing> editing_;
-  TSubscription zonesCounted_;
-  std::unique_ptr<TObjectMouse> objectMouse_;
-  std::unique_ptr<TSceneOverlays> overlays_;
   std::unique_ptr<TPasteState> paste_;
   std::unique_ptr<TSelectionDrag> drag_;
-  TSubscription lockedListChanged_;
-  TMainKeys* keys_ = nullptr;  // owned by the window
+  std::unique_ptr<TObjectMouse> objectMouse_;
+  std::unique_ptr<TSceneOverlays> overlays_;
+  std::unique_ptr<TMouseToolButtons> mouseTools_;
   std::unique_ptr<TMainZones> zones_;
   TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;
@@ -436,6 +415,9 @@ private:
   // Last: it goes first, before the tabs, the library, the results and the
   // zones' venue tabs that it uses.
   std::unique_ptr<TMainVenueObjects> venueObjects_;
+  // What the viewport's tools ask of the window: it goes before every part
+  // it refers to.
+  std::unique_ptr<TViewportHosts> viewportHosts_;
 };
 
 }  // namespace lumira

@@ -28,7 +28,7 @@ void TMainForm::CreateLineArrays() {
   arrays_ = std::make_unique<TMainArrays>(Context(), parts);
   arrays_->SetDeveloperMode([this] { return tabs_->IsTabVisible(TMainTab::Developer); });
   report_->SetMechanics(std::make_unique<TWindowReportMechanics>(arrays_->Mechanics()));
-  editing_->BindArrays(arrays_->Arrays(), [this](TZeControl3D& object) { RemoveSceneObject(object); });
+  editing_->BindArrays(arrays_->Arrays());
 }
 
 }  // namespace lumira

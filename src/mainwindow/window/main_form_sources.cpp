@@ -19,6 +19,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
+#include "mainwindow/window/window_commands.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
@@ -35,13 +36,6 @@ namespace lumira {
 namespace {
 
 constexpr TCursor kPlacingCursor = 2;
-
-// The model's first origin centre, where a placed cabinet is held.
-TPoint3D FirstOrigin(const TCabModel& model) {
-  if (model.OriginCenters.empty()) return {};
-  const auto& origin = model.OriginCenters.front();
-  return {static_cast<float>(origin.X), static_cast<float>(origin.Y), static_cast<float>(origin.Z)};
-}
 
 }  // namespace
 
@@ -61,30 +55,12 @@ void TMainForm::CreateSourcesAndLayers() {
   CreateEditing();
 }
 
-void TMainForm::RemoveSceneObject(TZeControl3D& object) {
-  switch (SceneKindOf(object)) {
-    case TSceneKind::SingleCabinet: cabinets_->Cabinets().RemoveCabinet(&static_cast<TCabinet&>(object)); break;
-    case TSceneKind::Cluster: clusters_->Clusters().RemoveCluster(&static_cast<TCluster&>(object)); break;
-    case TSceneKind::Beam: clusters_->Clusters().RemoveBeamSteering(&static_cast<TBeamContainer&>(object)); break;
-    case TSceneKind::Zone: zones_->Zones().RemoveSurface(&static_cast<TMappingZone&>(object)); break;
-    case TSceneKind::Array: arrays_->Arrays().RemoveArray(&static_cast<TCabArray&>(object)); break;
-    case TSceneKind::Ornament: venueObjects_->Ornaments().RemoveOrnament(&static_cast<TOrnament&>(object)); break;
-    case TSceneKind::None: break;
-  }
-}
+void TMainForm::RemoveSceneObject(TZeControl3D& object) { editing_->RemoveObject(object); }
 
 void TMainForm::CreateEditing() {
   editing_ = std::make_unique<TMainEditing>(TMainEditingParts{
-      *document_, *selection_, *paste_, *actions_, layers_->Operations(), cabinets_->Cabinets(), zones_->Zones(),
-      clusters_->Clusters(), venueObjects_->Ornaments(),
-      [this](std::string_view name, bool enabled) { EnableCommand(name, enabled); },
-      [this] { ShowMemoryInfo(); }, [this](TZeControl3D& object) { RemoveSceneObject(object); },
-      [this] { PasteFollowsMouse(); }, *this});
-  // "Lock All Surfaces" while the project has zones.
-  const auto followZones = [this] { EnableCommand("LockAllZonesAction", project_->NMappingZones() > 0); };
-  zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {
-    if (change.Kind == TChangeKind::Added || change.Kind == TChangeKind::Removing) followZones();
-  });
+      *document_, *selection_, *paste_, *drag_, *views_, *commands_, *this, *actions_, layers_->Operations(),
+      cabinets_->Cabinets(), zones_->Zones(), clusters_->Clusters(), venueObjects_->Ornaments(), *this});
 }
 
 void TMainForm::BindSourceHooks() {
@@ -131,60 +107,6 @@ void TMainForm::BindZonesToLayers() {
   TZoneHooks& hooks = zones_->Zones().Hooks();
   hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
-}
-
-// --- the cabinet placement tool ----------------------------------------------------------
-
-void TMainForm::BindCabinetPlacement(TPlacementHooks& p) {
-  const auto model = [this] {
-    return library_->Lookup().GetCabModelByName(cabinets_->InsertModel(), cabinets_->InsertVariant());
-  };
-  p.CabinetModel = [model]() -> std::optional<TModelToPlace> {
-    const std::shared_ptr<TCabModel> m = model();
-    if (!m) return std::nullopt;
-    return TModelToPlace{{m->Width, m->Height, m->Depth}, FirstOrigin(*m)};
-  };
-  // The model's template shows where the cabinet would go, in the colour
-  // of the active layer.
-  p.ShowCabinetPreview = [this, model](const TPlacement& at, const TPoint3D& origin) {
-    const std::shared_ptr<TCabModel> m = model();
-    TModel3D* preview = m ? library_->Library().Model3D(m->ModelID) : nullptr;
-    if (preview == nullptr) return;
-    library_->Library().HighLightMaterial().SetDiffuse(document_->SelectedLayer().Color);
-    preview->SetRotationCenter(origin);
-    preview->SetVisible(true);
-    preview->SetRotationAngle(at.Rotation);
-    preview->SetPosition(at.Position);
-  };
-  p.HidePreviews = [this, hideCone = std::move(p.HidePreviews)] {
-    if (hideCone) hideCone();
-    library_->Library().HideTemplates();
-  };
-  p.CreateCabinet = [this](const TPlacement& at) { return CreateCabinetAt(at); };
-  // The ornament tool asks before each ornament goes onto a hidden layer.
-  p.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
-  p.SelectOnly = [this](TZeControl3D& made) {
-    selection_->UnSelectAllObjects();
-    selection_->Append(made);
-  };
-}
-
-// A placed cabinet: the placed model's, in its default placement and
-// preset, on the active layer, switched on while the window is active.
-TZeControl3D* TMainForm::CreateCabinetAt(const TPlacement& at) {
-  const std::shared_ptr<TCabModel> model =
-      library_->Lookup().GetCabModelByName(cabinets_->InsertModel(), cabinets_->InsertVariant());
-  if (!model) return nullptr;
-  TNewCabinet spec;
-  spec.ModelName = model->ModelName();
-  spec.VariantName = model->VariantName();
-  spec.Position = at.Position;
-  spec.Rotation = at.Rotation;
-  spec.PlacementType = model->DefaultPlacement;
-  spec.IsActive = isActiveWindow();
-  spec.Layer = &document_->SelectedLayer();
-  spec.InternalPreset = model->DefaultPreset;
-  return cabinets_->Cabinets().CreateCabinet(spec);
 }
 
 }  // namespace lumira

@@ -19,6 +19,7 @@
 #include "platform/number_text.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/object_mouse.h"
+#include "viewport_tools/hit_test_switches.h"
 #include "viewport_tools/selection.h"
 
 namespace lumira {
@@ -56,10 +57,6 @@ void TMainForm::BindVenueHooks() {
   hooks.ShowMaxLevel = [this](double level) {
     if (resultsView_) resultsView_->Results().MaxdBuEditChange(FormatGeneral(RoundToFourDecimals(level)));
   };
-  viewportInput_->Placement().Hooks().FinishDrawnSurface = [this](const std::vector<TPoint3D>& points,
-                                                                   const TPoint3D& rotation) {
-    zones_->Zones().FinishDrawnSurface(points, rotation);
-  };
   TVenuePageHooks page;
   page.StartOutline = [this] { DrawSurfaceActionExecute(); };
   page.ShowVenueTab = [this] { tabs_->Show(TMainTab::VenueAndZones); };
@@ -85,8 +82,8 @@ void TMainForm::DrawSurfaceActionExecute() {
   tools.EndInsertionInViewPort3D();
   viewportInput_->DefaultMouseActionExecute();
   tools.Start(TPlacementTool::SurfacePoint);
-  if (tools.Hooks().SetInputAxesHitTest) tools.Hooks().SetInputAxesHitTest(true);
-  if (tools.Hooks().SetCursor) tools.Hooks().SetCursor(kPlacingCursor, true);
+  SetInputAxesHitTest(viewportInput_->InputPlanes(), true);
+  viewportInput_->SetViewCursors(kPlacingCursor);
 }
 
 }  // namespace lumira

@@ -59,10 +59,6 @@ void TMainForm::CreateVenueObjects() {
     return TPhaseHiding{values.HidePhase, static_cast<double>(values.PhaseThreshold)};
   });
   optionsHost_->SetRedrawOverlays([this] { venueObjects_->Responses().ShowAllOverlays(); });
-  TPlacementHooks& placement = viewportInput_->Placement().Hooks();
-  placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
-  // An ornament placed on a hidden active layer asks first.
-  placement.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
   // The report's measure points draw the panel's chart.
   report_->SetResponseChart(std::make_unique<TResponseChartSource>(venueObjects_->MicResponseFrame().ResponseChart()));
 }

@@ -11,11 +11,6 @@
 namespace lumira {
 namespace {
 
-template <typename F, typename... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
-
 bool TextFieldFocused() {
   const QWidget* focus = QApplication::focusWidget();
   return qobject_cast<const QLineEdit*>(focus) != nullptr || qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
@@ -23,7 +18,10 @@ bool TextFieldFocused() {
 
 }  // namespace
 
-TMainKeys::TMainKeys(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+TMainKeys::TMainKeys(QWidget& window, IMainKeyCommands& commands)
+    : QObject(&window), window_(window), commands_(commands) {
+  qApp->installEventFilter(this);
+}
 
 TMainKeys::~TMainKeys() { qApp->removeEventFilter(this); }
 
@@ -67,17 +65,17 @@ bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainKeys::FormKeyDown(const TKeyDown& key) {
   const TKeyActions a = FormKeyDownActions(key);
-  if (a.Delete) Call(hooks_.Delete);
-  if (a.Render) Call(hooks_.Render);
-  if (a.Arrow) Call(hooks_.Arrow, key.Key);
-  if (a.ZoomToObject) Call(hooks_.ZoomToObject);
-  if (a.FocusViewport) Call(hooks_.FocusViewport);
-  if (a.Cancel) Call(hooks_.Cancel);
-  if (a.Cursors) Call(hooks_.SetCursors, *a.Cursors);
+  if (a.Delete) commands_.Delete();
+  if (a.Render) commands_.Render();
+  if (a.Arrow) commands_.Arrow(key.Key);
+  if (a.ZoomToObject) commands_.ZoomToObject();
+  if (a.FocusViewport) commands_.FocusViewport();
+  if (a.Cancel) commands_.Cancel();
+  if (a.Cursors) commands_.SetCursors(*a.Cursors);
 }
 
 void TMainKeys::FormKeyUp(int key) {
-  if (key == vk::Shift || key == vk::Ctrl) Call(hooks_.ModifierReleased);
+  if (key == vk::Shift || key == vk::Ctrl) commands_.ModifierReleased();
 }
 
 }  // namespace lumira

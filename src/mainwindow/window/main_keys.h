@@ -2,11 +2,9 @@
 // TMainKeys: the main window's own key events. An application-wide filter
 // sees every key pressed or released while the window is active, whichever
 // control has the focus, and never takes it from that control. Each key
-// runs the window's key commands (FormKeyDown, FormKeyUp) through the
-// hooks, bound by the window as the commands exist.
+// runs the window's key commands (FormKeyDown, FormKeyUp).
 
 #include <QObject>
-#include <functional>
 
 #include "viewport_tools/key_commands.h"
 
@@ -15,27 +13,31 @@ class QWidget;
 
 namespace lumira {
 
-struct TMainKeyHooks {
-  std::function<void()> Delete;
-  std::function<void()> Render;
+// What the keys do in the window.
+class IMainKeyCommands {
+public:
+  virtual ~IMainKeyCommands() = default;
+  // "Delete", when the command is enabled.
+  virtual void Delete() = 0;
+  virtual void Render() = 0;
   // An arrow key: moves the selection in a 2D view, else nudges the view.
-  std::function<void(int key)> Arrow;
-  std::function<void()> ZoomToObject;
-  std::function<void()> FocusViewport;
-  std::function<void()> Cancel;
-  std::function<void(const TKeyCursors&)> SetCursors;
+  virtual void Arrow(int key) = 0;
+  virtual void ZoomToObject() = 0;
+  virtual void FocusViewport() = 0;
+  // Esc: the placement, a paste, a calculation and the ruler end.
+  virtual void Cancel() = 0;
+  virtual void SetCursors(const TKeyCursors& cursors) = 0;
   // Shift or Ctrl released: the cursors back to the default.
-  std::function<void()> ModifierReleased;
+  virtual void ModifierReleased() = 0;
 };
 
 class TMainKeys : public QObject {
 public:
   // Listens to the application's keys for `window` (which must outlive
-  // this object).
-  explicit TMainKeys(QWidget& window);
+  // this object, as must `commands`).
+  TMainKeys(QWidget& window, IMainKeyCommands& commands);
   ~TMainKeys() override;
 
-  void SetHooks(TMainKeyHooks hooks) { hooks_ = std::move(hooks); }
   void FormKeyDown(const TKeyDown& key);
   void FormKeyUp(int key);
 
@@ -51,7 +53,7 @@ private:
   bool Seen(const QKeyEvent& event);
 
   QWidget& window_;
-  TMainKeyHooks hooks_;
+  IMainKeyCommands& commands_;
   const QKeyEvent* lastEvent_ = nullptr;
   unsigned long lastTimestamp_ = 0;
   int lastType_ = 0;

@@ -65,7 +65,7 @@ private:
 }  // namespace
 
 TMainMeasureTools::TMainMeasureTools(TMainMeasureParts parts)
-    : parts_(parts), area_(parts.Document, parts.Selection) {
+    : parts_(parts), area_(parts.Document, parts.Selection, *this) {
   TDummy& root = parts_.Viewport.Root();
   auto cube = std::make_unique<TCube>(kBarColor);
   cube->SetVisible(false);
@@ -81,37 +81,30 @@ TMainMeasureTools::TMainMeasureTools(TMainMeasureParts parts)
     else if (RulerMode()) RenderRulerMarks(context, *ruler_);
   };
   layoutDraw3D_ = root.AddObject(std::move(layout));
-  ruler_ = std::make_unique<TRulerTool>(*rulerCube_);
+  ruler_ = std::make_unique<TRulerTool>(*rulerCube_, static_cast<IRulerHost&>(*this));
   readout_ = new TRulerReadout(parts_.Viewport, *ruler_);
   readout_->hide();
-
-  TAcousticProject& project = parts_.Document.Project();
-  TRulerHooks ruler;
-  ruler.EndInsertion = [this] { parts_.Input.Placement().EndInsertionInViewPort3D(); };
-  ruler.SetObjectsAutoCapture = [&project](bool value) {
-    SetCabinetsAutoCapture(project, value);
-    SetZonesAutoCapture(project, value);
-    SetArraysAutoCapture(project, value);
-  };
-  ruler.Repaint = [this] { Repaint(); };
-  ruler_->SetHooks(std::move(ruler));
-  area_.SetHooks({&TMainCabinets::ScrollToRow, [this] { Repaint(); }});
-
-  TAreaRulerHooks input;
-  input.IfSelectingArea = [this](TShiftState shift, float, float) { return IfSelectingArea(shift); };
-  input.SelectAreaOnMouseMove = [this](TShiftState shift, float x, float y) { SelectAreaOnMouseMove(shift, x, y); };
-  input.RulerMouseUp = [this] { ruler_->RulerMouseUp(); };
-  input.EndSelectingArea = [this] { EndSelectingArea(); };
-  parts_.Input.SetAreaRulerHooks(std::move(input));
+  parts_.Input.SetAreaRulerTools(this);
   UpdateRulerWidth();
 }
 
 TMainMeasureTools::~TMainMeasureTools() {
   // The scene tree and the viewport outlive this part.
   layoutDraw3D_->OnRender = nullptr;
-  parts_.Input.SetAreaRulerHooks({});
+  parts_.Input.SetAreaRulerTools(nullptr);
   delete readout_;
 }
+
+void TMainMeasureTools::EndInsertion() { parts_.Input.Placement().EndInsertionInViewPort3D(); }
+
+void TMainMeasureTools::SetObjectsAutoCapture(bool value) {
+  TAcousticProject& project = parts_.Document.Project();
+  SetCabinetsAutoCapture(project, value);
+  SetZonesAutoCapture(project, value);
+  SetArraysAutoCapture(project, value);
+}
+
+void TMainMeasureTools::ScrollToCabinetRow(TCabinet& cabinet) { TMainCabinets::ScrollToRow(cabinet); }
 
 bool TMainMeasureTools::RulerMode() const { return parts_.Input.LeftMouseMode() == TLeftMouseMode::lmmRuler; }
 

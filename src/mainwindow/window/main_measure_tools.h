@@ -2,12 +2,14 @@
 // TMainMeasureTools: the rubber band of the flat views and the ruler in the
 // main window. It owns both tools, the ruler's bar, the transparent overlay
 // in front of the scene that draws the band and the ruler's marks, and the
-// read-out labels painted over the viewport; it binds the tools to the
-// viewport's mouse handlers and keeps the left button's tool in step.
+// read-out labels painted over the viewport; it is what the tools and the
+// viewport's mouse handlers ask of the window, and keeps the left button's
+// tool in step.
 
 #include <memory>
 
 #include "document/project_document.h"
+#include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/area_selection.h"
 #include "viewport_tools/ruler_tool.h"
 
@@ -21,7 +23,6 @@ class TDummy;
 class TSelection;
 class TViewController;
 class TViewport3D;
-class TViewportInput;
 
 struct TMainMeasureParts {
   TViewport3D& Viewport;
@@ -31,10 +32,10 @@ struct TMainMeasureParts {
   TSelection& Selection;
 };
 
-class TMainMeasureTools {
+class TMainMeasureTools final : private IRulerHost, private IAreaSelectionHost, public IAreaRulerTools {
 public:
   explicit TMainMeasureTools(TMainMeasureParts parts);
-  ~TMainMeasureTools();
+  ~TMainMeasureTools() override;
   TMainMeasureTools(const TMainMeasureTools&) = delete;
   TMainMeasureTools& operator=(const TMainMeasureTools&) = delete;
 
@@ -51,18 +52,24 @@ public:
   // A pan bar moved the camera: the read-out goes until the next move.
   void HideReadout();
 
-  // The scene objects' handlers call these (through their hooks).
+  // --- IAreaRulerTools: the viewport's and the scene objects' handlers
   // Starts a band at the last press point (the window's TheMouseDown).
-  bool IfSelectingArea(TShiftState shift);
-  void SelectAreaOnMouseMove(TShiftState shift, float x, float y);
+  bool IfSelectingArea(TShiftState shift) override;
+  void SelectAreaOnMouseMove(TShiftState shift, float x, float y) override;
+  void RulerMouseUp() override { ruler_->RulerMouseUp(); }
+  void EndSelectingArea() override;
   bool RulerOnMouseDown(TControl3D& sender, TShiftState shift, float x, float y, const TVector3D& rayPos,
                         const TVector3D& rayDir);
   void RulerOnMouseMove(TControl3D& sender, float x, float y, const TVector3D& rayPos, const TVector3D& rayDir);
 
 private:
+  // --- IRulerHost, IAreaSelectionHost
+  void EndInsertion() override;
+  void SetObjectsAutoCapture(bool value) override;
+  void ScrollToCabinetRow(TCabinet& cabinet) override;
+  void Repaint() override;
+
   bool RulerMode() const;
-  void EndSelectingArea();
-  void Repaint();
 
   TMainMeasureParts parts_;
   TAreaSelection area_;

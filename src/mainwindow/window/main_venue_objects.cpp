@@ -163,7 +163,6 @@ void TMainVenueObjects::AddMeasurePointActionExecute() {
   if (defaultMouseAction_) defaultMouseAction_();
   microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
   placement_->Start(TPlacementTool::Mic);
-  if (const auto& cursor = placement_->Hooks().SetCursor) cursor(kCursorPlacing, false);
 }
 
 void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
@@ -172,13 +171,6 @@ void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
   host_.Library->Library().HideTemplates();
   ornamentToPlace_ = modelName;
   placement_->Start(TPlacementTool::Ornament);
-}
-
-void TMainVenueObjects::SetMicFromScene(TMicPoint& mic, const TPoint3D& position) {
-  if (TSingleMicRow* row = microphones_->Row(mic)) {
-    row->SetMic(position);
-    row->UpdateValues();
-  }
 }
 
 void TMainVenueObjects::UndockDistribution() { distributionForm_->Undock(); }
@@ -201,20 +193,6 @@ void TMainVenueObjects::BindViewport(TObjectMouse& mouse, TPlacementTools& tools
   defaultMouseAction_ = std::move(defaultMouseAction);
   microphones_->Hooks().BindMarker = [&mouse](TControl3D& marker) { mouse.BindMic(marker); };
   ornaments_->Hooks().BindMesh = [&mouse](TControl3D& copy) { mouse.Bind(copy, TMouseKind::Ornament); };
-  TPlacementHooks& p = tools.Hooks();
-  p.CreateMeasurePoint = [this](const TPoint3D& at) {
-    TNewMic spec;
-    spec.Position = at;
-    microphones_->CreateMeasurePoint(spec);
-  };
-  p.OrnamentModel = [this] { return OrnamentToPlace(); };
-  p.CreateOrnament = [this](const TPlacement& at) { return PlaceOrnament(at); };
-  p.ShowOrnamentPreview = [this](const TPlacement& at, const TPoint3D& origin) { ShowOrnamentPreview(at, origin); };
-  // The ornament templates are previews too.
-  p.HidePreviews = [this, hide = std::move(p.HidePreviews)] {
-    if (hide) hide();
-    host_.Library->Library().HideTemplates();
-  };
 }
 
 std::shared_ptr<TOrnaModel> TMainVenueObjects::OrnamentModel() const {

@@ -90,9 +90,9 @@ public:
   TFloatingPanelWindow& DistributionForm() { return *distributionForm_; }
 
   // The viewport's side: the markers and ornament meshes take the object
-  // mouse handlers; the placement tools make microphones and ornaments and
-  // show the ornament being placed. `defaultMouseAction` is the default
-  // mouse command (it ends any placement).
+  // mouse handlers; the placement tools start placing microphones and
+  // ornaments. `defaultMouseAction` is the default mouse command (it ends
+  // any placement).
   void BindViewport(TObjectMouse& mouse, TPlacementTools& tools, std::function<void()> defaultMouseAction);
 
   // "Add Measure Point": any placement ends, the default mouse action runs,
@@ -100,8 +100,12 @@ public:
   void AddMeasurePointActionExecute();
   // An ornament chosen in the library picker's palette: its placement starts.
   void StartOrnamentPlacement(const std::string& modelName);
-  // A microphone dragged in the scene to `position`: its row follows.
-  void SetMicFromScene(TMicPoint& mic, const TPoint3D& position);
+  // The ornament model being placed: its size and origin centre.
+  std::optional<TModelToPlace> OrnamentToPlace() const;
+  // The ornament placed with the mouse, and its model's template shown
+  // where it would land.
+  TZeControl3D* PlaceOrnament(const TPlacement& at);
+  void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
   // The level distribution's expand icon.
   void UndockDistribution();
   // A project is cleared: the preset colours start over and the response
@@ -121,10 +125,6 @@ private:
   void BindCommands();
   // The library's model of the ornament being placed, if it has one.
   std::shared_ptr<TOrnaModel> OrnamentModel() const;
-  // The ornament model being placed: its size and origin centre.
-  std::optional<TModelToPlace> OrnamentToPlace() const;
-  TZeControl3D* PlaceOrnament(const TPlacement& at);
-  void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
 
   TEditorContext context_;
   TVenueObjectsHost host_;

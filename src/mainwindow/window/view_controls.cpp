@@ -62,6 +62,11 @@ TViewControls::~TViewControls() {
   for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
 }
 
+void TViewControls::ZoomToObject(const TBoundingBox* selection) {
+  views_.ZoomToObjectBClick(selection);
+  Sync();
+}
+
 void TViewControls::Sync() {
   if (syncing_) return;
   syncing_ = true;

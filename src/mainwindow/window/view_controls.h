@@ -15,6 +15,7 @@ class QWidget;
 namespace lumira {
 
 class TViewController;
+struct TBoundingBox;
 struct TRangedValue;
 
 class TViewControls {
@@ -28,6 +29,9 @@ public:
 
   // Takes the controller's values (no change handler runs meanwhile).
   void Sync();
+  // The camera frames the selection's box, or goes back to its start
+  // without one (null); the controls follow.
+  void ZoomToObject(const TBoundingBox* selection);
 
   QDoubleSpinBox& ZoomSpinBox() { return *zoom_; }
   QSlider& CamZTrackBar() { return *track_; }

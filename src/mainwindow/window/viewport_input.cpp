@@ -18,13 +18,13 @@ TViewportInput::TViewportInput(TViewport3D& viewport, TViewController& views)
 
 void TViewportInput::SetLeftMouseMode(TLeftMouseMode mode) {
   leftMouseMode_ = mode;
-  if (hooks_.ModeChanged) hooks_.ModeChanged(mode);
+  host_->ModeChanged(mode);
 }
 
 void TViewportInput::ChooseTool(TLeftMouseMode mode) {
   SetLeftMouseMode(mode);
   placement_.EndInsertionInViewPort3D();
-  if (hooks_.ObjectsTakeMouse) hooks_.ObjectsTakeMouse();
+  host_->ObjectsTakeMouse();
 }
 
 void TViewportInput::RulerBClick() {
@@ -62,8 +62,7 @@ void TViewportInput::SetInputPlanes(const TInputPlanes& planes) {
 }
 
 TControl3D& TViewportInput::BehindPlane(TControl3D& plane, TVector3D& rayPos, TVector3D& rayDir) const {
-  if (!hooks_.PickCandidates) return plane;
-  const std::vector<TControl3D*> candidates = hooks_.PickCandidates();
+  const std::vector<TControl3D*> candidates = host_->PickCandidates();
   const TNearestHit hit = NearestAlongRay(candidates, SceneRayOf(plane, rayPos, rayDir));
   if (hit.Node == nullptr) return plane;
   rayPos = hit.Ray.Pos;
@@ -93,7 +92,7 @@ void TViewportInput::InputMouseMove(TControl3D& plane, TShiftState shift, float 
   placement_.InsertingOrnamentOnMouseMove(sender, pos, dir);
   placement_.InsertingMicOnMouseMove(sender, pos, dir);
   placement_.InsertingSurfacePointOnMouseMove(sender, pos, dir);
-  if (hooks_.TrackPastePosition) hooks_.TrackPastePosition(SceneRayOf(plane, rayPos, rayDir));
+  host_->TrackPastePosition(SceneRayOf(plane, rayPos, rayDir));
   ViewportMouseMove(shift, x, y);
 }
 
@@ -116,25 +115,25 @@ void TViewportInput::SetCursorForShift(TControl3D& control, TShiftState shift) {
 
 void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, float x, float y) {
   navigation_.MouseDown(x, y);
-  if (hooks_.HighLightOFF) hooks_.HighLightOFF();
-  if (Pasting()) return;
+  host_->HighLightOFF();
+  if (host_->Pasting()) return;
   const bool tool = leftMouseMode_ == TLeftMouseMode::lmmCamRotation || leftMouseMode_ == TLeftMouseMode::lmmCamPan;
   const bool plain = (shift & (TShift::ssShift | TShift::ssCtrl)) == 0;
-  if (hooks_.PressedEmptySpace) hooks_.PressedEmptySpace(button == TMouseButton::mbLeft && plain && !tool && !Placing());
+  host_->PressedEmptySpace(button == TMouseButton::mbLeft && plain && !tool && !Placing());
   if (button == TMouseButton::mbMiddle) SetViewCursors(navigation_.MiddleButtonCursor(shift));
-  if (areaRuler_.IfSelectingArea && areaRuler_.IfSelectingArea(shift, x, y)) return;
+  if (areaRuler_ != nullptr && areaRuler_->IfSelectingArea(shift)) return;
   if (button == TMouseButton::mbRight) {
     if (Placing()) {
       placement_.EndInsertionInViewPort3D();
-    } else if (hooks_.PopupGlobalMenu) {
-      hooks_.PopupGlobalMenu();
+    } else {
+      host_->PopupGlobalMenu();
     }
   }
   viewport_.update();
 }
 
 void TViewportInput::ViewportMouseMove(TShiftState shift, float x, float y) {
-  if (areaRuler_.SelectAreaOnMouseMove) areaRuler_.SelectAreaOnMouseMove(shift, x, y);
+  if (areaRuler_ != nullptr) areaRuler_->SelectAreaOnMouseMove(shift, x, y);
   if (Placing()) SetViewCursors(kCursorPlacing);
   CameraMouseMove(shift, x, y);
   if (leftMouseMode_ == TLeftMouseMode::lmmDefault && (shift & TShift::ssMiddle) == 0) SetViewCursors(crDefault);
@@ -144,22 +143,24 @@ void TViewportInput::CameraMouseMove(TShiftState shift, float x, float y) {
   navigation_.SetViewportSize(viewport_.width(), viewport_.height());
   if (const std::optional<TCursor> cursor = navigation_.CameraMouseMove(shift, x, y, leftMouseMode_, Placing()))
     SetViewCursors(*cursor);
-  if (hooks_.CameraMoved) hooks_.CameraMoved();
+  host_->CameraMoved();
 }
 
 void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState shift, float, float) {
-  if (leftMouseMode_ == TLeftMouseMode::lmmRuler && areaRuler_.RulerMouseUp) areaRuler_.RulerMouseUp();
-  if (areaRuler_.EndSelectingArea) areaRuler_.EndSelectingArea();
+  if (areaRuler_ != nullptr) {
+    if (leftMouseMode_ == TLeftMouseMode::lmmRuler) areaRuler_->RulerMouseUp();
+    areaRuler_->EndSelectingArea();
+  }
   SetViewCursors(Placing() ? kCursorPlacing : crDefault);
-  if (hooks_.Released) hooks_.Released(shift);
+  host_->Released(shift);
   viewport_.update();
 }
 
 void TViewportInput::ViewportMouseWheel(TShiftState shift, int wheelDelta) {
-  if (Pasting()) return;
+  if (host_->Pasting()) return;
   navigation_.SetViewportSize(viewport_.width(), viewport_.height());
   navigation_.MouseWheel(shift, wheelDelta);
-  if (hooks_.CameraMoved) hooks_.CameraMoved();
+  host_->CameraMoved();
 }
 
 }  // namespace lumira

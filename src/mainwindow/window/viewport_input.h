@@ -2,8 +2,9 @@
 // TViewportInput: the viewport's own mouse handlers (events on empty space
 // and those the input planes pass on), the input planes' handlers, the
 // placement tools and the view cursors. It drives the cameras through
-// TCameraNavigation; the selection, the paste and the pop-up menu are
-// reached through the hooks, which the window binds as those parts exist.
+// TCameraNavigation; the selection, the paste and the pop-up menu are the
+// host's (IViewportInputHost), the rubber band and the ruler the measuring
+// tools' (IAreaRulerTools).
 //
 // An input plane under the pointer looks behind itself for the nearest
 // visible zone surface or single cabinet mesh along the ray, so that a
@@ -12,7 +13,6 @@
 // The view cursors are the viewport's and the three input planes', always
 // set together.
 
-#include <functional>
 #include <vector>
 
 #include "views/camera_navigation.h"
@@ -25,39 +25,43 @@ namespace lumira {
 
 class TViewport3D;
 
-struct TViewportInputHooks {
+class IViewportInputHost {
+public:
+  virtual ~IViewportInputHost() = default;
   // A paste follows the mouse: presses and the wheel do nothing.
-  std::function<bool()> Pasting;
+  virtual bool Pasting() const = 0;
   // The nodes an input plane looks behind, in order: every zone's surface,
   // then every single cabinet's mesh.
-  std::function<std::vector<TControl3D*>()> PickCandidates;
+  virtual std::vector<TControl3D*> PickCandidates() const = 0;
   // A right press outside a placement: the global pop-up at the mouse.
-  std::function<void()> PopupGlobalMenu;
+  virtual void PopupGlobalMenu() = 0;
   // The mouse moved a camera: the zoom and pan controls follow.
-  std::function<void()> CameraMoved;
+  virtual void CameraMoved() = 0;
   // The zones and single cabinets take the mouse again.
-  std::function<void()> ObjectsTakeMouse;
+  virtual void ObjectsTakeMouse() = 0;
   // The left button's tool changed: the tool buttons follow.
-  std::function<void(TLeftMouseMode)> ModeChanged;
+  virtual void ModeChanged(TLeftMouseMode mode) = 0;
   // Every press: the highlight goes.
-  std::function<void()> HighLightOFF;
+  virtual void HighLightOFF() = 0;
   // A press on empty space outside a paste: the press state is cleared and
   // a plain left press (no tool, no Shift or Ctrl) empties the selection.
-  std::function<void(bool unselectAll)> PressedEmptySpace;
+  virtual void PressedEmptySpace(bool unselectAll) = 0;
   // Every move over an input plane: a paste's copies follow the ray.
-  std::function<void(const TSceneRay&)> TrackPastePosition;
-  // Every release: the selection's refresh.
-  std::function<void(TShiftState)> Released;
+  virtual void TrackPastePosition(const TSceneRay& ray) = 0;
+  // Every release: a carried move ends, then the selection's refresh.
+  virtual void Released(TShiftState shift) = 0;
 };
 
-// The rubber band and the ruler, bound by the window's measuring tools.
-struct TAreaRulerHooks {
+// The rubber band and the ruler, as the measuring tools run them.
+class IAreaRulerTools {
+public:
+  virtual ~IAreaRulerTools() = default;
   // A press on empty space: starts a band (true: the press ends there).
-  std::function<bool(TShiftState, float x, float y)> IfSelectingArea;
-  std::function<void(TShiftState, float x, float y)> SelectAreaOnMouseMove;
+  virtual bool IfSelectingArea(TShiftState shift) = 0;
+  virtual void SelectAreaOnMouseMove(TShiftState shift, float x, float y) = 0;
   // The release in ruler mode.
-  std::function<void()> RulerMouseUp;
-  std::function<void()> EndSelectingArea;
+  virtual void RulerMouseUp() = 0;
+  virtual void EndSelectingArea() = 0;
 };
 
 class TViewportInput {
@@ -66,8 +70,10 @@ public:
   TViewportInput(const TViewportInput&) = delete;
   TViewportInput& operator=(const TViewportInput&) = delete;
 
-  void SetHooks(TViewportInputHooks hooks) { hooks_ = std::move(hooks); }
-  void SetAreaRulerHooks(TAreaRulerHooks hooks) { areaRuler_ = std::move(hooks); }
+  // The window; set before the first mouse event.
+  void SetHost(IViewportInputHost& host) { host_ = &host; }
+  // The measuring tools, from their start to their end (null).
+  void SetAreaRulerTools(IAreaRulerTools* tools) { areaRuler_ = tools; }
   // Binds the planes' handlers.
   void SetInputPlanes(const TInputPlanes& planes);
   const TInputPlanes& InputPlanes() const { return planes_; }
@@ -109,14 +115,13 @@ private:
   // The node the placement routines work on: the nearest zone or cabinet
   // behind the plane, else the plane; with the ray in its coordinates.
   TControl3D& BehindPlane(TControl3D& plane, TVector3D& rayPos, TVector3D& rayDir) const;
-  bool Pasting() const { return hooks_.Pasting && hooks_.Pasting(); }
   void ChooseTool(TLeftMouseMode mode);
 
   TViewport3D& viewport_;
   TViewController& views_;
   TCameraNavigation navigation_;
-  TViewportInputHooks hooks_;
-  TAreaRulerHooks areaRuler_;
+  IViewportInputHost* host_ = nullptr;
+  IAreaRulerTools* areaRuler_ = nullptr;
   TInputPlanes planes_;
   TPlacementTools placement_;
   TLeftMouseMode leftMouseMode_ = TLeftMouseMode::lmmDefault;

@@ -1,0 +1,35 @@
+#include "mainwindow/window/drag_host.h"
+
+#include "document/host_services.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/viewport_input.h"
+#include "viewport/viewport3d.h"
+#include "viewport_tools/hit_test_switches.h"
+#include "viewport_tools/selection_editing.h"
+#include "views/view_controller.h"
+
+namespace lumira {
+
+TPoint3D TDragHost::MoveMask() const { return parts_.Views.MoveMask(); }
+
+void TDragHost::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {
+  parts_.Editing.CreateDuplicationObjects(list);
+}
+
+bool TDragHost::CreatingDuplication() const { return parts_.Editing.CreatingDuplication(); }
+
+void TDragHost::SetViewCursors(TCursor cursor) { parts_.Input.SetViewCursors(cursor); }
+
+void TDragHost::SetInputAxesHitTest(bool value) { lumira::SetInputAxesHitTest(parts_.Input.InputPlanes(), value); }
+
+void TDragHost::ShowIfActiveLayerInvisible() { parts_.Layers.ShowIfActiveLayerInvisible(); }
+
+void TDragHost::Repaint() { parts_.Viewport.update(); }
+
+void TDragHost::MoveEnded() {
+  parts_.Results.UpdateRenderControls();
+  parts_.Host.ShowMemoryInfo();
+}
+
+}  // namespace lumira

@@ -1,0 +1,71 @@
+#include "viewport_tools/sender_objects.h"
+
+#include <string_view>
+
+#include "engine/mic_point.h"
+#include "model/acoustic_project.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
+#include "model/cluster.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
+
+namespace lumira {
+namespace {
+
+template <typename T>
+T* TagOf(const TControl3D& sender, std::string_view className) {
+  TObject* tag = sender.TagObject();
+  return tag != nullptr && tag->ClassName() == className ? static_cast<T*>(tag) : nullptr;
+}
+
+bool ShownByFirstChild(const TControl3D* shown, const TControl3D& sender) {
+  return shown != nullptr && shown->Child(0) == &sender;
+}
+
+}  // namespace
+
+TCabinet* CabinetFromSender(const TAcousticProject& project, const TControl3D& sender) {
+  for (const auto& cabinet : project.Cabinets)
+    if (ShownByFirstChild(cabinet->GraphicalObject, sender)) return cabinet.get();
+  for (const auto& array : project.CabArrays)
+    for (TCabinet* cabinet : array->CabinetList)
+      if (cabinet->GraphicalObject == &sender) return cabinet;
+  for (const auto* groups : {&project.Clusters, &project.Beams})
+    for (const auto& group : *groups)
+      for (TCabinet* cabinet : group->CabinetList)
+        if (ShownByFirstChild(cabinet->GraphicalObject, sender)) return cabinet;
+  return nullptr;
+}
+
+TOrnament* OrnamentFromSender(const TAcousticProject& project, const TControl3D& sender) {
+  for (const auto& ornament : project.Ornaments)
+    if (ShownByFirstChild(ornament->GraphicalObject, sender)) return ornament.get();
+  return nullptr;
+}
+
+TMappingZone* ZoneFromSender(const TControl3D& sender) { return TagOf<TMappingZone>(sender, "TMappingZone"); }
+TCabArray* ArrayFromSender(const TControl3D& sender) { return TagOf<TCabArray>(sender, "TCabArray"); }
+TCluster* ClusterFromSender(const TControl3D& sender) { return TagOf<TCluster>(sender, "TCluster"); }
+TBeamContainer* BeamFromSender(const TControl3D& sender) { return TagOf<TBeamContainer>(sender, "TBeamContainer"); }
+TMicPoint* MicFromSender(const TControl3D& sender) { return TagOf<TMicPoint>(sender, "TMicPoint"); }
+
+TDropInfo DropInfoOf(const TAcousticProject& project, const TControl3D& sender) {
+  TDropInfo drop;
+  if (const TMappingZone* zone = ZoneFromSender(sender)) {
+    drop.Target = TDropTarget::ZoneSurface;
+    drop.ZoneListenLevel = zone->ListenLevel();
+    drop.ZoneRotation = zone->RotationAngle();
+  } else if (const TCabinet* cabinet = CabinetFromSender(project, sender); cabinet != nullptr && cabinet->Model()) {
+    const TCabModel& model = *cabinet->Model();
+    drop.Target = TDropTarget::CabinetMesh;
+    drop.Base = TStackBase{cabinet->Position(), cabinet->RotationAngle().Y, cabinet->RotationAngle().Z,
+                           cabinet->RotX(), {model.Width, model.Height, model.Depth},
+                           cabinet->PlacementType() == model.DefaultPlacement};
+  } else if (OrnamentFromSender(project, sender) != nullptr) {
+    drop.Target = TDropTarget::OrnamentMesh;
+  }
+  return drop;
+}
+
+}  // namespace lumira
