@@ -30,7 +30,7 @@ fi
 
 seconds=${1:-${LUMIRA_FUZZ_SECONDS:-30}}
 rss_mb=${LUMIRA_FUZZ_RSS_MB:-1536}
-dir=build/fuzz
+dir=${LUMIRA_FUZZ_DIR:-build/fuzz}
 names=(dsp_block base64 model_header cabinet rigging ornament mesh
        project venue overlay system measure_files measure_text settings
        app_identity number update_list)
