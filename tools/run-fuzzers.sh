@@ -33,7 +33,7 @@ rss_mb=${LUMIRA_FUZZ_RSS_MB:-1536}
 dir=build/fuzz
 names=(dsp_block base64 model_header cabinet rigging ornament mesh
        project venue overlay system measure_files measure_text settings
-       app_identity number update_list)
+       app_identity number update_list open_project)
 
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 
-int RoundCells(double metres, double cell) { return static_cast<int>(std::nearbyint(metres / cell)); }
+int RoundCells(double metres, double cell) { return static_cast<int>(CellsAlong(metres, cell)); }
 
 }  // namespace
 
