@@ -13,7 +13,10 @@
 #include <functional>
 #include <limits>
 
+#include "document/bulk_edit_guard.h"
+#include "engine/physical_space.h"
 #include "files/file_io.h"
+#include "platform/memory_service.h"
 #include "platform/headless_file_dialogs.h"
 #include "projectio/project_commands.h"
 #include "projectio/project_opener.h"
@@ -41,8 +44,16 @@ protected:
       const FileStatus read = ReadProjectToOpen(file, "Lumira3D", record);
       if (!read) return read;
       TOpenHooks open;
-      open.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
+      open.CreateZone = [this](const TNewZone& spec) {
+        TMappingZone* zone = zones.CreateMappingZone(spec);
+        if (zone != nullptr) madeCells.push_back(zone->WidthPixels());
+        return zone;
+      };
       open.ZoneFilled = [this](TMappingZone& zone) { LoadStoredPicture(zones, zone, true); };
+      // Built with the events off, as the window builds it.
+      TBulkEditFlags loading = TBulkEditFlags::Nothing();
+      loading.EventsEnabled = false;
+      TBulkEditGuard guard(document, loading);
       TWindowSettings window;
       RebuildProject(record, file, *project, document.Layers(), window, open);
       return FileStatus::Ok();
@@ -79,6 +90,7 @@ protected:
 
   TProjectCommandHooks hooks;
   std::unique_ptr<TProjectCommands> commands;
+  std::vector<int> madeCells;  // across, of each zone as it was made
 };
 
 constexpr std::string_view kDamaged = "The file is damaged or incomplete (at byte ";
@@ -183,6 +195,26 @@ TEST_F(HostileFiles, TheEditorsLargestValuesOpen) {
   EXPECT_EQ(Open(record, true), "");
   ASSERT_EQ(project->NMappingZones(), 2);
   EXPECT_FLOAT_EQ(project->MappingZones[1]->Width(), 250);
+}
+
+// Zones as large as the editors make them, at the finest cell, on a
+// machine whose memory cannot hold their maps: each is made at a cell its
+// maps fit, not first at the stored one.
+TEST_F(HostileFiles, LargeZonesAreMadeAtACellTheirMapsFit) {
+  auto memory = std::make_shared<ScriptedMemoryService>();
+  memory->system.totalBytes = uint64_t{1} << 30;
+  memory->system.availableBytes = uint64_t{164} << 20;
+  ScopedService<IMemoryService> small(memory);
+  project->MemMinGuaranteed = 100;  // MB that machine keeps free
+  rProjectFile record = Record();
+  record.GlobalStaticData.RenderQuality = static_cast<uint8_t>(TRenderQuality::zeaVeryHigh);
+  const rPRJMappingZone one = record.MappingZones[0];
+  record.MappingZones.assign(4, one);
+  for (rPRJMappingZone& zone : record.MappingZones) zone.Width = zone.Depth = 250;
+  record.GlobalStaticData.NMappingZones.Set(4);
+  EXPECT_EQ(Open(record, true), "Not enough memory available. Render resolution will be decreased.");
+  EXPECT_EQ(project->PhysicalSpace().PixelToMeters(), 0.5);
+  EXPECT_EQ(madeCells, std::vector<int>(4, 500));
 }
 
 // A picture that is not a regular file is never read (a pipe would hold
