@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (target == lumira::test::FuzzTarget::Project) {
       const auto opener = std::filesystem::path(argv[1]) / "open_project";
       std::filesystem::create_directories(opener);
-      std::filesystem::copy(dir, opener, std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy(dir, opener,
+                            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     }
   }
   return 0;
