@@ -35,6 +35,22 @@ TEST_F(ArrowMove, TheStepFollowsTheViewInSceneAxes) {
   EXPECT_NEAR(zone->XYZBegin().Y, y + 1.0, 1e-5);
 }
 
+// The rows of the moved objects follow the channel: each moved object's
+// place is heard once per key, whatever its kind.
+TEST_F(ArrowMove, EachMovedObjectsPlaceIsHeardOnce) {
+  document.SetDisableOnChange(false);
+  TCabinet* cabinet = Single();
+  TMappingZone* zone = Zone();
+  document.SelectedObjList().Assign(std::vector<TZeControl3D*>{cabinet, zone});
+  std::vector<TControl3D*> heard;
+  const TSubscription places = document.Subscribe([&heard](const TChange& change) {
+    if (change.Kind == TChangeKind::Changed && (change.Fields & FieldBit::Position) != 0)
+      heard.push_back(change.Object.Control());
+  });
+  EXPECT_TRUE(Move(TViewType::zeaTopView, vk::Right, 0.5));
+  EXPECT_EQ(heard, (std::vector<TControl3D*>{cabinet, zone}));
+}
+
 TEST_F(ArrowMove, AnObjectLockedByItsLayerBlocksTheMoveLikeItsOwnLock) {
   TCabinet* free = Single();
   TCabinet* onLockedLayer = Single();

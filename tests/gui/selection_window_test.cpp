@@ -1,0 +1,140 @@
+// The selection's views in a real window: "Unlock", "Unlock All" and
+// "Select Locked Objects" follow the locked list whatever fills it (a
+// layer's lock, a project opened with a locked layer); a cabinet pressed
+// in the view brings its row into the list's view; the Distribution tab
+// follows the zones selected in the view.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+
+#include <filesystem>
+
+#include "dialogs/layer/layer_frame.h"
+#include "document/project_document.h"
+#include "editors/cabinet/cabinets_frame.h"
+#include "engine/zone_data.h"
+#include "gui/demo_window_fixture.h"
+#include "mainwindow/commands/main_actions.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_layers.h"
+#include "mainwindow/window/main_project.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "model/mapping_zone.h"
+#include "model/zone_object.h"
+#include "projectio/project_commands.h"
+#include "results/results_presenter.h"
+#include "sources/single_cabinets.h"
+#include "zones/zones.h"
+
+namespace lumira {
+namespace {
+
+using test::DemoWindowTest;
+
+void Click(TViewport3D& viewport, const TPoint3D& world) {
+  const TPoint3D at = viewport.WorldToScreen(world);
+  const QPointF on(at.X, at.Y);
+  ASSERT_TRUE(viewport.rect().contains(on.toPoint())) << at.X << ", " << at.Y;
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const bool press = type == QEvent::MouseButtonPress;
+    QMouseEvent event(type, on, viewport.mapToGlobal(on), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &event);
+  }
+}
+
+// The part of `row` its scrolling list shows, in rows' pixels.
+int ShownHeight(QWidget& row) {
+  for (QWidget* up = row.parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* list = qobject_cast<QScrollArea*>(up)) {
+      const QRect at(row.mapTo(list->viewport(), QPoint(0, 0)), row.size());
+      return at.intersected(list->viewport()->rect()).height();
+    }
+  }
+  return 0;
+}
+
+// A zone whose summed map holds `level` in every cell, as a calculation
+// leaves it.
+void SummedMap(TMappingZone& zone, float level) {
+  ASSERT_TRUE(zone.MapSum->SetZoneLength(1, 4, 3));
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 3; ++y) zone.MapSum->Real(0, x, y) = level;
+  zone.SetMapState(TCalcState::zeaIsSumed);
+}
+
+TEST_F(DemoWindowTest, TheUnlockCommandsFollowTheLockedListWhateverFillsIt) {
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  const auto expectUnlocks = [this](bool on, const char* when) {
+    for (const char* name : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"})
+      EXPECT_EQ(form->Actions().Find(name)->isEnabled(), on) << name << " " << when;
+  };
+  expectUnlocks(false, "opened");
+  // The lock button of the layer shown atop the layer panel.
+  auto* lock = form->LayerPanel().TopSelLayerframe()->findChild<QAbstractButton*>("LockButton");
+  ASSERT_NE(lock, nullptr);
+  lock->click();
+  ASSERT_FALSE(form->Document().LockedList().Empty());
+  expectUnlocks(true, "after the layer's lock");
+
+  const auto saved = home_.Base().documents / "Locked.L3DPrj";
+  std::filesystem::create_directories(saved.parent_path());
+  ASSERT_TRUE(commands.SaveTo(saved));
+  ASSERT_TRUE(commands.NewProject());
+  expectUnlocks(false, "after New");
+  ASSERT_TRUE(commands.OpenFile(saved));
+  expectUnlocks(true, "opened with a locked layer");
+  form->Actions().Find("UnlockAllAction")->trigger();
+  EXPECT_TRUE(form->Document().LockedList().Empty());
+  expectUnlocks(false, "after Unlock All");
+}
+
+TEST_F(DemoWindowTest, ACabinetPressedInTheViewShowsItsRowAndTheDistributionFollowsTheZonesPressed) {
+  form->Actions().Find("TopViewAction")->trigger();
+  form->ShowMainTab(TMainTab::Cabinets);
+  std::vector<TCabinet*> cabinets;
+  for (int i = 0; i < 14; ++i) {
+    TNewCabinet spec;
+    spec.ModelName = "LD-P12";
+    spec.Position = {static_cast<float>(i - 7), 0, -6};
+    cabinets.push_back(form->CabinetList().Cabinets().CreateCabinet(spec));
+    ASSERT_NE(cabinets.back(), nullptr);
+  }
+  // The list shows its newest rows; the first is out of its view.
+  auto* first = dynamic_cast<TCabinetsFr*>(cabinets.front()->GraphicalInterface);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return first->isVisible() && ShownHeight(*first) == 0; }, 2000));
+  TViewport3D& viewport = form->Viewport3D1();
+  Click(viewport, cabinets.front()->GraphicalObject->Child(0)->GlobalBounds().CenterPoint());
+  EXPECT_TRUE(cabinets.front()->IsObjectSelected());
+  EXPECT_EQ(ShownHeight(*first), first->height());
+
+  // Two zones of known levels: the distribution counts the one pressed.
+  TZones& zones = form->Zones().Zones();
+  TMappingZone* loud = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  TMappingZone* quiet = zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_TRUE(loud != nullptr && quiet != nullptr);
+  quiet->SetXYZBegin({0, 0, 12});
+  PlaceZoneObject(*quiet);
+  SummedMap(*loud, 90);
+  SummedMap(*quiet, 70);
+  const TResultsPresenter& results = form->ResultsView().Results();
+  for (const auto& [zone, level] : {std::pair{loud, 90.0}, std::pair{quiet, 70.0}}) {
+    Click(viewport, ZoneSurface(*zone)->GlobalBounds().CenterPoint());
+    ASSERT_TRUE(zone->IsObjectSelected());
+    EXPECT_TRUE(results.Distribution().Visible);
+    EXPECT_NEAR(results.Distribution().Mean, level, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace lumira
