@@ -84,11 +84,12 @@ void TCalculationControl::RenderItemClick(int tag) {
   Changed();
   PumpMessages();
   project_.SetRenderQuality(static_cast<TRenderQuality>(tag));
-  // The resolution items and the memory read-out follow.
-  Publish(SettingBit::Prediction);
   if (settings_ != nullptr) settings_->WriteRenderQuality(static_cast<int32_t>(project_.RenderQuality()));
   button_.HideBusy();
   Changed();
+  // The resolution items and the memory read-out follow; the button shows
+  // the maps out of date (as the busy look left it without an image).
+  Publish(SettingBit::Prediction);
   RenderButtonNeedsCalc();
 }
 

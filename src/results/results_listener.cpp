@@ -46,6 +46,10 @@ TResultsReaction ReactionTo(const TChange& change) {
       reaction.NeedsCalc = (change.Fields & kMapFields) != 0 && MapsRead(change.Object);
       reaction.Memory = true;
       break;
+    case TChangeKind::ListChanged:
+      // A click that selects an object shows the read-out afresh.
+      reaction.Memory = (change.Fields & ListBit::SelectedObjList) != 0;
+      break;
     case TChangeKind::SettingsChanged:
       reaction.NeedsCalc = (change.Fields & kMapSettings) != 0;
       reaction.Memory = reaction.NeedsCalc;

@@ -3,8 +3,8 @@
 // maps of a calculation arriving are painted; a source, zone, process or
 // layer added, removed or changed in what a map shows, and a change of the
 // settings the calculation reads, mark the render button (the one place
-// that does); every change of the project's objects, and of the band or
-// the render resolution, refreshes the memory read-out.
+// that does); every change of the project's objects or of the selection,
+// and of the band or the render resolution, refreshes the memory read-out.
 
 #include <vector>
 

@@ -35,7 +35,8 @@ TEST_F(ResultsReaction, EachKindOfChangeAsksItsPart) {
       {{TChangeKind::SettingsChanged, {}, SettingBit::Prediction}, false, true, true},
       {{TChangeKind::SettingsChanged, {}, SettingBit::AirLoss | SettingBit::Display | SettingBit::Scale}, false,
        false, false},
-      {{TChangeKind::ListChanged, {}, ListBit::SelectedObjList}, false, false, false},
+      {{TChangeKind::ListChanged, {}, ListBit::SelectedObjList}, false, false, true},
+      {{TChangeKind::ListChanged, {}, ListBit::CopyObjList}, false, false, false},
       {{TChangeKind::ProjectModified}, false, false, false},
       {{TChangeKind::MicReceived}, false, false, false},
   };
