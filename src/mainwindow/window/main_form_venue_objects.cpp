@@ -58,7 +58,7 @@ void TMainForm::CreateVenueObjects() {
     const TOptionsValues& values = optionsForm_->Presenter().Values();
     return TPhaseHiding{values.HidePhase, static_cast<double>(values.PhaseThreshold)};
   });
-  optionsHost_->SetRedrawOverlays([this] { venueObjects_->Responses().ShowAllOverlays(); });
+  optionsHost_->SetResponses(venueObjects_->Responses());
   // The report's measure points draw the panel's chart.
   report_->SetResponseChart(std::make_unique<TResponseChartSource>(venueObjects_->MicResponseFrame().ResponseChart()));
 }
