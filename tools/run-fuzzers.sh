@@ -35,7 +35,7 @@ dir=${LUMIRA_FUZZ_DIR:-build/sanitize}
 parallel=${LUMIRA_FUZZ_PARALLEL:-$(nproc)}
 names=(dsp_block base64 model_header cabinet rigging ornament mesh
        project venue overlay system measure_files measure_text settings
-       app_identity number update_list)
+       app_identity number update_list open_project)
 
 # The sanitizer build of test.sh, which builds the fuzzers beside the tests.
 if [ ! -f "$dir/build.ninja" ]; then
