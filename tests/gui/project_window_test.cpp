@@ -39,6 +39,7 @@
 #include "measure/overlays.h"
 #include "mainwindow/window/main_layers.h"
 #include "layers/layer_operations.h"
+#include "engine/physical_space.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
@@ -48,6 +49,8 @@
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
+#include "model/cabinet.h"
+#include "scene/view_projection.h"
 
 namespace lumira {
 namespace {
@@ -333,12 +336,16 @@ std::vector<char> FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Empty when the two are the same bytes; else where they first differ.
+// Empty when the two are the same bytes; else their sizes and the first
+// few bytes where they differ.
 std::string Difference(const std::vector<char>& a, const std::vector<char>& b) {
-  const auto [at, _] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  if (a.size() == b.size() && at == a.end()) return {};
-  return std::to_string(a.size()) + " and " + std::to_string(b.size()) + " bytes, the first difference at byte " +
-         std::to_string(at - a.begin());
+  std::string at;
+  int shown = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()) && shown < 24; ++i) {
+    if (a[i] != b[i]) at += " " + std::to_string(i) + (++shown, "");
+  }
+  if (a.size() == b.size() && at.empty()) return {};
+  return std::to_string(a.size()) + " and " + std::to_string(b.size()) + " bytes, differing at" + at;
 }
 
 // A project of every kind of object and venue sizes of its own, saved,
@@ -417,6 +424,48 @@ TEST_F(ProjectWindowTest, TheDemoTemplateIsWhatTheProgramWrites) {
   std::fill_n(shipped.begin() + kVersionAt, 4, 0);
   std::fill_n(written.begin() + kVersionAt, 4, 0);
   EXPECT_EQ(Difference(shipped, written), "");
+}
+
+// The template opens in the 3D view from above and behind the stage, the
+// floor and both cabinets in the picture at once and the floor filling a
+// good part of it; its top view frames the floor as well.
+TEST_F(ProjectWindowTest, TheDemoTemplateOpensOnItsFloorAndCabinets) {
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  const TAcousticProject& project = form->AcousticProject();
+  EXPECT_EQ(form->Views().ViewType(), TViewType::zeaThreeDView);
+  ASSERT_EQ(project.NMappingZones(), 1);
+  const TMappingZone& floor = *project.MappingZones[0];
+  std::vector<TPoint3D> floorCorners;
+  for (const double along : {0.0, double(floor.Width())}) {
+    for (const double across : {-double(floor.Depth()) / 2, double(floor.Depth()) / 2}) {
+      floorCorners.push_back(TPoint3D(static_cast<float>(floor.XBegin() + along), static_cast<float>(floor.YBegin()),
+                                      static_cast<float>(floor.ZBegin() + across)));
+    }
+  }
+  std::vector<TPoint3D> cabinets;
+  for (const TCabinet* cabinet : project.AllCabinets()) cabinets.push_back(cabinet->AbsolutePosition());
+  ASSERT_EQ(cabinets.size(), 2u);
+  const int width = form->Viewport3D1().width(), height = form->Viewport3D1().height();
+  // The share of the picture's width the points span, or 0 when one lies
+  // outside the picture.
+  const auto span = [&](TRigCamera which, const std::vector<TPoint3D>& points) {
+    const TViewProjection view(form->Views().Rig().Camera(which), width, height);
+    float left = float(width), right = 0;
+    for (const TPoint3D& p : points) {
+      const TPoint3D at = view.WorldToScreen(p);
+      if (!(at.Z > 0) || at.X < 0 || at.X > float(width) || at.Y < 0 || at.Y > float(height)) return 0.0f;
+      left = std::min(left, at.X);
+      right = std::max(right, at.X);
+    }
+    return (right - left) / float(width);
+  };
+  std::vector<TPoint3D> all = floorCorners;
+  all.insert(all.end(), cabinets.begin(), cabinets.end());
+  EXPECT_GT(span(TRigCamera::Camera3D, all), 0.4f);
+  EXPECT_GT(span(TRigCamera::CameraTop, floorCorners), 0.3f);
+  const TPoint3D eye = form->Views().Rig().Camera(TRigCamera::Camera3D).AbsolutePosition();
+  EXPECT_LT(eye.Y, -5.0f);  // heights count downward
+  for (const TPoint3D& cabinet : cabinets) EXPECT_LT(eye.X, cabinet.X);  // behind the stage
 }
 
 }  // namespace
