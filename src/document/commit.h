@@ -11,12 +11,19 @@
 namespace lumira {
 
 class TProjectDocument;
+class TZeControl3D;
 
 // Runs `write` with every worker paused, then publishes {Changed, object,
 // fields}. False (and nothing written or published) while the application
 // closes.
 bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
             const std::function<void()>& write);
+
+// Commit of a placed object whose member cabinets (a line array's, a
+// cluster's or a column's) change with it: the same fields are published
+// for each member too, whose rows show them.
+bool CommitWithMembers(TProjectDocument& document, TZeControl3D& object, TFieldBits fields,
+                       const std::function<void()>& write);
 
 // Commits `value` through `set` only when `get` reads another value; true
 // when it was written.
