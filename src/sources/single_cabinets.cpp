@@ -1,7 +1,7 @@
 #include "sources/single_cabinets.h"
 
 #include "document/commit.h"
-#include "document/object_editor.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "engine/progress_reporting.h"
@@ -28,6 +28,17 @@ TSingleCabinets::TSingleCabinets(const TEditorContext& context, TLayerOperations
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* cabinet = dynamic_cast<TCabinet*>(object.Control())) Release(*cabinet);
   });
+  FChanges = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (auto* cabinet = dynamic_cast<TCabinet*>(change.Object.Control())) ShowChange(*cabinet, change.Fields);
+  });
+}
+
+// A single cabinet's 3D object follows it; an array's or cluster's cabinets
+// are their builders'.
+void TSingleCabinets::ShowChange(TCabinet& cabinet, TFieldBits fields) {
+  if (SceneKindOf(cabinet) != TSceneKind::SingleCabinet) return;
+  const TModel3D* modelTemplate = cabinet.Model() ? FLibrary.Model3D(cabinet.Model()->ModelID) : nullptr;
+  ShowCabinetChange(cabinet, fields, FMaterials, modelTemplate);
 }
 
 // A single cabinet's row and 3D object go while the cabinet is still whole;
@@ -120,12 +131,6 @@ void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
     cabinet.SetPlacementType(model->DefaultPlacement);
     cabinet.SetHornRotationIndex(0);
   });
-  if (TModel3D* mesh = CabinetModel3D(cabinet)) CopyTemplateInto(*modelTemplate, *mesh);
-  // The template's angles are the placement preview's; the cabinet keeps
-  // its own tilt, as its row shows and the calculation uses.
-  SetObj3DRotation(cabinet);
-  SetMaterialInCabinet(cabinet, FMaterials);
-  RefreshEditor(cabinet);
 }
 
 void TSingleCabinets::ChangeModelOfSelection(TCabinet& target, int modelTag) {
@@ -144,15 +149,13 @@ int TSingleCabinets::SwitchSelectedCabinets(bool on) {
     const TSceneKind kind = SceneKindOf(*object);
     if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     ++handled;
-    Commit(FContext.Document, object, FieldBit::Active, [&] {
+    CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] {
       if (kind != TSceneKind::SingleCabinet && FHooks.SwitchGroup) {
         FHooks.SwitchGroup(*object, on);
       } else {
         SetSourceActive(*object, on);
       }
     });
-    if (kind == TSceneKind::SingleCabinet) SetMaterialInCabinet(static_cast<TCabinet&>(*object), FMaterials);
-    RefreshEditor(*object);
   }
   if (handled > 0) {
     if (FHooks.Repaint) FHooks.Repaint();

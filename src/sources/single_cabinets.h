@@ -9,7 +9,9 @@
 // workers) and announce the new cabinet; every removal goes through the
 // project, whose removal hook purges the cabinet from the document's lists
 // and pointers and lets this part release its row and 3D object before
-// the cabinet is freed, whoever removes it.
+// the cabinet is freed, whoever removes it. A single cabinet's 3D object
+// follows the cabinet's changes on the document's channel, whoever made
+// them.
 
 #include <functional>
 #include <span>
@@ -131,6 +133,7 @@ public:
 
 private:
   void Release(TCabinet& cabinet);
+  void ShowChange(TCabinet& cabinet, TFieldBits fields);
   void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
   void RemoveCollected(const std::vector<TCabinet*>& cabinets);
   void AfterRemoval() const;
@@ -146,6 +149,7 @@ private:
   std::function<void(TControl3D& mesh)> FBindMesh;
   TSingleCabinetHooks FHooks;
   TSubscription FRemovals;
+  TSubscription FChanges;
 };
 
 }  // namespace lumira

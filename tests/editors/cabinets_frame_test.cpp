@@ -26,7 +26,7 @@ protected:
   CabinetsFrameTest() {
     TCabinetRows list;
     list.AddRow = [this](TCabinet& cabinet) {
-      row = new TCabinetsFr(context, menus, materials, &window);
+      row = new TCabinetsFr(context, menus, &window);
       cabinet.GraphicalInterface = row;
       row->SetAsignedCabinet(&cabinet);
       row->UpdateValues();

@@ -44,8 +44,7 @@ public:
 // A row of the cabinet list: its presenter, linked both ways.
 class TTestRow final : public IEditorFrame {
 public:
-  TTestRow(const TEditorContext& context, IEditorMenus& menus, TSourceMaterials& materials, TCabinet& cabinet)
-      : presenter(context, menus, materials) {
+  TTestRow(const TEditorContext& context, IEditorMenus& menus, TCabinet& cabinet) : presenter(context, menus) {
     cabinet.GraphicalInterface = this;
     presenter.SetAsignedCabinet(&cabinet);
     presenter.UpdateValues();
@@ -73,7 +72,7 @@ struct TCabinetWorld : TLayerWorld {
     document.SetDisableOnChange(false);
     TCabinetRows list;
     list.AddRow = [this](TCabinet& cabinet) {
-      rows.push_back(std::make_unique<TTestRow>(context, menus, materials, cabinet));
+      rows.push_back(std::make_unique<TTestRow>(context, menus, cabinet));
     };
     list.ReleaseRow = [this](TCabinet& cabinet) {
       released.push_back(&cabinet);

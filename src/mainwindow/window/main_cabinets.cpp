@@ -135,7 +135,7 @@ void TMainCabinets::BindCommands() {
 // --- rows ----------------------------------------------------------------------------------
 
 void TMainCabinets::AddRow(TCabinet& cabinet) {
-  auto* row = new TCabinetsFr(context_, *this, materials_, &list_->Holder());
+  auto* row = new TCabinetsFr(context_, *this, &list_->Holder());
   row->setObjectName(QStringLiteral("CabinetFrame") + QString::number(context_.Project.UniqueID));
   row->setProperty("Tag", context_.Project.NCabinets());
   cabinet.GraphicalInterface = row;
