@@ -34,6 +34,10 @@ bool CommitValue(TProjectDocument& document, const TObjectRef& object, TFieldBit
   return Commit(document, object, fields, [&] { set(value); });
 }
 
+// Publishes {Changed, object, fields}, and the same for each member cabinet
+// of a group: for a change written meanwhile by the caller.
+void PublishWithMembers(const TProjectDocument& document, TZeControl3D& object, TFieldBits fields);
+
 // Publishes that an object joined the project (its builder has linked it).
 void PublishAdded(const TProjectDocument& document, const TObjectRef& object);
 

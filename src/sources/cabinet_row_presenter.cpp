@@ -47,6 +47,7 @@ TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEdito
 void TCabinetRowPresenter::SetAsignedCabinet(TCabinet* cabinet) {
   FCabinet = cabinet;
   FFollower.Follow(cabinet);
+  UpdateValues();
 }
 
 void TCabinetRowPresenter::CommitCabinet(unsigned fields, const std::function<void()>& write) {

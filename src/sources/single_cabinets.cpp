@@ -18,13 +18,16 @@
 
 namespace lumira {
 TSingleCabinets::TSingleCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
-                                 TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials)
+                                 TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials,
+                                 ICabinetRows& rows, ISingleCabinetsHost& host)
     : FContext(context),
       FLayers(layers),
       FLookup(lookup),
       FLibrary(library),
       FSceneRoot(sceneRoot),
-      FMaterials(materials) {
+      FMaterials(materials),
+      FRows(rows),
+      FHost(host) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* cabinet = dynamic_cast<TCabinet*>(object.Control())) Release(*cabinet);
   });
@@ -45,7 +48,7 @@ void TSingleCabinets::ShowChange(TCabinet& cabinet, TFieldBits fields) {
 // an array's or cluster's cabinets are their builders'.
 void TSingleCabinets::Release(TCabinet& cabinet) {
   if (cabinet.IsLineArray() || cabinet.IsCluster()) return;
-  if (cabinet.GraphicalInterface != nullptr && FRows.ReleaseRow) FRows.ReleaseRow(cabinet);
+  if (cabinet.GraphicalInterface != nullptr) FRows.ReleaseRow(cabinet);
   ReleaseCabinetObject3D(cabinet);
 }
 
@@ -66,11 +69,11 @@ TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
   FLayers.JoinLayer(*cabinet, layer, spec.IsLocked);
   AddInterfaceAndObjectsToCabinet(*cabinet, modelTemplate);
   cabinet->GraphicalObject->SetVisible(layer.Visible());
-  if (FHooks.UpdateRenderControls) FHooks.UpdateRenderControls();
+  FHost.UpdateRenderControls();
   FContext.Document.SetAcousticPrjItemClicked(cabinet);
   if (spec.IsSelected) {
     FContext.Document.SelectedObjList().Add(cabinet);
-    if (FHooks.UpdateLastSelection) FHooks.UpdateLastSelection();
+    FHost.UpdateLastSelection();
   }
   PublishAdded(FContext.Document, cabinet);
   return cabinet;
@@ -92,10 +95,10 @@ void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const T
   if (modelTemplate == nullptr && cabinet.Model()) modelTemplate = FLibrary.Model3D(cabinet.Model()->ModelID);
   if (modelTemplate == nullptr) return;
   BuildCabinetObject3D(cabinet, *modelTemplate, FSceneRoot);
-  if (FBindMesh) FBindMesh(*CabinetModel3D(cabinet));
+  FHost.BindCabinetMesh(*CabinetModel3D(cabinet));
   SetMaterialInCabinet(cabinet, FMaterials);
-  if (FRows.AddRow) FRows.AddRow(cabinet);
-  if (FRows.RowsChanged) FRows.RowsChanged();
+  FRows.AddRow(cabinet);
+  FRows.RowsChanged();
 }
 
 TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplicationType type,
@@ -150,15 +153,15 @@ int TSingleCabinets::SwitchSelectedCabinets(bool on) {
     if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     ++handled;
     CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] {
-      if (kind != TSceneKind::SingleCabinet && FHooks.SwitchGroup) {
-        FHooks.SwitchGroup(*object, on);
-      } else {
+      if (kind == TSceneKind::SingleCabinet) {
         SetSourceActive(*object, on);
+      } else {
+        FHost.SwitchGroup(*object, on);
       }
     });
   }
   if (handled > 0) {
-    if (FHooks.Repaint) FHooks.Repaint();
+    FHost.Repaint();
     RenderButtonNeedsCalc();
   }
   return handled;
