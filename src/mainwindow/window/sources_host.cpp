@@ -16,7 +16,7 @@
 namespace lumira {
 namespace {
 
-constexpr TCursor kPlacingCursor = 2;
+constexpr TCursor kCabinetPlacingCursor = 2;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void TSourcesHost::EndPlacement() { form_.ViewportInput().DefaultMouseActionExec
 
 void TSourcesHost::PlaceCabinet(const std::string&, const std::string&) {
   form_.ViewportInput().Placement().Start(TPlacementTool::Cabinet);
-  form_.ViewportInput().SetViewCursors(kPlacingCursor);
+  form_.ViewportInput().SetViewCursors(kCabinetPlacingCursor);
 }
 
 void TSourcesHost::NewCluster(int modelTag) { form_.ClusterTabs().Clusters().NewCluster(modelTag); }
