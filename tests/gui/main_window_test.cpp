@@ -53,6 +53,7 @@
 #include "mainwindow/window/default_colors.h"
 #include "document/window_caption.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
 #include "mainwindow/commands/main_menus.h"
@@ -157,8 +158,6 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
   auto form = MakeForm();
-  std::vector<int> clicked;
-  form->Library().SetOnModelMenuItemClick([&](int index) { clicked.push_back(index); });
   form->ReadLibraryFiles();
   form->OrganizeCabinetModels();
   form->OrganizeCabinetModels();  // a rebuild replaces, never adds
@@ -176,7 +175,7 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   const QMenu& point = *families.findChild<QMenu*>("DemoPointFamilyItem");
   EXPECT_EQ(ItemTexts(point), (std::vector<std::string>{"LD-P12", "LD-S18"}));
   point.actions().at(1)->trigger();
-  EXPECT_EQ(clicked, std::vector<int>{2});  // registry index of LD-S18
+  EXPECT_EQ(form->CabinetList().InsertModel(), "LD-S18");  // its placement starts
 
   // The templates sit hidden in the 3D view, one per cabinet and frame.
   const auto& templates = form->Library().Library().Models3DImported();

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "measure_world.h"
@@ -173,7 +174,8 @@ protected:
   TVenueTabs tabs;
   TOrnaments ornaments{Context(), lookup, library, sceneRoot, tabs};
   std::array<TAlphaColor, 10> colors{};
-  TLayerOperations ops{document, colors};
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations ops{document, colors, layerHost};
 };
 
 TEST_F(OrnamentRecords, AnOrnamentComesBackFieldByFieldWithItsOwnLock) {

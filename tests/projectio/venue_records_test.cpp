@@ -6,6 +6,8 @@
 #include <array>
 
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
+#include "layers/recording_layer_host.h"
 #include "projectio/venue_records.h"
 #include "zones/zones_world.h"
 
@@ -19,7 +21,8 @@ protected:
     hooks.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
   }
   std::array<TAlphaColor, 10> colors{};
-  TLayerOperations ops{document, colors};
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations ops{document, colors, layerHost};
   TVenueImportHooks hooks;
 };
 
@@ -48,7 +51,8 @@ TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
 
   TZonesWorld other;
   std::array<TAlphaColor, 10> otherColors{};
-  TLayerOperations otherOps{other.document, otherColors};
+  TRecordingLayerHost otherLayerHost{other.document};
+  TLayerOperations otherOps{other.document, otherColors, otherLayerHost};
   TVenueImportHooks otherHooks;
   otherHooks.AddLayer = [&]() -> TZeLayer& { return otherOps.AddLayer(); };
   otherHooks.CreateZone = [&](const TNewZone& s) { return other.zones.CreateMappingZone(s); };

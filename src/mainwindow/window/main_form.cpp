@@ -60,6 +60,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/report_views.h"
+#include "mainwindow/window/sources_host.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
@@ -98,7 +99,6 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViewportInput();
   CreateFolders();
   CreateLibrary();
-  BindPickerHooks();
   CreateVenue();
   CreateReport();
   FillCombos();

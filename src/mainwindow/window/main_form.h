@@ -57,6 +57,7 @@ class TViewportViews;
 class TViewControls;
 class TMainLayers;
 class TMainCabinets;
+class TSourcesHost;
 class TMainClusters;
 class TResultsView;
 class TMainResultsHost;
@@ -230,6 +231,8 @@ public:
   // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
   // window and the array commands.
   TMainArrays& LineArrays() { return *arrays_; }
+  // Removes a placed object through its builder's own removal, by kind.
+  void RemoveSceneObject(TZeControl3D& object);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -252,7 +255,6 @@ private:
   // The viewport's mouse and keys (main_form_viewport.cpp).
   void CreateViewportInput();
   void BindPlacementHooks();
-  void BindPickerHooks();
   void BindSelection();
   void BindObjectMouse();
   // What the sources and ornaments draw over their meshes.
@@ -302,8 +304,6 @@ private:
   void CreateEditing();
   // Saves the scene picture as JPEG under a name the user confirms.
   void ImageScreenShotClick();
-  void RemoveSceneObject(TZeControl3D& object);
-  void BindSourceHooks();
   // The zones' questions and menus about layers.
   void BindZonesToLayers();
   // The cabinet placement tool's model, preview, builder and selection.
@@ -346,6 +346,8 @@ private:
   // The working state of the project; goes before the project.
   std::unique_ptr<TProjectDocument> document_;
   std::unique_ptr<TCaptionListener> caption_;
+  // The sources' and layers' host: it outlives the parts it serves.
+  std::unique_ptr<TSourcesHost> sourcesHost_;
   // After the project and the document: it goes first, with the templates in
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;

@@ -11,13 +11,15 @@
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/sources_host.h"
 
 namespace lumira {
 
 void TMainForm::CreateLibrary() {
+  sourcesHost_ = std::make_unique<TSourcesHost>(*this);
   library_ = std::make_unique<TMainLibrary>(*project_, *document_, viewport_->Root(), *actions_, *menus_, Identity(),
-                                            folders_);
-  texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), this);
+                                            folders_, *sourcesHost_);
+  texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), *sourcesHost_, this);
   actions_->SetHandler("OpenLibOrnamentAction", [this] { OpenLibOrnamentActionExecute(); });
   // Until a scan finds an ornament.
   actions_->Find("OpenLibOrnamentAction")->setEnabled(false);

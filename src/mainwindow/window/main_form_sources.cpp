@@ -1,6 +1,5 @@
-// The main window's layer panel and single cabinets, and the services
-// they reach through hooks: the selection, the removals by kind, the
-// model menus, the cabinet placement tool and the viewport.
+// The main window's layer panel and single cabinets (their host is
+// TSourcesHost), the removals by kind, and the cabinet placement tool.
 
 #include "mainwindow/window/main_form.h"
 
@@ -18,6 +17,7 @@
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/sources_host.h"
 #include "mainwindow/window/viewport_input.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
@@ -34,8 +34,6 @@
 namespace lumira {
 namespace {
 
-constexpr TCursor kPlacingCursor = 2;
-
 // The model's first origin centre, where a placed cabinet is held.
 TPoint3D FirstOrigin(const TCabModel& model) {
   if (model.OriginCenters.empty()) return {};
@@ -46,16 +44,15 @@ TPoint3D FirstOrigin(const TCabModel& model) {
 }  // namespace
 
 void TMainForm::CreateSourcesAndLayers() {
-  layers_ = std::make_unique<TMainLayers>(Context(), defaultLayerColors_, *layersPanel_, *configPanel_, *actions_,
-                                          *menus_);
+  layers_ = std::make_unique<TMainLayers>(Context(), defaultLayerColors_, *sourcesHost_, *layersPanel_, *configPanel_,
+                                          *actions_, *menus_);
   QWidget& page = tabs_->Page(TMainTab::Cabinets);
-  cabinets_ = std::make_unique<TMainCabinets>(Context(), layers_->Operations(), library_->Lookup(),
-                                              library_->Library(), viewport_->Root(),
-                                              *page.findChild<QWidget*>("CabinetsContentLayout"),
-                                              *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_, *menus_);
-  library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
+  cabinets_ = std::make_unique<TMainCabinets>(
+      Context(), layers_->Operations(), library_->Lookup(), library_->Library(), viewport_->Root(),
+      *page.findChild<QWidget*>("CabinetsContentLayout"), *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_,
+      *menus_, *sourcesHost_, *sourcesHost_);
   CreateClusters();
-  BindSourceHooks();
+  BindVenueLayers();
   BindClusterHooks();
   BindZonesToLayers();
   CreateEditing();
@@ -85,46 +82,6 @@ void TMainForm::CreateEditing() {
   zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {
     if (change.Kind == TChangeKind::Added || change.Kind == TChangeKind::Removing) followZones();
   });
-}
-
-void TMainForm::BindSourceHooks() {
-  TLayerHooks hooks;
-  hooks.RemoveObject = [this](TZeControl3D& object) { RemoveSceneObject(object); };
-  hooks.UnSelectAllObjects = [this] { selection_->UnSelectAllObjects(); };
-  hooks.UpdateAllSelection = [this] { selection_->UpdateAllSelection(); };
-  hooks.Repaint = [this] { viewport_->update(); };
-  layers_->SetHooks(hooks);
-
-  TSingleCabinets& cabinets = cabinets_->Cabinets();
-  TSingleCabinetHooks cabinetHooks;
-  cabinetHooks.UpdateLastSelection = [this] { selection_->UpdateLastSelection(); };
-  cabinetHooks.UpdateRenderControls = [this] {
-    if (resultsView_) resultsView_->UpdateRenderControls();
-  };
-  cabinetHooks.Repaint = hooks.Repaint;
-  cabinetHooks.SwitchGroup = [this](TZeControl3D& group, bool on) {
-    const TSceneKind kind = SceneKindOf(group);
-    if (kind == TSceneKind::Cluster || kind == TSceneKind::Beam) {
-      clusters_->Clusters().SwitchGroup(static_cast<TCluster&>(group), on);
-    } else {
-      SetSourceActive(group, on);
-    }
-  };
-  cabinets.SetHooks(std::move(cabinetHooks));
-  cabinets.SetMeshBinder([this](TControl3D& mesh) { objectMouse_->Bind(mesh, TMouseKind::Cabinet); });
-
-  TModelChoiceHooks choices;
-  choices.EndPlacement = [this] { viewportInput_->DefaultMouseActionExecute(); };
-  choices.PlaceCabinet = [this](const std::string&, const std::string&) {
-    viewportInput_->Placement().Start(TPlacementTool::Cabinet);
-    viewportInput_->SetViewCursors(kPlacingCursor);
-  };
-  choices.NewCluster = [this](int modelTag) { clusters_->Clusters().NewCluster(modelTag); };
-  choices.ChangeClusterModel = [this](TCluster& cluster, int modelTag) {
-    clusters_->Clusters().ChangeClusterModel(cluster, modelTag);
-  };
-  cabinets_->SetModelChoiceHooks(std::move(choices));
-  BindVenueLayers();
 }
 
 void TMainForm::BindZonesToLayers() {

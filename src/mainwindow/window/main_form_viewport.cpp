@@ -212,17 +212,6 @@ void TMainForm::BindPlacementHooks() {
   viewportInput_->Placement().SetHooks(std::move(p));
 }
 
-void TMainForm::BindPickerHooks() {
-  // The picker's ornament choice starts placing it; closing the picker ends
-  // any placement.
-  TPickerHooks hooks;
-  TPlacementTools& tools = viewportInput_->Placement();
-  hooks.StartOrnamentPlacement = [this](const std::string& name) { VenueObjects().StartOrnamentPlacement(name); };
-  hooks.IsInsertingInViewport = [&tools] { return tools.IsInsertigInViewPort3D(); };
-  hooks.EndInsertionInViewport = [&tools] { tools.EndInsertionInViewPort3D(); };
-  texturePickForm_->SetHooks(std::move(hooks));
-}
-
 void TMainForm::BindKeys() {
   keys_ = new TMainKeys(*this);
   TMainKeyHooks k;
