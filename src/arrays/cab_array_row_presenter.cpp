@@ -11,13 +11,11 @@
 #include "document/commit.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
-#include "editing/dsp_selectors.h"
 #include "editing/row_colors.h"
 #include "editing/scoped_value.h"
 #include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
-#include "model/user_preset.h"
 #include "platform/number_text.h"
 #include "scene/model3d.h"
 
@@ -41,23 +39,17 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
       FArrays(arrays),
       FContext(arrays.Context()),
       FCabinet(&cabinet),
-      FArray(&array) {
+      FArray(&array),
+      FProcessSelector(arrays.Context().Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
   DeclareControls();
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
   State().SetVisible("SelCheckBox", false);
-  FProcessNames = FContext.Document.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::ExtDSPProcessNames) != 0) {
-      UpdateProcessItems();
-    }
-  });
 }
 
 void TCabArrayRowPresenter::Detach() {
   FCabinet = nullptr;
   FArray = nullptr;
-  FProcessNames = {};
 }
 
 void TCabArrayRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {
@@ -181,12 +173,6 @@ void TCabArrayRowPresenter::ShowSplayIndex(int index) {
   State().SetIndex("RotCabComboB", index);
 }
 
-void TCabArrayRowPresenter::UpdateProcessItems() {
-  const TDisableOnChangeScope quiet(Host());
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
-  if (FCabinet != nullptr) State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
-}
-
 // --- the refresher ------------------------------------------------------------------------------
 
 void TCabArrayRowPresenter::UpdateCabinet() {
@@ -194,11 +180,11 @@ void TCabArrayRowPresenter::UpdateCabinet() {
   State().SetText("NCabLabel", std::to_string(FCabinet->ArrayCabinetPosID));
   State().SetText("ModelCabEdit", FCabinet->Model() ? ModelItemText(*FCabinet->Model()) : std::string());
   ShowSplay();
-  ShowDirectivity();
+  ShowCabinetDirectivity(State(), *FCabinet);
   ShowAbsoluteAngle();
   ShowDirection();
-  State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
-  ShowPresets();
+  FProcessSelector.ShowProcess();
+  ShowCabinetPreset(*this, FContext, *FCabinet, TUnlistedPreset::First, TPresetHint::Shown);
   State().SetChecked("ActiveCabCheckBox", FCabinet->Active());
   SetMaterialInCabinet();
   State().SetChecked("SelCheckBox", FCabinet->IsObjectSelected());
@@ -221,17 +207,6 @@ void TCabArrayRowPresenter::ShowSplay() {
   }
 }
 
-void TCabArrayRowPresenter::ShowDirectivity() {
-  const TCabModel* model = FCabinet->Model().get();
-  const bool horn = model != nullptr && model->AllowHornRotation;
-  State().SetItems("DirectivityCB", horn ? std::vector<std::string>{model->DefaultCoverageText,
-                                                                     model->SecondCoverageText}
-                                         : std::vector<std::string>{});
-  State().SetVisible("DirectivityCB", horn);
-  const int index = FCabinet->HornRotationIndex();
-  State().SetIndex("DirectivityCB", horn && index >= 0 && index <= 1 ? index : 0);
-}
-
 void TCabArrayRowPresenter::ShowDirection() {
   if (const TCabModel* model = FCabinet->Model().get()) {
     if (const std::optional<bool> allowed = CanChangeDirection(*model, FArray->MountingType())) {
@@ -239,30 +214,6 @@ void TCabArrayRowPresenter::ShowDirection() {
     }
   }
   State().SetChecked("InvDirectionCB", FCabinet->CabDirection() == TCabDirection::zeaInvertedDir);
-}
-
-// A model without presets leaves the cabinet without one; otherwise the
-// shown preset is the cabinet's.
-void TCabArrayRowPresenter::ShowPresets() {
-  const TCabModel* model = FCabinet->Model().get();
-  if (model == nullptr || model->NDSPPresets() < 1) {
-    State().SetVisible("IntProcessComboBox", false);
-    if (FCabinet->InternalDSPPreset() != nullptr) {
-      CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(nullptr); });
-    }
-    return;
-  }
-  State().SetVisible("IntProcessComboBox", true);
-  const std::vector<std::string> names = model->GetInternalPresetNames();
-  State().SetItems("IntProcessComboBox", names);
-  int index = InternalPresetItem(*FCabinet);
-  if (index < 0 || index >= static_cast<int>(names.size())) index = 0;
-  State().SetIndex("IntProcessComboBox", index);
-  const std::shared_ptr<TUserPreset> preset = InternalPresetOfItem(*model, index);
-  if (preset != FCabinet->InternalDSPPreset()) {
-    CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(preset); });
-  }
-  State().SetHint("IntProcessComboBox", preset != nullptr ? preset->Name : std::string());
 }
 
 }  // namespace lumira

@@ -22,6 +22,7 @@
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
@@ -54,8 +55,6 @@ public:
   void ShowAbsoluteAngle();
   // The splay list shows item `index` (the automatic splay).
   void ShowSplayIndex(int index);
-  // The external-process selector lists the processes again.
-  void UpdateProcessItems();
 
   const std::vector<std::string>& SplayList() const { return FSplayItems; }
 
@@ -69,9 +68,7 @@ private:
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void ShowSplay();
-  void ShowDirectivity();
   void ShowDirection();
-  void ShowPresets();
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
   int Place() const;
 
@@ -80,7 +77,7 @@ private:
   TCabinet* FCabinet;
   TCabArray* FArray;
   std::vector<std::string> FSplayItems;
-  TSubscription FProcessNames;
+  TExtProcessSelector FProcessSelector;
 };
 
 }  // namespace lumira

@@ -14,10 +14,10 @@
 
 #include <functional>
 
-#include "clusters/cabinet_selectors.h"
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
@@ -49,7 +49,7 @@ protected:
   bool HasObject() const override { return FCabinet != nullptr; }
 
 private:
-  void DeclareBoxes();
+  void DeclareControls();
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
@@ -59,7 +59,7 @@ private:
   TCabinet* FCabinet;
   TCluster* FCluster;
   int FTag;
-  TCabinetSelectors FSelectors;
+  TExtProcessSelector FProcessSelector;
 };
 
 }  // namespace lumira

@@ -7,11 +7,11 @@
 #include "clusters/cab_cluster_row_presenter.h"
 #include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
-#include "clusters/model_caption.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
 #include "editing/lock_display.h"
+#include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cluster.h"
 #include "platform/call_hook.h"
@@ -201,7 +201,7 @@ void TClusterEditor::ShowGroupValues() {
   State().SetText("ArrayNameEdit", FGroup->Name);
   for (const char* control : {"ArraySelX", "ArraySelZ", "ArraySelY", "RotYNumberBox"}) RefreshField(control);
   State().SetText("RotZNumberBox", FormatNumber(ShownRotation(FGroup->RotationAngle().Z), "0.00"));
-  State().SetText("ModelCabEdit", FGroup->Model() ? ModelCaption(*FGroup->Model()) : std::string());
+  State().SetText("ModelCabEdit", FGroup->Model() ? ModelItemText(*FGroup->Model()) : std::string());
   State().SetChecked("MountingCabCheckBox", FGroup->Orientation() != TCabPlacement::zeaVertical);
   State().SetChecked("InvertDirectionCB", FGroup->IsInvDirection());
 }
