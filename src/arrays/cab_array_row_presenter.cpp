@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "arrays/line_array_presenter.h"
 #include "arrays/line_arrays.h"
@@ -10,6 +11,7 @@
 #include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "editing/row_colors.h"
 #include "editing/scoped_value.h"
@@ -23,6 +25,9 @@ namespace lumira {
 namespace {
 
 constexpr const char* kDegree = "\u00ba";
+// The array's fields whose change the row shows.
+constexpr TFieldBits kArrayFields =
+    FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Acoustics | FieldBit::Active;
 
 // Whether the model lets a cabinet be reversed in a flown or stacked
 // array; nothing for other mountings.
@@ -40,16 +45,30 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
       FContext(arrays.Context()),
       FCabinet(&cabinet),
       FArray(&array),
+      FName("CabArrayFrame" + std::to_string(arrays.NextNameID())),
       FProcessSelector(arrays.Context().Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
   DeclareControls();
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
+  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
 }
 
 void TCabArrayRowPresenter::Detach() {
   FCabinet = nullptr;
   FArray = nullptr;
+  FFollow = {};
+}
+
+void TCabArrayRowPresenter::Changed(const TChange& change) {
+  const TControl3D* object = change.Object.Control();
+  if (object == nullptr || FCabinet == nullptr) return;
+  if (object == FCabinet || (object == FArray && (change.Fields & kArrayFields) != 0)) {
+    UpdateCabinet();
+    return;
+  }
+  const auto* other = dynamic_cast<const TCabinet*>(object);
+  if (other != nullptr && other->MyCabArray == FArray && (change.Fields & FieldBit::Rotation) != 0) ShowAbsoluteAngle();
 }
 
 void TCabArrayRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {
@@ -100,7 +119,6 @@ void TCabArrayRowPresenter::RotCabComboBChange(int index) {
   }
   if (mounting == TArrayMounting::zeaHorizCluster) FCabinet->RotationChanged();
   Host().RenderButtonNeedsCalc();
-  DrawArray();
 }
 
 // Switching a cabinet on switches its array on first.
@@ -114,13 +132,14 @@ void TCabArrayRowPresenter::ActiveCabCheckBoxClick(bool on) {
   FContext.Project.ClearAllMaps();
 }
 
+// The joints turn with the direction, so the chain the change places
+// stands as the directions say.
 void TCabArrayRowPresenter::InvDirectionCBClick(bool inverted) {
   if (FCabinet == nullptr) return;
   CommitCabinet(FieldBit::Rotation | FieldBit::Acoustics, [&] {
     FCabinet->SetCabDirection(inverted ? TCabDirection::zeaInvertedDir : TCabDirection::zeaNormalDir);
+    UpdateDirections();
   });
-  UpdateDirections();
-  DrawArray();
 }
 
 // --- operations -------------------------------------------------------------------------------
@@ -166,11 +185,6 @@ void TCabArrayRowPresenter::SetMaterialInCabinet() {
 
 void TCabArrayRowPresenter::ShowAbsoluteAngle() {
   if (FCabinet != nullptr) State().SetText("AbsLabel", FormatNumber(-FCabinet->AbsoluteRotationZ(), "0.0") + kDegree);
-}
-
-void TCabArrayRowPresenter::ShowSplayIndex(int index) {
-  const TDisableOnChangeScope quiet(Host());
-  State().SetIndex("RotCabComboB", index);
 }
 
 // --- the refresher ------------------------------------------------------------------------------

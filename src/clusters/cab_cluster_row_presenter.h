@@ -10,7 +10,8 @@
 // SelCheckBox (hidden); behind them BackRect.
 //
 // The row is its cabinet's GraphicalInterface. Writes go through the
-// document's commit path.
+// document's commit path. The row shows its cabinet again whenever it
+// changes, or its group's state or model does, whoever changed it.
 
 #include <functional>
 
@@ -50,6 +51,7 @@ protected:
 
 private:
   void DeclareControls();
+  void Changed(const TChange& change);
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
@@ -60,6 +62,7 @@ private:
   TCluster* FCluster;
   int FTag;
   TExtProcessSelector FProcessSelector;
+  TSubscription FFollow;
 };
 
 }  // namespace lumira

@@ -81,6 +81,8 @@ public:
   void PopupCabinetMenu(std::function<void()> closed) override;
   void PopupModels(const TObjectRef& object) override;
   void PopupChangeLayer(const TObjectRef& object) override;
+  // The rows stand in the project's cabinet order, the last in view.
+  void ArrangeCabinetFrames();
 
 private:
   void BuildPage(QWidget& page, QWidget& menuColumn);
@@ -88,7 +90,6 @@ private:
   void BindCommands();
   void AddRow(TCabinet& cabinet);
   void ReleaseRow(TCabinet& cabinet);
-  void ArrangeCabinetFrames();
   void UpdateCabinetListScroll();
 
   TEditorContext context_;

@@ -56,7 +56,6 @@ void TMainForm::CreateSourcesAndLayers() {
   library_->SetOnModelMenuItemClick([this](int modelTag) { cabinets_->ModelMenuItemClick(modelTag); });
   CreateClusters();
   BindSourceHooks();
-  BindClusterHooks();
   BindZonesToLayers();
   CreateEditing();
 }
