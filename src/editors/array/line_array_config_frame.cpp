@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,7 +121,10 @@ QWidget* TLineArrayConfigFr::BuildNameColumn(QWidget& parent) {
   auto* layerRow = new QHBoxLayout;
   layerRow->addWidget(lock);
   layerRow->addWidget(swatch);
-  layerRow->addWidget(NewNamed<QLabel>(*column, "LayerNameLabel"), 1);
+  auto* layerName = NewNamed<QLabel>(*column, "LayerNameLabel");
+  layerRow->addWidget(layerName, 1);
+  swatch->installEventFilter(this);
+  layerName->installEventFilter(this);
   grid->addLayout(layerRow, 0, 0, 1, 2);
   grid->addWidget(Caption(*column, "Name"), 1, 0);
   auto* name = NewNamed<QLineEdit>(*column, "ArrayNameEdit");
@@ -231,6 +235,17 @@ QWidget* TLineArrayConfigFr::BuildHeader(QWidget& parent) {
 // --- rows ----------------------------------------------------------------------------
 
 std::vector<TCabArrayFr*> TLineArrayConfigFr::RowWidgets() const { return rows_->Widgets(presenter_.Rows()); }
+
+// A left press on the layer's colour or name opens "Change to Layer".
+bool TLineArrayConfigFr::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+    return false;
+  }
+  const QString name = watched->objectName();
+  if (name != "LayerColorRect" && name != "LayerNameLabel") return false;
+  presenter_.LayerColorRectClick();
+  return true;
+}
 
 void TLineArrayConfigFr::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
