@@ -78,12 +78,13 @@ public:
   void PopupCabinetMenu(std::function<void()> closed) override;
   void PopupModels(const TObjectRef& object) override;
   void PopupChangeLayer(const TObjectRef& object) override;
+  // The rows stand in the project's cabinet order, the last in view.
+  void ArrangeCabinetFrames();
 
 private:
   void BuildPage(QWidget& page, QWidget& menuColumn);
   QWidget* BuildHeader(QWidget& parent);
   void BindCommands();
-  void ArrangeCabinetFrames();
   void UpdateCabinetListScroll();
 
   // ICabinetRows

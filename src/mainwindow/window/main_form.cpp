@@ -436,6 +436,10 @@ void TMainForm::RenderButtonNeedsCalc() {
 void TMainForm::ShowMemoryInfo() {
   if (resultsView_) resultsView_->ShowMemoryInfo();
 }
+
+void TMainForm::UpdateRenderControls() {
+  if (resultsView_) resultsView_->UpdateRenderControls();
+}
 void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
 
 void TMainForm::LoadLogo() {

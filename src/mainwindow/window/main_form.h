@@ -139,6 +139,7 @@ public:
   // controls; until then there is nothing to show.
   void RenderButtonNeedsCalc() override;
   void ShowMemoryInfo() override;
+  void UpdateRenderControls() override;
   // The camera frames the selection, or goes back to its start without one
   // ("c", and after a sound system is imported).
   void ZoomToSelection();
@@ -311,7 +312,6 @@ private:
   TZeControl3D* CreateCabinetAt(const TPlacement& at);
   // The clusters and columns with their commands (main_form_clusters.cpp).
   void CreateClusters();
-  void BindClusterHooks();
   // The line arrays and their commands (main_form_arrays.cpp).
   void CreateLineArrays();
 

@@ -53,7 +53,6 @@ void TMainForm::CreateSourcesAndLayers() {
       *menus_, *sourcesHost_, *sourcesHost_);
   CreateClusters();
   BindVenueLayers();
-  BindClusterHooks();
   BindZonesToLayers();
   CreateEditing();
 }
