@@ -4,7 +4,7 @@
 #include "document/project_document.h"
 #include "engine/mic_point.h"
 #include "measure/mic_marker.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -67,7 +67,7 @@ void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
   SetMicMaterialColor(*parts.Material, mic.Color);
   TControl3D& marker = BuildMicMarker(mic, sceneRoot_, micSize_, *parts.Material);
   if (hooks_.BindMarker) hooks_.BindMarker(marker);
-  parts.Row = std::make_unique<TSingleMicRow>(*this, mic);
+  parts.Row = std::make_unique<TMicRowPresenter>(*this, mic);
   parts.Row->FrameName = "MicFrame" + std::to_string(context_.Project.UniqueID);
   mic.GraphicalInterface = parts.Row.get();
   if (views_.AddRow) views_.AddRow(*parts.Row);
@@ -77,21 +77,21 @@ void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
 
 // --- rows ----------------------------------------------------------------------------------------
 
-TSingleMicRow* TMicrophones::Row(const TMicPoint& mic) const {
+TMicRowPresenter* TMicrophones::Row(const TMicPoint& mic) const {
   const auto it = mics_.find(&mic);
   return it == mics_.end() ? nullptr : it->second.Row.get();
 }
 
-std::vector<TSingleMicRow*> TMicrophones::Rows() const {
-  std::vector<TSingleMicRow*> rows;
+std::vector<TMicRowPresenter*> TMicrophones::Rows() const {
+  std::vector<TMicRowPresenter*> rows;
   for (const auto& mic : context_.Project.Mics) {
-    if (TSingleMicRow* row = Row(*mic)) rows.push_back(row);
+    if (TMicRowPresenter* row = Row(*mic)) rows.push_back(row);
   }
   return rows;
 }
 
 void TMicrophones::TickAll(bool ticked) {
-  for (TSingleMicRow* row : Rows()) row->SetTicked(ticked);
+  for (TMicRowPresenter* row : Rows()) row->SetTicked(ticked);
 }
 
 // --- changes ---------------------------------------------------------------------------------------
@@ -170,7 +170,7 @@ void TMicrophones::RemoveTickedMics() {
   if (AskYesNo(kRemoveMicsQuestion) != TModalResult::mrYes) return;
   const auto& mics = context_.Project.Mics;
   for (std::size_t i = mics.size(); i-- > 0;) {
-    if (const TSingleMicRow* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
+    if (const TMicRowPresenter* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
   }
 }
 
@@ -180,7 +180,7 @@ void TMicrophones::RenumberMics() const {
   const TCalcPause pause(context_.Project);
   const auto& mics = context_.Project.Mics;
   for (std::size_t i = 0; i < mics.size(); ++i) {
-    TSingleMicRow* row = Row(*mics[i]);
+    TMicRowPresenter* row = Row(*mics[i]);
     if (row == nullptr) continue;
     mics[i]->IDnumber = static_cast<int32_t>(i);
     row->ShowNumber();

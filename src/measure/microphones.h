@@ -28,7 +28,7 @@ namespace lumira {
 
 class TLightMaterialSource;
 class TMicPoint;
-class TSingleMicRow;
+class TMicRowPresenter;
 
 // What a new microphone is made of (CreateMeasurePoint's arguments).
 struct TNewMic {
@@ -43,8 +43,8 @@ struct TNewMic {
 
 // The window's list of microphone rows.
 struct TMicRowViews {
-  std::function<void(TSingleMicRow&)> AddRow;
-  std::function<void(TSingleMicRow&)> ReleaseRow;
+  std::function<void(TMicRowPresenter&)> AddRow;
+  std::function<void(TMicRowPresenter&)> ReleaseRow;
   // Rows were added: the list lays them out and shows the last.
   std::function<void()> ArrangeMicFrames;
 };
@@ -89,9 +89,9 @@ public:
   void RestartColors() { colors_.Restart(0); }
 
   // --- rows ---------------------------------------------------------------------
-  TSingleMicRow* Row(const TMicPoint& mic) const;
+  TMicRowPresenter* Row(const TMicPoint& mic) const;
   // The rows in project order.
-  std::vector<TSingleMicRow*> Rows() const;
+  std::vector<TMicRowPresenter*> Rows() const;
   // Every row's selection box (the header box); their colours stay.
   void TickAll(bool ticked);
 
@@ -116,7 +116,7 @@ public:
 
 private:
   struct TMicInterface {
-    std::unique_ptr<TSingleMicRow> Row;
+    std::unique_ptr<TMicRowPresenter> Row;
     std::unique_ptr<TLightMaterialSource> Material;
   };
   void Release(TMicPoint& mic);

@@ -24,7 +24,7 @@
 namespace lumira {
 
 class TOverlay;
-class TOverlayRow;
+class TOverlayRowPresenter;
 class TResponseView;
 
 // A modal colour choice starting at a colour; none when cancelled.
@@ -33,9 +33,9 @@ using TPickColor = std::function<std::optional<TAlphaColor>(TAlphaColor start)>;
 // The window's list of overlay rows.
 struct TOverlayRowViews {
   // Makes the widget of a new row (the row is the overlay's frame).
-  std::function<void(TOverlayRow&)> AddRow;
+  std::function<void(TOverlayRowPresenter&)> AddRow;
   // Frees a row's widget (its overlay is going).
-  std::function<void(TOverlayRow&)> ReleaseRow;
+  std::function<void(TOverlayRowPresenter&)> ReleaseRow;
   // Rows were added: the list lays them out and shows the last.
   std::function<void()> ArrangeOverlayFrames;
 };
@@ -66,13 +66,13 @@ public:
   void RestartColors() { colors_.Restart(kFirstOverlayColor); }
 
   // --- rows ---------------------------------------------------------------------------
-  TOverlayRow* Row(const TOverlay& overlay) const;
+  TOverlayRowPresenter* Row(const TOverlay& overlay) const;
   // The rows in project order.
-  std::vector<TOverlayRow*> Rows() const;
+  std::vector<TOverlayRowPresenter*> Rows() const;
   // The previously selected row back to the normal colour, this one to the
   // selected colour.
-  void SelectOverlay(TOverlayRow* row);
-  TOverlayRow* SelectedOverlayFr() const { return selected_; }
+  void SelectOverlay(TOverlayRowPresenter* row);
+  TOverlayRowPresenter* SelectedOverlayFr() const { return selected_; }
   // The overlays whose row is ticked, in project order.
   std::vector<TOverlay*> TickedOverlays() const;
 
@@ -96,8 +96,8 @@ private:
   TPresetColors colors_;
   TOverlayRowViews views_;
   TPickColor pickColor_;
-  std::map<const TOverlay*, std::unique_ptr<TOverlayRow>> rows_;
-  TOverlayRow* selected_ = nullptr;
+  std::map<const TOverlay*, std::unique_ptr<TOverlayRowPresenter>> rows_;
+  TOverlayRowPresenter* selected_ = nullptr;
   TSubscription removals_;
 };
 

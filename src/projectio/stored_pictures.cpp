@@ -7,7 +7,7 @@
 #include "identity/app_folders.h"
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -30,7 +30,7 @@ std::unique_ptr<TBitmap> ReadStoredPicture(TZones& zones, TMappingZone& zone) {
 }  // namespace
 
 void LoadStoredPicture(TZones& zones, TMappingZone& zone, bool fileHasReference) {
-  TZoneFrame* frame = zones.Frame(zone);
+  TZoneFramePresenter* frame = zones.Frame(zone);
   if (std::unique_ptr<TBitmap> picture = ReadStoredPicture(zones, zone)) {
     zone.ImageTexture = std::move(picture);
     DressPicture(*zone.ImageTexture, zone, TKeyOrder::TurnThenKey);

@@ -8,7 +8,7 @@
 #include "model/ornament.h"
 #include "scene/model3d.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornament_object3d.h"
 #include "venue/venue_tabs.h"
 
@@ -59,9 +59,9 @@ void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer) {
 void TOrnaments::AddInterfaceAndObjectsToOrna(TOrnament& ornament) {
   const TModel3D* modelTemplate = ornament.Model() ? library_.Ornament3D(ornament.Model()->ModelID) : nullptr;
   if (modelTemplate == nullptr) return;
-  auto frame = std::make_unique<TOrnamentFrame>(*this, ornament);
+  auto frame = std::make_unique<TOrnamentFramePresenter>(*this, ornament);
   ornament.GraphicalInterface = frame.get();
-  TOrnamentFrame& made = *frames_.emplace(&ornament, std::move(frame)).first->second;
+  TOrnamentFramePresenter& made = *frames_.emplace(&ornament, std::move(frame)).first->second;
   tabs_.Add(ornament, VenueTabText(context_.Project, ornament), &made);
   BuildOrnamentObject3D(ornament, *modelTemplate, library_.OrnamentMaterial(ornament.Model()->ModelID), sceneRoot_);
   if (hooks_.BindMesh) hooks_.BindMesh(*OrnamentModel3D(ornament));
@@ -78,7 +78,7 @@ TOrnament* TOrnaments::DuplicateOrnament(const TOrnament& source, TDuplicationTy
   return copy;
 }
 
-TOrnamentFrame* TOrnaments::Frame(const TOrnament& ornament) const {
+TOrnamentFramePresenter* TOrnaments::Frame(const TOrnament& ornament) const {
   const auto it = frames_.find(&ornament);
   return it == frames_.end() ? nullptr : it->second.get();
 }

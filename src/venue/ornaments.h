@@ -24,7 +24,7 @@ namespace lumira {
 class TModelLibrary;
 class TModelLookup;
 class TOrnament;
-class TOrnamentFrame;
+class TOrnamentFramePresenter;
 class TVenueTabs;
 class TZeControl3D;
 class TZeLayer;
@@ -77,7 +77,7 @@ public:
   // The tab, the 3D object and the frame of an ornament already in the
   // project; nothing without its library model.
   void AddInterfaceAndObjectsToOrna(TOrnament& ornament);
-  TOrnamentFrame* Frame(const TOrnament& ornament) const;
+  TOrnamentFramePresenter* Frame(const TOrnament& ornament) const;
   // The ornament tabs' click: nothing.
   void OrnamentTabClick() {}
 
@@ -101,7 +101,7 @@ private:
   TControl3D& sceneRoot_;
   TVenueTabs& tabs_;
   TOrnamentHooks hooks_;
-  std::map<const TOrnament*, std::unique_ptr<TOrnamentFrame>> frames_;
+  std::map<const TOrnament*, std::unique_ptr<TOrnamentFramePresenter>> frames_;
   TSubscription removals_;
 };
 

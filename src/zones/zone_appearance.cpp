@@ -11,7 +11,7 @@
 #include "platform/number_text.h"
 #include "scene/bitmap_rotation.h"
 #include "zones/hour_glass.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -62,7 +62,7 @@ void TZoneAppearance::SetListenLevelOnSelection(const std::string& textValue) {
   const THourGlass busy;
   const double level = ParseNumber(textValue).value_or(0.0);
   for (TMappingZone* zone : SelectedZones()) {
-    TZoneFrame* frame = zones_.Frame(*zone);
+    TZoneFramePresenter* frame = zones_.Frame(*zone);
     if (frame != nullptr) frame->State().SetText("AudienceLevelNB", textValue);
     if (FormatNumber(zone->ListenLevel(), "0.00") == textValue) continue;
     Write(*zone, FieldBit::Acoustics, [&] { zone->SetListenLevel(static_cast<float>(level)); });
@@ -84,7 +84,7 @@ void TZoneAppearance::SetMappingSidesOnSelection(TMappingSides value) {
       zone->MaxdBSPL = 0;
       if (project.SPLNormalized() && zones_.Hooks().ShowMaxLevel) zones_.Hooks().ShowMaxLevel(project.GetMaxdBSPL());
     }
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateSidesMapping();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateSidesMapping();
   }
   if (zones_.Hooks().UpdateRenderControls) zones_.Hooks().UpdateRenderControls();
   ShowMemoryInfo();
@@ -101,7 +101,7 @@ void TZoneAppearance::SetOpacityTextureOnSelection(const std::string& textValue)
       zone->ImgTextureOpacity = percent * 0.01;
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) {
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) {
       frame->State().SetText("OpacityImageNumberBox", Shortest(zone->ImgTextureOpacity * 100));
     }
   }
@@ -118,7 +118,7 @@ void TZoneAppearance::SetTextureSideOnSelection(bool front, bool shaft, bool bac
       if (back) zone->SetTextureSides(sides = sides.With(TExtrudedShapeSide::Back));
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -133,7 +133,7 @@ void TZoneAppearance::SetZoneClearTextureOnSelection() {
       zone->SetTextureSize();
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -174,7 +174,7 @@ void TZoneAppearance::SetZonePictureOnSelection(const std::string& imgPath) {
       DressPicture(*zone->ImageTexture, *zone, TKeyOrder::KeyThenTurn);
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -194,7 +194,7 @@ void TZoneAppearance::SetZoneRotateTextureOnSelection(const std::string& textVal
         zone->ApplyTexture();
       }
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) {
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) {
       const auto& items = kTextureRotations;
       const auto it = std::find(std::begin(items), std::end(items), Shortest(rotation));
       frame->State().SetIndex("RotTextureCB", it == std::end(items) ? -1 : static_cast<int>(it - std::begin(items)));
@@ -220,7 +220,7 @@ void TZoneAppearance::SetZoneTextureOnSelection(const std::string& imgPath, cons
       RotateBitmap(*zone->ImageTexture, zone->ImgTextureRot);
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
 }
 

@@ -10,7 +10,7 @@
 #include "scene/ze_extruded_shape3d.h"
 #include "zones/hour_glass.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -73,7 +73,7 @@ void Transfer(TZones& zones, TMappingZone& copy, const TMappingZone& source, boo
   const bool dress = CopyPicture(copy, source, zones.Context().Host.Folders().TexturesPath());
   copy.SetXYZBegin(place.Begin);
   copy.SetRotationAngle(place.Rotation);
-  if (TZoneFrame* frame = zones.Frame(copy)) {
+  if (TZoneFramePresenter* frame = zones.Frame(copy)) {
     frame->UpdateZoneValues();
     frame->UpdateCornersOnObjects();
   } else {

@@ -18,7 +18,7 @@
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
 #include "zones/zone_drawing.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
 
 namespace lumira {
@@ -112,9 +112,9 @@ void TZones::JoinLayer(TMappingZone& zone, TZeLayer& layer) const {
 }
 
 void TZones::AddInterfaceAndObjectsToZone(TMappingZone& zone) {
-  auto frame = std::make_unique<TZoneFrame>(*this, zone);
+  auto frame = std::make_unique<TZoneFramePresenter>(*this, zone);
   zone.GraphicalInterface = frame.get();
-  TZoneFrame& made = *frames_.emplace(&zone, std::move(frame)).first->second;
+  TZoneFramePresenter& made = *frames_.emplace(&zone, std::move(frame)).first->second;
   tabs_.Add(zone, VenueTabText(context_.Project, zone), &made);
   BuildZoneObject(context_.Project, zone, zonesRoot_);
   DressShape(zone);
@@ -137,12 +137,12 @@ void TZones::DressShape(TMappingZone& zone) {
     TZoneDrawing drawing;
     drawing.HighLight = &materials_.HighLightMaterial;
     if (hooks_.CoefMultZoom) drawing.CoefMultZoom = hooks_.CoefMultZoom();
-    if (const TZoneFrame* frame = Frame(zone)) drawing.Guide = frame->Guide();
+    if (const TZoneFramePresenter* frame = Frame(zone)) drawing.Guide = frame->Guide();
     RenderZone(context, *shape, zone, drawing);
   };
 }
 
-TZoneFrame* TZones::Frame(const TMappingZone& zone) const {
+TZoneFramePresenter* TZones::Frame(const TMappingZone& zone) const {
   const auto it = frames_.find(&zone);
   return it == frames_.end() ? nullptr : it->second.get();
 }
@@ -190,7 +190,7 @@ TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
     zone = CreateMappingZone(spec);
     SelectOnly(*zone);
     if (type != TSurfaceType::zeaPicture) return;
-    TZoneFrame& frame = *Frame(*zone);
+    TZoneFramePresenter& frame = *Frame(*zone);
     frame.AddPictureDialog();
     frame.UpdateTextureSidesFloor();
   });

@@ -31,7 +31,7 @@ class TZeControl3D;
 class TZeLayer;
 class TZoneAppearance;
 class TPictureReference;
-class TZoneFrame;
+class TZoneFramePresenter;
 
 // What a new zone is made of (CreateMappingZone's arguments).
 struct TNewZone {
@@ -83,7 +83,7 @@ struct TZoneHooks {
 };
 
 // A zone's frame was made or is going (for the widgets that show it).
-using TZoneFrameObserver = std::function<void(TZoneFrame& frame, bool added)>;
+using TZoneFrameObserver = std::function<void(TZoneFramePresenter& frame, bool added)>;
 
 class TZones {
 public:
@@ -116,7 +116,7 @@ public:
   TMappingZone* CreateMappingZone(const TNewZone& spec);
   // The tab, 3D object and frame of a zone already in the project.
   void AddInterfaceAndObjectsToZone(TMappingZone& zone);
-  TZoneFrame* Frame(const TMappingZone& zone) const;
+  TZoneFramePresenter* Frame(const TMappingZone& zone) const;
   // The zone tabs' click: nothing.
   void ZoneTabClick() {}
 
@@ -160,7 +160,7 @@ private:
   TZoneMaterials materials_;
   std::unique_ptr<TZoneAppearance> appearance_;
   std::unique_ptr<TPictureReference> referenceTool_;
-  std::map<const TMappingZone*, std::unique_ptr<TZoneFrame>> frames_;
+  std::map<const TMappingZone*, std::unique_ptr<TZoneFramePresenter>> frames_;
   TSubscription removals_;
 };
 

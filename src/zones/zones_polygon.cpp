@@ -7,7 +7,7 @@
 #include "document/host_services.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
 #include "zones/zones.h"
 
@@ -57,7 +57,7 @@ void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, doub
   plane.reserve(vertices.size());
   for (const TPoint3D& v : vertices) plane.push_back({v.X, v.Y, -v.Z});
   const TPolygonPos place = GetPolygonPos(plane, zone.RotationAngle(), false);
-  TZoneFrame* frame = Frame(zone);
+  TZoneFramePresenter* frame = Frame(zone);
   GeometryEdit([&] {
     Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
       vertices = plane;

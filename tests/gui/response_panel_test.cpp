@@ -19,8 +19,8 @@
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "gui/qt_test_environment.h"
-#include "measure/mic_row.h"
-#include "measure/response_panel.h"
+#include "measure/mic_row_presenter.h"
+#include "measure/response_panel_presenter.h"
 #include "measure_world.h"
 #include "platform/floating_windows.h"
 
@@ -52,7 +52,7 @@ protected:
 
   QWidget home;
   QVBoxLayout* homeLayout = new QVBoxLayout(&home);
-  TResponsePanel panel{mics, [] { return false; }};
+  TResponsePanelPresenter panel{mics, [] { return false; }};
   TFloatingWindows registry;
   TFloatingPanelWindow window{"FreqMeasForm", "Frequency Meassurements", {1124, 250}, {800, 250}, registry};
   TMicResponseFr* frame = nullptr;

@@ -19,7 +19,7 @@
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/options_form.h"
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"

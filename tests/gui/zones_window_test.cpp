@@ -58,7 +58,7 @@
 #include "test_models.h"
 #include "viewport_tools/selection.h"
 #include "zones/picture_reference.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 
 namespace lumira {
 namespace {

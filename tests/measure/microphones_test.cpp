@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "document/project_document.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure_world.h"
 #include "model/cabinet.h"
 #include "model/source_point.h"
@@ -206,7 +206,7 @@ TEST_F(MeasureTest, DuplicatingCopiesTheLastMicrophoneShiftedWithItsDelay) {
 
 TEST_F(MeasureTest, TheRowShowsTheHeightUnderZAndATypedHeightMovesTheMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   EXPECT_EQ(row.State().Text("MicXBox"), "1.000");
   EXPECT_EQ(row.State().Text("MicZBox"), "4.000");
   EXPECT_EQ(row.State().Text("MicYBox"), "2.000");
@@ -229,7 +229,7 @@ TEST_F(MeasureTest, LeavingAnUnchangedFieldChangesNothing) {
 
 TEST_F(MeasureTest, UpInTheDelayFieldAddsOneMillisecondAndAppliesIt) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.TextEdited("MicDistanceBox", "1.500");
   row.KeyDown("MicDistanceBox", TFieldKey::Up);
   EXPECT_EQ(row.State().Text("MicDistanceBox"), "2.500");
@@ -241,7 +241,7 @@ TEST_F(MeasureTest, UpInTheDelayFieldAddsOneMillisecondAndAppliesIt) {
 
 TEST_F(MeasureTest, SwitchingAMicrophoneOffHidesItsCurvesAndMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.Clicked("ActiveCheckBox", false);
   EXPECT_FALSE(mic->Visible);
   EXPECT_FALSE(mic->GraphicalObject->Visible());
@@ -269,7 +269,7 @@ TEST_F(MeasureTest, AColourPickedForAMicrophoneColoursItsCurvesRowAndMarker) {
 
 TEST_F(MeasureTest, TheSelectionBoxColoursTheRowAndTheMarkerSizeFollowsThePanel) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.Clicked("SelCheckBox", true);
   EXPECT_EQ(row.State()["BackRectangle"].Color, 0xFF87949Fu);
   EXPECT_TRUE(row.Ticked());

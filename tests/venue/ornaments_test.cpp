@@ -14,7 +14,7 @@
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornament_object3d.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
@@ -45,8 +45,8 @@ protected:
     spec.Depth = 5;
     return ornaments.CreateOrnament(spec);
   }
-  TOrnamentFrame& FrameOf(const TOrnament& o) { return *ornaments.Frame(o); }
-  void Type(TOrnamentFrame& frame, const std::string& control, const std::string& text) {
+  TOrnamentFramePresenter& FrameOf(const TOrnament& o) { return *ornaments.Frame(o); }
+  void Type(TOrnamentFramePresenter& frame, const std::string& control, const std::string& text) {
     frame.TextEdited(control, text);
     frame.FocusLeft(control);
   }
@@ -106,7 +106,7 @@ TEST_F(OrnamentsTest, TheThreeDObjectHoldsACopyOfTheModelTurnedAndSizedAsTheOrna
 
 TEST_F(OrnamentsTest, TheFrameFoldsRotationsAndClampsTypedValues) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   o->SetRotationAngle({0, 270, 0});
   frame.UpdateValues();
   EXPECT_EQ(frame.State().Text("RotAngleYEdit"), "-90.00");
@@ -122,7 +122,7 @@ TEST_F(OrnamentsTest, TheFrameFoldsRotationsAndClampsTypedValues) {
 
 TEST_F(OrnamentsTest, AHeightTypedUnderZIsStoredAsTheNegatedSceneY) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   EXPECT_EQ(frame.State().Text("PosY"), "0.500");
   EXPECT_EQ(frame.State().Text("PosZ"), "2.000");
   Type(frame, "PosY", "2.5");
@@ -145,7 +145,7 @@ TEST_F(OrnamentsTest, NothingIsCommittedWhileTheProjectsEventsAreOff) {
 
 TEST_F(OrnamentsTest, RenamingAnOrnamentGivesItsTabTheNameAlone) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   frame.TextEdited("ZoneNameEdit", "Stage");
   frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
   EXPECT_EQ(o->Name, "Stage");
@@ -154,7 +154,7 @@ TEST_F(OrnamentsTest, RenamingAnOrnamentGivesItsTabTheNameAlone) {
 
 TEST_F(OrnamentsTest, AModelThatIsNotSizeableLeavesTheSizeEditsDisabled) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   EXPECT_EQ(frame.State()["DimmenGroupBox"].Enabled, true);
   o->Model()->IsSizeable = false;
   frame.UpdateValues();
@@ -211,7 +211,7 @@ TEST_F(OrnamentsTest, ACopyHasItsOwnObjectTabAndFrameOnTheActiveLayerAndGoesAlon
 TEST_F(OrnamentsTest, TheRemoveButtonRemovesTheOrnamentAfterItsClickHasReturned) {
   Make();
   TOrnament* b = Make("Demo Column");
-  TOrnamentFrame& frame = FrameOf(*b);
+  TOrnamentFramePresenter& frame = FrameOf(*b);
   frame.Clicked("RemoveButton", false);
   // The frame is still whole when its click handler returns.
   EXPECT_EQ(project->NOrnaments(), 2);

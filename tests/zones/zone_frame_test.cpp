@@ -11,7 +11,7 @@
 #include "platform/scene3d/render_context.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_rectangle3d.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones_world.h"
 
 namespace lumira::test {
@@ -33,7 +33,7 @@ private:
 
 TEST_F(ZoneFrameTest, SizesAreClampedAndAFailedNumberKeepsTheValue) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   const struct {
     const char* Typed;
     const char* Shown;
@@ -48,7 +48,7 @@ TEST_F(ZoneFrameTest, SizesAreClampedAndAFailedNumberKeepsTheValue) {
 
 TEST_F(ZoneFrameTest, GeometryCommitsHoldTheHitPointsAndAnUnchangedTextWritesNothing) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   WatchHitPoints();
   Type(frame, "LengthEdit", "10.00");
   EXPECT_TRUE(hitPointsDuringChanges.empty());
@@ -81,7 +81,7 @@ TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
   host.posSteps = 0.25f;
   host.rotSteps = 15.0f;
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.KeyDown("PosXBegin", TFieldKey::Up);
   EXPECT_EQ(frame.State().Text("PosXBegin"), "0.250");
   EXPECT_DOUBLE_EQ(zone->XBegin(), 0.25);
@@ -97,7 +97,7 @@ TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
 // (green).
 TEST_F(ZoneFrameTest, RotationEditWithTheFocusShowsItsAxisThroughThePivot) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "PosXBegin", "3");
   Type(frame, "PosYBegin", "2");
   TZeExtrudedShape3D& shape = *ZoneShape(*zone);
@@ -132,7 +132,7 @@ TEST_F(ZoneFrameTest, RotationEditWithTheFocusShowsItsAxisThroughThePivot) {
 
 TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
   TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "RotAngleZEdit", "30");
   EXPECT_EQ(frame.State().Text("TrapezHeightEdit"), "10.00");
   EXPECT_NEAR(zone->TrapezHeight(), 10, 1e-4);
@@ -150,7 +150,7 @@ TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
 // floor, from the listening height of the begin point towards the far end.
 TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthEnds) {
   TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "PosYBegin", "2");
   Type(frame, "TrapezHeightEdit", "10");
   ASSERT_FLOAT_EQ(zone->RotationAngle().Z, 30);
@@ -181,7 +181,7 @@ TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthE
 
 TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
   TMappingZone* zone = Zone();  // 10 m long
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   zone->TRXRadius = 4;
   frame.UpdateZoneValues();
   frame.Clicked("TLCheckBox", true);
@@ -202,7 +202,7 @@ TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
 
 TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
   TMappingZone* zone = Polygon({{0, 0, 0.05f}, {4, 0, 0.05f}, {4, 2, 0.05f}});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   project->SetViewType(TViewType::zeaSideView);
   Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
   EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Y, -1);
@@ -216,7 +216,7 @@ TEST_F(ZoneFrameTest, RenamedZoneRenamesItsTabAndListItem) {
   std::string listed;
   zones.Hooks().RenameListItem = [&](const std::string& text) { listed = text; };
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.TextEdited("ZoneNameEdit", "Stalls");
   frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
   EXPECT_EQ(zone->Name, "Stalls");
@@ -250,7 +250,7 @@ TEST_F(ZoneFrameTest, MappingSwitchesTheListeningHeightAndTheColourButton) {
   TMappingZone* zone = Zone();
   zone->SetListenLevel(1.5f);
   Select({zone});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.IndexChosen("MappingSidesCB", 0);
   frame.PopupClosed("MappingSidesCB");
   EXPECT_EQ(zone->MappingSides(), TMappingSides::zeaNoSPLMap);
@@ -282,7 +282,7 @@ TEST_F(ZoneFrameTest, ListeningHeightIsClampedAndHandedToTheSelection) {
 TEST_F(ZoneFrameTest, TextureSidesSetTheShapesMaterials) {
   TMappingZone* zone = Zone();
   Select({zone});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.Clicked("TexShaftCB", true);
   frame.Clicked("TexBotCB", true);
   frame.Clicked("TexTopCB", false);

@@ -9,7 +9,7 @@
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
 #include "venue/venue_list.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "test_models.h"
 #include "zones_world.h"
 
@@ -187,7 +187,7 @@ TEST_F(ZonesTest, RemoveButtonRemovesItsZoneAfterItsClick) {
   int listed = 0;
   zones.Hooks().ListAllZones = [&] { ++listed; };
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.Clicked("RemoveButton", true);
   EXPECT_EQ(project->NMappingZones(), 1);
   EXPECT_EQ(zones.Frame(*zone), &frame);

@@ -30,7 +30,7 @@
 #include "venue/venue_tabs.h"
 #include "zones/picture_reference.h"
 #include "zones/zone_dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zones.h"
 
 namespace lumira::test {
@@ -120,7 +120,7 @@ struct TZonesWorld {
     spec.Points = std::move(points);
     return zones.CreateMappingZone(spec);
   }
-  TZoneFrame& Frame(const TMappingZone& zone) { return *zones.Frame(zone); }
+  TZoneFramePresenter& Frame(const TMappingZone& zone) { return *zones.Frame(zone); }
   void Select(std::initializer_list<TZeControl3D*> objects) {
     for (TZeControl3D* object : objects) {
       object->SetIsObjectSelected(true);

@@ -20,12 +20,12 @@
 #include "dialogs/measure/response_chart.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 #include "measure/overlays.h"
 #include "measure/response_choices.h"
-#include "measure/response_panel.h"
+#include "measure/response_panel_presenter.h"
 #include "qtplatform/qt_text.h"
 
 namespace lumira {
@@ -91,7 +91,7 @@ void ReleaseRowWidget(std::map<const Row*, QPointer<Widget>>& widgets, const Row
 
 }  // namespace
 
-TMicResponseFr::TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
+TMicResponseFr::TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& microphones, TOverlays& overlays,
                                TResponsePanelCommands commands, QWidget* parent)
     : QFrame(parent), panel_(panel), microphones_(microphones), overlays_(overlays), commands_(std::move(commands)) {
   setObjectName("MicResponseFrame");
@@ -254,13 +254,13 @@ void TMicResponseFr::PlaceChartOverlays() {
 
 void TMicResponseFr::BindRows() {
   TMicRowViews mics;
-  mics.AddRow = [this](TSingleMicRow& row) { AddRowWidget(*micList_, micRows_, row); };
-  mics.ReleaseRow = [this](TSingleMicRow& row) { ReleaseRowWidget(micRows_, row); };
+  mics.AddRow = [this](TMicRowPresenter& row) { AddRowWidget(*micList_, micRows_, row); };
+  mics.ReleaseRow = [this](TMicRowPresenter& row) { ReleaseRowWidget(micRows_, row); };
   mics.ArrangeMicFrames = [this] { ArrangeMicFrames(); };
   microphones_.SetRowViews(std::move(mics));
   TOverlayRowViews overlays;
-  overlays.AddRow = [this](TOverlayRow& row) { AddRowWidget(*overlayList_, overlayRows_, row); };
-  overlays.ReleaseRow = [this](TOverlayRow& row) { ReleaseRowWidget(overlayRows_, row); };
+  overlays.AddRow = [this](TOverlayRowPresenter& row) { AddRowWidget(*overlayList_, overlayRows_, row); };
+  overlays.ReleaseRow = [this](TOverlayRowPresenter& row) { ReleaseRowWidget(overlayRows_, row); };
   overlays.ArrangeOverlayFrames = [this] { ArrangeOverlayFrames(); };
   overlays_.SetRowViews(std::move(overlays));
 }

@@ -4,7 +4,7 @@
 // rows, the marker size and duplication offsets, the smoothing and
 // weighting choices, "Show Phase", the level-axis spin boxes, the read-out
 // over the chart and the expand icon that undocks the panel. Its handlers
-// are the presenter's (measure/response_panel.h); the rows are made here
+// are the presenter's (measure/response_panel_presenter.h); the rows are made here
 // as the builders ask for them.
 
 #include <QFrame>
@@ -25,13 +25,13 @@ class QVBoxLayout;
 namespace lumira {
 
 class TMicrophones;
-class TOverlayRow;
+class TOverlayRowPresenter;
 class TOverlays;
 class TPopupComboBox;
 class TResponseChart;
-class TResponsePanel;
+class TResponsePanelPresenter;
 class TSingleMicFr;
-class TSingleMicRow;
+class TMicRowPresenter;
 class TOverlayFr;
 
 // The window's commands the panel's buttons run.
@@ -48,7 +48,7 @@ class TMicResponseFr final : public QFrame {
   Q_OBJECT
 
 public:
-  TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
+  TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& microphones, TOverlays& overlays,
                  TResponsePanelCommands commands, QWidget* parent = nullptr);
   ~TMicResponseFr() override;
 
@@ -80,7 +80,7 @@ private:
   void ArrangeMicFrames();
   void ArrangeOverlayFrames();
 
-  TResponsePanel& panel_;
+  TResponsePanelPresenter& panel_;
   TMicrophones& microphones_;
   TOverlays& overlays_;
   TResponsePanelCommands commands_;
@@ -99,8 +99,8 @@ private:
   QScrollArea* overlayScroll_ = nullptr;
   QVBoxLayout* micList_ = nullptr;
   QVBoxLayout* overlayList_ = nullptr;
-  std::map<const TSingleMicRow*, QPointer<TSingleMicFr>> micRows_;
-  std::map<const TOverlayRow*, QPointer<TOverlayFr>> overlayRows_;
+  std::map<const TMicRowPresenter*, QPointer<TSingleMicFr>> micRows_;
+  std::map<const TOverlayRowPresenter*, QPointer<TOverlayFr>> overlayRows_;
 };
 
 }  // namespace lumira

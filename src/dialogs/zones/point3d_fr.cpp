@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 
 namespace lumira {
 
@@ -15,7 +15,7 @@ constexpr int kRowHeight = 23;
 
 }  // namespace
 
-TPoint3DFr::TPoint3DFr(TVertexRow& row, QWidget* parent) : QFrame(parent), row_(&row) {
+TPoint3DFr::TPoint3DFr(TVertexRowPresenter& row, QWidget* parent) : QFrame(parent), row_(&row) {
   setObjectName(QStringLiteral("Point3DFrame"));
   setFixedSize(kVertexRowWidth, kRowHeight);
   auto* layout = new QHBoxLayout(this);

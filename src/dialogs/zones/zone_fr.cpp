@@ -18,9 +18,9 @@
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 
 namespace lumira {
 
@@ -76,7 +76,7 @@ TPopupComboBox* Combo(QWidget& parent, const char* name) {
 
 }  // namespace
 
-TZoneFr::TZoneFr(TZoneFrame& frame, QWidget* parent) : QFrame(parent), frame_(&frame) {
+TZoneFr::TZoneFr(TZoneFramePresenter& frame, QWidget* parent) : QFrame(parent), frame_(&frame) {
   setObjectName(QStringLiteral("ZoneFrame"));
   setFixedSize(kFrameWidth, kFrameHeight);
   BuildControls();

@@ -3,7 +3,7 @@
 // columns: LayoutMostLeft with the zone's name, position, dimensions,
 // rotation and texture box, LayoutCorners with the four corners of a
 // rectangle, LayoutPoints with the vertex rows of a drawn polygon). The
-// widget shows its presenter (zones/zone_frame.h) through the editor
+// widget shows its presenter (zones/zone_frame_presenter.h) through the editor
 // kit's binder and passes a press on the layer's colour or name.
 
 #include <QFrame>
@@ -17,14 +17,14 @@ class QVBoxLayout;
 namespace lumira {
 
 class TPoint3DFr;
-class TZoneFrame;
+class TZoneFramePresenter;
 
 class TZoneFr final : public QFrame {
 public:
-  explicit TZoneFr(TZoneFrame& frame, QWidget* parent = nullptr);
+  explicit TZoneFr(TZoneFramePresenter& frame, QWidget* parent = nullptr);
   ~TZoneFr() override;
 
-  TZoneFrame* Presenter() const { return frame_; }
+  TZoneFramePresenter* Presenter() const { return frame_; }
   const std::vector<TPoint3DFr*>& Rows() const { return rows_; }
   // Lets go of the presenter (it is going): the widget shows nothing more.
   void Detach();
@@ -42,7 +42,7 @@ private:
   // One vertex row per row presenter, in order.
   void BuildRows();
 
-  TZoneFrame* frame_;
+  TZoneFramePresenter* frame_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
   QVBoxLayout* rowsLayout_ = nullptr;

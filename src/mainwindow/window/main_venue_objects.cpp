@@ -18,11 +18,11 @@
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
 #include "measure/overlay_files.h"
 #include "measure/overlays.h"
-#include "measure/response_panel.h"
+#include "measure/response_panel_presenter.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/ornament.h"
@@ -59,7 +59,7 @@ TMainVenueObjects::TMainVenueObjects(const TEditorContext& context, TVenueObject
   view_ = std::make_unique<TResponseView>(context_.Document);
   overlays_ = std::make_unique<TOverlays>(context_, *view_, host_.OverlayColors);
   microphones_ = std::make_unique<TMicrophones>(context_, *overlays_, *host_.SceneRoot, host_.MicColors);
-  panel_ = std::make_unique<TResponsePanel>(*microphones_, host_.Starting);
+  panel_ = std::make_unique<TResponsePanelPresenter>(*microphones_, host_.Starting);
   overlayFiles_ = std::make_unique<TOverlayFiles>(context_, *overlays_, host_.Version);
   ornaments_ = std::make_unique<TOrnaments>(context_, host_.Library->Lookup(), host_.Library->Library(),
                                             *host_.SceneRoot, *host_.VenueTabs);
@@ -175,7 +175,7 @@ void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
 }
 
 void TMainVenueObjects::SetMicFromScene(TMicPoint& mic, const TPoint3D& position) {
-  if (TSingleMicRow* row = microphones_->Row(mic)) {
+  if (TMicRowPresenter* row = microphones_->Row(mic)) {
     row->SetMic(position);
     row->UpdateValues();
   }

@@ -43,7 +43,7 @@ struct TModelToPlace;
 struct TPlacement;
 class TOverlayFiles;
 class TOverlays;
-class TResponsePanel;
+class TResponsePanelPresenter;
 class TResponseView;
 class TVenueTabs;
 class TZeControl3D;
@@ -131,7 +131,7 @@ private:
   std::unique_ptr<TResponseView> view_;
   std::unique_ptr<TOverlays> overlays_;
   std::unique_ptr<TMicrophones> microphones_;
-  std::unique_ptr<TResponsePanel> panel_;
+  std::unique_ptr<TResponsePanelPresenter> panel_;
   std::unique_ptr<TOverlayFiles> overlayFiles_;
   std::unique_ptr<TOrnaments> ornaments_;
   QPointer<TMicResponseFr> panelWidget_;        // a child of the response tab

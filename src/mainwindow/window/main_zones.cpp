@@ -10,7 +10,7 @@
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 #include "dialogs/venue/venue_tab_control.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
@@ -20,8 +20,8 @@
 #include "model/ornament.h"
 #include "platform/floating_windows.h"
 #include "platform/scene3d/dummy.h"
-#include "venue/ornament_frame.h"
-#include "zones/zone_frame.h"
+#include "venue/ornament_frame_presenter.h"
+#include "zones/zone_frame_presenter.h"
 
 namespace lumira {
 
@@ -85,7 +85,7 @@ TMainZones::TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWi
   dialogs_ = std::make_unique<TQtZoneDialogs>(*page.window(), picker);
   BuildPage(page);
   zones_ = std::make_unique<TZones>(context, *zonesDummy_, tabs_, *dialogs_);
-  zones_->SetFrameObserver([this](TZoneFrame& frame, bool added) { FrameMade(frame, added); });
+  zones_->SetFrameObserver([this](TZoneFramePresenter& frame, bool added) { FrameMade(frame, added); });
   zones_->Hooks().RenameListItem = [this](const std::string& text) { list_->RenameChosenItem(text); };
   zones_->Hooks().ListAllZones = [this] { list_->ListAllZonesActionExecute(); };
   BindCommands(actions);
@@ -147,8 +147,10 @@ void TMainZones::BuildPage(QWidget& page) {
   tabControl_ = new TVenueTabControl(
       tabs_,
       [](const TVenueTab& tab, QWidget& page) -> QWidget* {
-        if (auto* zone = dynamic_cast<TZoneFrame*>(tab.Editor)) return new TZoneFr(*zone, &page);
-        if (auto* ornament = dynamic_cast<TOrnamentFrame*>(tab.Editor)) return new TOrnamentFr(*ornament, &page);
+        if (auto* zone = dynamic_cast<TZoneFramePresenter*>(tab.Editor)) return new TZoneFr(*zone, &page);
+        if (auto* ornament = dynamic_cast<TOrnamentFramePresenter*>(tab.Editor)) {
+          return new TOrnamentFr(*ornament, &page);
+        }
         return nullptr;
       },
       content);
@@ -162,7 +164,7 @@ void TMainZones::ShowListItems() {
   listBox_->setCurrentRow(list_->ItemIndex());
 }
 
-void TMainZones::FrameMade(TZoneFrame& frame, bool added) {
+void TMainZones::FrameMade(TZoneFramePresenter& frame, bool added) {
   if (added) {
     const int tab = tabs_.IndexOf(*frame.AsignedZone());
     QWidget* page = tab >= 0 ? tabControl_->widget(tab) : nullptr;

@@ -92,7 +92,7 @@ private:
   void BuildPage(QWidget& page);
   void BindCommands(TMainActions& actions);
   void ShowListItems();
-  void FrameMade(TZoneFrame& frame, bool added);
+  void FrameMade(TZoneFramePresenter& frame, bool added);
 
   TEditorContext context_;
   TControl3D* zonesDummy_ = nullptr;
@@ -102,7 +102,7 @@ private:
   QPointer<TVenueTabControl> tabControl_;  // a child of the venue page
   QListWidget* listBox_ = nullptr;
   TVenuePageHooks pageHooks_;
-  std::map<const TZoneFrame*, QPointer<TZoneFr>> widgets_;
+  std::map<const TZoneFramePresenter*, QPointer<TZoneFr>> widgets_;
   // Last: it goes first, releasing its frames while the rest is there.
   std::unique_ptr<TZones> zones_;
 };

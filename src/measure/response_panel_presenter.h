@@ -1,5 +1,5 @@
 #pragma once
-// TResponsePanel: the widget-free half of the frequency-response panel
+// TResponsePanelPresenter: the widget-free half of the frequency-response panel
 // (TMicResponseFr): the smoothing and weighting choices, "Show Phase", the
 // marker size, the header box that ticks every microphone row, the
 // removals of ticked microphones and overlays, the colour spread, and the
@@ -29,11 +29,11 @@ std::string ResponseReadout(double f, double g, const TAxisSpan& bottom, const T
 int MaxLeftOffset(double spinValue);
 int MinLeftOffset(double spinValue);
 
-class TResponsePanel {
+class TResponsePanelPresenter {
 public:
   // `starting`: true while the application is still starting (choices are
   // ignored then).
-  TResponsePanel(TMicrophones& microphones, std::function<bool()> starting);
+  TResponsePanelPresenter(TMicrophones& microphones, std::function<bool()> starting);
 
   TResponseView& View() const;
 

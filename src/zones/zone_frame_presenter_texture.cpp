@@ -19,7 +19,7 @@
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
 #include "zones/zone_dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -41,7 +41,7 @@ std::string ZoneTooLargeMessage() {
 
 }  // namespace
 
-void TZoneFrame::DeclareTexture() {
+void TZoneFramePresenter::DeclareTexture() {
   State().SetItems("MappingSidesCB", {"Disabled", "Enabled"});
   State().SetIndex("MappingSidesCB", 1);
   AddSelector("MappingSidesCB", {[this](int index) {
@@ -96,7 +96,7 @@ void TZoneFrame::DeclareTexture() {
 
 // --- mapping and listening height -------------------------------------------------------------
 
-void TZoneFrame::UpdateSidesMapping() {
+void TZoneFramePresenter::UpdateSidesMapping() {
   if (zone_ == nullptr) return;
   TMappingZone& z = *zone_;
   const bool mapped = z.MappingSides() != TMappingSides::zeaNoSPLMap;
@@ -110,11 +110,11 @@ void TZoneFrame::UpdateSidesMapping() {
   z.ApplyTexture();
 }
 
-void TZoneFrame::SetListeningLevel() {
+void TZoneFramePresenter::SetListeningLevel() {
   if (zone_ != nullptr) zones_.GeometryEdit([this] { Place(); });
 }
 
-void TZoneFrame::UpdateTextureSidesFloor() {
+void TZoneFramePresenter::UpdateTextureSidesFloor() {
   if (zone_ == nullptr) return;
   TZeExtrudedShape3D* shape = ZoneShape(*zone_);
   if (shape == nullptr) return;
@@ -137,14 +137,14 @@ void TZoneFrame::UpdateTextureSidesFloor() {
   }
 }
 
-void TZoneFrame::TextureSideClick(std::string_view box, bool newState) {
+void TZoneFramePresenter::TextureSideClick(std::string_view box, bool newState) {
   const auto state = [&](std::string_view name) { return name == box ? newState : State().Checked(name); };
   zones_.Appearance().SetTextureSideOnSelection(state("TexTopCB"), state("TexShaftCB"), state("TexBotCB"));
 }
 
 // --- pictures ------------------------------------------------------------------------------------
 
-bool TZoneFrame::LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType) {
+bool TZoneFramePresenter::LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType) {
   std::unique_ptr<TBitmap> picture = ReadPicture(imagePath);
   if (picture == nullptr || zone_ == nullptr) return false;
   zone_->ImageTexture = std::move(picture);
@@ -173,7 +173,7 @@ void ResetReference(TMappingZone& zone, float length) {
 
 }  // namespace
 
-void TZoneFrame::AddPictureDialog() {
+void TZoneFramePresenter::AddPictureDialog() {
   if (zone_ == nullptr) return;
   TMappingZone& z = *zone_;
   IHostServices& host = zones_.Context().Host;
@@ -198,7 +198,7 @@ void TZoneFrame::AddPictureDialog() {
   host.ShowMemoryInfo();
 }
 
-bool TZoneFrame::SetDimensionsInZone(double metersPerPixel) {
+bool TZoneFramePresenter::SetDimensionsInZone(double metersPerPixel) {
   if (zone_ == nullptr || zone_->ImageTexture == nullptr) return false;
   // A scale that is not a positive number sizes nothing.
   if (!std::isfinite(metersPerPixel) || metersPerPixel <= 0) return false;
@@ -227,7 +227,7 @@ bool TZoneFrame::SetDimensionsInZone(double metersPerPixel) {
 
 // The tool works on the picture as read from its source, neither keyed
 // nor turned; the zone keeps its own until the tool's choices apply.
-void TZoneFrame::EditPictureOptions() {
+void TZoneFramePresenter::EditPictureOptions() {
   if (zone_ == nullptr || zone_->ImageTexture == nullptr) return;
   TMappingZone& z = *zone_;
   TPictureReference& tool = zones_.ReferenceTool();
@@ -254,7 +254,7 @@ void TZoneFrame::EditPictureOptions() {
   zones_.Appearance().SetZoneTransparentOnSelection(tool.ColorPicked, tool.Tolerance, tool.ClearTransparency);
 }
 
-void TZoneFrame::AddPictureButtonClick() {
+void TZoneFramePresenter::AddPictureButtonClick() {
   const std::optional<std::string> file = AskPictureFile(zones_.Context().Host);
   if (!file) return;
   zones_.Appearance().SetZonePictureOnSelection(*file);
@@ -264,7 +264,7 @@ void TZoneFrame::AddPictureButtonClick() {
   EditPictureOptions();
 }
 
-void TZoneFrame::TransparentButtonClick() {
+void TZoneFramePresenter::TransparentButtonClick() {
   if (zone_ == nullptr) return;
   TMappingZone& z = *zone_;
   const bool unusable = z.RefBeginPoint.X == z.RefEndPoint.X && z.RefBeginPoint.Y == z.RefEndPoint.Y;
@@ -272,20 +272,20 @@ void TZoneFrame::TransparentButtonClick() {
   EditPictureOptions();
 }
 
-void TZoneFrame::SetTextureButtonClick() {
+void TZoneFramePresenter::SetTextureButtonClick() {
   const std::optional<std::string> name = zones_.Dialogs().PickTexture();
   if (!name) return;
   const std::filesystem::path path = FileInFolder(zones_.Context().Host.Folders().TexturesPath(), *name);
   zones_.Appearance().SetZoneTextureOnSelection(path.string(), *name);
 }
 
-void TZoneFrame::SetColorButtonClick() {
+void TZoneFramePresenter::SetColorButtonClick() {
   if (zone_ == nullptr) return;
   if (const std::optional<TAlphaColor> color = zones_.Dialogs().PickColor(zone_->ImgTextureColor)) {
     zones_.Appearance().SetZoneColorOnSelection(*color);
   }
 }
 
-void TZoneFrame::CleartextureButtonClick() { zones_.Appearance().SetZoneClearTextureOnSelection(); }
+void TZoneFramePresenter::CleartextureButtonClick() { zones_.Appearance().SetZoneClearTextureOnSelection(); }
 
 }  // namespace lumira

@@ -1,4 +1,4 @@
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
@@ -8,7 +8,7 @@
 
 namespace lumira {
 
-TOverlayRow::TOverlayRow(TOverlays& overlays, TOverlay& overlay)
+TOverlayRowPresenter::TOverlayRowPresenter(TOverlays& overlays, TOverlay& overlay)
     : TFramePresenter(std::make_unique<TContextKitHost>(overlays.Context())), overlays_(overlays), overlay_(&overlay) {
   AddTextField("NameEdit", {kOverlayNameLength, [this](const std::string& text) { overlay_->Name = text; }, {}});
   AddBox("ColorRect", [this](bool) { ColorRectClick(); });
@@ -19,22 +19,22 @@ TOverlayRow::TOverlayRow(TOverlays& overlays, TOverlay& overlay)
   State().SetColor("BackRectangle", kRowColor);
 }
 
-void TOverlayRow::UpdateValues() {
+void TOverlayRowPresenter::UpdateValues() {
   if (overlay_ == nullptr) return;
   State().SetText("NameEdit", overlay_->Name);
   State().SetChecked("OverlayCB", overlay_->Visible);
   State().SetColor("ColorRect", overlay_->Color);
 }
 
-void TOverlayRow::ShowSelected(bool selected) { State().SetColor("BackRectangle", RowColor(selected)); }
+void TOverlayRowPresenter::ShowSelected(bool selected) { State().SetColor("BackRectangle", RowColor(selected)); }
 
-void TOverlayRow::OverlayCBChange() {
+void TOverlayRowPresenter::OverlayCBChange() {
   if (overlay_ == nullptr) return;
   Host().SetIsProjectModified(true);
   overlays_.SetOverlayVisible(*overlay_, State().Checked("OverlayCB"));
 }
 
-void TOverlayRow::ColorRectClick() {
+void TOverlayRowPresenter::ColorRectClick() {
   if (overlay_ == nullptr) return;
   const std::optional<TAlphaColor> picked = overlays_.PickColor(State()["ColorRect"].Color.value_or(overlay_->Color));
   if (!picked || overlay_ == nullptr) return;
@@ -44,6 +44,6 @@ void TOverlayRow::ColorRectClick() {
   State().SetColor("ColorRect", *picked);
 }
 
-void TOverlayRow::SelCheckBoxClick(bool ticked) { ShowSelected(ticked); }
+void TOverlayRowPresenter::SelCheckBoxClick(bool ticked) { ShowSelected(ticked); }
 
 }  // namespace lumira

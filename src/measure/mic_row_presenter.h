@@ -1,5 +1,5 @@
 #pragma once
-// TSingleMicRow: the widget-free half of a microphone's row in the
+// TMicRowPresenter: the widget-free half of a microphone's row in the
 // microphone list (TSingleMicFr): its number on its colour, its position
 // in the user's axes and its compensation delay, its on/off switch and
 // selection box, "Find delay" and "Set Overlay".
@@ -24,9 +24,9 @@ namespace lumira {
 class TMicPoint;
 class TMicrophones;
 
-class TSingleMicRow final : public TFramePresenter, public IEditorFrame {
+class TMicRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TSingleMicRow(TMicrophones& microphones, TMicPoint& mic);
+  TMicRowPresenter(TMicrophones& microphones, TMicPoint& mic);
 
   TMicPoint* AsignedMic() const { return mic_; }
   // Null lets go of the microphone (it is being removed).

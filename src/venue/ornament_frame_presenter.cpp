@@ -1,4 +1,4 @@
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
@@ -38,7 +38,7 @@ const TLockDisplay& OrnamentLock() {
 
 }  // namespace
 
-TOrnamentFrame::TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament)
+TOrnamentFramePresenter::TOrnamentFramePresenter(TOrnaments& ornaments, TOrnament& ornament)
     : TFramePresenter(std::make_unique<TContextKitHost>(ornaments.Context())),
       ornaments_(ornaments),
       ornament_(&ornament) {
@@ -57,15 +57,15 @@ TOrnamentFrame::TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament)
   State().SetEnabled("DimmenGroupBox", false);
 }
 
-TOrnamentFrame::~TOrnamentFrame() { UiQueue().RemoveQueued(this); }
+TOrnamentFramePresenter::~TOrnamentFramePresenter() { UiQueue().RemoveQueued(this); }
 
-bool TOrnamentFrame::EventsOn() const { return ornaments_.Context().Project.EventsEnabled(); }
+bool TOrnamentFramePresenter::EventsOn() const { return ornaments_.Context().Project.EventsEnabled(); }
 
-void TOrnamentFrame::Changed(unsigned fields) const {
+void TOrnamentFramePresenter::Changed(unsigned fields) const {
   ornaments_.Context().Document.Publish({TChangeKind::Changed, ornament_, fields});
 }
 
-void TOrnamentFrame::DeclarePosition() {
+void TOrnamentFramePresenter::DeclarePosition() {
   const auto guard = [this] { return EventsOn(); };
   const auto set = [this](TPoint3D p) {
     ornament_->SetPosition(p);
@@ -81,7 +81,7 @@ void TOrnamentFrame::DeclarePosition() {
                          [pos] { return -pos().Y; }, [pos, set](double v) { set({pos().X, float(-v), pos().Z}); }));
 }
 
-void TOrnamentFrame::DeclareRotation() {
+void TOrnamentFramePresenter::DeclareRotation() {
   const auto guard = [this] { return EventsOn(); };
   const auto shown = [this](float TPoint3D::*axis) {
     return [this, axis] { return WrapAngle180(ornament_->RotationAngle().*axis); };
@@ -92,7 +92,7 @@ void TOrnamentFrame::DeclareRotation() {
   AddField("RotAngleYEdit", OrnaField(-360, 360, kSizePattern, TStepSource::Rotation, guard, shown(&TPoint3D::Y), set));
 }
 
-void TOrnamentFrame::DeclareSize() {
+void TOrnamentFramePresenter::DeclareSize() {
   const auto guard = [this] { return EventsOn(); };
   const auto size = [this](void (TControl3D::*setter)(float)) {
     return [this, setter](double v) {
@@ -112,7 +112,7 @@ void TOrnamentFrame::DeclareSize() {
 
 // --- refreshers ------------------------------------------------------------------------------
 
-void TOrnamentFrame::UpdateValues() {
+void TOrnamentFramePresenter::UpdateValues() {
   State().SetVisible("ZoneActiveSwitch", false);
   State().SetVisible("Label2", false);
   if (ornament_ == nullptr) return;
@@ -130,13 +130,13 @@ void TOrnamentFrame::UpdateValues() {
   UpdateLockUnlock();
 }
 
-void TOrnamentFrame::UpdateLockUnlock() {
+void TOrnamentFramePresenter::UpdateLockUnlock() {
   if (ornament_ != nullptr) ShowLock(State(), OrnamentLock(), IsShownLocked(*ornament_));
 }
 
 // --- commits ---------------------------------------------------------------------------------
 
-void TOrnamentFrame::SetRotation() {
+void TOrnamentFramePresenter::SetRotation() {
   ornament_->SetRotationAngle({static_cast<float>(NumberIn("RotAngleXEdit")),
                                static_cast<float>(NumberIn("RotAngleYEdit")),
                                static_cast<float>(NumberIn("RotAngleZEdit"))});
@@ -144,14 +144,14 @@ void TOrnamentFrame::SetRotation() {
   Changed(FieldBit::Rotation);
 }
 
-void TOrnamentFrame::ZoneNameEditExit(const std::string& text) {
+void TOrnamentFramePresenter::ZoneNameEditExit(const std::string& text) {
   ornament_->Name = text;
   TVenueTabs& tabs = ornaments_.Tabs();
   tabs.SetText(tabs.IndexOf(*ornament_), text);
   Changed(FieldBit::Name);
 }
 
-void TOrnamentFrame::ZoneActiveSwitchSwitch(bool on) {
+void TOrnamentFramePresenter::ZoneActiveSwitchSwitch(bool on) {
   ornament_->SetVisible(on);
   if (ornament_->GraphicalObject != nullptr) ornament_->GraphicalObject->SetVisible(on);
   Changed(FieldBit::Visible);
@@ -159,7 +159,7 @@ void TOrnamentFrame::ZoneActiveSwitchSwitch(bool on) {
 
 // --- clicks ----------------------------------------------------------------------------------
 
-void TOrnamentFrame::LayerColorRectClick() {
+void TOrnamentFramePresenter::LayerColorRectClick() {
   if (ornament_ != nullptr && ornaments_.Hooks().PopupChangeLayer) ornaments_.Hooks().PopupChangeLayer(*ornament_);
 }
 
@@ -167,7 +167,7 @@ void TOrnamentFrame::LayerColorRectClick() {
 // It removes this frame's own ornament, the one on the tab in view, even
 // when the venue tabs hold no active entry (after a listing of the venue
 // objects); should the ornament go first, its frame and this call go too.
-void TOrnamentFrame::RemoveButtonClick() {
+void TOrnamentFramePresenter::RemoveButtonClick() {
   if (ornament_ == nullptr) return;
   UiQueue().Queue(
       [&ornaments = ornaments_, ornament = ornament_] {

@@ -1,8 +1,8 @@
 #pragma once
-// TZoneFrame: the widget-free half of a zone's editor frame (TZoneFr) on
+// TZoneFramePresenter: the widget-free half of a zone's editor frame (TZoneFr) on
 // its venue tab. It shows and edits the zone's name, position, size,
 // thickness, rotation, trapezium, corners and polygon vertices (one
-// TVertexRow each), and keeps the zone's 3D object in line after every
+// TVertexRowPresenter each), and keeps the zone's 3D object in line after every
 // change; its mapping, listening-height, picture and texture controls hand
 // their values to the appearance services, which apply them to every
 // selected zone and call back into each zone's frame.
@@ -40,7 +40,7 @@
 namespace lumira {
 
 class TProjectDocument;
-class TVertexRow;
+class TVertexRowPresenter;
 class TZones;
 
 // The type label's text of a surface type.
@@ -48,10 +48,10 @@ std::string_view SurfaceTypeText(TSurfaceType type);
 // The items of the texture rotation box.
 inline constexpr std::string_view kTextureRotations[] = {"0", "90", "-90", "180"};
 
-class TZoneFrame final : public TFramePresenter, public IEditorFrame {
+class TZoneFramePresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TZoneFrame(TZones& zones, TMappingZone& zone);
-  ~TZoneFrame() override;
+  TZoneFramePresenter(TZones& zones, TMappingZone& zone);
+  ~TZoneFramePresenter() override;
 
   TMappingZone* AsignedZone() const { return zone_; }
   // Null lets go of the zone (it is being removed).
@@ -78,7 +78,7 @@ public:
   void ShowPolygonPlace(float offset);
 
   // --- vertex rows ------------------------------------------------------------------
-  const std::vector<std::unique_ptr<TVertexRow>>& Rows() const { return rows_; }
+  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Rows() const { return rows_; }
   // One row per vertex, numbered from 1 (polygon zones).
   void CreateRows();
   // After the order of the vertices turned: every row but the first takes
@@ -157,7 +157,7 @@ private:
 
   TZones& zones_;
   TMappingZone* zone_;
-  std::vector<std::unique_ptr<TVertexRow>> rows_;
+  std::vector<std::unique_ptr<TVertexRowPresenter>> rows_;
   std::function<void()> rowsObserver_;
   // The rotation and trapezium-height commits call each other once.
   bool syncingTrapezium_ = false;

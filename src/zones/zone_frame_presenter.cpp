@@ -1,7 +1,7 @@
 // The zone editor frame: construction, the refresher, the surface type's
 // panels, the lock display, the vertex rows and the frame's own buttons.
 
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 
 #include "document/commit.h"
 #include "document/context_kit_host.h"
@@ -16,7 +16,7 @@
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
 #include "venue/venue_tabs.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones/zone_corners.h"
 #include "zones/zone_geometry.h"
 #include "zones/zones.h"
@@ -53,7 +53,7 @@ std::string_view SurfaceTypeText(TSurfaceType type) {
   return {};
 }
 
-TZoneFrame::TZoneFrame(TZones& zones, TMappingZone& zone)
+TZoneFramePresenter::TZoneFramePresenter(TZones& zones, TMappingZone& zone)
     : TFramePresenter(std::make_unique<TContextKitHost>(zones.Context())), zones_(zones), zone_(&zone) {
   OldThikness = zone.Height();
   DeclarePosition();
@@ -69,24 +69,26 @@ TZoneFrame::TZoneFrame(TZones& zones, TMappingZone& zone)
   State().SetImage("LockButton", kLockedImage);
 }
 
-TZoneFrame::~TZoneFrame() { UiQueue().RemoveQueued(this); }
+TZoneFramePresenter::~TZoneFramePresenter() { UiQueue().RemoveQueued(this); }
 
-void TZoneFrame::SetAsignedZone(TMappingZone* zone) {
+void TZoneFramePresenter::SetAsignedZone(TMappingZone* zone) {
   zone_ = zone;
   for (const auto& row : rows_) row->SetAsignedZone(zone);
 }
 
-bool TZoneFrame::EventsOn() const {
+bool TZoneFramePresenter::EventsOn() const {
   return zones_.Context().Project.EventsEnabled() && !zones_.Context().Document.ClosingApplication();
 }
 
-TProjectDocument& TZoneFrame::Document() const { return zones_.Context().Document; }
+TProjectDocument& TZoneFramePresenter::Document() const { return zones_.Context().Document; }
 
-void TZoneFrame::Changed(TFieldBits fields) const { Document().Publish({TChangeKind::Changed, zone_, fields}); }
+void TZoneFramePresenter::Changed(TFieldBits fields) const {
+  Document().Publish({TChangeKind::Changed, zone_, fields});
+}
 
 // --- the refresher ----------------------------------------------------------------------
 
-void TZoneFrame::UpdateZoneValues() {
+void TZoneFramePresenter::UpdateZoneValues() {
   State().SetVisible("ZoneActiveSwitch", false);
   State().SetVisible("Label2", false);
   if (zone_ == nullptr) return;
@@ -128,7 +130,7 @@ void TZoneFrame::UpdateZoneValues() {
   UpdateLockUnlock();
 }
 
-void TZoneFrame::ShowCorners() {
+void TZoneFramePresenter::ShowCorners() {
   for (std::size_t i = 0; i < kZoneCorners.size(); ++i) {
     const TZoneCorner& corner = kZoneCorners[i];
     RefreshField(corner.XEdit);
@@ -140,17 +142,17 @@ void TZoneFrame::ShowCorners() {
   }
 }
 
-void TZoneFrame::UpdateLockUnlock() {
+void TZoneFramePresenter::UpdateLockUnlock() {
   if (zone_ != nullptr) ShowLock(State(), ZoneLock(), IsShownLocked(*zone_));
 }
 
-void TZoneFrame::Place() const {
+void TZoneFramePresenter::Place() const {
   if (zone_ != nullptr) PlaceZoneObject(*zone_);
 }
 
 // --- the surface type's panels ----------------------------------------------------------
 
-void TZoneFrame::UpdateSurfaceType() {
+void TZoneFramePresenter::UpdateSurfaceType() {
   if (zone_ == nullptr) return;
   const TSurfaceType type = zone_->SurfaceType;
   State().SetVisible("HeightEdit", true);
@@ -178,34 +180,34 @@ void TZoneFrame::UpdateSurfaceType() {
 
 // --- vertex rows ---------------------------------------------------------------------------
 
-void TZoneFrame::CreateRows() {
+void TZoneFramePresenter::CreateRows() {
   rows_.clear();
   if (zone_ != nullptr && zone_->SurfaceType == TSurfaceType::zeaPolygon) {
     for (int id = 1; id <= zone_->NPolygonPoints(); ++id) {
-      rows_.push_back(std::make_unique<TVertexRow>(zones_, *zone_, id));
+      rows_.push_back(std::make_unique<TVertexRowPresenter>(zones_, *zone_, id));
       rows_.back()->UpdatePoint();
     }
   }
   if (rowsObserver_) rowsObserver_();
 }
 
-void TZoneFrame::UpdatePolygonPoints() {
+void TZoneFramePresenter::UpdatePolygonPoints() {
   if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
   for (const auto& row : rows_) row->UpdatePoint();
 }
 
-void TZoneFrame::RenumberRowsReversed() {
+void TZoneFramePresenter::RenumberRowsReversed() {
   const int n = static_cast<int>(rows_.size());
   for (std::size_t i = 1; i < rows_.size(); ++i) rows_[i]->SetPointID(n + 2 - rows_[i]->pointID());
 }
 
-void TZoneFrame::RepaintPolygon() {
+void TZoneFramePresenter::RepaintPolygon() {
   if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
   Place();
   UpdatePolygonPoints();
 }
 
-void TZoneFrame::ShowPolygonPlace(float offset) {
+void TZoneFramePresenter::ShowPolygonPlace(float offset) {
   const TMappingZone& z = *zone_;
   State().SetText("PosXBegin", FormatNumber(z.XBegin(), "0.000"));
   State().SetText("PosYBegin", FormatNumber(z.YBegin() - offset, "0.000"));
@@ -216,7 +218,7 @@ void TZoneFrame::ShowPolygonPlace(float offset) {
 
 // --- the frame's own handlers --------------------------------------------------------------
 
-void TZoneFrame::ZoneNameEditExit(const std::string& text) {
+void TZoneFramePresenter::ZoneNameEditExit(const std::string& text) {
   zone_->Name = text;
   const std::string tabText = "Zone " + std::to_string(zone_->ZoneIndexID + 1) + " : " + text;
   TVenueTabs& tabs = zones_.Tabs();
@@ -225,14 +227,14 @@ void TZoneFrame::ZoneNameEditExit(const std::string& text) {
   Changed(FieldBit::Name);
 }
 
-void TZoneFrame::ZoneActiveSwitchSwitch(bool on) {
+void TZoneFramePresenter::ZoneActiveSwitchSwitch(bool on) {
   zone_->SetActive(on);
   zone_->SetVisible(on);
   if (zone_->GraphicalObject != nullptr) zone_->GraphicalObject->SetVisible(on);
   Changed(FieldBit::Active | FieldBit::Visible);
 }
 
-void TZoneFrame::ZoneEnter(std::string_view control) {
+void TZoneFramePresenter::ZoneEnter(std::string_view control) {
   const TZoneGuide guide = control == "RotAngleXEdit"   ? TZoneGuide::TurnX
                            : control == "RotAngleYEdit" ? TZoneGuide::TurnY
                            : control == "RotAngleZEdit" ? TZoneGuide::TurnZ
@@ -243,14 +245,14 @@ void TZoneFrame::ZoneEnter(std::string_view control) {
   zones_.Repaint();
 }
 
-void TZoneFrame::LayerColorRectClick() {
+void TZoneFramePresenter::LayerColorRectClick() {
   if (zone_ != nullptr && zones_.Hooks().PopupChangeLayer) zones_.Hooks().PopupChangeLayer(*zone_);
 }
 
 // The removal frees this frame: it runs after the click has returned (a
 // frame going first takes the call with it). The button shows on its own
 // zone's tab only, so that tab's zone is this frame's.
-void TZoneFrame::RemoveButtonClick() {
+void TZoneFramePresenter::RemoveButtonClick() {
   if (zone_ == nullptr) return;
   UiQueue().Queue(
       [&zones = zones_, zone = zone_] {
@@ -261,7 +263,7 @@ void TZoneFrame::RemoveButtonClick() {
       this);
 }
 
-void TZoneFrame::DeclareBoxes() {
+void TZoneFramePresenter::DeclareBoxes() {
   AddTextField("ZoneNameEdit", {0, [this](const std::string& text) { ZoneNameEditExit(text); }, {}});
   AddBox("ZoneActiveSwitch", [this](bool on) { ZoneActiveSwitchSwitch(on); });
   AddBox("LockButton");

@@ -1,5 +1,5 @@
 #pragma once
-// TOrnamentFrame: the widget-free half of an ornament's editor frame
+// TOrnamentFramePresenter: the widget-free half of an ornament's editor frame
 // (TOrnamentFr) on its venue tab: name, position, rotation, size (for
 // sizeable models), the layer, the lock display and the remove button.
 // It keeps the ornament's 3D object in line with every edit.
@@ -25,10 +25,10 @@ namespace lumira {
 class TOrnament;
 class TOrnaments;
 
-class TOrnamentFrame final : public TFramePresenter, public IEditorFrame {
+class TOrnamentFramePresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament);
-  ~TOrnamentFrame() override;
+  TOrnamentFramePresenter(TOrnaments& ornaments, TOrnament& ornament);
+  ~TOrnamentFramePresenter() override;
 
   TOrnament* AsignedOrna() const { return ornament_; }
   // Null lets go of the ornament (it is being removed).

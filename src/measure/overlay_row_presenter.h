@@ -1,5 +1,5 @@
 #pragma once
-// TOverlayRow: the widget-free half of an overlay's row in the overlay
+// TOverlayRowPresenter: the widget-free half of an overlay's row in the overlay
 // list (TOverlayFr): its colour, the "Show Overlay" box, its name and the
 // selection box the panel's removal reads.
 //
@@ -19,9 +19,9 @@ class TOverlays;
 
 inline constexpr int kOverlayNameLength = 15;
 
-class TOverlayRow final : public TFramePresenter, public IEditorFrame {
+class TOverlayRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TOverlayRow(TOverlays& overlays, TOverlay& overlay);
+  TOverlayRowPresenter(TOverlays& overlays, TOverlay& overlay);
 
   TOverlay* AsignedOverlay() const { return overlay_; }
   // The widget's name: "OverlayFrame" and the project's unique number.
