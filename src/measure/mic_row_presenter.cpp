@@ -1,13 +1,13 @@
 #include "measure/mic_row_presenter.h"
 
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "editing/row_colors.h"
 #include "engine/mic_point.h"
 #include "measure/microphones.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/overlay.h"
-#include "platform/number_text.h"
 #include "scene/smart_cursor.h"
 
 namespace lumira {
@@ -41,12 +41,19 @@ TMicRowPresenter::TMicRowPresenter(TMicrophones& microphones, TMicPoint& mic)
   State().SetHint("AlignDelayB", "Find delay");
   State().SetHint("CaptureCurveB", "Set Overlay");
   State().SetColor("BackRectangle", kRowColor);
+  UpdateValues();
+  follow_ = FollowObject(microphones.Context().Document, &mic, FieldBit::All, [this](TFieldBits) { UpdateValues(); });
+}
+
+void TMicRowPresenter::SetAsignedMic(TMicPoint* mic) {
+  mic_ = mic;
+  if (mic == nullptr) follow_.Reset();
 }
 
 void TMicRowPresenter::DeclareFields() {
   const auto axis = [this](float TPoint3D::*member, double sign) {
     return RowField([this, member, sign] { return sign * (mic_->Position().*member); },
-                    [this](double) { SetMic(ShownPosition()); });
+                    [this](double) { microphones_.SetMic(*mic_, ShownPosition()); });
   };
   AddField("MicXBox", axis(&TPoint3D::X, 1));
   AddField("MicZBox", axis(&TPoint3D::Z, 1));
@@ -66,20 +73,13 @@ void TMicRowPresenter::UpdateValues() {
   ShowNumber();
   RefreshFields();
   State().SetChecked("ActiveCheckBox", mic_->Visible);
-  ShowColor();
+  State().SetColor("ColorRect", mic_->Color);
 }
 
 void TMicRowPresenter::ShowNumber() {
   if (mic_ != nullptr) State().SetText("NMicLabel", std::to_string(mic_->IDnumber + 1));
 }
 
-void TMicRowPresenter::ShowColor() {
-  if (mic_ != nullptr) State().SetColor("ColorRect", mic_->Color);
-}
-
-void TMicRowPresenter::SetMic(const TPoint3D& position) {
-  if (mic_ != nullptr) microphones_.SetMic(*mic_, position);
-}
 
 // --- boxes and buttons -------------------------------------------------------------------
 
@@ -93,7 +93,6 @@ void TMicRowPresenter::CaptureDelayBClick() {
   if (mic_ == nullptr) return;
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   microphones_.SetMicDelay(*mic_, static_cast<float>(microphones_.CaptureDelayMicToCabinets(*mic_)));
-  State().SetText("MicDistanceBox", FormatNumber(mic_->MicDelay_ms(), kPattern));
   TSmartCursor::Default();
 }
 
@@ -108,7 +107,7 @@ void TMicRowPresenter::CaptureCurveBClick() {
 
 void TMicRowPresenter::ColorRectClick() {
   if (mic_ == nullptr) return;
-  const std::optional<TAlphaColor> picked = microphones_.Overlays().PickColor(mic_->Color);
+  const std::optional<TAlphaColor> picked = microphones_.Host().PickColor(mic_->Color);
   if (picked && mic_ != nullptr) microphones_.SetMicColor(*mic_, *picked);
 }
 

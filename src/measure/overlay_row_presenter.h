@@ -6,9 +6,11 @@
 // Controls (by name): BackRectangle, ColorRect, OverlayCB, NameEdit (at
 // most 15 characters), SelCheckBox.
 //
+// The row shows its overlay when made and again after every change of it.
 // The refresher sets OverlayCB as it is: a refresh that changes the box
 // runs its change handler, which marks the project modified.
 
+#include "document/change.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
 
@@ -27,7 +29,7 @@ public:
   // The widget's name: "OverlayFrame" and the project's unique number.
   std::string FrameName;
   // Null lets go of the overlay (it is being removed).
-  void SetAsignedOverlay(TOverlay* overlay) { overlay_ = overlay; }
+  void SetAsignedOverlay(TOverlay* overlay);
 
   // IEditorFrame
   void UpdateValues() override;
@@ -48,6 +50,7 @@ private:
 
   TOverlays& overlays_;
   TOverlay* overlay_;
+  TSubscription follow_;
 };
 
 }  // namespace lumira

@@ -21,8 +21,9 @@ void CopyValues(std::span<const double> source, std::vector<double>& target) {
 
 }  // namespace
 
-TOverlays::TOverlays(const TEditorContext& context, TResponseView& view, std::span<const TAlphaColor> defaultColors)
-    : context_(context), view_(view), colors_(defaultColors) {
+TOverlays::TOverlays(const TEditorContext& context, IMeasureHost& host, IOverlayRowList& rows, TResponseView& view,
+                     std::span<const TAlphaColor> defaultColors)
+    : context_(context), host_(host), rowList_(rows), view_(view), colors_(defaultColors) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* overlay = dynamic_cast<TOverlay*>(object.Control())) Release(*overlay);
   });
@@ -47,10 +48,8 @@ TOverlay* TOverlays::AddOverlay(std::span<const double> magSource, std::span<con
   row->FrameName = "OverlayFrame" + std::to_string(project.UniqueID);
   overlay->GraphicalInterface = row.get();
   TOverlayRowPresenter& added = *rows_.emplace(overlay, std::move(row)).first->second;
-  if (views_.AddRow) views_.AddRow(added);
-  added.UpdateValues();
-  added.ShowSelected(false);
-  if (views_.ArrangeOverlayFrames) views_.ArrangeOverlayFrames();
+  rowList_.AddOverlayRow(added);
+  rowList_.ArrangeOverlayFrames();
   project.SetIsProjectModified(true);
   PublishAdded(context_.Document, overlay);
   return overlay;
@@ -88,20 +87,20 @@ std::vector<TOverlay*> TOverlays::TickedOverlays() const {
 
 // --- changes ---------------------------------------------------------------------------------
 
-std::optional<TAlphaColor> TOverlays::PickColor(TAlphaColor start) const {
-  return pickColor_ ? pickColor_(start) : std::nullopt;
+// Nothing the calculation reads: the changes are published without
+// pausing it.
+void TOverlays::SetOverlayName(TOverlay& overlay, const std::string& name) {
+  overlay.Name = name;
+  context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Name});
 }
 
-// Nothing the calculation reads: the change is published without pausing it.
 void TOverlays::SetOverlayColor(TOverlay& overlay, TAlphaColor color) {
   overlay.Color = color;
-  view_.SetCurvesColor(overlay, color, kPickedPhaseOpacity);
   context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Color});
 }
 
 void TOverlays::SetOverlayVisible(TOverlay& overlay, bool visible) {
   overlay.Visible = visible;
-  view_.SetCurvesVisible(overlay, visible);
   context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Visible});
 }
 
@@ -115,7 +114,7 @@ void TOverlays::Release(TOverlay& overlay) {
     TOverlayRowPresenter& row = *it->second;
     if (selected_ == &row) selected_ = nullptr;
     row.SetAsignedOverlay(nullptr);
-    if (views_.ReleaseRow) views_.ReleaseRow(row);
+    rowList_.ReleaseOverlayRow(row);
     rows_.erase(it);
   }
   overlay.GraphicalInterface = nullptr;

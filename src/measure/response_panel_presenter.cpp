@@ -29,13 +29,13 @@ std::string ResponseReadout(double f, double g, const TAxisSpan& bottom, const T
 int MaxLeftOffset(double spinValue) { return kPixelsPerStep * static_cast<int>(std::lround(spinValue)); }
 int MinLeftOffset(double spinValue) { return -kPixelsPerStep * static_cast<int>(std::lround(spinValue)); }
 
-TResponsePanelPresenter::TResponsePanelPresenter(TMicrophones& microphones, std::function<bool()> starting)
-    : microphones_(microphones), overlays_(microphones.Overlays()), starting_(std::move(starting)) {}
+TResponsePanelPresenter::TResponsePanelPresenter(TMicrophones& microphones)
+    : microphones_(microphones), overlays_(microphones.Overlays()) {}
 
 TResponseView& TResponsePanelPresenter::View() const { return microphones_.View(); }
 
 bool TResponsePanelPresenter::Ignoring() const {
-  return (starting_ && starting_()) || !microphones_.Context().Project.EventsEnabled();
+  return microphones_.Host().Starting() || !microphones_.Context().Project.EventsEnabled();
 }
 
 void TResponsePanelPresenter::SmoothMagComboBoxChange(int item) {

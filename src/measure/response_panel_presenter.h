@@ -6,7 +6,6 @@
 // texts and numbers of the chart's read-out and level-axis offsets. The
 // widget calls these handlers with the controls' values.
 
-#include <functional>
 #include <string>
 
 namespace lumira {
@@ -31,9 +30,9 @@ int MinLeftOffset(double spinValue);
 
 class TResponsePanelPresenter {
 public:
-  // `starting`: true while the application is still starting (choices are
-  // ignored then).
-  TResponsePanelPresenter(TMicrophones& microphones, std::function<bool()> starting);
+  // The panel's choices are ignored while the application starts (the
+  // microphones' host says when).
+  explicit TResponsePanelPresenter(TMicrophones& microphones);
 
   TResponseView& View() const;
 
@@ -52,7 +51,6 @@ private:
 
   TMicrophones& microphones_;
   TOverlays& overlays_;
-  std::function<bool()> starting_;
 };
 
 }  // namespace lumira

@@ -1,6 +1,7 @@
 #include "venue/ornament_frame_presenter.h"
 
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "dsp/phase_wrap.h"
 #include "editing/lock_display.h"
@@ -8,7 +9,6 @@
 #include "model/ornament.h"
 #include "platform/ui_queue.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_object3d.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -55,9 +55,17 @@ TOrnamentFramePresenter::TOrnamentFramePresenter(TOrnaments& ornaments, TOrnamen
   State().SetImage("RemoveButton", 55);
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetEnabled("DimmenGroupBox", false);
+  UpdateValues();
+  follow_ = FollowPlacedObject(ornaments_.Context().Document, ornament, FieldBit::All,
+                               [this](TFieldBits) { UpdateValues(); });
 }
 
 TOrnamentFramePresenter::~TOrnamentFramePresenter() { UiQueue().RemoveQueued(this); }
+
+void TOrnamentFramePresenter::SetAsignedOrna(TOrnament* ornament) {
+  ornament_ = ornament;
+  if (ornament == nullptr) follow_.Reset();
+}
 
 bool TOrnamentFramePresenter::EventsOn() const { return ornaments_.Context().Project.EventsEnabled(); }
 
@@ -69,7 +77,6 @@ void TOrnamentFramePresenter::DeclarePosition() {
   const auto guard = [this] { return EventsOn(); };
   const auto set = [this](TPoint3D p) {
     ornament_->SetPosition(p);
-    PlaceOrnamentObject3D(*ornament_);
     Changed(FieldBit::Position);
   };
   const auto pos = [this] { return ornament_->Position(); };
@@ -97,7 +104,6 @@ void TOrnamentFramePresenter::DeclareSize() {
   const auto size = [this](void (TControl3D::*setter)(float)) {
     return [this, setter](double v) {
       (ornament_->*setter)(static_cast<float>(v));
-      SizeOrnamentObject3D(*ornament_);
       Changed(FieldBit::Size);
     };
   };
@@ -124,9 +130,6 @@ void TOrnamentFramePresenter::UpdateValues() {
   State().SetText("ZoneNameEdit", ornament_->Name);
   State().SetChecked("ZoneActiveSwitch", ornament_->Visible());
   State().SetEnabled("DimmenGroupBox", ornament_->Model() && ornament_->Model()->IsSizeable);
-  SizeOrnamentObject3D(*ornament_);
-  PlaceOrnamentObject3D(*ornament_);
-  SetOrnamentRotation(*ornament_);
   UpdateLockUnlock();
 }
 
@@ -140,7 +143,6 @@ void TOrnamentFramePresenter::SetRotation() {
   ornament_->SetRotationAngle({static_cast<float>(NumberIn("RotAngleXEdit")),
                                static_cast<float>(NumberIn("RotAngleYEdit")),
                                static_cast<float>(NumberIn("RotAngleZEdit"))});
-  SetOrnamentRotation(*ornament_);
   Changed(FieldBit::Rotation);
 }
 
@@ -160,7 +162,7 @@ void TOrnamentFramePresenter::ZoneActiveSwitchSwitch(bool on) {
 // --- clicks ----------------------------------------------------------------------------------
 
 void TOrnamentFramePresenter::LayerColorRectClick() {
-  if (ornament_ != nullptr && ornaments_.Hooks().PopupChangeLayer) ornaments_.Hooks().PopupChangeLayer(*ornament_);
+  if (ornament_ != nullptr) ornaments_.Host().PopupChangeLayer(*ornament_);
 }
 
 // The removal frees this frame: it runs after the click has returned.
@@ -172,7 +174,7 @@ void TOrnamentFramePresenter::RemoveButtonClick() {
   UiQueue().Queue(
       [&ornaments = ornaments_, ornament = ornament_] {
         ornaments.RemoveOrnament(ornament);
-        if (ornaments.Hooks().ListAllZones) ornaments.Hooks().ListAllZones();
+        ornaments.Host().ListAllVenueObjects();
       },
       this);
 }

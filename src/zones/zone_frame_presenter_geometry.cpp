@@ -1,17 +1,17 @@
 // The zone editor frame: the commits of position, size, thickness,
 // trapezium, rotation and corners. Each one holds the hit points while it
-// writes, brings the 3D object in line and recomputes the hit points.
+// writes and recomputes them at its end; the 3D object and the frame
+// follow the published change.
 
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
-#include "model/zone_object.h"
 #include "platform/number_text.h"
-#include "scene/ze_extruded_shape3d.h"
 #include "zones/zone_corners.h"
 #include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -44,12 +44,7 @@ TFieldSpec TZoneFramePresenter::Field(double min, double max, const char* patter
 }
 
 void TZoneFramePresenter::Geometry(TFieldBits fields, const std::function<void()>& write) const {
-  zones_.GeometryEdit([&] {
-    lumira::Commit(Document(), zone_, fields, [&] {
-      write();
-      Place();
-    });
-  });
+  zones_.GeometryEdit([&] { lumira::Commit(Document(), zone_, fields, write); });
 }
 
 // --- position ------------------------------------------------------------------------------
@@ -87,7 +82,6 @@ void TZoneFramePresenter::SetBegin(char axis, double value) {
       if (polygon) ShiftVertices(z.PolygonPoints, view, TBeginAxis::Depth, d);
     }
   });
-  UpdatePolygonPoints();
 }
 
 // --- size and thickness ---------------------------------------------------------------------
@@ -106,24 +100,18 @@ void TZoneFramePresenter::DeclareSize() {
 void TZoneFramePresenter::SetLength(double value) {
   TMappingZone& z = *zone_;
   const float growth = static_cast<float>(value - z.Width());
-  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(growth, 0) && zones_.Hooks().UpdateRenderControls) {
-    zones_.Hooks().UpdateRenderControls();
-  }
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(growth, 0)) zones_.Host().UpdateRenderControls();
   Geometry(FieldBit::Size, [&] { z.SetWidth(static_cast<float>(value)); });
   if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(true, z.Width());
-  RepaintPolygon();
   zones_.Context().Host.ShowMemoryInfo();
 }
 
 void TZoneFramePresenter::SetDepth(double value) {
   TMappingZone& z = *zone_;
   const float growth = static_cast<float>(value - z.Depth());
-  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(0, growth) && zones_.Hooks().UpdateRenderControls) {
-    zones_.Hooks().UpdateRenderControls();
-  }
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(0, growth)) zones_.Host().UpdateRenderControls();
   Geometry(FieldBit::Size, [&] { z.SetDepth(static_cast<float>(value)); });
   if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(false, z.Depth());
-  RepaintPolygon();
   zones_.Context().Host.ShowMemoryInfo();
 }
 
@@ -142,9 +130,6 @@ void TZoneFramePresenter::SetThickness(double value) {
     z.SetHeight(static_cast<float>(value));
     if (const std::optional<double> begin = ParseNumber(State().Text("PosYBegin"))) z.SetYBegin(*begin);
   });
-  State().SetText("HeightEdit", FormatNumber(z.Height(), kSizePattern));
-  State().SetText("ThicknessNB", FormatNumber(z.Height(), kSizePattern));
-  UpdateTextureSidesFloor();
   if (z.MappingSides() != TMappingSides::zeaSPLTwoSide) OldThikness = z.Height();
 }
 
@@ -263,14 +248,7 @@ void TZoneFramePresenter::CornerTypeChange() {
       zone_->*corner.XRadius = static_cast<float>(NumberIn(corner.XEdit));
       zone_->*corner.YRadius = static_cast<float>(NumberIn(corner.YEdit));
     }
-    if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
   });
-}
-
-void TZoneFramePresenter::UpdateCornersOnObjects() {
-  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaRectangle) return;
-  if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
-  Place();
 }
 
 }  // namespace lumira

@@ -1,7 +1,7 @@
 // The zone editor frame: mapping, listening height, texture sides,
 // pictures, library textures and colour. The values go to the appearance
-// services, which apply them to every selected zone and call back into
-// each zone's frame; the picture tool and the zone's sizing from its
+// services, which apply them to every selected zone (each zone's frame and
+// 3D object follow); the picture tool and the zone's sizing from its
 // picture are the frame's own.
 
 #include <cmath>
@@ -11,11 +11,9 @@
 #include "document/project_document.h"
 #include "identity/app_folders.h"
 #include "model/acoustic_project.h"
-#include "model/zone_object.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/number_text.h"
-#include "scene/ze_extruded_shape3d.h"
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
 #include "zones/zone_dialogs.h"
@@ -29,9 +27,6 @@ namespace {
 
 constexpr const char* kPictureFilter = "Images |*.png;*.jpg;*.jpeg;*.bmp";
 constexpr double kMaxZoneSize = 250;
-// Below this thickness the back of a zone shows what its listening surface
-// shows.
-constexpr float kThinZone = 0.11f;
 constexpr float kNewPictureLength = 10.0f;
 
 std::string ZoneTooLargeMessage() {
@@ -98,43 +93,9 @@ void TZoneFramePresenter::DeclareTexture() {
 
 void TZoneFramePresenter::UpdateSidesMapping() {
   if (zone_ == nullptr) return;
-  TMappingZone& z = *zone_;
-  const bool mapped = z.MappingSides() != TMappingSides::zeaNoSPLMap;
-  State().SetIndex("MappingSidesCB", mapped ? 1 : 0);
   State().SetText("HeightEdit", FormatGeneral(RoundToFourDecimals(OldThikness)));
   TFramePresenter::Commit("HeightEdit");
-  State().SetEnabled("HeightEdit", true);
-  State().SetEnabled("SetColorButton", !mapped);
-  State().SetEnabled("AudienceLevelNB", mapped);
-  SetListeningLevel();
-  z.ApplyTexture();
-}
-
-void TZoneFramePresenter::SetListeningLevel() {
-  if (zone_ != nullptr) zones_.GeometryEdit([this] { Place(); });
-}
-
-void TZoneFramePresenter::UpdateTextureSidesFloor() {
-  if (zone_ == nullptr) return;
-  TZeExtrudedShape3D* shape = ZoneShape(*zone_);
-  if (shape == nullptr) return;
-  TMappingZone& z = *zone_;
-  TZoneMaterials& m = zones_.Materials();
-  const TExtrudedShapeSides sides = z.TextureSides();
-  TMaterialSource* noMap = &m.NoMapMaterial;
-  shape->SetMaterialFloorSource(sides.Contains(TExtrudedShapeSide::Front) ? &z.TopFloorMaterial
-                                                                          : noMap);
-  shape->SetMaterialShaftSource(sides.Contains(TExtrudedShapeSide::Shaft) ? &z.TopFloorMaterial
-                                                                          : noMap);
-  if (!sides.Contains(TExtrudedShapeSide::Back)) {
-    shape->SetMaterialBackSource(&m.ZoneFloorMaterial);
-  } else if (z.Height() >= kThinZone) {
-    shape->SetMaterialBackSource(&z.TopFloorMaterial);
-  } else if (z.isTextureOverSPL()) {
-    shape->SetMaterialBackSource(&z.MapMaterial);
-  } else if (z.isTextureOnTopFloor()) {
-    shape->SetMaterialBackSource(&z.TopFloorMaterial);
-  }
+  zone_->ApplyTexture();
 }
 
 void TZoneFramePresenter::TextureSideClick(std::string_view box, bool newState) {
@@ -208,20 +169,21 @@ bool TZoneFramePresenter::SetDimensionsInZone(double metersPerPixel) {
     ShowInformation(ZoneTooLargeMessage());
     return false;
   }
+  // Each edit takes its text just before its commit: the frame shows the
+  // zone again after each one.
   const std::string lengthText = FormatNumber(length, "0.00");
   const std::string depthText = FormatNumber(depth, "0.00");
-  State().SetText("LengthEdit", lengthText);
-  State().SetText("DepthEdit", depthText);
+  const auto commit = [this](const char* control, const std::string& text) {
+    State().SetText(control, text);
+    TFramePresenter::Commit(control);
+  };
   if (zone_->SurfaceType == TSurfaceType::zeaTrapezium) {
-    State().SetText("LengthTrapezEdit", lengthText);
-    TFramePresenter::Commit("LengthTrapezEdit");
-    const char* larger = zone_->TrapezWidth2() >= zone_->TrapezWidth1() ? "TrapezWidth2Edit" : "TrapezWidth1Edit";
-    State().SetText(larger, depthText);
-    TFramePresenter::Commit(larger);
+    commit("LengthTrapezEdit", lengthText);
+    commit(zone_->TrapezWidth2() >= zone_->TrapezWidth1() ? "TrapezWidth2Edit" : "TrapezWidth1Edit", depthText);
   } else {
-    TFramePresenter::Commit("LengthEdit");
+    commit("LengthEdit", lengthText);
   }
-  TFramePresenter::Commit("DepthEdit");
+  commit("DepthEdit", depthText);
   return true;
 }
 

@@ -6,9 +6,9 @@
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "model/acoustic_project.h"
-#include "model/zone_object.h"
 #include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -36,7 +36,7 @@ TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, co
     spec.Depth = place.Rect.Height();
     spec.Height = kDrawnZoneThickness;
     spec.Type = TSurfaceType::zeaPolygon;
-    spec.IsActive = !hooks_.WindowActive || hooks_.WindowActive();
+    spec.IsActive = host_.WindowActive();
     spec.Points = std::move(outline);
     zone = CreateMappingZone(spec);
     SelectOnly(*zone);
@@ -57,19 +57,15 @@ void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, doub
   plane.reserve(vertices.size());
   for (const TPoint3D& v : vertices) plane.push_back({v.X, v.Y, -v.Z});
   const TPolygonPos place = GetPolygonPos(plane, zone.RotationAngle(), false);
-  TZoneFramePresenter* frame = Frame(zone);
+  // The rows follow the turned order before the change shows.
+  if (TZoneFramePresenter* frame = Frame(zone); frame != nullptr && place.Reversed) frame->RenumberRowsReversed();
   GeometryEdit([&] {
     Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
       vertices = plane;
       zone.SetXYZBegin({place.Position.X, place.Position.Y + offset, place.Position.Z});
       zone.SetWidth(place.Rect.Width());
       zone.SetDepth(std::abs(place.Rect.Height()));
-      PlaceZoneObject(zone);
     });
-    if (frame == nullptr) return;
-    if (place.Reversed) frame->RenumberRowsReversed();
-    frame->ShowPolygonPlace(offset);
-    frame->UpdatePolygonPoints();
   });
 }
 

@@ -148,7 +148,7 @@ TEST_F(MainFormTest, ZonesFollowTheirLayers) {
   ASSERT_NE(editor, nullptr);
   QWidget* name = nullptr;
   for (auto* widget : form->findChildren<TZoneFr*>()) {
-    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+    if (&widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
   }
   ASSERT_NE(name, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));

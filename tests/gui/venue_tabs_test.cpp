@@ -16,6 +16,7 @@
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "model/ornament.h"
+#include "venue/fake_venue_host.h"
 #include "venue/ornament_frame_presenter.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
@@ -48,7 +49,8 @@ protected:
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{{*project, space, document, host}, lookup, library, sceneRoot, tabs};
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{{*project, space, document, host}, venueHost, lookup, library, sceneRoot, tabs};
   TVenueTabControl* control = new TVenueTabControl(
       tabs, [](const TVenueTab& tab, QWidget& page) -> QWidget* {
         auto* frame = dynamic_cast<TOrnamentFramePresenter*>(tab.Editor);

@@ -21,7 +21,7 @@ protected:
   }
   std::size_t N() const { return static_cast<std::size_t>(project->NFrequencyPoints); }
 
-  TResponsePanelPresenter panel{mics, [] { return false; }};
+  TResponsePanelPresenter panel{mics};
 };
 
 TEST_F(OverlaysTest, AnOverlayTakesNoMoreValuesThanItsSourcesHold) {
@@ -83,12 +83,12 @@ TEST_F(OverlaysTest, UntickingTheRowsBoxHidesBothCurvesAndPhaseFollowsShowPhase)
 TEST_F(OverlaysTest, PickingTheOverlaysOwnColourMarksTheProjectModifiedAndChangesNothingElse) {
   TOverlay* overlay = Overlay();
   TOverlayRowPresenter& row = *overlays.Row(*overlay);
-  overlays.SetPickColor([](TAlphaColor start) { return std::optional<TAlphaColor>(start); });
+  measureHost.pickStart = true;
   project->SetIsProjectModified(false);
   row.Clicked("ColorRect", false);
   EXPECT_TRUE(project->IsProjectModified());
   EXPECT_EQ(Curve(*overlay, TCurveKind::Phase).Color, 0xE6112233u);
-  overlays.SetPickColor([](TAlphaColor) { return std::optional<TAlphaColor>(0xFF0000FFu); });
+  measureHost.picked = 0xFF0000FFu;
   row.Clicked("ColorRect", false);
   EXPECT_EQ(overlay->Color, 0xFF0000FFu);
   EXPECT_EQ(Curve(*overlay, TCurveKind::Phase).Color, 0x800000FFu);

@@ -22,6 +22,7 @@
 #include "projectio/venue_records.h"
 #include "scene/ze_layer.h"
 #include "through_bytes.h"
+#include "venue/fake_venue_host.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -171,7 +172,8 @@ protected:
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{Context(), lookup, library, sceneRoot, tabs};
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{Context(), venueHost, lookup, library, sceneRoot, tabs};
   std::array<TAlphaColor, 10> colors{};
   TLayerOperations ops{document, colors};
 };

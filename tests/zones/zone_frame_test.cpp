@@ -6,12 +6,16 @@
 
 #include <cmath>
 
+#include "document/commit.h"
 #include "platform/number_text.h"
 #include "model/zone_object.h"
 #include "platform/scene3d/render_context.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_rectangle3d.h"
+#include "viewport_tools/arrow_move.h"
+#include "viewport_tools/key_commands.h"
 #include "zones/vertex_row_presenter.h"
+#include "venue/venue_list.h"
 #include "zones_world.h"
 
 namespace lumira::test {
@@ -71,8 +75,7 @@ TEST_F(ZoneFrameTest, CommitsWaitForTheProjectsEvents) {
 
 TEST_F(ZoneFrameTest, ShowsTheZRotationFolded) {
   TMappingZone* zone = Zone();
-  zone->SetRotationAngle({0, 270, 270});
-  Frame(*zone).UpdateZoneValues();
+  lumira::Commit(document, zone, FieldBit::Rotation, [&] { zone->SetRotationAngle({0, 270, 270}); });
   EXPECT_EQ(Frame(*zone).State().Text("RotAngleZEdit"), "-90.00");
   EXPECT_EQ(Frame(*zone).State().Text("RotAngleYEdit"), "270.00");
 }
@@ -182,8 +185,7 @@ TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthE
 TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
   TMappingZone* zone = Zone();  // 10 m long
   TZoneFramePresenter& frame = Frame(*zone);
-  zone->TRXRadius = 4;
-  frame.UpdateZoneValues();
+  lumira::Commit(document, zone, FieldBit::Size, [&] { zone->TRXRadius = 4; });
   frame.Clicked("TLCheckBox", true);
   EXPECT_TRUE(zone->CornerTopLeft);
   Type(frame, "XTLNumberBox", "8");
@@ -213,15 +215,17 @@ TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
 }
 
 TEST_F(ZoneFrameTest, RenamedZoneRenamesItsTabAndListItem) {
-  std::string listed;
-  zones.Hooks().RenameListItem = [&](const std::string& text) { listed = text; };
   TMappingZone* zone = Zone();
+  TFakeVenueListView view;
+  TVenueList list(document, tabs, view);
+  list.ListAllZonesActionExecute();
   TZoneFramePresenter& frame = Frame(*zone);
   frame.TextEdited("ZoneNameEdit", "Stalls");
   frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
   EXPECT_EQ(zone->Name, "Stalls");
   EXPECT_EQ(tabs.At(0).Text, "Zone 1 : Stalls");
-  EXPECT_EQ(listed, "Zone 1 : Stalls");
+  ASSERT_EQ(list.Items().size(), 1u);
+  EXPECT_EQ(list.Items()[0].Text, "Zone 1 : Stalls");
   EXPECT_TRUE(document.IsProjectModified());
 }
 
@@ -290,9 +294,34 @@ TEST_F(ZoneFrameTest, TextureSidesSetTheShapesMaterials) {
   const TZeExtrudedShape3D& shape = *ZoneShape(*zone);
   EXPECT_EQ(shape.MaterialFloorSource(), &zones.Materials().NoMapMaterial);
   EXPECT_EQ(shape.MaterialShaftSource(), &zone->TopFloorMaterial);
-  zone->SetHeight(0.2f);
-  frame.UpdateTextureSidesFloor();
+  // The shape follows a thicker zone, whoever made it so.
+  lumira::Commit(document, zone, FieldBit::Size, [&] { zone->SetHeight(0.2f); });
   EXPECT_EQ(shape.MaterialBackSource(), &zone->TopFloorMaterial);
+}
+
+// The frame and the 3D object follow the zone whoever moves it: after an
+// arrow move the frame shows the new place, so leaving its position edit
+// writes nothing back; a change committed elsewhere moves and sizes the
+// shape.
+TEST_F(ZoneFrameTest, AChangeMadeOutsideTheFrameShowsInItAndInTheShape) {
+  TMappingZone* zone = Zone();
+  TZoneFramePresenter& frame = Frame(*zone);
+  Select({zone});
+  const float x = zone->XBegin();
+  ASSERT_TRUE(MoveSelectionByArrow(document, TViewType::zeaTopView, vk::Right, 0.5, {}));
+  ASSERT_FLOAT_EQ(zone->XBegin(), x + 0.5f);
+  EXPECT_EQ(frame.State().Text("PosXBegin"), FormatNumber(zone->XBegin(), "0.000"));
+  frame.FocusLeft("PosXBegin");
+  EXPECT_FLOAT_EQ(zone->XBegin(), x + 0.5f);
+
+  lumira::Commit(document, zone, FieldBit::Position | FieldBit::Size, [&] {
+    zone->SetXYZBegin({3, -1, 2});
+    zone->SetWidth(4);
+  });
+  EXPECT_EQ(frame.State().Text("PosZBegin"), FormatNumber(2, "0.000"));
+  EXPECT_EQ(frame.State().Text("LengthEdit"), FormatNumber(4, "0.00"));
+  EXPECT_EQ(zone->GraphicalObject->Position(), (TPoint3D{3, 1, 2}));
+  EXPECT_FLOAT_EQ(ZoneShape(*zone)->Width(), 4);
 }
 
 }  // namespace

@@ -27,15 +27,13 @@ public:
   TPoint3DFr(TVertexRowPresenter& row, QWidget* parent = nullptr);
   ~TPoint3DFr() override;
 
-  TVertexRowPresenter* Presenter() const { return row_; }
-  // Lets go of the presenter (it is going): the widget shows nothing more.
-  void Detach();
+  TVertexRowPresenter& Presenter() const { return row_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  TVertexRowPresenter* row_;
+  TVertexRowPresenter& row_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

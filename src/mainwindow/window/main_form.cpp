@@ -58,6 +58,8 @@
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/measure_host.h"
+#include "mainwindow/window/venue_host.h"
 #include "mainwindow/window/report_views.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/view_controls.h"

@@ -63,6 +63,8 @@ class TDeveloperTab;
 class TFloatingWindows;
 class TMainVenueObjects;
 class TMainZones;
+class TMeasureHost;
+class TVenueHost;
 class TLanguageForm;
 class TMainOptionsHost;
 class TMainProject;
@@ -263,10 +265,6 @@ private:
   void AimRayAtSelection();
   void PasteFollowsMouse();
   void CreateVenue();
-  void BindVenueHooks();
-  // The zones join, ask about and change layers through the layer panel.
-  void BindVenueLayers();
-  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -284,7 +282,6 @@ private:
   void BindHandlers();
   void CreateResultsView();
   void CreateVenueObjects();
-  void BindOrnamentHooks();
   void CreateUpdates();
   void CreateOptions();
   // The close query before the program ends for an installer; true when
@@ -303,8 +300,6 @@ private:
   void ImageScreenShotClick();
   void RemoveSceneObject(TZeControl3D& object);
   void BindSourceHooks();
-  // The zones' questions and menus about layers.
-  void BindZonesToLayers();
   // The cabinet placement tool's model, preview, builder and selection.
   void BindCabinetPlacement(TPlacementHooks& hooks);
   TZeControl3D* CreateCabinetAt(const TPlacement& at);
@@ -421,6 +416,10 @@ private:
   std::unique_ptr<TSelectionDrag> drag_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  // The venue's and the measurements' side of the window: they outlive
+  // the parts that call them.
+  std::unique_ptr<TVenueHost> venueHost_;
+  std::unique_ptr<TMeasureHost> measureHost_;
   std::unique_ptr<TMainZones> zones_;
   TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;

@@ -57,7 +57,6 @@ void TMainForm::CreateSourcesAndLayers() {
   CreateClusters();
   BindSourceHooks();
   BindClusterHooks();
-  BindZonesToLayers();
   CreateEditing();
 }
 
@@ -124,13 +123,6 @@ void TMainForm::BindSourceHooks() {
     clusters_->Clusters().ChangeClusterModel(cluster, modelTag);
   };
   cabinets_->SetModelChoiceHooks(std::move(choices));
-  BindVenueLayers();
-}
-
-void TMainForm::BindZonesToLayers() {
-  TZoneHooks& hooks = zones_->Zones().Hooks();
-  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
-  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
 }
 
 // --- the cabinet placement tool ----------------------------------------------------------

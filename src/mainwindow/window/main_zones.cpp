@@ -75,19 +75,16 @@ std::optional<std::string> TQtZoneDialogs::PickTexture() {
 
 // --- the venue page -----------------------------------------------------------------------
 
-TMainZones::TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWidget& page, TMainActions& actions,
-                       TTexturePickForm& picker)
-    : context_(context) {
+TMainZones::TMainZones(const TEditorContext& context, IZoneHost& zoneHost, IVenuePageHost& pageHost,
+                       TControl3D& sceneRoot, QWidget& page, TMainActions& actions, TTexturePickForm& picker)
+    : context_(context), pageHost_(pageHost) {
   auto dummy = std::make_unique<TDummy>(&sceneRoot);
   dummy->SetTagString("ZonesDummy");
   zonesDummy_ = sceneRoot.AddObject(std::move(dummy));
-  list_ = std::make_unique<TVenueList>(context.Document, tabs_);
+  list_ = std::make_unique<TVenueList>(context.Document, tabs_, *this);
   dialogs_ = std::make_unique<TQtZoneDialogs>(*page.window(), picker);
   BuildPage(page);
-  zones_ = std::make_unique<TZones>(context, *zonesDummy_, tabs_, *dialogs_);
-  zones_->SetFrameObserver([this](TZoneFramePresenter& frame, bool added) { FrameMade(frame, added); });
-  zones_->Hooks().RenameListItem = [this](const std::string& text) { list_->RenameChosenItem(text); };
-  zones_->Hooks().ListAllZones = [this] { list_->ListAllZonesActionExecute(); };
+  zones_ = std::make_unique<TZones>(context, zoneHost, *zonesDummy_, tabs_, *dialogs_);
   BindCommands(actions);
 }
 
@@ -117,7 +114,7 @@ void TMainZones::BuildPage(QWidget& page) {
     const TSurfaceType type = add.Type;
     connect(button, &QPushButton::clicked, this, [this, type] {
       if (type == TSurfaceType::zeaPolygon) {
-        if (pageHooks_.StartOutline) pageHooks_.StartOutline();
+        pageHost_.StartOutline();
         return;
       }
       zones_->AddNewZoneButtonClick(type);
@@ -138,8 +135,6 @@ void TMainZones::BuildPage(QWidget& page) {
   connect(listBox_, &QListWidget::itemClicked, this, chosen);
   connect(listBox_, &QListWidget::itemDoubleClicked, this, chosen);
   listBox_->installEventFilter(this);
-  list_->SetView({[this] { ShowListItems(); },
-                  [this](int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }});
 
   QWidget* content = page.findChild<QWidget*>(QStringLiteral("ZonesContentLayout"));
   auto* contentLayout = new QVBoxLayout(content);
@@ -157,38 +152,26 @@ void TMainZones::BuildPage(QWidget& page) {
   contentLayout->addWidget(tabControl_);
 }
 
-void TMainZones::ShowListItems() {
+void TMainZones::ItemsChanged() {
   const QSignalBlocker quiet(listBox_);
   listBox_->clear();
   for (const TVenueListItem& item : list_->Items()) listBox_->addItem(QString::fromStdString(item.Text));
   listBox_->setCurrentRow(list_->ItemIndex());
 }
 
-void TMainZones::FrameMade(TZoneFramePresenter& frame, bool added) {
-  if (added) {
-    const int tab = tabs_.IndexOf(*frame.AsignedZone());
-    QWidget* page = tab >= 0 ? tabControl_->widget(tab) : nullptr;
-    if (page != nullptr) widgets_[&frame] = page->findChild<TZoneFr*>();
-    return;
-  }
-  const auto it = widgets_.find(&frame);
-  if (it == widgets_.end()) return;
-  if (it->second != nullptr) it->second->Detach();
-  widgets_.erase(it);
-}
+void TMainZones::SetTabVisible(int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }
 
 TZoneFr* TMainZones::FrameWidget(const TMappingZone& zone) const {
-  const auto it = widgets_.find(zones_->Frame(zone));
-  return it == widgets_.end() ? nullptr : it->second;
+  const int tab = tabs_.IndexOf(zone);
+  QWidget* page = tab >= 0 && tabControl_ ? tabControl_->widget(tab) : nullptr;
+  return page != nullptr ? page->findChild<TZoneFr*>() : nullptr;
 }
 
 void TMainZones::BindCommands(TMainActions& actions) {
   actions.SetHandler("ClearVenueAction", [this] { zones_->DeleteVenueActionExecute(); });
   actions.SetHandler("ListVenueObjectsAction", [this] { list_->ListAllZonesActionExecute(); });
   actions.SetHandler("AddZoneMenuItem", [this] { zones_->AddNewZoneButtonClick(TSurfaceType::zeaRectangle); });
-  actions.SetHandler("DrawSurfaceAction", [this] {
-    if (pageHooks_.StartOutline) pageHooks_.StartOutline();
-  });
+  actions.SetHandler("DrawSurfaceAction", [this] { pageHost_.StartOutline(); });
 }
 
 void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
@@ -197,7 +180,7 @@ void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
     tabs_.SetActiveIndex(-1);
   }
   list_->ShowSelection(startID, changeTab);
-  if (changeTab && list_->ItemIndex() >= 0 && pageHooks_.ShowVenueTab) pageHooks_.ShowVenueTab();
+  if (changeTab && list_->ItemIndex() >= 0) pageHost_.ShowVenueTab();
 }
 
 bool TMainZones::eventFilter(QObject* watched, QEvent* event) {
