@@ -4,7 +4,8 @@ include(GoogleTest)
 # One GoogleTest executable; every test in it carries the subsystem label.
 # ON_DISPLAY: the tests show windows on the shared X display, where windows of
 # tests run side by side would take each other's keyboard focus; they take
-# turns on the display instead.
+# turns on the display instead. lumira_tests_<label> builds the programs of
+# one label (for a build that runs only some labels).
 function(lumira_test name)
   cmake_parse_arguments(ARG "ON_DISPLAY" "LABEL" "SOURCES;DEPS" ${ARGN})
   set(lock)
@@ -18,4 +19,8 @@ function(lumira_test name)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL} ${lock}
     DISCOVERY_TIMEOUT 60)
+  if(NOT TARGET lumira_tests_${ARG_LABEL})
+    add_custom_target(lumira_tests_${ARG_LABEL})
+  endif()
+  add_dependencies(lumira_tests_${ARG_LABEL} ${name})
 endfunction()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libqcustomplot-dev libqcustomplot2.1-qt6 libgl1-mesa-dev libgl1-mesa-dri
   xvfb xauth
   libtbb-dev libkissfft-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev lld
   poppler-utils fonts-dejavu-core clang
   fonts-liberation2 fonts-dejavu-extra
   python3 openssl

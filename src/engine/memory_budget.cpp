@@ -3,6 +3,7 @@
 
 #include "engine/memory_budget.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -34,8 +35,7 @@ struct TZoneCells {
 
 TZoneCells CellsOf(const TMappingZone& zone, double cell) {
   if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) return {};
-  return {static_cast<int64_t>(std::nearbyint(zone.Width() / cell)),
-          static_cast<int64_t>(std::nearbyint(zone.Depth() / cell))};
+  return {CellsAlong(zone.Width(), cell), CellsAlong(zone.Depth(), cell)};
 }
 
 }  // namespace
@@ -48,6 +48,13 @@ double NextCoarserCell(double cell) {
   const int i = QualityIndexOf(cell);
   if (i > 0) return kQualityCells[static_cast<size_t>(i - 1)];
   return 2 * cell;
+}
+
+int64_t CellsAlong(double metres, double cell) {
+  const double cells = std::nearbyint(metres / cell);
+  if (std::isnan(cells)) return 0;
+  return static_cast<int64_t>(
+      std::clamp<double>(cells, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int64_t BytesToMB(double bytes) { return static_cast<int64_t>(std::nearbyint(bytes * 1e-6)); }

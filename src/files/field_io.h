@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -288,6 +289,67 @@ private:
 
   ByteWriter& out_;
 };
+
+// Where one field of a record lies in its file image: walks the field list
+// as the writer does, counting bytes instead of writing them, and notes the
+// count when it reaches the field (a field inside a whole record is found at
+// its place within it). Fields inside Each entries are not located.
+class FieldLocator {
+public:
+  static constexpr bool kReading = false;
+  explicit FieldLocator(const void* field) : field_(static_cast<const uint8_t*>(field)) {}
+
+  int64_t Found() const { return found_; }
+  bool Ok() const { return true; }
+  void Fail(std::string_view) {}
+
+  template <class T>
+    requires(!FieldRecord<T> && (WholeRecord<T> || std::is_arithmetic_v<T>))
+  void operator()(const T& value) { Leaf(&value, sizeof(T)); }
+  template <FieldRecord R>
+  void operator()(const R& record) { const_cast<R&>(record).Fields(*this); }
+  void Padded(const std::string& text, size_t width) { Leaf(&text, 1 + static_cast<int64_t>(width)); }
+  template <class T>
+  void Array(const std::vector<T>& items, int64_t count) {
+    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count; ++i) (*this)(items[i]);
+  }
+  template <class T>
+  void Prefix(const std::vector<T>& items, int64_t count) { Array(items, count); }
+  template <class T, class Prepare>
+  void Each(const std::vector<T>& items, int64_t count, Prepare&& prepare) {
+    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count; ++i) {
+      T shaped = items[i];
+      prepare(shaped);
+      FieldLocator size(nullptr);
+      size(shaped);
+      bytes_ = SaturatingAdd(bytes_, size.bytes_);
+    }
+  }
+  void Skip(int64_t count) { bytes_ = SaturatingAdd(bytes_, count); }
+
+private:
+  void Leaf(const void* at, int64_t size) {
+    const auto* begin = static_cast<const uint8_t*>(at);
+    const std::less<const uint8_t*> before;
+    if (found_ < 0 && field_ != nullptr && !before(field_, begin) && before(field_, begin + size)) {
+      found_ = bytes_ + (field_ - begin);
+    }
+    bytes_ = SaturatingAdd(bytes_, size);
+  }
+
+  const uint8_t* field_;
+  int64_t bytes_ = 0;
+  int64_t found_ = -1;
+};
+
+// The offset of `field` from the first byte of `record`'s image; -1 when
+// the field is not one of its stored fields.
+template <class R>
+int64_t FieldOffset(const R& record, const void* field) {
+  FieldLocator io(field);
+  io(record);
+  return io.Found();
+}
 
 // Reads one record (whole or field by field) at the running position;
 // returns the bytes handled. Failures are left in the reader's status.

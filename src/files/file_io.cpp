@@ -78,6 +78,23 @@ void IgnoreFileSizeSignal() {}
 bool KeepPermissions(std::FILE*, const std::filesystem::path&) { return true; }
 #endif
 
+// A file no one may write (mode 444), or this process may not, is kept as
+// an editor keeps it.
+bool IsReadOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return false;  // nothing to replace
+  if ((status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none) {
+    return true;
+  }
+#if defined(__unix__) || defined(__APPLE__)
+  return ::access(path.c_str(), W_OK) != 0;
+#else
+  return false;
+#endif
+}
+
 bool FlushToDisk(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
 #if defined(__unix__) || defined(__APPLE__)
@@ -133,6 +150,7 @@ FileStatus SaveFileAtomically(const std::filesystem::path& link,
   IgnoreFileSizeSignal();
   const std::filesystem::path path = FileBehindLinks(link);
   if (path.empty()) return FileStatus::IOError(Describe(link, "cannot follow the links of"));
+  if (IsReadOnly(path)) return FileStatus::IOError(Describe(path, "cannot replace the read-only file"));
   std::filesystem::path tempPath;
   FilePtr file = CreateTemporary(path, tempPath);
   if (!file) return FileStatus::IOError(Describe(path, "cannot create a file beside"));

@@ -32,7 +32,9 @@ FileStatus ReadFilePrefix(const std::filesystem::path& path, int64_t count,
 // Writes bytes to "<name>.<random>.tmp" beside the target, flushes it to
 // disk and renames it over the target. A target that is a symbolic link is
 // followed, so the link stays and the file it points to is replaced; the
-// new file keeps the permissions of the one it replaces. On any failure
+// new file keeps the permissions of the one it replaces. A read-only
+// target (no write permission at all, or none for this process) is not
+// replaced. On any failure
 // (a write beyond the file-size limit too) the temporary file is removed,
 // the target is untouched and IOError is returned.
 FileStatus SaveFileAtomically(const std::filesystem::path& path,

@@ -6,6 +6,11 @@ FileStatus FileStatus::WrongSignature() {
   return {FileStatusCode::WrongSignature, -1, {}};
 }
 
+FileStatus FileStatus::Foreign(std::string_view softName) {
+  const FileStatus damaged = Corrupt(0, "it does not carry the signature of " + std::string(softName) + " files");
+  return {FileStatusCode::WrongSignature, 0, damaged.Message()};
+}
+
 FileStatus FileStatus::NewerVersion(std::string message) {
   return {FileStatusCode::NewerVersion, -1, std::move(message)};
 }

@@ -25,6 +25,9 @@ public:
 
   static FileStatus Ok() { return {}; }
   static FileStatus WrongSignature();
+  // WrongSignature said as for a damaged file, for a file the user chose
+  // (the signature is its first bytes): not one of `softName`'s files.
+  static FileStatus Foreign(std::string_view softName);
   static FileStatus NewerVersion(std::string message);
   static FileStatus OldFormat(std::string message);
   static FileStatus Corrupt(int64_t offset, std::string_view reason = {});

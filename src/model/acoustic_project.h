@@ -63,8 +63,8 @@ enum class TDuplicationType : uint8_t { zeaDupOffset = 0, zeaDupXsym = 1, zeaDup
 double RenderQualityCellSize(TRenderQuality quality);
 
 // Pauses every calculation worker of a project for its lifetime: the sum
-// thread and the map threads are stopped and joined, and those that were
-// working are started again at the end. Nested pauses resume once, at the
+// thread, the map threads and the microphones' threads are stopped and
+// joined, and those that were working are started again at the end. Nested pauses resume once, at the
 // outermost end. Interface thread only.
 class TCalcPause {
 public:

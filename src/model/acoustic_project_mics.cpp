@@ -30,9 +30,12 @@ void TAcousticProject::PauseMics() {
   FPausedMics.clear();
   for (const auto& mic : Mics) {
     TThreadComponent& t = mic->MicThread();
-    if (!t.HasWorker() || t.Stopped()) continue;
+    if (!t.HasWorker()) continue;
+    // A worker that stopped itself may still be in its stop handler, which
+    // reads the microphone: it is waited for as well, but not resumed.
+    const bool running = !t.Stopped();
     mic->StopMicThreadAndWait();
-    FPausedMics.push_back(mic.get());
+    if (running) FPausedMics.push_back(mic.get());
   }
 }
 

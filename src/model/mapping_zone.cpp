@@ -16,7 +16,7 @@ namespace lumira {
 
 namespace {
 
-int RoundCells(double metres, double cell) { return static_cast<int>(std::nearbyint(metres / cell)); }
+int RoundCells(double metres, double cell) { return static_cast<int>(CellsAlong(metres, cell)); }
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <fstream>
+#include <limits>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -333,6 +335,37 @@ void TThreadComponent::SetOnRun(THandler handler) {
 void TThreadComponent::SetOnStopped(THandler handler) {
   std::lock_guard lock(state_->mutex);
   state_->onStopped = std::move(handler);
+}
+
+namespace {
+
+// The address space one worker reserves: its stack and a guard page.
+int64_t WorkerStackBytes() {
+  const int64_t page = sysconf(_SC_PAGESIZE);
+  std::size_t stack = std::size_t{8} << 20;
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) == 0) {
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_destroy(&attributes);
+  }
+  return static_cast<int64_t>(stack) + page;
+}
+
+// The address space the process has reserved so far.
+int64_t ReservedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t pages = 0;
+  statm >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+int64_t WorkerThreadRoom(int64_t ceiling) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return ceiling;
+  const auto cap = static_cast<int64_t>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int64_t>::max()));
+  return std::clamp<int64_t>((cap - ReservedBytes()) / WorkerStackBytes(), 0, ceiling);
 }
 
 }  // namespace lumira

@@ -12,6 +12,7 @@
 #include "projectio/mic_records.h"
 #include "projectio/process_records.h"
 #include "projectio/record_checks.h"
+#include "projectio/stored_ranges.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -92,6 +93,7 @@ void RebuildZones(const rProjectFile& record, const std::filesystem::path& file,
                   const TLayerList& layers, const TOpenHooks& hooks) {
   if (!hooks.CreateZone) return;
   const int fileMajor = record.Header.FileMajorVer.Get();
+  FitCellToZonesToRead(record.MappingZones, project);
   for (const rPRJMappingZone& stored : record.MappingZones) {
     TMappingZone* zone = hooks.CreateZone(ZoneSpecFromRecord(stored, layers));
     if (zone == nullptr) continue;
@@ -103,6 +105,12 @@ void RebuildZones(const rProjectFile& record, const std::filesystem::path& file,
 }
 
 }  // namespace
+
+FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view softName, rProjectFile& record) {
+  return ReadChosenFile(
+      softName, record, [&](rProjectFile& read) { return LoadProjectFile(file, read, softName); },
+      CheckProjectRecord);
+}
 
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
                     TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "files/project_file.h"
 #include "measure/microphones.h"
@@ -56,6 +57,11 @@ struct TOpenHooks {
   // The ornament builder; null when the library lacks the model.
   TCreateOrnament CreateOrnament;
 };
+
+// Reads a project file to open it. A file of another program, a damaged
+// one, and one holding values or counts beyond what the program takes are
+// refused with the message that says why, `record` left as it was.
+FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view softName, rProjectFile& record);
 
 // Rebuilds a cleared project from `record`, read from `file` (whose
 // picture folder the zones look in).

@@ -10,6 +10,7 @@
 #include "projectio/mic_records.h"
 #include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
+#include "projectio/saved_pictures.h"
 #include "projectio/source_groups.h"
 #include "projectio/stored_overlays.h"
 #include "projectio/zone_records.h"
@@ -83,8 +84,8 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
 FileStatus SaveProject(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request) {
   rProjectFile record;
   if (FileStatus built = BuildProjectRecord(project, layers, request, record); !built) return built;
-  CopyZonePictures(project, request.File, record.MappingZones);
-  return SaveProjectFile(request.File, record);
+  return SaveWithPictures(project, request.File, record.MappingZones,
+                          [&] { return SaveProjectFile(request.File, record); });
 }
 
 }  // namespace lumira

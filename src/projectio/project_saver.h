@@ -32,7 +32,8 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
                               rProjectFile& record);
 
 // Builds the record, copies the zone pictures into the picture folder and
-// writes the file through a temporary file.
+// writes the file through a temporary file. A picture that cannot be
+// written fails the save as the file does: nothing is replaced.
 FileStatus SaveProject(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request);
 
 }  // namespace lumira

@@ -16,13 +16,16 @@ namespace {
 
 std::unique_ptr<TBitmap> ReadStoredPicture(TZones& zones, TMappingZone& zone) {
   if (zone.ImageTextureType == TTextureType::zeaColor) return nullptr;
+  TPictureFile why = TPictureFile::Missing;
   std::unique_ptr<TBitmap> picture =
-      ReadPicture(ZonePictureSource(zone, zones.Context().Host.Folders().TexturesPath()));
+      ReadPicture(ZonePictureSource(zone, zones.Context().Host.Folders().TexturesPath()), &why);
   if (picture != nullptr) return picture;
   if (zone.ImageTextureType == TTextureType::zeaLibTexture) {
     zone.ImageTextureLibName.clear();
-  } else {
+  } else if (why == TPictureFile::Missing) {
     ShowInformation(kUserImageNotFound + BareFileName(zone.ImageTexturePath));
+  } else {
+    ShowInformation(kUserImageNotRead + BareFileName(zone.ImageTexturePath) + " (" + PictureFileProblem(why) + ")");
   }
   return nullptr;
 }

@@ -11,6 +11,8 @@
 #include "model/acoustic_project.h"
 #include "model/ornament.h"
 #include "projectio/layer_records.h"
+#include "projectio/saved_pictures.h"
+#include "projectio/stored_ranges.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -89,12 +91,16 @@ FileStatus BuildVenueRecord(const TAcousticProject& project, std::string_view so
   return FileStatus::Ok();
 }
 
+FileStatus ReadVenueToImport(const std::filesystem::path& file, std::string_view softName, rVenueFile& record) {
+  return ReadChosenFile(
+      softName, record, [&](rVenueFile& read) { return LoadVenueFile(file, read, softName); }, CheckVenueRecord);
+}
+
 FileStatus ExportVenue(const TAcousticProject& project, std::string_view softName, const TProgramVersion& version,
                        const std::filesystem::path& file) {
   rVenueFile record;
   if (FileStatus built = BuildVenueRecord(project, softName, version, record); !built) return built;
-  CopyZonePictures(project, file, record.MappingZones);
-  return SaveVenueFile(file, record);
+  return SaveWithPictures(project, file, record.MappingZones, [&] { return SaveVenueFile(file, record); });
 }
 
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,

@@ -29,6 +29,12 @@ FileStatus BuildVenueRecord(const TAcousticProject& project, std::string_view so
 FileStatus ExportVenue(const TAcousticProject& project, std::string_view softName, const TProgramVersion& version,
                        const std::filesystem::path& file);
 
+inline constexpr std::string_view kVenueNotImportedPrefix = "The venue was not imported: ";
+
+// Reads a venue file to import it; refused, with the message that says
+// why, as a project is (ReadProjectToOpen).
+FileStatus ReadVenueToImport(const std::filesystem::path& file, std::string_view softName, rVenueFile& record);
+
 struct TVenueImportHooks {
   // A new layer of the list, numbered by its place (the window's own
   // layer builder, with its frame).

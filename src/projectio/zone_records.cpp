@@ -2,13 +2,11 @@
 #include "projectio/zone_records.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <tuple>
 #include <vector>
 
 #include "document/layer_list.h"
+#include "engine/memory_budget.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
@@ -78,27 +76,6 @@ TExtrudedShapeSides StoredTextureSides(const rPRJMappingZone& record, int fileMa
   if (record.IsTextureSideShaft) sides = sides.With(TExtrudedShapeSide::Shaft);
   if (record.IsTextureSideBack) sides = sides.With(TExtrudedShapeSide::Back);
   return sides;
-}
-
-bool SameContent(const fs::path& a, const fs::path& b) {
-  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-  if (!fa || !fb) return false;
-  return std::vector<char>(std::istreambuf_iterator<char>(fa), {}) ==
-         std::vector<char>(std::istreambuf_iterator<char>(fb), {});
-}
-
-// A name in the folder that no other picture holds: the bare name, else
-// "stem (n).ext".
-std::string FreeName(const fs::path& source, const fs::path& folder, const std::set<std::string>& used) {
-  const fs::path bare = source.filename();
-  std::error_code ec;
-  for (int n = 1;; ++n) {
-    const std::string name =
-        n == 1 ? bare.string() : bare.stem().string() + " (" + std::to_string(n) + ")" + bare.extension().string();
-    const fs::path target = folder / name;
-    const bool taken = used.contains(name) || (fs::exists(target, ec) && !SameContent(source, target));
-    if (!taken) return name;
-  }
 }
 
 }  // namespace
@@ -186,6 +163,24 @@ void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const fs::
   }
 }
 
+void FitCellToZonesToRead(const std::vector<rPRJMappingZone>& zones, TAcousticProject& project) {
+  constexpr double kBytesPerCell = 16;  // the summed map and the colour bitmap, as CalcMemoryInSumMaps counts
+  project.RefreshMemoryStatus();
+  const auto need = [&](double cell) {
+    double bytes = 0;
+    for (const rPRJMappingZone& zone : zones) {
+      bytes += static_cast<double>(CellsAlong(zone.Width, cell)) * CellsAlong(zone.Depth, cell) * kBytesPerCell;
+    }
+    return BytesToMB(bytes) + project.CalcMemoryInSumMaps(cell);
+  };
+  const double start = project.PhysicalSpace().PixelToMeters();
+  double cell = start;
+  while (need(cell) >= project.MaxMemoryToUse() && cell <= 1.0) cell = NextCoarserCell(cell);
+  if (cell == start) return;
+  ShowMemoryWarning();
+  project.AdoptCellSize(cell);
+}
+
 void SizeMapsOfReadZones(TAcousticProject& project) {
   constexpr double kBytesToMB = 1e-6;
   project.MemInitial = static_cast<int>(static_cast<double>(GetOwnProcessMemoryUsage()) * kBytesToMB);
@@ -198,32 +193,6 @@ void SizeMapsOfReadZones(TAcousticProject& project) {
 
 fs::path PictureFolderOf(const fs::path& projectFile) {
   return projectFile.parent_path() / projectFile.stem();
-}
-
-std::string CopyZonePicture(const std::string& picturePath, const fs::path& pictureFolder,
-                            std::set<std::string>& used) {
-  const fs::path source(picturePath);
-  std::error_code ec;
-  fs::create_directory(pictureFolder, ec);
-  const fs::path here = fs::weakly_canonical(source, ec);
-  if (!ec && here.parent_path() == fs::weakly_canonical(pictureFolder, ec) && !ec) {
-    used.insert(source.filename().string());
-    return source.filename().string();  // already in the folder: never copied onto itself
-  }
-  const std::string name = FreeName(source, pictureFolder, used);
-  used.insert(name);
-  fs::copy_file(source, pictureFolder / name, fs::copy_options::overwrite_existing, ec);
-  return ec ? source.filename().string() : name;
-}
-
-void CopyZonePictures(const TAcousticProject& project, const fs::path& file, std::vector<rPRJMappingZone>& records) {
-  const fs::path folder = PictureFolderOf(file);
-  std::set<std::string> used;
-  for (std::size_t i = 0; i < project.MappingZones.size() && i < records.size(); ++i) {
-    const TMappingZone& zone = *project.MappingZones[i];
-    if (zone.ImageTextureType != TTextureType::zeaLoadedImage || zone.ImageTexturePath.empty()) continue;
-    records[i].ImageFileName.SetText(CopyZonePicture(zone.ImageTexturePath, folder, used));
-  }
 }
 
 }  // namespace lumira

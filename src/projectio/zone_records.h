@@ -3,7 +3,6 @@
 // with a saved project in its picture folder.
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,12 @@ TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& lay
 void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const std::filesystem::path& pictureFolder,
                      TMappingZone& zone);
 
+// Before the zones of a file (a project or a venue) are made: each makes
+// its own maps as it is made, before SizeMapsOfReadZones checks the memory,
+// so a cell size at which they would not fit is coarsened first, with the
+// memory warning.
+void FitCellToZonesToRead(const std::vector<rPRJMappingZone>& zones, TAcousticProject& project);
+
 // After zones were read from a file (a project or a venue) with the events
 // off: the zone grids are set for the current cell size (lowering the
 // render quality when the maps do not fit, with its warning), every
@@ -43,18 +48,5 @@ void SizeMapsOfReadZones(TAcousticProject& project);
 // The folder beside a project file that holds its pictures: the file's
 // folder and its name without extension.
 std::filesystem::path PictureFolderOf(const std::filesystem::path& projectFile);
-
-// Copies a zone's loaded picture into the picture folder (made when
-// missing) and returns the name stored for it. A picture already in the
-// folder is not copied onto itself; a different picture of a name already
-// used (`used`, or a file of other content in the folder) gets a free name
-// "name (n).ext". Copy errors are ignored (the bare name is returned).
-std::string CopyZonePicture(const std::string& picturePath, const std::filesystem::path& pictureFolder,
-                            std::set<std::string>& used);
-
-// Each zone's loaded picture into the picture folder of `file`, under the
-// name its record (same order as the project's zones) then stores.
-void CopyZonePictures(const TAcousticProject& project, const std::filesystem::path& file,
-                      std::vector<rPRJMappingZone>& records);
 
 }  // namespace lumira

@@ -20,10 +20,12 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
   return folder / std::filesystem::path(name);
 }
 
-std::unique_ptr<TBitmap> ReadPicture(const std::filesystem::path& path) {
-  if (path.empty()) return nullptr;
+std::unique_ptr<TBitmap> ReadPicture(const std::filesystem::path& path, TPictureFile* why) {
   auto picture = std::make_unique<TBitmap>();
-  if (!LoadPictureFile(path, *picture) || picture->IsEmpty()) return nullptr;
+  TPictureFile read = path.empty() ? TPictureFile::Missing : ReadPictureFile(path, *picture);
+  if (read == TPictureFile::Read && picture->IsEmpty()) read = TPictureFile::NotAPicture;
+  if (why != nullptr) *why = read;
+  if (read != TPictureFile::Read) return nullptr;
   return picture;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/picture_decoder.h"
 #include "platform/scene3d/bitmap.h"
 
 namespace lumira {
@@ -22,8 +23,9 @@ std::string BareFileName(std::string_view stored);
 // The file of that bare name in `folder`; empty without a bare name.
 std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::string_view stored);
 
-// The decoded picture; null when the file cannot be read or decoded.
-std::unique_ptr<TBitmap> ReadPicture(const std::filesystem::path& path);
+// The decoded picture; null when the file cannot be read or decoded, and
+// then `why` (when given) says what went wrong.
+std::unique_ptr<TBitmap> ReadPicture(const std::filesystem::path& path, TPictureFile* why = nullptr);
 
 // The file a zone's picture is read again from: its picture file, or its
 // library texture in `texturesFolder`; empty for a colour zone.

@@ -6,6 +6,7 @@
 
 #include "owning_group.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -443,6 +444,33 @@ TEST_F(MicTest, RemovingAMicrophoneJoinsItsThreadAndDropsItsQueuedResult) {
   ASSERT_TRUE(PumpUntil([&] { return keptEvents == 1; }));
   WaitQuiet(*keep);
   EXPECT_EQ(goneEvents, 0);
+}
+
+// A microphone that has published stops itself and then runs its stop
+// handler, which reads the microphone (its number): a pause waits for that
+// handler too, and does not start the finished microphone again.
+TEST_F(MicTest, APauseWaitsForAMicrophoneStillEndingItsRunAndLeavesItStopped) {
+  AddCabinet(omni, {0, -1.8f, 0});
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
+  std::atomic<int> stops{0};
+  std::atomic<bool> left{false};
+  mic->MicThread().SetOnStopped([&](TThreadComponent&) {
+    ++stops;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    left = true;
+  });
+  mic->SetMicState(TCalcState::zeaNeedsCalculate);
+  ASSERT_TRUE(PumpUntil([&] { return stops > 0; }));
+  {
+    const TCalcPause pause(*project);
+    EXPECT_TRUE(left);
+    mic->IDnumber = 7;
+  }
+  // Not started again: it stays stopped and ends no further run.
+  EXPECT_TRUE(mic->MicThread().Stopped());
+  WaitQuiet(*mic);
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
 }
 
 TEST_F(MicTest, ModelChangesPauseTheMicrophonesAndTheyComputeAgain) {

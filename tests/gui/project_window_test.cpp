@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include <array>
+#include <fstream>
 
 #include "arrays/line_arrays.h"
 #include "clusters/clusters.h"
@@ -38,6 +39,7 @@
 #include "model/models_detected.h"
 #include "model/ornament.h"
 #include "platform/headless_file_dialogs.h"
+#include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
 
@@ -122,6 +124,18 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   EXPECT_EQ(form->AcousticProject().Ornaments[0]->MyLayer(), &form->Document().Layers().At(1));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
   Screenshot(*form, "project_venue_imported.png");
+
+  // A file the reader refuses says why and adds nothing.
+  const auto notes = home_.Base().documents / "notes.venue";
+  std::ofstream(notes) << "not a venue, but longer than a file header is: " << std::string(200, '.');
+  fileDialogs.ScriptOpen(std::vector<std::string>{notes.string()});
+  const std::size_t said = dialogs_.CallCount();
+  form->Actions().Find("ImportVenueAction")->trigger();
+  ASSERT_EQ(dialogs_.CallCount(), said + 1);
+  EXPECT_EQ(dialogs_.Calls().back().text, std::string(kVenueNotImportedPrefix) +
+                                              "The file is damaged or incomplete (at byte 0): it does not carry the "
+                                              "signature of Lumira3D files.");
+  EXPECT_EQ(Counts(), (std::array<int, 5>{0, 1, 2, 1, 0}));
 }
 
 // After New, the template's global layer takes the place of the new

@@ -20,7 +20,7 @@ bool MakeCertificate(const fs::path& folder) {
   openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                             "-keyout", Q(folder / "key.pem"), "-out", Q(folder / "cert.pem"), "-days", "2", "-subj",
                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-  return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+  return openssl.waitForFinished(-1) && openssl.exitCode() == 0;
 }
 
 }  // namespace
@@ -34,8 +34,12 @@ TLoopbackServer::TLoopbackServer() {
   if (!MakeCertificate(folder_)) return;
   server_.start("python3", {QString(LUMIRA_TEST_SOURCE_DIR) + "/network/update_server.py", Q(folder_ / "root"),
                             Q(folder_ / "cert.pem"), Q(folder_ / "key.pem"), Q(folder_ / "requests.log")});
-  if (!server_.waitForStarted(10000)) return;
-  while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
+  // No deadline of its own: on a loaded machine the interpreter (behind a
+  // version-manager shim, say) can take longer than any fixed wait to print
+  // its ports; a server that ends first ends the wait, and ctest's timeout
+  // bounds a hung one.
+  if (!server_.waitForStarted(-1)) return;
+  while (!server_.canReadLine() && server_.waitForReadyRead(-1)) {
   }
   std::istringstream ports(server_.readLine().toStdString());
   ports >> httpsPort_ >> httpPort_;

@@ -208,7 +208,10 @@ TEST_F(UpdateStartupTest, RefusedInstallersStopStartUpOnTheSplashUntilItIsClicke
 
 TEST_F(UpdateStartupTest, ATricklingListLetsStartUpGoOnWithinItsLimit) {
   ASSERT_TRUE(server.Started());
-  server.Put("List.txt", "2.0.0\nSetup.bin\n", "slow");
+  // A byte a second: the whole list would take over a minute, far more than
+  // a start-up takes even on a loaded machine, so the bound below tells the
+  // list's 2 s limit from a start-up that waits for the whole list.
+  server.Put("List.txt", "2.0.0\nSetup.bin\n" + std::string(64, '\n'), "slow");
   prepare = [](TMainForm& form) {
     form.Updates().Downloader().SetLimits(TDownloadKind::List, {1 << 20, 8000ms, 2s, false});
   };
@@ -224,7 +227,7 @@ TEST_F(UpdateStartupTest, ATricklingListLetsStartUpGoOnWithinItsLimit) {
   EXPECT_EQ(Start(), 0);
   EXPECT_TRUE(clickedWhileStarting);
   EXPECT_TRUE(mainWindowShown);
-  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_LT(clock.elapsed(), 40000);
   EXPECT_EQ(dialogs.CallCount(), 0u);
 }
 

@@ -4,9 +4,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -393,6 +395,35 @@ TEST(ThreadComponent, StopAndPumpUntilStoppedRunsQueuedStepsOnTheInterfaceThread
   thread.StopAndWait();
   ui.ProcessMessages();
   EXPECT_EQ(received, (std::vector<int>{1, 2, 3}));
+}
+
+// The room for workers follows the address-space limit: a few stacks
+// above what the process holds give a few workers, none below it.
+TEST(WorkerThreadRoom, FollowsTheAddressSpaceLimit) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  if (saved.rlim_cur == RLIM_INFINITY) {
+    EXPECT_EQ(WorkerThreadRoom(1000), 1000);
+  }
+  const auto reserved = [] {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0;
+    statm >> pages;
+    return static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE));
+  };
+  const auto roomUnder = [&](rlim_t limit) {
+    rlimit capped = saved;
+    capped.rlim_cur = std::min(limit, saved.rlim_max);
+    EXPECT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    const int64_t room = WorkerThreadRoom(1000);
+    EXPECT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    return room;
+  };
+  constexpr rlim_t kMiB = 1 << 20;
+  const int64_t some = roomUnder(reserved() + 100 * kMiB);
+  EXPECT_GT(some, 0);
+  EXPECT_LT(some, 100);
+  EXPECT_EQ(roomUnder(reserved() / 2), 0);
 }
 
 }  // namespace lumira

@@ -1,11 +1,10 @@
 // Zones through their records and the file's bytes and back, stored
 // picture names kept inside the picture folder, and the pictures copied
-// beside a saved project.
+// beside a saved project under names of their own.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
 
+#include "projectio/saved_pictures.h"
 #include "projectio/zone_records.h"
 #include "through_bytes.h"
 #include "zones/zone_pictures.h"
@@ -122,21 +121,29 @@ TEST_F(ZoneRecords, PicturesTravelBesideTheProjectWithoutCopyingOntoThemselves) 
   const auto folder = PictureFolderOf(dir / "Jobs" / "Hall.L3DPrj");
   EXPECT_EQ(folder, dir / "Jobs" / "Hall");
   for (const char* sub : {"Jobs", "a", "b"}) std::filesystem::create_directories(dir / sub);
-  const auto first = Picture("a/floor.png", {1, 2, 3});
-  const auto second = Picture("b/floor.png", {4, 5, 6});
-  std::set<std::string> used;
-  EXPECT_EQ(CopyZonePicture(first.string(), folder, used), "floor.png");
-  EXPECT_EQ(CopyZonePicture(second.string(), folder, used), "floor (2).png");
+  const auto red = PlainPicture(1, 1, 0xFFFF0000u);
+  const auto first = Picture("a/floor.png", red);
+  const auto second = Picture("b/floor.png", PlainPicture(1, 1, 0xFF0000FFu));
+  std::string name;
+  {
+    TSavedPictures pictures(folder);
+    ASSERT_TRUE(pictures.Add("A", first, name));
+    EXPECT_EQ(name, "floor.png");
+    ASSERT_TRUE(pictures.Add("B", second, name));
+    EXPECT_EQ(name, "floor (2).png");
+    pictures.Keep();
+  }
 
-  // Saving again: the picture already in the folder stays as it is.
-  std::set<std::string> again;
-  const auto inFolder = folder / "floor.png";
-  EXPECT_EQ(CopyZonePicture(inFolder.string(), folder, again), "floor.png");
-  std::ifstream in(inFolder, std::ios::binary);
-  const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(bytes, (std::vector<char>{1, 2, 3}));
-  // The other picture of the same name does not overwrite it.
-  EXPECT_EQ(CopyZonePicture(second.string(), folder, again), "floor (2).png");
+  // Saving again: the picture already in the folder stays as it is, and
+  // the other picture of the same name does not overwrite it.
+  TSavedPictures again(folder);
+  ASSERT_TRUE(again.Add("A", folder / "floor.png", name));
+  EXPECT_EQ(name, "floor.png");
+  EXPECT_EQ(ReadAll(folder / "floor.png"), red);
+  ASSERT_TRUE(again.Add("B", second, name));
+  EXPECT_EQ(name, "floor (2).png");
+  again.Keep();
+  EXPECT_EQ(dialogs.CallCount(), 0u);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "projectio/project_saver.h"
 #include "projectio/sound_system_records.h"
 #include "projectio/stored_pictures.h"
+#include "projectio/stored_ranges.h"
 #include "projectio/venue_records.h"
 #include "projectio/zone_records.h"
 #include "results/color_maps.h"
@@ -211,7 +212,7 @@ FileStatus TMainProject::Write(const std::filesystem::path& file) {
 
 FileStatus TMainProject::Read(const std::filesystem::path& file) {
   rProjectFile record;
-  const FileStatus read = LoadProjectFile(file, record, form_.Identity().SoftwareName);
+  const FileStatus read = ReadProjectToOpen(file, form_.Identity().SoftwareName, record);
   if (!read) return read;
   form_.StatusLabel().SetText("Opening File: " + file.string());
   form_.SetFileVersionText(FileVersionText(record.Header));
@@ -311,7 +312,10 @@ void TMainProject::VenueImportActionExecute() {
   if (!chosen.Accepted) return;
   const std::filesystem::path file = chosen.FileName();
   rVenueFile record;
-  if (!LoadVenueFile(file, record, form_.Identity().SoftwareName)) return;  // not ours: ignored
+  if (const FileStatus read = ReadVenueToImport(file, form_.Identity().SoftwareName, record); !read) {
+    ShowWarning(std::string(kVenueNotImportedPrefix) + read.Message());
+    return;
+  }
   TAcousticProject& project = form_.AcousticProject();
   {
     TBulkEditGuard guard(form_.Document(), LoadingFlags());
@@ -328,6 +332,7 @@ void TMainProject::VenueImportActionExecute() {
     hooks.CreateOrnament = [this](const TNewOrnament& spec) {
       return form_.VenueObjects().Ornaments().CreateOrnament(spec);
     };
+    FitCellToZonesToRead(record.MappingZones, project);
     ImportVenue(record, file, form_.Document().Layers(), hooks);
     SizeMapsOfReadZones(project);
     form_.LayerPanel().UpdateLayersItems();
@@ -416,7 +421,8 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   rSysHeaderFile header;
   if (!IsSystemFile(file, header, form_.Identity().SoftwareName)) return;
   rSystemFile record;
-  const FileStatus read = LoadSystemFile(file, record);
+  FileStatus read = LoadSystemFile(file, record);
+  if (read) read = CheckSystemRecord(record);
   if (!read) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return;

@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target: <dir>/<target>/seed-<n>
-// from the byte fixtures, <dir>/<target>/demo-<n> from the demo library.
+// from the byte fixtures, <dir>/<target>/demo-<n> from the demo library;
+// the whole-project opener (open_project) gets the project seeds.
 
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     };
     write("seed-", lumira::test::FuzzSeeds(target));
     write("demo-", lumira::test::DemoSeeds(target, library));
+    // The whole-project opener starts from the project reader's seeds.
+    if (target == lumira::test::FuzzTarget::Project) {
+      const auto opener = std::filesystem::path(argv[1]) / "open_project";
+      std::filesystem::create_directories(opener);
+      std::filesystem::copy(dir, opener,
+                            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    }
   }
   return 0;
 }

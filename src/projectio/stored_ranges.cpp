@@ -1,0 +1,285 @@
+// What a file may hold before anything is built from it.
+#include "projectio/stored_ranges.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "files/field_io.h"
+#include "platform/thread_component.h"
+#include "results/color_maps.h"
+
+namespace lumira {
+namespace {
+
+// The ranges the editors give. Angles are only required to be finite: the
+// viewport's rotations add up past the editors' range and every angle is
+// taken modulo a turn.
+constexpr double kSourcePositionRange = 2000;  // cabinet, line-array and cluster editors
+constexpr double kVenuePositionRange = 5000;   // zone, ornament and microphone editors
+constexpr double kMaxZoneSize = 250;           // length, width, thickness, radii, trapezium widths
+constexpr double kTrapeziumRiseRange = 100;
+constexpr double kMaxListenLevel = 9;
+constexpr double kMaxOrnamentSize = 2000;
+constexpr double kMaxCableWeight = 1000;
+constexpr double kMaxClusterRadius = 500;
+constexpr double kMaxClusterSpacing = 200;
+constexpr int kMaxClusterQuantity = 100;
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// An open beyond this many calculation threads would take many minutes.
+constexpr int64_t kMaxCalculationThreads = 1000;
+
+template <class T>
+double ValueOf(const T& field) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return static_cast<double>(field);
+  } else {
+    return static_cast<double>(field.Get());
+  }
+}
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Checks the values of a decoded file; the first one out of range becomes
+// the damaged-file status at its byte.
+class TStoredValues {
+public:
+  // `locate`: the byte in the file of a field of the decoded record.
+  explicit TStoredValues(std::function<int64_t(const void*)> locate) : locate_(std::move(locate)) {}
+
+  const FileStatus& Status() const { return status_; }
+
+  // The record the next values belong to, as the message names it.
+  void Subject(std::string subject) { subject_ = std::move(subject); }
+
+  template <class T>
+  void Within(const T& field, double low, double high, std::string_view what) {
+    const double value = ValueOf(field);
+    if (std::isfinite(value) && value >= low && value <= high) return;
+    std::string reason = std::string(what) + " " + NumberText(value);
+    if (!std::isfinite(value)) {
+      reason += " is not a finite number";
+    } else if (low == -kUnbounded) {
+      reason += " is above " + NumberText(high);
+    } else {
+      reason += " is not within " + NumberText(low) + " to " + NumberText(high);
+    }
+    Refuse(&field, reason);
+  }
+  template <class T>
+  void Finite(const T& field, std::string_view what) { Within(field, -kUnbounded, kUnbounded, what); }
+
+  void Point(const Point3DArray& p, double range, std::string_view what) {
+    const std::string name(what);
+    Within(p.X, -range, range, name + " X");
+    Within(p.Y, -range, range, name + " Y");
+    Within(p.Z, -range, range, name + " Z");
+  }
+  void Angles(const Point3DArray& p, std::string_view what) { Point(p, kUnbounded, what); }
+
+  // A count beyond what the program holds.
+  void Refuse(const void* field, std::string_view reason) {
+    if (!status_) return;
+    const std::string text = subject_.empty() ? std::string(reason) : subject_ + ": " + std::string(reason);
+    status_ = FileStatus::Corrupt(locate_(field), text);
+  }
+
+private:
+  std::function<int64_t(const void*)> locate_;
+  std::string subject_;
+  FileStatus status_;
+};
+
+std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
+
+void CheckCamera(TStoredValues& v, const rPRJCamera& camera) {
+  v.Subject(Named("camera", camera.Name.Text()));
+  v.Angles(camera.DummyPos, "pivot rotation");
+  v.Point(camera.Position, kUnbounded, "position");
+  v.Angles(camera.Rotation, "rotation");
+  v.Finite(camera.AngleOfView, "angle of view");
+}
+
+// Colour resolutions of 0 or less keep the current one; more rows than a
+// colour map has cannot be filled.
+void CheckSettings(TStoredValues& v, const rPRJStaticDataFile& block) {
+  v.Subject("the project settings");
+  v.Within(block.MappingColorsRes, -kUnbounded, kColorMapRows, "colour resolution");
+  v.Finite(block.MaxdBSPL, "maximum level");
+  v.Finite(block.RangedBSPL, "level range");
+  v.Finite(block.MaxPhase, "maximum phase");
+  v.Finite(block.MinPhase, "minimum phase");
+  for (const rPRJCamera* camera : {&block.CameraSide, &block.CameraTop, &block.Camera3D, &block.CameraFront}) {
+    CheckCamera(v, *camera);
+  }
+}
+
+void CheckCabinet(TStoredValues& v, const rPRJCabinet& cabinet) {
+  v.Subject(Named("cabinet", cabinet.ModelName.Text()));
+  v.Point(cabinet.Position, kSourcePositionRange, "position");
+  v.Angles(cabinet.Rotation, "rotation");
+}
+
+void CheckArray(TStoredValues& v, const rPRJCabArray& array) {
+  v.Subject(Named("line array", array.ClusterName.Text()));
+  v.Point(array.Position, kSourcePositionRange, "position");
+  v.Angles(array.Rotation, "rotation");
+  v.Finite(array.Tilt, "tilt");
+  v.Within(array.CableWeightPerMeter, 0, kMaxCableWeight, "cable weight");
+  v.Point(array.OriginPoint, kUnbounded, "origin");
+  for (const rPRJArrayItem& item : array.ItemList) v.Angles(item.Rotation, "element rotation");
+}
+
+void CheckGroup(TStoredValues& v, std::string_view kind, const rPRJCluster& group) {
+  v.Subject(Named(kind, group.ClusterName.Text()));
+  v.Point(group.Position, kSourcePositionRange, "position");
+  v.Angles(group.Rotation, "rotation");
+  v.Finite(group.AngularHAngle, "horizontal angle");
+  v.Finite(group.AngularVAngle, "vertical angle");
+  v.Within(group.AngularRadius, 0, kMaxClusterRadius, "radius");
+  v.Within(group.LinearHSpace, 0, kMaxClusterSpacing, "horizontal spacing");
+  v.Within(group.LinearVSpace, 0, kMaxClusterSpacing, "vertical spacing");
+  v.Within(group.QuantityH, 1, kMaxClusterQuantity, "horizontal quantity");
+  v.Within(group.QuantityV, 1, kMaxClusterQuantity, "vertical quantity");
+}
+
+void CheckBeam(TStoredValues& v, const rPRJBeamSteering& column) {
+  CheckGroup(v, "beam-steering column", column.Main);
+  for (const rPRJSingleBeam& beam : column.SingleBeams) {
+    v.Finite(beam.Angle, "beam angle");
+    v.Finite(beam.CurvatureAngle, "beam opening");
+  }
+}
+
+void CheckZoneSizes(TStoredValues& v, const rPRJMappingZone& zone) {
+  v.Within(zone.Width, 0, kMaxZoneSize, "length");
+  v.Within(zone.Depth, 0, kMaxZoneSize, "width");
+  v.Within(zone.Height, 0, kMaxZoneSize, "thickness");
+  for (const double* radius : {&zone.TLXRadius, &zone.TLYRadius, &zone.TRXRadius, &zone.TRYRadius, &zone.BLXRadius,
+                               &zone.BLYRadius, &zone.BRXRadius, &zone.BRYRadius}) {
+    v.Within(*radius, 0, kMaxZoneSize, "corner radius");
+  }
+  v.Within(zone.ListenLevel, 0, kMaxListenLevel, "listening height");
+  v.Within(zone.TrapezWidth1, 0, kMaxZoneSize, "front width");
+  v.Within(zone.TrapezWidth2, 0, kMaxZoneSize, "back width");
+  v.Within(zone.TrapezHeight, -kTrapeziumRiseRange, kTrapeziumRiseRange, "trapezium height");
+}
+
+void CheckZone(TStoredValues& v, const rPRJMappingZone& zone) {
+  v.Subject(Named("zone", zone.ZoneName.Text()));
+  v.Point(zone.Position, kVenuePositionRange, "position");
+  v.Angles(zone.Rotation, "rotation");
+  CheckZoneSizes(v, zone);
+  for (const Point3DArray& point : zone.PolygonPoints) v.Point(point, kVenuePositionRange, "outline point");
+  v.Within(zone.ImgTextureOpacity, 0, 1, "picture opacity");
+  v.Finite(zone.ImgTextureRot, "picture rotation");
+  for (const float* reference : {&zone.RefBeginPointX, &zone.RefBeginPointY, &zone.RefEndPointX, &zone.RefEndPointY,
+                                 &zone.RefLength}) {
+    v.Finite(*reference, "picture reference");
+  }
+}
+
+void CheckOrnament(TStoredValues& v, const rPRJOrnament& ornament) {
+  v.Subject(Named("ornament", ornament.Name.Text()));
+  v.Point(ornament.Position, kVenuePositionRange, "position");
+  v.Angles(ornament.Rotation, "rotation");
+  v.Within(ornament.Width, 0, kMaxOrnamentSize, "length");
+  v.Within(ornament.Height, 0, kMaxOrnamentSize, "height");
+  v.Within(ornament.Depth, 0, kMaxOrnamentSize, "width");
+}
+
+void CheckMic(TStoredValues& v, const rPRJMeasure& mic) {
+  v.Subject(Named("microphone", mic.Name.Text()));
+  v.Point(mic.Position, kVenuePositionRange, "position");
+  v.Finite(mic.MicDelay_ms, "delay");
+}
+
+template <class T, class Check>
+void CheckEach(TStoredValues& v, const std::vector<T>& records, Check check) {
+  for (const T& record : records) {
+    check(v, record);
+    if (!v.Status()) return;
+  }
+}
+
+// The sources of a project or a sound system.
+template <class File>
+void CheckSources(TStoredValues& v, const File& file) {
+  CheckEach(v, file.Cabinets, CheckCabinet);
+  CheckEach(v, file.CabArrays, CheckArray);
+  CheckEach(v, file.Clusters, [](TStoredValues& c, const rPRJCluster& r) { CheckGroup(c, "cluster", r); });
+  CheckEach(v, file.Beams, CheckBeam);
+}
+
+// Every cabinet and microphone calculates on a thread of its own.
+template <class File>
+int64_t CalculationThreads(const File& file, std::size_t mics) {
+  int64_t threads = static_cast<int64_t>(file.Cabinets.size() + mics);
+  for (const rPRJCabArray& array : file.CabArrays) {
+    for (const rPRJArrayItem& item : array.ItemList) threads += item.ClassName.Text() == "TCabinet" ? 1 : 0;
+  }
+  const auto group = [](const rPRJCluster& r) { return int64_t{r.QuantityH} * r.QuantityV; };
+  for (const rPRJCluster& cluster : file.Clusters) threads += group(cluster);
+  for (const rPRJBeamSteering& column : file.Beams) threads += group(column.Main);
+  return threads;
+}
+
+void CheckThreads(TStoredValues& v, int64_t threads, const void* countField) {
+  if (!v.Status()) return;
+  const int64_t most = MaxCalculationThreads();
+  if (threads <= most) return;
+  v.Subject({});
+  v.Refuse(countField, std::to_string(threads) + " cabinets and microphones are more than the " +
+                           std::to_string(most) + " this program can calculate");
+}
+
+template <class Root>
+TStoredValues ValuesOf(const Root& root, int64_t headerBytes) {
+  return TStoredValues([&root, headerBytes](const void* field) {
+    const int64_t offset = FieldOffset(root, field);
+    return offset < 0 ? headerBytes : headerBytes + offset;
+  });
+}
+
+}  // namespace
+
+int64_t MaxCalculationThreads() { return WorkerThreadRoom(kMaxCalculationThreads); }
+
+FileStatus CheckProjectRecord(const rProjectFile& record) {
+  TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
+  CheckSettings(v, record.GlobalStaticData);
+  CheckSources(v, record);
+  CheckEach(v, record.MappingZones, CheckZone);
+  CheckEach(v, record.Measures, CheckMic);
+  CheckEach(v, record.Ornaments, CheckOrnament);
+  CheckThreads(v, CalculationThreads(record, record.Measures.size()), &record.GlobalStaticData.NCabinets);
+  return v.Status();
+}
+
+FileStatus CheckVenueRecord(const rVenueFile& record) {
+  TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
+  CheckEach(v, record.MappingZones, CheckZone);
+  CheckEach(v, record.Ornaments, CheckOrnament);
+  return v.Status();
+}
+
+FileStatus CheckSystemRecord(const rSystemFile& record) {
+  TStoredValues v = ValuesOf(record, sizeof(rSysHeaderFile));
+  CheckSources(v, record);
+  CheckEach(v, record.MappingZones, CheckZone);
+  CheckEach(v, record.Ornaments, CheckOrnament);
+  CheckThreads(v, CalculationThreads(record, 0), &record.GlobalStaticData.NCabinets);
+  return v.Status();
+}
+
+}  // namespace lumira

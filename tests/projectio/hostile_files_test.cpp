@@ -1,0 +1,285 @@
+// Project and venue files crafted to harm, or damaged on disk, opened
+// through the project commands: a size, position or angle that is not a
+// number or lies outside the editors' range, a count beyond what the
+// program holds and a foreign signature refuse the file with a message
+// saying why, the open project as it was; a picture that is a pipe, a
+// device, a folder, too large or no picture is left out with its reason.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "document/bulk_edit_guard.h"
+#include "engine/physical_space.h"
+#include "files/file_io.h"
+#include "platform/memory_service.h"
+#include "platform/headless_file_dialogs.h"
+#include "projectio/project_commands.h"
+#include "projectio/project_opener.h"
+#include "projectio/project_saver.h"
+#include "projectio/stored_pictures.h"
+#include "projectio/venue_records.h"
+#include "zones/zones_world.h"
+
+namespace lumira::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class HostileFiles : public ZonesTest {
+protected:
+  HostileFiles() {
+    host.identity = BuiltInIdentity();
+    Zone()->Name = "Kept";
+    document.SetActiveProjectFileName((dir / "Open.L3DPrj").string());
+    hooks.Read = [this](const fs::path& file) {
+      rProjectFile record;
+      const FileStatus read = ReadProjectToOpen(file, "Lumira3D", record);
+      if (!read) return read;
+      TOpenHooks open;
+      open.CreateZone = [this](const TNewZone& spec) {
+        TMappingZone* zone = zones.CreateMappingZone(spec);
+        if (zone != nullptr) madeCells.push_back(zone->WidthPixels());
+        return zone;
+      };
+      open.ZoneFilled = [this](TMappingZone& zone) { LoadStoredPicture(zones, zone, true); };
+      // Built with the events off, as the window builds it.
+      TBulkEditFlags loading = TBulkEditFlags::Nothing();
+      loading.EventsEnabled = false;
+      TBulkEditGuard guard(document, loading);
+      TWindowSettings window;
+      RebuildProject(record, file, *project, document.Layers(), window, open);
+      return FileStatus::Ok();
+    };
+    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
+  }
+
+  // The open project as a record: one zone, the one made above.
+  rProjectFile Record() {
+    TSaveRequest request;
+    request.SoftwareName = "Lumira3D";
+    request.Version = {1, 4, 0, 0};
+    rProjectFile record;
+    EXPECT_TRUE(BuildProjectRecord(*project, document.Layers(), request, record));
+    return record;
+  }
+
+  // Opens `record` from a file through the commands; the last message.
+  std::string Open(const rProjectFile& record, bool opens = false) {
+    const fs::path file = dir / "Hostile.L3DPrj";
+    EXPECT_TRUE(SaveProjectFile(file, record));
+    const std::size_t before = dialogs.CallCount();
+    EXPECT_EQ(commands->OpenFile(file), opens);
+    return dialogs.CallCount() > before ? dialogs.Calls().back().text : std::string();
+  }
+
+  void ExpectTheOpenProjectKept() {
+    ASSERT_EQ(project->NMappingZones(), 1);
+    EXPECT_EQ(project->MappingZones[0]->Name, "Kept");
+    EXPECT_FLOAT_EQ(project->MappingZones[0]->Width(), 10);
+    EXPECT_EQ(document.ActiveProjectFileName(), (dir / "Open.L3DPrj").string());
+    EXPECT_TRUE(commands->Recent().front().empty());
+  }
+
+  TProjectCommandHooks hooks;
+  std::unique_ptr<TProjectCommands> commands;
+  std::vector<int> madeCells;  // across, of each zone as it was made
+};
+
+constexpr std::string_view kDamaged = "The file is damaged or incomplete (at byte ";
+
+TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
+  struct Case {
+    const char* name;
+    std::function<void(rProjectFile&)> harm;
+    const char* reason;
+  };
+  const auto zone = [](rProjectFile& r) -> rPRJMappingZone& { return r.MappingZones.at(0); };
+  const std::vector<Case> cases = {
+      {"zone length NaN", [&](rProjectFile& r) { zone(r).Width = kNaN; }, "zone \"Kept\": length nan is not a finite"},
+      {"zone length inf", [&](rProjectFile& r) { zone(r).Width = kInf; }, "length inf is not a finite number"},
+      {"zone length 1e30", [&](rProjectFile& r) { zone(r).Width = 1e30; }, "length 1e+30 is not within 0 to 250"},
+      {"zone width 1e6", [&](rProjectFile& r) { zone(r).Depth = 1e6; }, "width 1e+06 is not within 0 to 250"},
+      {"zone thickness 1e4", [&](rProjectFile& r) { zone(r).Height = 1e4; }, "thickness 10000 is not within"},
+      {"zone position", [&](rProjectFile& r) { zone(r).Position.X.Set(1e30f); }, "position X 1e+30 is not within"},
+      {"zone rotation", [&](rProjectFile& r) { zone(r).Rotation.Z.Set(NAN); }, "rotation Z nan is not a finite"},
+      {"zone outline",
+       [&](rProjectFile& r) {
+         zone(r).PolygonPoints = {Point3DArray{}, Point3DArray{}};
+         zone(r).PolygonPoints[1].Y.Set(-INFINITY);
+         zone(r).NPolygonPoints = 2;
+       },
+       "outline point Y -inf"},
+      {"ornament size",
+       [](rProjectFile& r) {
+         r.Ornaments.emplace_back().Name.SetText("Stage");
+         r.Ornaments[0].Height = 1e9f;
+         r.GlobalStaticData.NOrnaments.Set(1);
+       },
+       "ornament \"Stage\": height 1e+09 is not within 0 to 2000"},
+      {"microphone position",
+       [](rProjectFile& r) {
+         r.Measures.emplace_back().Position.Y.Set(NAN);
+         r.GlobalStaticData.NMics.Set(1);
+       },
+       "microphone \"\": position Y nan"},
+      {"cabinet position",
+       [](rProjectFile& r) {
+         r.Cabinets.emplace_back().Position.X.Set(2500);
+         r.GlobalStaticData.NCabinets.Set(1);
+       },
+       "position X 2500 is not within -2000 to 2000"},
+      {"cluster quantity",
+       [](rProjectFile& r) {
+         r.Clusters.emplace_back().QuantityV = 1;
+         r.GlobalStaticData.NClusters.Set(1);
+       },
+       "horizontal quantity 0 is not within 1 to 100"},
+      {"camera", [](rProjectFile& r) { r.GlobalStaticData.Camera3D.AngleOfView.Set(kNaN); }, "angle of view nan"},
+      {"colours", [](rProjectFile& r) { r.GlobalStaticData.MappingColorsRes.Set(INT32_MAX); },
+       "colour resolution 2.14748e+09 is above 300"},
+      {"microphones",
+       [](rProjectFile& r) {
+         r.Measures.resize(10000);
+         r.GlobalStaticData.NMics.Set(10000);
+       },
+       "10000 cabinets and microphones are more than the"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rProjectFile record = Record();
+    c.harm(record);
+    const std::string message = Open(record);
+    EXPECT_TRUE(message.starts_with(kDamaged)) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    ExpectTheOpenProjectKept();
+  }
+}
+
+// The message names the byte of the value, as for a cut file.
+TEST_F(HostileFiles, TheMessageNamesTheByteOfTheValue) {
+  rProjectFile record = Record();
+  record.MappingZones[0].Width = 1e30;
+  EXPECT_TRUE(SaveProjectFile(dir / "Far.L3DPrj", record));
+  const std::vector<uint8_t> bytes = ReadAll(dir / "Far.L3DPrj");
+  const double value = 1e30;
+  uint8_t pattern[8];
+  std::memcpy(pattern, &value, 8);
+  const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 8);
+  ASSERT_NE(at, bytes.end());
+  const std::string message = Open(record);
+  EXPECT_TRUE(message.starts_with(std::string(kDamaged) + std::to_string(at - bytes.begin()) + "): ")) << message;
+}
+
+TEST_F(HostileFiles, AForeignSignatureSaysWhy) {
+  rProjectFile record = Record();
+  record.Header.SoftType.SetText("Other");
+  EXPECT_EQ(Open(record), std::string(kDamaged) + "0): it does not carry the signature of Lumira3D files.");
+  ExpectTheOpenProjectKept();
+}
+
+// Values at the ends of the editors' ranges open.
+TEST_F(HostileFiles, TheEditorsLargestValuesOpen) {
+  rProjectFile record = Record();
+  record.MappingZones[0].Width = 250;
+  record.MappingZones[0].Position.X.Set(-5000);
+  record.MappingZones[0].Rotation.Y.Set(720);
+  record.GlobalStaticData.MappingColorsRes.Set(300);
+  EXPECT_EQ(Open(record, true), "");
+  ASSERT_EQ(project->NMappingZones(), 2);
+  EXPECT_FLOAT_EQ(project->MappingZones[1]->Width(), 250);
+}
+
+// Zones as large as the editors make them, at the finest cell, on a
+// machine whose memory cannot hold their maps: each is made at a cell its
+// maps fit, not first at the stored one.
+TEST_F(HostileFiles, LargeZonesAreMadeAtACellTheirMapsFit) {
+  auto memory = std::make_shared<ScriptedMemoryService>();
+  memory->system.totalBytes = uint64_t{1} << 30;
+  memory->system.availableBytes = uint64_t{164} << 20;
+  ScopedService<IMemoryService> small(memory);
+  project->MemMinGuaranteed = 100;  // MB that machine keeps free
+  rProjectFile record = Record();
+  record.GlobalStaticData.RenderQuality = static_cast<uint8_t>(TRenderQuality::zeaVeryHigh);
+  const rPRJMappingZone one = record.MappingZones[0];
+  record.MappingZones.assign(4, one);
+  for (rPRJMappingZone& zone : record.MappingZones) zone.Width = zone.Depth = 250;
+  record.GlobalStaticData.NMappingZones.Set(4);
+  EXPECT_EQ(Open(record, true), "Not enough memory available. Render resolution will be decreased.");
+  EXPECT_EQ(project->PhysicalSpace().PixelToMeters(), 0.5);
+  EXPECT_EQ(madeCells, std::vector<int>(4, 500));
+}
+
+// A picture that is not a regular file is never read (a pipe would hold
+// the open for good, a device would be read until memory runs out); one
+// that exists but is no picture says so, one that is missing says that.
+TEST_F(HostileFiles, PicturesThatAreNoPictureFilesSayWhy) {
+  const fs::path folder = dir / "Hostile";
+  fs::create_directories(folder / "folder.png");
+  ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "zero.png");
+  dir.Write("Hostile/text.png", {'n', 'o', 't', 'e', 's'});
+  dir.Write("Hostile/big.png", PlainPicture(1, 1, 0xFF000000u));
+  fs::resize_file(folder / "big.png", kMaxPictureFileBytes + 1);  // sparse
+  dir.Write("Hostile/good.png", PlainPicture(2, 2, 0xFF00FF00u));
+  const std::vector<std::pair<const char*, std::string>> pictures = {
+      {"pipe.png", "User image could not be read : pipe.png (it is not a regular file)"},
+      {"zero.png", "User image could not be read : zero.png (it is not a regular file)"},
+      {"folder.png", "User image could not be read : folder.png (it is not a regular file)"},
+      {"big.png", "User image could not be read : big.png (it is larger than 256 MB)"},
+      {"text.png", "User image could not be read : text.png (it is not a picture this program reads)"},
+      {"gone.png", "User image not found : gone.png"},
+      {"good.png", ""},
+  };
+  rProjectFile record = Record();
+  const rPRJMappingZone kept = record.MappingZones[0];
+  record.MappingZones.assign(pictures.size(), kept);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    record.MappingZones[i].ImageTextureType = static_cast<uint8_t>(TTextureType::zeaLoadedImage);
+    record.MappingZones[i].ImageFileName.SetText(pictures[i].first);
+  }
+  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(pictures.size()));
+  const std::size_t before = dialogs.CallCount();
+  Open(record, true);
+  std::vector<std::string> said;
+  for (std::size_t i = before; i < dialogs.CallCount(); ++i) said.push_back(dialogs.Calls()[i].text);
+  for (const auto& [name, message] : pictures) {
+    if (message.empty()) continue;
+    EXPECT_NE(std::find(said.begin(), said.end(), message), said.end()) << message;
+  }
+  ASSERT_EQ(project->NMappingZones(), 1 + static_cast<int>(pictures.size()));
+  EXPECT_NE(project->MappingZones.back()->ImageTexture, nullptr);
+  EXPECT_EQ(project->MappingZones[1]->ImageTexture, nullptr);
+}
+
+// An import refused says why, as an open does.
+TEST_F(HostileFiles, ARefusedVenueSaysWhy) {
+  rVenueFile venue;
+  venue.Header.SoftType.SetText("Lumira3D");
+  venue.Header.MajorVersion = 1;
+  venue.Header.MinorVersion = 4;
+  venue.MappingZones.emplace_back().ZoneName.SetText("Pit");
+  venue.MappingZones[0].Depth = kNaN;
+  venue.GlobalStaticData.NMappingZones.Set(1);
+  ASSERT_TRUE(SaveVenueFile(dir / "Hall.venue", venue));
+  dir.Write("Notes.venue", {'h', 'e', 'l', 'l', 'o'});
+  dir.Write("Other.venue", std::vector<uint8_t>(300, 'x'));
+  rVenueFile read;
+  const FileStatus damaged = ReadVenueToImport(dir / "Hall.venue", "Lumira3D", read);
+  EXPECT_TRUE(damaged.Message().starts_with(kDamaged)) << damaged.Message();
+  EXPECT_NE(damaged.Message().find("zone \"Pit\": width nan"), std::string::npos) << damaged.Message();
+  EXPECT_EQ(ReadVenueToImport(dir / "Other.venue", "Lumira3D", read).Message(),
+            std::string(kDamaged) + "0): it does not carry the signature of Lumira3D files.");
+  EXPECT_TRUE(ReadVenueToImport(dir / "Notes.venue", "Lumira3D", read).Message().starts_with(kDamaged));
+  EXPECT_TRUE(read.MappingZones.empty());
+}
+
+}  // namespace
+}  // namespace lumira::test
