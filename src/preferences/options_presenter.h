@@ -77,8 +77,8 @@ public:
   void ShowMaxLevel(double value);
   // The "Show Air Absorption" item changed.
   void ShowAirAbsorption(bool on) { State().SetChecked("AirCompBox", on); }
-  // SetMagResolution for item 0..2: the grid's band width and the read
-  // index handed to the main window.
+  // SetMagResolution for item 0..2: the microphones' grid's band width
+  // (each drawing reads it against the graph's grid).
   void SetMagResolution(int item);
 
   // --- controls that are no kit controls -------------------------------------

@@ -201,9 +201,6 @@ public:
   // The scene picture with its legend, logo, icon and caption strip, as the
   // screenshots and the report's scene pages take it.
   QImage GetSceneBMP();
-  // Per point of the microphones' magnitude grid, the graph grid's point
-  // to read (set by the Preferences window's resolution).
-  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }

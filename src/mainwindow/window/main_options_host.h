@@ -5,7 +5,6 @@
 // picker, venue size, repaint) and the responses' read index.
 
 #include <functional>
-#include <vector>
 
 #include "preferences/options_host.h"
 
@@ -56,17 +55,14 @@ public:
   void RecalculateVenue(TVenueDimension axis, int metres) override;
 
   // --- IResponseMirror ---------------------------------------------------------------
-  void SetMicMagReadIndex(std::vector<int> index) override { micMagReadIndex_ = std::move(index); }
   void RedrawOverlays() override {
     if (redrawOverlays_) redrawOverlays_();
   }
   // How the response display draws its overlays again.
   void SetRedrawOverlays(std::function<void()> redraw) { redrawOverlays_ = std::move(redraw); }
-  const std::vector<int>& MicMagReadIndex() const { return micMagReadIndex_; }
 
 private:
   TMainOptionsParts parts_;
-  std::vector<int> micMagReadIndex_;
   std::function<void()> redrawOverlays_;
 };
 

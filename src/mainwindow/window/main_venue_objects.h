@@ -89,19 +89,6 @@ public:
   TFloatingPanelWindow& FreqMeasForm() { return *freqMeasForm_; }
   TFloatingPanelWindow& DistributionForm() { return *distributionForm_; }
 
-  // --- the placement tools' side ------------------------------------------------------
-  // Binds what follows into the placement tools.
-  void BindPlacement();
-  // A microphone placed with the mouse.
-  void CreateMeasurePointAt(const TPoint3D& at);
-  // The ornament model being placed: its size and origin centre.
-  std::optional<TModelToPlace> OrnamentToPlace() const;
-  // The ornament placed with the mouse: the model's name and size, not
-  // selected, on the active layer and shown as it is.
-  TZeControl3D* PlaceOrnament(const TPlacement& at);
-  // The model's template stands where the ornament would land.
-  void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
-
   // "Add Measure Point": any placement ends, the default mouse action runs,
   // the preview cone takes the marker size and the microphone tool starts.
   void AddMeasurePointActionExecute();
@@ -127,6 +114,18 @@ private:
   void BuildFloatingWindows();
   void BuildOrnamentButton();
   void BindCommands();
+  // The placement tools make microphones and ornaments and show the
+  // ornament being placed with these.
+  void BindPlacement();
+  // A microphone placed with the mouse.
+  void CreateMeasurePointAt(const TPoint3D& at);
+  // The ornament model being placed: its size and origin centre.
+  std::optional<TModelToPlace> OrnamentToPlace() const;
+  // The ornament placed with the mouse: the model's name and size, not
+  // selected, on the active layer and shown as it is.
+  TZeControl3D* PlaceOrnament(const TPlacement& at);
+  // The model's template stands where the ornament would land.
+  void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
   // The library's model of the ornament being placed, if it has one.
   std::shared_ptr<TOrnaModel> OrnamentModel() const;
 
