@@ -41,8 +41,7 @@ void TMainForm::CreateVenueObjects() {
                                  *measureHost_,
                                  *venueHost_};
   venueObjects_ = std::make_unique<TMainVenueObjects>(Context(), parts);
-  // Preferences asks for the overlays to be drawn again.
-  optionsHost_->SetRedrawOverlays([this] { venueObjects_->Responses().ShowAllOverlays(); });
+  optionsHost_->SetResponses(venueObjects_->Responses());
   TPlacementHooks& placement = viewportInput_->Placement().Hooks();
   placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
   // An ornament placed on a hidden active layer asks first.

@@ -1,10 +1,8 @@
 #pragma once
 // The main window's side of the Preferences window: the results' controls
-// it mirrors (colour map, colour steps, maximum level, range, auto-scale,
-// air absorption), the view (grid opacity, scene colour with the colour
-// picker, venue size, repaint) and the responses' read index.
-
-#include <functional>
+// it mirrors (colour map, colour steps, maximum level, range, auto-scale),
+// the view (grid opacity, scene colour with the colour
+// picker, venue size, repaint) and the responses' overlays.
 
 #include "preferences/options_host.h"
 
@@ -12,7 +10,7 @@ namespace lumira {
 
 class TAcousticProject;
 class TFloatingWindows;
-class TMainActions;
+class TResponseView;
 class TResultsView;
 class TVenueGrid;
 class TViewController;
@@ -21,7 +19,6 @@ class TViewport3D;
 struct TMainOptionsParts {
   TAcousticProject& Project;
   TResultsView& Results;
-  TMainActions& Actions;
   TViewport3D& Viewport;
   TVenueGrid& Grid;
   TViewController& Views;
@@ -43,8 +40,6 @@ public:
   double LevelRange() const override;
   void SetLevelRange(double value) override;
   void SetAutoScale(bool on) override;
-  bool AirAbsorptionItem() const override;
-  void SetAirAbsorptionItem(bool checked) override;
 
   // --- IViewMirror ------------------------------------------------------------------
   void DrawGrid(double opacity) override;
@@ -55,15 +50,13 @@ public:
   void RecalculateVenue(TVenueDimension axis, int metres) override;
 
   // --- IResponseMirror ---------------------------------------------------------------
-  void RedrawOverlays() override {
-    if (redrawOverlays_) redrawOverlays_();
-  }
-  // How the response display draws its overlays again.
-  void SetRedrawOverlays(std::function<void()> redraw) { redrawOverlays_ = std::move(redraw); }
+  void RedrawOverlays() override;
+  // The response display that draws the overlays (made after this host).
+  void SetResponses(TResponseView& responses) { responses_ = &responses; }
 
 private:
   TMainOptionsParts parts_;
-  std::function<void()> redrawOverlays_;
+  TResponseView* responses_ = nullptr;
 };
 
 }  // namespace lumira
