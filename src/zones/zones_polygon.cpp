@@ -8,8 +8,9 @@
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
 #include "platform/dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -40,7 +41,7 @@ TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, co
     spec.Depth = place.Rect.Height();
     spec.Height = kDrawnZoneThickness;
     spec.Type = TSurfaceType::zeaPolygon;
-    spec.IsActive = !hooks_.WindowActive || hooks_.WindowActive();
+    spec.IsActive = host_.WindowActive();
     spec.Points = std::move(outline);
     zone = CreateMappingZone(spec);
     SelectOnly(*zone);
@@ -61,29 +62,27 @@ void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, doub
     plane.push_back({v.X, v.Y, -v.Z});
   }
   const TPolygonPos place = GetPolygonPos(plane, zone.RotationAngle(), false);
-  TZoneFrame* frame = Frame(zone);
+  TZoneFramePresenter* frame = Frame(zone);
   // The vertices of a moved zone lie anywhere: one typed far from them
-  // could make a zone whose maps cannot be sized.
+  // could make a zone whose maps cannot be sized. The rows show the zone as
+  // it stays.
   if (OutgrowsZones(place.Rect)) {
     ShowInformation(ZoneTooLargeMessage(kMaxZoneExtent));
-    if (frame != nullptr) frame->UpdatePolygonPoints();
+    if (frame != nullptr) frame->UpdateZoneValues();
     return;
   }
   std::vector<TPoint3D>& vertices = zone.PolygonPoints;
   if (known) vertices[static_cast<std::size_t>(pointID - 1)] = typed;
   const float offset = zone.MappingSides() == TMappingSides::zeaNoSPLMap ? 0.0f : zone.ListenLevel();
+  // The rows follow the turned order before the change shows.
+  if (frame != nullptr && place.Reversed) frame->RenumberRowsReversed();
   GeometryEdit([&] {
     Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
       vertices = plane;
       zone.SetXYZBegin({place.Position.X, place.Position.Y + offset, place.Position.Z});
       zone.SetWidth(place.Rect.Width());
       zone.SetDepth(std::abs(place.Rect.Height()));
-      PlaceZoneObject(zone);
     });
-    if (frame == nullptr) return;
-    if (place.Reversed) frame->RenumberRowsReversed();
-    frame->ShowPolygonPlace(offset);
-    frame->UpdatePolygonPoints();
   });
 }
 

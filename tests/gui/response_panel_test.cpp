@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <qcustomplot.h>
 
@@ -20,8 +21,8 @@
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "gui/qt_test_environment.h"
-#include "measure/mic_row.h"
-#include "measure/response_panel.h"
+#include "measure/mic_row_presenter.h"
+#include "measure/response_panel_presenter.h"
 #include "measure_world.h"
 #include "platform/floating_windows.h"
 
@@ -33,13 +34,15 @@ namespace {
 class ResponsePanelTest : public MeasureTest {
 protected:
   ResponsePanelTest() {
-    TResponsePanelCommands commands;
-    commands.Expand = [this] { window.Undock(); };
-    frame = new TMicResponseFr(panel, mics, overlays, std::move(commands), &home);
+    frame = new TMicResponseFr(panel, mics, overlays, {}, &home);
+    rowLists.micPanel = frame;
+    rowLists.overlayPanel = frame;
     homeLayout->addWidget(frame);
     frame->ResponseChart().Mirror(view.Chart());
-    window.SetPanel(*frame, {&home, &frame->ExpandPath(), [this](bool shown) { tabShown = shown; },
-                             [this] { ++activations; }});
+    tabs.addTab(new QWidget, "Other");
+    tabs.addTab(tabPage, "Frequency Response");
+    window.SetPanel(*frame, {&home, &frame->ExpandPath(), &tabs, tabPage});
+    QObject::connect(&frame->ExpandPath(), &QToolButton::clicked, &window, [this] { window.Undock(); });
     home.resize(1400, 300);
   }
   ~ResponsePanelTest() override {
@@ -47,18 +50,20 @@ protected:
     delete frame;
   }
 
+  bool TabShown() const { return tabs.isTabVisible(tabs.indexOf(tabPage)); }
+
   QCustomPlot& Plot() { return *frame->ResponseChart().findChild<QCustomPlot*>(); }
   template <class W>
   W* Child(const char* name) { return frame->findChild<W*>(name); }
 
   QWidget home;
   QVBoxLayout* homeLayout = new QVBoxLayout(&home);
-  TResponsePanel panel{mics, [] { return false; }};
+  TResponsePanelPresenter panel{mics};
   TFloatingWindows registry;
+  QTabWidget tabs;
+  QWidget* tabPage = new QWidget;  // owned by the tabs
   TFloatingPanelWindow window{"FreqMeasForm", "Frequency Meassurements", {1124, 250}, {800, 250}, registry};
   TMicResponseFr* frame = nullptr;
-  bool tabShown = true;
-  int activations = 0;
 };
 
 TEST_F(ResponsePanelTest, TheChartDrawsAMicrophonesCurveOverItsLogarithmicFrequencyLabels) {
@@ -177,7 +182,7 @@ TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Frequency Meassurements");
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_FALSE(tabShown);
+  EXPECT_FALSE(TabShown());
   EXPECT_TRUE(frame->ExpandPath().isHidden());
   {
     // A modal dialog makes it a normal window meanwhile.
@@ -187,12 +192,13 @@ TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   window.close();
   EXPECT_EQ(frame->parentWidget(), &home);
-  EXPECT_TRUE(tabShown);
-  EXPECT_EQ(activations, 1);
+  EXPECT_TRUE(TabShown());
+  EXPECT_EQ(tabs.currentWidget(), tabPage);
   EXPECT_FALSE(frame->ExpandPath().isHidden());
   // Closing it with no panel in it: the tab is shown and activated.
+  tabs.setCurrentIndex(0);
   window.FormClose();
-  EXPECT_EQ(activations, 2);
+  EXPECT_EQ(tabs.currentWidget(), tabPage);
   EXPECT_EQ(frame->parentWidget(), &home);
 }
 

@@ -45,7 +45,7 @@
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
 #include "sources/single_cabinets.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -146,11 +146,11 @@ TEST_F(MainFormTest, ZonesFollowTheirLayers) {
   EXPECT_EQ(zone->MyLayer(), &stage);
   // A press on the layer name in the zone's editor offers the layers.
   form->ShowMainTab(TMainTab::VenueAndZones);
-  auto* editor = dynamic_cast<TZoneFrame*>(zone->GraphicalInterface);
+  auto* editor = dynamic_cast<TZoneFramePresenter*>(zone->GraphicalInterface);
   ASSERT_NE(editor, nullptr);
   QWidget* name = nullptr;
   for (auto* widget : form->findChildren<TZoneFr*>()) {
-    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+    if (&widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
   }
   ASSERT_NE(name, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));

@@ -1,5 +1,6 @@
 #pragma once
-// A project with its document, a recording host and the window's
+// A project with its document, a recording host, fakes of the window's
+// measuring side and of the panel's lists, and the window's
 // microphones, overlays and responses without widgets; the demo library's
 // omnidirectional sub as a source, and a pump of the interface queue while
 // the microphones' threads compute.
@@ -17,6 +18,7 @@
 #include "document/recording_host.h"
 #include "engine/mic_point.h"
 #include "engine/physical_space.h"
+#include "fake_measure_host.h"
 #include "library/cabinet_loader.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
@@ -92,9 +94,11 @@ struct TMeasureWorld {
   TModel3D template3D;
   std::array<TAlphaColor, 10> micColors = TenColors(0xFF102030);
   std::array<TAlphaColor, 10> overlayColors = TenColors(0xFF405060);
-  TResponseView view{document};
-  TOverlays overlays{Context(), view, overlayColors};
-  TMicrophones mics{Context(), overlays, sceneRoot, micColors};
+  TFakeMeasureHost measureHost;
+  TFakeRowLists rowLists;
+  TResponseView view{document, measureHost};
+  TOverlays overlays{Context(), measureHost, rowLists, view, overlayColors};
+  TMicrophones mics{Context(), measureHost, rowLists, overlays, sceneRoot, micColors};
 };
 
 inline TPoint3D TMeasureWorld::SourceOf(const TCabinet& cabinet) const {

@@ -23,6 +23,7 @@
 #include "projectio/venue_records.h"
 #include "scene/ze_layer.h"
 #include "through_bytes.h"
+#include "venue/fake_venue_host.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -172,7 +173,8 @@ protected:
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{Context(), lookup, library, sceneRoot, tabs};
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{Context(), venueHost, lookup, library, sceneRoot, tabs};
   std::array<TAlphaColor, 10> colors{};
   TRecordingLayerHost layerHost{document};
   TLayerOperations ops{document, colors, layerHost};

@@ -59,6 +59,8 @@
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/measure_host.h"
+#include "mainwindow/window/venue_host.h"
 #include "mainwindow/window/report_views.h"
 #include "mainwindow/window/sources_host.h"
 #include "report/layout/library_models.h"

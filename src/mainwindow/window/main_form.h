@@ -65,6 +65,8 @@ class TDeveloperTab;
 class TFloatingWindows;
 class TMainVenueObjects;
 class TMainZones;
+class TMeasureHost;
+class TVenueHost;
 class TLanguageForm;
 class TMainOptionsHost;
 class TMainProject;
@@ -202,9 +204,6 @@ public:
   // The scene picture with its legend, logo, icon and caption strip, as the
   // screenshots and the report's scene pages take it.
   QImage GetSceneBMP();
-  // Per point of the microphones' magnitude grid, the graph grid's point
-  // to read (set by the Preferences window's resolution).
-  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
@@ -267,10 +266,6 @@ private:
   void AimRayAtSelection();
   void PasteFollowsMouse();
   void CreateVenue();
-  void BindVenueHooks();
-  // The zones join, ask about and change layers through the layer panel.
-  void BindVenueLayers();
-  void DrawSurfaceActionExecute();
   void EnableCommand(std::string_view name, bool enabled);
   void PopupGlobalMenuAt(const TObjectRef& tag);
   void BindKeys();
@@ -288,7 +283,6 @@ private:
   void BindHandlers();
   void CreateResultsView();
   void CreateVenueObjects();
-  void BindOrnamentHooks();
   void CreateUpdates();
   void CreateOptions();
   // The close query before the program ends for an installer; true when
@@ -305,8 +299,6 @@ private:
   void CreateEditing();
   // Saves the scene picture as JPEG under a name the user confirms.
   void ImageScreenShotClick();
-  // The zones' questions and menus about layers.
-  void BindZonesToLayers();
   // The cabinet placement tool's model, preview, builder and selection.
   void BindCabinetPlacement(TPlacementHooks& hooks);
   TZeControl3D* CreateCabinetAt(const TPlacement& at);
@@ -427,6 +419,10 @@ private:
   std::unique_ptr<TSelectionDrag> drag_;
   TSubscription lockedListChanged_;
   TMainKeys* keys_ = nullptr;  // owned by the window
+  // The venue's and the measurements' side of the window: they outlive
+  // the parts that call them.
+  std::unique_ptr<TVenueHost> venueHost_;
+  std::unique_ptr<TMeasureHost> measureHost_;
   std::unique_ptr<TMainZones> zones_;
   TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;

@@ -73,8 +73,6 @@ void TMainForm::CreateOptions() {
 
 void TMainForm::ShowOptions(TOptionsTab tab) { optionsForm_->ShowModal(tab); }
 
-const std::vector<int>& TMainForm::MicMagReadIndex() const { return optionsHost_->MicMagReadIndex(); }
-
 void TMainForm::CheckNewModelsOnInternet() { updates_->CheckNewModelsOnInternet(); }
 
 void TMainForm::ShowFilesToUpdate() { updates_->ShowFilesToUpdate(); }

@@ -52,8 +52,6 @@ void TMainForm::CreateSourcesAndLayers() {
       *page.findChild<QWidget*>("CabinetsContentLayout"), *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_,
       *menus_, *sourcesHost_, *sourcesHost_);
   CreateClusters();
-  BindVenueLayers();
-  BindZonesToLayers();
   CreateEditing();
 }
 
@@ -81,12 +79,6 @@ void TMainForm::CreateEditing() {
   zonesCounted_ = document_->Subscribe([followZones](const TChange& change) {
     if (change.Kind == TChangeKind::Added || change.Kind == TChangeKind::Removing) followZones();
   });
-}
-
-void TMainForm::BindZonesToLayers() {
-  TZoneHooks& hooks = zones_->Zones().Hooks();
-  hooks.CheckIfAddingOnInvisibleLayer = [this] { return layers_->Operations().CheckIfAddingOnInvisibleLayer(); };
-  hooks.PopupChangeLayer = [this](TZeControl3D& zone) { cabinets_->PopupChangeLayer(&zone); };
 }
 
 // --- the cabinet placement tool ----------------------------------------------------------
