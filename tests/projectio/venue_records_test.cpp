@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "fake_file_builders.h"
 #include "layers/layer_operations.h"
 #include "projectio/venue_records.h"
 #include "zones/zones_world.h"
@@ -15,12 +16,12 @@ namespace {
 class VenueRecords : public ZonesTest {
 protected:
   VenueRecords() {
-    hooks.AddLayer = [this]() -> TZeLayer& { return ops.AddLayer(); };
-    hooks.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
+    hooks.layers = &ops;
+    hooks.zones = &zones;
   }
   std::array<TAlphaColor, 10> colors{};
   TLayerOperations ops{document, colors};
-  TVenueImportHooks hooks;
+  TFakeFileBuilders hooks;
 };
 
 TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
@@ -49,9 +50,9 @@ TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
   TZonesWorld other;
   std::array<TAlphaColor, 10> otherColors{};
   TLayerOperations otherOps{other.document, otherColors};
-  TVenueImportHooks otherHooks;
-  otherHooks.AddLayer = [&]() -> TZeLayer& { return otherOps.AddLayer(); };
-  otherHooks.CreateZone = [&](const TNewZone& s) { return other.zones.CreateMappingZone(s); };
+  TFakeFileBuilders otherHooks;
+  otherHooks.layers = &otherOps;
+  otherHooks.zones = &other.zones;
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   const TLayerList& layers = other.document.Layers();
