@@ -27,7 +27,10 @@ bool Exists(const fs::path& file) {
 
 TProjectCommands::TProjectCommands(TProjectDocument& document, IHostServices& host, std::string programVersion,
                                    IProjectCommandsHost& window)
-    : document_(document), host_(host), programVersion_(std::move(programVersion)), window_(window),
+    : document_(document),
+      host_(host),
+      programVersion_(std::move(programVersion)),
+      window_(window),
       recent_(kRecentCount) {}
 
 bool TProjectCommands::MayDiscardProject() {

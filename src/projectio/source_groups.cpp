@@ -80,8 +80,7 @@ std::vector<TZeControl3D*> RebuildClusters(const std::vector<rPRJCluster>& recor
 
 std::vector<TZeControl3D*> RebuildBeams(const std::vector<rPRJBeamSteering>& records, const TGroupRebuild& rebuild) {
   const auto build = [&](const rPRJBeamSteering& record) {
-    return BeamFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Builder.GroupModels(),
-                          rebuild.Processes);
+    return BeamFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Builder.GroupModels(), rebuild.Processes);
   };
   return Rebuild<TBeamContainer>(records, rebuild, build, &IGroupBuilder::InsertBeam);
 }

@@ -43,8 +43,8 @@ public:
 
 class TLibraryUpdates {
 public:
-  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
-                  IUpdateProgress& progress, ILibraryUpdatesHost& host);
+  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader, IUpdateProgress& progress,
+                  ILibraryUpdatesHost& host);
 
   // Marks the listed models that are not installed; their names are kept
   // for ShowFilesToUpdate.

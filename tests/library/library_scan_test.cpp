@@ -44,12 +44,12 @@ TEST_F(LibraryTest, StatusTextsFollowTheScanSteps) {
   Write("Cabinets", "A.cabinet", Encoded(DemoCabinet(0)));
   Write("Riggings", "R.rigging", Encoded(DemoFrame(0)));
   Scan();
-  EXPECT_THAT(statuses.texts, ElementsAre("Reading Lybrary data", "Rigging Frame Files: 1", "Cabinets Files: 1",
-                                    "Ornament Files: 0", "Sound System Files: 0", "Checking Lib... A.cabinet",
-                                    "Checking Lib... R.rigging", "Reading Models: A.cabinet",
-                                    "Reading Models: R.rigging",
-                                    "DONE!    Rigging Models: 1;   Cabinets Models: 1;   Textures 0;   Sound "
-                                    "Systems: 0;   Ornaments: 0"));
+  EXPECT_THAT(statuses.texts,
+              ElementsAre("Reading Lybrary data", "Rigging Frame Files: 1", "Cabinets Files: 1", "Ornament Files: 0",
+                          "Sound System Files: 0", "Checking Lib... A.cabinet", "Checking Lib... R.rigging",
+                          "Reading Models: A.cabinet", "Reading Models: R.rigging",
+                          "DONE!    Rigging Models: 1;   Cabinets Models: 1;   Textures 0;   Sound "
+                          "Systems: 0;   Ornaments: 0"));
 }
 
 TEST_F(LibraryTest, DemoLibraryLoadsEveryKind) {

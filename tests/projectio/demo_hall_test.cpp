@@ -44,8 +44,8 @@ protected:
       return cabinet;
     }
     TMappingZone* CreateZone(const TNewZone& s) override {
-      return test_.project->AddMappingZone(s.Name, s.Position, s.Rotation, s.Width, s.Depth, s.Height,
-                                           s.IsSelected, s.Type, s.IsActive);
+      return test_.project->AddMappingZone(s.Name, s.Position, s.Rotation, s.Width, s.Depth, s.Height, s.IsSelected,
+                                           s.Type, s.IsActive);
     }
     DemoHall& test_;
   };

@@ -26,7 +26,7 @@
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
-#include "mainwindow/window/file_builders.h"
+#include "mainwindow/window/file_builders_host.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
@@ -229,7 +229,7 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   flags.DontCalcMICS = true;
   TBulkEditGuard guard(form_.Document(), flags);
   ClearProject();
-  TWindowFileBuilders builders(form_, true);
+  TFileBuildersHost builders(form_, true);
   RebuildProject(record, file, project, form_.Document().Layers(), window_, builders);
   form_.LineArrays().ArraysLoaded();
   UpdateProcessItems(form_.Document());
@@ -279,7 +279,7 @@ void TMainProject::VenueImportActionExecute() {
   {
     TBulkEditGuard guard(form_.Document(), LoadingFlags());
     form_.StatusLabel().SetText("Importing Venue: " + file.string());
-    TWindowFileBuilders builders(form_, false);
+    TFileBuildersHost builders(form_, false);
     FitCellToZonesToRead(record.MappingZones, project);
     ImportVenue(record, file, form_.Document().Layers(), builders);
     SizeMapsOfReadZones(project);
@@ -384,7 +384,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   {
     TBulkEditGuard guard(form_.Document(), LoadingFlags());
     form_.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
-    TWindowFileBuilders builders(form_, false);
+    TFileBuildersHost builders(form_, false);
     ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), builders);
     form_.LineArrays().ArraysLoaded();
     UpdateProcessItems(form_.Document());

@@ -32,11 +32,11 @@ TMainUpdates::TMainUpdates(const TAppIdentity& identity, const TAppVersion& vers
       progress_(ProgressOf(splash)) {
   IUpdateProgress& progress = *progress_;
   downloader_.SetProgress(progress);
-  check_ = std::make_unique<TUpdateCheck>(TUpdateSource{identity.UpdateBaseURL, identity.UpdateVersionFileName},
-                                          OwnVersion(version), downloader_, library_.InternetLibFiles(), progress,
-                                          host_);
-  libraryUpdates_ = std::make_unique<TLibraryUpdates>(library_.Folders(), identity.SoftwareName, downloader_,
-                                                      progress, host_);
+  check_ =
+      std::make_unique<TUpdateCheck>(TUpdateSource{identity.UpdateBaseURL, identity.UpdateVersionFileName},
+                                     OwnVersion(version), downloader_, library_.InternetLibFiles(), progress, host_);
+  libraryUpdates_ =
+      std::make_unique<TLibraryUpdates>(library_.Folders(), identity.SoftwareName, downloader_, progress, host_);
 }
 
 TMainUpdates::~TMainUpdates() = default;

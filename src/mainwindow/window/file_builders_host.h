@@ -9,10 +9,10 @@ namespace lumira {
 
 class TMainForm;
 
-class TWindowFileBuilders final : public IProjectRebuildHost {
+class TFileBuildersHost final : public IProjectRebuildHost {
 public:
   // `opening` a project keeps the stored states of the groups' cabinets.
-  TWindowFileBuilders(TMainForm& form, bool opening) : form_(form), opening_(opening) {}
+  TFileBuildersHost(TMainForm& form, bool opening) : form_(form), opening_(opening) {}
 
   TModelLookup* GroupModels() override;
   void InsertArray(TCabArray& array, TZeLayer& layer) override;

@@ -1,5 +1,5 @@
 // The window's builders for the objects files bring.
-#include "mainwindow/window/file_builders.h"
+#include "mainwindow/window/file_builders_host.h"
 
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
@@ -21,58 +21,58 @@
 
 namespace lumira {
 
-TModelLookup* TWindowFileBuilders::GroupModels() { return &form_.Library().Lookup(); }
+TModelLookup* TFileBuildersHost::GroupModels() { return &form_.Library().Lookup(); }
 
-void TWindowFileBuilders::InsertArray(TCabArray& array, TZeLayer& layer) {
+void TFileBuildersHost::InsertArray(TCabArray& array, TZeLayer& layer) {
   form_.LineArrays().InsertFromFile(array, layer, opening_);
 }
 
-void TWindowFileBuilders::InsertCluster(TCluster& cluster, TZeLayer& layer) {
+void TFileBuildersHost::InsertCluster(TCluster& cluster, TZeLayer& layer) {
   form_.ClusterTabs().InsertFromFile(cluster, layer, opening_);
 }
 
 // A column has the tab and editor of a cluster.
-void TWindowFileBuilders::InsertBeam(TBeamContainer& column, TZeLayer& layer) {
+void TFileBuildersHost::InsertBeam(TBeamContainer& column, TZeLayer& layer) {
   form_.ClusterTabs().InsertFromFile(column, layer, opening_);
 }
 
-TZeLayer& TWindowFileBuilders::AddLayer() {
+TZeLayer& TFileBuildersHost::AddLayer() {
   TZeLayer& layer = form_.LayerPanel().Operations().AddLayer();
   form_.LayerPanel().AddInterfaceToLayer(layer);
   return layer;
 }
 
-void TWindowFileBuilders::ProcessAdded(TGenericDSPProcess& process) {
+void TFileBuildersHost::ProcessAdded(TGenericDSPProcess& process) {
   form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
 }
 
-TCabinet* TWindowFileBuilders::CreateCabinet(const TNewCabinet& spec) {
+TCabinet* TFileBuildersHost::CreateCabinet(const TNewCabinet& spec) {
   return form_.CabinetList().Cabinets().CreateCabinet(spec);
 }
 
-TMappingZone* TWindowFileBuilders::CreateZone(const TNewZone& spec) {
+TMappingZone* TFileBuildersHost::CreateZone(const TNewZone& spec) {
   return form_.Zones().Zones().CreateMappingZone(spec);
 }
 
-void TWindowFileBuilders::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
+void TFileBuildersHost::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
   LoadStoredPicture(form_.Zones().Zones(), zone, fileHasReference);
 }
 
-TOrnament* TWindowFileBuilders::CreateOrnament(const TNewOrnament& spec) {
+TOrnament* TFileBuildersHost::CreateOrnament(const TNewOrnament& spec) {
   return form_.VenueObjects().Ornaments().CreateOrnament(spec);
 }
 
-void TWindowFileBuilders::SettingsApplied(const TWindowSettings&) { form_.ProjectFiles().ShowSettings(); }
+void TFileBuildersHost::SettingsApplied(const TWindowSettings&) { form_.ProjectFiles().ShowSettings(); }
 
-void TWindowFileBuilders::LayerAdded(TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); }
+void TFileBuildersHost::LayerAdded(TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); }
 
-void TWindowFileBuilders::LayersRebuilt() { form_.LayerPanel().LayersReplaced(); }
+void TFileBuildersHost::LayersRebuilt() { form_.LayerPanel().LayersReplaced(); }
 
-TMicPoint* TWindowFileBuilders::CreateMeasurePoint(const TNewMic& spec) {
+TMicPoint* TFileBuildersHost::CreateMeasurePoint(const TNewMic& spec) {
   return form_.VenueObjects().Microphones().CreateMeasurePoint(spec);
 }
 
-TOverlay* TWindowFileBuilders::CreateOverlay(const TNewOverlay& spec) {
+TOverlay* TFileBuildersHost::CreateOverlay(const TNewOverlay& spec) {
   TMainVenueObjects& venue = form_.VenueObjects();
   TOverlay* overlay =
       venue.Overlays().AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible, false);
