@@ -20,6 +20,7 @@ enum class TChangeKind : uint8_t {
   MapReceived,      // one cabinet's maps arrived (Object: the cabinet)
   MicReceived,      // a microphone's response arrived (Object: the microphone)
   ListChanged,      // a working list changed (Fields: ListBit)
+  SettingsChanged,  // the project's settings changed (Fields: SettingBit)
 };
 
 using TFieldBits = uint32_t;
@@ -55,6 +56,22 @@ inline constexpr TFieldBits SystemDSPList = 1u << 5;
 inline constexpr TFieldBits LayerList = 1u << 6;
 inline constexpr TFieldBits ExtDSPProcessNames = 1u << 7;
 }  // namespace ListBit
+
+// The project's settings (kind SettingsChanged), by what shows them.
+namespace SettingBit {
+// Band type, evaluated frequency and selected frequency point.
+inline constexpr TFieldBits Bands = 1u << 0;
+// Maximum level, level range and their normalisation.
+inline constexpr TFieldBits Scale = 1u << 1;
+// The window's display choices: colour map, colour steps, distribution step.
+inline constexpr TFieldBits Display = 1u << 2;
+// Anything else the calculation reads: render quality, phase display,
+// zero phase start, ideal speaker, summation, phase aliasing.
+inline constexpr TFieldBits Prediction = 1u << 3;
+// The air absorption (shown, but it marks no calculation).
+inline constexpr TFieldBits AirLoss = 1u << 4;
+inline constexpr TFieldBits All = ~0u;
+}  // namespace SettingBit
 
 struct TChange {
   TChange(TChangeKind kind, TObjectRef object = {}, TFieldBits fields = FieldBit::None)

@@ -46,7 +46,10 @@ void TProjectDocument::Publish(const TChange& change) const {
 
 bool TProjectDocument::Gather(const TChange& change) const {
   if (FHoldDepth == 0) return false;
-  if (change.Kind != TChangeKind::Changed && change.Kind != TChangeKind::ListChanged) return false;
+  if (change.Kind != TChangeKind::Changed && change.Kind != TChangeKind::ListChanged &&
+      change.Kind != TChangeKind::SettingsChanged) {
+    return false;
+  }
   for (TChange& held : FHeld) {
     if (held.Kind == change.Kind && held.Object == change.Object) {
       held.Fields |= change.Fields;

@@ -65,8 +65,8 @@ public:
   void Publish(const TChange& change) const;
 
   // While a hold lives (a bulk edit: a paste, a duplication, a load),
-  // changes of objects (kind Changed, the fields of one object joined) and
-  // of the working lists are gathered and published once when the last
+  // changes of objects (kind Changed, the fields of one object joined), of
+  // the working lists and of the settings are gathered and published once when the last
   // hold ends, in the order each first came. Additions, removals, results
   // and the modified flag go out at once; a gathered change of an object
   // that is removed meanwhile is dropped.

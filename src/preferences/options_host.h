@@ -1,7 +1,7 @@
 #pragma once
 // What the Preferences window mirrors of the main window and asks of it,
 // beyond the editor context: the results' controls (colour map, colour
-// steps, maximum level, range, auto-scale, air absorption), the view (grid
+// steps, maximum level, range, auto-scale), the view (grid
 // opacity, scene colour, venue size, repaint), the responses (magnitude
 // read index, overlays) and the library commands. The main window
 // implements these; tests record them.
@@ -33,9 +33,6 @@ public:
   virtual void SetLevelRange(double value) = 0;
   // The main window's auto-scale box (its handler runs).
   virtual void SetAutoScale(bool on) = 0;
-  // The "Show Air Absorption" item's check mark (no handler runs).
-  virtual bool AirAbsorptionItem() const = 0;
-  virtual void SetAirAbsorptionItem(bool checked) = 0;
 };
 
 enum class TVenueDimension : unsigned char { Length, Width, Height };

@@ -91,7 +91,7 @@ void TOptionsPresenter::DeclareMapping() {
   State().SetChecked("AvoidAliasCheckBox", true);
   State().OnChange("AvoidAliasCheckBox", [this] {
     context_.Project.SetAvoidPhaseAliasing(State().Checked("AvoidAliasCheckBox"));
-    context_.Host.RenderButtonNeedsCalc();
+    Publish(SettingBit::Prediction);
   });
   AddBox("AutoScaleCheckBox");
   State().OnChange("AutoScaleCheckBox", [this] { AutoScaleCheckBoxChange(State().Checked("AutoScaleCheckBox")); });
@@ -124,8 +124,8 @@ void TOptionsPresenter::DeclareMapping() {
 }
 
 void TOptionsPresenter::SPLSumTypeRBChange(int tag) {
-  context_.Host.RenderButtonNeedsCalc();
   context_.Project.SetPressureSumType(static_cast<TPressureSumType>(tag));
+  Publish(SettingBit::Prediction);
   context_.Host.Settings().WriteSPLSummationType(tag);
   context_.Project.ReCalculateAllMics();
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editing/scoped_value.h"
@@ -56,6 +57,9 @@ TOptionsPresenter::TOptionsPresenter(const TEditorContext& context, TOptionsHost
   ShowHints();
   RefreshFields();
   RefreshLibraryButton();
+  airLossShown_ = FollowKind(context_.Document, TChangeKind::SettingsChanged, [this](const TChange& change) {
+    if ((change.Fields & SettingBit::AirLoss) != 0) State().SetChecked("AirCompBox", context_.PhysicalSpace.AirLoss());
+  });
 }
 
 void TOptionsPresenter::ShowHints() {
@@ -75,6 +79,10 @@ void TOptionsPresenter::ShowHints() {
 }
 
 bool TOptionsPresenter::Starting() const { return context_.Document.DisableOnChange(); }
+
+void TOptionsPresenter::Publish(TFieldBits settings) const {
+  context_.Document.Publish({TChangeKind::SettingsChanged, {}, settings});
+}
 
 // --- Preferences page -----------------------------------------------------------------
 
@@ -116,8 +124,8 @@ void TOptionsPresenter::DeclarePreferences() {
   AddField("CoverageLinesLengthNB", std::move(coverage));
   AddBox("AirCompBox", [this](bool on) {
     context_.PhysicalSpace.SetAirLoss(on);
-    hosts_.Mapping.SetAirAbsorptionItem(on);
     context_.Project.SetIsProjectModified(true);
+    Publish(SettingBit::AirLoss);
   });
   AddField("TempBox", WholeBox(-50, 400, 1, [this] { return values_.Temperature; },
                                [this](double v) { values_.Temperature = static_cast<int>(v); }));
@@ -226,7 +234,7 @@ void TOptionsPresenter::FormActivate() {
   RefreshField("MaxdBuEdit");
   RefreshField("SPLRangeBox");
   State().SetChecked("AutoScaleCheckBox", context_.Project.SPLNormalized());
-  State().SetChecked("AirCompBox", hosts_.Mapping.AirAbsorptionItem());
+  State().SetChecked("AirCompBox", context_.PhysicalSpace.AirLoss());
   RefreshField("MaxMemPercntNB");
   context_.Host.ShowMemoryInfo();
   RefreshLibraryButton();

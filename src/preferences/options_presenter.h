@@ -13,13 +13,16 @@
 //   for Updates".
 // Numeric boxes are editor-kit fields (committed when left, on Enter, Up
 // or Down; every key marks the project modified). The window keeps its
-// values between showings; FormActivate refreshes the mirrored ones.
+// values between showings; FormActivate refreshes the mirrored ones, and
+// the air absorption follows the document's channel. The settings the
+// window changes are published there.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/editor_context.h"
+#include "document/project_document.h"
 #include "editing/frame_presenter.h"
 #include "preferences/options_host.h"
 
@@ -75,8 +78,6 @@ public:
                         const std::string& maps);
   // The normalised maximum arrived with the maps.
   void ShowMaxLevel(double value);
-  // The "Show Air Absorption" item changed.
-  void ShowAirAbsorption(bool on) { State().SetChecked("AirCompBox", on); }
   // SetMagResolution for item 0..2: the grid's band width and the read
   // index handed to the main window.
   void SetMagResolution(int item);
@@ -117,12 +118,14 @@ private:
   void AutoScaleCheckBoxChange(bool checked);
   void ShowSumType(int type);
   bool Starting() const;
+  void Publish(TFieldBits settings) const;
 
   TEditorContext context_;
   TOptionsHosts hosts_;
   const TLibraryReport& report_;
   TOptionsValues values_;
   std::string description_;
+  TSubscription airLossShown_;
 };
 
 }  // namespace lumira

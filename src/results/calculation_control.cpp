@@ -2,6 +2,7 @@
 
 #include "results/calculation_control.h"
 
+#include "document/project_document.h"
 #include "engine/physical_space.h"
 #include "settings/settings_store.h"
 #include "model/acoustic_project.h"
@@ -11,15 +12,18 @@
 
 namespace lumira {
 
-TCalculationControl::TCalculationControl(TAcousticProject& project, TPhysicalSpace& space, TSettingsStore* settings)
-    : project_(project), space_(space), settings_(settings) {
+TCalculationControl::TCalculationControl(TProjectDocument& document, TPhysicalSpace& space, TSettingsStore* settings,
+                                         ICalculationHost& host)
+    : document_(document), project_(document.Project()), space_(space), settings_(settings), host_(host) {
   button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
 }
 
 void TCalculationControl::PumpMessages() { MessagePump().ProcessMessages(); }
 
-void TCalculationControl::Changed() {
-  if (hooks_.ButtonChanged) hooks_.ButtonChanged();
+void TCalculationControl::Changed() { host_.MirrorRenderButton(); }
+
+void TCalculationControl::Publish(TFieldBits settings) const {
+  document_.Publish({TChangeKind::SettingsChanged, {}, settings});
 }
 
 void TCalculationControl::SolidProgressBar() {
@@ -48,15 +52,15 @@ void TCalculationControl::UpdateRenderButton() {
 
 bool TCalculationControl::RenderBClick() {
   if (project_.NMappingZones() < 1 || project_.TotalCabinets() < 1) return false;
-  if (hooks_.ShowPressed) hooks_.ShowPressed();
-  if (hooks_.InitiatingSystem && hooks_.InitiatingSystem()) return false;
+  host_.ShowRenderPressed();
+  if (host_.InitiatingSystem()) return false;
   const ISmartCursorRef cursor = TSmartCursor::HourGlass();
   button_.ShowBusy(kRenderingLabel);
   Changed();
   PumpMessages();
   project_.ForceCalculation = true;
   project_.DontSumAllMaps = false;
-  if (hooks_.EnableChanges) hooks_.EnableChanges();
+  document_.SetDisableOnChange(false);
   if (project_.AbortCalculation.exchange(false)) {
     project_.ReCalculateZones(-1);
   } else {
@@ -80,18 +84,19 @@ void TCalculationControl::RenderItemClick(int tag) {
   Changed();
   PumpMessages();
   project_.SetRenderQuality(static_cast<TRenderQuality>(tag));
-  if (hooks_.RenderQualityChanged) hooks_.RenderQualityChanged();
   if (settings_ != nullptr) settings_->WriteRenderQuality(static_cast<int32_t>(project_.RenderQuality()));
-  if (hooks_.ShowMemoryInfo) hooks_.ShowMemoryInfo();
   button_.HideBusy();
   Changed();
+  // The resolution items and the memory read-out follow; the button shows
+  // the maps out of date (as the busy look left it without an image).
+  Publish(SettingBit::Prediction);
   RenderButtonNeedsCalc();
 }
 
 void TCalculationControl::ContinuousRenderItemClick(bool checked) {
   project_.SetContinuousRender(checked);
   project_.SetContinuousRender(false);
-  if (hooks_.HideContinuousItem) hooks_.HideContinuousItem();
+  host_.HideContinuousItem();
   UpdateRenderButton();
   if (settings_ != nullptr) settings_->WriteContinuousRender(checked);
 }
@@ -99,32 +104,30 @@ void TCalculationControl::ContinuousRenderItemClick(bool checked) {
 void TCalculationControl::FreqsComboChange(int index) {
   const std::vector<int>& freqs = space_.FreqsNormalized;
   if (index < 0 || static_cast<size_t>(index) >= freqs.size()) return;
-  RenderButtonNeedsCalc();
   const ISmartCursorRef cursor = TSmartCursor::HourGlass();
   project_.SetFreqToEvaluate(freqs[static_cast<size_t>(index)]);
   space_.SelectedFreqPoint = index;
+  Publish(SettingBit::Bands);
 }
 
 void TCalculationControl::FreqBandsComboChange(int index) {
   const std::optional<TMappingBands> band = BandOfIndex(index);
   if (!band) return;
-  RenderButtonNeedsCalc();
   project_.SetIsProjectModified(true);
   const int keep = FrequencyToKeep(project_.MappingBandsType(), project_.FreqToEvaluate());
   project_.SetMappingBandsType(*band);
-  if (hooks_.RenderQualityChanged) hooks_.RenderQualityChanged();
   const std::vector<int>& freqs = space_.FreqsNormalized;
   const int selected = CentreFrequencyIndex(*band, freqs, keep);
   if (static_cast<size_t>(selected) < freqs.size()) project_.SetFreqToEvaluate(freqs[static_cast<size_t>(selected)]);
   space_.SelectedFreqPoint = selected;
-  if (hooks_.CentreFrequenciesChanged) hooks_.CentreFrequenciesChanged(CentreFrequencyEntries(), selected);
+  // The button, the boxes, the resolution items and the memory read-out follow.
+  Publish(SettingBit::Bands);
   if (settings_ != nullptr) settings_->WriteDefaultFreqBands(index);
-  if (hooks_.ShowMemoryInfo) hooks_.ShowMemoryInfo();
 }
 
 void TCalculationControl::AirAbsoptionItemClick(bool checked) {
   space_.SetAirLoss(checked);
-  if (hooks_.AirLossChanged) hooks_.AirLossChanged(checked);
+  Publish(SettingBit::AirLoss);
 }
 
 std::vector<std::string> TCalculationControl::CentreFrequencyEntries() const {

@@ -4,52 +4,47 @@
 // button's state (which the window mirrors), starts and aborts the
 // calculation, applies the render resolution, the continuous-render item,
 // the bandwidth and centre frequency and the air absorption, and writes
-// the matching settings. What lies outside it reaches the window through
-// TCalculationHooks; every hook is optional.
+// the matching settings. Every setting it changes is published on the
+// document's channel (the boxes and items that show it follow); what else
+// it needs of the window it asks of its ICalculationHost.
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "document/change.h"
 #include "results/render_button.h"
 
 namespace lumira {
 
 class TAcousticProject;
 class TPhysicalSpace;
+class TProjectDocument;
 class TSettingsStore;
 
-struct TCalculationHooks {
+class ICalculationHost {
+public:
+  virtual ~ICalculationHost() = default;
   // The button, its indicator or its label changed: the widget mirrors
-  // Button().
-  std::function<void()> ButtonChanged;
+  // the control's Button().
+  virtual void MirrorRenderButton() = 0;
   // A render request was accepted: the button is shown pressed.
-  std::function<void()> ShowPressed;
+  virtual void ShowRenderPressed() = 0;
   // The splash is still starting the system.
-  std::function<bool()> InitiatingSystem;
-  // A render start lets the change handlers act again.
-  std::function<void()> EnableChanges;
-  // The render-resolution items follow the project (UpdateRenderControls).
-  std::function<void()> RenderQualityChanged;
-  std::function<void()> ShowMemoryInfo;
+  virtual bool InitiatingSystem() const = 0;
   // The continuous-render item leaves the menu after its first use.
-  std::function<void()> HideContinuousItem;
-  // The centre-frequency box was refilled (texts, selected index); it
-  // takes the focus.
-  std::function<void(const std::vector<std::string>&, int)> CentreFrequenciesChanged;
-  // The Preferences window's air-absorption box follows the item.
-  std::function<void(bool)> AirLossChanged;
+  virtual void HideContinuousItem() = 0;
 };
 
 class TCalculationControl {
 public:
-  // The project, the space and the settings must outlive the control;
-  // the settings may be null (nothing is written then).
-  TCalculationControl(TAcousticProject& project, TPhysicalSpace& space, TSettingsStore* settings);
+  // The document (with its project), the space, the settings and the host
+  // must outlive the control; the settings may be null (nothing is
+  // written then).
+  TCalculationControl(TProjectDocument& document, TPhysicalSpace& space, TSettingsStore* settings,
+                      ICalculationHost& host);
   TCalculationControl(const TCalculationControl&) = delete;
   TCalculationControl& operator=(const TCalculationControl&) = delete;
 
-  void SetHooks(TCalculationHooks hooks) { hooks_ = std::move(hooks); }
   const TRenderButtonState& Button() const { return button_; }
   bool IsRunning() const { return button_.IndicatorEnabled; }
 
@@ -83,11 +78,13 @@ private:
   void PumpMessages();
   void Changed();
   void SolidProgressBar();
+  void Publish(TFieldBits settings) const;
 
+  TProjectDocument& document_;
   TAcousticProject& project_;
   TPhysicalSpace& space_;
   TSettingsStore* settings_;
-  TCalculationHooks hooks_;
+  ICalculationHost& host_;
   TRenderButtonState button_;
 };
 

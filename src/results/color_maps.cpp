@@ -68,4 +68,11 @@ std::string_view ColorMapNameOfItem(int tag) {
   return kItemMaps[static_cast<size_t>(tag)];
 }
 
+int ColorMapItemOfName(std::string_view name) {
+  for (size_t tag = 0; tag < kItemMaps.size(); ++tag) {
+    if (kItemMaps[tag] == name) return static_cast<int>(tag);
+  }
+  return -1;
+}
+
 }  // namespace lumira

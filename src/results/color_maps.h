@@ -34,5 +34,8 @@ bool LoadBitmapFromResource(TBitmap& bitmap, std::string_view name);
 // The map of a colour-map menu item by its tag: 0 "MapLumira", 1 "MapFire",
 // 2 "MapWideFire", 3 "MapRedBlue", 4 "MapLumiraComp"; empty for other tags.
 std::string_view ColorMapNameOfItem(int tag);
+// The other way: the tag of the item of that map (whole names only), -1
+// for a map no item names (the phase map among them).
+int ColorMapItemOfName(std::string_view name);
 
 }  // namespace lumira

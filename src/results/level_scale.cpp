@@ -31,6 +31,13 @@ int StepsdBOfItemText(std::string_view text) {
   return text.front() - '0';
 }
 
+std::optional<int> StepsItemOf(std::span<const std::string_view> items, int stepsdB) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (StepsdBOfItemText(items[i]) == stepsdB) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
 double ColorsPerBand(int colorCount, double rangedB, int stepsdB) {
   if (stepsdB <= 0 || !(rangedB > 0)) return 1;
   const double b = colorCount / (rangedB / stepsdB);

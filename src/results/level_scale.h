@@ -44,6 +44,10 @@ inline constexpr std::string_view kDistributionStepsItems[] = {"1 dB", "3 dB", "
 // reads as; 0 for "None", an empty text or one that starts otherwise.
 int StepsdBOfItemText(std::string_view text);
 
+// The item of `items` whose step is `stepsdB` ("None" for 0); nullopt
+// when none is.
+std::optional<int> StepsItemOf(std::span<const std::string_view> items, int stepsdB);
+
 // Colours per band: 1 for a continuous map (stepsdB 0), else the table's
 // size divided by the number of bands in the range.
 double ColorsPerBand(int colorCount, double rangedB, int stepsdB);

@@ -2,7 +2,10 @@
 
 #include "results/results_listener.h"
 
+#include "engine/mic_point.h"
 #include "model/mapping_zone.h"
+#include "model/overlay.h"
+#include "model/scene_kinds.h"
 #include "results/calculation_control.h"
 #include "results/results_presenter.h"
 
@@ -14,6 +17,18 @@ namespace {
 constexpr TFieldBits kMapFields = FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Active |
                                   FieldBit::Model | FieldBit::Process | FieldBit::Acoustics;
 
+// Settings the calculation reads.
+constexpr TFieldBits kMapSettings = SettingBit::Bands | SettingBit::Prediction;
+
+// What only shows or measures leaves every map as it is: ornaments,
+// microphones and overlays.
+bool MapsRead(const TObjectRef& object) {
+  const TControl3D* control = object.Control();
+  if (control == nullptr) return true;
+  return SceneKindOf(*control) != TSceneKind::Ornament && dynamic_cast<const TMicPoint*>(control) == nullptr &&
+         dynamic_cast<const TOverlay*>(control) == nullptr;
+}
+
 }  // namespace
 
 TResultsReaction ReactionTo(const TChange& change) {
@@ -24,12 +39,20 @@ TResultsReaction ReactionTo(const TChange& change) {
       break;
     case TChangeKind::Added:
     case TChangeKind::Removing:
-      reaction.NeedsCalc = true;
+      reaction.NeedsCalc = MapsRead(change.Object);
       reaction.Memory = true;
       break;
     case TChangeKind::Changed:
-      reaction.NeedsCalc = (change.Fields & kMapFields) != 0;
+      reaction.NeedsCalc = (change.Fields & kMapFields) != 0 && MapsRead(change.Object);
       reaction.Memory = true;
+      break;
+    case TChangeKind::ListChanged:
+      // A click that selects an object shows the read-out afresh.
+      reaction.Memory = (change.Fields & ListBit::SelectedObjList) != 0;
+      break;
+    case TChangeKind::SettingsChanged:
+      reaction.NeedsCalc = (change.Fields & kMapSettings) != 0;
+      reaction.Memory = reaction.NeedsCalc;
       break;
     default:
       break;

@@ -1,8 +1,10 @@
 #pragma once
 // How the results on screen follow the document's change channel: the
-// maps of a calculation arriving are painted, an object added, removed or
-// changed in what a map shows marks the render button, and every change of
-// the project's objects refreshes the memory read-out.
+// maps of a calculation arriving are painted; a source, zone, process or
+// layer added, removed or changed in what a map shows, and a change of the
+// settings the calculation reads, mark the render button (the one place
+// that does); every change of the project's objects or of the selection,
+// and of the band or the render resolution, refreshes the memory read-out.
 
 #include <vector>
 

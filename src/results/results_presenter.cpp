@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/project_document.h"
 #include "engine/physical_space.h"
 #include "settings/settings_store.h"
 #include "model/acoustic_project.h"
@@ -14,14 +15,25 @@
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/map_coloring.h"
+#include "results/results_listener.h"
 #include "scene/environment.h"
 #include "scene/smart_cursor.h"
 
 namespace lumira {
 
-TResultsPresenter::TResultsPresenter(TAcousticProject& project, TPhysicalSpace& space,
-                                     TCalculationControl& calculation, TSettingsStore* settings)
-    : project_(project), space_(space), calculation_(calculation), settings_(settings) {}
+TResultsPresenter::TResultsPresenter(TProjectDocument& document, TPhysicalSpace& space,
+                                     TCalculationControl& calculation, TSettingsStore* settings,
+                                     IResultsDisplay& display)
+    : document_(document),
+      project_(document.Project()),
+      space_(space),
+      calculation_(calculation),
+      settings_(settings),
+      display_(display) {}
+
+void TResultsPresenter::Publish(TFieldBits settings) const {
+  document_.Publish({TChangeKind::SettingsChanged, {}, settings});
+}
 
 double TResultsPresenter::RangedB() const { return ClampLevelRange(project_.RangedBSPL); }
 
@@ -33,9 +45,7 @@ void TResultsPresenter::WithEventsOff(F action) {
   project_.SetEventsEnabled(enabled);
 }
 
-void TResultsPresenter::ShowMaxLevel(const std::string& text) {
-  if (hooks_.MaxLevelShown) hooks_.MaxLevelShown(text);
-}
+void TResultsPresenter::ShowMaxLevel(const std::string& text) { display_.ShowMaxLevel(text); }
 
 // --- colour mapping ------------------------------------------------------------------
 
@@ -91,8 +101,9 @@ bool TResultsPresenter::ChangeColorMap(std::string_view name) {
   project_.SetMappingColorsRes(kColorMapRows);
   project_.MappingColors = SteppedColors(*raw, RangedB(), colorMapStepsdB_);
   FillPaletteBitmap(project_.MappingColors, palette_);
-  if (hooks_.PaletteChanged) hooks_.PaletteChanged();
+  display_.ShowPalette();
   ApplySPLColorMapping();
+  Publish(SettingBit::Display);
   return true;
 }
 
@@ -102,8 +113,7 @@ void TResultsPresenter::ColorMapItemClick(int tag) {
 }
 
 void TResultsPresenter::ApplyCheckedColorMap() {
-  const int tag = hooks_.CheckedColorMapItem ? hooks_.CheckedColorMapItem() : -1;
-  ChangeColorMap(ColorMapNameOfItem(tag));
+  ChangeColorMap(ColorMapNameOfItem(display_.CheckedColorMapItem()));
 }
 
 void TResultsPresenter::ColorStepsComboBoxChange(int index) {
@@ -111,6 +121,7 @@ void TResultsPresenter::ColorStepsComboBoxChange(int index) {
   colorMapStepsdB_ = index == 0 ? 0 : StepsdBOfItemText(kColorStepsItems[static_cast<size_t>(index)]);
   if (settings_ != nullptr) settings_->WriteColorSteps(index);
   ApplyCheckedColorMap();
+  Publish(SettingBit::Display);
 }
 
 void TResultsPresenter::MaxdBuEditChange(std::string_view text) {
@@ -130,7 +141,7 @@ void TResultsPresenter::SetMaxLevelMinimum(int minimum) {
 
 void TResultsPresenter::SPLRangeBoxChange(double typed) {
   const double range = SnapLevelRange(typed);
-  if (hooks_.RangeShown) hooks_.RangeShown(range);
+  display_.ShowRange(range);
   project_.RangedBSPL = range;
   DrawPaletteAxis();
   if (colorMapStepsdB_ < 1) {
@@ -143,6 +154,7 @@ void TResultsPresenter::SPLRangeBoxChange(double typed) {
 void TResultsPresenter::AutoScaleCheckBoxChange(bool checked) {
   project_.SetSPLNormalized(checked);
   project_.SetIsProjectModified(true);
+  Publish(SettingBit::Scale);
 }
 
 void TResultsPresenter::ClearMappingColors() {
@@ -155,25 +167,27 @@ void TResultsPresenter::ClearMappingColors() {
 void TResultsPresenter::ShowMagnitude() {
   ColorMapItemClick(0);
   project_.SetOnlyPhase(false);
+  Publish(SettingBit::Prediction);
   project_.SetAllCabsNeedsCalculateMapsInZone(-1);
 }
 
 void TResultsPresenter::ShowPhase() {
   project_.SetOnlyPhase(true);
   WithEventsOff([this] { ChangeColorMap(kMapAltern); });
+  Publish(SettingBit::Prediction);
   project_.SetAllCabsNeedsCalculateMapsInZone(-1);
 }
 
 void TResultsPresenter::LevelScaleLoaded() {
   project_.RangedBSPL = RangedB();
-  if (hooks_.RangeShown) hooks_.RangeShown(project_.RangedBSPL);
+  display_.ShowRange(project_.RangedBSPL);
   ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
   DrawPaletteAxis();
 }
 
 void TResultsPresenter::DrawPaletteAxis() {
-  if (hooks_.InitiatingSystem && hooks_.InitiatingSystem()) return;
-  if (hooks_.LegendChanged) hooks_.LegendChanged();
+  if (display_.InitiatingSystem()) return;
+  display_.DrawLegend();
 }
 
 TLegendScale TResultsPresenter::LegendScaleFor(double barHeight, double width, double topPadding) const {
@@ -191,18 +205,21 @@ TLegendScale TResultsPresenter::LegendScaleFor(double barHeight, double width, d
 void TResultsPresenter::ShowDistribution(int stepsdB) {
   distribution_ = {};
   if (project_.NMappingZones() > 0) {
-    const std::vector<const TMappingZone*> selected =
-        hooks_.SelectedZones ? hooks_.SelectedZones() : std::vector<const TMappingZone*>{};
-    const std::vector<const TZoneData*> maps = DistributionMaps(project_, selected);
+    const std::vector<const TZoneData*> maps = DistributionMaps(project_, SelectedZones(document_));
     distribution_ = ComputeLevelDistribution(maps, {project_.MaxdBSPL, RangedB(), stepsdB}, project_.MappingColors);
   }
-  if (hooks_.DistributionChanged) hooks_.DistributionChanged(distribution_);
+  display_.ShowDistribution(distribution_);
+}
+
+void TResultsPresenter::SetDistributionStepsdB(int value) {
+  distributionStepsdB_ = value;
+  Publish(SettingBit::Display);
 }
 
 void TResultsPresenter::DistributionComboBoxChange(std::string_view itemText) {
   const int steps = StepsdBOfItemText(itemText);
   if (steps <= 0) return;
-  distributionStepsdB_ = steps;
+  SetDistributionStepsdB(steps);
   ShowDistribution();
   project_.SetIsProjectModified(true);
 }
@@ -218,7 +235,7 @@ void TResultsPresenter::ShowMemoryInfo() {
   figures.PixelToMeters = space_.PixelToMeters();
   figures.MapsMB = project_.CalcMemoryInAllMaps(figures.PixelToMeters);
   memory_ = MemoryReadout(figures);
-  if (hooks_.MemoryChanged) hooks_.MemoryChanged(memory_);
+  display_.ShowMemory(memory_);
 }
 
 }  // namespace lumira

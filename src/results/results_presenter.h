@@ -3,15 +3,17 @@
 // every zone's map through the chosen colour map when the sum of all maps
 // arrives, keeps the colour table, the colour bar and its scale in step
 // with the maximum level, the range and the colour steps, rebuilds the
-// level distribution and the memory read-out. The window mirrors what it
-// holds through TResultsHooks (every hook is optional) and forwards its
-// controls' changes to the handlers below.
+// level distribution and the memory read-out. Its widgets mirror what it
+// holds through IResultsDisplay and forward their controls' changes to the
+// handlers below; the display choices it keeps (colour map, colour steps,
+// distribution step) and the normalisation are published on the
+// document's channel when they change, for every box that shows them.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/change.h"
 #include "platform/scene3d/bitmap.h"
 #include "results/legend.h"
 #include "results/level_scale.h"
@@ -24,37 +26,38 @@ class TAcousticProject;
 class TCalculationControl;
 class TMappingZone;
 class TPhysicalSpace;
+class TProjectDocument;
 class TSettingsStore;
 
-struct TResultsHooks {
-  // The maximum-level box shows this text; the Preferences box follows.
-  std::function<void(const std::string&)> MaxLevelShown;
+// What the results presenter's widgets show of it.
+class IResultsDisplay {
+public:
+  virtual ~IResultsDisplay() = default;
+  // The maximum-level box shows this text.
+  virtual void ShowMaxLevel(const std::string& text) = 0;
   // The range box shows this value.
-  std::function<void(double)> RangeShown;
+  virtual void ShowRange(double value) = 0;
   // The colour bar's picture (PaletteBitmap) changed.
-  std::function<void()> PaletteChanged;
+  virtual void ShowPalette() = 0;
   // The bar's scale is to be drawn again (see LegendScaleFor).
-  std::function<void()> LegendChanged;
-  std::function<void(const TLevelDistribution&)> DistributionChanged;
-  std::function<void(const TMemoryReadout&)> MemoryChanged;
+  virtual void DrawLegend() = 0;
+  virtual void ShowDistribution(const TLevelDistribution& distribution) = 0;
+  virtual void ShowMemory(const TMemoryReadout& memory) = 0;
   // The tag of the first checked colour-map item, -1 when none is.
-  std::function<int()> CheckedColorMapItem;
-  // The zones among the selected objects, in selection order.
-  std::function<std::vector<const TMappingZone*>()> SelectedZones;
+  virtual int CheckedColorMapItem() const = 0;
   // The splash is still starting the system.
-  std::function<bool()> InitiatingSystem;
+  virtual bool InitiatingSystem() const = 0;
 };
 
 class TResultsPresenter {
 public:
   // Everything passed must outlive the presenter; the settings may be
-  // null (nothing is written then).
-  TResultsPresenter(TAcousticProject& project, TPhysicalSpace& space, TCalculationControl& calculation,
-                    TSettingsStore* settings);
+  // null (nothing is written then). The distribution counts the zones
+  // among the document's selected objects.
+  TResultsPresenter(TProjectDocument& document, TPhysicalSpace& space, TCalculationControl& calculation,
+                    TSettingsStore* settings, IResultsDisplay& display);
   TResultsPresenter(const TResultsPresenter&) = delete;
   TResultsPresenter& operator=(const TResultsPresenter&) = delete;
-
-  void SetHooks(TResultsHooks hooks) { hooks_ = std::move(hooks); }
 
   // --- colour mapping ---------------------------------------------------------
   // The sum of all maps arrived (the project's OnReceiveAllMaps).
@@ -93,9 +96,8 @@ public:
 
   // --- state ----------------------------------------------------------------------------
   int ColorMapStepsdB() const { return colorMapStepsdB_; }
-  void SetColorMapStepsdB(int value) { colorMapStepsdB_ = value; }
   int DistributionStepsdB() const { return distributionStepsdB_; }
-  void SetDistributionStepsdB(int value) { distributionStepsdB_ = value; }
+  void SetDistributionStepsdB(int value);
   const std::string& ColorMapName() const { return colorMapName_; }
   // ColorPaletteBMP: the colour table as a 1-pixel-wide picture.
   const TBitmap& PaletteBitmap() const { return palette_; }
@@ -116,12 +118,14 @@ private:
   void ShowMaxLevel(const std::string& text);
   template <typename F>
   void WithEventsOff(F action);
+  void Publish(TFieldBits settings) const;
 
+  TProjectDocument& document_;
   TAcousticProject& project_;
   TPhysicalSpace& space_;
   TCalculationControl& calculation_;
   TSettingsStore* settings_;
-  TResultsHooks hooks_;
+  IResultsDisplay& display_;
   int colorMapStepsdB_ = 0;
   int maxLevelMinimum_ = kMinMaxLevel;
   int distributionStepsdB_ = 3;

@@ -33,10 +33,11 @@ TEST_F(DocumentFixture, ABulkEditPublishesOnceAtItsEndWithTheFlagsBack) {
   TCabinet* moved = Single();
   TCabinet* removed = Single();
   std::vector<TChangeKind> kinds;
-  std::vector<TFieldBits> movedFields;
+  std::vector<TFieldBits> movedFields, settingsFields;
   bool flagsBackWhenHeard = false;
   const TSubscription all = document.Subscribe([&](const TChange& c) {
     kinds.push_back(c.Kind);
+    if (c.Kind == TChangeKind::SettingsChanged) settingsFields.push_back(c.Fields);
     if (c.Kind == TChangeKind::Changed && c.Object == TObjectRef(moved)) {
       movedFields.push_back(c.Fields);
       flagsBackWhenHeard = !document.DisableOnChange();
@@ -46,7 +47,9 @@ TEST_F(DocumentFixture, ABulkEditPublishesOnceAtItsEndWithTheFlagsBack) {
   {
     const TBulkEditGuard guard(document);
     document.Publish({TChangeKind::Changed, moved, FieldBit::Position});
+    document.Publish({TChangeKind::SettingsChanged, {}, SettingBit::Bands});
     document.Publish({TChangeKind::Changed, removed, FieldBit::Position});
+    document.Publish({TChangeKind::SettingsChanged, {}, SettingBit::Scale});
     {
       const auto inner = document.HoldChanges();  // holds nest
       document.Publish({TChangeKind::Changed, moved, FieldBit::Rotation});
@@ -57,9 +60,12 @@ TEST_F(DocumentFixture, ABulkEditPublishesOnceAtItsEndWithTheFlagsBack) {
     EXPECT_EQ(kinds, std::vector<TChangeKind>{TChangeKind::Removing});
   }
   EXPECT_EQ(movedFields, std::vector<TFieldBits>{FieldBit::Position | FieldBit::Rotation});
+  EXPECT_EQ(settingsFields, std::vector<TFieldBits>{SettingBit::Bands | SettingBit::Scale});
   EXPECT_TRUE(flagsBackWhenHeard);
-  // Removing at once; then the moved cabinet once and the selection once.
-  EXPECT_EQ(kinds, (std::vector<TChangeKind>{TChangeKind::Removing, TChangeKind::Changed, TChangeKind::ListChanged}));
+  // Removing at once; then the moved cabinet, the settings and the
+  // selection, once each.
+  EXPECT_EQ(kinds, (std::vector<TChangeKind>{TChangeKind::Removing, TChangeKind::Changed,
+                                             TChangeKind::SettingsChanged, TChangeKind::ListChanged}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +26,10 @@
 #include <map>
 
 #include "engine/physical_space.h"
+#include "dialogs/options_form.h"
+#include "gui/demo_window_fixture.h"
 #include "gui/main_form_fixture.h"
+#include "mainwindow/window/main_project.h"
 #include "gui/qt_test_environment.h"
 #include "charts/chart.h"
 #include "mainwindow/results/developer_tab.h"
@@ -35,6 +39,7 @@
 #include "dialogs/measure/floating_panel_window.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "viewport_tools/selection.h"
 #include "qtplatform/qt_ui_queue.h"
 #include "mainwindow/results/spl_bar.h"
 #include "scene/light.h"
@@ -43,6 +48,7 @@
 #include "views/view_controller.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_tabs.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
@@ -55,29 +61,21 @@
 namespace lumira {
 namespace {
 
-// A results view in a plain window with the widgets the main window
-// would hand it.
-class ResultsViewTest : public ::testing::Test {
+// A results view in a plain window with the widgets, the commands and
+// the menus the main window would hand it.
+class ResultsViewTest : public ::testing::Test, private IResultsViewHost {
 protected:
-  ResultsViewTest() : project(space) {
+  ResultsViewTest() : project(space), document(project), actions(window), menus(menuBar, window, actions) {
     project.SetContinuousRender(false);
     auto* tools = new QVBoxLayout(&toolsPanel);
     freqs = new QComboBox(&toolsPanel);
     tools->addWidget(freqs);
     splPanel.setObjectName("SPLBarPanel");
-    TResultsViewHost host;
-    host.Project = &project;
-    host.Space = &space;
-    host.FindCommand = [this](std::string_view name) { return Command(name); };
-    host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
-      QObject::connect(Command(name), &QAction::triggered, handler);
-    };
-    host.ToolsLayout = tools;
-    host.FreqsCombo = freqs;
-    host.SPLBarPanel = &splPanel;
-    host.StatusBar = &statusBar;
-    host.DistributionPage = &distributionPage;
-    view = std::make_unique<TResultsView>(std::move(host));
+    document.SetDisableOnChange(false);
+    IResultsViewHost& host = *this;
+    view = std::make_unique<TResultsView>(
+        TResultsViewParts{document, space, nullptr, actions, *tools, *freqs, splPanel, statusBar, distributionPage},
+        host);
     splPanel.resize(90, 500);
     splPanel.show();
   }
@@ -85,22 +83,24 @@ protected:
     view.reset();
     project.FreeClass();
   }
-  QAction* Command(std::string_view name) {
-    auto& action = commands[std::string(name)];
-    if (!action) {
-      action = std::make_unique<QAction>();
-      action->setCheckable(true);
-    }
-    return action.get();
-  }
+  QAction* Command(std::string_view name) { return actions.Find(name); }
 
   TPhysicalSpace space;
   TAcousticProject project;
-  QWidget toolsPanel, splPanel, distributionPage;
+  TProjectDocument document;
+  QWidget window, toolsPanel, splPanel, distributionPage;
+  QMenuBar menuBar;
+  TMainActions actions;
+  TMainMenus menus;
   QStatusBar statusBar;
   QComboBox* freqs = nullptr;
-  std::map<std::string, std::unique_ptr<QAction>> commands;
   std::unique_ptr<TResultsView> view;
+
+private:
+  bool InitiatingSystem() const override { return false; }
+  void ExpandDistribution() override {}
+  void MaxLevelShown(const std::string&) override {}
+  void MemoryShown(const TMemoryReadout&) override {}
 };
 
 TEST_F(ResultsViewTest, ControlsCarryTheirNamesAndHints) {
@@ -175,13 +175,20 @@ TEST_F(ResultsViewTest, ColourMapItemsRepaintTheBar) {
   EXPECT_EQ(bar.pixel(0, 299), 0xFF1E1D1Du);
 }
 
+// What the developer tab asks of the window, recorded.
+struct TRecordingDeveloperHost final : IDeveloperTabHost {
+  void RenderRequest() override { ++renders; }
+  void RemoveSelection() override { ++removals; }
+  void ShowOptions() override { ++options; }
+  void SetMaterialShininess(int value) override { shininess = value; }
+  void Repaint() override {}
+  int renders = 0, removals = 0, options = 0, shininess = 0;
+};
+
 TEST_F(ResultsViewTest, DeveloperTabReadsFlagsAndRefusesAnEmptyCellSize) {
   QWidget page;
-  TDeveloperTabHost host;
-  host.Project = &project;
-  host.Space = &space;
-  host.Results = &view->Results();
-  TDeveloperTab tab(page, std::move(host));
+  TRecordingDeveloperHost host;
+  TDeveloperTab tab(page, {document, space, view->Results()}, host);
   page.findChild<QPushButton*>("Button19")->click();
   const QStringList lines = tab.Memo1().toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 5);
@@ -335,6 +342,79 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::Distribution));
   EXPECT_FALSE(distribution.ExpandPath().isHidden());
   project.FreeClass();
+}
+
+// --- In the real window, on the demo library ---------------------------------------
+
+using ResultsDemoWindowTest = test::DemoWindowTest;
+
+// The boxes show the settings an opened project brought, whatever the
+// window showed before, and a choice in them reaches the project: the
+// centre box lists what the project evaluates.
+TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
+  TResultsView& view = form->ResultsView();
+  TAcousticProject& project = form->AcousticProject();
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  auto* freqs = form->findChild<QComboBox*>("FreqsCombo");
+  QComboBox& steps = view.SPLBar().ColorStepsComboBox();
+  QComboBox& distribution = view.Distribution().DistributionComboBox();
+  auto* zeroPhase = form->findChild<QCheckBox*>("ZeroPhaseCheckBox");
+  ASSERT_NE(zeroPhase, nullptr);
+  // A project of its own settings, saved.
+  view.FreqBandsCombo().setCurrentText("1/3 Octave");
+  freqs->setCurrentText("500 Hz");
+  ASSERT_EQ(project.FreqToEvaluate(), 500);
+  zeroPhase->setChecked(true);
+  steps.setCurrentText("6 dB");
+  distribution.setCurrentText("6 dB");
+  const auto own = home_.Base().documents / "Own.L3DPrj";
+  std::filesystem::create_directories(own.parent_path());
+  ASSERT_TRUE(commands.SaveTo(own));
+
+  // The template is stored as full band, 3 dB colour steps, a 3 dB
+  // distribution, without zero phase.
+  ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  EXPECT_EQ(view.FreqBandsCombo().currentText().toStdString(), "FullBand");
+  EXPECT_EQ(freqs->count(), 1);
+  EXPECT_EQ(freqs->currentText().toStdString(), "20-20Khz");
+  EXPECT_EQ(steps.currentText().toStdString(), "3 dB");
+  EXPECT_EQ(distribution.currentText().toStdString(), "3 dB");
+  EXPECT_FALSE(zeroPhase->isChecked());
+  EXPECT_EQ(view.SPLBar().AutoScaleCheckBox().isChecked(), project.SPLNormalized());
+  test::Screenshot(*form, "results_template_boxes.png");
+
+  ASSERT_TRUE(commands.OpenFile(own));
+  EXPECT_EQ(view.FreqBandsCombo().currentText().toStdString(), "1/3 Octave");
+  EXPECT_EQ(freqs->count(), static_cast<int>(form->PhysicalSpace().FreqsNormalized.size()));
+  EXPECT_EQ(freqs->currentText().toStdString(), "500 Hz");
+  EXPECT_TRUE(zeroPhase->isChecked());
+  EXPECT_EQ(steps.currentText().toStdString(), "6 dB");
+  EXPECT_EQ(distribution.currentText().toStdString(), "6 dB");
+  freqs->setCurrentText("250 Hz");
+  EXPECT_EQ(project.FreqToEvaluate(), 250);
+}
+
+// The developer tab's "Remove" deletes the selection without asking, and
+// "Options" shows the Preferences window on the page last shown.
+TEST_F(ResultsDemoWindowTest, DeveloperRemoveAndOptionsAreBound) {
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  QWidget& page = form->Tabs().Page(TMainTab::Developer);
+  auto* remove = page.findChild<QPushButton*>("Button10");
+  auto* options = page.findChild<QPushButton*>("OptionsButton");
+  ASSERT_TRUE(remove->isEnabled());
+  ASSERT_TRUE(options->isEnabled());
+  form->Selection().SelectAllAction();
+  remove->click();
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 0);
+  EXPECT_EQ(form->AcousticProject().NMappingZones(), 0);
+  EXPECT_TRUE(form->Document().SelectedObjList().Empty());
+
+  form->OptionsForm().SelectTab(TOptionsTab::MapConfig);
+  test::WithModal<TOptionsForm>([&] { options->click(); },
+                                [](TOptionsForm& window) {
+                                  EXPECT_EQ(window.CurrentTab(), TOptionsTab::MapConfig);
+                                  window.done(QDialog::Rejected);
+                                });
 }
 
 }  // namespace

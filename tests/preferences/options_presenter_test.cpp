@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/follow.h"
 #include "editing/field_spec.h"
 #include "library/library_report.h"
 #include "settings/pref_settings.h"
@@ -85,12 +86,16 @@ TEST_F(OptionsPresenterTest, ProjectTextsAreCutAndStoredWhenTheWindowLosesTheFoc
 
 TEST_F(OptionsPresenterTest, EnergySumRunsBothRadiosAndWritesItsTag) {
   Options();
-  int recalcs = host.renderCalls;
+  std::vector<TFieldBits> published;
+  const TSubscription settings = FollowKind(document, TChangeKind::SettingsChanged,
+                                            [&](const TChange& change) { published.push_back(change.Fields); });
   Options().Clicked("EnergyRB", true);
   EXPECT_EQ(project->PressureSumType(), TPressureSumType::zeaEnergySum);
   EXPECT_EQ(Ini().ReadInteger(pref::kOptions, pref::kSPLSummationType, -1), 1);
   EXPECT_FALSE(Options().State().Checked("ComplexSumRB"));
-  EXPECT_EQ(host.renderCalls - recalcs, 2);  // the radio losing its check ran first
+  // Both radios published a setting the calculation reads, the one losing
+  // its check first.
+  EXPECT_EQ(published, (std::vector<TFieldBits>{SettingBit::Prediction, SettingBit::Prediction}));
   Options().Clicked("ComplexSumRB", true);
   EXPECT_EQ(project->PressureSumType(), TPressureSumType::zeaComplexSum);
   EXPECT_EQ(Ini().ReadInteger(pref::kOptions, pref::kSPLSummationType, -1), 0);
@@ -98,6 +103,7 @@ TEST_F(OptionsPresenterTest, EnergySumRunsBothRadiosAndWritesItsTag) {
 
 TEST_F(OptionsPresenterTest, MirrorsFollowTheMainWindowAndHandChangesToIt) {
   project->SetSPLNormalized(false);
+  space.SetAirLoss(true);
   Options().FormActivate();
   EXPECT_EQ(Options().State().Index("ColorMapComboBox"), 2);
   EXPECT_EQ(Options().State().Index("ColorStepsComboBox"), 1);
@@ -118,10 +124,17 @@ TEST_F(OptionsPresenterTest, MirrorsFollowTheMainWindowAndHandChangesToIt) {
   EXPECT_EQ(Text("MaxdBuEdit"), "200");
   EXPECT_EQ(hosts.maxLevel, 200);
   EXPECT_EQ(hosts.maxMinimum, 90);
+  std::vector<TFieldBits> published;
+  const TSubscription settings = FollowKind(document, TChangeKind::SettingsChanged,
+                                            [&](const TChange& change) { published.push_back(change.Fields); });
   Options().Clicked("AirCompBox", false);
   EXPECT_FALSE(space.AirLoss());
-  EXPECT_FALSE(hosts.airItem);
+  EXPECT_EQ(published, std::vector<TFieldBits>{SettingBit::AirLoss});
   EXPECT_TRUE(project->IsProjectModified());
+  // The menu item changed the air absorption: the box follows.
+  space.SetAirLoss(true);
+  document.Publish({TChangeKind::SettingsChanged, {}, SettingBit::AirLoss});
+  EXPECT_TRUE(Options().State().Checked("AirCompBox"));
   project->MaxdBSPL = 97;
   Options().Clicked("AutoScaleCheckBox", true);
   EXPECT_TRUE(project->SPLNormalized());

@@ -26,8 +26,6 @@ public:
   double LevelRange() const override { return range; }
   void SetLevelRange(double value) override { range = value; }
   void SetAutoScale(bool on) override { autoScale = on; }
-  bool AirAbsorptionItem() const override { return airItem; }
-  void SetAirAbsorptionItem(bool checked) override { airItem = checked; }
 
   void DrawGrid(double opacity) override { gridOpacity = opacity; }
   void RepaintViewport() override { ++repaints; }
@@ -49,7 +47,7 @@ public:
   int colorMap = 2, steps = 1;
   std::vector<int> colorMapClicks;
   double maxLevel = 110, maxMinimum = 0, range = 24;
-  bool autoScale = false, airItem = true;
+  bool autoScale = false;
   double gridOpacity = -1;
   int repaints = 0;
   TAlphaColor sceneColor = 0xFF161819u;

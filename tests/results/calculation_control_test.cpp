@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings_store.h"
+#include "results/results_fakes.h"
 #include "results/results_fixture.h"
+#include "results/results_listener.h"
 #include "results/results_presenter.h"
 #include "results/zone_painter.h"
 
@@ -14,34 +16,30 @@ class CalculationControl : public ResultsFixture {
 protected:
   void SetUp() override {
     ResultsFixture::SetUp();
-    control = std::make_unique<TCalculationControl>(*project, space, nullptr);
-    TCalculationHooks hooks;
-    hooks.ButtonChanged = [this] { ++buttonChanges; };
-    hooks.ShowPressed = [this] { ++pressed; };
-    hooks.CentreFrequenciesChanged = [this](const std::vector<std::string>& texts, int index) {
-      centreTexts = texts;
-      centreIndex = index;
-    };
-    control->SetHooks(std::move(hooks));
+    control = std::make_unique<TCalculationControl>(*document, space, nullptr, host);
+    published = std::make_unique<TPublishedSettings>(*document);
   }
   void TearDown() override {
+    published.reset();
     control.reset();
     ResultsFixture::TearDown();
   }
-  std::string CentreText() const { return centreTexts.at(static_cast<size_t>(centreIndex)); }
+  // The centre-frequency box's entry of the selected point.
+  std::string CentreText() const {
+    return control->CentreFrequencyEntries().at(static_cast<size_t>(space.SelectedFreqPoint));
+  }
 
+  TRecordingCalculationHost host;
   std::unique_ptr<TCalculationControl> control;
-  int buttonChanges = 0, pressed = 0;
-  std::vector<std::string> centreTexts;
-  int centreIndex = -1;
+  std::unique_ptr<TPublishedSettings> published;
 };
 
 TEST_F(CalculationControl, RenderWithoutAZoneOrACabinetDoesNothing) {
   EXPECT_FALSE(control->RenderBClick());
   AddZone(2, 2);
   EXPECT_FALSE(control->RenderBClick());
-  EXPECT_EQ(pressed, 0);
-  EXPECT_EQ(buttonChanges, 0);
+  EXPECT_EQ(host.pressed, 0);
+  EXPECT_EQ(host.buttonChanges, 0);
   EXPECT_FALSE(project->ForceCalculation);
   EXPECT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
 }
@@ -49,30 +47,30 @@ TEST_F(CalculationControl, RenderWithoutAZoneOrACabinetDoesNothing) {
 TEST_F(CalculationControl, RenderWithoutAZoneDoesNothing) {
   AddLoudCabinet();
   EXPECT_FALSE(control->RenderBClick());
-  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(host.pressed, 0);
   EXPECT_FALSE(project->ForceCalculation);
 }
 
 TEST_F(CalculationControl, RenderDuringStartUpOnlyShowsTheButtonPressed) {
   AddLoudCabinet();
   AddZone(2, 2);
-  TCalculationHooks hooks;
-  hooks.ShowPressed = [this] { ++pressed; };
-  hooks.InitiatingSystem = [] { return true; };
-  control->SetHooks(std::move(hooks));
+  host.initiating = true;
   EXPECT_FALSE(control->RenderBClick());
-  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(host.pressed, 1);
   EXPECT_FALSE(control->IsRunning());
 }
 
 TEST_F(CalculationControl, RenderRunsUntilTheMapsArriveThenTurnsGreen) {
   AddLoudCabinet();
   TMappingZone* zone = AddZone(4, 4);
-  TResultsPresenter results(*project, space, *control, nullptr);
+  TRecordingResultsDisplay display;
+  TResultsPresenter results(*document, space, *control, nullptr, display);
   results.ChangeColorMap("MapLumira");
   project->OnReceiveAllMaps = [&results](TAcousticProject&) { results.ReceiveAllMaps(); };
+  document->SetDisableOnChange(true);
   ASSERT_TRUE(control->RenderBClick());
-  EXPECT_EQ(pressed, 1);
+  EXPECT_FALSE(document->DisableOnChange());  // a render start lets the change handlers act
+  EXPECT_EQ(host.pressed, 1);
   EXPECT_TRUE(control->IsRunning());
   EXPECT_EQ(control->Button().Label, "Rendering...");
   EXPECT_EQ(control->Button().ImageIndex, kNoImage);
@@ -94,7 +92,8 @@ TEST_F(CalculationControl, RenderRunsUntilTheMapsArriveThenTurnsGreen) {
 TEST_F(CalculationControl, AnAbortedRunLeavesTexturesAndRecalculatesAllZonesNextTime) {
   AddLoudCabinet();
   TMappingZone* zone = AddZone(4, 4);
-  TResultsPresenter results(*project, space, *control, nullptr);
+  TRecordingResultsDisplay display;
+  TResultsPresenter results(*document, space, *control, nullptr, display);
   results.ChangeColorMap("MapLumira");
   project->OnReceiveAllMaps = [&results](TAcousticProject&) { results.ReceiveAllMaps(); };
   const std::vector<TAlphaColor> before = zone->MapBMP.Pixels();
@@ -131,20 +130,22 @@ TEST_F(CalculationControl, OneOctaveAt31HzToTwoOctavesSelects1000Hz) {
   ASSERT_NE(at31, space.FreqsNormalized.end());
   control->FreqsComboChange(static_cast<int>(at31 - space.FreqsNormalized.begin()));
   ASSERT_EQ(project->FreqToEvaluate(), 31);
+  published->fields.clear();
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbTwoOctave));
   EXPECT_EQ(CentreText(), "1000 Hz");
   EXPECT_EQ(project->FreqToEvaluate(), 1000);
-  EXPECT_EQ(space.SelectedFreqPoint, centreIndex);
-  EXPECT_EQ(centreTexts.size(), 49u);
+  EXPECT_EQ(control->CentreFrequencyEntries().size(), 49u);
   EXPECT_TRUE(project->IsProjectModified());
+  // The boxes learn the new band and frequency from the channel.
+  EXPECT_EQ(published->fields, std::vector<TFieldBits>{SettingBit::Bands});
 }
 
 TEST_F(CalculationControl, FullBandListsOneEntryAndLeavesItFor1000Hz) {
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbTwoOctave));
   control->FreqsComboChange(0);  // 40 Hz
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbFullBand));
-  EXPECT_EQ(centreTexts, std::vector<std::string>{"20-20Khz"});
-  EXPECT_EQ(centreIndex, 0);
+  EXPECT_EQ(control->CentreFrequencyEntries(), std::vector<std::string>{"20-20Khz"});
+  EXPECT_EQ(space.SelectedFreqPoint, 0);
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbOneOctave));
   EXPECT_EQ(CentreText(), "1000 Hz");
 }
@@ -153,19 +154,21 @@ TEST_F(CalculationControl, ACentreBoxIndexOutsideTheListChangesNothing) {
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbOneOctave));
   const int freq = project->FreqToEvaluate();
   const int point = space.SelectedFreqPoint;
+  published->fields.clear();
   control->FreqsComboChange(-1);
   control->FreqsComboChange(static_cast<int>(space.FreqsNormalized.size()));
   control->FreqBandsComboChange(-1);
   EXPECT_EQ(project->FreqToEvaluate(), freq);
   EXPECT_EQ(space.SelectedFreqPoint, point);
+  EXPECT_TRUE(published->fields.empty());
 }
 
 TEST_F(CalculationControl, AStoredOneSixthOctaveListsItsOwnFrequencies) {
   control->FreqBandsComboChange(static_cast<int>(TMappingBands::mbOneSixOctave));
-  EXPECT_EQ(centreTexts.size(), space.FreqsNormalized.size());
-  EXPECT_EQ(centreTexts.front(), std::to_string(space.FreqsNormalized.front()) + " Hz");
+  const std::vector<std::string> texts = control->CentreFrequencyEntries();
+  EXPECT_EQ(texts.size(), space.FreqsNormalized.size());
+  EXPECT_EQ(texts.front(), std::to_string(space.FreqsNormalized.front()) + " Hz");
   EXPECT_EQ(CentreText(), "1000 Hz");
-  EXPECT_EQ(control->CentreFrequencyEntries(), centreTexts);
 }
 
 TEST_F(CalculationControl, ResolutionItemsAndContinuousRenderWriteTheirSettings) {
@@ -173,17 +176,12 @@ TEST_F(CalculationControl, ResolutionItemsAndContinuousRenderWriteTheirSettings)
   std::filesystem::create_directories(folder);
   TSettingsStore settings;
   settings.Open(folder / "Pref.ini");
-  TCalculationControl withSettings(*project, space, &settings);
-  int qualityShown = 0, hidden = 0;
-  TCalculationHooks hooks;
-  hooks.RenderQualityChanged = [&] { ++qualityShown; };
-  hooks.HideContinuousItem = [&] { ++hidden; };
-  withSettings.SetHooks(std::move(hooks));
+  TCalculationControl withSettings(*document, space, &settings, host);
 
   withSettings.RenderItemClick(3);
   EXPECT_EQ(project->RenderQuality(), TRenderQuality::zeaHigh);
   EXPECT_EQ(settings.Ini()->ReadInteger("Options", "RenderQuality", -1), 3);
-  EXPECT_EQ(qualityShown, 1);
+  EXPECT_EQ(published->fields, std::vector<TFieldBits>{SettingBit::Prediction});
   EXPECT_EQ(withSettings.Button().ImageIndex, kNeedsCalcImage);
   EXPECT_FALSE(withSettings.IsRunning());
   withSettings.RenderItemClick(7);
@@ -191,7 +189,7 @@ TEST_F(CalculationControl, ResolutionItemsAndContinuousRenderWriteTheirSettings)
 
   withSettings.ContinuousRenderItemClick(true);
   EXPECT_FALSE(project->ContinuousRender());
-  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(host.hidden, 1);
   EXPECT_TRUE(settings.Ini()->ReadBool("Options", "ContinuousRender", false));
 
   withSettings.FreqBandsComboChange(3);
@@ -199,15 +197,16 @@ TEST_F(CalculationControl, ResolutionItemsAndContinuousRenderWriteTheirSettings)
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(CalculationControl, AirAbsorptionStartsNoCalculation) {
-  bool mirrored = false;
-  TCalculationHooks hooks;
-  hooks.AirLossChanged = [&](bool on) { mirrored = on; };
-  control->SetHooks(std::move(hooks));
+TEST_F(CalculationControl, AirAbsorptionIsPublishedAndMarksNoCalculation) {
+  project->AllMapsState = TCalcState::zeaCalculated;
+  control->UpdateRenderButton();
+  TRecordingResultsDisplay display;
+  TResultsPresenter results(*document, space, *control, nullptr, display);
+  const TResultsListener listener(*document, *control, results);
   control->AirAbsoptionItemClick(true);
   EXPECT_TRUE(space.AirLoss());
-  EXPECT_TRUE(mirrored);
-  EXPECT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
+  EXPECT_EQ(published->fields, std::vector<TFieldBits>{SettingBit::AirLoss});
+  EXPECT_EQ(control->Button().ImageIndex, kCalculatedImage);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
-// A headless project for the results tests: the engine's fixture with a
-// recording progress bar and status label, and zones whose summed levels
-// the test writes itself.
+// A headless project for the results tests: the engine's fixture with its
+// document, a recording progress bar and status label, and zones whose
+// summed levels the test writes itself.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "document/project_document.h"
 #include "engine/progress_reporting.h"
 #include "engine/project_fixture.h"
 
@@ -38,6 +40,11 @@ protected:
     ProjectFixture::SetUp();
     project->ProgressBar = &progress;
     project->StatusLabel = &status;
+    document = std::make_unique<TProjectDocument>(*project);
+  }
+  void TearDown() override {
+    document.reset();
+    ProjectFixture::TearDown();
   }
 
   // A 2 m x 1.5 m zone (cells of 0.5 m: 4 x 3) whose summed level at
@@ -73,6 +80,7 @@ protected:
 
   TRecordingProgressBar progress;
   TRecordingStatusLabel status;
+  std::unique_ptr<TProjectDocument> document;
 };
 
 }  // namespace lumira

@@ -5,6 +5,7 @@
 #include "results/calculation_control.h"
 #include "results/color_maps.h"
 #include "results/map_coloring.h"
+#include "results/results_fakes.h"
 #include "results/results_fixture.h"
 
 namespace lumira {
@@ -14,16 +15,8 @@ class ResultsPresenter : public ResultsFixture {
 protected:
   void SetUp() override {
     ResultsFixture::SetUp();
-    control = std::make_unique<TCalculationControl>(*project, space, nullptr);
-    results = std::make_unique<TResultsPresenter>(*project, space, *control, nullptr);
-    TResultsHooks hooks;
-    hooks.MaxLevelShown = [this](const std::string& text) { maxText = text; };
-    hooks.RangeShown = [this](double value) { rangeShown = value; };
-    hooks.LegendChanged = [this] { ++legendDraws; };
-    hooks.CheckedColorMapItem = [this] { return checkedItem; };
-    hooks.SelectedZones = [this] { return selected; };
-    hooks.DistributionChanged = [this](const TLevelDistribution&) { ++distributions; };
-    results->SetHooks(std::move(hooks));
+    control = std::make_unique<TCalculationControl>(*document, space, nullptr, host);
+    results = std::make_unique<TResultsPresenter>(*document, space, *control, nullptr, display);
     project->MaxdBSPL = 110;
     results->ChangeColorMap("MapLumira");
   }
@@ -32,13 +25,16 @@ protected:
     control.reset();
     ResultsFixture::TearDown();
   }
+  // Selects the objects as the selection would.
+  void Select(const std::vector<TZeControl3D*>& objects) {
+    document->SelectedObjList().Clear();
+    for (TZeControl3D* object : objects) document->SelectedObjList().Add(object);
+  }
 
+  TRecordingCalculationHost host;
+  TRecordingResultsDisplay display;
   std::unique_ptr<TCalculationControl> control;
   std::unique_ptr<TResultsPresenter> results;
-  std::string maxText;
-  double rangeShown = 0;
-  int legendDraws = 0, distributions = 0, checkedItem = 0;
-  std::vector<const TMappingZone*> selected;
 };
 
 TEST_F(ResultsPresenter, ColourStepsBuildTheTableAndTheBar) {
@@ -49,7 +45,7 @@ TEST_F(ResultsPresenter, ColourStepsBuildTheTableAndTheBar) {
   EXPECT_EQ(LegendBands(project->MappingColors).size(), 12u);
   EXPECT_EQ(results->PaletteBitmap().Pixel(0, 26), (*ColorMapTable("MapLumira"))[25]);
   // No checked colour map: nothing is rebuilt.
-  checkedItem = -1;
+  display.checkedItem = -1;
   results->ColorStepsComboBoxChange(3);
   EXPECT_EQ(LegendBands(project->MappingColors).size(), 12u);
   results->ColorStepsComboBoxChange(-1);
@@ -59,7 +55,7 @@ TEST_F(ResultsPresenter, ColourStepsBuildTheTableAndTheBar) {
 TEST_F(ResultsPresenter, TypedRangeSnapsAndRebuildsStepsForIt) {
   results->ColorStepsComboBoxChange(2);
   results->SPLRangeBoxChange(20);
-  EXPECT_EQ(rangeShown, 18);
+  EXPECT_EQ(display.range, 18);
   EXPECT_EQ(project->RangedBSPL, 18);
   EXPECT_EQ(LegendBands(project->MappingColors).size(), 6u);
   results->SPLRangeBoxChange(22);
@@ -69,17 +65,17 @@ TEST_F(ResultsPresenter, TypedRangeSnapsAndRebuildsStepsForIt) {
 TEST_F(ResultsPresenter, MaximumLevelBoxIsRoundedKeptAboveItsMinimumAndIgnoredWithEventsOff) {
   results->MaxdBuEditChange("103.6");
   EXPECT_EQ(project->MaxdBSPL, 104);
-  EXPECT_EQ(maxText, "104");
+  EXPECT_EQ(display.maxText, "104");
   results->MaxdBuEditChange("3");
   EXPECT_EQ(project->MaxdBSPL, 6);
-  EXPECT_EQ(maxText, "6");
+  EXPECT_EQ(display.maxText, "6");
   results->MaxdBuEditChange("abc");
   EXPECT_EQ(project->MaxdBSPL, 6);
   // The normalised minimum stays the box's lower limit.
   results->SetMaxLevelMinimum(80);
   results->MaxdBuEditChange("70");
   EXPECT_EQ(project->MaxdBSPL, 80);
-  EXPECT_EQ(maxText, "80");
+  EXPECT_EQ(display.maxText, "80");
   results->MaxdBuEditChange("95");
   EXPECT_EQ(project->MaxdBSPL, 95);
   results->SetMaxLevelMinimum(6);
@@ -112,13 +108,13 @@ TEST_F(ResultsPresenter, ReceivedMapsAreNormalisedPaintedAndCounted) {
   project->MaxdBSPL = 93.25;
   progress.values.clear();
   results->ReceiveAllMaps();
-  EXPECT_EQ(maxText, "93.25");
+  EXPECT_EQ(display.maxText, "93.25");
   EXPECT_TRUE(project->EventsEnabled());
   EXPECT_EQ(progress.max, 1);
   EXPECT_EQ(progress.values.back(), 1);
   EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Color Mapping in Zone : 0"), status.texts.end());
   EXPECT_EQ(status.texts.back(), "");
-  EXPECT_GE(legendDraws, 1);
+  EXPECT_GE(display.legendDraws, 1);
   EXPECT_EQ(zone->MapBMP.Pixel(3, 0), project->MappingColors[2]);  // 93 dB, 0.25 dB down
   EXPECT_EQ(control->Button().ImageIndex, kNeedsCalcImage);  // the project's run was not this one
   const TLevelDistribution& d = results->Distribution();
@@ -135,13 +131,13 @@ TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {
   WriteLevels(*b, [](int, int) { return 80.0; });
   results->ShowDistribution();
   EXPECT_EQ(results->Distribution().TotalCells, 24);
-  selected = {b};
+  Select({b});
   results->ShowDistribution();
   EXPECT_EQ(results->Distribution().TotalCells, 12);
   EXPECT_EQ(results->Distribution().AvText, "Average: 80.0 dB");
   a->StoreMapState(TCalcState::zeaNeedsCalculate);
   b->StoreMapState(TCalcState::zeaNeedsCalculate);
-  selected.clear();
+  Select({});
   results->ShowDistribution();
   EXPECT_FALSE(results->Distribution().Visible);
   EXPECT_TRUE(results->Distribution().AvText.empty());
@@ -149,11 +145,14 @@ TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {
 
 TEST_F(ResultsPresenter, DistributionStepBoxSetsTheStepAndMarksTheProject) {
   project->SetIsProjectModified(false);
+  const TPublishedSettings published(*document);
   results->DistributionComboBoxChange("6 dB");
   EXPECT_EQ(results->DistributionStepsdB(), 6);
   EXPECT_TRUE(project->IsProjectModified());
+  EXPECT_EQ(published.fields, std::vector<TFieldBits>{SettingBit::Display});
   results->DistributionComboBoxChange("");
   EXPECT_EQ(results->DistributionStepsdB(), 6);
+  EXPECT_EQ(published.fields.size(), 1u);
 }
 
 TEST_F(ResultsPresenter, PhaseDisplaySwitchesTheMapAndBack) {
@@ -184,11 +183,11 @@ TEST_F(ResultsPresenter, LoadedScaleIsKeptWithinTheRangeBox) {
   project->RangedBSPL = 0;
   results->LevelScaleLoaded();
   EXPECT_EQ(project->RangedBSPL, 6);
-  EXPECT_EQ(rangeShown, 6);
+  EXPECT_EQ(display.range, 6);
   project->RangedBSPL = 1e12;
   results->LevelScaleLoaded();
   EXPECT_EQ(project->RangedBSPL, 54);
-  EXPECT_EQ(maxText, "110");
+  EXPECT_EQ(display.maxText, "110");
 }
 
 TEST_F(ResultsPresenter, ClearingMappingColoursResetsEveryZone) {

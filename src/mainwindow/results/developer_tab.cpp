@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include "document/follow.h"
 #include "engine/physical_space.h"
 #include "dialogs/named_widget.h"
 #include "scene/camera.h"
@@ -30,7 +31,6 @@
 #include "results/developer_tools.h"
 #include "results/results_presenter.h"
 #include "scene/environment.h"
-#include "sources/source_materials.h"
 
 namespace lumira {
 
@@ -79,7 +79,8 @@ QGroupBox* Group(QWidget& parent, const char* title,
 
 }  // namespace
 
-TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std::move(host)) {
+TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabParts parts, IDeveloperTabHost& host)
+    : parts_(parts), host_(host), project_(parts.Document.Project()) {
   auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
   if (layout == nullptr) layout = new QVBoxLayout(&page);
   // In a scroll area: the tab's height is the configuration panel's,
@@ -93,7 +94,7 @@ TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std:
   columns->addWidget(BuildButtons(*row));
   columns->addWidget(BuildSwitches(*row));
   columns->addWidget(BuildBoxes(*row));
-  if (host_.Views != nullptr) {
+  if (parts_.Views != nullptr) {
     columns->addWidget(BuildCamera(*row));
     columns->addWidget(BuildLights(*row));
   }
@@ -103,6 +104,8 @@ TDeveloperTab::TDeveloperTab(QWidget& page, TDeveloperTabHost host) : host_(std:
   scroll->setWidget(row);
   layout->insertWidget(0, scroll, 1);
   BindLoadIcons(page);
+  ShowSettings();
+  settingsShown_ = FollowKind(parts_.Document, TChangeKind::SettingsChanged, [this](const TChange&) { ShowSettings(); });
 }
 
 TDeveloperTab::~TDeveloperTab() {
@@ -119,17 +122,28 @@ void TDeveloperTab::ShowLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) memo_->appendPlainText(QString::fromStdString(line));
 }
 
-void TDeveloperTab::RenderRequest() {
-  if (host_.RenderRequest) host_.RenderRequest();
+void TDeveloperTab::PredictionChanged() const {
+  parts_.Document.Publish({TChangeKind::SettingsChanged, {}, SettingBit::Prediction});
+}
+
+// Quietly: showing a setting changes nothing.
+void TDeveloperTab::ShowSettings() {
+  const auto show = [](QAbstractButton& button, bool checked) {
+    const QSignalBlocker quiet(&button);
+    button.setChecked(checked);
+  };
+  show(*magnitude_, !project_.OnlyPhase());
+  show(*phase_, project_.OnlyPhase());
+  show(*piston_, project_.IdealSpeaker());
+  show(*zeroPhase_, project_.ZeroPhaseStart());
+  refresh_->setText(QString::number(project_.RefreshTimeMsec));
 }
 
 QWidget* TDeveloperTab::BuildButtons(QWidget& page) {
   auto* box = new QWidget(&page);
   auto* grid = new QVBoxLayout(box);
-  TAcousticProject& project = *host_.Project;
-  QPushButton* remove = Button(*box, "Button10", "Remove");
-  remove->setEnabled(static_cast<bool>(host_.RemoveSelection));
-  On(remove, &QPushButton::clicked, [this] { host_.RemoveSelection(); });
+  TAcousticProject& project = project_;
+  On(Button(*box, "Button10", "Remove"), &QPushButton::clicked, [this] { host_.RemoveSelection(); });
   On(Button(*box, "Button15", "Optimizar memoria"), &QPushButton::clicked, [] { TrimWorkingSet(); });
   On(Button(*box, "Button18", "ExecuteAllMapsThread"), &QPushButton::clicked, [&project] {
     project.AllMapsState = TCalcState::zeaNeedsCalculate;
@@ -138,14 +152,12 @@ QWidget* TDeveloperTab::BuildButtons(QWidget& page) {
   On(Button(*box, "Button19", "Get Mapping Flags"), &QPushButton::clicked,
      [this, &project] { ShowLines(MappingFlagsLines(project)); });
   On(Button(*box, "Button20", "Calc Mem Used"), &QPushButton::clicked,
-     [this, &project] { ShowLines(CalcMemUsedLines(project, host_.Space->PixelToMeters())); });
+     [this, &project] { ShowLines(CalcMemUsedLines(project, parts_.Space.PixelToMeters())); });
   QPushButton* read = Button(*box, "Button25", "Read");
-  read->setEnabled(host_.Views != nullptr);
+  read->setEnabled(parts_.Views != nullptr);
   On(read, &QPushButton::clicked, [this] { ReadCamera(); });
   Button(*box, "SetLightPosButton", "Show Ligth Pos");
-  QPushButton* options = Button(*box, "OptionsButton", "Options");
-  options->setEnabled(static_cast<bool>(host_.ShowOptions));
-  On(options, &QPushButton::clicked, [this] { host_.ShowOptions(); });
+  On(Button(*box, "OptionsButton", "Options"), &QPushButton::clicked, [this] { host_.ShowOptions(); });
   for (QPushButton* button : box->findChildren<QPushButton*>()) grid->addWidget(button);
   grid->addStretch(1);
   return box;
@@ -154,31 +166,34 @@ QWidget* TDeveloperTab::BuildButtons(QWidget& page) {
 QWidget* TDeveloperTab::BuildSwitches(QWidget& page) {
   auto* box = new QWidget(&page);
   auto* column = new QVBoxLayout(box);
-  TAcousticProject& project = *host_.Project;
-  auto* magnitude = Named(new QRadioButton(QStringLiteral("Mag"), box), "ShowMagnitudeRB");
-  auto* phase = Named(new QRadioButton(QStringLiteral("Phase"), box), "ShowPhaseRB");
-  magnitude->setChecked(!project.OnlyPhase());
-  phase->setChecked(project.OnlyPhase());
-  On(magnitude, &QRadioButton::toggled, [this](bool on) {
-    if (on) host_.Results->ShowMagnitude();
+  TAcousticProject& project = project_;
+  magnitude_ = Named(new QRadioButton(QStringLiteral("Mag"), box), "ShowMagnitudeRB");
+  phase_ = Named(new QRadioButton(QStringLiteral("Phase"), box), "ShowPhaseRB");
+  On(magnitude_, &QRadioButton::toggled, [this](bool on) {
+    if (on) parts_.Results.ShowMagnitude();
   });
-  On(phase, &QRadioButton::toggled, [this](bool on) {
-    if (on) host_.Results->ShowPhase();
+  On(phase_, &QRadioButton::toggled, [this](bool on) {
+    if (on) parts_.Results.ShowPhase();
   });
-  auto* piston = Named(new QCheckBox(QStringLiteral("Piston"), box), "PistonCBox");
-  On(piston, &QCheckBox::toggled, [this, &project](bool on) {
+  piston_ = Named(new QCheckBox(QStringLiteral("Piston"), box), "PistonCBox");
+  On(piston_, &QCheckBox::toggled, [this, &project](bool on) {
     project.SetIdealSpeaker(on);
-    RenderRequest();
+    PredictionChanged();
+    host_.RenderRequest();
   });
   auto* axisPhase = Named(new QCheckBox(QStringLiteral("Use Axis Phase"), box), "UseAxisPhaseCheckBox");
-  On(axisPhase, &QCheckBox::toggled, [&project](bool on) {
+  On(axisPhase, &QCheckBox::toggled, [this, &project](bool on) {
     project.ForceUseAxisPhase = on;
+    PredictionChanged();
     project.ReCalculateZones(-1);
     project.ReCalculateAllMics();
   });
-  auto* zeroPhase = Named(new QCheckBox(QStringLiteral("Zero Phase"), box), "ZeroPhaseCheckBox");
-  On(zeroPhase, &QCheckBox::toggled, [&project](bool on) { project.SetZeroPhaseStart(on); });
-  for (QWidget* w : std::initializer_list<QWidget*>{magnitude, phase, piston, axisPhase, zeroPhase}) {
+  zeroPhase_ = Named(new QCheckBox(QStringLiteral("Zero Phase"), box), "ZeroPhaseCheckBox");
+  On(zeroPhase_, &QCheckBox::toggled, [this, &project](bool on) {
+    project.SetZeroPhaseStart(on);
+    PredictionChanged();
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{magnitude_, phase_, piston_, axisPhase, zeroPhase_}) {
     column->addWidget(w);
   }
   column->addStretch(1);
@@ -188,17 +203,17 @@ QWidget* TDeveloperTab::BuildSwitches(QWidget& page) {
 QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
   auto* box = new QWidget(&page);
   auto* grid = new QGridLayout(box);
-  TAcousticProject& project = *host_.Project;
+  TAcousticProject& project = project_;
   auto* freq = Named(new QLineEdit(box), "FrecEdit");
   On(freq, &QLineEdit::editingFinished, [this, freq] {
     if (const std::optional<int> hz = TruncatedNumber(*freq)) {
-      host_.Space->SetFreq(*hz);
-      RenderRequest();
+      parts_.Space.SetFreq(*hz);
+      host_.RenderRequest();
     }
   });
-  auto* refresh = Named(new QLineEdit(QString::number(project.RefreshTimeMsec), box), "RefreshMsBox");
-  On(refresh, &QLineEdit::editingFinished, [&project, refresh] {
-    if (const std::optional<int> ms = TruncatedNumber(*refresh)) project.RefreshTimeMsec = *ms;
+  refresh_ = Named(new QLineEdit(box), "RefreshMsBox");
+  On(refresh_, &QLineEdit::editingFinished, [this, &project] {
+    if (const std::optional<int> ms = TruncatedNumber(*refresh_)) project.RefreshTimeMsec = *ms;
   });
   auto* waiting = Named(new QSpinBox(box), "AllMapsWaitingMsecNB");
   waiting->setRange(1, 1000);
@@ -206,17 +221,18 @@ QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
   waiting->setToolTip(
       QStringLiteral("tiempo de espera en miliseg antes de hacer la suma de todos los mapas"));
   On(waiting, &QSpinBox::valueChanged, [&project](int ms) { project.AllMapsWaitingMsec = ms; });
-  auto* cell = Named(new QLineEdit(FormatGeneral(host_.Space->PixelToMeters()).c_str(), box), "NumberBox2");
+  auto* cell = Named(new QLineEdit(FormatGeneral(parts_.Space.PixelToMeters()).c_str(), box), "NumberBox2");
   On(cell, &QLineEdit::editingFinished, [this, &project, cell] {
     // A cell size of zero or less would divide the zones' sizes by it.
     const std::optional<double> size = CellSizeFromText(cell->text().toStdString());
     if (!size) return;
-    host_.Space->SetPixelToMeters(*size);
+    parts_.Space.SetPixelToMeters(*size);
+    PredictionChanged();
     project.ReCalculateZones(-1);
   });
   Named(new QLineEdit(box), "NumberBox1");
   const char* captions[] = {"Freq", "Refresh ms", "Wait ms", "Cell m", "NumberBox1"};
-  const QList<QWidget*> boxes = {freq, refresh, waiting, cell, box->findChild<QLineEdit*>("NumberBox1")};
+  const QList<QWidget*> boxes = {freq, refresh_, waiting, cell, box->findChild<QLineEdit*>("NumberBox1")};
   for (int i = 0; i < boxes.size(); ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), i, 0);
     grid->addWidget(boxes[i], i, 1);
@@ -226,7 +242,7 @@ QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
 }
 
 void TDeveloperTab::ReadCamera() {
-  const TViewController& views = *host_.Views;
+  const TViewController& views = *parts_.Views;
   const TCamera& camera = views.CurrentCamera();
   const double coeff = views.PerspectiveCoeff();
   ShowLines({"Angle Of View : " + FormatGeneral(camera.AngleOfView()),
@@ -236,7 +252,7 @@ void TDeveloperTab::ReadCamera() {
 }
 
 QWidget* TDeveloperTab::BuildCamera(QWidget& page) {
-  TViewController& views = *host_.Views;
+  TViewController& views = *parts_.Views;
   const TCamera& camera = views.CurrentCamera();
   camX_ = TrackBar(page, "CamXTrackBar", -100, 100, static_cast<int>(camera.Position().X));
   camY_ = TrackBar(page, "CamYTrackBar", -100, 100, static_cast<int>(camera.Position().Y));
@@ -245,20 +261,20 @@ QWidget* TDeveloperTab::BuildCamera(QWidget& page) {
   On(camX_, &QSlider::valueChanged, [this](int) { CameraBarsChanged(); });
   On(camY_, &QSlider::valueChanged, [this](int) { CameraBarsChanged(); });
   On(angle, &QSlider::valueChanged, [this](int degrees) { AngleOfViewChanged(degrees); });
-  QWidget* zoom = host_.CamZTrackBar;
+  QWidget* zoom = parts_.CamZTrackBar;
   if (zoom == nullptr) zoom = new QLabel(QStringLiteral("-"), &page);
   zoom->show();
   return Group(page, "Camera", {{"Cam Z", zoom}, {"Cam X", camX_}, {"Cam Y", camY_}, {"Angle", angle}});
 }
 
 void TDeveloperTab::CameraBarsChanged() {
-  TCamera& camera = host_.Views->CurrentCamera();
+  TCamera& camera = parts_.Views->CurrentCamera();
   camera.SetPositionX(static_cast<float>(camX_->value()));
   camera.SetPositionY(static_cast<float>(camY_->value()));
 }
 
 void TDeveloperTab::AngleOfViewChanged(int degrees) {
-  TViewController& views = *host_.Views;
+  TViewController& views = *parts_.Views;
   views.SetCurrentAngleOfView(degrees);
   const TCamera& camera = views.CurrentCamera();
   ShowLines(AngleOfViewLines(camera.AngleOfView(), -views.ZoomOut() / views.PerspectiveCoeff(),
@@ -297,7 +313,7 @@ QWidget* TDeveloperTab::BuildLights(QWidget& page) {
 }
 
 void TDeveloperTab::LightRotationChanged() {
-  TLight& light = host_.Views->Rig().Light4();
+  TLight& light = parts_.Views->Rig().Light4();
   light.SetRotationAngleX(static_cast<float>(lightRotation_[0]->value()));
   light.SetRotationAngleY(static_cast<float>(lightRotation_[1]->value()));
   light.SetRotationAngleZ(static_cast<float>(lightRotation_[2]->value()));
@@ -309,31 +325,27 @@ void TDeveloperTab::LightSettingsChanged() {
   const std::optional<uint32_t> color =
       LightColorFromText(lightBox_->findChild<QLineEdit*>("LightColorEdit")->text().toStdString());
   const auto value = [this](const char* name) { return lightBox_->findChild<QDoubleSpinBox*>(name)->value(); };
-  for (TLight* light : host_.Views->Rig().Lights()) {
+  for (TLight* light : parts_.Views->Rig().Lights()) {
     if (type.currentIndex() >= 0) light->SetLightType(static_cast<TLightType>(type.currentIndex()));
     if (color) light->SetColor(*color);
     light->SetPosition({light->Position().X, 0.0f, static_cast<float>(-value("LightDistanceNB"))});
     light->SetSpotCutOff(static_cast<float>(value("SpotCutoffNB")));
     light->SetSpotExponent(static_cast<float>(value("LightFocusNB")));
   }
-  if (TSourceMaterials* materials = host_.Materials ? host_.Materials() : nullptr) {
-    const int shininess = lightBox_->findChild<QSpinBox*>("ShininessNB")->value();
-    materials->BoxMaterial.SetShininess(shininess);
-    materials->UnactiveMaterial.SetShininess(shininess);
-  }
-  if (host_.Repaint) host_.Repaint();
+  host_.SetMaterialShininess(lightBox_->findChild<QSpinBox*>("ShininessNB")->value());
+  host_.Repaint();
 }
 
 void TDeveloperTab::BindLoadIcons(QWidget& page) {
   auto* button = page.findChild<QPushButton*>(QStringLiteral("Button11"));
   if (button == nullptr) return;
-  button->setEnabled(host_.ImageList != nullptr);
+  button->setEnabled(parts_.ImageList != nullptr);
   On(button, &QPushButton::clicked, [this] {
     TOpenDialogRequest request;
     request.Filter = "Images |*.png;*.jpg;*.jpeg";
     request.MultiSelect = true;
     const TFileDialogResult chosen = OpenFileDialog(request);
-    if (chosen.Accepted) LoadImageListFromFiles(*host_.ImageList, host_.ImageCount, chosen.FileNames);
+    if (chosen.Accepted) LoadImageListFromFiles(*parts_.ImageList, parts_.ImageCount, chosen.FileNames);
   });
 }
 

@@ -27,16 +27,14 @@ constexpr double kHeadroom = 1.15;
 
 }  // namespace
 
-TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const std::string&)> stepChanged,
-                                       std::function<void()> expand)
+TDistributionPanel::TDistributionPanel(QWidget& page, IDistributionPanelHost& host)
     : panel_(new QWidget(&page)),
       chart_(new TChart(panel_)),
       steps_(new QComboBox(panel_)),
       average_(Named(new QLabel(panel_), "AvLabel")),
       plus_(Named(new QLabel(panel_), "AvpluSTD")),
       minus_(Named(new QLabel(panel_), "AvminusSTD")),
-      expand_(new QToolButton(panel_)),
-      expandClick_(std::move(expand)) {
+      expand_(new QToolButton(panel_)) {
   panel_->setObjectName("PanelDistribution");
   chart_->setObjectName("DistributionChart");
   steps_->setObjectName("DistributionComboBox");
@@ -75,12 +73,10 @@ TDistributionPanel::TDistributionPanel(QWidget& page, std::function<void(const s
   pageLayout->setContentsMargins(0, 0, 0, 0);
   pageLayout->addWidget(panel_);
 
-  connections_.push_back(QObject::connect(steps_, &QComboBox::currentTextChanged, [stepChanged](const QString& t) {
-    stepChanged(t.toStdString());
+  connections_.push_back(QObject::connect(steps_, &QComboBox::currentTextChanged, [&host](const QString& t) {
+    host.DistributionStepChosen(t.toStdString());
   }));
-  connections_.push_back(QObject::connect(expand_, &QToolButton::clicked, [this] {
-    if (expandClick_) expandClick_();
-  }));
+  connections_.push_back(QObject::connect(expand_, &QToolButton::clicked, [&host] { host.ExpandDistribution(); }));
   WhenResized(*chart_, [this] { UpdateMarks(); });
 }
 
@@ -112,6 +108,13 @@ void TDistributionPanel::Show(const TLevelDistribution& d, int stepsdB) {
   for (const TDistributionBar& bar : d.Bars) highest = std::max(highest, bar.Count);
   chart_->LeftAxis().SetRange(0, static_cast<double>(highest) * kHeadroom);
   UpdateMarks();
+}
+
+void TDistributionPanel::ShowStep(int stepsdB) {
+  const std::optional<int> item = StepsItemOf(kDistributionStepsItems, stepsdB);
+  if (!item) return;
+  const QSignalBlocker quiet(steps_);
+  steps_->setCurrentIndex(*item);
 }
 
 void TDistributionPanel::UpdateMarks() {

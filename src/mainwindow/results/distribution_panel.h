@@ -6,8 +6,7 @@
 
 #include <QMetaObject>
 
-#include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -20,19 +19,29 @@ namespace lumira {
 class TChart;
 struct TLevelDistribution;
 
+// What the panel's two controls ask for.
+class IDistributionPanelHost {
+public:
+  virtual ~IDistributionPanelHost() = default;
+  // The step box's item text the user chose.
+  virtual void DistributionStepChosen(const std::string& itemText) = 0;
+  // The expand icon: the panel moves into its floating window.
+  virtual void ExpandDistribution() = 0;
+};
+
 class TDistributionPanel {
 public:
-  // Builds PanelDistribution on `page`. `stepChanged` receives the step
-  // box's item text; `expand` runs on a click of the expand icon (the
-  // window moves the panel into its floating window).
-  TDistributionPanel(QWidget& page, std::function<void(const std::string&)> stepChanged,
-                     std::function<void()> expand);
+  // Builds PanelDistribution on `page`; the host must outlive the panel.
+  TDistributionPanel(QWidget& page, IDistributionPanelHost& host);
   ~TDistributionPanel();
   TDistributionPanel(const TDistributionPanel&) = delete;
   TDistributionPanel& operator=(const TDistributionPanel&) = delete;
 
   // Rebuilds the chart and the labels for a distribution of that step.
   void Show(const TLevelDistribution& distribution, int stepsdB);
+  // The step box shows the item of that step (a step it does not list
+  // leaves it as it is).
+  void ShowStep(int stepsdB);
 
   QWidget& PanelDistribution() { return *panel_; }
   TChart& DistributionChart() { return *chart_; }
@@ -52,7 +61,6 @@ private:
   QLabel* plus_;
   QLabel* minus_;
   QToolButton* expand_;
-  std::function<void()> expandClick_;
   int stepsdB_ = 3;
   std::vector<QMetaObject::Connection> connections_;
 };

@@ -51,11 +51,6 @@ void TPaletteAxisImage::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, bitmap_);
 }
 
-void TPaletteAxisImage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (resized_) resized_();
-}
-
 namespace {
 
 constexpr int kBarLeft = 2;

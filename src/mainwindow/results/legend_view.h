@@ -1,12 +1,12 @@
 #pragma once
 // The colour-bar legend's two images: the bar (the colour table stretched
 // to the image) and its scale, drawn into a bitmap of the image's size
-// whenever the level scale changes or the image is resized.
+// whenever the level scale changes or the image is resized (the results
+// view watches its size).
 
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 #include "platform/scene3d/bitmap.h"
@@ -33,8 +33,6 @@ class TPaletteAxisImage final : public QWidget {
 public:
   explicit TPaletteAxisImage(QWidget* parent = nullptr);
 
-  // Called after every resize (the legend is drawn again then).
-  void SetResized(std::function<void()> resized) { resized_ = std::move(resized); }
   // The top padding the marks start below.
   int TopPadding() const { return kTopPadding; }
   // Draws the marks into a fresh bitmap of the image's size.
@@ -43,12 +41,10 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
 private:
   static constexpr int kTopPadding = 11;
   QImage bitmap_;
-  std::function<void()> resized_;
 };
 
 // The two images side by side: the scale image is as high as the legend,

@@ -4,16 +4,21 @@
 // display), builds the render button, the bandwidth box and the colour-bar
 // panel, binds the colour-map, render-resolution, continuous-render,
 // air-absorption and clear-mapping commands, shows the memory read-out in
-// the status bar, and mirrors every presenter state into its widgets.
-// The window hands over what it owns through TResultsViewHost.
+// the status bar, and mirrors every presenter state into its widgets. Its
+// boxes and items follow the project's settings from the document's
+// channel, whatever changed them (a box, the Preferences window, an open).
 
 #include <QMetaObject>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/project_document.h"
+#include "mainwindow/results/distribution_panel.h"
+#include "results/calculation_control.h"
+#include "results/results_presenter.h"
 
 class QAction;
 class QComboBox;
@@ -24,52 +29,50 @@ class QWidget;
 
 namespace lumira {
 
-class TAcousticProject;
-class TCalculationControl;
-class TDistributionPanel;
+class TMainActions;
 class TPhysicalSpace;
-class TProjectDocument;
-class TResultsListener;
 class TRenderButton;
-class TResultsPresenter;
+class TResultsListener;
 class TSettingsStore;
 class TSPLBar;
-struct TMemoryReadout;
 struct TPrefSettings;
 
-struct TResultsViewHost {
-  TAcousticProject* Project = nullptr;
-  TPhysicalSpace* Space = nullptr;
-  TSettingsStore* Settings = nullptr;
-  // The window's commands by name: the QAction, and binding a handler
-  // (which enables the command).
-  std::function<QAction*(std::string_view)> FindCommand;
-  std::function<void(std::string_view, std::function<void()>)> BindCommand;
-  // The render button and the bandwidth box go on top of this layout,
-  // above the centre-frequency box.
-  QVBoxLayout* ToolsLayout = nullptr;
-  QComboBox* FreqsCombo = nullptr;
-  QWidget* SPLBarPanel = nullptr;
-  QStatusBar* StatusBar = nullptr;
-  // Optional. With the document, the results follow its change channel,
-  // its selection and its DisableOnChange guard.
-  TProjectDocument* Document = nullptr;
-  std::function<bool()> InitiatingSystem;
-  // The Distribution tab's page, and the distribution's expand icon (the
-  // window moves the panel into its floating window).
-  QWidget* DistributionPage = nullptr;
-  std::function<void()> ExpandDistribution;
-  // Optional: what the Preferences window follows (the maximum level shown,
-  // the memory read-out, the air absorption set by the menu item).
-  std::function<void(const std::string&)> MaxLevelShown;
-  std::function<void(const TMemoryReadout&)> MemoryShown;
-  std::function<void(bool)> AirLossShown;
+// What the results view asks of the main window.
+class IResultsViewHost {
+public:
+  virtual ~IResultsViewHost() = default;
+  // The splash is still starting the system.
+  virtual bool InitiatingSystem() const = 0;
+  // The distribution's expand icon: the window moves the panel into its
+  // floating window.
+  virtual void ExpandDistribution() = 0;
+  // What the Preferences window mirrors: the maximum level shown and the
+  // memory read-out.
+  virtual void MaxLevelShown(const std::string& text) = 0;
+  virtual void MemoryShown(const TMemoryReadout& memory) = 0;
 };
 
-class TResultsView {
+// What the window hands the view; everything must outlive it.
+struct TResultsViewParts {
+  TProjectDocument& Document;
+  TPhysicalSpace& Space;
+  TSettingsStore* Settings;  // may be null: nothing is written then
+  // The window's commands by name; the view binds its handlers.
+  TMainActions& Commands;
+  // The render button and the bandwidth box go on top of this layout,
+  // above the centre-frequency box.
+  QVBoxLayout& ToolsLayout;
+  QComboBox& FreqsCombo;
+  QWidget& SPLBarPanel;
+  QStatusBar& StatusBar;
+  // The Distribution tab's page.
+  QWidget& DistributionPage;
+};
+
+class TResultsView final : private ICalculationHost, private IResultsDisplay, private IDistributionPanelHost {
 public:
-  explicit TResultsView(TResultsViewHost host);
-  ~TResultsView();
+  TResultsView(TResultsViewParts parts, IResultsViewHost& host);
+  ~TResultsView() override;
   TResultsView(const TResultsView&) = delete;
   TResultsView& operator=(const TResultsView&) = delete;
 
@@ -102,23 +105,45 @@ public:
   QLabel& RAMLabel() { return *ramLabel_; }
   TDistributionPanel& Distribution() { return *distribution_; }
   // The tag of the first checked colour-map item, -1 when none is.
-  int CheckedColorMapItem() const;
+  int CheckedColorMapItem() const override;
   // Checks the colour-map item of `tag` and runs its handler.
   void ChooseColorMap(int tag);
 
 private:
+  // --- ICalculationHost ---------------------------------------------------------
+  void MirrorRenderButton() override;
+  void ShowRenderPressed() override;
+  bool InitiatingSystem() const override;
+  void HideContinuousItem() override;
+  // --- IResultsDisplay ----------------------------------------------------------
+  void ShowMaxLevel(const std::string& text) override;
+  void ShowRange(double value) override;
+  void ShowPalette() override;
+  void DrawLegend() override;
+  void ShowDistribution(const TLevelDistribution& distribution) override;
+  void ShowMemory(const TMemoryReadout& memory) override;
+  // --- IDistributionPanelHost ------------------------------------------------------
+  void DistributionStepChosen(const std::string& itemText) override;
+  void ExpandDistribution() override;
+
   void BuildTools();
-  void BindCalculation();
-  void BindResults();
-  void BindCommands();
+  void BindControls();
   void BindSPLBar();
-  void DrawLegend();
+  void BindCommands();
+  // The boxes and items that show the settings of `settings` (SettingBit).
+  void ShowSettings(TFieldBits settings);
+  void ShowBands();
+  void ShowScale();
+  void ShowDisplayChoices();
   void FillCentreFrequencies(const std::vector<std::string>& texts, int selected);
   bool ChangesDisabled() const;
   void SetRenderQualityItems();
-  QAction* Command(std::string_view name) const;
+  void SetChecked(std::string_view item, bool checked);
+  bool IsChecked(std::string_view item) const;
 
-  TResultsViewHost host_;
+  TResultsViewParts parts_;
+  IResultsViewHost& host_;
+  TAcousticProject& project_;
   std::unique_ptr<TCalculationControl> calculation_;
   std::unique_ptr<TResultsPresenter> results_;
   std::unique_ptr<TResultsListener> listener_;
@@ -127,6 +152,7 @@ private:
   std::unique_ptr<TSPLBar> splBar_;
   QLabel* ramLabel_ = nullptr;
   std::unique_ptr<TDistributionPanel> distribution_;
+  TSubscription settingsShown_;
   // Dropped on destruction: the widgets outlive this object.
   std::vector<QMetaObject::Connection> connections_;
 };

@@ -36,6 +36,7 @@
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_results_host.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
 #include "mainwindow/window/main_updates_host.h"
@@ -72,8 +73,6 @@
 #include "platform/dialogs.h"
 #include "platform/floating_windows.h"
 #include "platform/logger.h"
-#include "platform/number_text.h"
-#include "results/memory_readout.h"
 #include "scene/cone_inv.h"
 #include "qtplatform/qt_text.h"
 
@@ -126,6 +125,7 @@ TMainForm::~TMainForm() {
   caption_.reset();
   // Preferences works on the project, the library and the updates: it goes
   // before them.
+  resultsHost_->SetPreferences(nullptr);
   delete optionsForm_;
   optionsForm_ = nullptr;
   // The workers must stop before the widgets they report into go.
@@ -414,42 +414,17 @@ void TMainForm::CreateDSPPanel() {
 }
 
 void TMainForm::CreateResultsView() {
-  TResultsViewHost host;
-  host.Project = project_.get();
-  host.Space = physicalSpace_.get();
-  host.Settings = &settings_;
-  host.FindCommand = [this](std::string_view name) { return actions_->Find(name); };
-  host.BindCommand = [this](std::string_view name, std::function<void()> handler) {
-    actions_->SetHandler(name, std::move(handler));
-  };
-  host.ToolsLayout = qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout());
-  host.FreqsCombo = freqsCombo_;
-  host.SPLBarPanel = splBarPanel_;
-  host.StatusBar = statusBar();
-  host.Document = document_.get();
-  host.InitiatingSystem = [this] { return options_.Splash != nullptr && options_.Splash->InitiatingSystem(); };
-  host.DistributionPage = &tabs_->Page(TMainTab::Distribution);
-  host.ExpandDistribution = [this] { VenueObjects().UndockDistribution(); };
-  host.MaxLevelShown = [this](const std::string& text) {
-    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowMaxLevel(ParseNumber(text).value_or(0.0));
-  };
-  host.MemoryShown = [this](const TMemoryReadout& m) {
-    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowMemoryLabels(m.Installed, m.Usable, m.Used, m.Maps);
-  };
-  host.AirLossShown = [this](bool on) {
-    if (optionsForm_ != nullptr) optionsForm_->Presenter().ShowAirAbsorption(on);
-  };
-  resultsView_ = std::make_unique<TResultsView>(std::move(host));
-  TDeveloperTabHost developer;
-  developer.Project = project_.get();
-  developer.Space = physicalSpace_.get();
-  developer.Results = &resultsView_->Results();
+  resultsHost_ = std::make_unique<TMainResultsHost>(*this, options_.Splash);
+  resultsView_ = std::make_unique<TResultsView>(
+      TResultsViewParts{*document_, *physicalSpace_, &settings_, *actions_,
+                        *qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout()), *freqsCombo_, *splBarPanel_,
+                        *statusBar(), tabs_->Page(TMainTab::Distribution)},
+      *resultsHost_);
+  TDeveloperTabParts developer{*document_, *physicalSpace_, resultsView_->Results()};
   developer.Views = views_;
-  developer.RenderRequest = [this] { RenderCommand(); };
   developer.CamZTrackBar = &viewControls_->CamZTrackBar();
-  developer.Materials = [this] { return cabinets_ ? &cabinets_->Materials() : nullptr; };
-  developer.Repaint = [this] { viewport_->update(); };
-  developerTab_ = std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer));
+  developerTab_ =
+      std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer), *resultsHost_);
 }
 
 void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }

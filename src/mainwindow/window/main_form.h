@@ -59,6 +59,7 @@ class TMainLayers;
 class TMainCabinets;
 class TMainClusters;
 class TResultsView;
+class TMainResultsHost;
 class TDeveloperTab;
 class TFloatingWindows;
 class TMainVenueObjects;
@@ -380,6 +381,9 @@ private:
   std::unique_ptr<TMainMenus> menus_;
   std::unique_ptr<TMainTabs> tabs_;
   std::unique_ptr<TMainStatusBar> statusBar_;
+  // The results view's and the developer tab's side of the window; it
+  // outlives both.
+  std::unique_ptr<TMainResultsHost> resultsHost_;
   std::unique_ptr<TResultsView> resultsView_;
   std::unique_ptr<TDeveloperTab> developerTab_;
   TViewport3D* viewport_ = nullptr;

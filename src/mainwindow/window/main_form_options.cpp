@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTimer>
 
 #include "dialogs/about_form.h"
@@ -18,8 +17,8 @@
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_options_host.h"
+#include "mainwindow/window/main_results_host.h"
 #include "mainwindow/window/main_report.h"
-#include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_updates.h"
 #include "mainwindow/window/main_updates_host.h"
 #include "mainwindow/window/viewport_input.h"
@@ -43,7 +42,7 @@ void TMainForm::CreateUpdates() {
 
 void TMainForm::CreateOptions() {
   optionsHost_ = std::make_unique<TMainOptionsHost>(
-      TMainOptionsParts{*project_, *resultsView_, *actions_, *viewport_, *venueGrid_, *views_, Floating()});
+      TMainOptionsParts{*project_, *resultsView_, *viewport_, *venueGrid_, *views_, Floating()});
   optionsForm_ = new TOptionsForm(Context(), {*optionsHost_, *optionsHost_, *optionsHost_, *updates_},
                                   library_->Library().Report(), Floating(), this);
   for (const auto& [item, tab] : {std::pair{"PreferMenuItem", TOptionsTab::Preferences},
@@ -54,10 +53,7 @@ void TMainForm::CreateOptions() {
     actions_->SetHandler(item, [this, tab] { ShowOptions(tab); });
   }
   report_->SetPreferences(optionsForm_->Presenter().Values());
-  // The developer tab's "Options" shows the page last shown.
-  if (auto* options = tabs_->Page(TMainTab::Developer).findChild<QPushButton*>("OptionsButton")) {
-    connect(options, &QPushButton::clicked, this, [this] { ShowOptions(optionsForm_->CurrentTab()); });
-  }
+  resultsHost_->SetPreferences(optionsForm_);
 }
 
 void TMainForm::ShowOptions(TOptionsTab tab) { optionsForm_->ShowModal(tab); }

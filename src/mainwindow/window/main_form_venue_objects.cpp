@@ -58,7 +58,7 @@ void TMainForm::CreateVenueObjects() {
     const TOptionsValues& values = optionsForm_->Presenter().Values();
     return TPhaseHiding{values.HidePhase, static_cast<double>(values.PhaseThreshold)};
   });
-  optionsHost_->SetRedrawOverlays([this] { venueObjects_->Responses().ShowAllOverlays(); });
+  optionsHost_->SetResponses(venueObjects_->Responses());
   TPlacementHooks& placement = viewportInput_->Placement().Hooks();
   placement.BringPickerToFront = [this] { texturePickForm_->raise(); };
   // An ornament placed on a hidden active layer asks first.

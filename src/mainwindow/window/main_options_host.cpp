@@ -1,6 +1,5 @@
 #include "mainwindow/window/main_options_host.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +13,7 @@
 #include "viewport/viewport3d.h"
 #include "views/venue_grid.h"
 #include "views/view_controller.h"
-#include "mainwindow/commands/main_actions.h"
+#include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "platform/floating_windows.h"
 #include "platform/number_text.h"
@@ -54,13 +53,8 @@ void TMainOptionsHost::SetLevelRange(double value) {
 
 void TMainOptionsHost::SetAutoScale(bool on) { parts_.Results.SPLBar().AutoScaleCheckBox().setChecked(on); }
 
-bool TMainOptionsHost::AirAbsorptionItem() const {
-  const QAction* item = parts_.Actions.Find("AirAbsoptionItem");
-  return item != nullptr && item->isChecked();
-}
-
-void TMainOptionsHost::SetAirAbsorptionItem(bool checked) {
-  if (QAction* item = parts_.Actions.Find("AirAbsoptionItem")) item->setChecked(checked);
+void TMainOptionsHost::RedrawOverlays() {
+  if (responses_ != nullptr) responses_->ShowAllOverlays();
 }
 
 void TMainOptionsHost::DrawGrid(double opacity) { parts_.Grid.SetGridOpacity(static_cast<float>(opacity)); }

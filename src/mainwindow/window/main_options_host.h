@@ -1,10 +1,9 @@
 #pragma once
 // The main window's side of the Preferences window: the results' controls
-// it mirrors (colour map, colour steps, maximum level, range, auto-scale,
-// air absorption), the view (grid opacity, scene colour with the colour
+// it mirrors (colour map, colour steps, maximum level, range, auto-scale),
+// the view (grid opacity, scene colour with the colour
 // picker, venue size, repaint) and the responses' read index.
 
-#include <functional>
 #include <vector>
 
 #include "preferences/options_host.h"
@@ -13,7 +12,7 @@ namespace lumira {
 
 class TAcousticProject;
 class TFloatingWindows;
-class TMainActions;
+class TResponseView;
 class TResultsView;
 class TVenueGrid;
 class TViewController;
@@ -22,7 +21,6 @@ class TViewport3D;
 struct TMainOptionsParts {
   TAcousticProject& Project;
   TResultsView& Results;
-  TMainActions& Actions;
   TViewport3D& Viewport;
   TVenueGrid& Grid;
   TViewController& Views;
@@ -44,8 +42,6 @@ public:
   double LevelRange() const override;
   void SetLevelRange(double value) override;
   void SetAutoScale(bool on) override;
-  bool AirAbsorptionItem() const override;
-  void SetAirAbsorptionItem(bool checked) override;
 
   // --- IViewMirror ------------------------------------------------------------------
   void DrawGrid(double opacity) override;
@@ -57,17 +53,15 @@ public:
 
   // --- IResponseMirror ---------------------------------------------------------------
   void SetMicMagReadIndex(std::vector<int> index) override { micMagReadIndex_ = std::move(index); }
-  void RedrawOverlays() override {
-    if (redrawOverlays_) redrawOverlays_();
-  }
-  // How the response display draws its overlays again.
-  void SetRedrawOverlays(std::function<void()> redraw) { redrawOverlays_ = std::move(redraw); }
+  void RedrawOverlays() override;
+  // The response display that draws the overlays (made after this host).
+  void SetResponses(TResponseView& responses) { responses_ = &responses; }
   const std::vector<int>& MicMagReadIndex() const { return micMagReadIndex_; }
 
 private:
   TMainOptionsParts parts_;
   std::vector<int> micMagReadIndex_;
-  std::function<void()> redrawOverlays_;
+  TResponseView* responses_ = nullptr;
 };
 
 }  // namespace lumira

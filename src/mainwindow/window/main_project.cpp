@@ -86,14 +86,6 @@ TBulkEditFlags LoadingFlags() {
   return flags;
 }
 
-// The colour-map item of a stored name (whole names only), or -1.
-int ColorMapTag(std::string_view name) {
-  for (int tag = 0; tag < 5; ++tag) {
-    if (ColorMapNameOfItem(tag) == name) return tag;
-  }
-  return -1;
-}
-
 }  // namespace
 
 TMainProject::TMainProject(TMainForm& form) : form_(form) {
@@ -410,20 +402,19 @@ void TMainProject::ShowSettings() {
   ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
   form_.Views().SwitchView(project.ViewType());
   TResultsPresenter& results = form_.ResultsView().Results();
-  const std::string steps = window_.ColorMapStepsdB == 0 ? "None" : std::to_string(window_.ColorMapStepsdB) + " dB";
-  for (std::size_t i = 0; i < std::size(kColorStepsItems); ++i) {
-    if (kColorStepsItems[i] == steps) results.ColorStepsComboBoxChange(static_cast<int>(i));
-  }
-  if (const int tag = ColorMapTag(window_.MappingColors); tag >= 0) results.ColorMapItemClick(tag);
+  if (const auto item = StepsItemOf(kColorStepsItems, window_.ColorMapStepsdB)) results.ColorStepsComboBoxChange(*item);
+  if (const int tag = ColorMapItemOfName(window_.MappingColors); tag >= 0) results.ColorMapItemClick(tag);
   results.SetDistributionStepsdB(window_.DistributionStepsdB);
   results.ShowDistribution();
+  // The boxes that show the project's settings follow.
+  form_.Document().Publish({TChangeKind::SettingsChanged, {}, SettingBit::All});
 }
 
 // The display choices the project file keeps, as the window shows them.
 void TMainProject::CollectDisplaySettings() {
   const TResultsPresenter& results = form_.ResultsView().Results();
   window_.ColorMapStepsdB = results.ColorMapStepsdB();
-  window_.MappingColors = ColorMapTag(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
+  window_.MappingColors = ColorMapItemOfName(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
   window_.DistributionStepsdB = results.DistributionStepsdB();
   window_.Cameras = CamerasToRecords(form_.Views().Rig());
 }

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "dialogs/named_widget.h"
+
 namespace lumira {
 
 void TStatusLabel::SetText(const std::string& value) { label_.setText(QString::fromStdString(value)); }
@@ -19,16 +21,6 @@ void TProgressBarControl::SetStyleName(const std::string& value) {
   // keeps the name so a style sheet can colour it.
   bar_.setProperty("styleName", QString::fromStdString(value));
 }
-
-namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-}  // namespace
 
 TMainStatusBar::TMainStatusBar(QStatusBar& bar)
     : statusLabel_(Named(new QLabel(&bar), "StatusLabel")),

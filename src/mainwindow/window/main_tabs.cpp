@@ -102,7 +102,7 @@ void TMainTabs::BuildDeveloperPage(QWidget& page) {
   languageSelect_->setCurrentIndex(-1);
   auto* languageButton = new QPushButton(QStringLiteral("LanguageB"), &page);
   languageButton->setObjectName("LanguageB");
-  // No language window yet.
+  // Enabled once the window binds it to the language window.
   languageButton->setEnabled(false);
   auto* button11 = new QPushButton(QStringLiteral("Load Icons"), &page);
   button11->setObjectName("Button11");
