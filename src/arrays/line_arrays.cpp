@@ -126,6 +126,10 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
     }
   }
   chain.Container->SetVisible(layer.Visible());
+  // Hung from its pick point from the start, as every later edit and the
+  // next opening would hang it.
+  array.RecalcMechanics();
+  if (array.SetArrayOrigin()) DrawArrayObjects(array);
   FContext.Document.SetAcousticPrjItemClicked(&array);
   PublishAdded(FContext.Document, &array);
 }

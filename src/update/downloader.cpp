@@ -13,15 +13,16 @@ TDownloadLimits DefaultDownloadLimits(TDownloadKind kind) {
     case TDownloadKind::List:
       return {1 << 20, 8000ms, 30s, false};
     case TDownloadKind::Model:
-      return {std::int64_t{256} << 20, 8000ms, 10min, false};
+      // A cabinet's polar data and meshes take a few megabytes at most.
+      return {std::int64_t{32} << 20, 8000ms, 5min, false};
     case TDownloadKind::Installer:
       break;
   }
-  return {std::int64_t{2} << 30, 8000ms, 30min, true};
+  return {std::int64_t{512} << 20, 8000ms, 30min, true};
 }
 
 bool IsCompleteDownload(const THttpRequest& request, const THttpReply& reply) {
-  if (reply.Stop != THttpStop::Finished || reply.Status != 200) return false;
+  if (reply.Stop != THttpStop::Finished || reply.Status != 200 || !reply.Delimited) return false;
   if (reply.Received > request.MaxBytes) return false;
   if (reply.AnnouncedLength >= 0 && reply.Received != reply.AnnouncedLength) return false;
   return !request.SecureOnly || reply.FinalUrl.starts_with("https://");

@@ -1,9 +1,9 @@
 #pragma once
 // The download routine (descargarURL): one address into one local file,
 // through the registered HTTP client, under the limits of the kind of
-// file. A download counts only when it completed: status 200, the length
-// as announced, within the size cap, and for an installer over https all
-// the way. Anything else removes what arrived and gives false. The
+// file. A download counts only when it completed: status 200, an end the
+// answer marked (and the length it announced), within the size cap, and
+// for an installer over https all the way. Anything else removes what arrived and gives false. The
 // progress handlers follow the bytes.
 
 #include <chrono>

@@ -8,9 +8,12 @@
 //
 // A downloaded model enters the library only when its name is a plain file
 // name with an ending the library takes, its download completed, and it
-// passes its reader's checks; what was downloaded is removed afterwards.
+// passes its reader's checks; it is written beside the library's copy and
+// renamed over it, so a failure keeps the old file, and the user is told
+// which models could not be had. What was downloaded is removed afterwards.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,8 +73,16 @@ public:
 
 private:
   using TMark = bool rInternetLibFile::*;
+  // A file written under a name of its own, checked as the file it will be.
+  using TFileCheck = std::function<bool(const std::filesystem::path& written, const std::filesystem::path& target)>;
+  // The names of the models that could not be had go to `failed`.
   void DownloadMarked(const TInternetLibFiles& list, std::size_t count, TMark mark,
-                      const std::filesystem::path& folder, std::vector<std::filesystem::path>& downloaded);
+                      const std::filesystem::path& folder, std::vector<std::filesystem::path>& downloaded,
+                      std::vector<std::string>& failed);
+  // ImportFilesToLibrary, each file placed only when whole and passing
+  // `valid` (when given); the names of the files not placed go to `failed`.
+  void ImportFiles(const std::vector<std::filesystem::path>& files, const TFileCheck& valid,
+                   std::vector<std::string>& failed);
   bool DownloadModel(const std::string& link, const std::filesystem::path& folder, std::filesystem::path& file);
   std::filesystem::path FolderOf(const std::filesystem::path& file) const;
 

@@ -20,6 +20,7 @@
 #include "zones/zone_appearance.h"
 #include "zones/zone_dialogs.h"
 #include "zones/zone_frame.h"
+#include "zones/zone_geometry.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -33,11 +34,6 @@ constexpr double kMaxZoneSize = 250;
 // shows.
 constexpr float kThinZone = 0.11f;
 constexpr float kNewPictureLength = 10.0f;
-
-std::string ZoneTooLargeMessage() {
-  return "The maximum zone size (" + FormatGeneral(kMaxZoneSize) +
-         "meters) has been exceeded. Split up the drawing into smaller parts";
-}
 
 }  // namespace
 
@@ -205,7 +201,7 @@ bool TZoneFrame::SetDimensionsInZone(double metersPerPixel) {
   const float length = static_cast<float>(metersPerPixel * zone_->ImageTexture->Width());
   const float depth = static_cast<float>(metersPerPixel * zone_->ImageTexture->Height());
   if (length > kMaxZoneSize || depth > kMaxZoneSize) {
-    ShowInformation(ZoneTooLargeMessage());
+    ShowInformation(ZoneTooLargeMessage(kMaxZoneSize));
     return false;
   }
   const std::string lengthText = FormatNumber(length, "0.00");

@@ -26,6 +26,7 @@
 #include "platform/headless_dialogs.h"
 #include "platform/headless_ui_queue.h"
 #include "platform/scene3d/dummy.h"
+#include "support/pump_until.h"
 
 namespace lumira::test {
 
@@ -70,15 +71,7 @@ struct TMeasureWorld {
   // Pumps the interface queue until `done` holds (a guard limit against a
   // hang only).
   template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool PumpUntil(F done) { return test::PumpUntil(ui, done); }
   bool Received(const TMicPoint& mic) const { return !mic.MagnitudePointAllFreqs.empty(); }
 
   const TResponseSeries& Curve(const TControl3D& owner, TCurveKind kind) const {

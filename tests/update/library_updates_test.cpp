@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "demo_pictures.h"
 #include "library_fixture.h"
 #include "platform/headless_file_dialogs.h"
@@ -114,9 +117,11 @@ TEST_F(LibraryUpdatesTest, AcceptedModelsAreDownloadedCheckedAndImported) {
   dialogs.ScriptAnswer(TModalResult::mrYes);
   Updates().ShowFilesToUpdate(updateList, library.NewUpdateInModels());
 
-  ASSERT_EQ(dialogs.CallCount(), 2u);
+  ASSERT_EQ(dialogs.CallCount(), 3u);
   EXPECT_EQ(dialogs.Calls()[0].text, UpdatesQuestion({CabinetName(0)}));
   EXPECT_EQ(dialogs.Calls()[0].defaultButton, TModalResult::mrYes);
+  EXPECT_EQ(dialogs.Calls()[2].text, ModelDownloadsFailedMessage({"Damaged", "Escape", "Backslash", "Readme",
+                                                                  "Short"}));
   // Names that are no plain library file names are never asked for.
   EXPECT_EQ(http->Urls(), (std::vector<std::string>{kBase + std::string("v2/installed.cabinet"),
                                                     kBase + std::string("fresh.cabinet"),
@@ -133,6 +138,31 @@ TEST_F(LibraryUpdatesTest, AcceptedModelsAreDownloadedCheckedAndImported) {
   EXPECT_EQ(window.scans, 1);
   EXPECT_EQ(window.menuBuilds, 1);
   EXPECT_EQ(window.reportsShown, 1);
+}
+
+// An update of an installed model that arrives cut, with no length to
+// tell, or with a length it keeps but cut all the same: the installed file
+// stays as it was, nothing is left beside it, and the user is told.
+TEST_F(LibraryUpdatesTest, ACutUpdateLeavesTheInstalledModelAndTellsTheUser) {
+  const std::string installed = Bytes(test::Encoded(DemoCabinet(0)));
+  const std::string update =
+      Bytes(test::Encoded(DemoCabinet(0, [](rCabinetFile& c) { c.Header.ModelUpdateVersion++; })));
+  const std::string cut = update.substr(0, update.size() / 2);
+  for (const std::int64_t announced : {std::int64_t{-1}, static_cast<std::int64_t>(cut.size())}) {
+    Write("Cabinets", "installed.cabinet", test::Encoded(DemoCabinet(0)));
+    updateList = {Entry(CabinetName(0), static_cast<uint8_t>(DemoCabinet(0).Header.ModelUpdateVersion + 1),
+                        "v2/installed.cabinet")};
+    http->Serve(std::string(kBase) + "v2/installed.cabinet", TFakeAnswer{200, cut, announced});
+    Scan();
+    dialogs.Clear();
+    dialogs.ScriptAnswer(TModalResult::mrYes);
+    Updates().ShowFilesToUpdate(updateList, library.NewUpdateInModels());
+    std::ifstream in(dir.Path() / "Cabinets" / "installed.cabinet", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installed) << announced;
+    EXPECT_FALSE(InLibrary("Cabinets", "installed.cabinet.part"));
+    ASSERT_EQ(dialogs.CallCount(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, ModelDownloadsFailedMessage({CabinetName(0)})) << announced;
+  }
 }
 
 TEST_F(LibraryUpdatesTest, DecliningBothQuestionsDownloadsNothing) {

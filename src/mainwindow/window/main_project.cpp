@@ -394,10 +394,13 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
 // The controls show the settings a file brought.
 void TMainProject::ShowSettings() {
   TAcousticProject& project = form_.AcousticProject();
-  TPhysicalSpace& space = form_.PhysicalSpace();
-  form_.Views().RecalculateVenueHeight(space.VenueHeightVer());
-  form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
-  form_.Views().RecalculateVenueLength(space.VenueLength());
+  // Each size change writes all three of the view's sizes into the space:
+  // the file's are read before the first is applied.
+  const TPhysicalSpace& space = form_.PhysicalSpace();
+  const int height = space.VenueHeightVer(), width = space.VenueWidthHor(), length = space.VenueLength();
+  form_.Views().RecalculateVenueHeight(height);
+  form_.Views().RecalculateVenueWidth(width);
+  form_.Views().RecalculateVenueLength(length);
   form_.ResultsView().Results().LevelScaleLoaded();
   ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
   form_.Views().SwitchView(project.ViewType());
