@@ -40,7 +40,14 @@ bool TDownloader::descargarURL(const std::string& url, const std::filesystem::pa
   if (url.empty() || client == nullptr || busy_) return false;
   const TDownloadLimits& limits = Limits(kind);
   THttpRequest request{url, localFile, limits.SecureOnly, limits.MaxBytes, limits.IdleTimeout, limits.TotalTimeout,
-                       progress_.WorkBegin, progress_.Work};
+                       {},  {}};
+  if (IUpdateProgress* progress = progress_) {
+    request.WorkBegin = [progress](std::int64_t expected) { progress->SetProgressMax(expected); };
+    request.Work = [progress](std::int64_t received) {
+      progress->SetProgress(received);
+      progress->ProcessMessages();
+    };
+  }
   THttpReply reply;
   {
     TScopedValue<bool> busy(busy_, true);

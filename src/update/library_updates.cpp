@@ -15,10 +15,6 @@
 namespace lumira {
 namespace {
 
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-
 bool Accepted(const std::string& question) {
   return AskYesNo(question, TMsgDlgType::mtConfirmation, TModalResult::mrYes) == TModalResult::mrYes;
 }
@@ -46,12 +42,12 @@ bool ReplaceInLibrary(const std::filesystem::path& source, const std::filesystem
 }  // namespace
 
 TLibraryUpdates::TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
-                                 IUpdateProgress& progress, TLibraryUpdateHooks hooks)
+                                 IUpdateProgress& progress, ILibraryUpdatesHost& host)
     : folders_(std::move(folders)),
       softwareName_(std::move(softwareName)),
       downloader_(downloader),
       progress_(progress),
-      hooks_(std::move(hooks)) {}
+      host_(host) {}
 
 void TLibraryUpdates::CheckNewModelsOnInternet(TInternetLibFiles& list, const TAcousticProject& project) {
   newInternetModels_ = lumira::CheckNewModelsOnInternet(list, project);
@@ -171,25 +167,25 @@ void TLibraryUpdates::ImportFiles(const std::vector<std::filesystem::path>& file
       failed.push_back(files[i].filename().string());
     }
   }
-  Run(hooks_.ReadLibraryFiles);
+  host_.ReadLibraryFiles();
   progress_.ShowProgress(false);
-  Run(hooks_.OrganizeCabinetModels);
-  Run(hooks_.ShowLibraryReport);
+  host_.OrganizeCabinetModels();
+  host_.ShowLibraryReport();
 }
 
-void TLibraryUpdates::ImportToLibActionExecute(const TImportCommandHooks& hooks) {
-  Run(hooks.EndPlacement);
+void TLibraryUpdates::ImportToLibActionExecute(const std::string& filter) {
+  host_.EndPlacementAndToolWindows();
   if (AskOkCancel(kCloseProjectsBeforeImport, TMsgDlgType::mtInformation, TModalResult::mrOk) == TModalResult::mrOk &&
-      (!hooks.NewProject || hooks.NewProject())) {
+      host_.NewProject()) {
     TOpenDialogRequest request;
-    request.Filter = hooks.Filter;
+    request.Filter = filter;
     request.MultiSelect = true;
     const TFileDialogResult chosen = OpenFileDialog(request);
     if (chosen.Accepted && !chosen.FileNames.empty()) {
       ImportFilesToLibrary({chosen.FileNames.begin(), chosen.FileNames.end()});
     }
   }
-  Run(hooks.ShowMemoryInfo);
+  host_.ShowMemoryInfo();
 }
 
 }  // namespace lumira

@@ -26,30 +26,28 @@ namespace lumira {
 
 class TAcousticProject;
 
-struct TLibraryUpdateHooks {
-  // ReadLibraryFiles and OrganizeCabinetModels of the main window.
-  std::function<void()> ReadLibraryFiles;
-  std::function<void()> OrganizeCabinetModels;
+// What the library's growth needs of the window.
+class ILibraryUpdatesHost {
+public:
+  virtual ~ILibraryUpdatesHost() = default;
+  // The library scanned again, then the model menus rebuilt from it.
+  virtual void ReadLibraryFiles() = 0;
+  virtual void OrganizeCabinetModels() = 0;
   // The Preferences window on its library tab.
-  std::function<void()> ShowLibraryReport;
-};
-
-// What "Import To Library" needs of the main window.
-struct TImportCommandHooks {
-  // Ends a placement in the viewport and closes the floating windows.
-  std::function<void()> EndPlacement;
+  virtual void ShowLibraryReport() = 0;
+  // Before "Import To Library": a pending placement ends, the floating
+  // windows close.
+  virtual void EndPlacementAndToolWindows() = 0;
   // The new-project operation; false when the user cancelled it (the
   // offer to save the current project).
-  std::function<bool()> NewProject;
-  std::function<void()> ShowMemoryInfo;
-  // The dialog filter of library files.
-  std::string Filter;
+  virtual bool NewProject() = 0;
+  virtual void ShowMemoryInfo() = 0;
 };
 
 class TLibraryUpdates {
 public:
-  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
-                  IUpdateProgress& progress, TLibraryUpdateHooks hooks);
+  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader, IUpdateProgress& progress,
+                  ILibraryUpdatesHost& host);
 
   // Marks the listed models that are not installed; their names are kept
   // for ShowFilesToUpdate.
@@ -66,8 +64,9 @@ public:
   void ImportFilesToLibrary(const std::vector<std::filesystem::path>& files);
 
   // "Import To Library": asks to close the project, starts a new one, lets
-  // the user choose files and imports them.
-  void ImportToLibActionExecute(const TImportCommandHooks& hooks);
+  // the user choose files (`filter`: the dialog filter of library files)
+  // and imports them.
+  void ImportToLibActionExecute(const std::string& filter);
 
   // Downloads or an import under way.
   bool Busy() const { return busy_; }
@@ -91,7 +90,7 @@ private:
   std::string softwareName_;
   TDownloader& downloader_;
   IUpdateProgress& progress_;
-  TLibraryUpdateHooks hooks_;
+  ILibraryUpdatesHost& host_;
   std::vector<std::string> newInternetModels_;
   bool busy_ = false;
 };

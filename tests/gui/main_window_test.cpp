@@ -49,7 +49,7 @@
 #include "editors/dsp/dsp_row_frame.h"
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/commands/action_catalog.h"
-#include "mainwindow/window/close_query.h"
+#include "projectio/project_commands.h"
 #include "mainwindow/window/default_colors.h"
 #include "document/window_caption.h"
 #include "mainwindow/commands/main_actions.h"
@@ -652,6 +652,8 @@ struct TCloseCase {
   bool Closes;
 };
 
+// "Yes" saves the new project through Save as, into a folder that exists
+// or one that does not (the save fails).
 TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
   const std::vector<TCloseCase> cases = {
       {"cancel stays", TModalResult::mrCancel, true, false},
@@ -659,23 +661,25 @@ TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
       {"yes and saved closes", TModalResult::mrYes, true, true},
       {"yes but save failed stays", TModalResult::mrYes, false, false},
   };
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs filesScope(files);
+  fs::create_directories(home_.Base().documents);
+  int round = 0;
   for (const TCloseCase& c : cases) {
     SCOPED_TRACE(c.Name);
     splash_->SetInitiatingSystem(true);
     dialogs_.Clear();
     auto form = StartedForm();
-    int saves = 0;
-    form->SetSaveProject([&] {
-      ++saves;
-      return c.SaveSucceeds;
-    });
+    const fs::path folder = home_.Base().documents / (c.SaveSucceeds ? "" : "gone");
+    const fs::path file = folder / ("closing" + std::to_string(round++) + ".L3DPrj");
+    if (c.Answer == TModalResult::mrYes) files.ScriptSave(file.string());
     form->AcousticProject().SetIsProjectModified(true);
     dialogs_.ScriptAnswer(c.Answer);
     EXPECT_EQ(form->close(), c.Closes);
     ASSERT_GE(dialogs_.CallCount(), 1u);
     EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
     EXPECT_EQ(dialogs_.Calls()[0].buttons, TMsgDlgButtons::mbYesNoCancel);
-    EXPECT_EQ(saves, c.Answer == TModalResult::mrYes ? 1 : 0);
+    EXPECT_EQ(fs::exists(file), c.Answer == TModalResult::mrYes && c.SaveSucceeds);
     EXPECT_EQ(form->Document().ClosingApplication(), c.Closes);
     EXPECT_EQ(form->isVisible(), !c.Closes);
   }
@@ -817,19 +821,6 @@ TEST(DefaultColours, HuesRoundTheCircleWithAPalerFourth) {
   EXPECT_EQ(layers[3], HSLToRGB(0.3f, 0.5f, 0.4f));
   EXPECT_NE(layers[3], HSLToRGB(0.3f, 1.0f, 0.5f));
   for (TAlphaColor colour : CreateColors(0.7f)) EXPECT_EQ(colour >> 24, 0xFFu);
-}
-
-TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
-  int asked = 0;
-  TCloseQuery query;
-  query.Ask = [&] {
-    ++asked;
-    return TModalResult::mrCancel;
-  };
-  EXPECT_EQ(DecideClose(false, query), TCloseDecision::cdClose);
-  EXPECT_EQ(asked, 0);
-  // Without a way to ask, a modified project stays open.
-  EXPECT_EQ(DecideClose(true, TCloseQuery{}), TCloseDecision::cdStay);
 }
 
 // --- Report ------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +36,10 @@
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/viewport_input.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "dialogs/measure/floating_panel_window.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
 #include "mainwindow/window/main_layers.h"
@@ -45,7 +50,9 @@
 #include "model/mapping_zone.h"
 #include "model/models_detected.h"
 #include "model/ornament.h"
+#include "platform/floating_windows.h"
 #include "platform/headless_file_dialogs.h"
+#include "projectio/fake_commands_host.h"
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
@@ -233,6 +240,52 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_EQ(record.Header.Name.Text(), "Subs");
   EXPECT_EQ(record.Header.UpdateVersion, 1);
   EXPECT_EQ(record.Cabinets.size(), 2u);
+}
+
+// New, Open, a recent project and "Load Sound System from File" first end
+// a pending placement (the next click would place into the new project)
+// and close the response and DSP windows; Open Template does not. The
+// project commands' file dialogs, Save as's too, run with the floating
+// windows lowered.
+TEST_F(ProjectWindowTest, TheProjectCommandsEndAPlacementAndLowerTheFloatingWindows) {
+  test::TLoweringNoted noted(form->Floating());
+  const TScopedFileDialogs scope(noted);
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  const auto demoHall = (form->Folders().TemplatesPath() / "Demo Hall.L3DPrj").string();
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    bool preamble;
+  };
+  const std::vector<Case> cases = {
+      {"new", [&] { commands.NewProject(); }, true},
+      {"open", [&] { commands.OpenProject(); }, true},
+      {"recent", [&] { commands.OpenRecent(demoHall); }, true},
+      {"load sound system",
+       [&] {
+         THeadlessFileDialogs cancelled;
+         const TScopedFileDialogs own(cancelled);
+         form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+       },
+       true},
+      {"template", [&] { commands.OpenTemplate(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Actions().Find("AddMeasurePointAction")->trigger();
+    form->VenueObjects().FreqMeasForm().Undock();
+    form->DSPPanel().ProcessForm().show();
+    ASSERT_TRUE(form->ViewportInput().Placement().IsInsertigInViewPort3D());
+    c.run();
+    EXPECT_EQ(form->ViewportInput().Placement().IsInsertigInViewPort3D(), !c.preamble);
+    EXPECT_EQ(form->VenueObjects().FreqMeasForm().isVisible(), !c.preamble);
+    EXPECT_EQ(form->DSPPanel().ProcessForm().isVisible(), !c.preamble);
+  }
+  form->ViewportInput().Placement().EndInsertionInViewPort3D();
+  commands.SaveAs();
+  // Open, Open Template and Save as.
+  EXPECT_EQ(noted.lowered, std::vector<bool>(3, true));
+  EXPECT_FALSE(form->Floating().InModal());
 }
 
 // The demo library's model of this name, or null.

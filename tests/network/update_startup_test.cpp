@@ -27,7 +27,7 @@
 #include "identity/splash_startup.h"
 #include "qtplatform/qt_http_client.h"
 #include "qtplatform/qt_ui_queue.h"
-#include "mainwindow/window/close_query.h"
+#include "projectio/project_commands.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_updates.h"
 #include "model/acoustic_project.h"

@@ -15,6 +15,8 @@
 
 #include "document/bulk_edit_guard.h"
 #include "engine/physical_space.h"
+#include "fake_commands_host.h"
+#include "fake_file_builders.h"
 #include "files/file_io.h"
 #include "platform/memory_service.h"
 #include "platform/headless_file_dialogs.h"
@@ -42,27 +44,42 @@ protected:
     host.identity = BuiltInIdentity();
     Zone()->Name = "Kept";
     document.SetActiveProjectFileName((dir / "Open.L3DPrj").string());
-    hooks.Read = [this](const fs::path& file) {
+    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", opening);
+  }
+
+  // Zones made by the zones' builder, their cell widths noted, their
+  // pictures loaded.
+  struct TNotingZones final : TFakeFileBuilders {
+    explicit TNotingZones(HostileFiles& test) : test_(test) {
+      zones = &test.zones;
+      loadPictures = true;
+    }
+    TMappingZone* CreateZone(const TNewZone& spec) override {
+      TMappingZone* zone = TFakeFileBuilders::CreateZone(spec);
+      if (zone != nullptr) test_.madeCells.push_back(zone->WidthPixels());
+      return zone;
+    }
+    HostileFiles& test_;
+  };
+
+  // Reads and rebuilds the project as the window does.
+  struct TOpeningHost final : TFakeCommandsHost {
+    explicit TOpeningHost(HostileFiles& test) : test_(test) {}
+    FileStatus ReadProject(const fs::path& file) override {
       rProjectFile record;
       const FileStatus read = ReadProjectToOpen(file, "Lumira3D", record);
       if (!read) return read;
-      TOpenHooks open;
-      open.CreateZone = [this](const TNewZone& spec) {
-        TMappingZone* zone = zones.CreateMappingZone(spec);
-        if (zone != nullptr) madeCells.push_back(zone->WidthPixels());
-        return zone;
-      };
-      open.ZoneFilled = [this](TMappingZone& zone) { LoadStoredPicture(zones, zone, true); };
+      TNotingZones builders(test_);
       // Built with the events off, as the window builds it.
       TBulkEditFlags loading = TBulkEditFlags::Nothing();
       loading.EventsEnabled = false;
-      TBulkEditGuard guard(document, loading);
+      TBulkEditGuard guard(test_.document, loading);
       TWindowSettings window;
-      RebuildProject(record, file, *project, document.Layers(), window, open);
+      RebuildProject(record, file, *test_.project, test_.document.Layers(), window, builders);
       return FileStatus::Ok();
-    };
-    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
-  }
+    }
+    HostileFiles& test_;
+  };
 
   // The open project as a record: one zone, the one made above.
   rProjectFile Record() {
@@ -91,7 +108,7 @@ protected:
     EXPECT_TRUE(commands->Recent().front().empty());
   }
 
-  TProjectCommandHooks hooks;
+  TOpeningHost opening{*this};
   std::unique_ptr<TProjectCommands> commands;
   std::vector<int> madeCells;  // across, of each zone as it was made
 };

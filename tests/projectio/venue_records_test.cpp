@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "fake_file_builders.h"
 #include "layers/layer_operations.h"
-#include "layers/recording_layer_host.h"
 #include "layers/recording_layer_host.h"
 #include "projectio/venue_records.h"
 #include "zones/zones_world.h"
@@ -17,13 +17,13 @@ namespace {
 class VenueRecords : public ZonesTest {
 protected:
   VenueRecords() {
-    hooks.AddLayer = [this]() -> TZeLayer& { return ops.AddLayer(); };
-    hooks.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
+    hooks.layers = &ops;
+    hooks.zones = &zones;
   }
   std::array<TAlphaColor, 10> colors{};
   TRecordingLayerHost layerHost{document};
   TLayerOperations ops{document, colors, layerHost};
-  TVenueImportHooks hooks;
+  TFakeFileBuilders hooks;
 };
 
 TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
@@ -53,9 +53,9 @@ TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
   std::array<TAlphaColor, 10> otherColors{};
   TRecordingLayerHost otherLayerHost{other.document};
   TLayerOperations otherOps{other.document, otherColors, otherLayerHost};
-  TVenueImportHooks otherHooks;
-  otherHooks.AddLayer = [&]() -> TZeLayer& { return otherOps.AddLayer(); };
-  otherHooks.CreateZone = [&](const TNewZone& s) { return other.zones.CreateMappingZone(s); };
+  TFakeFileBuilders otherHooks;
+  otherHooks.layers = &otherOps;
+  otherHooks.zones = &other.zones;
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   const TLayerList& layers = other.document.Layers();

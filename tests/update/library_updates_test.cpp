@@ -31,12 +31,7 @@ protected:
       const auto& p = dir.Path();
       updates_ = std::make_unique<TLibraryUpdates>(
           TLibraryFolders{p / "Cabinets", p / "Riggings", p / "Textures", p / "SoundSystems", p / "Ornaments"},
-          std::string(test::kSoftwareName), downloader, progress,
-          TLibraryUpdateHooks{[this] {
-                                ++scans;
-                                Scan();
-                              },
-                              [this] { ++menuBuilds; }, [this] { ++reportsShown; }});
+          std::string(test::kSoftwareName), downloader, progress, window);
     }
     return *updates_;
   }
@@ -55,7 +50,25 @@ protected:
   TDownloader downloader{http};
   TNoUpdateProgress progress;
   THeadlessFileDialogs fileDialogs;
-  int scans = 0, menuBuilds = 0, reportsShown = 0;
+  // Counts what the library's growth asks of the window; a rescan scans.
+  struct TCountingWindow final : ILibraryUpdatesHost {
+    explicit TCountingWindow(LibraryUpdatesTest& test) : test_(test) {}
+    void ReadLibraryFiles() override {
+      ++scans;
+      test_.Scan();
+    }
+    void OrganizeCabinetModels() override { ++menuBuilds; }
+    void ShowLibraryReport() override { ++reportsShown; }
+    void EndPlacementAndToolWindows() override { ++placementsEnded; }
+    bool NewProject() override {
+      ++newProjects;
+      return newProjectGoesOn;
+    }
+    void ShowMemoryInfo() override { ++memoryShown; }
+    LibraryUpdatesTest& test_;
+    int scans = 0, menuBuilds = 0, reportsShown = 0, placementsEnded = 0, newProjects = 0, memoryShown = 0;
+    bool newProjectGoesOn = false;
+  } window{*this};
 
 private:
   TScopedFileDialogs fileDialogsScope_;
@@ -122,9 +135,9 @@ TEST_F(LibraryUpdatesTest, AcceptedModelsAreDownloadedCheckedAndImported) {
   EXPECT_FALSE(fs::exists(dir.Path() / "evil.cabinet"));
   EXPECT_EQ(StateOf("installed.cabinet"), TLibState::Available);
   EXPECT_TRUE(library.NewUpdateInModels().empty());
-  EXPECT_EQ(scans, 1);
-  EXPECT_EQ(menuBuilds, 1);
-  EXPECT_EQ(reportsShown, 1);
+  EXPECT_EQ(window.scans, 1);
+  EXPECT_EQ(window.menuBuilds, 1);
+  EXPECT_EQ(window.reportsShown, 1);
 }
 
 // An update of an installed model that arrives cut, with no length to
@@ -158,7 +171,7 @@ TEST_F(LibraryUpdatesTest, DecliningBothQuestionsDownloadsNothing) {
   Updates().ShowFilesToUpdate(updateList, {"Installed"});
   EXPECT_EQ(dialogs.CallCount(), 2u);
   EXPECT_TRUE(http->requests.empty());
-  EXPECT_EQ(scans, 0);
+  EXPECT_EQ(window.scans, 0);
   // An empty list asks nothing.
   dialogs.Clear();
   updateList.clear();
@@ -180,40 +193,35 @@ TEST_F(LibraryUpdatesTest, ImportedFilesGoToTheFolderOfTheirEnding) {
   for (const char* folder : {"Cabinets", "Riggings", "Textures", "SoundSystems", "Ornaments"}) {
     EXPECT_FALSE(InLibrary(folder, "c.txt"));
   }
-  EXPECT_EQ(scans, 1);
-  EXPECT_EQ(reportsShown, 1);
+  EXPECT_EQ(window.scans, 1);
+  EXPECT_EQ(window.reportsShown, 1);
   EXPECT_EQ(StateOf("a.cabinet"), TLibState::Available);
 }
 
 TEST_F(LibraryUpdatesTest, ImportCommandStopsWhenTheProjectStaysOpen) {
   test::TempDir outside;
   const auto cabinet = outside.Write("a.cabinet", test::Encoded(DemoCabinet(0)));
-  int newProjects = 0, memoryShown = 0;
-  bool newProjectGoesOn = false;
-  const TImportCommandHooks hooks{{}, [&] {
-                                    ++newProjects;
-                                    return newProjectGoesOn;
-                                  },
-                                  [&] { ++memoryShown; }, "All Types |*.cabinet"};
+  const std::string filter = "All Types |*.cabinet";
   dialogs.ScriptAnswer(TModalResult::mrCancel);
-  Updates().ImportToLibActionExecute(hooks);
-  EXPECT_EQ(newProjects, 0);
+  Updates().ImportToLibActionExecute(filter);
+  EXPECT_EQ(window.newProjects, 0);
   dialogs.ScriptAnswer(TModalResult::mrOk);
-  Updates().ImportToLibActionExecute(hooks);
-  EXPECT_EQ(newProjects, 1);
+  Updates().ImportToLibActionExecute(filter);
+  EXPECT_EQ(window.newProjects, 1);
   EXPECT_TRUE(fileDialogs.OpenCalls().empty());
   EXPECT_EQ(dialogs.Calls()[0].text, kCloseProjectsBeforeImport);
   EXPECT_EQ(dialogs.Calls()[0].buttons, TMsgDlgButtons::mbOKCancel);
 
-  newProjectGoesOn = true;
+  window.newProjectGoesOn = true;
   dialogs.ScriptAnswer(TModalResult::mrOk);
   fileDialogs.ScriptOpen(std::vector<std::string>{cabinet.string()});
-  Updates().ImportToLibActionExecute(hooks);
+  Updates().ImportToLibActionExecute(filter);
   ASSERT_EQ(fileDialogs.OpenCalls().size(), 1u);
   EXPECT_TRUE(fileDialogs.OpenCalls()[0].MultiSelect);
   EXPECT_EQ(fileDialogs.OpenCalls()[0].Filter, "All Types |*.cabinet");
   EXPECT_TRUE(InLibrary("Cabinets", "a.cabinet"));
-  EXPECT_EQ(memoryShown, 3);
+  EXPECT_EQ(window.memoryShown, 3);
+  EXPECT_EQ(window.placementsEnded, 3);
 }
 
 }  // namespace

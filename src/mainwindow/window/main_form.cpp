@@ -39,12 +39,12 @@
 #include "mainwindow/window/main_results_host.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
+#include "mainwindow/window/main_updates_host.h"
 #include "platform/floating_windows.h"
 #include "settings/language_choice.h"
 #include "viewport/viewport3d.h"
 #include "views/viewport_views.h"
 #include "mainwindow/commands/action_catalog.h"
-#include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/commands/main_actions.h"
@@ -543,18 +543,9 @@ void TMainForm::ShowMainTab(TMainTab tab) { tabs_->Show(tab); }
 
 // --- Closing ------------------------------------------------------------------------------
 
-bool TMainForm::MayEndApplication() {
-  TCloseQuery query;
-  query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
-  query.Save = [this] { return SaveProjectForClose(); };
-  return DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdClose;
-}
-
-bool TMainForm::SaveProjectForClose() {
-  if (saveProject_) return saveProject_();
-  ShowWarning("The project was not saved: saving projects is not available in this version.");
-  return false;
-}
+// A "Yes, save it" answer closes only when the save really happened: a
+// save that fails or that the user cancels keeps the window open.
+bool TMainForm::MayEndApplication() { return projectFiles_->Commands().MayDiscardProject(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (closed_) {

@@ -70,6 +70,7 @@ class TVenueHost;
 class TLanguageForm;
 class TMainOptionsHost;
 class TMainProject;
+class TMainUpdatesHost;
 class TMainUpdates;
 class TOptionsForm;
 enum class TOptionsTab : int;
@@ -165,13 +166,17 @@ public:
   // First activation: settings; later ones: refresh.
   void FormActivate();
 
-  // The project's save, bound by the project operations: true only when the
-  // project was written. Unbound, saving is not available and a close that
-  // asked to save stays open.
-  void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
-  // The new-project operation, bound by the project operations: false when
-  // the user cancelled it. Unbound, only the offer to save is made.
-  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
+  // Before a new or opened project, a sound system from a file and an
+  // import into the library: a pending placement ends, the floating
+  // response window and the DSP window close.
+  void EndPlacementAndToolWindows();
+  // The close query before the program ends (for an installer too); true
+  // when the program may end.
+  bool MayEndApplication();
+  // The installer runs: the window closes and the program ends.
+  void EndApplicationForInstaller();
+  // The Preferences window on its library tab (once start-up has ended).
+  void ShowLibraryReport();
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -285,12 +290,6 @@ private:
   void CreateVenueObjects();
   void CreateUpdates();
   void CreateOptions();
-  // The close query before the program ends for an installer; true when
-  // the program may end.
-  bool MayEndApplication();
-  void EndApplicationForInstaller();
-  bool NewProjectForImport();
-  void ShowLibraryReport();
   void LoadLogo();
   void CreateDSPPanel();
   // The layer panel and the single cabinets with their commands
@@ -320,7 +319,6 @@ private:
   void FormResize();
 
   void FormClose();
-  bool SaveProjectForClose();
   void SetChecked(const char* item, bool checked);
   bool IsChecked(const char* item) const;
   void CheckGroupItem(const std::vector<const char*>& items, int index);
@@ -345,6 +343,7 @@ private:
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
   std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdatesHost> updatesHost_;
   std::unique_ptr<TMainUpdates> updates_;
   std::unique_ptr<TMainOptionsHost> optionsHost_;
   TOptionsForm* optionsForm_ = nullptr;  // a child window
@@ -368,8 +367,6 @@ private:
   float globalPosSteps_ = PosStepValues[2];
   float globalRotSteps_ = RotStepValues[2];
 
-  std::function<bool()> saveProject_;
-  std::function<bool()> newProject_;
   // The close query was answered before an installer started.
   bool endingForInstaller_ = false;
 

@@ -37,9 +37,8 @@ TMainLibrary::TMainLibrary(TAcousticProject& project, TProjectDocument& document
       library_(&sceneRoot),
       lookup_(project) {}
 
-void TMainLibrary::ReadLibraryFiles(const std::function<void(const std::string&)>& status,
-                                    TAlphaColor selectedLayerColor) {
-  TLibraryScanContext context{folders_, identity_, project_, library_, internetLibFiles_, selectedLayerColor, status};
+void TMainLibrary::ReadLibraryFiles(IStatusLabel& status, TAlphaColor selectedLayerColor) {
+  TLibraryScanContext context{folders_, identity_, project_, library_, internetLibFiles_, selectedLayerColor, &status};
   const TLibraryScanResult result = lumira::ReadLibraryFiles(context);
   counts_ = result.Counts;
   for (TControl3D* moved : result.Relinked) document_.Publish({TChangeKind::Changed, moved, FieldBit::Model});

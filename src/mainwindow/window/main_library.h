@@ -48,7 +48,7 @@ public:
   // repaint). Enables "Add Sound System" and "Insert Ornamental Object"
   // exactly when the library has one. Placed objects that moved to the new
   // models are announced as changed in their model.
-  void ReadLibraryFiles(const std::function<void(const std::string&)>& status, TAlphaColor selectedLayerColor);
+  void ReadLibraryFiles(IStatusLabel& status, TAlphaColor selectedLayerColor);
   // Rebuilds the model menus of "Add New Cabinet" and "Add Cabinets".
   void OrganizeCabinetModels();
 
