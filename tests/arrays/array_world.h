@@ -23,6 +23,7 @@
 #include "document/recording_host.h"
 #include "engine/physical_space.h"
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "library/cabinet_loader.h"
 #include "library/frame_loader.h"
 #include "library/model_library.h"
@@ -136,7 +137,8 @@ struct TArrayWorld : ILineArrayHost {
   TLightMaterialSource box;
   TLightMaterialSource unactive;
   std::array<TAlphaColor, 10> layerColors{};
-  TLayerOperations layers{document, layerColors};
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations layers{document, layerColors, layerHost};
   TLineArrays arrays{context, layers, library, sceneRoot, {&box, &unactive}, *this};
   // The tab control: its arrays in tab order, captions after a sort, the
   // active one, and every editor ever made (a tab's editor outlives it,
