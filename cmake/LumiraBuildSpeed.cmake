@@ -69,6 +69,19 @@ if(NOT LUMIRA_FULL_DEBUG_INFO)
   string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
 endif()
 
+# The test programs and the Qt layers they drive need no full
+# optimisation in the test build: at -O1 a unity batch of the main window's
+# tests compiles in two thirds of the time, and the calculation they test
+# stays in the core libraries, which keep -O2. Release builds are untouched.
+option(LUMIRA_LIGHT_TEST_OPT "Compile tests and the Qt layers at -O1 in RelWithDebInfo" ON)
+
+# Called in a folder: its targets (and its subfolders') get the lighter level.
+macro(lumira_light_optimization)
+  if(LUMIRA_LIGHT_TEST_OPT)
+    add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1>)
+  endif()
+endmacro()
+
 # A faster linker for the many test programs.
 if(LUMIRA_LINKER STREQUAL "auto")
   find_program(LUMIRA_MOLD mold)

@@ -5,6 +5,7 @@
 
 #include "arrays/line_arrays.h"
 #include "document/context_kit_host.h"
+#include "document/host_services.h"
 #include "engine/physical_space.h"
 #include "library/model_lookup.h"
 #include "model/acoustic_project.h"
@@ -62,8 +63,8 @@ float ElementWeight(const TControl3D& element, const TRigFrameModel* excluded) {
 
 }  // namespace
 
-TArrayWizard::TArrayWizard(const TEditorContext& context, TModelLookup& lookup)
-    : TFramePresenter(std::make_unique<TContextKitHost>(context)), FContext(context), FLookup(lookup) {
+TArrayWizard::TArrayWizard(const TEditorContext& context, TModelLookup& lookup, IArrayWizardHost& host)
+    : TFramePresenter(std::make_unique<TContextKitHost>(context)), FContext(context), FLookup(lookup), FHost(host) {
   DeclareControls();
 }
 
@@ -422,9 +423,8 @@ void TArrayWizard::InsertCabinetsInArray(int position, const std::string& adapte
       FArray->AddDummy();
     }
     project.SetEventsEnabled(true);
-    if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), FState.QuantityCabs) &&
-        FHooks.UpdateRenderControls) {
-      FHooks.UpdateRenderControls();
+    if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), FState.QuantityCabs)) {
+      FContext.Host.UpdateRenderControls();
     }
     project.SetEventsEnabled(false);
     for (int i = 0; i < FState.QuantityCabs; ++i) FArray->AddCabinet(model, false);
@@ -463,8 +463,6 @@ void TArrayWizard::ShowTotalWeight(std::string_view unitSeparator) {
                   "Total Weight = " + FormatNumber(FArray->GetTotalWeight(), "0.0") + std::string(unitSeparator) + "kg");
 }
 
-void TArrayWizard::RebuildPreview() {
-  if (FHooks.RebuildPreview) FHooks.RebuildPreview();
-}
+void TArrayWizard::RebuildPreview() { FHost.RebuildPreview(); }
 
 }  // namespace lumira

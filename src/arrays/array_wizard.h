@@ -14,7 +14,6 @@
 // PathB1 and PathB3, Button1 ("Yes"), TotalWeightL. "No" and the finish
 // button close the window with OK; that is the window's.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,19 +57,17 @@ struct TBackState {
   std::vector<TCabinet*> CabinetList;
 };
 
-// What the wizard asks of the window; empty ones do nothing.
-struct TArrayWizardHooks {
+// What the wizard asks of its window.
+class IArrayWizardHost {
+public:
+  virtual ~IArrayWizardHost() = default;
   // The preview shows the array again.
-  std::function<void()> RebuildPreview;
-  // The render controls follow a coarser map cell.
-  std::function<void()> UpdateRenderControls;
+  virtual void RebuildPreview() = 0;
 };
 
 class TArrayWizard final : public TFramePresenter {
 public:
-  TArrayWizard(const TEditorContext& context, TModelLookup& lookup);
-
-  void SetHooks(TArrayWizardHooks hooks) { FHooks = std::move(hooks); }
+  TArrayWizard(const TEditorContext& context, TModelLookup& lookup, IArrayWizardHost& host);
 
   // Resets the wizard for a new, empty array: page 1, no mounting chosen,
   // quantity 4, no snapshot, no frame remembered.
@@ -135,7 +132,7 @@ private:
 
   TEditorContext FContext;
   TModelLookup& FLookup;
-  TArrayWizardHooks FHooks;
+  IArrayWizardHost& FHost;
   TCabArray* FArray = nullptr;
   TWizardState FState;
   TWizardPage FPage = TWizardPage::Mounting;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "arrays/cab_array_row_presenter.h"
 #include "arrays/line_array_presenter.h"
 #include "arrays/line_arrays.h"
 #include "document/commit.h"
@@ -166,7 +165,6 @@ void AimCabinets(const TAcousticProject& project, TCabArray& array, const std::v
       if (index < 0) continue;
       cabinet.SetRotationAngleZ(static_cast<float>(chosen));
       deviation = missed;
-      if (TCabArrayRowPresenter* row = TLineArrays::RowOf(cabinet)) row->ShowSplayIndex(index);
     }
     place += splay.CabsPerZone();
   }
@@ -217,10 +215,7 @@ std::vector<int> CabinetsPerZone(const std::vector<double>& shares, int n) {
 
 void TArrayAutoSplay::ArrayAutoSplayActionExecute(bool fromPopupItem) {
   TProjectDocument& document = FArrays.Context().Document;
-  const TArrayTabs& tabs = FArrays.Tabs();
-  if (tabs.ActiveTabObject) {
-    if (auto* array = dynamic_cast<TCabArray*>(tabs.ActiveTabObject())) document.SetArrayInEdition(array);
-  }
+  if (auto* array = dynamic_cast<TCabArray*>(FArrays.Host().ActiveTabObject())) document.SetArrayInEdition(array);
   const std::vector<TMappingZone*> zones = ZonesToAimAt(document);
   if (zones.empty()) {
     ShowInformation(kNoPredictableZone);
@@ -262,14 +257,13 @@ void TArrayAutoSplay::AutoSplayArray(TCabArray& array, const std::vector<TMappin
     return;
   }
   array.SetTilt(sweep.Hits.front().HitAngleDed);
-  if (editor != nullptr) editor->RefreshField("RotZNumberBox");
   const int first = PlaceOf(array, *reference);
   if (ShareCabinets(sweep.Splays, array.NCabinets() - first)) {
     AimCabinets(document.Project(), array, sweep.Splays, first, *reference);
   }
   // The last tilt change, with the project's events on, is the one the
-  // project reacts to.
-  FArrays.DrawArrayObjects(array);
+  // project reacts to; the chain, the editor and the rows show the run's
+  // tilt and splays from it.
   const double found = array.Tilt();
   array.SetTilt(found + 1);
   document.Project().SetEventsEnabled(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "arrays/line_array_presenter.h"
 #include "arrays/line_arrays.h"
@@ -10,14 +11,13 @@
 #include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/project_document.h"
-#include "editing/dsp_selectors.h"
 #include "editing/row_colors.h"
 #include "editing/scoped_value.h"
 #include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
-#include "model/user_preset.h"
 #include "platform/number_text.h"
 #include "scene/model3d.h"
 
@@ -25,6 +25,9 @@ namespace lumira {
 namespace {
 
 constexpr const char* kDegree = "\u00ba";
+// The array's fields whose change the row shows.
+constexpr TFieldBits kArrayFields =
+    FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Acoustics | FieldBit::Active;
 
 // Whether the model lets a cabinet be reversed in a flown or stacked
 // array; nothing for other mountings.
@@ -41,23 +44,31 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
       FArrays(arrays),
       FContext(arrays.Context()),
       FCabinet(&cabinet),
-      FArray(&array) {
+      FArray(&array),
+      FName("CabArrayFrame" + std::to_string(arrays.NextNameID())),
+      FProcessSelector(arrays.Context().Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
   DeclareControls();
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
   State().SetVisible("SelCheckBox", false);
-  FProcessNames = FContext.Document.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::ExtDSPProcessNames) != 0) {
-      UpdateProcessItems();
-    }
-  });
+  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
 }
 
 void TCabArrayRowPresenter::Detach() {
   FCabinet = nullptr;
   FArray = nullptr;
-  FProcessNames = {};
+  FFollow = {};
+}
+
+void TCabArrayRowPresenter::Changed(const TChange& change) {
+  const TControl3D* object = change.Object.Control();
+  if (object == nullptr || FCabinet == nullptr) return;
+  if (object == FCabinet || (object == FArray && (change.Fields & kArrayFields) != 0)) {
+    UpdateCabinet();
+    return;
+  }
+  const auto* other = dynamic_cast<const TCabinet*>(object);
+  if (other != nullptr && other->MyCabArray == FArray && (change.Fields & FieldBit::Rotation) != 0) ShowAbsoluteAngle();
 }
 
 void TCabArrayRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {
@@ -108,7 +119,6 @@ void TCabArrayRowPresenter::RotCabComboBChange(int index) {
   }
   if (mounting == TArrayMounting::zeaHorizCluster) FCabinet->RotationChanged();
   Host().RenderButtonNeedsCalc();
-  DrawArray();
 }
 
 // Switching a cabinet on switches its array on first.
@@ -122,13 +132,14 @@ void TCabArrayRowPresenter::ActiveCabCheckBoxClick(bool on) {
   FContext.Project.ClearAllMaps();
 }
 
+// The joints turn with the direction, so the chain the change places
+// stands as the directions say.
 void TCabArrayRowPresenter::InvDirectionCBClick(bool inverted) {
   if (FCabinet == nullptr) return;
   CommitCabinet(FieldBit::Rotation | FieldBit::Acoustics, [&] {
     FCabinet->SetCabDirection(inverted ? TCabDirection::zeaInvertedDir : TCabDirection::zeaNormalDir);
+    UpdateDirections();
   });
-  UpdateDirections();
-  DrawArray();
 }
 
 // --- operations -------------------------------------------------------------------------------
@@ -176,17 +187,6 @@ void TCabArrayRowPresenter::ShowAbsoluteAngle() {
   if (FCabinet != nullptr) State().SetText("AbsLabel", FormatNumber(-FCabinet->AbsoluteRotationZ(), "0.0") + kDegree);
 }
 
-void TCabArrayRowPresenter::ShowSplayIndex(int index) {
-  const TDisableOnChangeScope quiet(Host());
-  State().SetIndex("RotCabComboB", index);
-}
-
-void TCabArrayRowPresenter::UpdateProcessItems() {
-  const TDisableOnChangeScope quiet(Host());
-  State().SetItems("ExtProcessComboBox", FContext.Document.ExtDSPProcessNames());
-  if (FCabinet != nullptr) State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
-}
-
 // --- the refresher ------------------------------------------------------------------------------
 
 void TCabArrayRowPresenter::UpdateCabinet() {
@@ -194,11 +194,11 @@ void TCabArrayRowPresenter::UpdateCabinet() {
   State().SetText("NCabLabel", std::to_string(FCabinet->ArrayCabinetPosID));
   State().SetText("ModelCabEdit", FCabinet->Model() ? ModelItemText(*FCabinet->Model()) : std::string());
   ShowSplay();
-  ShowDirectivity();
+  ShowCabinetDirectivity(State(), *FCabinet);
   ShowAbsoluteAngle();
   ShowDirection();
-  State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
-  ShowPresets();
+  FProcessSelector.ShowProcess();
+  ShowCabinetPreset(*this, FContext, *FCabinet, TUnlistedPreset::First, TPresetHint::Shown);
   State().SetChecked("ActiveCabCheckBox", FCabinet->Active());
   SetMaterialInCabinet();
   State().SetChecked("SelCheckBox", FCabinet->IsObjectSelected());
@@ -221,17 +221,6 @@ void TCabArrayRowPresenter::ShowSplay() {
   }
 }
 
-void TCabArrayRowPresenter::ShowDirectivity() {
-  const TCabModel* model = FCabinet->Model().get();
-  const bool horn = model != nullptr && model->AllowHornRotation;
-  State().SetItems("DirectivityCB", horn ? std::vector<std::string>{model->DefaultCoverageText,
-                                                                     model->SecondCoverageText}
-                                         : std::vector<std::string>{});
-  State().SetVisible("DirectivityCB", horn);
-  const int index = FCabinet->HornRotationIndex();
-  State().SetIndex("DirectivityCB", horn && index >= 0 && index <= 1 ? index : 0);
-}
-
 void TCabArrayRowPresenter::ShowDirection() {
   if (const TCabModel* model = FCabinet->Model().get()) {
     if (const std::optional<bool> allowed = CanChangeDirection(*model, FArray->MountingType())) {
@@ -239,30 +228,6 @@ void TCabArrayRowPresenter::ShowDirection() {
     }
   }
   State().SetChecked("InvDirectionCB", FCabinet->CabDirection() == TCabDirection::zeaInvertedDir);
-}
-
-// A model without presets leaves the cabinet without one; otherwise the
-// shown preset is the cabinet's.
-void TCabArrayRowPresenter::ShowPresets() {
-  const TCabModel* model = FCabinet->Model().get();
-  if (model == nullptr || model->NDSPPresets() < 1) {
-    State().SetVisible("IntProcessComboBox", false);
-    if (FCabinet->InternalDSPPreset() != nullptr) {
-      CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(nullptr); });
-    }
-    return;
-  }
-  State().SetVisible("IntProcessComboBox", true);
-  const std::vector<std::string> names = model->GetInternalPresetNames();
-  State().SetItems("IntProcessComboBox", names);
-  int index = InternalPresetItem(*FCabinet);
-  if (index < 0 || index >= static_cast<int>(names.size())) index = 0;
-  State().SetIndex("IntProcessComboBox", index);
-  const std::shared_ptr<TUserPreset> preset = InternalPresetOfItem(*model, index);
-  if (preset != FCabinet->InternalDSPPreset()) {
-    CommitCabinet(FieldBit::Process, [&] { FCabinet->SetInternalDSPPreset(preset); });
-  }
-  State().SetHint("IntProcessComboBox", preset != nullptr ? preset->Name : std::string());
 }
 
 }  // namespace lumira

@@ -11,10 +11,13 @@
 // BackRect. The row has no lock display and no numeric fields.
 //
 // The row is its cabinet's GraphicalInterface. Writes go through the
-// document's commit path. The refresher moves the selectors' indexes
-// without holding their change handlers, so a moved splay index writes its
-// angle when it differs from the stored one; a splay is found in the
-// row's own list within a tolerance.
+// document's commit path. The row follows the document: a change of its
+// cabinet, or of its array's place, turns, size, mechanics or state, shows
+// it again, and a new splay of another cabinet of the array its absolute
+// angle. The refresher moves the selectors' indexes without holding their
+// change handlers, so a moved splay index writes its angle when it differs
+// from the stored one; a splay is found in the row's own list within a
+// tolerance.
 
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
@@ -33,6 +37,9 @@ class TLineArrays;
 class TCabArrayRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
   TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabinet, TCabArray& array);
+
+  // "CabArrayFrame" and the window's running number of rows.
+  const std::string& Name() const { return FName; }
 
   TCabinet* AsignedCabinet() const { return FCabinet; }
   TCabArray* AsignedArray() const { return FArray; }
@@ -47,15 +54,12 @@ public:
   // This cabinet's 3D object and every one after it follow the model.
   void DrawArray();
   // This cabinet and every one after it turn their direction joints by
-  // their direction against the cabinet before; the chain is placed again.
+  // their direction against the cabinet before; the chain's elements take
+  // their places again.
   void UpdateDirections();
   // Every mesh of the cabinet's 3D object takes the material of its state.
   void SetMaterialInCabinet();
   void ShowAbsoluteAngle();
-  // The splay list shows item `index` (the automatic splay).
-  void ShowSplayIndex(int index);
-  // The external-process selector lists the processes again.
-  void UpdateProcessItems();
 
   const std::vector<std::string>& SplayList() const { return FSplayItems; }
 
@@ -69,18 +73,19 @@ private:
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void ShowSplay();
-  void ShowDirectivity();
   void ShowDirection();
-  void ShowPresets();
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
   int Place() const;
+  void Changed(const TChange& change);
 
   TLineArrays& FArrays;
   TEditorContext FContext;
   TCabinet* FCabinet;
   TCabArray* FArray;
+  std::string FName;
   std::vector<std::string> FSplayItems;
-  TSubscription FProcessNames;
+  TExtProcessSelector FProcessSelector;
+  TSubscription FFollow;
 };
 
 }  // namespace lumira

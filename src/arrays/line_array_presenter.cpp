@@ -8,6 +8,7 @@
 #include "arrays/line_arrays.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editing/lock_display.h"
@@ -28,10 +29,9 @@ constexpr int kNameLength = 22;
 // The header's scroll spacer shows from this many cabinets on.
 constexpr int kLayoutScrollRows = 9;
 
-template <typename F, typename... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
+// The array's fields the frame shows.
+constexpr TFieldBits kShownFields = FieldBit::Position | FieldBit::Rotation | FieldBit::Name | FieldBit::Layer |
+                                    FieldBit::Lock | FieldBit::Size | FieldBit::Acoustics;
 
 }  // namespace
 
@@ -61,7 +61,18 @@ TLineArrayConfigPresenter::~TLineArrayConfigPresenter() {
   if (FArray != nullptr && FArray->GraphicalInterface == this) FArray->GraphicalInterface = nullptr;
 }
 
-void TLineArrayConfigPresenter::CommitArray(unsigned fields, const std::function<void()>& write) {
+void TLineArrayConfigPresenter::SetAsignedArray(TCabArray* array) {
+  FArray = array;
+  FFollow = {};
+  if (array == nullptr) return;
+  FFollow = FollowObject(FContext.Document, array, kShownFields, [this](TFieldBits changed) {
+    if (!FWriting) ArrayChanged(changed);
+  });
+  UpdateArrayValues();
+}
+
+void TLineArrayConfigPresenter::CommitArray(TFieldBits fields, const std::function<void()>& write) {
+  const TScopedValue<bool> own(FWriting, true);
   lumira::Commit(FContext.Document, FArray, fields, write);
 }
 
@@ -80,9 +91,6 @@ void TLineArrayConfigPresenter::DeclareFields() {
     const TPoint3D p{static_cast<float>(shown[0]), static_cast<float>(-shown[2]), static_cast<float>(shown[1])};
     CommitArray(FieldBit::Position, [&] { FArray->SetPosition(p); });
   };
-  position.AfterWrite = [this] {
-    if (FArray->GraphicalObject != nullptr) FArray->GraphicalObject->SetPosition(FArray->Position());
-  };
   AddFieldGroup(std::move(position));
 
   // Shown, compared and committed with two decimals: leaving the field
@@ -95,7 +103,6 @@ void TLineArrayConfigPresenter::DeclareFields() {
           FArray->SetRotationAngleY(static_cast<float>(stored));
         });
       });
-  direction.AfterWrite = [this] { FArrays.DrawArrayObjects(*FArray); };
   AddField("RotYNumberBox", std::move(direction));
 
   TFieldSpec tilt = NumberField(-kTiltLimit, kTiltLimit, "0.00", [this] { return FArray->Tilt(); },
@@ -136,7 +143,7 @@ TCabArrayRowPresenter& TLineArrayConfigPresenter::AddCabinetRow(TCabinet& cabine
   FRows.push_back(row);
   row->Initialize();
   row->UpdateCabinet();
-  Call(FRowsView.Added, row);
+  FRowsView.Added(row);
   return *row;
 }
 
@@ -147,7 +154,7 @@ void TLineArrayConfigPresenter::RemoveCabinetRow(TCabinet& cabinet) {
   const std::shared_ptr<TCabArrayRowPresenter> row = *it;
   FRows.erase(it);
   if (cabinet.GraphicalInterface == row.get()) cabinet.GraphicalInterface = nullptr;
-  Call(FRowsView.Removing, *row);
+  FRowsView.Removing(*row);
   row->Detach();
 }
 
@@ -157,7 +164,7 @@ void TLineArrayConfigPresenter::ReleaseRows() {
     if (cabinet != nullptr) {
       RemoveCabinetRow(*cabinet);
     } else {
-      Call(FRowsView.Removing, *FRows.back());
+      FRowsView.Removing(*FRows.back());
       FRows.pop_back();
     }
   }
@@ -170,33 +177,48 @@ void TLineArrayConfigPresenter::SortCabinetRows() {
     return std::find(cabinets.begin(), cabinets.end(), row->AsignedCabinet()) - cabinets.begin();
   };
   std::stable_sort(FRows.begin(), FRows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
-  Call(FRowsView.Arranged);
+  FRowsView.Arranged(FRows);
 }
 
 // --- refreshers -----------------------------------------------------------------------------
 
 void TLineArrayConfigPresenter::UpdateArrayValues() {
-  const TLineArrayHooks& hooks = FArrays.Hooks();
-  State().SetVisible("ArrayReportB", hooks.IsDeveloperMode && hooks.IsDeveloperMode());
+  State().SetVisible("ArrayReportB", FArrays.Host().IsDeveloperMode());
   for (const char* hidden : {"OrientationComboBox", "Button26", "MountingComboBox", "Label48"}) {
     State().SetVisible(hidden, false);
   }
   State().SetText("WarningLabel", "");
   if (FArray == nullptr) return;
-  State().SetText("LayerNameLabel", FArray->LayerName());
-  if (const TZeLayer* layer = FArray->MyLayer()) State().SetColor("LayerColorRect", layer->Color);
+  ShowLayer();
   State().SetText("ArrayNameEdit", FArray->Name);
   RefreshFields();
-  State().SetIndex("MountingComboBox", static_cast<int>(FArray->MountingType()));
-  Call(hooks.EnableArrayActions, true);
-  State().SetVisible("FlownPointsGroupBox", FArray->MountingType() == TArrayMounting::zeaFlown);
-  {
-    const TDisableOnChangeScope quiet(Host());
-    State().SetIndex("FlownFromCB", std::min(static_cast<int>(FArray->OriginType()), 1));
-  }
+  FArrays.Host().EnableArrayActions(true);
+  ShowMounting();
   CheckArrayWarnings(false);
   ShowLayoutScroll();
   UpdateLockUnlock();
+}
+
+void TLineArrayConfigPresenter::ArrayChanged(TFieldBits fields) {
+  if ((fields & (FieldBit::Position | FieldBit::Rotation)) != 0) RefreshFields();
+  if ((fields & FieldBit::Name) != 0) State().SetText("ArrayNameEdit", FArray->Name);
+  if ((fields & FieldBit::Layer) != 0) ShowLayer();
+  if ((fields & (FieldBit::Layer | FieldBit::Lock)) != 0) UpdateLockUnlock();
+  if ((fields & FieldBit::Size) != 0) ShowLayoutScroll();
+  if ((fields & FieldBit::Acoustics) != 0) ShowMounting();
+}
+
+void TLineArrayConfigPresenter::ShowLayer() {
+  State().SetText("LayerNameLabel", FArray->LayerName());
+  if (const TZeLayer* layer = FArray->MyLayer()) State().SetColor("LayerColorRect", layer->Color);
+}
+
+// The mounting and, for a flown array, the points it is flown from.
+void TLineArrayConfigPresenter::ShowMounting() {
+  State().SetIndex("MountingComboBox", static_cast<int>(FArray->MountingType()));
+  State().SetVisible("FlownPointsGroupBox", FArray->MountingType() == TArrayMounting::zeaFlown);
+  const TDisableOnChangeScope quiet(Host());
+  State().SetIndex("FlownFromCB", std::min(static_cast<int>(FArray->OriginType()), 1));
 }
 
 void TLineArrayConfigPresenter::UpdateLockUnlock() {
@@ -226,7 +248,6 @@ void TLineArrayConfigPresenter::UpdateTiltInObj3D() {
 }
 
 void TLineArrayConfigPresenter::AfterTilt() {
-  UpdateTiltInObj3D();
   CheckArrayWarnings(true);
   AfterChainChange();
 }
@@ -239,8 +260,7 @@ void TLineArrayConfigPresenter::AfterChainChange() {
 
 void TLineArrayConfigPresenter::FlownFromCBChange(int index) {
   const TAcousticProject& project = FContext.Project;
-  const bool opening = FArrays.Hooks().IsOpeningProject && FArrays.Hooks().IsOpeningProject();
-  if (FArray == nullptr || !project.EventsEnabled() || Host().DisableOnChange() || opening ||
+  if (FArray == nullptr || !project.EventsEnabled() || Host().DisableOnChange() || FArrays.Host().IsOpeningProject() ||
       project.IsCheckingMemory() || !FArray->MechanicalData.RigFrameExists) {
     return;
   }
@@ -249,7 +269,6 @@ void TLineArrayConfigPresenter::FlownFromCBChange(int index) {
     FArray->SetOriginType(twoPoints ? TOriginType::zeaFlyTwoPoints : TOriginType::zeaFlyOnePoint);
     FArray->MechanicalData.NMotors = twoPoints ? 2 : 1;
   });
-  FArrays.DrawArrayObjects(*FArray);
 }
 
 void TLineArrayConfigPresenter::Button4Click() {
@@ -259,11 +278,7 @@ void TLineArrayConfigPresenter::Button4Click() {
     for (TCabinet* cabinet : FArray->CabinetList) cabinet->SetActive(FArray->Active);
   });
   Host().RenderButtonNeedsCalc();
-  for (const auto& row : FRows) {
-    row->State().SetChecked("ActiveCabCheckBox", FArray->Active);
-    row->SetMaterialInCabinet();
-  }
-  Call(FArrays.Hooks().Repaint);
+  FArrays.Host().Repaint();
   FContext.Project.ClearAllMaps();
 }
 
@@ -292,7 +307,7 @@ void TLineArrayConfigPresenter::RemoveArrayBClick() {
 void TLineArrayConfigPresenter::MechanicalViewBClick() {
   if (FArray == nullptr) return;
   FContext.Document.SetArrayInEdition(FArray);
-  Call(FArrays.Hooks().ShowMechanicalInfo, *FArray);
+  FArrays.Host().ShowMechanicalInfo(*FArray);
 }
 
 void TLineArrayConfigPresenter::ArrayReportBClick() {
@@ -300,9 +315,9 @@ void TLineArrayConfigPresenter::ArrayReportBClick() {
 }
 
 void TLineArrayConfigPresenter::LayerColorRectClick() {
-  if (FArray != nullptr) Call(FArrays.Hooks().PopupChangeLayer, *FArray);
+  if (FArray != nullptr) FArrays.Host().PopupChangeLayer(*FArray);
 }
 
-void TLineArrayConfigPresenter::AutoSplayArrayBClick() { Call(FArrays.Hooks().AutoSplay); }
+void TLineArrayConfigPresenter::AutoSplayArrayBClick() { FArrays.Host().ArrayAutoSplay(); }
 
 }  // namespace lumira

@@ -17,16 +17,21 @@
 // OrientationComboBox and Button26 stay hidden.
 //
 // The presenter is the array's GraphicalInterface; its rows are their
-// cabinets'. Writes go through the document's commit path.
+// cabinets'. Writes go through the document's commit path; the fields
+// follow the array's changes that others make (a key, a drag, a layer
+// move, a lock). The mechanical warnings are checked by the commands that
+// change the chain, which also tell a newly appearing warning.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
+#include "editing/rows_view.h"
 
 namespace lumira {
 
@@ -41,14 +46,7 @@ inline constexpr std::string_view kWeightWarning = "Maximum weight is exceeded."
 // The warning label's text for the array's last mechanics.
 std::string ArrayWarningText(const TCabArray& array);
 
-// What the view does when rows come and go.
-struct TArrayRowsView {
-  std::function<void(const std::shared_ptr<TCabArrayRowPresenter>& row)> Added;
-  // The row's cabinet is going; the view lets go of the row.
-  std::function<void(TCabArrayRowPresenter& row)> Removing;
-  // The rows stand in cabinet order again (Rows()); show the last.
-  std::function<void()> Arranged;
-};
+using TArrayRowsView = IRowsView<TCabArrayRowPresenter>;
 
 class TLineArrayConfigPresenter final : public TFramePresenter, public IEditorFrame {
 public:
@@ -57,9 +55,11 @@ public:
 
   TCabArray* AsignedArray() const { return FArray; }
   TLineArrays& Arrays() const { return FArrays; }
-  // Null lets go of the array (it is being removed): the frame does nothing.
-  void SetAsignedArray(TCabArray* array) { FArray = array; }
-  void SetRowsView(TArrayRowsView view) { FRowsView = std::move(view); }
+  // The frame shows the array and follows it from now on; null lets go of
+  // the array (it is being removed): the frame does nothing.
+  void SetAsignedArray(TCabArray* array);
+  // The widget that shows the rows; Unbind when it goes.
+  TRowsViewLink<TCabArrayRowPresenter>& RowsView() { return FRowsView; }
 
   // --- rows --------------------------------------------------------------------
   // A row for the cabinet, linked to it, initialised and refreshed.
@@ -80,7 +80,8 @@ public:
   // The mechanics again, into the warning label; with `showWarning` a
   // warning that newly appears is also shown in a message box.
   void CheckArrayWarnings(bool showWarning);
-  // The head element's 3D turn follows its tilt; the array is redrawn.
+  // The array's 3D chain follows its tilt (the automatic splay's sweep,
+  // which changes the tilt alone).
   void UpdateTiltInObj3D();
 
   // --- commands ---------------------------------------------------------------------
@@ -101,15 +102,21 @@ private:
   void DeclareFields();
   void DeclareCommands();
   void FlownFromCBChange(int index);
-  void CommitArray(unsigned fields, const std::function<void()>& write);
+  void CommitArray(TFieldBits fields, const std::function<void()>& write);
   void AfterTilt();
   void AfterChainChange();
+  // What the frame shows of the array's fields that changed.
+  void ArrayChanged(TFieldBits fields);
+  void ShowLayer();
+  void ShowMounting();
 
   TLineArrays& FArrays;
   TEditorContext FContext;
   TCabArray* FArray = nullptr;
   std::vector<std::shared_ptr<TCabArrayRowPresenter>> FRows;
-  TArrayRowsView FRowsView;
+  TRowsViewLink<TCabArrayRowPresenter> FRowsView;
+  TSubscription FFollow;
+  bool FWriting = false;  // the frame's own commit: it shows what it wrote
 };
 
 }  // namespace lumira

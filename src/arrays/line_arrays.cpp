@@ -8,9 +8,11 @@
 #include "arrays/cab_array_row_presenter.h"
 #include "arrays/line_array_presenter.h"
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "engine/physical_space.h"
+#include "layers/layer_operations.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
@@ -23,10 +25,8 @@
 namespace lumira {
 namespace {
 
-template <typename F, typename... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
+// The fields of an array whose change places its chain again.
+constexpr TFieldBits kChainFields = FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Acoustics;
 
 // The array an element belongs to, or null.
 TCabArray* ArrayOfElement(TControl3D& element) {
@@ -68,44 +68,49 @@ std::string ArrayTabCaption(const TObject& tagObject) {
   return {};
 }
 
-TLineArrays::TLineArrays(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
-                         TArrayMaterials materials)
-    : FContext(context), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
+TLineArrays::TLineArrays(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+                         TControl3D& sceneRoot, TArrayMaterials materials, ILineArrayHost& host)
+    : FContext(context),
+      FLayers(layers),
+      FLibrary(library),
+      FSceneRoot(sceneRoot),
+      FMaterials(materials),
+      FHost(host) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
+  FChanges = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { ModelChanged(change); });
 }
 
 // --- building --------------------------------------------------------------------------
 
 TCabArray* TLineArrays::NewArrayFromWizard() {
-  if (FHooks.CheckIfAddingOnInvisibleLayer && !FHooks.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  if (!FLayers.CheckIfAddingOnInvisibleLayer()) return nullptr;
   TAcousticProject& project = FContext.Project;
   TCabArray* array = project.AddArray(std::make_unique<TCabArray>(FContext.PhysicalSpace, &project));
   array->NumberID = project.NCabArrays();
   FContext.Document.SetArrayInEdition(array);
-  const bool accepted = FHooks.RunWizard && FHooks.RunWizard(*array);
+  const bool accepted = FHost.RunWizard(*array);
   // A wizard that ends without a cabinet in the array has built nothing.
   if (!accepted || array->NCabinets() == 0) {
     project.RemoveArray(array);
-    Call(FHooks.EnableArrayActions, project.NCabArrays() > 0);
+    FHost.EnableArrayActions(project.NCabArrays() > 0);
     return nullptr;
   }
   FContext.Host.RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   array->SetPosition({static_cast<float>(array->NumberID), array->Position().Y, 0});
   InsertNewArray(*array, FContext.Document.SelectedLayer(), true);
-  Call(FHooks.UnSelectAllObjects);
+  FHost.UnSelectAllObjects();
   array->SetIsObjectSelected(true);
   FContext.Document.SelectedObjList().Add(array);
-  Call(FHooks.UpdateLastSelection);
-  Call(FHooks.EnableArrayActions, true);
+  FHost.UpdateLastSelection();
+  FHost.EnableArrayActions(true);
   return array;
 }
 
 void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableCalc, TControl3D* parent) {
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   JoinLayer(array, layer);
-  const bool opening = FHooks.IsOpeningProject && FHooks.IsOpeningProject();
-  if (!opening && enableCalc) {
+  if (!FHost.IsOpeningProject() && enableCalc) {
     for (TCabinet* cabinet : array.CabinetList) cabinet->SetActive(true);
   }
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
@@ -113,34 +118,29 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
       BuildArrayChain3D(array, FLibrary, parent != nullptr ? *parent : FSceneRoot, FMaterials.Box);
   LinkArrayChain3D(array, chain);
   if (enableCalc) {
-    for (TModel3D* mesh : chain.Meshes) Call(FHooks.BindMesh, *mesh);
+    for (TModel3D* mesh : chain.Meshes) FHost.BindMesh(*mesh);
   } else {
     for (int j = 1; j <= array.NObjects(); ++j) array.Item(j)->RotateZChanged();
   }
-  if (FTabs.AddEditor) {
-    if (TLineArrayConfigPresenter* editor = FTabs.AddEditor(array)) {
-      editor->SetAsignedArray(&array);
-      array.GraphicalInterface = editor;
-      editor->UpdateArrayValues();
-      AddRows(array);
-    }
-  }
+  TLineArrayConfigPresenter& editor = FHost.AddEditor(array);
+  array.GraphicalInterface = &editor;
+  editor.SetAsignedArray(&array);
+  AddRows(array);
   chain.Container->SetVisible(layer.Visible());
+  // Hung from its pick point from the start, as every later edit and the
+  // next opening would hang it.
+  array.RecalcMechanics();
+  if (array.SetArrayOrigin()) DrawArrayObjects(array);
   FContext.Document.SetAcousticPrjItemClicked(&array);
   PublishAdded(FContext.Document, &array);
 }
 
+// A locked array (a copy of a locked one, one opened locked) is listed as
+// locked, as one on a locked layer is.
 void TLineArrays::JoinLayer(TCabArray& array, TZeLayer& layer) const {
+  FLayers.JoinLayer(array, layer, array.IsLocked());
+  if (array.IsLocked()) FContext.Document.LockedList().Add(&array);
   for (TCabinet* cabinet : array.CabinetList) cabinet->SetMyLayer(&layer);
-  if (FHooks.JoinLayer) {
-    FHooks.JoinLayer(array, layer, array.IsLocked());
-    return;
-  }
-  array.SetMyLayer(&layer);
-  if (std::find(layer.ObjListInLayer.begin(), layer.ObjListInLayer.end(), &array) == layer.ObjListInLayer.end()) {
-    layer.ObjListInLayer.push_back(&array);
-  }
-  if (array.IsLocked() || layer.IsLocked()) FContext.Document.LockedList().Add(&array);
 }
 
 // One row per cabinet in chain order; the first row sets the directions
@@ -162,9 +162,6 @@ void TLineArrays::DrawArrayObjects(TCabArray& array) const {
   const TArrayChain3D chain = LinkedArrayChain3D(array);
   if (chain.Container != nullptr) PlaceArrayContainer(array, *chain.Container);
   PlaceArrayElements(array, chain);
-  for (TCabinet* cabinet : array.CabinetList) {
-    if (TCabArrayRowPresenter* row = RowOf(*cabinet)) row->UpdateCabinet();
-  }
   RepaintScene();
 }
 
@@ -173,9 +170,6 @@ void TLineArrays::DrawArrayFrom(TCabArray& array, int from) const {
   const auto& list = array.ArrayList;
   const auto it = std::find(list.begin(), list.end(), array.CabinetList[static_cast<std::size_t>(from)]);
   PlaceArrayElements(array, LinkedArrayChain3D(array), static_cast<std::size_t>(it - list.begin()));
-  for (int i = from; i < array.NCabinets(); ++i) {
-    if (TCabArrayRowPresenter* row = RowOf(*array.CabinetList[static_cast<std::size_t>(i)])) row->ShowAbsoluteAngle();
-  }
   RepaintScene();
 }
 
@@ -189,7 +183,7 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
   }
   TAcousticProject& project = FContext.Project;
   const TDontCalcMics quietMics(project);
-  if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), 1)) Call(FHooks.UpdateRenderControls);
+  if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), 1)) FContext.Host.UpdateRenderControls();
   TCabinet* cabinet = nullptr;
   Commit(FContext.Document, &array, FieldBit::Size | FieldBit::Acoustics, [&] {
     cabinet = array.AddCabinet(model, true);
@@ -199,7 +193,7 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
   cabinet->SetMyLayer(array.MyLayer());
   cabinet->TZeControl3D::SetIsObjectSelected(array.IsObjectSelected());
   const TArrayChain3D chain = LinkedArrayChain3D(array);
-  if (TModel3D* mesh = AppendElementObject3D(array, chain, FLibrary, FMaterials.Box)) Call(FHooks.BindMesh, *mesh);
+  if (TModel3D* mesh = AppendElementObject3D(array, chain, FLibrary, FMaterials.Box)) FHost.BindMesh(*mesh);
   if (cabinet->Parent() != nullptr) cabinet->Parent()->RotateZChanged();
   if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
     editor->AddCabinetRow(*cabinet);
@@ -208,7 +202,6 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
       first->DrawArray();
     }
     editor->SortCabinetRows();
-    editor->ShowLayoutScroll();
     editor->CheckArrayWarnings(true);
   }
   if (array.SetArrayOrigin()) DrawArrayObjects(array);
@@ -223,7 +216,7 @@ TCabArray* TLineArrays::DuplicateArray(const TCabArray& source, TDuplicationType
   InsertNewArray(*copy, FContext.Document.SelectedLayer(), true);
   if (copy->SetArrayOrigin()) DrawArrayObjects(*copy);
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() + 1);
-  Call(FHooks.EnableArrayActions, true);
+  FHost.EnableArrayActions(true);
   return copy;
 }
 
@@ -231,13 +224,9 @@ bool TLineArrays::RemoveLastCabinet(TCabArray& array) {
   if (array.NCabinets() <= 1) return false;
   FContext.Project.RemoveCabinetFromArray(array.CabinetList.back(), &array);
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
-  if (TLineArrayConfigPresenter* editor = EditorOf(array)) {
-    editor->ShowLayoutScroll();
-    editor->CheckArrayWarnings(true);
-  }
-  if (array.SetArrayOrigin()) DrawArrayObjects(array);
   FContext.Document.Publish({TChangeKind::Changed, &array, FieldBit::Size | FieldBit::Acoustics});
-  RepaintScene();
+  if (TLineArrayConfigPresenter* editor = EditorOf(array)) editor->CheckArrayWarnings(true);
+  if (array.SetArrayOrigin()) DrawArrayObjects(array);
   return true;
 }
 
@@ -265,10 +254,10 @@ void TLineArrays::LineArrayTabChange(TObject* tagObject) {
 }
 
 void TLineArrays::ShowMechanicalItemClick() {
-  auto* array = dynamic_cast<TCabArray*>(FTabs.ActiveTabObject ? FTabs.ActiveTabObject() : nullptr);
+  auto* array = dynamic_cast<TCabArray*>(FHost.ActiveTabObject());
   if (array == nullptr) return;
   FContext.Document.SetArrayInEdition(array);
-  Call(FHooks.ShowMechanicalInfo, *array);
+  FHost.ShowMechanicalInfo(*array);
 }
 
 // --- removing -----------------------------------------------------------------------------
@@ -283,10 +272,8 @@ void TLineArrays::AfterArrayRemoved() {
   TAcousticProject& project = FContext.Project;
   FContext.Host.ProgressBar().SetMax(project.TotalCabinets());
   RenumberArrays();
-  TObject* active = FTabs.ActiveTabObject ? FTabs.ActiveTabObject() : nullptr;
-  FContext.Document.SetArrayInEdition(dynamic_cast<TCabArray*>(active));
-  if (project.TotalCabinets() == 0) Call(FHooks.ClearWhenNoCabinets);
-  Call(FHooks.EnableArrayActions, project.NCabArrays() > 0);
+  FContext.Document.SetArrayInEdition(dynamic_cast<TCabArray*>(FHost.ActiveTabObject()));
+  FHost.EnableArrayActions(project.NCabArrays() > 0);
   project.ClearAllMaps();
   FContext.Host.RenderButtonNeedsCalc();
   RepaintScene();
@@ -297,7 +284,7 @@ void TLineArrays::RenumberArrays() const {
   for (const auto& group : FContext.Project.CabArrays) {
     if (auto* array = dynamic_cast<TCabArray*>(group.get())) array->NumberID = ++number;
   }
-  Call(FTabs.SortTabs);
+  FHost.SortTabs();
 }
 
 // Whoever removes an array or the end of its chain, what shows it goes
@@ -321,7 +308,7 @@ void TLineArrays::ReleaseArray(TCabArray& array) {
     editor->SetAsignedArray(nullptr);
   }
   array.GraphicalInterface = nullptr;
-  Call(FTabs.ReleaseEditor, array);
+  FHost.ReleaseEditor(array);
   ReleaseArrayObject3D(array);
   if (TZeLayer* layer = array.MyLayer()) std::erase(layer->ObjListInLayer, &array);
 }
@@ -342,7 +329,7 @@ void TLineArrays::SetEventsInArrayObjects() const {
     const auto* array = dynamic_cast<const TCabArray*>(group.get());
     if (array == nullptr) continue;
     for (TModel3D* mesh : LinkedArrayChain3D(*array).Meshes) {
-      if (mesh != nullptr) Call(FHooks.BindMesh, *mesh);
+      if (mesh != nullptr) FHost.BindMesh(*mesh);
     }
   }
 }
@@ -357,6 +344,24 @@ void TLineArrays::SetArraysAutoCapture(bool value) const {
   }
 }
 
-void TLineArrays::RepaintScene() const { Call(FHooks.Repaint); }
+void TLineArrays::RepaintScene() const { FHost.Repaint(); }
+
+// --- the chain follows the model -------------------------------------------------------------
+
+// Whoever changed an array or an element's splay, its chain stands where
+// the model says.
+void TLineArrays::ModelChanged(const TChange& change) const {
+  TControl3D* control = change.Object.Control();
+  if (auto* array = dynamic_cast<TCabArray*>(control)) {
+    if (array->GraphicalObject != nullptr && (change.Fields & kChainFields) != 0) DrawArrayObjects(*array);
+    return;
+  }
+  auto* cabinet = dynamic_cast<TCabinet*>(control);
+  if (cabinet == nullptr || (change.Fields & FieldBit::Rotation) == 0) return;
+  auto* array = dynamic_cast<TCabArray*>(cabinet->MyCabArray);
+  if (array == nullptr || array->GraphicalObject == nullptr) return;
+  const auto& list = array->CabinetList;
+  DrawArrayFrom(*array, static_cast<int>(std::find(list.begin(), list.end(), cabinet) - list.begin()));
+}
 
 }  // namespace lumira

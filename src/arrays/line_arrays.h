@@ -11,13 +11,16 @@
 // in tables by number. Removals go through the project, whose removal hook
 // purges the document's lists and lets this part release the tab, rows and
 // 3D objects of whatever goes (a whole array, or the end of its chain),
-// whoever removes it.
+// whoever removes it. The 3D chain follows its array through the change
+// channel: a change of the array's place, turns, size or mechanics, or of
+// a cabinet's splay, places it again, whoever made the change.
 
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "document/change.h"
+#include "arrays/line_array_host.h"
 #include "document/editor_context.h"
 #include "model/copy_offsets.h"
 
@@ -27,63 +30,17 @@ class TCabArray;
 class TCabArrayRowPresenter;
 class TCabinet;
 class TControl3D;
+class TLayerOperations;
 class TLineArrayConfigPresenter;
 class TMaterialSource;
 class TModelLibrary;
 class TObject;
-class TZeControl3D;
 class TZeLayer;
 
 // The materials of the sources' meshes, owned by the window.
 struct TArrayMaterials {
   TMaterialSource* Box = nullptr;       // a cabinet that is on
   TMaterialSource* Unactive = nullptr;  // a cabinet that is off
-};
-
-// The tab control shared by line arrays and clusters.
-struct TArrayTabs {
-  // Makes the array's tab ("Array " and its number) with its editor, makes
-  // it the active tab, stores the tab's index in the array's Tag, and
-  // returns the editor's presenter (the tab keeps the editor).
-  std::function<TLineArrayConfigPresenter*(TCabArray&)> AddEditor;
-  // The tab whose tag object is the array goes, with its editor, once the
-  // event under way has ended.
-  std::function<void(TCabArray&)> ReleaseEditor;
-  // Every tab's text ("Array n", "Cluster n") and its object's Tag again.
-  std::function<void()> SortTabs;
-  // The active tab's tag object, or null.
-  std::function<TObject*()> ActiveTabObject;
-};
-
-// The window's other services; empty ones do nothing (or say yes).
-struct TLineArrayHooks {
-  // Whether to go on adding into the active layer when it is hidden.
-  std::function<bool()> CheckIfAddingOnInvisibleLayer;
-  // An object joins a layer (its list, visibility, own lock, the locked
-  // list); empty: done here.
-  std::function<void(TZeControl3D& object, TZeLayer& layer, bool isLocked)> JoinLayer;
-  // Shows the Array Setup Wizard for the new array (modal); true on OK.
-  std::function<bool(TCabArray& array)> RunWizard;
-  std::function<void()> UnSelectAllObjects;
-  std::function<void()> UpdateLastSelection;
-  std::function<void()> UpdateRenderControls;
-  // "AutoSplay Array in Selection" (and adding a cabinet) enabled or not.
-  std::function<void(bool enabled)> EnableArrayActions;
-  // Attaches the window's mouse handlers to an element's mesh.
-  std::function<void(TControl3D& mesh)> BindMesh;
-  std::function<void()> Repaint;
-  // The project holds no cabinet any more.
-  std::function<void()> ClearWhenNoCabinets;
-  // A project is being opened (its builders run).
-  std::function<bool()> IsOpeningProject;
-  // The settings' mode is "Developer".
-  std::function<bool()> IsDeveloperMode;
-  // The Mechanical Info window on the array (modal).
-  std::function<void(TCabArray& array)> ShowMechanicalInfo;
-  // "AutoSplay Array in Selection" from the array's editor.
-  std::function<void()> AutoSplay;
-  // "Change to Layer" opened for the array.
-  std::function<void(TCabArray& array)> PopupChangeLayer;
 };
 
 inline constexpr std::string_view kMaxQuantityMessage = "The maximum quantity allowed for this Model is ";
@@ -93,15 +50,12 @@ std::string ArrayTabCaption(const TObject& tagObject);
 
 class TLineArrays {
 public:
-  TLineArrays(const TEditorContext& context, const TModelLibrary& library, TControl3D& sceneRoot,
-              TArrayMaterials materials);
+  TLineArrays(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
+              TControl3D& sceneRoot, TArrayMaterials materials, ILineArrayHost& host);
   TLineArrays(const TLineArrays&) = delete;
   TLineArrays& operator=(const TLineArrays&) = delete;
 
-  void SetTabs(TArrayTabs tabs) { FTabs = std::move(tabs); }
-  void SetHooks(TLineArrayHooks hooks) { FHooks = std::move(hooks); }
-  const TLineArrayHooks& Hooks() const { return FHooks; }
-  const TArrayTabs& Tabs() const { return FTabs; }
+  ILineArrayHost& Host() const { return FHost; }
   const TEditorContext& Context() const { return FContext; }
   const TArrayMaterials& Materials() const { return FMaterials; }
   const TModelLibrary& Library() const { return FLibrary; }
@@ -111,8 +65,9 @@ public:
 
   // --- building ------------------------------------------------------------
   // A new array through the wizard, kept on OK at X = its number (metres)
-  // and selected alone; on any other answer nothing of it stays. Null when
-  // nothing was added.
+  // and selected alone; on any other answer nothing of it stays. Nothing
+  // at all when the user will not add into a hidden active layer. Null
+  // when nothing was added.
   TCabArray* NewArrayFromWizard();
   // The chain, tab, editor and rows of an array that is the project's last
   // (its NumberID the count of arrays, its elements placed). With
@@ -120,12 +75,12 @@ public:
   // opened) and its meshes take the mouse; without it the elements'
   // absolute turns are derived again. `parent` null: the scene root.
   void InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableCalc, TControl3D* parent = nullptr);
-  // Places every element's 3D object from the model again and refreshes
-  // the cabinet rows.
+  // Places the container and every element's 3D object from the model
+  // again (the automatic splay's sweep and the builders after a change of
+  // the chain; the channel's changes place the chain by themselves).
   void DrawArrayObjects(TCabArray& array) const;
   // Brings the 3D objects of the cabinet at `from` (0-based in
-  // CabinetList) and of all after it in line with the model, with their
-  // rows' absolute angles.
+  // CabinetList) and of all after it in line with the model.
   void DrawArrayFrom(TCabArray& array, int from) const;
   // Appends one cabinet of the last cabinet's model; refused with a
   // message at the model's limit for the mounting, and for an array
@@ -162,6 +117,7 @@ public:
 
 private:
   void Release(const TObjectRef& object);
+  void ModelChanged(const TChange& change) const;
   void ReleaseArray(TCabArray& array);
   void ReleaseElements(TCabArray& array, std::size_t index);
   void JoinLayer(TCabArray& array, TZeLayer& layer) const;
@@ -170,12 +126,13 @@ private:
   void RepaintScene() const;
 
   TEditorContext FContext;
+  const TLayerOperations& FLayers;
   const TModelLibrary& FLibrary;
   TControl3D& FSceneRoot;
   TArrayMaterials FMaterials;
-  TArrayTabs FTabs;
-  TLineArrayHooks FHooks;
+  ILineArrayHost& FHost;
   TSubscription FRemovals;
+  TSubscription FChanges;
   int FNameID = 0;
 };
 

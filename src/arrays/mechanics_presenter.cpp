@@ -22,10 +22,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TMechanicsPresenter::TMechanicsPresenter(TLineArrays& arrays)
+TMechanicsPresenter::TMechanicsPresenter(TLineArrays& arrays, IMechanicsView& view)
     : TFramePresenter(std::make_unique<TContextKitHost>(arrays.Context())),
       FArrays(arrays),
-      FContext(arrays.Context()) {
+      FContext(arrays.Context()),
+      FView(view) {
   State().SetText("Label10", "Mechanical Data");
   State().SetText("Label1", std::string(kCableNote));
   for (const char* radio : {"OneMotorRadioButton", "TwoMotorsRadioButton"}) State().SetEnabled(radio, false);
@@ -77,7 +78,7 @@ TMechanicsText TMechanicsPresenter::ShowReport(bool showWarningMsg) {
   const IHostServices& host = FContext.Host;
   TMechanicsText text = MechanicsText(*FArray, host.LengthUnit(), host.MassUnit());
   State().SetText("Memo", Joined(text.Lines));
-  if (FOnText) FOnText(text);
+  FView.TextShown(text);
   return text;
 }
 

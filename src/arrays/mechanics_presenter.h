@@ -25,12 +25,17 @@ class TLineArrays;
 inline constexpr std::string_view kCableNote =
     "The weight of the cables are not included in calculation. The real results will differ slightly.";
 
+// What the window shows beside the text.
+class IMechanicsView {
+public:
+  virtual ~IMechanicsView() = default;
+  // The text's labels changed (the picture shows them).
+  virtual void TextShown(const TMechanicsText& text) = 0;
+};
+
 class TMechanicsPresenter final : public TFramePresenter {
 public:
-  explicit TMechanicsPresenter(TLineArrays& arrays);
-
-  // The text's labels changed (the picture shows them).
-  void SetOnText(std::function<void(const TMechanicsText&)> onText) { FOnText = std::move(onText); }
+  TMechanicsPresenter(TLineArrays& arrays, IMechanicsView& view);
 
   TCabArray* ShownArray() const { return FArray; }
   // The cable data and motors of the array into the controls.
@@ -54,7 +59,7 @@ private:
   TEditorContext FContext;
   TCabArray* FArray = nullptr;
   bool FClosing = false;
-  std::function<void(const TMechanicsText&)> FOnText;
+  IMechanicsView& FView;
   TSubscription FRemovals;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <qcustomplot.h>
 
@@ -147,10 +148,34 @@ void TChartSeries::Sync() {
     SyncBars(*static_cast<TColoredBars*>(plottable_));
 }
 
+std::vector<TChartPoint> BrokenAtJumps(const std::vector<TChartPoint>& points, double jump) {
+  std::vector<TChartPoint> line;
+  line.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0 && std::fabs(points[i].Y - points[i - 1].Y) > jump) {
+      TChartPoint gap;
+      gap.X = (points[i - 1].X + points[i].X) / 2;
+      gap.Y = std::numeric_limits<double>::quiet_NaN();
+      line.push_back(std::move(gap));
+    }
+    line.push_back(points[i]);
+  }
+  return line;
+}
+
+void TChartSeries::SetBreakAbove(double jump) {
+  if (jump == breakAbove_) return;
+  breakAbove_ = jump;
+  Changed();
+}
+
+// QCustomPlot leaves a gap at a point whose value is NaN.
 void TChartSeries::SyncGraph(QCPGraph& graph) const {
   QVector<QCPGraphData> data;
   data.reserve(Count());
-  for (const TChartPoint& p : points_) data.append(QCPGraphData(p.X, p.Y));
+  for (const TChartPoint& p : breakAbove_ > 0 ? BrokenAtJumps(points_, breakAbove_) : points_) {
+    data.append(QCPGraphData(p.X, p.Y));
+  }
   graph.data()->set(data, false);
 }
 

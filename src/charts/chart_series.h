@@ -33,6 +33,10 @@ struct TMarksSettings {
   std::optional<TAlphaColor> Color;
 };
 
+// The points of a line with a gap (a point of no value, NaN, halfway)
+// between neighbours whose values differ by more than `jump`.
+std::vector<TChartPoint> BrokenAtJumps(const std::vector<TChartPoint>& points, double jump);
+
 class TChartSeries {
 public:
   TChartSeries(QCustomPlot& plot, TSeriesKind kind, QCPAxis& keyAxis, QCPAxis& valueAxis);
@@ -72,6 +76,11 @@ public:
   const std::vector<TChartPoint>& Points() const { return points_; }
   void SetY(int index, double y);
   void SetXY(int index, double x, double y);
+  // The line is broken between neighbours whose values differ by more than
+  // `jump` (0: never), so that a phase wrapping from +180 to -180 degrees
+  // is not joined across the chart.
+  void SetBreakAbove(double jump);
+  double BreakAbove() const { return breakAbove_; }
 
   // Chart pixel of a point (as of the chart's last layout), and the point
   // nearest to `pixel` within `tolerance` pixels, or -1. Without a
@@ -105,6 +114,7 @@ private:
   int markerSize_ = 4;
   double barWidth_ = 0;
   bool active_ = true;
+  double breakAbove_ = 0;
   TMarksSettings marks_;
   bool dirty_ = true;
 };

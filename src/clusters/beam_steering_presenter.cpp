@@ -8,7 +8,6 @@
 #include "document/commit.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
-#include "platform/call_hook.h"
 
 namespace lumira {
 namespace {
@@ -77,7 +76,7 @@ void TBeamSteeringPresenter::ReleaseBeamRows() {
       beam->GraphicalInterface = nullptr;
     }
     row->Detach();
-    CallHook(FBeamView.Removing, *row);
+    FBeamView.Removing(*row);
   }
 }
 
@@ -96,10 +95,9 @@ void TBeamSteeringPresenter::UpdateSingleBeamFrames() {
                                                       "SingleBeamFrame" + std::to_string(FContext.Project.UniqueID));
     beam->GraphicalInterface = row.get();
     FBeamRows.push_back(row);
-    CallHook(FBeamView.Added, row);
-    row->UpdateValues();
+    FBeamView.Added(row);
   }
-  CallHook(FBeamView.Arranged);
+  FBeamView.Arranged(FBeamRows);
 }
 
 void TBeamSteeringPresenter::RemoveBeamRow(const TSingleBeam& beam) {
@@ -109,10 +107,15 @@ void TBeamSteeringPresenter::RemoveBeamRow(const TSingleBeam& beam) {
   const std::shared_ptr<TSingleBeamPresenter> row = *it;
   FBeamRows.erase(it);
   row->Detach();
-  CallHook(FBeamView.Removing, *row);
+  FBeamView.Removing(*row);
 }
 
 // --- refreshers ------------------------------------------------------------------------------
+
+void TBeamSteeringPresenter::ShowAssigned() {
+  UpdateSingleBeamFrames();
+  UpdateBeamContainerValues();
+}
 
 void TBeamSteeringPresenter::UpdateBeamContainerValues() {
   if (FGroup == nullptr) return;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "clusters/cluster_editor.h"
-#include "clusters/rows_view.h"
 
 namespace lumira {
 
@@ -22,7 +21,7 @@ class TBeamContainer;
 class TSingleBeam;
 class TSingleBeamPresenter;
 
-using TBeamRowsView = TRowsView<TSingleBeamPresenter>;
+using TBeamRowsView = IRowsView<TSingleBeamPresenter>;
 
 class TBeamSteeringPresenter final : public TClusterEditor {
 public:
@@ -30,7 +29,8 @@ public:
   ~TBeamSteeringPresenter() override;
 
   TBeamContainer* AsignedBeamContainer() const;
-  void SetBeamRowsView(TBeamRowsView view) { FBeamView = std::move(view); }
+  // The widget that shows the beam rows; Unbind when it goes.
+  TRowsViewLink<TSingleBeamPresenter>& BeamRowsView() { return FBeamView; }
 
   // --- refreshers ----------------------------------------------------------------
   void UpdateBeamContainerValues();
@@ -50,6 +50,8 @@ public:
 protected:
   // The column's spacing stays nought: nothing to check.
   void AfterOrientationChange() override {}
+  // The beam rows first, then the column's values.
+  void ShowAssigned() override;
   bool HasLockButton() const override { return false; }
 
 private:
@@ -59,7 +61,7 @@ private:
   void ReleaseBeamRows();
 
   std::vector<std::shared_ptr<TSingleBeamPresenter>> FBeamRows;
-  TBeamRowsView FBeamView;
+  TRowsViewLink<TSingleBeamPresenter> FBeamView;
 };
 
 }  // namespace lumira

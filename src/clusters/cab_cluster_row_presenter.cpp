@@ -3,7 +3,9 @@
 #include <string>
 
 #include "clusters/clusters.h"
+#include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
 #include "editing/row_colors.h"
@@ -21,28 +23,40 @@ TCabClusterRowPresenter::TCabClusterRowPresenter(TClusters& clusters, TCabinet& 
       FCabinet(&cabinet),
       FCluster(&group),
       FTag(tag),
-      FSelectors(*this, clusters.Context(), [this] { return FCabinet; }) {
-  DeclareBoxes();
+      FProcessSelector(clusters.Context().Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
+  DeclareControls();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
+  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
 }
 
 void TCabClusterRowPresenter::Detach() {
   FCabinet = nullptr;
   FCluster = nullptr;
+  FFollow = {};
+}
+
+// The group's state and model are its cabinets'.
+void TCabClusterRowPresenter::Changed(const TChange& change) {
+  const TControl3D* object = change.Object.Control();
+  if (object == nullptr) return;
+  if (object == FCabinet || (object == FCluster && (change.Fields & (FieldBit::Active | FieldBit::Model)) != 0)) {
+    UpdateCabinet();
+  }
 }
 
 void TCabClusterRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {
   lumira::Commit(FContext.Document, FCabinet, fields, write);
 }
 
-void TCabClusterRowPresenter::DeclareBoxes() {
+void TCabClusterRowPresenter::DeclareControls() {
   AddBox("ActiveCabCheckBox", OnOffClick([this] { return FCabinet != nullptr && FCabinet->Active(); },
                                          [this](bool on) { ActiveCabCheckBoxClick(on); }));
   AddBox("InvDirectionCB", [this](bool inverted) { InvDirectionCBClick(inverted); });
   AddBox("SelCheckBox", [this](bool selected) {
     if (FCabinet != nullptr) FCabinet->TZeControl3D::SetIsObjectSelected(selected);
   });
+  DeclareCabinetDspSelectors(*this, FContext, [this] { return FCabinet; }, TSameDspChoice::Skip, TPresetHint::Kept);
 }
 
 // Switching a cabinet on switches its group on first.
@@ -80,7 +94,9 @@ void TCabClusterRowPresenter::UpdateCabinet() {
   const TCabModel* model = FCabinet->Model().get();
   State().SetVisible("InvDirectionCB", model != nullptr && model->CanChangeDirectionStack);
   State().SetChecked("InvDirectionCB", FCabinet->CabDirection() == TCabDirection::zeaInvertedDir);
-  FSelectors.Show();
+  ShowCabinetDirectivity(State(), *FCabinet);
+  FProcessSelector.ShowProcess();
+  ShowCabinetPreset(*this, FContext, *FCabinet, TUnlistedPreset::None, TPresetHint::Kept);
   State().SetChecked("ActiveCabCheckBox", FCabinet->Active());
   SetMaterialInCabinet();
   State().SetChecked("SelCheckBox", FCabinet->IsObjectSelected());

@@ -10,14 +10,15 @@
 // SelCheckBox (hidden); behind them BackRect.
 //
 // The row is its cabinet's GraphicalInterface. Writes go through the
-// document's commit path.
+// document's commit path. The row shows its cabinet again whenever it
+// changes, or its group's state or model does, whoever changed it.
 
 #include <functional>
 
-#include "clusters/cabinet_selectors.h"
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
+#include "document/ext_process_selector.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
@@ -49,7 +50,8 @@ protected:
   bool HasObject() const override { return FCabinet != nullptr; }
 
 private:
-  void DeclareBoxes();
+  void DeclareControls();
+  void Changed(const TChange& change);
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
@@ -59,7 +61,8 @@ private:
   TCabinet* FCabinet;
   TCluster* FCluster;
   int FTag;
-  TCabinetSelectors FSelectors;
+  TExtProcessSelector FProcessSelector;
+  TSubscription FFollow;
 };
 
 }  // namespace lumira

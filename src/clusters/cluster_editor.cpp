@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "clusters/cab_cluster_row_presenter.h"
-#include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
-#include "clusters/model_caption.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "editing/lock_display.h"
+#include "editing/scoped_value.h"
+#include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cluster.h"
-#include "platform/call_hook.h"
 #include "platform/number_text.h"
 #include "scene/ze_layer.h"
 
@@ -36,12 +36,19 @@ TClusterEditor::~TClusterEditor() {
   for (const auto& row : FRows) row->Detach();
 }
 
-void TClusterEditor::CommitGroup(TFieldBits fields, const std::function<void()>& write) {
-  lumira::Commit(FContext.Document, FGroup, fields, write);
+void TClusterEditor::SetAsignedCluster(TCluster* group) {
+  FGroup = group;
+  FFollow = {};
+  if (group == nullptr) return;
+  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (!FWriting && change.Object.Control() == FGroup) UpdateValues();
+  });
+  ShowAssigned();
 }
 
-void TClusterEditor::PlaceContainer() const {
-  if (FGroup != nullptr) PlaceClusterContainer(*FGroup);
+void TClusterEditor::CommitGroup(TFieldBits fields, const std::function<void()>& write) {
+  const TScopedValue<bool> own(FWriting, true);
+  lumira::Commit(FContext.Document, FGroup, fields, write);
 }
 
 // --- declarations -------------------------------------------------------------------------
@@ -70,7 +77,6 @@ void TClusterEditor::DeclarePosition() {
     const TPoint3D scene{static_cast<float>(v[0]), static_cast<float>(-v[2]), static_cast<float>(v[1])};
     CommitGroup(FieldBit::Position, [&] { FGroup->SetPosition(scene); });
   };
-  group.AfterWrite = [this] { PlaceContainer(); };
   AddFieldGroup(std::move(group));
 }
 
@@ -85,7 +91,6 @@ void TClusterEditor::DeclareRotations() {
   rotZ.Angle = true;
   rotZ.StepSource = TStepSource::Rotation;
   rotZ.RefreshPattern = "0.00";
-  rotZ.AfterWrite = [this] { PlaceContainer(); };
   AddField("RotZNumberBox", std::move(rotZ));
 
   TFieldSpec rotY = RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FGroup->RotationAngle().Y; },
@@ -97,7 +102,6 @@ void TClusterEditor::DeclareRotations() {
                                     });
                                   });
   rotY.ComparePattern = "0";
-  rotY.AfterWrite = [this] { PlaceContainer(); };
   AddField("RotYNumberBox", std::move(rotY));
 }
 
@@ -118,14 +122,12 @@ void TClusterEditor::MountingCabCheckBoxClick(bool horizontal) {
   });
   Host().RenderButtonNeedsCalc();
   AfterOrientationChange();
-  FClusters.DrawClusterObjects(*FGroup);
 }
 
 void TClusterEditor::InvertDirectionCBClick(bool inverted) {
   if (FGroup == nullptr) return;
   CommitGroup(FieldBit::Rotation | FieldBit::Acoustics, [&] { FGroup->SetIsInvDirection(inverted); });
   Host().RenderButtonNeedsCalc();
-  FClusters.DrawClusterObjects(*FGroup);
 }
 
 void TClusterEditor::Button4Click() {
@@ -136,10 +138,6 @@ void TClusterEditor::Button4Click() {
     for (TCabinet* cabinet : FGroup->CabinetList) cabinet->SetActive(on);
   });
   Host().RenderButtonNeedsCalc();
-  for (const auto& row : FRows) {
-    row->State().SetChecked("ActiveCabCheckBox", on);
-    row->SetMaterialInCabinet();
-  }
   if (FGroup->GraphicalObject != nullptr && FGroup->GraphicalObject->ChildrenCount() > 0) {
     FGroup->GraphicalObject->Child(0)->Repaint();
   }
@@ -152,7 +150,7 @@ TCabClusterRowPresenter& TClusterEditor::AddCabinetRow(TCabinet& cabinet, int ta
   auto row = std::make_shared<TCabClusterRowPresenter>(FClusters, cabinet, *FGroup, tag);
   cabinet.GraphicalInterface = row.get();
   FRows.push_back(row);
-  CallHook(FRowsView.Added, row);
+  FRowsView.Added(row);
   row->Initialize();
   row->UpdateCabinet();
   return *row;
@@ -166,7 +164,7 @@ void TClusterEditor::RemoveCabinetRow(TCabinet& cabinet) {
   FRows.erase(it);
   if (cabinet.GraphicalInterface == row.get()) cabinet.GraphicalInterface = nullptr;
   row->Detach();
-  CallHook(FRowsView.Removing, *row);
+  FRowsView.Removing(*row);
 }
 
 void TClusterEditor::ReleaseRows() {
@@ -186,7 +184,7 @@ void TClusterEditor::SortCabinetRows() {
     return std::find(order.begin(), order.end(), row->AsignedCabinet()) - order.begin();
   };
   std::stable_sort(FRows.begin(), FRows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
-  CallHook(FRowsView.Arranged);
+  FRowsView.Arranged(FRows);
 }
 
 void TClusterEditor::ShowLayoutScroll() {
@@ -201,7 +199,7 @@ void TClusterEditor::ShowGroupValues() {
   State().SetText("ArrayNameEdit", FGroup->Name);
   for (const char* control : {"ArraySelX", "ArraySelZ", "ArraySelY", "RotYNumberBox"}) RefreshField(control);
   State().SetText("RotZNumberBox", FormatNumber(ShownRotation(FGroup->RotationAngle().Z), "0.00"));
-  State().SetText("ModelCabEdit", FGroup->Model() ? ModelCaption(*FGroup->Model()) : std::string());
+  State().SetText("ModelCabEdit", FGroup->Model() ? ModelItemText(*FGroup->Model()) : std::string());
   State().SetChecked("MountingCabCheckBox", FGroup->Orientation() != TCabPlacement::zeaVertical);
   State().SetChecked("InvertDirectionCB", FGroup->IsInvDirection());
 }

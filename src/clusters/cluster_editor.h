@@ -13,17 +13,19 @@
 // and ArrayPanel (the editing panel, disabled while locked).
 //
 // The presenter is the group's GraphicalInterface; its rows are their
-// cabinets'. Writes go through the document's commit path.
+// cabinets'. Writes go through the document's commit path; the editor
+// shows the group again whenever someone else changes it (a key, a drag,
+// a layer move, a lock, a new model).
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "clusters/rows_view.h"
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
+#include "editing/rows_view.h"
 
 namespace lumira {
 
@@ -32,7 +34,7 @@ class TCabinet;
 class TCluster;
 class TClusters;
 
-using TCabinetRowsView = TRowsView<TCabClusterRowPresenter>;
+using TCabinetRowsView = IRowsView<TCabClusterRowPresenter>;
 
 // The scroll spacer of a cabinet list's header shows from the ninth
 // cabinet on.
@@ -44,10 +46,11 @@ public:
   ~TClusterEditor() override;
 
   TCluster* AsignedCluster() const { return FGroup; }
-  // Null lets go of the group (it is being removed): the editor does
-  // nothing.
-  void SetAsignedCluster(TCluster* group) { FGroup = group; }
-  void SetRowsView(TCabinetRowsView view) { FRowsView = std::move(view); }
+  // The editor shows the group and follows it from now on; null lets go of
+  // the group (it is being removed): the editor does nothing.
+  void SetAsignedCluster(TCluster* group);
+  // The widget that shows the cabinet rows; Unbind when it goes.
+  TRowsViewLink<TCabClusterRowPresenter>& RowsView() { return FRowsView; }
 
   // --- cabinet rows ------------------------------------------------------------------
   // A row for the cabinet (`tag`: its 1-based place), linked to it,
@@ -78,12 +81,13 @@ protected:
   void ShowGroupValues();
   // After the placement changed and the cabinets took it.
   virtual void AfterOrientationChange() = 0;
+  // The editor shows the group it was given.
+  virtual void ShowAssigned() { UpdateValues(); }
   // How the lock shows: the cluster's editor has a lock button and a red
   // layer, the column's only a disabled panel.
   virtual bool HasLockButton() const = 0;
+  // The editor's own commit: it shows what it wrote.
   void CommitGroup(TFieldBits fields, const std::function<void()>& write);
-  // The container follows the group's position and rotation.
-  void PlaceContainer() const;
 
   TClusters& FClusters;
   TEditorContext FContext;
@@ -97,7 +101,9 @@ private:
   void InvertDirectionCBClick(bool inverted);
 
   std::vector<std::shared_ptr<TCabClusterRowPresenter>> FRows;
-  TCabinetRowsView FRowsView;
+  TRowsViewLink<TCabClusterRowPresenter> FRowsView;
+  TSubscription FFollow;
+  bool FWriting = false;
 };
 
 }  // namespace lumira

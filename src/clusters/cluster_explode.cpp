@@ -12,7 +12,6 @@
 #include "model/events_hold.h"
 #include "model/generic_dsp_process.h"
 #include "model/user_preset.h"
-#include "platform/call_hook.h"
 #include "platform/dialogs.h"
 #include "platform/angles.h"
 
@@ -56,13 +55,13 @@ void TClusters::ExplodeClusterActionExecute() {
 void TClusters::ExplodeCluster(TCluster& cluster) {
   TProjectDocument& document = FContext.Document;
   for (const TCabinet* cabinet : std::vector<TCabinet*>(cluster.CabinetList)) {
-    TCabinet* single = FHooks.CreateCabinet ? FHooks.CreateCabinet(ExplodedFrom(*cabinet, cluster)) : nullptr;
+    TCabinet* single = FHost.CreateCabinet(ExplodedFrom(*cabinet, cluster));
     if (single == nullptr) continue;
     single->TZeControl3D::SetIsObjectSelected(true);
     document.SelectedObjList().Add(single);
-    CallHook(FHooks.UpdateLastSelection);
+    FHost.UpdateLastSelection();
   }
-  CallHook(FHooks.ArrangeCabinetFrames);
+  FHost.ArrangeCabinetFrames();
   document.SelectedObjList().Remove(&cluster);
   RemoveCluster(&cluster);
 }

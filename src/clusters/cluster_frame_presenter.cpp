@@ -56,7 +56,6 @@ void TClusterFramePresenter::DeclareDistribution() {
         CommitGroup(FieldBit::Acoustics, [&] { FGroup->SetAngularRadius(static_cast<float>(value)); });
         CheckAngle();
       });
-  radius.AfterWrite = [this] { FClusters.DrawClusterObjects(*FGroup); };
   AddField("RadiusNB", std::move(radius));
 }
 
@@ -75,7 +74,6 @@ void TClusterFramePresenter::DeclareSpacing(const char* control, bool horizontal
       0, kMaxSpacing, "0.00", [this, horizontal] { return horizontal ? FGroup->LinearHSpace() : FGroup->LinearVSpace(); },
       [this, horizontal](double) { horizontal ? CheckHspace() : CheckVspace(); });
   spec.AfterWrite = [this, horizontal] {
-    FClusters.DrawClusterObjects(*FGroup);
     if (horizontal) FContext.Project.ClearAllMaps();
   };
   AddField(control, std::move(spec));
@@ -87,7 +85,6 @@ void TClusterFramePresenter::DeclareAngle(const char* control, bool horizontal) 
       [this, horizontal] { return horizontal ? FGroup->AngularHAngle() : FGroup->AngularVAngle(); },
       [this](double) { CheckAngle(); });
   spec.StepSource = TStepSource::Rotation;
-  spec.AfterWrite = [this] { FClusters.DrawClusterObjects(*FGroup); };
   AddField(control, std::move(spec));
 }
 
@@ -117,7 +114,6 @@ void TClusterFramePresenter::DistributionCBChange(int index) {
               [&] { FGroup->SetClusterDistribution(static_cast<TClusterDistribution>(index)); });
   UpdateDistributionControls();
   CheckAngle();
-  FClusters.DrawClusterObjects(*FGroup);
   Host().RenderButtonNeedsCalc();
 }
 
@@ -142,16 +138,16 @@ void TClusterFramePresenter::RemoveButtonClick() {
                                       [&document](bool value) { document.SetDisableOnChange(value); }, true);
     clusters.RemoveCluster(document.ClusterInEdition());
   }
-  if (clusters.Hooks().ShowSelectionForEdition) clusters.Hooks().ShowSelectionForEdition();
+  clusters.Host().ShowSelectionForEdition();
   host.RenderButtonNeedsCalc();
 }
 
 void TClusterFramePresenter::ModelCabEditMouseDown() {
-  if (FGroup != nullptr && FClusters.Hooks().PopupModels) FClusters.Hooks().PopupModels(FGroup);
+  if (FGroup != nullptr) FClusters.Host().PopupModels(FGroup);
 }
 
 void TClusterFramePresenter::LayerColorRectClick() {
-  if (FGroup != nullptr && FClusters.Hooks().PopupChangeLayer) FClusters.Hooks().PopupChangeLayer(FGroup);
+  if (FGroup != nullptr) FClusters.Host().PopupChangeLayer(FGroup);
 }
 
 // --- checks -------------------------------------------------------------------------------------------

@@ -9,12 +9,12 @@
 #include "clusters/cluster_editor.h"
 #include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
+#include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "engine/progress_reporting.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
-#include "platform/call_hook.h"
 #include "scene/smart_cursor.h"
 #include "sources/cabinet_object3d.h"
 
@@ -58,7 +58,7 @@ void TClusters::ReleaseGroup(TCluster& group) {
     editor->ReleaseRows();
     editor->SetAsignedCluster(nullptr);
     group.GraphicalInterface = nullptr;
-    CallHook(TabsOf(group).ReleaseEditor, group);
+    TabsOf(group).ReleaseEditor(group);
   }
   ReleaseClusterContainer(group);
 }
@@ -92,12 +92,12 @@ void TClusters::RemoveBeamSteering(TBeamContainer* column) {
 
 void TClusters::RenumberClusters() const {
   Renumber(FContext.Project.Clusters);
-  CallHook(FClusterTabs.SortTabs);
+  FClusterTabs.SortTabs();
 }
 
 void TClusters::RenumberColumns() const {
   Renumber(FContext.Project.Beams);
-  CallHook(FColumnTabs.SortTabs);
+  FColumnTabs.SortTabs();
 }
 
 void TClusters::AfterGroupRemoved(bool column) {
@@ -106,30 +106,31 @@ void TClusters::AfterGroupRemoved(bool column) {
   FContext.Host.ProgressBar().SetMax(project.TotalCabinets());
   if (column) {
     RenumberColumns();
-    TObject* active = FColumnTabs.ActiveTabObject ? FColumnTabs.ActiveTabObject() : nullptr;
-    document.SetBeamInEdition(Exactly<TBeamContainer>(active, "TBeamContainer"));
+    document.SetBeamInEdition(Exactly<TBeamContainer>(FColumnTabs.ActiveTabObject(), "TBeamContainer"));
   } else {
     RenumberClusters();
     document.SetClusterInEdition(ActiveTabCluster());
   }
-  if (project.TotalCabinets() == 0) CallHook(FHooks.ClearWhenNoCabinets);
   project.ClearAllMaps();
   FContext.Host.RenderButtonNeedsCalc();
   Repaint();
 }
 
-// The remaining beams take their places as numbers; the editor shows
-// "Add beam" again below the maximum.
+// The remaining beams take their places as numbers (their rows' titles
+// follow), and the column's editor hears that its beams changed (it shows
+// "Add beam" again below the maximum). Beams mark no render button: the
+// changes name no field the calculation reads.
 void TClusters::RemoveSingleBeam(TSingleBeam& beam) {
   TBeamContainer* column = beam.MyBeamContainer;
   if (column == nullptr || !FContext.Project.RemoveSingleBeam(&beam)) return;
+  TProjectDocument& document = FContext.Document;
   int number = 0;
   for (TSingleBeam* remaining : column->SingleBeams) {
-    remaining->NumberID = number++;
-    if (remaining->GraphicalInterface != nullptr) remaining->GraphicalInterface->UpdateValues();
+    CommitValue(document, remaining, FieldBit::Name, number++, [remaining] { return remaining->NumberID; },
+                [remaining](int value) { remaining->NumberID = value; });
   }
-  if (auto* editor = dynamic_cast<TBeamSteeringPresenter*>(EditorOf(*column))) editor->UpdateBeamContainerValues();
-  if (column->GraphicalObject != nullptr) column->GraphicalObject->Repaint();
+  document.Publish({TChangeKind::Changed, column, FieldBit::None});
+  Repaint();
 }
 
 }  // namespace lumira

@@ -7,6 +7,7 @@
 #include "clusters/cluster_editor.h"
 #include "clusters/cluster_object3d.h"
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "engine/progress_reporting.h"
@@ -17,7 +18,6 @@
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/user_preset.h"
-#include "platform/call_hook.h"
 #include "platform/scene3d/material.h"
 #include "scene/model3d.h"
 #include "scene/smart_cursor.h"
@@ -56,15 +56,23 @@ std::string GroupTabCaption(const TObject& tagObject) {
 }
 
 TClusters::TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
-                     TControl3D& sceneRoot, TSourceMaterials& materials)
-    : FContext(context), FLayers(layers), FLibrary(library), FSceneRoot(sceneRoot), FMaterials(materials) {
+                     TControl3D& sceneRoot, TSourceMaterials& materials, IGroupTabs& clusterTabs,
+                     IGroupTabs& columnTabs, IClusterHost& host)
+    : FContext(context),
+      FLayers(layers),
+      FLibrary(library),
+      FSceneRoot(sceneRoot),
+      FMaterials(materials),
+      FClusterTabs(clusterTabs),
+      FColumnTabs(columnTabs),
+      FHost(host) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) { Release(object); });
-  FModelChanges = FContext.Document.Subscribe([this](const TChange& change) { ModelChanged(change); });
+  FModelChanges = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { GroupChanged(change); });
 }
 
 TClusters::~TClusters() = default;
 
-TGroupTabs& TClusters::TabsOf(const TCluster& group) { return IsColumn(group) ? FColumnTabs : FClusterTabs; }
+IGroupTabs& TClusters::TabsOf(const TCluster& group) const { return IsColumn(group) ? FColumnTabs : FClusterTabs; }
 
 TClusterEditor* TClusters::EditorOf(const TCluster& group) {
   return dynamic_cast<TClusterEditor*>(group.GraphicalInterface);
@@ -104,10 +112,10 @@ TCluster* TClusters::NewCluster(int modelTag) {
 }
 
 TBeamContainer* TClusters::AddBeamSteeringActionExecute() {
-  CallHook(FHooks.EndPlacement);
-  const int modelTag = FHooks.PickBeamSteeringModel ? FHooks.PickBeamSteeringModel() : -1;
+  FHost.EndPlacement();
+  const int modelTag = FHost.PickBeamSteeringModel();
   if (modelTag < 0) return nullptr;
-  CallHook(FHooks.DefaultMouseAction);
+  FHost.DefaultMouseAction();
   return CreateBeamSteering(modelTag);
 }
 
@@ -141,10 +149,10 @@ TCluster* TClusters::DuplicateGroup(const TCluster& source, TDuplicationType typ
 }
 
 void TClusters::SelectAlone(TCluster& group) {
-  CallHook(FHooks.UnSelectAllObjects);
+  FHost.UnSelectAllObjects();
   group.SetIsObjectSelected(true);
   FContext.Document.SelectedObjList().Add(&group);
-  CallHook(FHooks.UpdateLastSelection);
+  FHost.UpdateLastSelection();
   PublishAdded(FContext.Document, &group);
 }
 
@@ -161,18 +169,13 @@ void TClusters::InsertNewBeamSteeringInterface(TBeamContainer& column, TZeLayer&
 void TClusters::InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc) {
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   JoinLayer(group, layer);
-  TClusterEditor* editor = TabsOf(group).AddEditor ? TabsOf(group).AddEditor(group) : nullptr;
-  if (editor != nullptr) {
-    editor->SetAsignedCluster(&group);
-    group.GraphicalInterface = editor;
-  }
-  const bool opening = FHooks.IsOpeningProject && FHooks.IsOpeningProject();
-  if (enableCalc && !opening) {
+  if (enableCalc && !FHost.IsOpeningProject()) {
     for (TCabinet* cabinet : group.CabinetList) cabinet->SetActive(true);
   }
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
-  if (auto* columnEditor = dynamic_cast<TBeamSteeringPresenter*>(editor)) columnEditor->UpdateSingleBeamFrames();
-  if (editor != nullptr) editor->UpdateValues();
+  TClusterEditor& editor = TabsOf(group).AddEditor(group);
+  group.GraphicalInterface = &editor;
+  editor.SetAsignedCluster(&group);
   TDummy& container = BuildClusterContainer(group, FSceneRoot);
   BuildClusterObj3D(group);
   container.SetVisible(layer.Visible());
@@ -195,7 +198,7 @@ void TClusters::BuildClusterObj3D(TCluster& group) {
     if (modelTemplate == nullptr) continue;
     if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {
       lumira::SetMaterialInCabinet(*cabinet, FMaterials);
-      CallHook(FHooks.BindMesh, *mesh, kind);
+      FHost.BindMesh(*mesh, kind);
     }
   }
   if (TClusterEditor* editor = EditorOf(group)) {
@@ -237,7 +240,6 @@ void TClusters::DrawClusterObjects(const TCluster& group) const {
 void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
   std::shared_ptr<TCabModel> model = RegistryModel(FContext.Project, modelTag);
   if (model == nullptr) return;
-  FChangingModel = true;
   Commit(FContext.Document, &cluster, FieldBit::Model, [&] {
     cluster.SetModel(model);
     for (TCabinet* cabinet : cluster.CabinetList) {
@@ -247,12 +249,10 @@ void TClusters::ChangeClusterModel(TCluster& cluster, int modelTag) {
       cabinet->SetHornRotationIndex(0);
     }
   });
-  FChangingModel = false;
-  ShowModel(cluster);
 }
 
 // The cabinets take their model's sizes and a fresh copy of its template
-// mesh; the rows show the model and the group stands anew.
+// mesh, and the group stands anew.
 void TClusters::ShowModel(TCluster& group) {
   for (TCabinet* cabinet : group.CabinetList) {
     TModel3D* mesh = CabinetModel3D(*cabinet);
@@ -262,21 +262,26 @@ void TClusters::ShowModel(TCluster& group) {
     CopyTemplateInto(*modelTemplate, *mesh);
     mesh->SetMaterialOfMeshes(&FMaterials.BoxMaterial);
   }
-  if (TClusterEditor* editor = EditorOf(group)) {
-    const auto& rows = editor->Rows();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->UpdateCabinet();
-  }
   group.SetPositionsInsideCluster();
-  if (TClusterEditor* editor = EditorOf(group)) editor->UpdateValues();
   DrawClusterObjects(group);
 }
 
-// A group moved onto another model by someone else (a library rescan)
-// shows it as a change of model here does.
-void TClusters::ModelChanged(const TChange& change) {
-  if (FChangingModel || change.Kind != TChangeKind::Changed || (change.Fields & FieldBit::Model) == 0) return;
+// Whoever changed a group (its editor, a key, a drag, a library rescan
+// that moved it onto a fresh model), its 3D objects stand where the model
+// says.
+void TClusters::GroupChanged(const TChange& change) {
   auto* group = dynamic_cast<TCluster*>(change.Object.Control());
-  if (group != nullptr && group->GraphicalObject != nullptr) ShowModel(*group);
+  if (group == nullptr || group->GraphicalObject == nullptr) return;
+  if ((change.Fields & FieldBit::Model) != 0) {
+    ShowModel(*group);
+  } else if ((change.Fields & (FieldBit::Size | FieldBit::Acoustics)) != 0) {
+    DrawClusterObjects(*group);
+  } else if ((change.Fields & (FieldBit::Position | FieldBit::Rotation)) != 0) {
+    PlaceClusterContainer(*group);
+  } else {
+    return;
+  }
+  Repaint();
 }
 
 // --- shared services ------------------------------------------------------------------------------
@@ -288,14 +293,14 @@ void TClusters::LineArrayTabChange(TObject* tagObject) {
 }
 
 TCluster* TClusters::ActiveTabCluster() const {
-  TObject* tag = FClusterTabs.ActiveTabObject ? FClusterTabs.ActiveTabObject() : nullptr;
+  TObject* tag = FClusterTabs.ActiveTabObject();
   return tag != nullptr && tag->ClassName() == "TCluster" ? static_cast<TCluster*>(tag) : nullptr;
 }
 
 void TClusters::CheckMemoryForNewCabinets(int added) const {
   if (added <= 0) return;
   if (FContext.Project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), added)) {
-    CallHook(FHooks.UpdateRenderControls);
+    FContext.Host.UpdateRenderControls();
   }
 }
 
@@ -317,6 +322,6 @@ void TClusters::SetMaterialInCabinet(const TCabinet& cabinet) const {
   lumira::SetMaterialInCabinet(cabinet, FMaterials);
 }
 
-void TClusters::Repaint() const { CallHook(FHooks.Repaint); }
+void TClusters::Repaint() const { FHost.Repaint(); }
 
 }  // namespace lumira

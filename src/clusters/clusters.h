@@ -13,19 +13,21 @@
 // never in tables by number. Removals go through the project, whose removal
 // hook purges the document's lists and lets this part release the tab,
 // rows and 3D objects of whatever goes (a group, cabinets of a smaller
-// grid, a beam), whoever removes it.
+// grid, a beam), whoever removes it. The 3D objects follow their group
+// through the change channel: a change of its place or turns places the
+// container, a change of its layout or model the cabinets, whoever made
+// it.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "clusters/cluster_host.h"
 #include "document/change.h"
 #include "document/editor_context.h"
 #include "model/copy_offsets.h"
 #include "model/model_enums.h"
 #include "platform/scene3d/types3d.h"
 #include "sources/single_cabinets.h"
-#include "viewport_tools/object_mouse.h"
 
 namespace lumira {
 
@@ -44,52 +46,6 @@ class TSingleBeam;
 class TZeControl3D;
 class TZeLayer;
 
-// One tab control of groups: the clusters' (shared with the line arrays)
-// or the columns'.
-struct TGroupTabs {
-  // Makes the group's tab with its editor, makes it the active tab, stores
-  // the tab's index in the group's Tag and returns the editor's presenter
-  // (the tab keeps the editor).
-  std::function<TClusterEditor*(TCluster& group)> AddEditor;
-  // The tab whose tag object is the group goes, with its editor, once the
-  // event under way has ended.
-  std::function<void(TCluster& group)> ReleaseEditor;
-  // Every tab's text and its object's Tag follow the tab order.
-  std::function<void()> SortTabs;
-  // The active tab's tag object, or null.
-  std::function<TObject*()> ActiveTabObject;
-};
-
-// The window's other services; empty ones do nothing (or say yes).
-struct TClusterHooks {
-  // Whether to go on adding into the active layer when it is hidden.
-  std::function<bool()> CheckIfAddingOnInvisibleLayer;
-  std::function<void()> UnSelectAllObjects;
-  std::function<void()> UpdateLastSelection;
-  // The editors follow the selection after a removal from an editor.
-  std::function<void()> ShowSelectionForEdition;
-  std::function<void()> UpdateRenderControls;
-  // Attaches the window's mouse handlers to a cabinet's mesh.
-  std::function<void(TControl3D& mesh, TMouseKind kind)> BindMesh;
-  std::function<void()> Repaint;
-  // The project holds no cabinet any more.
-  std::function<void()> ClearWhenNoCabinets;
-  // A project is being opened (its builders run).
-  std::function<bool()> IsOpeningProject;
-  // A single cabinet made for an exploded cluster (null: none made).
-  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
-  // The cabinet list lays its rows out again.
-  std::function<void()> ArrangeCabinetFrames;
-  // The library picker for a beam-steering model: its registry index, or
-  // -1 for none. Placement tools are ended before it shows.
-  std::function<int()> PickBeamSteeringModel;
-  std::function<void()> EndPlacement;
-  std::function<void()> DefaultMouseAction;
-  // The model menu and "Change to Layer", opened for a group.
-  std::function<void(const TObjectRef& object)> PopupModels;
-  std::function<void(const TObjectRef& object)> PopupChangeLayer;
-};
-
 inline constexpr std::string_view kExplodeClustersQuestion = "Explode selected Clusters as Single Cabinets?";
 
 // "Cluster n" for a cluster, "Beam Steering n" for a column, "Array n"
@@ -98,16 +54,15 @@ std::string GroupTabCaption(const TObject& tagObject);
 
 class TClusters {
 public:
+  // `clusterTabs` holds the clusters' editors, `columnTabs` the columns'.
   TClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
-            TControl3D& sceneRoot, TSourceMaterials& materials);
+            TControl3D& sceneRoot, TSourceMaterials& materials, IGroupTabs& clusterTabs, IGroupTabs& columnTabs,
+            IClusterHost& host);
   ~TClusters();
   TClusters(const TClusters&) = delete;
   TClusters& operator=(const TClusters&) = delete;
 
-  void SetClusterTabs(TGroupTabs tabs) { FClusterTabs = std::move(tabs); }
-  void SetColumnTabs(TGroupTabs tabs) { FColumnTabs = std::move(tabs); }
-  void SetHooks(TClusterHooks hooks) { FHooks = std::move(hooks); }
-  const TClusterHooks& Hooks() const { return FHooks; }
+  IClusterHost& Host() const { return FHost; }
   const TEditorContext& Context() const { return FContext; }
 
   // --- clusters ----------------------------------------------------------------
@@ -128,7 +83,8 @@ public:
   void BuildClusterObj3D(TCluster& group);
   // Frees every cabinet's 3D object and row and clears their links.
   void FreeClusterObj3D(TCluster& group);
-  // Container and cabinet objects follow the model again.
+  // Container and cabinet objects follow the model again (the channel's
+  // changes do this by themselves).
   void DrawClusterObjects(const TCluster& group) const;
   // The cluster and every cabinet take the model at this registry index.
   void ChangeClusterModel(TCluster& cluster, int modelTag);
@@ -181,7 +137,7 @@ public:
   void RenumberColumns() const;
 
 private:
-  TGroupTabs& TabsOf(const TCluster& group);
+  IGroupTabs& TabsOf(const TCluster& group) const;
   void InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc);
   void JoinLayer(TCluster& group, TZeLayer& layer) const;
   void SelectAlone(TCluster& group);
@@ -193,19 +149,18 @@ private:
   // The cabinet takes its model's template sizes; the template, or null.
   const TModel3D* TakeTemplateSizes(TCabinet& cabinet) const;
   void ShowModel(TCluster& group);
-  void ModelChanged(const TChange& change);
+  void GroupChanged(const TChange& change);
 
   TEditorContext FContext;
   const TLayerOperations& FLayers;
   const TModelLibrary& FLibrary;
   TControl3D& FSceneRoot;
   TSourceMaterials& FMaterials;
-  TGroupTabs FClusterTabs;
-  TGroupTabs FColumnTabs;
-  TClusterHooks FHooks;
+  IGroupTabs& FClusterTabs;
+  IGroupTabs& FColumnTabs;
+  IClusterHost& FHost;
   TSubscription FRemovals;
   TSubscription FModelChanges;
-  bool FChangingModel = false;  // the model's change is shown by its maker
 };
 
 }  // namespace lumira

@@ -3,6 +3,8 @@
 #include "clusters/clusters.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
+#include "editing/scoped_value.h"
 #include "model/beam_steering.h"
 #include "platform/number_text.h"
 
@@ -45,9 +47,19 @@ TSingleBeamPresenter::TSingleBeamPresenter(TClusters& clusters, TSingleBeam& bea
       FName(std::move(name)) {
   DeclareFields();
   State().SetChecked("ActiveCheckBox", true);
+  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (!FWriting && FBeam != nullptr && change.Object.Control() == FBeam) UpdateValues();
+  });
+  UpdateValues();
+}
+
+void TSingleBeamPresenter::Detach() {
+  FBeam = nullptr;
+  FFollow = {};
 }
 
 void TSingleBeamPresenter::CommitBeam(const std::function<void()>& write) {
+  const TScopedValue<bool> own(FWriting, true);
   lumira::Commit(FContext.Document, FBeam, FieldBit::None, write);
 }
 

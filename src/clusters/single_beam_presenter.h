@@ -8,14 +8,17 @@
 // BackRectangle (disabled while the beam is off) holding AngleBox,
 // CoverageBox, ABSCoverageLabel, OptimizeCB and RemoveB.
 //
-// The row is its beam's GraphicalInterface. Beam edits mark no render
-// button: the beam has the maps recalculated itself.
+// The row is its beam's GraphicalInterface; it shows its beam when made
+// and whenever someone else changes it (its number, after a beam before it
+// went). Beam edits mark no render button: the beam has the maps
+// recalculated itself.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "document/change.h"
 #include "document/editor_context.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
@@ -39,7 +42,7 @@ public:
   TSingleBeam* AsignedBeam() const { return FBeam; }
   const std::string& Name() const { return FName; }
   // Lets go of the beam (it is being removed): the row does nothing.
-  void Detach() { FBeam = nullptr; }
+  void Detach();
 
   void UpdateValues() override;
   // Removes the beam from its column; the row goes with it once this call
@@ -60,6 +63,8 @@ private:
   TEditorContext FContext;
   TSingleBeam* FBeam;
   std::string FName;
+  TSubscription FFollow;
+  bool FWriting = false;  // the row's own commit: it shows what it wrote
 };
 
 }  // namespace lumira

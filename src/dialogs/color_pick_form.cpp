@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,7 +29,7 @@ TColorQuad::TColorQuad(QWidget* parent) : QWidget(parent) {
 void TColorQuad::SetHue(double hue) {
   hue_ = std::clamp(hue, 0.0, 1.0);
   update();
-  Changed();
+  Q_EMIT ColorChanged();
 }
 
 void TColorQuad::SetColor(const QColor& color) {
@@ -37,18 +38,14 @@ void TColorQuad::SetColor(const QColor& color) {
   saturation_ = hsv.hsvSaturationF();
   value_ = hsv.valueF();
   update();
-  Changed();
+  Q_EMIT ColorChanged();
 }
 
 void TColorQuad::Pick(QMouseEvent* event) {
   saturation_ = Fraction(event->position().x(), width());
   value_ = 1.0 - Fraction(event->position().y(), height());
   update();
-  Changed();
-}
-
-void TColorQuad::Changed() {
-  if (OnChange) OnChange();
+  Q_EMIT ColorChanged();
 }
 
 void TColorQuad::paintEvent(QPaintEvent*) {
@@ -78,7 +75,7 @@ THueStrip::THueStrip(QWidget* parent) : QWidget(parent) {
 void THueStrip::SetHue(double hue) {
   hue_ = std::clamp(hue, 0.0, 1.0);
   update();
-  if (OnChange) OnChange(hue_);
+  Q_EMIT HueChanged(hue_);
 }
 
 void THueStrip::Pick(QMouseEvent* event) { SetHue(Fraction(event->position().y(), height())); }
@@ -118,8 +115,8 @@ TColorPickForm::TColorPickForm(QWidget* parent) : QDialog(parent) {
   setColor_->setObjectName("Button1");
   bottom->addWidget(setColor_);
   rows->addLayout(bottom);
-  quad_->OnChange = [this] { ColorQuadChange(); };
-  hue_->OnChange = [this](double hue) { quad_->SetHue(hue); };
+  connect(quad_, &TColorQuad::ColorChanged, this, &TColorPickForm::ColorQuadChange);
+  connect(hue_, &THueStrip::HueChanged, quad_, &TColorQuad::SetHue);
   connect(setColor_, &QPushButton::clicked, this, &QDialog::accept);
   SetColor(colorPicked_);
 }
@@ -128,9 +125,11 @@ TColorPickForm::~TColorPickForm() = default;
 
 void TColorPickForm::SetColor(TAlphaColor color) {
   const QColor start = QColor::fromRgba(color);
-  hue_->OnChange = {};
-  hue_->SetHue(std::max(start.toHsv().hsvHueF(), 0.0f));
-  hue_->OnChange = [this](double hue) { quad_->SetHue(hue); };
+  {
+    // The square takes the start colour whole below.
+    const QSignalBlocker quiet(hue_);
+    hue_->SetHue(std::max(start.toHsv().hsvHueF(), 0.0f));
+  }
   quad_->SetColor(start);
 }
 

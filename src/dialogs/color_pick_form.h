@@ -8,7 +8,6 @@
 // keeps its colour.
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 #include "platform/scene3d/alpha_color.h"
@@ -48,12 +47,17 @@ private:
 
 // The square: saturation left to right, brightness top to bottom.
 class TColorQuad final : public QWidget {
+  Q_OBJECT
+
 public:
   explicit TColorQuad(QWidget* parent);
   void SetHue(double hue);
   void SetColor(const QColor& color);
   QColor Color() const { return QColor::fromHsvF(hue_, saturation_, value_); }
-  std::function<void()> OnChange;
+
+signals:
+  // Every change of the colour shown.
+  void ColorChanged();
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -62,17 +66,20 @@ protected:
 
 private:
   void Pick(QMouseEvent* event);
-  void Changed();
   double hue_ = 0, saturation_ = 0, value_ = 0;
 };
 
 // The hue strip, red at the top.
 class THueStrip final : public QWidget {
+  Q_OBJECT
+
 public:
   explicit THueStrip(QWidget* parent);
   double Hue() const { return hue_; }
   void SetHue(double hue);
-  std::function<void(double)> OnChange;
+
+signals:
+  void HueChanged(double hue);
 
 protected:
   void paintEvent(QPaintEvent*) override;

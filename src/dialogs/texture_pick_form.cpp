@@ -63,8 +63,9 @@ QWidget* ItemWidget(const TPickerItem& item) {
 
 }  // namespace
 
-TTexturePickForm::TTexturePickForm(const TEditorContext& context, const TModelLibrary& library, QWidget* parent)
-    : QDialog(parent), context_(context), library_(library) {
+TTexturePickForm::TTexturePickForm(const TEditorContext& context, const TModelLibrary& library, IPickerHost& host,
+                                   QWidget* parent)
+    : QDialog(parent), context_(context), library_(library), host_(host) {
   setObjectName("TexturePickForm");
   setWindowTitle("Select Texture from Library");
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -123,9 +124,9 @@ void TTexturePickForm::LibListViewItemClick(QListWidgetItem* item) {
   selectedBeamStModelID_ = -1;
   if (item == nullptr) return;
   if (mode_ == TPickerMode::Ornaments) {
-    if (hooks_.StartOrnamentPlacement) hooks_.StartOrnamentPlacement(item->data(Qt::UserRole + 1).toString().toStdString());
+    host_.StartOrnamentPlacement(item->data(Qt::UserRole + 1).toString().toStdString());
   } else if (mode_ == TPickerMode::BeamSteering) {
-    if (hooks_.PrepareBeamSteeringChoice) hooks_.PrepareBeamSteeringChoice();
+    host_.PrepareBeamSteeringChoice();
     selectedBeamStModelID_ = item->data(Qt::UserRole).toInt();
   }
 }
@@ -143,9 +144,7 @@ void TTexturePickForm::done(int result) {
 }
 
 void TTexturePickForm::FormClose() {
-  if (hooks_.IsInsertingInViewport && hooks_.IsInsertingInViewport() && hooks_.EndInsertionInViewport) {
-    hooks_.EndInsertionInViewport();
-  }
+  if (host_.IsInsertingInViewport()) host_.EndInsertionInViewport();
 }
 
 void TTexturePickForm::ClosePalette() {

@@ -34,10 +34,10 @@ class TTexturePickForm final : public QDialog {
   Q_OBJECT
 
 public:
-  TTexturePickForm(const TEditorContext& context, const TModelLibrary& library, QWidget* parent = nullptr);
+  // `host` places what the palette picks and must outlive the picker.
+  TTexturePickForm(const TEditorContext& context, const TModelLibrary& library, IPickerHost& host,
+                   QWidget* parent = nullptr);
   ~TTexturePickForm() override;
-
-  void SetHooks(TPickerHooks hooks) { hooks_ = std::move(hooks); }
 
   // --- Entry points (the main window's frame places the window) -------------
   std::optional<std::string> PickTexture();
@@ -69,7 +69,7 @@ private:
 
   TEditorContext context_;
   const TModelLibrary& library_;
-  TPickerHooks hooks_;
+  IPickerHost& host_;
   TPickerMode mode_ = TPickerMode::Textures;
   std::string name_;
   int selectedBeamStModelID_ = -1;

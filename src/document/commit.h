@@ -11,12 +11,19 @@
 namespace lumira {
 
 class TProjectDocument;
+class TZeControl3D;
 
 // Runs `write` with every worker paused, then publishes {Changed, object,
 // fields}. False (and nothing written or published) while the application
 // closes.
 bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
             const std::function<void()>& write);
+
+// Commit of a placed object whose member cabinets (a line array's, a
+// cluster's or a column's) change with it: the same fields are published
+// for each member too, whose rows show them.
+bool CommitWithMembers(TProjectDocument& document, TZeControl3D& object, TFieldBits fields,
+                       const std::function<void()>& write);
 
 // Commits `value` through `set` only when `get` reads another value; true
 // when it was written.
@@ -26,6 +33,10 @@ bool CommitValue(TProjectDocument& document, const TObjectRef& object, TFieldBit
   if (get() == value) return false;
   return Commit(document, object, fields, [&] { set(value); });
 }
+
+// Publishes {Changed, object, fields}, and the same for each member cabinet
+// of a group: for a change written meanwhile by the caller.
+void PublishWithMembers(const TProjectDocument& document, TZeControl3D& object, TFieldBits fields);
 
 // Publishes that an object joined the project (its builder has linked it).
 void PublishAdded(const TProjectDocument& document, const TObjectRef& object);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "scene/ze_control3d.h"
+
 namespace lumira {
 
 TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
@@ -9,6 +11,21 @@ TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object,
   return document.Subscribe([object, fields, refresh = std::move(refresh)](const TChange& change) {
     if (change.Kind != TChangeKind::Changed || !(change.Object == object)) return;
     if (const TFieldBits met = change.Fields & fields; met != 0) refresh(met);
+  });
+}
+
+TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D& object, TFieldBits fields,
+                                 std::function<void(TFieldBits changed)> refresh) {
+  return document.Subscribe([&object, fields, refresh = std::move(refresh)](const TChange& change) {
+    if (change.Kind != TChangeKind::Changed) return;
+    TFieldBits met = FieldBit::None;
+    if (change.Object.Control() == &object) {
+      met = change.Fields & fields;
+    } else if (const TZeLayer* layer = change.Object.Layer(); layer != nullptr && layer == object.MyLayer()) {
+      met = (change.Fields & FieldBit::Lock) | ((change.Fields & ~FieldBit::Lock) != 0 ? FieldBit::Layer : 0);
+      met &= fields;
+    }
+    if (met != FieldBit::None) refresh(met);
   });
 }
 

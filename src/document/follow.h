@@ -10,11 +10,19 @@
 
 namespace lumira {
 
+class TZeControl3D;
+
 // Calls `refresh` with the changed fields whenever `object` changes in one
 // of `fields` (kind Changed). The subscription ends with the view, which
 // the removal hook releases before the object goes.
 [[nodiscard]] TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
                                          std::function<void(TFieldBits changed)> refresh);
+
+// As FollowObject, and also when the object's layer changes (the layer's
+// lock reported as FieldBit::Lock, anything else of it as
+// FieldBit::Layer): a frame that shows its layer's name, colour and lock.
+[[nodiscard]] TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D& object,
+                                               TFieldBits fields, std::function<void(TFieldBits changed)> refresh);
 
 // Calls `refresh` with every change of `kind` (any object).
 [[nodiscard]] TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,

@@ -57,6 +57,9 @@ public:
   virtual void RenderButtonNeedsCalc() = 0;
   // Refreshes the memory figures (nothing while the memory check runs).
   virtual void ShowMemoryInfo() = 0;
+  // The render-resolution items show the project's render quality again
+  // (after a memory check lowered it).
+  virtual void UpdateRenderControls() = 0;
 
   // --- Unit texts shown beside values (fixed for the window's life) -----------
   virtual std::string_view LengthUnit() const { return "m"; }

@@ -49,6 +49,7 @@ public:
   float GlobalRotSteps() const override { return rotSteps; }
   void RenderButtonNeedsCalc() override { ++renderCalls; }
   void ShowMemoryInfo() override { ++memoryInfoCalls; }
+  void UpdateRenderControls() override { ++renderControlsUpdates; }
 
   TAppIdentity identity;
   TAppFolders folders;
@@ -63,6 +64,7 @@ public:
   int captionDraws = 0;
   int renderCalls = 0;
   int memoryInfoCalls = 0;
+  int renderControlsUpdates = 0;
 };
 
 }  // namespace lumira

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "document/editor_frame.h"
-#include "model/generic_dsp_process.h"
+#include "document/project_document.h"
 
 namespace lumira {
 
@@ -15,8 +14,8 @@ TFieldSpec DspField(double min, double max, std::string pattern, double step, TG
   return spec;
 }
 
-void RefreshProcessRow(const TGenericDSPProcess& process) {
-  if (process.GraphicalInterface != nullptr) process.GraphicalInterface->UpdateValues();
+void PublishProcessChange(const TProjectDocument& document, TGenericDSPProcess& process, TFieldBits fields) {
+  document.Publish({TChangeKind::Changed, &process, fields});
 }
 
 }  // namespace lumira

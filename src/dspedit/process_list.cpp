@@ -31,7 +31,7 @@ void RenumberProcesses(TProjectDocument& document) {
   int number = 0;
   for (const auto& process : document.Project().DSPProcessList) {
     process->NumberID = ++number;
-    RefreshProcessRow(*process);
+    PublishProcessChange(document, *process, FieldBit::Name);
   }
 }
 

@@ -16,11 +16,18 @@ namespace lumira {
 
 TDSPRowPresenter::TDSPRowPresenter(const TEditorContext& context, TDSPProcessPresenter& window,
                                    TGenericDSPProcess& process)
-    : TFramePresenter(std::make_unique<TContextKitHost>(context)), context_(context), window_(window),
-      process_(&process) {
+    : TFramePresenter(std::make_unique<TContextKitHost>(context)),
+      context_(context),
+      window_(window),
+      process_(&process),
+      follower_(context.Document, FieldBit::All, [this](TFieldBits) { UpdateValues(); }) {
   DeclareControls();
+  follower_.Follow(process_);
+  UpdateValues();
   removing_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
-    if (object.Process() == process_) process_ = nullptr;
+    if (object.Process() != process_) return;
+    process_ = nullptr;
+    follower_.Follow({});
   });
 }
 
@@ -31,6 +38,7 @@ void TDSPRowPresenter::DeclareControls() {
                                      process_->Name = name;
                                      if (window_.Shows(*process_)) window_.UpdateControls();
                                      UpdateProcessItems(context_.Document);
+                                     PublishProcessChange(context_.Document, *process_, FieldBit::Name);
                                    },
                                      {}});
   TFieldSpec gain = DspField(-18, 18, "0.0", 1, [this] { return process_->Gain->dB(); },
@@ -90,6 +98,7 @@ void TDSPRowPresenter::AfterCommit(bool thumbnail) {
   }
   if (thumbnail) window_.RenewThumbnail(*process_);
   process_->CalculateMaps();
+  PublishProcessChange(context_.Document, *process_, FieldBit::Acoustics);
 }
 
 void TDSPRowPresenter::SwitchProcess(bool active) {
@@ -102,6 +111,7 @@ void TDSPRowPresenter::SwitchProcess(bool active) {
   window_.UpdateControls();
   window_.ShowFreqResponse(false);
   window_.CreateResponseThumbnail();
+  PublishProcessChange(context_.Document, *process_, FieldBit::Active);
 }
 
 void TDSPRowPresenter::SetPolarity(bool inverted) {
@@ -114,6 +124,7 @@ void TDSPRowPresenter::SetPolarity(bool inverted) {
   Host().RenderButtonNeedsCalc();
   process_->CalculateProcess();
   process_->CalculateMaps();
+  PublishProcessChange(context_.Document, *process_, FieldBit::Acoustics);
 }
 
 void TDSPRowPresenter::Select(bool selected) {

@@ -4,9 +4,12 @@
 // on/off and selection, and the way into the process window (a click on
 // the number or the thumbnail, or entering a field, points the window at
 // the row's process). Every commit of the row goes into the row's own
-// process, whichever process the window shows meanwhile.
+// process, whichever process the window shows meanwhile, and is published;
+// the row follows its process on the document's change channel, whoever
+// changed it (the window, a renumbering).
 
 #include "document/editor_context.h"
+#include "document/object_follower.h"
 #include "editing/frame_presenter.h"
 #include "platform/scene3d/notifier.h"
 
@@ -22,7 +25,8 @@ public:
   // Null once the process was removed.
   TGenericDSPProcess* AsignedProcess() const { return process_; }
 
-  // Model to controls; the selection box and the thumbnail stay.
+  // Model to controls; the selection box and the thumbnail stay. The row
+  // shows its process when made and on each change published about it.
   void UpdateValues();
   // The number or the thumbnail clicked: the window shows the process.
   void PEQImageClick();
@@ -43,6 +47,7 @@ private:
   const TEditorContext context_;
   TDSPProcessPresenter& window_;
   TGenericDSPProcess* process_;
+  TObjectFollower follower_;
   TSubscription removing_;
 };
 

@@ -71,7 +71,7 @@ void TDSPProcessPresenter::DeclareControls() {
                                      process_->Name = name;
                                      if (view_ != nullptr) view_->CaptionChanged(Caption());
                                      UpdateProcessItems(context_.Document);
-                                     RefreshProcessRow(*process_);
+                                     PublishProcessChange(context_.Document, *process_, FieldBit::Name);
                                    },
                                      {}});
   TFieldSpec gain = DspField(-18, 18, "0.0", 1, [this] { return process_->Gain->dB(); },
@@ -117,12 +117,12 @@ void TDSPProcessPresenter::DeclareControls() {
 
 // The window's own gain, delay, on/off and polarity: the process's combined
 // response from its stored bank response, the chart, the maps, and the row
-// shows the process again.
+// follows the process.
 void TDSPProcessPresenter::AfterProcessCommit() {
   process_->CalculateProcess();
   ShowFreqResponse(true);
   process_->CalculateMaps();
-  RefreshProcessRow(*process_);
+  PublishProcessChange(context_.Document, *process_, FieldBit::Active | FieldBit::Acoustics);
 }
 
 // --- The process shown -------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/editor_frame.h"
 #include "document/object_editor.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
@@ -18,7 +19,10 @@
 namespace lumira {
 
 TLayerFramePresenter::TLayerFramePresenter(const TEditorContext& context, ILayerPanel& panel)
-    : TFramePresenter(std::make_unique<TContextKitHost>(context)), FContext(context), FPanel(panel) {
+    : TFramePresenter(std::make_unique<TContextKitHost>(context)),
+      FContext(context),
+      FPanel(panel),
+      FFollower(context.Document, FieldBit::All, [this](TFieldBits) { ShowLayer(); }) {
   AddBox("ViewCheckBox", [this](bool) { ViewCheckBoxClick(); });
   AddBox("LockButton", [this](bool) { LockButtonClick(); });
   AddBox("SelectButton", [this](bool) { SelectButtonClick(); });
@@ -30,26 +34,33 @@ TLayerFramePresenter::TLayerFramePresenter(const TEditorContext& context, ILayer
   State().SetImage("RemoveB", kRemoveImage);
 }
 
+void TLayerFramePresenter::SetAsignedLayer(TZeLayer* layer) {
+  FLayer = layer;
+  FFollower.Follow(layer);
+  UpdateControls();
+}
+
 // --- refreshers ------------------------------------------------------------------
 
 void TLayerFramePresenter::UpdateControls() {
+  FLayerChanged = false;
+  ShowLayer();
+}
+
+// A colour chosen and not yet applied stays pending while the layer
+// changes otherwise.
+void TLayerFramePresenter::ShowLayer() {
   if (FLayer == nullptr) return;
   TFrameState& s = State();
   s.SetChecked("ViewCheckBox", FLayer->Visible());
   s.SetChecked("LockButton", FLayer->IsLocked());
   s.SetColor("ComboColorBox", FLayer->Color);
-  FLayerChanged = false;
   s.SetText("LayerNameLabel", FLayer->Name());
   s.SetChecked("ActiveCabCheckBox", FLayer->Active);
   const bool global = FLayer->NumID() == 0;
   s.SetEnabled("LayerNameLabel", !global);
   s.SetVisible("RemoveB", !global);
   UpdateLockUnlock();
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
-}
-
-void TLayerFramePresenter::UpdateActiveFrame() {
-  if (FMyTopFrame != nullptr && FMyTopFrame->AsignedLayer() == FLayer) FMyTopFrame->UpdateControls();
 }
 
 void TLayerFramePresenter::UpdateLockUnlock() {
@@ -62,9 +73,6 @@ void TLayerFramePresenter::UpdateLockUnlock() {
 void TLayerFramePresenter::SetLayerName(const std::string& value) {
   if (FLayer == nullptr) return;
   lumira::Commit(FContext.Document, FLayer, FieldBit::Name, [&] { FLayer->SetName(value); });
-  State().SetText("LayerNameLabel", FLayer->Name());
-  FPanel.UpdateLayersItems();
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
 }
 
 // --- visibility --------------------------------------------------------------------
@@ -77,14 +85,12 @@ void TLayerFramePresenter::ViewCheckBoxClick() {
     HideObjects(visible);
   });
   SetModified();
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
-  if (FDropdownFrame != nullptr) FDropdownFrame->State().SetChecked("ViewCheckBox", visible);
   FPanel.UpdateAllSelection();
   FPanel.Repaint();
 }
 
 // Every object of the layer leaves the selection, and its 3D object (a
-// zone's map too) follows the layer.
+// zone's map too) follows the layer; each is published as changed.
 void TLayerFramePresenter::HideObjects(bool visible) {
   for (TZeControl3D* object : std::vector<TZeControl3D*>(FLayer->ObjListInLayer)) {
     FContext.Document.SelectedObjList().Remove(object);
@@ -93,41 +99,40 @@ void TLayerFramePresenter::HideObjects(bool visible) {
     if (TControl3D* shape = GraphicalObjectOf(*object)) shape->SetVisible(visible);
     if (kind == TSceneKind::Zone) static_cast<TMappingZone&>(*object).SetActive(visible);
     SetSelected(FContext.Document, *object, false);
-    RefreshEditor(*object);
+    PublishWithMembers(FContext.Document, *object, FieldBit::Visible | FieldBit::Active | FieldBit::Selection);
+    RefreshEditor(*object);  // for the editors that do not follow their object yet
   }
 }
 
 // --- lock --------------------------------------------------------------------------------
 
+// The layer's objects join or leave the locked list; the editors hear the
+// lock and the list once.
 void TLayerFramePresenter::LockButtonClick() {
   if (FLayer == nullptr) return;
   const bool locked = !FLayer->IsLocked();
+  const auto hold = FContext.Document.HoldChanges();
   lumira::Commit(FContext.Document, FLayer, FieldBit::Lock, [&] { FLayer->SetIsLocked(locked); });
-  if (locked) {
-    for (TZeControl3D* object : FLayer->ObjListInLayer) FContext.Document.LockedList().Add(object);
+  TWorkingList<TZeControl3D>& list = FContext.Document.LockedList();
+  for (TZeControl3D* object : FLayer->ObjListInLayer) {
+    if (locked) {
+      list.Add(object);
+    } else {
+      list.Remove(object);
+    }
+    // For the editors that do not follow their object yet.
+    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
   }
   SetModified();
-  if (FDropdownFrame != nullptr) {
-    FDropdownFrame->State().SetChecked("LockButton", locked);
-    FDropdownFrame->UpdateLockUnlock();
-  }
   FContext.Document.Layers().SetLastEditedLayer(FLayer);
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
-  UpdateLockUnlock();
-  FPanel.UpdateLockViews();
-  if (!locked) {
-    for (TZeControl3D* object : FLayer->ObjListInLayer) FContext.Document.LockedList().Remove(object);
-  }
 }
 
 // --- sources on and off ------------------------------------------------------------------
 
 void TLayerFramePresenter::ActiveCabCheckBoxClick() {
   if (FLayer == nullptr) return;
-  FLayer->Active = !FLayer->Active;
+  lumira::Commit(FContext.Document, FLayer, FieldBit::Active, [&] { FLayer->Active = !FLayer->Active; });
   SetModified();
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
-  if (FDropdownFrame != nullptr) FDropdownFrame->State().SetChecked("ActiveCabCheckBox", FLayer->Active);
   if (SwitchSources(FLayer->Active)) {
     FContext.Project.ClearAllMaps();
     FContext.Host.RenderButtonNeedsCalc();
@@ -143,23 +148,23 @@ bool TLayerFramePresenter::SwitchSources(bool active) {
     const TSceneKind kind = SceneKindOf(*object);
     if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     met = true;
-    lumira::Commit(FContext.Document, object, FieldBit::Active, [&] { SetSourceActive(*object, active); });
-    RefreshEditor(*object);
+    CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] { SetSourceActive(*object, active); });
+    RefreshEditor(*object);  // for the editors that do not follow their object yet
   }
   return met;
 }
 
 // --- colour ---------------------------------------------------------------------------------
 
+// Both items of the layer show the colour at once; it is applied (the
+// viewport drawn again) when the list closes or the box is left.
 void TLayerFramePresenter::ComboColorBoxChange(TAlphaColor color) {
   if (FLayer == nullptr || Host().DisableOnChange()) return;
-  FLayerChanged = true;
   FContext.Document.Layers().SetLastEditedLayer(FLayer);
-  State().SetColor("ComboColorBox", color);
   lumira::Commit(FContext.Document, FLayer, FieldBit::Color, [&] { FLayer->Color = color; });
   SetModified();
+  FLayerChanged = true;
   if (FIsTopFrame && FDropdownFrame != nullptr) FDropdownFrame->SetLayerChanged(true);
-  if (FMyTopFrame != nullptr) UpdateActiveFrame();
 }
 
 void TLayerFramePresenter::ComboColorBoxExit() {
@@ -169,16 +174,8 @@ void TLayerFramePresenter::ComboColorBoxExit() {
 }
 
 void TLayerFramePresenter::ApplyColor() {
-  const auto shown = State()["ComboColorBox"].Color;
-  if (shown) FLayer->Color = *shown;
-  if (FIsTopFrame && FDropdownFrame != nullptr) {
-    FDropdownFrame->State().SetColor("ComboColorBox", FLayer->Color);
-    FDropdownFrame->ComboColorBoxExit();
-  }
-  FPanel.UpdateLayersItems();
-  FPanel.UpdateLayerFrame(*FLayer);
-  FPanel.Repaint();
   FLayerChanged = false;
+  FPanel.Repaint();
 }
 
 // --- the row ------------------------------------------------------------------------------------

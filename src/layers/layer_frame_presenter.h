@@ -4,9 +4,11 @@
 // that mirrors the active layer). From it the user shows or hides the
 // layer, locks it, changes its colour, switches its sources on or off,
 // selects its objects, makes it active, renames it (through the window)
-// and removes it. The two items of one layer keep each other in step: the
-// list item knows the top item while that mirrors its layer (MyTopFrame),
-// the top item knows the list item (DropdownFrame).
+// and removes it. Each item follows its layer on the document's change
+// channel, whoever changed it, so the two items of one layer stay in step;
+// the top item knows the list item (DropdownFrame) for a colour chosen in
+// it and applied when the list closes. The editors of the layer's objects
+// follow the layer themselves.
 //
 // Controls (by name): BackgroundRect, ViewCheckBox, LockButton,
 // SelectButton, ActiveCabCheckBox, ComboColorBox, LayerNameLabel, RemoveB.
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "document/editor_context.h"
+#include "document/object_follower.h"
 #include "editing/frame_presenter.h"
 #include "platform/scene3d/alpha_color.h"
 
@@ -30,18 +33,12 @@ public:
   virtual void CreateActiveLayerFrame(TZeLayer& layer) = 0;
   // Closes the layer list (applying a pending colour).
   virtual void DropUpLayers() = 0;
-  // The four layer menus are built again.
-  virtual void UpdateLayersItems() = 0;
-  // The editors of the layer's objects show them again.
-  virtual void UpdateLayerFrame(TZeLayer& layer) = 0;
   virtual void SelectLayer(TZeLayer& layer) = 0;
   // Deletes the layer after asking (refused for a locked layer).
   virtual void RemoveLayer(TZeLayer& layer) = 0;
   // The layer menu at the mouse, for an item (null: for the panel).
   virtual void PopupLayers(TLayerFramePresenter* item) = 0;
   virtual void UpdateAllSelection() = 0;
-  // The editors of the locked objects show their lock.
-  virtual void UpdateLockViews() = 0;
   virtual void Repaint() = 0;
 };
 
@@ -54,10 +51,9 @@ public:
 
   // --- links ------------------------------------------------------------------
   TZeLayer* AsignedLayer() const { return FLayer; }
-  // Null lets go of the layer (it is being freed): the item does nothing.
-  void SetAsignedLayer(TZeLayer* layer) { FLayer = layer; }
-  TLayerFramePresenter* MyTopFrame() const { return FMyTopFrame; }
-  void SetMyTopFrame(TLayerFramePresenter* frame) { FMyTopFrame = frame; }
+  // The item shows and follows the layer, with no colour pending. Null lets
+  // go of the layer (it is being freed): the item does nothing.
+  void SetAsignedLayer(TZeLayer* layer);
   TLayerFramePresenter* DropdownFrame() const { return FDropdownFrame; }
   void SetDropdownFrame(TLayerFramePresenter* frame) { FDropdownFrame = frame; }
   bool IsTopFrame() const { return FIsTopFrame; }
@@ -66,9 +62,8 @@ public:
   void SetLayerChanged(bool value) { FLayerChanged = value; }
 
   // --- refreshers -----------------------------------------------------------------
+  // Shows the layer anew, with no colour pending.
   void UpdateControls();
-  // The top item, when it mirrors this item's layer, shows it again.
-  void UpdateActiveFrame();
   void UpdateLockUnlock();
   void SetLayerName(const std::string& value);
 
@@ -90,6 +85,7 @@ protected:
   bool HasObject() const override { return FLayer != nullptr; }
 
 private:
+  void ShowLayer();
   void SetModified() const;
   void HideObjects(bool visible);
   bool SwitchSources(bool active);
@@ -98,7 +94,7 @@ private:
   TEditorContext FContext;
   ILayerPanel& FPanel;
   TZeLayer* FLayer = nullptr;
-  TLayerFramePresenter* FMyTopFrame = nullptr;
+  TObjectFollower FFollower;
   TLayerFramePresenter* FDropdownFrame = nullptr;
   bool FIsTopFrame = false;
   bool FLayerChanged = false;

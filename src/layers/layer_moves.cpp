@@ -1,11 +1,9 @@
-// Moving objects between layers, selecting a layer's objects and
-// refreshing their editors.
+// Moving objects between layers and selecting a layer's objects.
 
 #include <algorithm>
 #include <string>
 
 #include "document/commit.h"
-#include "document/editor_frame.h"
 #include "document/object_editor.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
@@ -43,11 +41,12 @@ void TLayerOperations::MoveToLayer(TZeControl3D& object, TZeLayer& target, TLaye
   TFieldBits fields = FieldBit::Layer;
   if (take.Visibility) fields |= FieldBit::Visible | FieldBit::Active;
   if (take.Lock) fields |= FieldBit::Lock;
-  Commit(FDocument, &object, fields, [&] {
+  CommitWithMembers(FDocument, object, fields, [&] {
     Relink(object, target);
     if (take.Visibility) ShowAs(object, target.Visible());
     if (take.Lock) object.SetIsLocked(target.IsLocked());
   });
+  // For the editors of kinds that do not follow their object yet.
   RefreshEditor(object);
   if (TControl3D* shape = GraphicalObjectOf(object)) shape->Repaint();
 }
@@ -60,7 +59,7 @@ int TLayerOperations::MoveSelectionToLayer(TZeLayer& target) {
   for (TZeControl3D* object : selection) {
     if (!InLockedLayer(object)) MoveToLayer(*object, target, {});
   }
-  Repaint();
+  FHost.Repaint();
   return left;
 }
 
@@ -78,26 +77,12 @@ void TLayerOperations::ChangeToLayer(TZeControl3D& object, TZeLayer& target) {
 
 void TLayerOperations::SelectLayer(TZeLayer& layer) {
   if (layer.ObjListInLayer.empty()) return;
-  if (FHooks.UnSelectAllObjects) FHooks.UnSelectAllObjects();
+  FHost.UnSelectAllObjects();
   for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
     SetSelected(FDocument, *object, true);
     FDocument.SelectedObjList().Add(object);
   }
-  if (FHooks.UpdateAllSelection) FHooks.UpdateAllSelection();
-}
-
-void UpdateLockViews(const TProjectDocument& document) {
-  for (const TZeControl3D* object : document.LockedList().Snapshot()) {
-    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
-  }
-}
-
-void TLayerOperations::UpdateLayerFrame(const TZeLayer& layer) const {
-  for (const TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) RefreshEditor(*object);
-}
-
-void TLayerOperations::UpdateAllLayerFrames() const {
-  for (const auto& layer : FDocument.Layers().Items()) UpdateLayerFrame(*layer);
+  FHost.UpdateAllSelection();
 }
 
 }  // namespace lumira

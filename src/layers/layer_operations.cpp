@@ -26,8 +26,9 @@ std::string DeleteLayerQuestion(const TZeLayer& layer, bool hasLockedObjects) {
   return "Delete " + LayerTitle(layer) + "?\n(The contained objects will be removed)";
 }
 
-TLayerOperations::TLayerOperations(TProjectDocument& document, std::span<const TAlphaColor> defaultColors)
-    : FDocument(document), FColors(defaultColors) {}
+TLayerOperations::TLayerOperations(TProjectDocument& document, std::span<const TAlphaColor> defaultColors,
+                                   ILayerHost& host)
+    : FDocument(document), FColors(defaultColors), FHost(host) {}
 
 // --- new layers ----------------------------------------------------------------
 
@@ -64,7 +65,7 @@ bool TLayerOperations::RemoveLayer(TZeLayer& layer) {
   TLayerList& layers = FDocument.Layers();
   layers.Remove(&layer);
   layers.SetSelectedLayer(&layers.GlobalLayer());
-  if (FHooks.UpdateAllSelection) FHooks.UpdateAllSelection();
+  FHost.UpdateAllSelection();
   return true;
 }
 
@@ -76,7 +77,7 @@ void TLayerOperations::RemoveObjectsOf(TZeLayer& layer) {
   const std::vector<TZeControl3D*> objects = layer.ObjListInLayer;
   for (TZeControl3D* object : objects) {
     if (object == nullptr || object->IsLocked() || !IsListedOn(layer, object)) continue;
-    if (FHooks.RemoveObject) FHooks.RemoveObject(*object);
+    FHost.RemoveSceneObject(*object);
   }
   TZeLayer& global = FDocument.GlobalLayer();
   for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
@@ -93,10 +94,6 @@ bool TLayerOperations::CheckIfAddingOnInvisibleLayer() const {
 
 void TLayerOperations::ShowIfActiveLayerInvisible() const {
   if (!FDocument.SelectedLayer().Visible()) ShowInformation(kInvisibleLayerInformation);
-}
-
-void TLayerOperations::Repaint() const {
-  if (FHooks.Repaint) FHooks.Repaint();
 }
 
 }  // namespace lumira

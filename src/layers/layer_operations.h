@@ -8,10 +8,10 @@
 // and the layer menus are the window's; they call these.
 //
 // Objects change through the document's commit path (each moved object is
-// published as Changed); removed objects and layers go through the
-// document's removal hook, which purges them from every list and pointer.
+// published as Changed, with the cabinets of a group, so their editors
+// follow); removed objects and layers go through the document's removal
+// hook, which purges them from every list and pointer.
 
-#include <functional>
 #include <span>
 #include <string>
 
@@ -23,15 +23,18 @@ class TProjectDocument;
 class TZeControl3D;
 class TZeLayer;
 
-// The window's services the operations use; empty ones do nothing.
-struct TLayerHooks {
+// What the operations ask of the window.
+class ILayerHost {
+public:
+  virtual ~ILayerHost() = default;
   // Removes one object of a deleted layer by its kind (its builder's own
   // removal: the cabinet list, the array tabs...).
-  std::function<void(TZeControl3D& object)> RemoveObject;
-  std::function<void()> UnSelectAllObjects;
-  std::function<void()> UpdateAllSelection;
+  virtual void RemoveSceneObject(TZeControl3D& object) = 0;
+  virtual void UnSelectAllObjects() = 0;
+  // The selection's commands and read-outs follow the selection.
+  virtual void UpdateAllSelection() = 0;
   // The viewport draws again.
-  std::function<void()> Repaint;
+  virtual void Repaint() = 0;
 };
 
 // The exact texts of the operations' messages.
@@ -47,18 +50,13 @@ inline constexpr std::string_view kAllLockedMessage =
 // "Delete Layer n (name)?" and its variant for a layer with locked objects.
 std::string DeleteLayerQuestion(const TZeLayer& layer, bool hasLockedObjects);
 
-// The editor of every locked object shows its lock again.
-void UpdateLockViews(const TProjectDocument& document);
-
 class TLayerOperations {
 public:
   // `defaultColors`: the colours new layers take in turn (the window's ten
   // default layer colours); it must outlive the operations.
-  TLayerOperations(TProjectDocument& document, std::span<const TAlphaColor> defaultColors);
+  TLayerOperations(TProjectDocument& document, std::span<const TAlphaColor> defaultColors, ILayerHost& host);
   TLayerOperations(const TLayerOperations&) = delete;
   TLayerOperations& operator=(const TLayerOperations&) = delete;
-
-  void SetHooks(TLayerHooks hooks) { FHooks = std::move(hooks); }
 
   // --- new layers -------------------------------------------------------------
   // Numbered with the count of layers before it, named "Layer " + number,
@@ -92,13 +90,10 @@ public:
   // visibility and lock and passes only its layer to its cabinets.
   void ChangeToLayer(TZeControl3D& object, TZeLayer& target);
 
-  // --- selection and editors ----------------------------------------------------------
+  // --- selection ------------------------------------------------------------------------
   // Selects every object of the layer (after unselecting all); nothing for
   // an empty layer.
   void SelectLayer(TZeLayer& layer);
-  // The editors of the layer's objects show them again.
-  void UpdateLayerFrame(const TZeLayer& layer) const;
-  void UpdateAllLayerFrames() const;
 
   // --- the hidden active layer ----------------------------------------------------------
   // Yes at once for a visible active layer, else the question's answer.
@@ -113,12 +108,11 @@ private:
   };
   void RemoveObjectsOf(TZeLayer& layer);
   void MoveToLayer(TZeControl3D& object, TZeLayer& target, TLayerTake take);
-  void Repaint() const;
 
   TProjectDocument& FDocument;
   std::span<const TAlphaColor> FColors;
+  ILayerHost& FHost;
   int FNewLayerColorID = 1;
-  TLayerHooks FHooks;
 };
 
 }  // namespace lumira

@@ -48,17 +48,19 @@ struct TPickerSources {
 
 TPickerContent FillLibraryPicker(TPickerMode mode, const TPickerSources& sources);
 
-// What the picker asks of the window that places objects; each may be
-// unset (then nothing happens).
-struct TPickerHooks {
+// What the picker asks of the window that places objects.
+class IPickerHost {
+public:
+  virtual ~IPickerHost() = default;
   // An ornament clicked in the palette: any other placement stops, the
   // previews hide and placing this ornament model starts.
-  std::function<void(const std::string& ornamentModelName)> StartOrnamentPlacement;
+  virtual void StartOrnamentPlacement(const std::string& ornamentModelName) = 0;
   // A beam-steering model clicked: a microphone or ornament placement stops
   // and the cabinet previews hide.
-  std::function<void()> PrepareBeamSteeringChoice;
-  std::function<bool()> IsInsertingInViewport;
-  std::function<void()> EndInsertionInViewport;
+  virtual void PrepareBeamSteeringChoice() = 0;
+  // A placement is pending in the viewport; the picker's closing ends it.
+  virtual bool IsInsertingInViewport() const = 0;
+  virtual void EndInsertionInViewport() = 0;
 };
 
 // Left edge of the picker opened beside the main window: just left of the

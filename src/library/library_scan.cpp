@@ -63,7 +63,7 @@ public:
 
 private:
   void Status(const std::string& text) const {
-    if (c_.Status) c_.Status(text);
+    if (c_.Status != nullptr) c_.Status->SetText(text);
   }
 
   void CountFiles() const {

@@ -12,10 +12,10 @@
 // after its header) is left out, its row marked "Damaged File".
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/progress_reporting.h"
 #include "library/model_checks.h"
 #include "library/model_library.h"
 #include "library/update_list.h"
@@ -39,8 +39,8 @@ struct TLibraryScanContext {
   TInternetLibFiles& InternetLibFiles;
   // The selected layer's colour, which rigging-frame meshes take.
   TAlphaColor SelectedLayerColor = 0xFFFF00FFu;
-  // Shows a status text (the splash's status label); may be empty.
-  std::function<void(const std::string&)> Status;
+  // Shows the scan's status texts (the splash's status label); null: none.
+  IStatusLabel* Status = nullptr;
 };
 
 // The counts of the summary: the files taken into the library.

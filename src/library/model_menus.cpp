@@ -47,9 +47,12 @@ std::string CategoryKey(std::string_view categoryText) { return Without(category
 
 std::string FamilyKey(std::string_view serieName) { return Without(serieName, " .") + "FamilyItem"; }
 
-std::string ModelItemText(const TCabModel& model) {
-  if (model.VariantName().empty()) return model.ModelName();
-  return model.ModelName() + " (" + model.VariantName() + ")";
+std::string ModelItemText(const TCabModel& model) { return ModelItemText(model.ModelName(), model.VariantName()); }
+
+std::string ModelItemText(std::string_view model, std::string_view variant) {
+  std::string text(model);
+  if (!variant.empty()) text.append(" (").append(variant).append(")");
+  return text;
 }
 
 TModelMenus OrganizeCabinetModels(const TModelsDetected& registry) {

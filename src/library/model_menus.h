@@ -27,6 +27,7 @@ std::string FamilyKey(std::string_view serieName);
 
 // "<model>" or "<model> (<variant>)".
 std::string ModelItemText(const TCabModel& model);
+std::string ModelItemText(std::string_view model, std::string_view variant);
 
 struct TModelMenuItem {
   std::string Text;

@@ -1,10 +1,11 @@
 #include "measure/microphones.h"
 
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "engine/mic_point.h"
 #include "measure/mic_marker.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -23,11 +24,14 @@ constexpr int kImpulseSampleRate = 24000;
 
 }  // namespace
 
-TMicrophones::TMicrophones(const TEditorContext& context, TOverlays& overlays, TControl3D& sceneRoot,
-                           std::span<const TAlphaColor> defaultColors)
-    : context_(context), overlays_(overlays), sceneRoot_(sceneRoot), colors_(defaultColors) {
+TMicrophones::TMicrophones(const TEditorContext& context, IMeasureHost& host, IMicRowList& rows, TOverlays& overlays,
+                           TControl3D& sceneRoot, std::span<const TAlphaColor> defaultColors)
+    : context_(context), host_(host), rows_(rows), overlays_(overlays), sceneRoot_(sceneRoot), colors_(defaultColors) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* mic = dynamic_cast<TMicPoint*>(object.Control())) Release(*mic);
+  });
+  changes_ = FollowKind(context_.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (auto* mic = dynamic_cast<TMicPoint*>(change.Object.Control())) ShowChanges(*mic, change.Fields);
   });
 }
 
@@ -65,33 +69,31 @@ void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
   TMicInterface& parts = mics_[&mic];
   parts.Material = std::make_unique<TLightMaterialSource>();
   SetMicMaterialColor(*parts.Material, mic.Color);
-  TControl3D& marker = BuildMicMarker(mic, sceneRoot_, micSize_, *parts.Material);
-  if (hooks_.BindMarker) hooks_.BindMarker(marker);
-  parts.Row = std::make_unique<TSingleMicRow>(*this, mic);
+  host_.BindMicMarker(BuildMicMarker(mic, sceneRoot_, micSize_, *parts.Material));
+  parts.Row = std::make_unique<TMicRowPresenter>(*this, mic);
   parts.Row->FrameName = "MicFrame" + std::to_string(context_.Project.UniqueID);
   mic.GraphicalInterface = parts.Row.get();
-  if (views_.AddRow) views_.AddRow(*parts.Row);
-  parts.Row->UpdateValues();
-  if (views_.ArrangeMicFrames) views_.ArrangeMicFrames();
+  rows_.AddMicRow(*parts.Row);
+  rows_.ArrangeMicFrames();
 }
 
 // --- rows ----------------------------------------------------------------------------------------
 
-TSingleMicRow* TMicrophones::Row(const TMicPoint& mic) const {
+TMicRowPresenter* TMicrophones::Row(const TMicPoint& mic) const {
   const auto it = mics_.find(&mic);
   return it == mics_.end() ? nullptr : it->second.Row.get();
 }
 
-std::vector<TSingleMicRow*> TMicrophones::Rows() const {
-  std::vector<TSingleMicRow*> rows;
+std::vector<TMicRowPresenter*> TMicrophones::Rows() const {
+  std::vector<TMicRowPresenter*> rows;
   for (const auto& mic : context_.Project.Mics) {
-    if (TSingleMicRow* row = Row(*mic)) rows.push_back(row);
+    if (TMicRowPresenter* row = Row(*mic)) rows.push_back(row);
   }
   return rows;
 }
 
 void TMicrophones::TickAll(bool ticked) {
-  for (TSingleMicRow* row : Rows()) row->SetTicked(ticked);
+  for (TMicRowPresenter* row : Rows()) row->SetTicked(ticked);
 }
 
 // --- changes ---------------------------------------------------------------------------------------
@@ -99,39 +101,37 @@ void TMicrophones::TickAll(bool ticked) {
 void TMicrophones::SetMicSize(double size) {
   micSize_ = size;
   for (const auto& mic : context_.Project.Mics) SizeMicMarker(*mic, size);
-  if (hooks_.SizePreview) hooks_.SizePreview(size);
-  Repaint();
+  host_.SizeMicPreview(size);
+  host_.Repaint();
 }
 
 void TMicrophones::SetMic(TMicPoint& mic, const TPoint3D& position) {
   Commit(context_.Document, &mic, FieldBit::Position, [&] { mic.SetPosition(position); });
-  PlaceMicMarker(mic);
-  Repaint();
 }
 
 void TMicrophones::SetMicDelay(TMicPoint& mic, float delay_ms) {
   Commit(context_.Document, &mic, FieldBit::Acoustics, [&] { mic.SetMicDelay_ms(delay_ms); });
 }
 
+// Nothing the calculation reads: the change is published without pausing it.
 void TMicrophones::SetMicColor(TMicPoint& mic, TAlphaColor color) {
   mic.Color = color;
   context_.Project.SetIsProjectModified(true);
-  View().SetCurvesColor(mic, color, kPickedPhaseOpacity);
-  if (const auto it = mics_.find(&mic); it != mics_.end()) {
-    SetMicMaterialColor(*it->second.Material, color);
-    it->second.Row->ShowColor();
-  }
   context_.Document.Publish({TChangeKind::Changed, &mic, FieldBit::Color});
-  Repaint();
 }
 
 void TMicrophones::SetMicVisible(TMicPoint& mic, bool visible) {
   mic.Visible = visible;
   context_.Project.SetIsProjectModified(true);
-  View().SetCurvesVisible(mic, visible);
-  if (mic.GraphicalObject != nullptr) mic.GraphicalObject->SetVisible(visible);
   context_.Document.Publish({TChangeKind::Changed, &mic, FieldBit::Visible});
-  Repaint();
+}
+
+void TMicrophones::ShowChanges(TMicPoint& mic, TFieldBits fields) {
+  if ((fields & FieldBit::Position) != 0) PlaceMicMarker(mic);
+  if ((fields & FieldBit::Visible) != 0 && mic.GraphicalObject != nullptr) mic.GraphicalObject->SetVisible(mic.Visible);
+  const auto it = mics_.find(&mic);
+  if ((fields & FieldBit::Color) != 0 && it != mics_.end()) SetMicMaterialColor(*it->second.Material, mic.Color);
+  if ((fields & (FieldBit::Position | FieldBit::Visible | FieldBit::Color)) != 0) host_.Repaint();
 }
 
 void TMicrophones::AssignLumiraColorsInMics(double luminance) {
@@ -154,7 +154,7 @@ void TMicrophones::Release(TMicPoint& mic) {
   const auto it = mics_.find(&mic);
   if (it == mics_.end()) return;
   it->second.Row->SetAsignedMic(nullptr);
-  if (views_.ReleaseRow) views_.ReleaseRow(*it->second.Row);
+  rows_.ReleaseMicRow(*it->second.Row);
   mic.GraphicalInterface = nullptr;
   mics_.erase(it);
 }
@@ -163,14 +163,14 @@ void TMicrophones::RemoveMic(TMicPoint* mic) {
   if (mic == nullptr || !context_.Project.RemoveMic(mic)) return;
   RenumberMics();
   context_.Project.SetIsProjectModified(true);
-  Repaint();
+  host_.Repaint();
 }
 
 void TMicrophones::RemoveTickedMics() {
   if (AskYesNo(kRemoveMicsQuestion) != TModalResult::mrYes) return;
   const auto& mics = context_.Project.Mics;
   for (std::size_t i = mics.size(); i-- > 0;) {
-    if (const TSingleMicRow* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
+    if (const TMicRowPresenter* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
   }
 }
 
@@ -180,15 +180,11 @@ void TMicrophones::RenumberMics() const {
   const TCalcPause pause(context_.Project);
   const auto& mics = context_.Project.Mics;
   for (std::size_t i = 0; i < mics.size(); ++i) {
-    TSingleMicRow* row = Row(*mics[i]);
+    TMicRowPresenter* row = Row(*mics[i]);
     if (row == nullptr) continue;
     mics[i]->IDnumber = static_cast<int32_t>(i);
     row->ShowNumber();
   }
-}
-
-void TMicrophones::Repaint() const {
-  if (hooks_.Repaint) hooks_.Repaint();
 }
 
 }  // namespace lumira

@@ -7,11 +7,11 @@
 // ticked rows after a question).
 //
 // A microphone's responses reach its curves through the document
-// (MicReceived). Every removal goes through the project, which joins the
-// microphone's thread and then lets this part release its marker, row and
-// curves before the microphone is freed. Interface thread only.
+// (MicReceived); its marker follows the microphone's published changes.
+// Every removal goes through the project, which joins the microphone's
+// thread and then lets this part release its marker, row and curves
+// before the microphone is freed. Interface thread only.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -20,6 +20,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "measure/measure_host.h"
 #include "measure/overlays.h"
 #include "measure/preset_colors.h"
 #include "platform/scene3d/types3d.h"
@@ -28,7 +29,7 @@ namespace lumira {
 
 class TLightMaterialSource;
 class TMicPoint;
-class TSingleMicRow;
+class TMicRowPresenter;
 
 // What a new microphone is made of (CreateMeasurePoint's arguments).
 struct TNewMic {
@@ -41,22 +42,6 @@ struct TNewMic {
   bool UsePresetColors = true;
 };
 
-// The window's list of microphone rows.
-struct TMicRowViews {
-  std::function<void(TSingleMicRow&)> AddRow;
-  std::function<void(TSingleMicRow&)> ReleaseRow;
-  // Rows were added: the list lays them out and shows the last.
-  std::function<void()> ArrangeMicFrames;
-};
-
-struct TMicHooks {
-  // Attaches the viewport's mouse handlers to a new marker.
-  std::function<void(TControl3D& marker)> BindMarker;
-  // The marker size changed: the placement preview takes it too.
-  std::function<void(double size)> SizePreview;
-  std::function<void()> Repaint;
-};
-
 inline constexpr std::string_view kRemoveMicsQuestion = "Remove selected meassurement points?";
 // "Assign Colors in the Lumira Spectrum".
 inline constexpr double kSpectrumLuminance = 0.7;
@@ -64,16 +49,15 @@ inline constexpr double kDefaultMicSize = 0.5;
 
 class TMicrophones {
 public:
-  TMicrophones(const TEditorContext& context, TOverlays& overlays, TControl3D& sceneRoot,
-               std::span<const TAlphaColor> defaultColors);
+  // `rows`: the panel's list of microphone rows.
+  TMicrophones(const TEditorContext& context, IMeasureHost& host, IMicRowList& rows, TOverlays& overlays,
+               TControl3D& sceneRoot, std::span<const TAlphaColor> defaultColors);
   ~TMicrophones();
   TMicrophones(const TMicrophones&) = delete;
   TMicrophones& operator=(const TMicrophones&) = delete;
 
-  void SetRowViews(TMicRowViews views) { views_ = std::move(views); }
-  void SetHooks(TMicHooks hooks) { hooks_ = std::move(hooks); }
-  TMicHooks& Hooks() { return hooks_; }
   const TEditorContext& Context() const { return context_; }
+  IMeasureHost& Host() const { return host_; }
   TOverlays& Overlays() const { return overlays_; }
   TResponseView& View() const { return overlays_.View(); }
 
@@ -89,9 +73,9 @@ public:
   void RestartColors() { colors_.Restart(0); }
 
   // --- rows ---------------------------------------------------------------------
-  TSingleMicRow* Row(const TMicPoint& mic) const;
+  TMicRowPresenter* Row(const TMicPoint& mic) const;
   // The rows in project order.
-  std::vector<TSingleMicRow*> Rows() const;
+  std::vector<TMicRowPresenter*> Rows() const;
   // Every row's selection box (the header box); their colours stay.
   void TickAll(bool ticked);
 
@@ -99,7 +83,8 @@ public:
   double MicSize() const { return micSize_; }
   // Every marker (and the placement preview) that size, standing on its point.
   void SetMicSize(double size);
-  // The microphone's position (3D moves within 0.1 mm are no moves).
+  // The microphone's position (3D moves within 0.1 mm are no moves). Its
+  // marker and row follow each of these changes.
   void SetMic(TMicPoint& mic, const TPoint3D& position);
   void SetMicDelay(TMicPoint& mic, float delay_ms);
   void SetMicColor(TMicPoint& mic, TAlphaColor color);
@@ -116,22 +101,25 @@ public:
 
 private:
   struct TMicInterface {
-    std::unique_ptr<TSingleMicRow> Row;
+    std::unique_ptr<TMicRowPresenter> Row;
     std::unique_ptr<TLightMaterialSource> Material;
   };
   void Release(TMicPoint& mic);
   void RenumberMics() const;
-  void Repaint() const;
+  // The marker and the curves take the microphone's changed place,
+  // colour or visibility.
+  void ShowChanges(TMicPoint& mic, TFieldBits fields);
 
   TEditorContext context_;
+  IMeasureHost& host_;
+  IMicRowList& rows_;
   TOverlays& overlays_;
   TControl3D& sceneRoot_;
   TPresetColors colors_;
-  TMicRowViews views_;
-  TMicHooks hooks_;
   double micSize_ = kDefaultMicSize;
   std::map<const TMicPoint*, TMicInterface> mics_;
   TSubscription removals_;
+  TSubscription changes_;
 };
 
 }  // namespace lumira

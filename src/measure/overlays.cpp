@@ -4,7 +4,7 @@
 
 #include "document/commit.h"
 #include "document/project_document.h"
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/overlay.h"
@@ -21,8 +21,9 @@ void CopyValues(std::span<const double> source, std::vector<double>& target) {
 
 }  // namespace
 
-TOverlays::TOverlays(const TEditorContext& context, TResponseView& view, std::span<const TAlphaColor> defaultColors)
-    : context_(context), view_(view), colors_(defaultColors) {
+TOverlays::TOverlays(const TEditorContext& context, IMeasureHost& host, IOverlayRowList& rows, TResponseView& view,
+                     std::span<const TAlphaColor> defaultColors)
+    : context_(context), host_(host), rowList_(rows), view_(view), colors_(defaultColors) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* overlay = dynamic_cast<TOverlay*>(object.Control())) Release(*overlay);
   });
@@ -43,14 +44,12 @@ TOverlay* TOverlays::AddOverlay(std::span<const double> magSource, std::span<con
   view_.AddOverlayCurves(*overlay);
   CopyValues(magSource, overlay->Mag);
   CopyValues(phaseSource, overlay->Phase);
-  auto row = std::make_unique<TOverlayRow>(*this, *overlay);
+  auto row = std::make_unique<TOverlayRowPresenter>(*this, *overlay);
   row->FrameName = "OverlayFrame" + std::to_string(project.UniqueID);
   overlay->GraphicalInterface = row.get();
-  TOverlayRow& added = *rows_.emplace(overlay, std::move(row)).first->second;
-  if (views_.AddRow) views_.AddRow(added);
-  added.UpdateValues();
-  added.ShowSelected(false);
-  if (views_.ArrangeOverlayFrames) views_.ArrangeOverlayFrames();
+  TOverlayRowPresenter& added = *rows_.emplace(overlay, std::move(row)).first->second;
+  rowList_.AddOverlayRow(added);
+  rowList_.ArrangeOverlayFrames();
   project.SetIsProjectModified(true);
   PublishAdded(context_.Document, overlay);
   return overlay;
@@ -58,20 +57,20 @@ TOverlay* TOverlays::AddOverlay(std::span<const double> magSource, std::span<con
 
 // --- rows ----------------------------------------------------------------------------------
 
-TOverlayRow* TOverlays::Row(const TOverlay& overlay) const {
+TOverlayRowPresenter* TOverlays::Row(const TOverlay& overlay) const {
   const auto it = rows_.find(&overlay);
   return it == rows_.end() ? nullptr : it->second.get();
 }
 
-std::vector<TOverlayRow*> TOverlays::Rows() const {
-  std::vector<TOverlayRow*> rows;
+std::vector<TOverlayRowPresenter*> TOverlays::Rows() const {
+  std::vector<TOverlayRowPresenter*> rows;
   for (const auto& overlay : context_.Project.Overlays) {
-    if (TOverlayRow* row = Row(*overlay)) rows.push_back(row);
+    if (TOverlayRowPresenter* row = Row(*overlay)) rows.push_back(row);
   }
   return rows;
 }
 
-void TOverlays::SelectOverlay(TOverlayRow* row) {
+void TOverlays::SelectOverlay(TOverlayRowPresenter* row) {
   if (selected_ != nullptr) selected_->ShowSelected(false);
   selected_ = row;
   if (selected_ != nullptr) selected_->ShowSelected(true);
@@ -80,27 +79,28 @@ void TOverlays::SelectOverlay(TOverlayRow* row) {
 std::vector<TOverlay*> TOverlays::TickedOverlays() const {
   std::vector<TOverlay*> ticked;
   for (const auto& overlay : context_.Project.Overlays) {
-    if (const TOverlayRow* row = Row(*overlay); row != nullptr && row->Ticked()) ticked.push_back(overlay.get());
+    const TOverlayRowPresenter* row = Row(*overlay);
+    if (row != nullptr && row->Ticked()) ticked.push_back(overlay.get());
   }
   return ticked;
 }
 
 // --- changes ---------------------------------------------------------------------------------
 
-std::optional<TAlphaColor> TOverlays::PickColor(TAlphaColor start) const {
-  return pickColor_ ? pickColor_(start) : std::nullopt;
+// Nothing the calculation reads: the changes are published without
+// pausing it.
+void TOverlays::SetOverlayName(TOverlay& overlay, const std::string& name) {
+  overlay.Name = name;
+  context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Name});
 }
 
-// Nothing the calculation reads: the change is published without pausing it.
 void TOverlays::SetOverlayColor(TOverlay& overlay, TAlphaColor color) {
   overlay.Color = color;
-  view_.SetCurvesColor(overlay, color, kPickedPhaseOpacity);
   context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Color});
 }
 
 void TOverlays::SetOverlayVisible(TOverlay& overlay, bool visible) {
   overlay.Visible = visible;
-  view_.SetCurvesVisible(overlay, visible);
   context_.Document.Publish({TChangeKind::Changed, &overlay, FieldBit::Visible});
 }
 
@@ -111,10 +111,10 @@ void TOverlays::SetOverlayVisible(TOverlay& overlay, bool visible) {
 void TOverlays::Release(TOverlay& overlay) {
   const auto it = rows_.find(&overlay);
   if (it != rows_.end()) {
-    TOverlayRow& row = *it->second;
+    TOverlayRowPresenter& row = *it->second;
     if (selected_ == &row) selected_ = nullptr;
     row.SetAsignedOverlay(nullptr);
-    if (views_.ReleaseRow) views_.ReleaseRow(row);
+    rowList_.ReleaseOverlayRow(row);
     rows_.erase(it);
   }
   overlay.GraphicalInterface = nullptr;

@@ -1,44 +1,31 @@
 #pragma once
 // TOverlays: the window's side of stored responses, without widgets: an
 // overlay made from a response with its two curves and its row in the
-// overlay list, the row selected, colours and visibility changed, and
-// overlays removed (one, or the ticked rows after a question).
+// overlay list, the row selected, names, colours and visibility changed
+// (published: the row and the curves follow), and overlays removed (one,
+// or the ticked rows after a question).
 //
 // Every removal goes through the project, whose removal hook lets this
 // part release the overlay's row and curves (and forget a selected row)
 // before the overlay is freed, whoever removes it. Interface thread only.
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "measure/measure_host.h"
 #include "measure/preset_colors.h"
 #include "platform/scene3d/alpha_color.h"
 
 namespace lumira {
 
 class TOverlay;
-class TOverlayRow;
+class TOverlayRowPresenter;
 class TResponseView;
-
-// A modal colour choice starting at a colour; none when cancelled.
-using TPickColor = std::function<std::optional<TAlphaColor>(TAlphaColor start)>;
-
-// The window's list of overlay rows.
-struct TOverlayRowViews {
-  // Makes the widget of a new row (the row is the overlay's frame).
-  std::function<void(TOverlayRow&)> AddRow;
-  // Frees a row's widget (its overlay is going).
-  std::function<void(TOverlayRow&)> ReleaseRow;
-  // Rows were added: the list lays them out and shows the last.
-  std::function<void()> ArrangeOverlayFrames;
-};
 
 inline constexpr std::string_view kRemoveOverlaysQuestion = "Remove selected Overlays?";
 // The overlay colour that comes first after a cleared project.
@@ -46,16 +33,17 @@ inline constexpr int kFirstOverlayColor = 5;
 
 class TOverlays {
 public:
-  // `defaultColors`: the window's ten overlay colours; must outlive this.
-  TOverlays(const TEditorContext& context, TResponseView& view, std::span<const TAlphaColor> defaultColors);
+  // `rows`: the panel's list of overlay rows; `defaultColors`: the
+  // window's ten overlay colours, which must outlive this.
+  TOverlays(const TEditorContext& context, IMeasureHost& host, IOverlayRowList& rows, TResponseView& view,
+            std::span<const TAlphaColor> defaultColors);
   ~TOverlays();
   TOverlays(const TOverlays&) = delete;
   TOverlays& operator=(const TOverlays&) = delete;
 
-  void SetRowViews(TOverlayRowViews views) { views_ = std::move(views); }
-  void SetPickColor(TPickColor pick) { pickColor_ = std::move(pick); }
   TResponseView& View() const { return view_; }
   const TEditorContext& Context() const { return context_; }
+  IMeasureHost& Host() const { return host_; }
 
   // --- building --------------------------------------------------------------
   // Takes as many values of each source as the project's grid has points
@@ -66,19 +54,18 @@ public:
   void RestartColors() { colors_.Restart(kFirstOverlayColor); }
 
   // --- rows ---------------------------------------------------------------------------
-  TOverlayRow* Row(const TOverlay& overlay) const;
+  TOverlayRowPresenter* Row(const TOverlay& overlay) const;
   // The rows in project order.
-  std::vector<TOverlayRow*> Rows() const;
+  std::vector<TOverlayRowPresenter*> Rows() const;
   // The previously selected row back to the normal colour, this one to the
   // selected colour.
-  void SelectOverlay(TOverlayRow* row);
-  TOverlayRow* SelectedOverlayFr() const { return selected_; }
+  void SelectOverlay(TOverlayRowPresenter* row);
+  TOverlayRowPresenter* SelectedOverlayFr() const { return selected_; }
   // The overlays whose row is ticked, in project order.
   std::vector<TOverlay*> TickedOverlays() const;
 
-  // --- changes ------------------------------------------------------------------------
-  // The colour picker from `start`; none when cancelled or unavailable.
-  std::optional<TAlphaColor> PickColor(TAlphaColor start) const;
+  // --- changes (the row and the curves follow) -----------------------------------------
+  void SetOverlayName(TOverlay& overlay, const std::string& name);
   void SetOverlayColor(TOverlay& overlay, TAlphaColor color);
   void SetOverlayVisible(TOverlay& overlay, bool visible);
 
@@ -92,12 +79,12 @@ private:
   void RenumberOverlays() const;
 
   TEditorContext context_;
+  IMeasureHost& host_;
+  IOverlayRowList& rowList_;
   TResponseView& view_;
   TPresetColors colors_;
-  TOverlayRowViews views_;
-  TPickColor pickColor_;
-  std::map<const TOverlay*, std::unique_ptr<TOverlayRow>> rows_;
-  TOverlayRow* selected_ = nullptr;
+  std::map<const TOverlay*, std::unique_ptr<TOverlayRowPresenter>> rows_;
+  TOverlayRowPresenter* selected_ = nullptr;
   TSubscription removals_;
 };
 

@@ -3,6 +3,7 @@
 #include "document/project_document.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
+#include "measure/measure_host.h"
 #include "measure/preset_colors.h"
 #include "measure/response_choices.h"
 #include "model/acoustic_project.h"
@@ -25,14 +26,32 @@ std::vector<TCurvePoint> FlatCurve(const TAcousticProject& project) {
 
 }  // namespace
 
-TResponseView::TResponseView(TProjectDocument& document) : document_(document) {
-  responses_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind != TChangeKind::MicReceived) return;
-    if (auto* mic = dynamic_cast<TMicPoint*>(change.Object.Control())) ReceiveMic(*mic);
-  });
+TResponseView::TResponseView(TProjectDocument& document, IMeasureHost& host) : document_(document), host_(host) {
+  responses_ = document_.Subscribe([this](const TChange& change) { Hear(change); });
+}
+
+// A picked colour shows the phase at half opacity.
+void TResponseView::Hear(const TChange& change) {
+  TControl3D* owner = change.Object.Control();
+  if (owner == nullptr) return;
+  if (change.Kind == TChangeKind::MicReceived) {
+    if (auto* mic = dynamic_cast<TMicPoint*>(owner)) ReceiveMic(*mic);
+    return;
+  }
+  if (change.Kind != TChangeKind::Changed) return;
+  const std::optional<TAlphaColor> color = ColorOf(*owner);
+  if (!color) return;
+  if ((change.Fields & FieldBit::Color) != 0) SetCurvesColor(*owner, *color, kPickedPhaseOpacity);
+  if ((change.Fields & FieldBit::Visible) != 0) SetCurvesVisible(*owner, Visible(*owner));
 }
 
 TAcousticProject& TResponseView::Project() const { return document_.Project(); }
+
+std::optional<TAlphaColor> TResponseView::ColorOf(const TControl3D& owner) {
+  if (const auto* mic = dynamic_cast<const TMicPoint*>(&owner)) return mic->Color;
+  if (const auto* overlay = dynamic_cast<const TOverlay*>(&owner)) return overlay->Color;
+  return std::nullopt;
+}
 
 bool TResponseView::Visible(const TControl3D& owner) {
   if (const auto* mic = dynamic_cast<const TMicPoint*>(&owner)) return mic->Visible;
@@ -85,7 +104,7 @@ void TResponseView::SetCurvesVisible(const TControl3D& owner, bool visible) {
 
 void TResponseView::ReceiveMic(TMicPoint& mic) {
   const TResponseCurves curves =
-      DrawResponse(MicDrawing(Project(), PhaseHiding()), mic.MagnitudePointAllFreqs, mic.PhasePointAllFreqs);
+      DrawResponse(MicDrawing(Project(), host_.PhaseHiding()), mic.MagnitudePointAllFreqs, mic.PhasePointAllFreqs);
   if (TResponseSeries* s = chart_.Find(mic, TCurveKind::Phase)) chart_.SetPoints(*s, curves.Phase);
   if (TResponseSeries* s = chart_.Find(mic, TCurveKind::Magnitude)) chart_.SetPoints(*s, curves.Magnitude);
   chart_.FitLevelAxis();
@@ -93,7 +112,8 @@ void TResponseView::ReceiveMic(TMicPoint& mic) {
 
 void TResponseView::ShowOverlay(TOverlay* overlay) {
   if (overlay == nullptr) return;
-  const TResponseCurves curves = DrawResponse(OverlayDrawing(Project(), PhaseHiding()), overlay->Mag, overlay->Phase);
+  const TResponseCurves curves =
+      DrawResponse(OverlayDrawing(Project(), host_.PhaseHiding()), overlay->Mag, overlay->Phase);
   if (TResponseSeries* s = chart_.Find(*overlay, TCurveKind::Magnitude)) chart_.SetPoints(*s, curves.Magnitude);
   if (TResponseSeries* s = chart_.Find(*overlay, TCurveKind::Phase)) chart_.SetPoints(*s, curves.Phase);
   SetCurvesVisible(*overlay, overlay->Visible);

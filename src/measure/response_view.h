@@ -3,11 +3,13 @@
 // as the response chart shows them, without the chart. It keeps two
 // curves per microphone and per overlay in the chart's state, redraws a
 // microphone's curves when its response arrives (the document's
-// MicReceived) and an overlay's when asked, and holds the display choices:
-// magnitude smoothing, "Show Phase" and the hiding of the phase below the
-// threshold. Interface thread only.
+// MicReceived) and an overlay's when asked, gives the curves the colour
+// and visibility their objects are changed to (the document's Changed),
+// and holds the display choices: magnitude smoothing and "Show Phase". The
+// hiding of the phase below the threshold is Preferences', read through
+// the host at every drawing. Interface thread only.
 
-#include <functional>
+#include <optional>
 #include <span>
 
 #include "document/change.h"
@@ -16,6 +18,7 @@
 
 namespace lumira {
 
+class IMeasureHost;
 class TAcousticProject;
 class TMicPoint;
 class TOverlay;
@@ -33,7 +36,7 @@ inline constexpr double kPickedPhaseOpacity = 0.5;
 
 class TResponseView {
 public:
-  explicit TResponseView(TProjectDocument& document);
+  TResponseView(TProjectDocument& document, IMeasureHost& host);
   TResponseView(const TResponseView&) = delete;
   TResponseView& operator=(const TResponseView&) = delete;
 
@@ -44,11 +47,6 @@ public:
   bool ShowPhase() const { return showPhase_; }
   // Every phase curve is active when its object is visible and `show`.
   void SetShowPhase(bool show);
-  TPhaseHiding PhaseHiding() const { return hidingSource_ ? hidingSource_() : hiding_; }
-  void SetPhaseHiding(const TPhaseHiding& hiding) { hiding_ = hiding; }
-  // The hiding read from the part that owns it (Preferences) at every
-  // drawing, in place of the value set here.
-  void SetPhaseHidingSource(std::function<TPhaseHiding()> source) { hidingSource_ = std::move(source); }
   // The project's smoothing from the smoothing list's item (an item off
   // the list changes nothing).
   void SetSmoothMag(int item);
@@ -76,14 +74,16 @@ public:
 
 private:
   static bool Visible(const TControl3D& owner);
+  // The colour of a microphone or an overlay; none for anything else.
+  static std::optional<TAlphaColor> ColorOf(const TControl3D& owner);
   TAcousticProject& Project() const;
+  void Hear(const TChange& change);
 
   TProjectDocument& document_;
+  IMeasureHost& host_;
   TResponseChartState chart_;
   TSubscription responses_;
   bool showPhase_ = true;
-  TPhaseHiding hiding_;
-  std::function<TPhaseHiding()> hidingSource_;
 };
 
 }  // namespace lumira

@@ -54,6 +54,10 @@ struct THttpReply {
   THttpStop Stop = THttpStop::Network;
   int Status = 0;                     // HTTP status of the final answer
   std::int64_t AnnouncedLength = -1;  // Content-Length, -1 when none
+  // The answer marked where its body ends (a length, a last chunk, the end
+  // of an HTTP/2 stream): a body that merely stops when the connection
+  // closes cannot be told from one cut short.
+  bool Delimited = false;
   std::int64_t Received = 0;          // bytes written to the file
   std::string FinalUrl;               // after redirects
   std::string Error;                  // for the log

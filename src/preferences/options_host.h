@@ -7,7 +7,6 @@
 // implements these; tests record them.
 
 #include <optional>
-#include <vector>
 
 #include "platform/scene3d/alpha_color.h"
 
@@ -54,9 +53,6 @@ public:
 class IResponseMirror {
 public:
   virtual ~IResponseMirror() = default;
-  // MicMagReadIndex: per point of the microphones' magnitude grid, the
-  // nearest point of the graph grid.
-  virtual void SetMicMagReadIndex(std::vector<int> index) = 0;
   // Every overlay drawn again.
   virtual void RedrawOverlays() = 0;
 };

@@ -192,12 +192,7 @@ void TOptionsPresenter::MagResoComboBoxClosePopup(int item) {
   context_.Host.Settings().WriteMagResoPoints(item);
 }
 
-void TOptionsPresenter::SetMagResolution(int item) {
-  const TAcousticProject& project = context_.Project;
-  lumira::SetMagResolution(context_.Project, item);
-  if (project.DSPSpaceMicMagnitude == nullptr || project.DSPSpaceForGraphs == nullptr) return;
-  hosts_.Responses.SetMicMagReadIndex(MicMagReadIndex(*project.DSPSpaceMicMagnitude, *project.DSPSpaceForGraphs));
-}
+void TOptionsPresenter::SetMagResolution(int item) { lumira::SetMagResolution(context_.Project, item); }
 
 void TOptionsPresenter::OpacityBarChange(double value) {
   values_.OpacityGrid = value;

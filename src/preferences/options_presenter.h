@@ -78,8 +78,8 @@ public:
                         const std::string& maps);
   // The normalised maximum arrived with the maps.
   void ShowMaxLevel(double value);
-  // SetMagResolution for item 0..2: the grid's band width and the read
-  // index handed to the main window.
+  // SetMagResolution for item 0..2: the microphones' grid's band width
+  // (each drawing reads it against the graph's grid).
   void SetMagResolution(int item);
 
   // --- controls that are no kit controls -------------------------------------

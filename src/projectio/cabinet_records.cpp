@@ -28,8 +28,7 @@ void CabinetToSystemRecord(rPRJCabinet& record, const TCabinet& cabinet) {
   record.LayerID = cabinet.LayerNumber();
 }
 
-TNewCabinet CabinetSpecFromRecord(const rPRJCabinet& record, const TLayerList& layers,
-                                  const TAcousticProject& project) {
+TNewCabinet CabinetSpecOfRecord(const rPRJCabinet& record) {
   TNewCabinet spec;
   spec.ModelName = record.ModelName.Text();
   spec.VariantName = record.VariantName.Text();
@@ -40,8 +39,15 @@ TNewCabinet CabinetSpecFromRecord(const rPRJCabinet& record, const TLayerList& l
   spec.HornRotationIndex = record.CoverageIndex;
   spec.IsActive = record.Active != 0;
   spec.IsLocked = record.IsLocked != 0;
-  spec.Layer = &LayerAtOrGlobal(layers, record.LayerID);
   spec.InternalPreset = record.IntPresetid;
+  spec.ExternalProcess = record.ExtDSPid;
+  return spec;
+}
+
+TNewCabinet CabinetSpecFromRecord(const rPRJCabinet& record, const TLayerList& layers,
+                                  const TAcousticProject& project) {
+  TNewCabinet spec = CabinetSpecOfRecord(record);
+  spec.Layer = &LayerAtOrGlobal(layers, record.LayerID);
   spec.ExternalProcess = ProcessOrBypass(project, record.ExtDSPid) == project.BypassProcess.get() ? 0
                                                                                                   : record.ExtDSPid;
   return spec;

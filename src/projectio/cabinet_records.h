@@ -15,6 +15,11 @@ struct TStoredProcesses;
 // (-1 without an internal preset), process and layer as numbers.
 void CabinetToSystemRecord(rPRJCabinet& record, const TCabinet& cabinet);
 
+// The fields of a record as they stand: names, position, rotation,
+// selection, placement, coverage, activity, lock, the preset and process
+// numbers; the caller gives it its layer.
+TNewCabinet CabinetSpecOfRecord(const rPRJCabinet& record);
+
 // What the single-cabinet builder makes of a record: the layer at the
 // stored index (the global layer for any other number), the preset number
 // as stored (the cabinet falls back to the model's default), the process

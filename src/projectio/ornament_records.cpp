@@ -36,9 +36,8 @@ TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& 
 }
 
 TOrnament* CreateOrnamentFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer,
-                                    const TCreateOrnament& create) {
-  if (!create) return nullptr;
-  TOrnament* ornament = create(OrnamentSpecFromRecord(record, offset, layer));
+                                    IRecordBuilders& builders) {
+  TOrnament* ornament = builders.CreateOrnament(OrnamentSpecFromRecord(record, offset, layer));
   if (ornament != nullptr && record.IsLocked != 0) ornament->SetIsLocked(true);
   return ornament;
 }

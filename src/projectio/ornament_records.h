@@ -2,10 +2,9 @@
 // Ornaments and their records, shared by project, venue and sound-system
 // files.
 
-#include <functional>
-
 #include "files/scene_records.h"
 #include "platform/scene3d/types3d.h"
+#include "projectio/record_builders.h"
 #include "venue/ornaments.h"
 
 namespace lumira {
@@ -21,12 +20,9 @@ void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament);
 // `offset` (added per axis in double precision), on `layer`.
 TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer);
 
-// The window's ornament builder; null when the library lacks the model.
-using TCreateOrnament = std::function<TOrnament*(const TNewOrnament& spec)>;
-
 // Builds the ornament of a record and gives it back its own lock (the
 // builder gives it its layer's); null when the model is missing.
 TOrnament* CreateOrnamentFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer,
-                                    const TCreateOrnament& create);
+                                    IRecordBuilders& builders);
 
 }  // namespace lumira

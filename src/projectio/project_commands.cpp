@@ -10,6 +10,7 @@
 #include "identity/app_identity.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
+#include "platform/floating_windows.h"
 #include "engine/progress_reporting.h"
 
 namespace lumira {
@@ -25,13 +26,16 @@ bool Exists(const fs::path& file) {
 }  // namespace
 
 TProjectCommands::TProjectCommands(TProjectDocument& document, IHostServices& host, std::string programVersion,
-                                   TProjectCommandHooks hooks)
-    : document_(document), host_(host), programVersion_(std::move(programVersion)), hooks_(std::move(hooks)),
+                                   IProjectCommandsHost& window)
+    : document_(document),
+      host_(host),
+      programVersion_(std::move(programVersion)),
+      window_(window),
       recent_(kRecentCount) {}
 
 bool TProjectCommands::MayDiscardProject() {
   if (!document_.IsProjectModified()) return true;
-  switch (AskYesNoCancel("Do you want to Save the current project?")) {
+  switch (AskYesNoCancel(kSaveCurrentProjectQuestion)) {
     case TModalResult::mrYes:
       return Save();
     case TModalResult::mrNo:
@@ -46,12 +50,12 @@ std::string TProjectCommands::NewProjectFileName() const {
 }
 
 bool TProjectCommands::NewProject() {
-  if (hooks_.Preamble) hooks_.Preamble();
+  window_.EndPlacementAndToolWindows();
   if (!MayDiscardProject()) return false;
   host_.StatusLabel().SetText("Creating New Project...");
-  if (hooks_.ClearForNewProject) hooks_.ClearForNewProject();
+  window_.ClearForNewProject();
   document_.SetActiveProjectFileName(NewProjectFileName());
-  if (hooks_.FileVersionShown) hooks_.FileVersionShown(programVersion_);
+  window_.ShowFileVersion(programVersion_);
   document_.SetIsProjectModified(false);
   host_.StatusLabel().SetText(" ");
   return true;
@@ -61,15 +65,16 @@ bool TProjectCommands::OpenChosen(const std::string& initialDir) {
   TOpenDialogRequest request;
   request.Filter = host_.Identity().ProjectFileFilterAll;
   request.InitialDir = initialDir;
-  if (hooks_.FileDialogShown) hooks_.FileDialogShown(true);
-  const TFileDialogResult chosen = OpenFileDialog(request);
-  if (hooks_.FileDialogShown) hooks_.FileDialogShown(false);
+  const TFileDialogResult chosen = [&] {
+    const TModalScope modal(window_.FloatingWindows());
+    return OpenFileDialog(request);
+  }();
   if (!chosen.Accepted || !Exists(chosen.FileName())) return false;
   return OpenFile(chosen.FileName());
 }
 
 bool TProjectCommands::OpenProject() {
-  if (hooks_.Preamble) hooks_.Preamble();
+  window_.EndPlacementAndToolWindows();
   if (!MayDiscardProject()) return false;
   return OpenChosen(host_.ActualFolder());
 }
@@ -80,7 +85,7 @@ bool TProjectCommands::OpenTemplate() {
 }
 
 bool TProjectCommands::OpenRecent(const std::string& path) {
-  if (hooks_.Preamble) hooks_.Preamble();
+  window_.EndPlacementAndToolWindows();
   if (!MayDiscardProject()) return false;
   if (!Exists(path)) {
     ShowInformation(std::string(kFileNotFoundPrefix) + path);
@@ -90,7 +95,7 @@ bool TProjectCommands::OpenRecent(const std::string& path) {
 }
 
 bool TProjectCommands::OpenFile(const fs::path& file) {
-  const FileStatus read = hooks_.Read ? hooks_.Read(file) : FileStatus::IOError("opening is not available");
+  const FileStatus read = window_.ReadProject(file);
   if (!read) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return false;
@@ -124,20 +129,21 @@ bool TProjectCommands::SaveAs() {
   request.InitialDir = host_.ActualFolder();
   request.FileName = fs::path(document_.ActiveProjectFileName()).filename().string();
   request.Extension = host_.Identity().ProjectFileExt;
-  if (hooks_.FileDialogShown) hooks_.FileDialogShown(true);
-  const TFileDialogResult chosen = SaveFileDialog(request);
-  if (hooks_.FileDialogShown) hooks_.FileDialogShown(false);
+  const TFileDialogResult chosen = [&] {
+    const TModalScope modal(window_.FloatingWindows());
+    return SaveFileDialog(request);
+  }();
   return chosen.Accepted && SaveTo(chosen.FileName());
 }
 
 bool TProjectCommands::SaveTo(const fs::path& file) {
-  const FileStatus written = hooks_.Write ? hooks_.Write(file) : FileStatus::IOError("saving is not available");
+  const FileStatus written = window_.WriteProject(file);
   if (!written) {
     ShowWarning(std::string(kNotSavedPrefix) + written.Message());
     return false;
   }
   document_.SetActiveProjectFileName(file.string());
-  if (hooks_.FileVersionShown) hooks_.FileVersionShown(programVersion_);
+  window_.ShowFileVersion(programVersion_);
   document_.SetIsProjectModified(false);
   PutFirstInRecent(file.string());
   host_.SetActualFolder(file.parent_path().string());
@@ -154,7 +160,7 @@ void TProjectCommands::PutFirstInRecent(const std::string& path) {
   if (at != recent_.end()) recent_.erase(at);
   recent_.insert(recent_.begin(), path);
   recent_.resize(kRecentCount);
-  if (hooks_.RecentChanged) hooks_.RecentChanged(recent_);
+  window_.RecentChanged(recent_);
 }
 
 }  // namespace lumira

@@ -9,8 +9,8 @@
 // a failed save says why and leaves them, and the old file, as they were.
 
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_status.h"
@@ -18,41 +18,48 @@
 namespace lumira {
 
 class IHostServices;
+class TFloatingWindows;
 class TProjectDocument;
 
+inline constexpr std::string_view kSaveCurrentProjectQuestion = "Do you want to Save the current project?";
 inline constexpr std::string_view kFileNotFoundPrefix = "File not found : ";
 inline constexpr std::string_view kNotSavedPrefix = "The project was not saved: ";
 inline constexpr int kRecentCount = 10;
 
-struct TProjectCommandHooks {
-  // Before New, Open and a recent project: placements end, tool windows
-  // close.
-  std::function<void()> Preamble;
+// What the project commands need of the window.
+class IProjectCommandsHost {
+public:
+  virtual ~IProjectCommandsHost() = default;
+  // Before New, Open and a recent project: a pending placement ends, the
+  // floating response window and the DSP window close.
+  virtual void EndPlacementAndToolWindows() = 0;
   // Empties the project and gives it the defaults of a new one.
-  std::function<void()> ClearForNewProject;
-  // Writes the project to the file.
-  std::function<FileStatus(const std::filesystem::path& file)> Write;
+  virtual void ClearForNewProject() = 0;
+  virtual FileStatus WriteProject(const std::filesystem::path& file) = 0;
   // Reads the file and rebuilds the project from it; a refused file
   // leaves the project as it was.
-  std::function<FileStatus(const std::filesystem::path& file)> Read;
+  virtual FileStatus ReadProject(const std::filesystem::path& file) = 0;
   // The recent list changed (the settings file and the menu follow).
-  std::function<void(const std::vector<std::string>& recent)> RecentChanged;
+  virtual void RecentChanged(const std::vector<std::string>& recent) = 0;
   // The caption's "(major.minor)" of the program that wrote the file.
-  std::function<void(const std::string& version)> FileVersionShown;
-  // Around a modal file dialog (the floating windows step down).
-  std::function<void(bool modal)> FileDialogShown;
+  virtual void ShowFileVersion(const std::string& version) = 0;
+  // The stay-on-top windows, normal while a file dialog is up so none
+  // hides it.
+  virtual TFloatingWindows& FloatingWindows() = 0;
 };
 
 class TProjectCommands {
 public:
   // `programVersion`: "(major.minor)" of the running program.
   TProjectCommands(TProjectDocument& document, IHostServices& host, std::string programVersion,
-                   TProjectCommandHooks hooks);
+                   IProjectCommandsHost& window);
 
   // "Do you want to Save the current project?": true when the project may
-  // be let go (not modified, No, or Yes and saved).
+  // be let go (not modified, No, or Yes and saved); also the close query.
   bool MayDiscardProject();
 
+  // New, Open and a recent project end a placement and close the tool
+  // windows first; Open Template does not.
   bool NewProject();
   bool OpenProject();
   bool OpenTemplate();
@@ -79,7 +86,7 @@ private:
   TProjectDocument& document_;
   IHostServices& host_;
   std::string programVersion_;
-  TProjectCommandHooks hooks_;
+  IProjectCommandsHost& window_;
   std::vector<std::string> recent_;
 };
 

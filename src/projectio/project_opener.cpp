@@ -10,6 +10,7 @@
 #include "projectio/cabinet_records.h"
 #include "projectio/layer_records.h"
 #include "projectio/mic_records.h"
+#include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
 #include "projectio/record_checks.h"
 #include "projectio/stored_ranges.h"
@@ -18,63 +19,56 @@
 namespace lumira {
 namespace {
 
-template <class Hook, class... Args>
-void Call(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
-
-void RebuildLayersOf(const rProjectFile& record, TLayerList& layers, const TOpenHooks& hooks) {
+void RebuildLayersOf(const rProjectFile& record, TLayerList& layers, IProjectRebuildHost& host) {
   for (TZeLayer* layer : RebuildLayers(record.Layers, record.GlobalStaticData.ActiveLayer.Get(), layers)) {
-    Call(hooks.LayerAdded, *layer);
+    host.LayerAdded(*layer);
   }
-  Call(hooks.LayersRebuilt);
+  host.LayersRebuilt();
 }
 
-void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, const TOpenHooks& hooks) {
+void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, IProjectRebuildHost& host) {
   for (const rDSPProcessEntry& entry : record.DSPProcess) {
     TGenericDSPProcess& process = *project.AddDSPProcess();
     ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
-    Call(hooks.ProcessAdded, process);
+    host.ProcessAdded(process);
   }
 }
 
 // Line arrays, clusters and columns at their stored places and layers.
 void RebuildGroups(const rProjectFile& record, TAcousticProject& project, const TLayerList& layers,
-                   const TOpenHooks& hooks) {
+                   IProjectRebuildHost& host) {
   const TPoint3D origin{};
   const TLayerOfRecord layerOf = [&layers](int32_t stored) -> TZeLayer& { return LayerAtOrGlobal(layers, stored); };
   const TStoredProcesses processes;
-  const TGroupRebuild rebuild{origin, project, layerOf, processes, hooks.Groups};
+  const TGroupRebuild rebuild{origin, project, layerOf, processes, host};
   RebuildArrays(record.CabArrays, rebuild);
   RebuildClusters(record.Clusters, rebuild);
   RebuildBeams(record.Beams, rebuild);
 }
 
 void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project, const TLayerList& layers,
-                     const TOpenHooks& hooks) {
-  if (!hooks.CreateCabinet) return;
-  for (const rPRJCabinet& stored : record.Cabinets) hooks.CreateCabinet(CabinetSpecFromRecord(stored, layers, project));
+                     IProjectRebuildHost& host) {
+  for (const rPRJCabinet& stored : record.Cabinets) host.CreateCabinet(CabinetSpecFromRecord(stored, layers, project));
 }
 
-void RebuildMics(const rProjectFile& record, const TAcousticProject& project, const TOpenHooks& hooks) {
-  if (!hooks.CreateMeasurePoint) return;
+void RebuildMics(const rProjectFile& record, const TAcousticProject& project, IProjectRebuildHost& host) {
   const int fileMajor = record.Header.FileMajorVer.Get();
   const double speedOfSound = project.PhysicalSpace().SpeedOfSound();
   for (const rPRJMeasure& stored : record.Measures) {
-    hooks.CreateMeasurePoint(MicSpecFromRecord(stored, fileMajor, speedOfSound));
+    host.CreateMeasurePoint(MicSpecFromRecord(stored, fileMajor, speedOfSound));
   }
 }
 
-void RebuildOverlays(const rProjectFile& record, const TOpenHooks& hooks) {
-  if (!hooks.CreateOverlay || record.OverlaysSize <= 0) return;
+void RebuildOverlays(const rProjectFile& record, IProjectRebuildHost& host) {
+  if (record.OverlaysSize <= 0) return;
   for (const rPRJOverlay& stored : record.Overlays) {
-    if (TOverlay* overlay = hooks.CreateOverlay(OverlaySpecFromRecord(stored))) overlay->IDnumber = stored.IDnumber;
+    if (TOverlay* overlay = host.CreateOverlay(OverlaySpecFromRecord(stored))) overlay->IDnumber = stored.IDnumber;
   }
 }
 
-void RebuildOrnaments(const rProjectFile& record, const TLayerList& layers, const TOpenHooks& hooks) {
+void RebuildOrnaments(const rProjectFile& record, const TLayerList& layers, IProjectRebuildHost& host) {
   for (const rPRJOrnament& stored : record.Ornaments) {
-    CreateOrnamentFromRecord(stored, {}, LayerAtOrGlobal(layers, stored.LayerID), hooks.CreateOrnament);
+    CreateOrnamentFromRecord(stored, {}, LayerAtOrGlobal(layers, stored.LayerID), host);
   }
 }
 
@@ -90,16 +84,15 @@ void FindPictureBesideFile(const std::filesystem::path& file, TMappingZone& zone
 }
 
 void RebuildZones(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
-                  const TLayerList& layers, const TOpenHooks& hooks) {
-  if (!hooks.CreateZone) return;
+                  const TLayerList& layers, IProjectRebuildHost& host) {
   const int fileMajor = record.Header.FileMajorVer.Get();
   FitCellToZonesToRead(record.MappingZones, project);
   for (const rPRJMappingZone& stored : record.MappingZones) {
-    TMappingZone* zone = hooks.CreateZone(ZoneSpecFromRecord(stored, layers));
+    TMappingZone* zone = host.CreateZone(ZoneSpecFromRecord(stored, layers));
     if (zone == nullptr) continue;
     ApplyZoneRecord(stored, fileMajor, PictureFolderOf(file), *zone);
     FindPictureBesideFile(file, *zone);
-    Call(hooks.ZoneFilled, *zone);
+    host.ZoneFilled(*zone, FileHasZoneReference(fileMajor));
   }
   SizeMapsOfReadZones(project);
 }
@@ -113,17 +106,17 @@ FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view
 }
 
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
-                    TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks) {
+                    TLayerList& layers, TWindowSettings& window, IProjectRebuildHost& host) {
   ApplyStaticData(record.GlobalStaticData, project, window);
-  Call(hooks.SettingsApplied, window);
-  RebuildLayersOf(record, layers, hooks);
-  RebuildProcesses(record, project, hooks);
-  RebuildGroups(record, project, layers, hooks);
-  RebuildCabinets(record, project, layers, hooks);
-  RebuildMics(record, project, hooks);
-  RebuildOverlays(record, hooks);
-  RebuildZones(record, file, project, layers, hooks);
-  RebuildOrnaments(record, layers, hooks);
+  host.SettingsApplied(window);
+  RebuildLayersOf(record, layers, host);
+  RebuildProcesses(record, project, host);
+  RebuildGroups(record, project, layers, host);
+  RebuildCabinets(record, project, layers, host);
+  RebuildMics(record, project, host);
+  RebuildOverlays(record, host);
+  RebuildZones(record, file, project, layers, host);
+  RebuildOrnaments(record, layers, host);
 }
 
 void RecalculateAfterOpen(TAcousticProject& project) {

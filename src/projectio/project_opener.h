@@ -7,12 +7,11 @@
 // decides what each record asks of them.
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "files/project_file.h"
 #include "measure/microphones.h"
-#include "projectio/ornament_records.h"
+#include "projectio/record_builders.h"
 #include "projectio/settings_records.h"
 #include "projectio/source_groups.h"
 #include "projectio/stored_overlays.h"
@@ -29,33 +28,22 @@ class TMicPoint;
 class TOverlay;
 class TZeLayer;
 
-// The window's side; empty ones do nothing (builders: nothing is built).
-struct TOpenHooks {
+// What opening a project needs of the window beyond the builders of every
+// file.
+class IProjectRebuildHost : public IRecordBuilders {
+public:
   // The stored settings are in the project and in `window`: the controls
   // show them.
-  std::function<void(const TWindowSettings& window)> SettingsApplied;
+  virtual void SettingsApplied(const TWindowSettings& window) = 0;
   // A layer made from a record (beyond the global one), for its frame.
-  std::function<void(TZeLayer& layer)> LayerAdded;
+  virtual void LayerAdded(TZeLayer& layer) = 0;
   // The layers and the active layer are set.
-  std::function<void()> LayersRebuilt;
-  // A process filled from its block, for its row.
-  std::function<void(TGenericDSPProcess& process)> ProcessAdded;
-  // Line arrays, clusters and columns, on their stored layers.
-  TGroupHooks Groups;
-  // The single-cabinet builder; null when the model is missing.
-  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
-  // The zone builder; then the zone's own fields are applied and
-  // ZoneFilled loads its picture and refreshes its frame. Once every zone
-  // is in, the maps are sized to the zones (SizeMapsOfReadZones).
-  std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
-  std::function<void(TMappingZone& zone)> ZoneFilled;
+  virtual void LayersRebuilt() = 0;
   // The microphone builder (its marker, row and curves).
-  std::function<TMicPoint*(const TNewMic& spec)> CreateMeasurePoint;
+  virtual TMicPoint* CreateMeasurePoint(const TNewMic& spec) = 0;
   // The overlay builder (its row and curves, shown); the overlay then
   // takes its stored number.
-  std::function<TOverlay*(const TNewOverlay& spec)> CreateOverlay;
-  // The ornament builder; null when the library lacks the model.
-  TCreateOrnament CreateOrnament;
+  virtual TOverlay* CreateOverlay(const TNewOverlay& spec) = 0;
 };
 
 // Reads a project file to open it. A file of another program, a damaged
@@ -64,9 +52,10 @@ struct TOpenHooks {
 FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view softName, rProjectFile& record);
 
 // Rebuilds a cleared project from `record`, read from `file` (whose
-// picture folder the zones look in).
+// picture folder the zones look in), through the window's builders. Once
+// every zone is in, the maps are sized to the zones (SizeMapsOfReadZones).
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
-                    TLayerList& layers, TWindowSettings& window, const TOpenHooks& hooks);
+                    TLayerList& layers, TWindowSettings& window, IProjectRebuildHost& host);
 
 // The calculations a project starts with once it is open (its events on):
 // in continuous mode every map is computed at once, and the microphones

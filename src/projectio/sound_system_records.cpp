@@ -153,10 +153,10 @@ void FillHeader(rSysHeaderFile& header, const TSystemInfo& info, std::string_vie
 // project's active layer (the exporting project's layer numbers mean
 // nothing here), selected.
 std::vector<TZeControl3D*> ImportGroups(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
-                                        const TStoredProcesses& processes, const TGroupHooks& hooks,
+                                        const TStoredProcesses& processes, IGroupBuilder& builder,
                                         const TPoint3D& offset) {
   const TLayerOfRecord layerOf = [&layer](int32_t) -> TZeLayer& { return layer; };
-  const TGroupRebuild rebuild{offset, project, layerOf, processes, hooks, true};
+  const TGroupRebuild rebuild{offset, project, layerOf, processes, builder, true};
   std::vector<TZeControl3D*> built = RebuildArrays(record.CabArrays, rebuild);
   for (TZeControl3D* group : RebuildClusters(record.Clusters, rebuild)) built.push_back(group);
   for (TZeControl3D* group : RebuildBeams(record.Beams, rebuild)) built.push_back(group);
@@ -198,40 +198,28 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
 }
 
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
-                                             const TSystemImportHooks& hooks) {
+                                             IRecordBuilders& builders) {
   const int before = project.NDSPProcess();
   for (const rDSPProcessEntry& entry : record.DSPProcess) {
     TGenericDSPProcess& process = *project.AddDSPProcess();
     ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
-    if (hooks.ProcessAdded) hooks.ProcessAdded(process);
+    builders.ProcessAdded(process);
   }
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
   const TPoint3D offset{-centre.X, 0, -centre.Z};
-  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, hooks.Groups, offset);
+  std::vector<TZeControl3D*> built = ImportGroups(record, project, layer, {before, stored}, builders, offset);
   for (const rPRJOrnament& ornament : record.Ornaments) {
-    if (TOrnament* made = CreateOrnamentFromRecord(ornament, offset, layer, hooks.CreateOrnament)) {
-      built.push_back(made);
-    }
+    if (TOrnament* made = CreateOrnamentFromRecord(ornament, offset, layer, builders)) built.push_back(made);
   }
-  if (!hooks.CreateCabinet) return built;
   for (const rPRJCabinet& cabinet : record.Cabinets) {
-    TNewCabinet spec;
-    spec.ModelName = cabinet.ModelName.Text();
-    spec.VariantName = cabinet.VariantName.Text();
-    spec.Position = FromRecordPoint(cabinet.Position);
-    spec.Position.X -= centre.X;
-    spec.Position.Z -= centre.Z;
-    spec.Rotation = FromRecordPoint(cabinet.Rotation);
+    TNewCabinet spec = CabinetSpecOfRecord(cabinet);
+    spec.Position.X += offset.X;
+    spec.Position.Z += offset.Z;
     spec.IsSelected = true;
-    spec.PlacementType = OrdinalOr(cabinet.PlacementType, 2, TCabPlacement::zeaVertical);
-    spec.HornRotationIndex = cabinet.CoverageIndex;
-    spec.IsActive = cabinet.Active != 0;
-    spec.IsLocked = cabinet.IsLocked != 0;
     spec.Layer = &layer;
-    spec.InternalPreset = cabinet.IntPresetid;
     spec.ExternalProcess = cabinet.ExtDSPid >= 1 && cabinet.ExtDSPid <= stored ? before + cabinet.ExtDSPid : 0;
-    if (TCabinet* made = hooks.CreateCabinet(spec)) built.push_back(made);
+    if (TCabinet* made = builders.CreateCabinet(spec)) built.push_back(made);
   }
   return built;
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "projectio/header_records.h"
 #include "projectio/ornament_records.h"
 #include "projectio/process_records.h"
+#include "projectio/record_builders.h"
 #include "projectio/source_groups.h"
 #include "sources/single_cabinets.h"
 
@@ -43,21 +43,12 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
                              const TBlockIdentity& identity, const TProgramVersion& version,
                              const std::filesystem::path& file);
 
-struct TSystemImportHooks {
-  // The single-cabinet builder; null when the model is missing.
-  std::function<TCabinet*(const TNewCabinet& spec)> CreateCabinet;
-  std::function<void(TGenericDSPProcess& process)> ProcessAdded;
-  TGroupHooks Groups;
-  // The ornament builder; null when the library lacks the model.
-  TCreateOrnament CreateOrnament;
-};
-
 // Adds the system's processes after the project's own, and its sources on
 // `layer`, shifted so that the system's centre lies on the origin in plan,
 // selected (ornaments keep their stored selection); a process number the
 // file lacks gives the bypass process. Returns the groups, cabinets and
-// ornaments built (missing models are left out).
+// ornaments built by `builders` (missing models are left out).
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
-                                         const TSystemImportHooks& hooks);
+                                             IRecordBuilders& builders);
 
 }  // namespace lumira

@@ -28,16 +28,16 @@ int32_t StoredLayer(const rPRJCluster& record) { return record.LayerID; }
 int32_t StoredLayer(const rPRJBeamSteering& record) { return record.Main.LayerID; }
 
 // Builds each record; a built group gets its interface on its layer.
-template <class TObject, class TRecord, class TBuild, class TInsert>
+template <class TObject, class TRecord, class TBuild>
 std::vector<TZeControl3D*> Rebuild(const std::vector<TRecord>& records, const TGroupRebuild& rebuild, TBuild build,
-                                   const TInsert& insert) {
+                                   void (IGroupBuilder::*insert)(TObject&, TZeLayer&)) {
   std::vector<TZeControl3D*> built;
-  if (rebuild.Hooks.Lookup == nullptr) return built;
+  if (rebuild.Builder.GroupModels() == nullptr) return built;
   for (const TRecord& record : records) {
     TObject* group = build(record);
     if (group == nullptr) continue;
     if (rebuild.Select) group->SetIsObjectSelected(true);
-    if (insert) insert(*group, rebuild.LayerOf(StoredLayer(record)));
+    (rebuild.Builder.*insert)(*group, rebuild.LayerOf(StoredLayer(record)));
     built.push_back(group);
   }
   return built;
@@ -60,28 +60,29 @@ std::vector<rPRJBeamSteering> BeamRecordsOf(const TAcousticProject& project) {
 std::vector<TZeControl3D*> RebuildArrays(const std::vector<rPRJCabArray>& records, const TGroupRebuild& rebuild) {
   const auto build = [&](const rPRJCabArray& record) -> TCabArray* {
     const TArrayFromRecord made =
-        ArrayFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Hooks.Lookup, rebuild.Processes);
+        ArrayFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Builder.GroupModels(), rebuild.Processes);
     if (made.Array != nullptr && !made.Complete) {
       rebuild.Project.RemoveArray(made.Array);
       return nullptr;
     }
     return made.Array;
   };
-  return Rebuild<TCabArray>(records, rebuild, build, rebuild.Hooks.InsertArray);
+  return Rebuild<TCabArray>(records, rebuild, build, &IGroupBuilder::InsertArray);
 }
 
 std::vector<TZeControl3D*> RebuildClusters(const std::vector<rPRJCluster>& records, const TGroupRebuild& rebuild) {
   const auto build = [&](const rPRJCluster& record) {
-    return ClusterFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Hooks.Lookup, rebuild.Processes);
+    return ClusterFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Builder.GroupModels(),
+                             rebuild.Processes);
   };
-  return Rebuild<TCluster>(records, rebuild, build, rebuild.Hooks.InsertCluster);
+  return Rebuild<TCluster>(records, rebuild, build, &IGroupBuilder::InsertCluster);
 }
 
 std::vector<TZeControl3D*> RebuildBeams(const std::vector<rPRJBeamSteering>& records, const TGroupRebuild& rebuild) {
   const auto build = [&](const rPRJBeamSteering& record) {
-    return BeamFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Hooks.Lookup, rebuild.Processes);
+    return BeamFromRecord(record, rebuild.Offset, rebuild.Project, *rebuild.Builder.GroupModels(), rebuild.Processes);
   };
-  return Rebuild<TBeamContainer>(records, rebuild, build, rebuild.Hooks.InsertBeam);
+  return Rebuild<TBeamContainer>(records, rebuild, build, &IGroupBuilder::InsertBeam);
 }
 
 }  // namespace lumira

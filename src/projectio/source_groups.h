@@ -25,13 +25,17 @@ std::vector<rPRJCabArray> ArrayRecordsOf(const TAcousticProject& project);
 std::vector<rPRJCluster> ClusterRecordsOf(const TAcousticProject& project);
 std::vector<rPRJBeamSteering> BeamRecordsOf(const TAcousticProject& project);
 
-// The window's side; without a lookup nothing is built.
-struct TGroupHooks {
-  TModelLookup* Lookup = nullptr;
-  // A group built from a record gets its interface on `layer`.
-  std::function<void(TCabArray& array, TZeLayer& layer)> InsertArray;
-  std::function<void(TCluster& cluster, TZeLayer& layer)> InsertCluster;
-  std::function<void(TBeamContainer& column, TZeLayer& layer)> InsertBeam;
+// The window's side of the groups read from a file.
+class IGroupBuilder {
+public:
+  virtual ~IGroupBuilder() = default;
+  // The models the groups are built of; null: no group is built.
+  virtual TModelLookup* GroupModels() = 0;
+  // A group built from a record gets its tab, editor and 3D objects on
+  // `layer`.
+  virtual void InsertArray(TCabArray& array, TZeLayer& layer) = 0;
+  virtual void InsertCluster(TCluster& cluster, TZeLayer& layer) = 0;
+  virtual void InsertBeam(TBeamContainer& column, TZeLayer& layer) = 0;
 };
 
 // Where a built group goes, from its stored layer number.
@@ -42,7 +46,7 @@ struct TGroupRebuild {
   TAcousticProject& Project;
   const TLayerOfRecord& LayerOf;
   const TStoredProcesses& Processes;
-  const TGroupHooks& Hooks;
+  IGroupBuilder& Builder;
   bool Select = false;  // every group built is selected (a sound system's)
 };
 

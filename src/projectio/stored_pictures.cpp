@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "document/commit.h"
 #include "document/host_services.h"
 #include "identity/app_folders.h"
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
-#include "zones/zone_frame.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -32,24 +32,23 @@ std::unique_ptr<TBitmap> ReadStoredPicture(TZones& zones, TMappingZone& zone) {
 
 }  // namespace
 
+// The zone's frame and 3D object follow what the record and the picture
+// set (published once the load ends).
 void LoadStoredPicture(TZones& zones, TMappingZone& zone, bool fileHasReference) {
-  TZoneFrame* frame = zones.Frame(zone);
-  if (std::unique_ptr<TBitmap> picture = ReadStoredPicture(zones, zone)) {
-    zone.ImageTexture = std::move(picture);
-    DressPicture(*zone.ImageTexture, zone, TKeyOrder::TurnThenKey);
-    zone.SetTextureSize();
-    zone.ApplyTexture();
-    if (frame != nullptr) frame->UpdateTextureSidesFloor();
-    if (!fileHasReference) {
-      zone.RefBeginPoint = {0, 0};
-      zone.RefEndPoint = {static_cast<float>(zone.ImageTexture->Width()), 0};
-      zone.RefLength = zone.Width();
+  std::unique_ptr<TBitmap> picture = ReadStoredPicture(zones, zone);
+  Commit(zones.Context().Document, &zone, FieldBit::All, [&] {
+    if (picture != nullptr) {
+      zone.ImageTexture = std::move(picture);
+      DressPicture(*zone.ImageTexture, zone, TKeyOrder::TurnThenKey);
+      zone.SetTextureSize();
+      if (!fileHasReference) {
+        zone.RefBeginPoint = {0, 0};
+        zone.RefEndPoint = {static_cast<float>(zone.ImageTexture->Width()), 0};
+        zone.RefLength = zone.Width();
+      }
     }
-  }
-  if (frame != nullptr) {
-    frame->UpdateZoneValues();
-    frame->UpdateLockUnlock();
-  }
+    zone.ApplyTexture();
+  });
 }
 
 }  // namespace lumira

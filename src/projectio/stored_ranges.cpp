@@ -1,8 +1,12 @@
 // What a file may hold before anything is built from it.
 #include "projectio/stored_ranges.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -13,27 +17,30 @@
 #include "files/field_io.h"
 #include "platform/thread_component.h"
 #include "results/color_maps.h"
+#include "zones/zone_geometry.h"
 
 namespace lumira {
 namespace {
 
-// The ranges the editors give. Angles are only required to be finite: the
-// viewport's rotations add up past the editors' range and every angle is
-// taken modulo a turn.
-constexpr double kSourcePositionRange = 2000;  // cabinet, line-array and cluster editors
-constexpr double kVenuePositionRange = 5000;   // zone, ornament and microphone editors
-constexpr double kMaxZoneSize = 250;           // length, width, thickness, radii, trapezium widths
-constexpr double kTrapeziumRiseRange = 100;
+// What the program's own tools can make, so that a file it saved always
+// opens again. Angles are only required to be finite: rotations add up
+// past the editors' ranges and every angle is taken modulo a turn.
+// Positions are not bounded by the editors either: the arrow keys, a drag,
+// the move/rotate dialog and paste offsets move objects by steps of at
+// most a few thousand metres, and a float position stops changing at
+// about 2^24 such steps (near 3e10 m). Only a damaged or crafted file
+// goes past kMaxReach, where squared distances would near the float range.
+// Ornament sizes come from the library's models as they are. Zone sides
+// are what maps are sized by: none beyond the largest outline the zone
+// tools make, with a metre over for the rounding of drawn points.
+constexpr double kMaxReach = 1e12;
+constexpr double kMaxZoneSide = kMaxZoneExtent + 1;
 constexpr double kMaxListenLevel = 9;
-constexpr double kMaxOrnamentSize = 2000;
 constexpr double kMaxCableWeight = 1000;
 constexpr double kMaxClusterRadius = 500;
 constexpr double kMaxClusterSpacing = 200;
 constexpr int kMaxClusterQuantity = 100;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-
-// An open beyond this many calculation threads would take many minutes.
-constexpr int64_t kMaxCalculationThreads = 1000;
 
 template <class T>
 double ValueOf(const T& field) {
@@ -85,6 +92,7 @@ public:
     Within(p.Y, -range, range, name + " Y");
     Within(p.Z, -range, range, name + " Z");
   }
+  void Place(const Point3DArray& p, std::string_view what) { Point(p, kMaxReach, what); }
   void Angles(const Point3DArray& p, std::string_view what) { Point(p, kUnbounded, what); }
 
   // A count beyond what the program holds.
@@ -126,13 +134,13 @@ void CheckSettings(TStoredValues& v, const rPRJStaticDataFile& block) {
 
 void CheckCabinet(TStoredValues& v, const rPRJCabinet& cabinet) {
   v.Subject(Named("cabinet", cabinet.ModelName.Text()));
-  v.Point(cabinet.Position, kSourcePositionRange, "position");
+  v.Place(cabinet.Position, "position");
   v.Angles(cabinet.Rotation, "rotation");
 }
 
 void CheckArray(TStoredValues& v, const rPRJCabArray& array) {
   v.Subject(Named("line array", array.ClusterName.Text()));
-  v.Point(array.Position, kSourcePositionRange, "position");
+  v.Place(array.Position, "position");
   v.Angles(array.Rotation, "rotation");
   v.Finite(array.Tilt, "tilt");
   v.Within(array.CableWeightPerMeter, 0, kMaxCableWeight, "cable weight");
@@ -142,7 +150,7 @@ void CheckArray(TStoredValues& v, const rPRJCabArray& array) {
 
 void CheckGroup(TStoredValues& v, std::string_view kind, const rPRJCluster& group) {
   v.Subject(Named(kind, group.ClusterName.Text()));
-  v.Point(group.Position, kSourcePositionRange, "position");
+  v.Place(group.Position, "position");
   v.Angles(group.Rotation, "rotation");
   v.Finite(group.AngularHAngle, "horizontal angle");
   v.Finite(group.AngularVAngle, "vertical angle");
@@ -162,25 +170,26 @@ void CheckBeam(TStoredValues& v, const rPRJBeamSteering& column) {
 }
 
 void CheckZoneSizes(TStoredValues& v, const rPRJMappingZone& zone) {
-  v.Within(zone.Width, 0, kMaxZoneSize, "length");
-  v.Within(zone.Depth, 0, kMaxZoneSize, "width");
-  v.Within(zone.Height, 0, kMaxZoneSize, "thickness");
+  v.Within(zone.Width, 0, kMaxZoneSide, "length");
+  v.Within(zone.Depth, 0, kMaxZoneSide, "width");
+  v.Within(zone.Height, 0, kMaxZoneSide, "thickness");
   for (const double* radius : {&zone.TLXRadius, &zone.TLYRadius, &zone.TRXRadius, &zone.TRYRadius, &zone.BLXRadius,
                                &zone.BLYRadius, &zone.BRXRadius, &zone.BRYRadius}) {
-    v.Within(*radius, 0, kMaxZoneSize, "corner radius");
+    v.Within(*radius, 0, kMaxZoneSide, "corner radius");
   }
   v.Within(zone.ListenLevel, 0, kMaxListenLevel, "listening height");
-  v.Within(zone.TrapezWidth1, 0, kMaxZoneSize, "front width");
-  v.Within(zone.TrapezWidth2, 0, kMaxZoneSize, "back width");
-  v.Within(zone.TrapezHeight, -kTrapeziumRiseRange, kTrapeziumRiseRange, "trapezium height");
+  v.Within(zone.TrapezWidth1, 0, kMaxZoneSide, "front width");
+  v.Within(zone.TrapezWidth2, 0, kMaxZoneSide, "back width");
+  // The rise is kept within the length.
+  v.Within(zone.TrapezHeight, -kMaxZoneSide, kMaxZoneSide, "trapezium height");
 }
 
 void CheckZone(TStoredValues& v, const rPRJMappingZone& zone) {
   v.Subject(Named("zone", zone.ZoneName.Text()));
-  v.Point(zone.Position, kVenuePositionRange, "position");
+  v.Place(zone.Position, "position");
   v.Angles(zone.Rotation, "rotation");
   CheckZoneSizes(v, zone);
-  for (const Point3DArray& point : zone.PolygonPoints) v.Point(point, kVenuePositionRange, "outline point");
+  for (const Point3DArray& point : zone.PolygonPoints) v.Place(point, "outline point");
   v.Within(zone.ImgTextureOpacity, 0, 1, "picture opacity");
   v.Finite(zone.ImgTextureRot, "picture rotation");
   for (const float* reference : {&zone.RefBeginPointX, &zone.RefBeginPointY, &zone.RefEndPointX, &zone.RefEndPointY,
@@ -191,16 +200,16 @@ void CheckZone(TStoredValues& v, const rPRJMappingZone& zone) {
 
 void CheckOrnament(TStoredValues& v, const rPRJOrnament& ornament) {
   v.Subject(Named("ornament", ornament.Name.Text()));
-  v.Point(ornament.Position, kVenuePositionRange, "position");
+  v.Place(ornament.Position, "position");
   v.Angles(ornament.Rotation, "rotation");
-  v.Within(ornament.Width, 0, kMaxOrnamentSize, "length");
-  v.Within(ornament.Height, 0, kMaxOrnamentSize, "height");
-  v.Within(ornament.Depth, 0, kMaxOrnamentSize, "width");
+  v.Finite(ornament.Width, "length");
+  v.Finite(ornament.Height, "height");
+  v.Finite(ornament.Depth, "width");
 }
 
 void CheckMic(TStoredValues& v, const rPRJMeasure& mic) {
   v.Subject(Named("microphone", mic.Name.Text()));
-  v.Point(mic.Position, kVenuePositionRange, "position");
+  v.Place(mic.Position, "position");
   v.Finite(mic.MicDelay_ms, "delay");
 }
 
@@ -234,10 +243,8 @@ int64_t CalculationThreads(const File& file, std::size_t mics) {
   return threads;
 }
 
-void CheckThreads(TStoredValues& v, int64_t threads, const void* countField) {
-  if (!v.Status()) return;
-  const int64_t most = MaxCalculationThreads();
-  if (threads <= most) return;
+void CheckThreads(TStoredValues& v, int64_t threads, int64_t most, const void* countField) {
+  if (!v.Status() || threads <= most) return;
   v.Subject({});
   v.Refuse(countField, std::to_string(threads) + " cabinets and microphones are more than the " +
                            std::to_string(most) + " this program can calculate");
@@ -251,18 +258,49 @@ TStoredValues ValuesOf(const Root& root, int64_t headerBytes) {
   });
 }
 
+// The first number after `key` in `file`, or -1.
+int64_t ProcNumberAfter(const char* file, std::string_view key) {
+  std::ifstream in(file);
+  std::string word;
+  while (in >> word) {
+    if (word != key) continue;
+    int64_t value = -1;
+    in >> value;
+    return value;
+  }
+  return -1;
+}
+
+// How many more threads the system lets the process start: the kernel's
+// limit on threads and the user's limit on processes, less the threads the
+// process already runs.
+int64_t SystemThreadRoom() {
+  int64_t most = std::numeric_limits<int64_t>::max();
+  std::ifstream kernel("/proc/sys/kernel/threads-max");
+  if (int64_t threads = 0; kernel >> threads) most = threads;
+  rlimit processes{};
+  if (getrlimit(RLIMIT_NPROC, &processes) == 0 && processes.rlim_cur != RLIM_INFINITY) {
+    most = std::min(most, static_cast<int64_t>(std::min<rlim_t>(processes.rlim_cur, most)));
+  }
+  return std::max<int64_t>(most - std::max<int64_t>(ProcNumberAfter("/proc/self/status", "Threads:"), 0), 0);
+}
+
 }  // namespace
 
-int64_t MaxCalculationThreads() { return WorkerThreadRoom(kMaxCalculationThreads); }
+int64_t MaxCalculationThreads() { return WorkerThreadRoom(SystemThreadRoom()); }
 
 FileStatus CheckProjectRecord(const rProjectFile& record) {
+  return CheckProjectRecordWithin(record, MaxCalculationThreads());
+}
+
+FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostThreads) {
   TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
   CheckSettings(v, record.GlobalStaticData);
   CheckSources(v, record);
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Measures, CheckMic);
   CheckEach(v, record.Ornaments, CheckOrnament);
-  CheckThreads(v, CalculationThreads(record, record.Measures.size()), &record.GlobalStaticData.NCabinets);
+  CheckThreads(v, CalculationThreads(record, record.Measures.size()), mostThreads, &record.GlobalStaticData.NCabinets);
   return v.Status();
 }
 
@@ -278,7 +316,7 @@ FileStatus CheckSystemRecord(const rSystemFile& record) {
   CheckSources(v, record);
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Ornaments, CheckOrnament);
-  CheckThreads(v, CalculationThreads(record, 0), &record.GlobalStaticData.NCabinets);
+  CheckThreads(v, CalculationThreads(record, 0), MaxCalculationThreads(), &record.GlobalStaticData.NCabinets);
   return v.Status();
 }
 

@@ -50,14 +50,14 @@ private:
 };
 
 void ImportZone(rPRJMappingZone stored, TZeLayer& layer, const std::filesystem::path& file, int fileMajor,
-                const TLayerList& layers, const TVenueImportHooks& hooks) {
+                const TLayerList& layers, IRecordBuilders& builders) {
   stored.IsSelected = 0;
   TNewZone spec = ZoneSpecFromRecord(stored, layers);
   spec.Layer = &layer;
-  TMappingZone* zone = hooks.CreateZone(spec);
+  TMappingZone* zone = builders.CreateZone(spec);
   if (zone == nullptr) return;
   ApplyZoneRecord(stored, fileMajor, PictureFolderOf(file), *zone);
-  if (hooks.ZoneFilled) hooks.ZoneFilled(*zone);
+  builders.ZoneFilled(*zone, FileHasZoneReference(fileMajor));
 }
 
 }  // namespace
@@ -104,21 +104,20 @@ FileStatus ExportVenue(const TAcousticProject& project, std::string_view softNam
 }
 
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,
-                 const TVenueImportHooks& hooks) {
-  if (!hooks.AddLayer || !hooks.CreateZone) return;
+                 IRecordBuilders& builders) {
   const int fileMajor = record.Header.FileMajorVer.Get();
   if (record.Layers.empty()) {
-    TZeLayer& layer = hooks.AddLayer();
+    TZeLayer& layer = builders.AddLayer();
     layer.SetName(file.stem().string());
     for (rPRJMappingZone stored : record.MappingZones) {
       stored.IsLocked = 0;
-      ImportZone(stored, layer, file, fileMajor, layers, hooks);
+      ImportZone(stored, layer, file, fileMajor, layers, builders);
     }
     return;
   }
   TLayerTable table(layers);
   for (const rPRJLayer& stored : record.Layers) {
-    TZeLayer& layer = hooks.AddLayer();
+    TZeLayer& layer = builders.AddLayer();
     layer.SetName(stored.Name.Text());
     layer.Color = stored.Color;
     layer.SetIsLocked(stored.IsLocked != 0);
@@ -127,10 +126,10 @@ void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, co
     table.Set(stored.NumID, layer);
   }
   for (const rPRJMappingZone& stored : record.MappingZones) {
-    ImportZone(stored, table.At(stored.LayerID), file, fileMajor, layers, hooks);
+    ImportZone(stored, table.At(stored.LayerID), file, fileMajor, layers, builders);
   }
   for (const rPRJOrnament& stored : record.Ornaments) {
-    CreateOrnamentFromRecord(stored, {}, table.At(stored.LayerID), hooks.CreateOrnament);
+    CreateOrnamentFromRecord(stored, {}, table.At(stored.LayerID), builders);
   }
 }
 

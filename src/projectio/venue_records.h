@@ -4,12 +4,12 @@
 // to what it holds.
 
 #include <filesystem>
-#include <functional>
 
 #include "files/file_status.h"
 #include "files/venue_file.h"
 #include "projectio/header_records.h"
 #include "projectio/ornament_records.h"
+#include "projectio/record_builders.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -35,23 +35,13 @@ inline constexpr std::string_view kVenueNotImportedPrefix = "The venue was not i
 // why, as a project is (ReadProjectToOpen).
 FileStatus ReadVenueToImport(const std::filesystem::path& file, std::string_view softName, rVenueFile& record);
 
-struct TVenueImportHooks {
-  // A new layer of the list, numbered by its place (the window's own
-  // layer builder, with its frame).
-  std::function<TZeLayer&()> AddLayer;
-  std::function<TMappingZone*(const TNewZone& spec)> CreateZone;
-  std::function<void(TMappingZone& zone)> ZoneFilled;
-  // The ornament builder (model lookup included); null when the library
-  // lacks the model.
-  TCreateOrnament CreateOrnament;
-};
-
 // Adds the venue's layers, zones and ornaments: each stored layer becomes
 // a new layer and the objects follow their stored layer number to it (a
 // number no stored layer carries gives the global layer); a file without
 // layers puts every zone, unlocked, on one new layer named after the file.
 // Imported zones are never selected; ornaments keep their stored selection.
+// The layers, zones and ornaments come from `builders`.
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,
-                 const TVenueImportHooks& hooks);
+                 IRecordBuilders& builders);
 
 }  // namespace lumira

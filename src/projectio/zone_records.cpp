@@ -156,7 +156,7 @@ void ApplyZoneRecord(const rPRJMappingZone& record, int fileMajorVer, const fs::
   zone.SetActive(record.Active != 0);
   zone.SetIsLocked(record.IsLocked != 0);
   zone.SetIsObjectSelected(record.IsSelected != 0);
-  if (fileMajorVer >= 4) {
+  if (FileHasZoneReference(fileMajorVer)) {
     zone.RefBeginPoint = {record.RefBeginPointX, record.RefBeginPointY};
     zone.RefEndPoint = {record.RefEndPointX, record.RefEndPointY};
     zone.RefLength = record.RefLength;

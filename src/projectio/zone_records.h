@@ -22,6 +22,9 @@ void ZoneToProjectRecord(rPRJMappingZone& record, const TMappingZone& zone);
 // the global layer for any other number; an unknown kind a rectangle).
 TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& layers);
 
+// Files from major version 4 on keep a zone's reference line.
+inline bool FileHasZoneReference(int fileMajorVer) { return fileMajorVer >= 4; }
+
 // The rest of a zone built from its record: sides, corners, levels,
 // trapezium, texture fields, lock, activity and reference line. The picture
 // path is the picture folder joined to the stored name reduced to a bare

@@ -56,6 +56,9 @@ public:
     reply.Status = reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
     reply.AnnouncedLength = length.isValid() ? length.toLongLong() : -1;
+    reply.Delimited = reply.AnnouncedLength >= 0 ||
+                      reply_.rawHeader("Transfer-Encoding").toLower().contains("chunked") ||
+                      reply_.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     reply.Received = received_;
     reply.FinalUrl = reply_.url().toString().toStdString();
     reply.Error = reply_.errorString().toStdString();

@@ -154,6 +154,7 @@ void TZeExtrudedShape3D::DoRender(TRenderContext& context) {
   const float opacity = AbsoluteOpacity();
   const TZoneLevels z = Levels();
   context.SetMatrix(MeshMatrix());
+  context.SetDepthLayer(TDepthLayer::Surface);
   const bool mapHidesFront = IsSummedMapShown() && FListeningOffset <= kMapOnFaceOffset;
   if (!mapHidesFront) {
     DrawSide(context, TExtrudedShapeSide::Front, FFrontMesh, MaterialFloorSource(), opacity);
@@ -161,7 +162,10 @@ void TZeExtrudedShape3D::DoRender(TRenderContext& context) {
   DrawSide(context, TExtrudedShapeSide::Shaft, FShaftMesh, MaterialShaftSource(), opacity);
   DrawSide(context, TExtrudedShapeSide::Back, FBackMesh, MaterialBackSource(), opacity);
   if (FPolyg.size() > 3 && (ShowEdges || FIsSelected)) DrawEdges(context, z);
-  if (IsSummedMapShown()) RenderMesh(context);
+  if (IsSummedMapShown()) {
+    context.SetDepthLayer(TDepthLayer::MapOnSurface);
+    RenderMesh(context);
+  }
 }
 
 bool TZeExtrudedShape3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,

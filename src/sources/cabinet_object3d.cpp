@@ -61,6 +61,22 @@ void SetMaterialInCabinet(const TCabinet& cabinet, TSourceMaterials& materials) 
   mesh->Repaint();
 }
 
+void ShowCabinetChange(const TCabinet& cabinet, TFieldBits fields, TSourceMaterials& materials,
+                       const TModel3D* modelTemplate) {
+  TControl3D* dummy = cabinet.GraphicalObject;
+  if (dummy == nullptr) return;
+  const bool model = (fields & FieldBit::Model) != 0;
+  TModel3D* mesh = CabinetModel3D(cabinet);
+  if (model && modelTemplate != nullptr && mesh != nullptr) CopyTemplateInto(*modelTemplate, *mesh);
+  if (model || (fields & (FieldBit::Position | FieldBit::Rotation)) != 0) PlaceCabinetObject3D(cabinet);
+  // The template's angles are the placement preview's; the cabinet keeps
+  // its own tilt.
+  if (model || (fields & FieldBit::Rotation) != 0) SetObj3DRotation(cabinet);
+  if (model || (fields & FieldBit::Active) != 0) SetMaterialInCabinet(cabinet, materials);
+  if ((fields & FieldBit::Visible) != 0) dummy->SetVisible(cabinet.Visible());
+  if ((fields & FieldBit::Selection) != 0) dummy->Repaint();
+}
+
 void ReleaseCabinetObject3D(TCabinet& cabinet) {
   TControl3D* dummy = cabinet.GraphicalObject;
   cabinet.GraphicalObject = nullptr;

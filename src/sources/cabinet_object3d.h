@@ -5,6 +5,7 @@
 // rotation with its placement. The cabinet's GraphicalObject is the dummy;
 // the mesh carries the cabinet as its tag object.
 
+#include "document/change.h"
 #include "platform/scene3d/control3d.h"
 
 namespace lumira {
@@ -31,6 +32,12 @@ void SetObj3DRotation(const TCabinet& cabinet);
 // Every mesh of the object: BoxMaterial while the cabinet is on, else
 // UnactiveMaterial. Nothing without a 3D object.
 void SetMaterialInCabinet(const TCabinet& cabinet, TSourceMaterials& materials);
+// The object follows a change of the cabinet's fields: a new model takes
+// `modelTemplate`'s mesh (when given), and the place, the turn, the
+// material, the visibility and the selection's look follow. Nothing
+// without a 3D object.
+void ShowCabinetChange(const TCabinet& cabinet, TFieldBits fields, TSourceMaterials& materials,
+                       const TModel3D* modelTemplate);
 // Frees the object (the scene owns it) and clears the link.
 void ReleaseCabinetObject3D(TCabinet& cabinet);
 

@@ -11,12 +11,11 @@
 #include "editing/dsp_selectors.h"
 #include "editing/lock_display.h"
 #include "editing/row_colors.h"
+#include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/user_preset.h"
 #include "scene/ze_layer.h"
-#include "sources/cabinet_object3d.h"
-#include "sources/source_materials.h"
 
 namespace lumira {
 namespace {
@@ -28,19 +27,13 @@ bool IsCeilingModel(const TCabModel& model) {
   return model.CabinetType == TCabinetType::zeaCeiling || model.CabinetType == TCabinetType::zeaCeilingSub;
 }
 
-std::string ModelText(const TCabModel& model) {
-  if (model.VariantName().empty()) return model.ModelName();
-  return model.ModelName() + " (" + model.VariantName() + ")";
-}
-
 }  // namespace
 
-TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEditorMenus& menus,
-                                           TSourceMaterials& materials)
+TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEditorMenus& menus)
     : TFramePresenter(std::make_unique<TContextKitHost>(context)),
       FContext(context),
       FMenus(menus),
-      FMaterials(materials),
+      FFollower(context.Document, FieldBit::All, [this](TFieldBits changed) { Refresh(changed); }),
       FProcessSelector(context.Document, *this, "ExtProcessComboBox", [this] { return FCabinet; }) {
   DeclareFields();
   DeclareBoxesAndSelectors();
@@ -49,6 +42,12 @@ TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEdito
   State().SetImage("LockButton", kLockedImage);
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetChecked("ActiveCabCheckBox", true);
+}
+
+void TCabinetRowPresenter::SetAsignedCabinet(TCabinet* cabinet) {
+  FCabinet = cabinet;
+  FFollower.Follow(cabinet);
+  UpdateValues();
 }
 
 void TCabinetRowPresenter::CommitCabinet(unsigned fields, const std::function<void()>& write) {
@@ -62,32 +61,24 @@ void TCabinetRowPresenter::DeclareFields() {
   const auto setPosition = [this](const TPoint3D& value) {
     CommitCabinet(FieldBit::Position, [&] { FCabinet->SetPosition(value); });
   };
-  const auto place = [this] { PlaceCabinetObject3D(*FCabinet); };
   for (const auto& [control, axis] : {std::pair{"XCabBox", TUserAxis::X}, std::pair{"ZCabBox", TUserAxis::Y},
                                       std::pair{"YCabBox", TUserAxis::Z}}) {
-    TFieldSpec spec = PositionField(axis, -kPositionLimit, kPositionLimit, position, setPosition);
-    spec.AfterWrite = place;
-    AddField(control, std::move(spec));
+    AddField(control, PositionField(axis, -kPositionLimit, kPositionLimit, position, setPosition));
   }
-  const auto turn = [this] { SetObj3DRotation(*FCabinet); };
-  TFieldSpec rotX = RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotX(); },
-                                  [this](double stored) {
-                                    CommitCabinet(FieldBit::Rotation, [&] {
-                                      FCabinet->SetRotX(stored);
-                                      FCabinet->SetPlacementType(FCabinet->PlacementType());
-                                    });
-                                  });
-  rotX.AfterWrite = turn;
-  AddField("RotXCabBox", std::move(rotX));
+  AddField("RotXCabBox", RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotX(); },
+                                       [this](double stored) {
+                                         CommitCabinet(FieldBit::Rotation, [&] {
+                                           FCabinet->SetRotX(stored);
+                                           FCabinet->SetPlacementType(FCabinet->PlacementType());
+                                         });
+                                       }));
   // The Y and Z turns are written together, each from its own edit.
-  TFieldSpec rotY = RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotationAngle().Y; },
-                                  [this](double stored) { WriteRotationYZ(stored, -NumberIn("RotZCabBox")); });
-  rotY.AfterWrite = turn;
-  AddField("RotYCabBox", std::move(rotY));
-  TFieldSpec rotZ = RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotationAngle().Z; },
-                                  [this](double stored) { WriteRotationYZ(-NumberIn("RotYCabBox"), stored); });
-  rotZ.AfterWrite = turn;
-  AddField("RotZCabBox", std::move(rotZ));
+  AddField("RotYCabBox",
+           RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotationAngle().Y; },
+                         [this](double stored) { WriteRotationYZ(stored, -NumberIn("RotZCabBox")); }));
+  AddField("RotZCabBox",
+           RotationField(-kAngleLimit, kAngleLimit, "0.00", [this] { return FCabinet->RotationAngle().Z; },
+                         [this](double stored) { WriteRotationYZ(-NumberIn("RotYCabBox"), stored); }));
 }
 
 void TCabinetRowPresenter::WriteRotationYZ(double storedY, double storedZ) {
@@ -116,7 +107,6 @@ void TCabinetRowPresenter::DeclareBoxesAndSelectors() {
 
 void TCabinetRowPresenter::ActiveCabCheckBoxClick(bool on) {
   CommitCabinet(FieldBit::Active, [&] { FCabinet->SetActive(on); });
-  SetMaterialInCabinet(*FCabinet, FMaterials);
   Host().RenderButtonNeedsCalc();
   FContext.Project.ClearAllMaps();
 }
@@ -129,7 +119,7 @@ void TCabinetRowPresenter::SelCheckBoxClick(bool selected) {
   } else {
     FContext.Document.SelectedObjList().Remove(FCabinet);
   }
-  if (FCabinet->GraphicalObject != nullptr) FCabinet->GraphicalObject->Repaint();
+  FContext.Document.Publish({TChangeKind::Changed, FCabinet, FieldBit::Selection});
 }
 
 void TCabinetRowPresenter::MountingCabCheckBoxChange() {
@@ -138,7 +128,6 @@ void TCabinetRowPresenter::MountingCabCheckBoxChange() {
       State().Checked("MountingCabCheckBox") ? TCabPlacement::zeaHorizontal : TCabPlacement::zeaVertical;
   CommitCabinet(FieldBit::Rotation | FieldBit::Acoustics, [&] { FCabinet->SetPlacementType(placement); });
   Host().RenderButtonNeedsCalc();
-  SetObj3DRotation(*FCabinet);
 }
 
 void TCabinetRowPresenter::FrameMouseDown() {
@@ -156,6 +145,17 @@ void TCabinetRowPresenter::LayerColorRectClick() {
 
 // --- refreshers --------------------------------------------------------------------------------
 
+// The lock and the selection alone change often (every lock, every click
+// in the scene): they refresh only what shows them.
+void TCabinetRowPresenter::Refresh(TFieldBits changed) {
+  if ((changed & ~(FieldBit::Lock | FieldBit::Selection)) != 0) {
+    UpdateValues();
+    return;
+  }
+  if ((changed & FieldBit::Selection) != 0) State().SetChecked("SelCheckBox", FCabinet->IsObjectSelected());
+  UpdateLockUnlock();
+}
+
 void TCabinetRowPresenter::UpdateValues() {
   if (FCabinet == nullptr) return;
   ShowLayerAndModel();
@@ -163,9 +163,7 @@ void TCabinetRowPresenter::UpdateValues() {
   ShowPlacementAndDirectivity();
   State().SetIndex("ExtProcessComboBox", ExternalProcessItem(FCabinet->ExternalDSPProcess()));
   ShowPresets();
-  SetObj3DRotation(*FCabinet);
   State().SetChecked("ActiveCabCheckBox", FCabinet->Active());
-  SetMaterialInCabinet(*FCabinet, FMaterials);
   State().SetChecked("SelCheckBox", FCabinet->IsObjectSelected());
   ShowBackground();
   UpdateLockUnlock();
@@ -174,7 +172,7 @@ void TCabinetRowPresenter::UpdateValues() {
 void TCabinetRowPresenter::ShowLayerAndModel() {
   State().SetText("LayerNameLabel", FCabinet->LayerName());
   if (const TZeLayer* layer = FCabinet->MyLayer()) State().SetColor("LayerColorRect", layer->Color);
-  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelText(*FCabinet->Model()) : std::string());
+  State().SetText("ModelCabEdit", FCabinet->Model() ? ModelItemText(*FCabinet->Model()) : std::string());
 }
 
 void TCabinetRowPresenter::ShowPlacementAndDirectivity() {

@@ -13,30 +13,34 @@
 // IntProcessComboBox, ExtProcessComboBox, SelCheckBox; behind them
 // BackgroundRect and Rectangle1 (the red layer shown while locked).
 //
-// Every write to the cabinet goes through the document's commit path. The
-// refresher writes the controls as they are: selectors and the placement
-// box whose value it changes run their change handlers (which re-apply the
-// same value and mark the render button).
+// Every write to the cabinet goes through the document's commit path, and
+// the row follows its cabinet (and the cabinet's layer and lock) on the
+// document's change channel, whatever changed it. The refresher writes the
+// controls as they are: selectors and the placement box whose value it
+// changes run their change handlers (which re-apply the same value and
+// mark the render button). The cabinet's 3D object follows the cabinet on
+// its own (TSingleCabinets).
 
 #include <functional>
 
 #include "document/editor_context.h"
 #include "document/ext_process_selector.h"
+#include "document/object_follower.h"
 #include "editing/frame_presenter.h"
 
 namespace lumira {
 
 class IEditorMenus;
 class TCabinet;
-struct TSourceMaterials;
 
 class TCabinetRowPresenter final : public TFramePresenter {
 public:
-  TCabinetRowPresenter(const TEditorContext& context, IEditorMenus& menus, TSourceMaterials& materials);
+  TCabinetRowPresenter(const TEditorContext& context, IEditorMenus& menus);
 
   TCabinet* AsignedCabinet() const { return FCabinet; }
-  // Null lets go of the cabinet (it is being removed): the row does nothing.
-  void SetAsignedCabinet(TCabinet* cabinet) { FCabinet = cabinet; }
+  // The row shows and follows the cabinet. Null lets go of the cabinet (it
+  // is being removed): the row does nothing.
+  void SetAsignedCabinet(TCabinet* cabinet);
 
   // --- refreshers ------------------------------------------------------------
   void UpdateValues();
@@ -69,11 +73,12 @@ private:
   void ShowPlacementAndDirectivity();
   void ShowPresets();
   void ShowBackground();
+  void Refresh(TFieldBits changed);
 
   TEditorContext FContext;
   IEditorMenus& FMenus;
-  TSourceMaterials& FMaterials;
   TCabinet* FCabinet = nullptr;
+  TObjectFollower FFollower;
   // Follows the process names and the cabinet's process.
   TExtProcessSelector FProcessSelector;
 };

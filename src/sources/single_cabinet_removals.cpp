@@ -77,7 +77,7 @@ void TSingleCabinets::RemoveCollected(const std::vector<TCabinet*>& cabinets) {
 }
 
 void TSingleCabinets::AfterRemoval() const {
-  if (FRows.RowsChanged) FRows.RowsChanged();
+  FRows.RowsChanged();
   RenumberCabinets();
 }
 

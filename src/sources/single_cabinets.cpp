@@ -1,7 +1,7 @@
 #include "sources/single_cabinets.h"
 
 #include "document/commit.h"
-#include "document/object_editor.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "engine/progress_reporting.h"
@@ -18,23 +18,37 @@
 
 namespace lumira {
 TSingleCabinets::TSingleCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
-                                 TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials)
+                                 TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials,
+                                 ICabinetRows& rows, ISingleCabinetsHost& host)
     : FContext(context),
       FLayers(layers),
       FLookup(lookup),
       FLibrary(library),
       FSceneRoot(sceneRoot),
-      FMaterials(materials) {
+      FMaterials(materials),
+      FRows(rows),
+      FHost(host) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* cabinet = dynamic_cast<TCabinet*>(object.Control())) Release(*cabinet);
   });
+  FChanges = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (auto* cabinet = dynamic_cast<TCabinet*>(change.Object.Control())) ShowChange(*cabinet, change.Fields);
+  });
+}
+
+// A single cabinet's 3D object follows it; an array's or cluster's cabinets
+// are their builders'.
+void TSingleCabinets::ShowChange(TCabinet& cabinet, TFieldBits fields) {
+  if (SceneKindOf(cabinet) != TSceneKind::SingleCabinet) return;
+  const TModel3D* modelTemplate = cabinet.Model() ? FLibrary.Model3D(cabinet.Model()->ModelID) : nullptr;
+  ShowCabinetChange(cabinet, fields, FMaterials, modelTemplate);
 }
 
 // A single cabinet's row and 3D object go while the cabinet is still whole;
 // an array's or cluster's cabinets are their builders'.
 void TSingleCabinets::Release(TCabinet& cabinet) {
   if (cabinet.IsLineArray() || cabinet.IsCluster()) return;
-  if (cabinet.GraphicalInterface != nullptr && FRows.ReleaseRow) FRows.ReleaseRow(cabinet);
+  if (cabinet.GraphicalInterface != nullptr) FRows.ReleaseRow(cabinet);
   ReleaseCabinetObject3D(cabinet);
 }
 
@@ -55,11 +69,11 @@ TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
   FLayers.JoinLayer(*cabinet, layer, spec.IsLocked);
   AddInterfaceAndObjectsToCabinet(*cabinet, modelTemplate);
   cabinet->GraphicalObject->SetVisible(layer.Visible());
-  if (FHooks.UpdateRenderControls) FHooks.UpdateRenderControls();
+  FHost.UpdateRenderControls();
   FContext.Document.SetAcousticPrjItemClicked(cabinet);
   if (spec.IsSelected) {
     FContext.Document.SelectedObjList().Add(cabinet);
-    if (FHooks.UpdateLastSelection) FHooks.UpdateLastSelection();
+    FHost.UpdateLastSelection();
   }
   PublishAdded(FContext.Document, cabinet);
   return cabinet;
@@ -81,10 +95,10 @@ void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const T
   if (modelTemplate == nullptr && cabinet.Model()) modelTemplate = FLibrary.Model3D(cabinet.Model()->ModelID);
   if (modelTemplate == nullptr) return;
   BuildCabinetObject3D(cabinet, *modelTemplate, FSceneRoot);
-  if (FBindMesh) FBindMesh(*CabinetModel3D(cabinet));
+  FHost.BindCabinetMesh(*CabinetModel3D(cabinet));
   SetMaterialInCabinet(cabinet, FMaterials);
-  if (FRows.AddRow) FRows.AddRow(cabinet);
-  if (FRows.RowsChanged) FRows.RowsChanged();
+  FRows.AddRow(cabinet);
+  FRows.RowsChanged();
 }
 
 TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplicationType type,
@@ -120,12 +134,6 @@ void TSingleCabinets::ChangeCabinetModel(TCabinet& cabinet, int modelTag) {
     cabinet.SetPlacementType(model->DefaultPlacement);
     cabinet.SetHornRotationIndex(0);
   });
-  if (TModel3D* mesh = CabinetModel3D(cabinet)) CopyTemplateInto(*modelTemplate, *mesh);
-  // The template's angles are the placement preview's; the cabinet keeps
-  // its own tilt, as its row shows and the calculation uses.
-  SetObj3DRotation(cabinet);
-  SetMaterialInCabinet(cabinet, FMaterials);
-  RefreshEditor(cabinet);
 }
 
 void TSingleCabinets::ChangeModelOfSelection(TCabinet& target, int modelTag) {
@@ -144,18 +152,16 @@ int TSingleCabinets::SwitchSelectedCabinets(bool on) {
     const TSceneKind kind = SceneKindOf(*object);
     if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     ++handled;
-    Commit(FContext.Document, object, FieldBit::Active, [&] {
-      if (kind != TSceneKind::SingleCabinet && FHooks.SwitchGroup) {
-        FHooks.SwitchGroup(*object, on);
-      } else {
+    CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] {
+      if (kind == TSceneKind::SingleCabinet) {
         SetSourceActive(*object, on);
+      } else {
+        FHost.SwitchGroup(*object, on);
       }
     });
-    if (kind == TSceneKind::SingleCabinet) SetMaterialInCabinet(static_cast<TCabinet&>(*object), FMaterials);
-    RefreshEditor(*object);
   }
   if (handled > 0) {
-    if (FHooks.Repaint) FHooks.Repaint();
+    FHost.Repaint();
     RenderButtonNeedsCalc();
   }
   return handled;

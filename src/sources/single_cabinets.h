@@ -9,9 +9,10 @@
 // workers) and announce the new cabinet; every removal goes through the
 // project, whose removal hook purges the cabinet from the document's lists
 // and pointers and lets this part release its row and 3D object before
-// the cabinet is freed, whoever removes it.
+// the cabinet is freed, whoever removes it. A single cabinet's 3D object
+// follows the cabinet's changes on the document's channel, whoever made
+// them.
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,23 +53,32 @@ struct TNewCabinet {
 };
 
 // The window's cabinet list: one row per single cabinet.
-struct TCabinetRows {
+class ICabinetRows {
+public:
+  virtual ~ICabinetRows() = default;
   // Makes the cabinet's row and links it (the cabinet's GraphicalInterface).
-  std::function<void(TCabinet&)> AddRow;
+  virtual void AddRow(TCabinet& cabinet) = 0;
   // Frees the cabinet's row (its cabinet is going).
-  std::function<void(TCabinet&)> ReleaseRow;
+  virtual void ReleaseRow(TCabinet& cabinet) = 0;
   // The rows were added or removed: the list lays them out again.
-  std::function<void()> RowsChanged;
+  virtual void RowsChanged() = 0;
 };
 
-// The window's other services; empty ones do nothing.
-struct TSingleCabinetHooks {
-  std::function<void()> UpdateRenderControls;
-  std::function<void()> UpdateLastSelection;
-  // A group (line array, cluster, column) switched on or off by its own
-  // editor; empty: its state and its cabinets' are set here.
-  std::function<void(TZeControl3D& group, bool on)> SwitchGroup;
-  std::function<void()> Repaint;
+// What the single cabinets ask of the rest of the window.
+class ISingleCabinetsHost {
+public:
+  virtual ~ISingleCabinetsHost() = default;
+  // Attaches the window's mouse and render handlers to a new cabinet's mesh.
+  virtual void BindCabinetMesh(TControl3D& mesh) = 0;
+  // The render controls follow the sources the project has.
+  virtual void UpdateRenderControls() = 0;
+  // The selection's commands and read-outs follow a selection grown by one.
+  virtual void UpdateLastSelection() = 0;
+  // A group (line array, cluster, column) switched on or off as its own
+  // editor does it, its cabinets with it.
+  virtual void SwitchGroup(TZeControl3D& group, bool on) = 0;
+  // The viewport draws again.
+  virtual void Repaint() = 0;
 };
 
 inline constexpr std::string_view kRemoveSelectedCabinetsQuestion = "Remove selected Cabinets?";
@@ -79,15 +89,14 @@ inline bool LayoutScrollVisible(int nCabinets) { return nCabinets > 8; }
 
 class TSingleCabinets {
 public:
+  // `rows` and `host` must outlive the operations; neither is called while
+  // they are made.
   TSingleCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
-                  TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials);
+                  TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials, ICabinetRows& rows,
+                  ISingleCabinetsHost& host);
   TSingleCabinets(const TSingleCabinets&) = delete;
   TSingleCabinets& operator=(const TSingleCabinets&) = delete;
 
-  void SetRows(TCabinetRows rows) { FRows = std::move(rows); }
-  // Attaches the window's mouse and render handlers to a new cabinet's mesh.
-  void SetMeshBinder(std::function<void(TControl3D& mesh)> binder) { FBindMesh = std::move(binder); }
-  void SetHooks(TSingleCabinetHooks hooks) { FHooks = std::move(hooks); }
   TSourceMaterials& Materials() const { return FMaterials; }
 
   // --- building -----------------------------------------------------------------
@@ -131,6 +140,7 @@ public:
 
 private:
   void Release(TCabinet& cabinet);
+  void ShowChange(TCabinet& cabinet, TFieldBits fields);
   void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
   void RemoveCollected(const std::vector<TCabinet*>& cabinets);
   void AfterRemoval() const;
@@ -142,10 +152,10 @@ private:
   TModelLibrary& FLibrary;
   TControl3D& FSceneRoot;
   TSourceMaterials& FMaterials;
-  TCabinetRows FRows;
-  std::function<void(TControl3D& mesh)> FBindMesh;
-  TSingleCabinetHooks FHooks;
+  ICabinetRows& FRows;
+  ISingleCabinetsHost& FHost;
   TSubscription FRemovals;
+  TSubscription FChanges;
 };
 
 }  // namespace lumira

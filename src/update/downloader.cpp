@@ -13,15 +13,16 @@ TDownloadLimits DefaultDownloadLimits(TDownloadKind kind) {
     case TDownloadKind::List:
       return {1 << 20, 8000ms, 30s, false};
     case TDownloadKind::Model:
-      return {std::int64_t{256} << 20, 8000ms, 10min, false};
+      // A cabinet's polar data and meshes take a few megabytes at most.
+      return {std::int64_t{32} << 20, 8000ms, 5min, false};
     case TDownloadKind::Installer:
       break;
   }
-  return {std::int64_t{2} << 30, 8000ms, 30min, true};
+  return {std::int64_t{512} << 20, 8000ms, 30min, true};
 }
 
 bool IsCompleteDownload(const THttpRequest& request, const THttpReply& reply) {
-  if (reply.Stop != THttpStop::Finished || reply.Status != 200) return false;
+  if (reply.Stop != THttpStop::Finished || reply.Status != 200 || !reply.Delimited) return false;
   if (reply.Received > request.MaxBytes) return false;
   if (reply.AnnouncedLength >= 0 && reply.Received != reply.AnnouncedLength) return false;
   return !request.SecureOnly || reply.FinalUrl.starts_with("https://");
@@ -39,7 +40,14 @@ bool TDownloader::descargarURL(const std::string& url, const std::filesystem::pa
   if (url.empty() || client == nullptr || busy_) return false;
   const TDownloadLimits& limits = Limits(kind);
   THttpRequest request{url, localFile, limits.SecureOnly, limits.MaxBytes, limits.IdleTimeout, limits.TotalTimeout,
-                       progress_.WorkBegin, progress_.Work};
+                       {},  {}};
+  if (IUpdateProgress* progress = progress_) {
+    request.WorkBegin = [progress](std::int64_t expected) { progress->SetProgressMax(expected); };
+    request.Work = [progress](std::int64_t received) {
+      progress->SetProgress(received);
+      progress->ProcessMessages();
+    };
+  }
   THttpReply reply;
   {
     TScopedValue<bool> busy(busy_, true);

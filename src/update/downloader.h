@@ -1,18 +1,18 @@
 #pragma once
 // The download routine (descargarURL): one address into one local file,
 // through the registered HTTP client, under the limits of the kind of
-// file. A download counts only when it completed: status 200, the length
-// as announced, within the size cap, and for an installer over https all
-// the way. Anything else removes what arrived and gives false. The
+// file. A download counts only when it completed: status 200, an end the
+// answer marked (and the length it announced), within the size cap, and
+// for an installer over https all the way. Anything else removes what arrived and gives false. The
 // progress handlers follow the bytes.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/http_client.h"
+#include "update/update_progress.h"
 
 namespace lumira {
 
@@ -32,12 +32,6 @@ TDownloadLimits DefaultDownloadLimits(TDownloadKind kind);
 // Whether a reply is a complete download of the request.
 bool IsCompleteDownload(const THttpRequest& request, const THttpReply& reply);
 
-// The progress events (IdHTTP1WorkBegin, IdHTTP1Work).
-struct TDownloadProgress {
-  std::function<void(std::int64_t expected)> WorkBegin;
-  std::function<void(std::int64_t received)> Work;
-};
-
 class TDownloader {
 public:
   // Without a client the registered one serves each download.
@@ -45,9 +39,12 @@ public:
 
   void SetLimits(TDownloadKind kind, TDownloadLimits limits);
   const TDownloadLimits& Limits(TDownloadKind kind) const;
-  void SetProgress(TDownloadProgress progress) { progress_ = std::move(progress); }
+  // The bar each download moves (IdHTTP1WorkBegin, IdHTTP1Work): its
+  // maximum the expected size, its value the bytes received, the windows
+  // repainted meanwhile. It must outlive the downloads.
+  void SetProgress(IUpdateProgress& progress) { progress_ = &progress; }
   // Later downloads no longer report their progress.
-  void DetachProgress() { progress_ = {}; }
+  void DetachProgress() { progress_ = nullptr; }
 
   // descargarURL: true only for a complete download into `localFile`; an
   // empty address, no client, or any failure gives false and leaves no
@@ -62,7 +59,7 @@ private:
   TDownloadLimits limits_[3] = {DefaultDownloadLimits(TDownloadKind::List),
                                 DefaultDownloadLimits(TDownloadKind::Model),
                                 DefaultDownloadLimits(TDownloadKind::Installer)};
-  TDownloadProgress progress_;
+  IUpdateProgress* progress_ = nullptr;
   bool busy_ = false;
 };
 

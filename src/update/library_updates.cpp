@@ -15,23 +15,39 @@
 namespace lumira {
 namespace {
 
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-
 bool Accepted(const std::string& question) {
   return AskYesNo(question, TMsgDlgType::mtConfirmation, TModalResult::mrYes) == TModalResult::mrYes;
+}
+
+// The file is written beside its place in the library and renamed over it
+// only once whole (and, when `valid` is given, once it passes): a failed
+// copy or check leaves the library's own file as it was.
+bool ReplaceInLibrary(const std::filesystem::path& source, const std::filesystem::path& target,
+                      const std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& valid) {
+  std::filesystem::path beside = target;
+  beside += ".part";
+  std::error_code error;
+  const bool placed = std::filesystem::copy_file(source, beside, std::filesystem::copy_options::overwrite_existing,
+                                                 error) &&
+                      (!valid || valid(beside, target));
+  if (placed) std::filesystem::rename(beside, target, error);
+  if (!placed || error) {
+    std::error_code ignored;
+    std::filesystem::remove(beside, ignored);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 TLibraryUpdates::TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
-                                 IUpdateProgress& progress, TLibraryUpdateHooks hooks)
+                                 IUpdateProgress& progress, ILibraryUpdatesHost& host)
     : folders_(std::move(folders)),
       softwareName_(std::move(softwareName)),
       downloader_(downloader),
       progress_(progress),
-      hooks_(std::move(hooks)) {}
+      host_(host) {}
 
 void TLibraryUpdates::CheckNewModelsOnInternet(TInternetLibFiles& list, const TAcousticProject& project) {
   newInternetModels_ = lumira::CheckNewModelsOnInternet(list, project);
@@ -46,19 +62,31 @@ void TLibraryUpdates::ShowFilesToUpdate(const TInternetLibFiles& list,
   const auto folder = TPrivateTempFolder::Create("lumira-models-");
   if (!folder) return;
   std::vector<std::filesystem::path> downloaded;
+  std::vector<std::string> failed;
   if (!newUpdateInModels.empty() && Accepted(UpdatesQuestion(newUpdateInModels))) {
-    DownloadMarked(entries, newUpdateInModels.size(), &rInternetLibFile::IsNewVersion, folder->Path(), downloaded);
+    DownloadMarked(entries, newUpdateInModels.size(), &rInternetLibFile::IsNewVersion, folder->Path(), downloaded,
+                   failed);
   }
   if (!newInternetModels_.empty() && Accepted(NewModelsQuestion(newInternetModels_))) {
-    DownloadMarked(entries, newInternetModels_.size(), &rInternetLibFile::IsNewModel, folder->Path(), downloaded);
+    DownloadMarked(entries, newInternetModels_.size(), &rInternetLibFile::IsNewModel, folder->Path(), downloaded,
+                   failed);
   }
   // The downloads go with their folder.
-  if (!downloaded.empty()) ImportFilesToLibrary(downloaded);
+  if (!downloaded.empty()) {
+    ImportFiles(
+        downloaded,
+        [this](const std::filesystem::path& file, const std::filesystem::path& namedAs) {
+          return IsImportableDownload(file, softwareName_, namedAs);
+        },
+        failed);
+  }
+  if (!failed.empty()) ShowInformation(ModelDownloadsFailedMessage(failed));
 }
 
 void TLibraryUpdates::DownloadMarked(const TInternetLibFiles& list, std::size_t count, TMark mark,
                                      const std::filesystem::path& folder,
-                                     std::vector<std::filesystem::path>& downloaded) {
+                                     std::vector<std::filesystem::path>& downloaded,
+                                     std::vector<std::string>& failed) {
   progress_.ShowProgress(true);
   progress_.ShowProgress2(true);
   progress_.SetLabel("Downloading Models...");
@@ -70,8 +98,9 @@ void TLibraryUpdates::DownloadMarked(const TInternetLibFiles& list, std::size_t 
     progress_.SetProgress2(++done);
     progress_.ProcessMessages();
     std::filesystem::path file;
-    if (DownloadModel(entry.UpdateLink, folder, file) &&
-        std::find(downloaded.begin(), downloaded.end(), file) == downloaded.end()) {
+    if (!DownloadModel(entry.UpdateLink, folder, file)) {
+      failed.push_back(entry.ModelName);
+    } else if (std::find(downloaded.begin(), downloaded.end(), file) == downloaded.end()) {
       downloaded.push_back(file);
     }
   }
@@ -113,6 +142,12 @@ std::filesystem::path TLibraryUpdates::FolderOf(const std::filesystem::path& fil
 }
 
 void TLibraryUpdates::ImportFilesToLibrary(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::string> failed;
+  ImportFiles(files, {}, failed);
+}
+
+void TLibraryUpdates::ImportFiles(const std::vector<std::filesystem::path>& files, const TFileCheck& valid,
+                                  std::vector<std::string>& failed) {
   TScopedValue<bool> busy(busy_, true);
   if (!files.empty()) {
     progress_.ShowProgress(true);
@@ -128,28 +163,29 @@ void TLibraryUpdates::ImportFilesToLibrary(const std::vector<std::filesystem::pa
     if (folder.empty() || !std::filesystem::is_regular_file(files[i], error)) continue;
     TBitmap picture;
     if (folder == folders_.Textures && !LoadPictureFile(files[i], picture)) continue;
-    std::filesystem::copy_file(files[i], folder / files[i].filename(),
-                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!ReplaceInLibrary(files[i], folder / files[i].filename(), valid)) {
+      failed.push_back(files[i].filename().string());
+    }
   }
-  Run(hooks_.ReadLibraryFiles);
+  host_.ReadLibraryFiles();
   progress_.ShowProgress(false);
-  Run(hooks_.OrganizeCabinetModels);
-  Run(hooks_.ShowLibraryReport);
+  host_.OrganizeCabinetModels();
+  host_.ShowLibraryReport();
 }
 
-void TLibraryUpdates::ImportToLibActionExecute(const TImportCommandHooks& hooks) {
-  Run(hooks.EndPlacement);
+void TLibraryUpdates::ImportToLibActionExecute(const std::string& filter) {
+  host_.EndPlacementAndToolWindows();
   if (AskOkCancel(kCloseProjectsBeforeImport, TMsgDlgType::mtInformation, TModalResult::mrOk) == TModalResult::mrOk &&
-      (!hooks.NewProject || hooks.NewProject())) {
+      host_.NewProject()) {
     TOpenDialogRequest request;
-    request.Filter = hooks.Filter;
+    request.Filter = filter;
     request.MultiSelect = true;
     const TFileDialogResult chosen = OpenFileDialog(request);
     if (chosen.Accepted && !chosen.FileNames.empty()) {
       ImportFilesToLibrary({chosen.FileNames.begin(), chosen.FileNames.end()});
     }
   }
-  Run(hooks.ShowMemoryInfo);
+  host_.ShowMemoryInfo();
 }
 
 }  // namespace lumira

@@ -8,7 +8,9 @@
 //
 // A downloaded model enters the library only when its name is a plain file
 // name with an ending the library takes, its download completed, and it
-// passes its reader's checks; what was downloaded is removed afterwards.
+// passes its reader's checks; it is written beside the library's copy and
+// renamed over it, so a failure keeps the old file, and the user is told
+// which models could not be had. What was downloaded is removed afterwards.
 
 #include <filesystem>
 #include <functional>
@@ -24,30 +26,28 @@ namespace lumira {
 
 class TAcousticProject;
 
-struct TLibraryUpdateHooks {
-  // ReadLibraryFiles and OrganizeCabinetModels of the main window.
-  std::function<void()> ReadLibraryFiles;
-  std::function<void()> OrganizeCabinetModels;
+// What the library's growth needs of the window.
+class ILibraryUpdatesHost {
+public:
+  virtual ~ILibraryUpdatesHost() = default;
+  // The library scanned again, then the model menus rebuilt from it.
+  virtual void ReadLibraryFiles() = 0;
+  virtual void OrganizeCabinetModels() = 0;
   // The Preferences window on its library tab.
-  std::function<void()> ShowLibraryReport;
-};
-
-// What "Import To Library" needs of the main window.
-struct TImportCommandHooks {
-  // Ends a placement in the viewport and closes the floating windows.
-  std::function<void()> EndPlacement;
+  virtual void ShowLibraryReport() = 0;
+  // Before "Import To Library": a pending placement ends, the floating
+  // windows close.
+  virtual void EndPlacementAndToolWindows() = 0;
   // The new-project operation; false when the user cancelled it (the
   // offer to save the current project).
-  std::function<bool()> NewProject;
-  std::function<void()> ShowMemoryInfo;
-  // The dialog filter of library files.
-  std::string Filter;
+  virtual bool NewProject() = 0;
+  virtual void ShowMemoryInfo() = 0;
 };
 
 class TLibraryUpdates {
 public:
-  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader,
-                  IUpdateProgress& progress, TLibraryUpdateHooks hooks);
+  TLibraryUpdates(TLibraryFolders folders, std::string softwareName, TDownloader& downloader, IUpdateProgress& progress,
+                  ILibraryUpdatesHost& host);
 
   // Marks the listed models that are not installed; their names are kept
   // for ShowFilesToUpdate.
@@ -64,16 +64,25 @@ public:
   void ImportFilesToLibrary(const std::vector<std::filesystem::path>& files);
 
   // "Import To Library": asks to close the project, starts a new one, lets
-  // the user choose files and imports them.
-  void ImportToLibActionExecute(const TImportCommandHooks& hooks);
+  // the user choose files (`filter`: the dialog filter of library files)
+  // and imports them.
+  void ImportToLibActionExecute(const std::string& filter);
 
   // Downloads or an import under way.
   bool Busy() const { return busy_; }
 
 private:
   using TMark = bool rInternetLibFile::*;
+  // A file written under a name of its own, checked as the file it will be.
+  using TFileCheck = std::function<bool(const std::filesystem::path& written, const std::filesystem::path& target)>;
+  // The names of the models that could not be had go to `failed`.
   void DownloadMarked(const TInternetLibFiles& list, std::size_t count, TMark mark,
-                      const std::filesystem::path& folder, std::vector<std::filesystem::path>& downloaded);
+                      const std::filesystem::path& folder, std::vector<std::filesystem::path>& downloaded,
+                      std::vector<std::string>& failed);
+  // ImportFilesToLibrary, each file placed only when whole and passing
+  // `valid` (when given); the names of the files not placed go to `failed`.
+  void ImportFiles(const std::vector<std::filesystem::path>& files, const TFileCheck& valid,
+                   std::vector<std::string>& failed);
   bool DownloadModel(const std::string& link, const std::filesystem::path& folder, std::filesystem::path& file);
   std::filesystem::path FolderOf(const std::filesystem::path& file) const;
 
@@ -81,7 +90,7 @@ private:
   std::string softwareName_;
   TDownloader& downloader_;
   IUpdateProgress& progress_;
-  TLibraryUpdateHooks hooks_;
+  ILibraryUpdatesHost& host_;
   std::vector<std::string> newInternetModels_;
   bool busy_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/cabinet_file.h"
+#include "files/model_files.h"
 #include "files/model_header.h"
 #include "files/system_files.h"
 #include "model/acoustic_project.h"
@@ -9,6 +11,7 @@
 #include "model/ornament.h"
 #include "platform/picture_decoder.h"
 #include "update/download_names.h"
+#include "update/update_check.h"
 
 namespace lumira {
 namespace {
@@ -59,17 +62,32 @@ std::string NewModelsQuestion(const std::vector<std::string>& names) {
   return Question("There are new models available:", text);
 }
 
-bool IsImportableDownload(const std::filesystem::path& file, std::string_view softwareName) {
-  const auto kind = LibraryFolderOf(file.filename().string());
+std::string ModelDownloadsFailedMessage(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return std::string(kInstallerDownloadFailed) + "\r\n\r\n" + text;
+}
+
+bool IsImportableDownload(const std::filesystem::path& file, std::string_view softwareName,
+                          const std::filesystem::path& namedAs) {
+  const auto kind = LibraryFolderOf((namedAs.empty() ? file : namedAs).filename().string());
   if (!kind) return false;
+  // The header and then the whole file through the model reader: a file
+  // cut after its header still has a good one.
   rTESHeaderFile header{};
   switch (*kind) {
-    case TLibraryFolderKind::Cabinets:
-      return static_cast<bool>(IsCabinetModelFile(file, header));
-    case TLibraryFolderKind::Riggings:
-      return static_cast<bool>(IsRiggingModelFile(file, header));
-    case TLibraryFolderKind::Ornaments:
-      return static_cast<bool>(IsOrnamentModelFile(file, header));
+    case TLibraryFolderKind::Cabinets: {
+      rCabinetFile model;
+      return IsCabinetModelFile(file, header) && ReadCabinetFile(file, model, softwareName);
+    }
+    case TLibraryFolderKind::Riggings: {
+      rFrameFile model;
+      return IsRiggingModelFile(file, header) && ReadRiggingFile(file, model, softwareName);
+    }
+    case TLibraryFolderKind::Ornaments: {
+      rOrnamentFile model;
+      return IsOrnamentModelFile(file, header) && ReadOrnamentFile(file, model, softwareName);
+    }
     case TLibraryFolderKind::SoundSystems: {
       rSysHeaderFile system{};
       return static_cast<bool>(IsSystemFile(file, system, softwareName));

@@ -27,13 +27,19 @@ std::string UpdatesQuestion(const std::vector<std::string>& names);
 // after it.
 std::string NewModelsQuestion(const std::vector<std::string>& names);
 
+// "It cannot be possible to download the file" and the names of the
+// models that could not be downloaded or did not read as models.
+std::string ModelDownloadsFailedMessage(const std::vector<std::string>& names);
+
 inline constexpr std::string_view kCloseProjectsBeforeImport =
     "It is necessary to close all projects before importing into the library.";
 
-// A downloaded file passes the check of its kind: the model-file header
-// checks of cabinets, rigging frames and ornaments, the sound-system file
+// A downloaded file passes the check of its kind: cabinets, rigging frames
+// and ornaments read whole by their model readers, the sound-system file
 // check (signature `softwareName`), the decoding of a picture. Files of
 // any other kind do not pass.
-bool IsImportableDownload(const std::filesystem::path& file, std::string_view softwareName);
+// A copy written under another name is checked as a file named `namedAs`.
+bool IsImportableDownload(const std::filesystem::path& file, std::string_view softwareName,
+                          const std::filesystem::path& namedAs = {});
 
 }  // namespace lumira

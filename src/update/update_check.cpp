@@ -24,13 +24,13 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
 }  // namespace
 
 TUpdateCheck::TUpdateCheck(TUpdateSource source, std::string ownVersion, TDownloader& downloader,
-                           TInternetLibFiles& internetLibFiles, IUpdateProgress& progress, TUpdateCheckHooks hooks)
+                           TInternetLibFiles& internetLibFiles, IUpdateProgress& progress, IUpdateCheckHost& host)
     : source_(std::move(source)),
       ownVersion_(std::move(ownVersion)),
       downloader_(downloader),
       internetLibFiles_(internetLibFiles),
       progress_(progress),
-      hooks_(std::move(hooks)),
+      host_(host),
       available_(!source_.BaseURL.empty() && !source_.ListFileName.empty()) {}
 
 bool TUpdateCheck::ActualizaSoftware() {
@@ -89,7 +89,7 @@ void TUpdateCheck::InstallNewVersion(const std::string& installerName) {
   }
   progress_.ShowProgress(false);
   downloader_.DetachProgress();
-  if (hooks_.MayEndApplication && !hooks_.MayEndApplication()) {
+  if (!host_.MayEndApplication()) {
     isInstallingNewVersion_ = false;
     return;
   }

@@ -13,7 +13,6 @@
 // a malformed list), except a failed installer download, which says so
 // and stops start-up.
 
-#include <functional>
 #include <string>
 
 #include "library/update_list.h"
@@ -44,10 +43,13 @@ struct TUpdateSource {
   std::string ListFileName;  // empty: no check
 };
 
-struct TUpdateCheckHooks {
+// What the check needs of the window.
+class IUpdateCheckHost {
+public:
+  virtual ~IUpdateCheckHost() = default;
   // The offer to save a modified project before the program ends for the
   // installer; false when the user chose to stay.
-  std::function<bool()> MayEndApplication;
+  virtual bool MayEndApplication() = 0;
 };
 
 class TUpdateCheck final : public IUpdateCheck {
@@ -55,7 +57,7 @@ public:
   // `ownVersion` is the program's "major.minor.release"; the list entries
   // go into `internetLibFiles`.
   TUpdateCheck(TUpdateSource source, std::string ownVersion, TDownloader& downloader,
-               TInternetLibFiles& internetLibFiles, IUpdateProgress& progress, TUpdateCheckHooks hooks = {});
+               TInternetLibFiles& internetLibFiles, IUpdateProgress& progress, IUpdateCheckHost& host);
 
   bool ActualizaSoftware() override;
   bool MustEndApplication() const override { return mustEnd_; }
@@ -76,7 +78,7 @@ private:
   TDownloader& downloader_;
   TInternetLibFiles& internetLibFiles_;
   IUpdateProgress& progress_;
-  TUpdateCheckHooks hooks_;
+  IUpdateCheckHost& host_;
   bool isInstallingNewVersion_ = false;
   bool mustEnd_ = false;
   bool available_ = true;

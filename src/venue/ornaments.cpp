@@ -1,6 +1,7 @@
 #include "venue/ornaments.h"
 
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
@@ -8,17 +9,22 @@
 #include "model/ornament.h"
 #include "scene/model3d.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornament_object3d.h"
 #include "venue/venue_tabs.h"
 
 namespace lumira {
 
-TOrnaments::TOrnaments(const TEditorContext& context, TModelLookup& lookup, TModelLibrary& library,
-                       TControl3D& sceneRoot, TVenueTabs& tabs)
-    : context_(context), lookup_(lookup), library_(library), sceneRoot_(sceneRoot), tabs_(tabs) {
+TOrnaments::TOrnaments(const TEditorContext& context, IOrnamentHost& host, TModelLookup& lookup,
+                       TModelLibrary& library, TControl3D& sceneRoot, TVenueTabs& tabs)
+    : context_(context), host_(host), lookup_(lookup), library_(library), sceneRoot_(sceneRoot), tabs_(tabs) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* ornament = dynamic_cast<TOrnament*>(object.Control())) Release(*ornament);
+  });
+  scene_ = FollowKind(context_.Document, TChangeKind::Changed, [](const TChange& change) {
+    if (const auto* ornament = dynamic_cast<const TOrnament*>(change.Object.Control())) {
+      ShowInScene(*ornament, change.Fields);
+    }
   });
 }
 
@@ -35,13 +41,15 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   ornament->SetWidth(spec.Width);
   ornament->SetDepth(spec.Depth);
   ornament->SetHeight(spec.Height);
-  ornament->SetVisible(spec.Visible);
   ornament->SetIsObjectSelected(spec.IsSelected);
   ornament->SetRotationCenter(model->OriginCenter);
   Enter(*ornament, spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer());
+  // Its own switch, stored with it: joining the layer showed it as the
+  // layer shows.
+  ornament->SetVisible(spec.Visible);
   if (spec.IsSelected) {
     document.SelectedObjList().Add(ornament);
-    if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+    host_.UpdateLastSelection();
   }
   PublishAdded(document, ornament);
   return ornament;
@@ -50,7 +58,7 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
 // A new ornament joins the layer and gets its tab, frame and 3D object,
 // which shows exactly when the layer does.
 void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer) {
-  JoinLayer(ornament, layer);
+  host_.JoinLayer(ornament, layer, layer.IsLocked());
   AddInterfaceAndObjectsToOrna(ornament);
   context_.Document.SetAcousticPrjItemClicked(&ornament);
   if (ornament.GraphicalObject != nullptr) ornament.GraphicalObject->SetVisible(layer.Visible());
@@ -59,13 +67,18 @@ void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer) {
 void TOrnaments::AddInterfaceAndObjectsToOrna(TOrnament& ornament) {
   const TModel3D* modelTemplate = ornament.Model() ? library_.Ornament3D(ornament.Model()->ModelID) : nullptr;
   if (modelTemplate == nullptr) return;
-  auto frame = std::make_unique<TOrnamentFrame>(*this, ornament);
+  auto frame = std::make_unique<TOrnamentFramePresenter>(*this, ornament);
   ornament.GraphicalInterface = frame.get();
-  TOrnamentFrame& made = *frames_.emplace(&ornament, std::move(frame)).first->second;
+  TOrnamentFramePresenter& made = *frames_.emplace(&ornament, std::move(frame)).first->second;
   tabs_.Add(ornament, VenueTabText(context_.Project, ornament), &made);
   BuildOrnamentObject3D(ornament, *modelTemplate, library_.OrnamentMaterial(ornament.Model()->ModelID), sceneRoot_);
-  if (hooks_.BindMesh) hooks_.BindMesh(*OrnamentModel3D(ornament));
-  made.UpdateValues();
+  host_.BindOrnamentMesh(*OrnamentModel3D(ornament));
+}
+
+void TOrnaments::ShowInScene(const TOrnament& ornament, TFieldBits fields) {
+  if ((fields & FieldBit::Size) != 0) SizeOrnamentObject3D(ornament);
+  if ((fields & FieldBit::Rotation) != 0) SetOrnamentRotation(ornament);
+  if ((fields & (FieldBit::Position | FieldBit::Size | FieldBit::Rotation)) != 0) PlaceOrnamentObject3D(ornament);
 }
 
 TOrnament* TOrnaments::DuplicateOrnament(const TOrnament& source, TDuplicationType type, const TCopyOffsets& offsets) {
@@ -78,22 +91,9 @@ TOrnament* TOrnaments::DuplicateOrnament(const TOrnament& source, TDuplicationTy
   return copy;
 }
 
-TOrnamentFrame* TOrnaments::Frame(const TOrnament& ornament) const {
+TOrnamentFramePresenter* TOrnaments::Frame(const TOrnament& ornament) const {
   const auto it = frames_.find(&ornament);
   return it == frames_.end() ? nullptr : it->second.get();
-}
-
-// The ornament joins the layer's list and takes its lock; a locked
-// ornament joins the locked list.
-void TOrnaments::JoinLayer(TOrnament& ornament, TZeLayer& layer) const {
-  if (hooks_.JoinLayer) {
-    hooks_.JoinLayer(ornament, layer);
-  } else {
-    ornament.SetMyLayer(&layer);
-    layer.ObjListInLayer.push_back(&ornament);
-    ornament.SetIsLocked(layer.IsLocked());
-    if (ornament.IsLocked()) context_.Document.LockedList().Add(&ornament);
-  }
 }
 
 // --- removing ------------------------------------------------------------------------------------
@@ -112,11 +112,7 @@ void TOrnaments::Release(TOrnament& ornament) {
 void TOrnaments::RemoveOrnament(TOrnament* ornament) {
   if (ornament == nullptr || !context_.Project.RemoveOrnament(ornament)) return;
   tabs_.SortVenueTabs(context_.Project);
-  Repaint();
-}
-
-void TOrnaments::Repaint() const {
-  if (hooks_.Repaint) hooks_.Repaint();
+  host_.Repaint();
 }
 
 }  // namespace lumira

@@ -4,12 +4,12 @@
 // 3D object, its venue tab and its editor frame, and ornaments removed.
 //
 // Ornaments take no part in the calculation: their edits are published as
-// changes without pausing the workers. Every removal goes through the
-// project, whose removal hook purges the ornament from the document's
-// lists and lets this part release its frame, tab and 3D object before it
-// is freed, whoever removes it. Interface thread only.
+// changes without pausing the workers. An ornament's 3D object follows the
+// ornament through the document's changes, whoever changed it. Every
+// removal goes through the project, whose removal hook purges the ornament
+// from the document's lists and lets this part release its frame, tab and
+// 3D object before it is freed, whoever removes it. Interface thread only.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,13 +18,14 @@
 #include "document/editor_context.h"
 #include "model/copy_offsets.h"
 #include "platform/scene3d/types3d.h"
+#include "venue/venue_object_host.h"
 
 namespace lumira {
 
 class TModelLibrary;
 class TModelLookup;
 class TOrnament;
-class TOrnamentFrame;
+class TOrnamentFramePresenter;
 class TVenueTabs;
 class TZeControl3D;
 class TZeLayer;
@@ -41,33 +42,24 @@ struct TNewOrnament {
   bool Visible = true;
 };
 
-// The window's services; empty ones do nothing.
-struct TOrnamentHooks {
+// What the ornaments ask of the main window beyond what every venue
+// object asks.
+class IOrnamentHost : public IVenueObjectHost {
+public:
   // Attaches the viewport's mouse handlers to a new ornament's model copy.
-  std::function<void(TControl3D& copy)> BindMesh;
-  std::function<void()> UpdateLastSelection;
-  // "Change to Layer" at the mouse for the ornament.
-  std::function<void(TZeControl3D& object)> PopupChangeLayer;
-  // The venue objects are listed again ("List All Venue Objects").
-  std::function<void()> ListAllZones;
-  std::function<void()> Repaint;
-  // The object joins a layer (its list, visibility and lock); empty: done
-  // here.
-  std::function<void(TZeControl3D& object, TZeLayer& layer)> JoinLayer;
+  virtual void BindOrnamentMesh(TControl3D& copy) = 0;
 };
 
 class TOrnaments {
 public:
-  TOrnaments(const TEditorContext& context, TModelLookup& lookup, TModelLibrary& library, TControl3D& sceneRoot,
-             TVenueTabs& tabs);
+  TOrnaments(const TEditorContext& context, IOrnamentHost& host, TModelLookup& lookup, TModelLibrary& library,
+             TControl3D& sceneRoot, TVenueTabs& tabs);
   ~TOrnaments();
   TOrnaments(const TOrnaments&) = delete;
   TOrnaments& operator=(const TOrnaments&) = delete;
 
-  void SetHooks(TOrnamentHooks hooks) { hooks_ = std::move(hooks); }
-  const TOrnamentHooks& Hooks() const { return hooks_; }
-  TOrnamentHooks& Hooks() { return hooks_; }
   const TEditorContext& Context() const { return context_; }
+  IOrnamentHost& Host() const { return host_; }
   TVenueTabs& Tabs() const { return tabs_; }
 
   // --- building -----------------------------------------------------------------
@@ -77,7 +69,7 @@ public:
   // The tab, the 3D object and the frame of an ornament already in the
   // project; nothing without its library model.
   void AddInterfaceAndObjectsToOrna(TOrnament& ornament);
-  TOrnamentFrame* Frame(const TOrnament& ornament) const;
+  TOrnamentFramePresenter* Frame(const TOrnament& ornament) const;
   // The ornament tabs' click: nothing.
   void OrnamentTabClick() {}
 
@@ -92,17 +84,18 @@ public:
 private:
   void Enter(TOrnament& ornament, TZeLayer& layer);
   void Release(TOrnament& ornament);
-  void JoinLayer(TOrnament& ornament, TZeLayer& layer) const;
-  void Repaint() const;
+  // The 3D object takes the ornament's changed place, turn or size.
+  static void ShowInScene(const TOrnament& ornament, TFieldBits fields);
 
   TEditorContext context_;
+  IOrnamentHost& host_;
   TModelLookup& lookup_;
   TModelLibrary& library_;
   TControl3D& sceneRoot_;
   TVenueTabs& tabs_;
-  TOrnamentHooks hooks_;
-  std::map<const TOrnament*, std::unique_ptr<TOrnamentFrame>> frames_;
+  std::map<const TOrnament*, std::unique_ptr<TOrnamentFramePresenter>> frames_;
   TSubscription removals_;
+  TSubscription scene_;
 };
 
 }  // namespace lumira

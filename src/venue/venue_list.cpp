@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
@@ -10,7 +11,8 @@
 
 namespace lumira {
 
-TVenueList::TVenueList(TProjectDocument& document, TVenueTabs& tabs) : document_(document), tabs_(tabs) {
+TVenueList::TVenueList(TProjectDocument& document, TVenueTabs& tabs, IVenueListView& view)
+    : document_(document), tabs_(tabs), view_(view) {
   removals_ = document_.SubscribeRemoving([this](const TObjectRef& object) {
     const TControl3D* gone = object.Control();
     const auto it = std::find_if(items_.begin(), items_.end(), [gone](const TVenueListItem& i) { return i.Object == gone; });
@@ -20,6 +22,9 @@ TVenueList::TVenueList(TProjectDocument& document, TVenueTabs& tabs) : document_
     if (itemIndex_ == index) itemIndex_ = -1;
     else if (itemIndex_ > index) --itemIndex_;
     Changed();
+  });
+  names_ = FollowKind(document_, TChangeKind::Changed, [this](const TChange& change) {
+    if ((change.Fields & FieldBit::Name) != 0 && change.Object.Control() != nullptr) Rename(*change.Object.Control());
   });
 }
 
@@ -34,9 +39,7 @@ void TVenueList::Add(TControl3D& object) {
   items_.push_back({tabs_.At(tab).Text, &object});
 }
 
-void TVenueList::Changed() const {
-  if (view_.ItemsChanged) view_.ItemsChanged();
-}
+void TVenueList::Changed() const { view_.ItemsChanged(); }
 
 void TVenueList::ListAllZonesActionExecute() {
   Clear();
@@ -45,7 +48,7 @@ void TVenueList::ListAllZonesActionExecute() {
   for (const auto& zone : project.MappingZones) objects.push_back(zone.get());
   for (const auto& ornament : project.Ornaments) objects.push_back(ornament.get());
   for (TControl3D* object : objects) {
-    if (view_.SetTabVisible && tabs_.IndexOf(*object) >= 0) view_.SetTabVisible(tabs_.IndexOf(*object), true);
+    if (tabs_.IndexOf(*object) >= 0) view_.SetTabVisible(tabs_.IndexOf(*object), true);
     Add(*object);
   }
   tabs_.SetActiveIndex(-1);
@@ -68,7 +71,7 @@ void TVenueList::ShowSelection(int startID, bool changeTab) {
     if (dynamic_cast<TMappingZone*>(object) == nullptr && dynamic_cast<TOrnament*>(object) == nullptr) continue;
     const int tab = tabs_.IndexOf(*object);
     if (tab < 0) continue;
-    if (view_.SetTabVisible) view_.SetTabVisible(tab, true);
+    view_.SetTabVisible(tab, true);
     Add(*object);
     if (!changeTab) continue;
     tabs_.SetActiveIndex(tab);
@@ -88,10 +91,15 @@ void TVenueList::ZonesListBoxClick(int itemIndex) {
   document_.SetHighLight(dynamic_cast<TZeControl3D*>(object));
 }
 
-void TVenueList::RenameChosenItem(const std::string& text) {
-  if (itemIndex_ < 0) return;
-  items_[static_cast<std::size_t>(itemIndex_)].Text = text;
-  Changed();
+void TVenueList::Rename(const TControl3D& object) {
+  const int tab = tabs_.IndexOf(object);
+  bool renamed = false;
+  for (TVenueListItem& item : items_) {
+    if (item.Object != &object || tab < 0) continue;
+    item.Text = tabs_.At(tab).Text;
+    renamed = true;
+  }
+  if (renamed) Changed();
 }
 
 }  // namespace lumira

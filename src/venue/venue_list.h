@@ -4,9 +4,8 @@
 // of its tab. A chosen item selects that object's tab and highlights the
 // object. Items hold their objects, not tab numbers, and an object being
 // removed leaves the list at once, so no item ever points at a tab that
-// has gone.
+// has gone; a renamed object's item takes its tab's new text.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,19 +22,21 @@ struct TVenueListItem {
   TControl3D* Object = nullptr;
 };
 
-// The widgets' side: the list changed; a tab is shown or hidden.
-struct TVenueListView {
-  std::function<void()> ItemsChanged;
-  std::function<void(int tab, bool visible)> SetTabVisible;
+// The widgets that show the list and the venue tabs.
+class IVenueListView {
+public:
+  virtual ~IVenueListView() = default;
+  // The items or the chosen one changed.
+  virtual void ItemsChanged() = 0;
+  virtual void SetTabVisible(int tab, bool visible) = 0;
 };
 
 class TVenueList {
 public:
-  TVenueList(TProjectDocument& document, TVenueTabs& tabs);
+  TVenueList(TProjectDocument& document, TVenueTabs& tabs, IVenueListView& view);
   TVenueList(const TVenueList&) = delete;
   TVenueList& operator=(const TVenueList&) = delete;
 
-  void SetView(TVenueListView view) { view_ = std::move(view); }
   const std::vector<TVenueListItem>& Items() const { return items_; }
   // -1: no item chosen.
   int ItemIndex() const { return itemIndex_; }
@@ -52,20 +53,20 @@ public:
   // An item chosen (or none, -1): its object's tab selected and the
   // object highlighted; none clears the highlight.
   void ZonesListBoxClick(int itemIndex);
-  // A renamed object: the chosen item's text follows.
-  void RenameChosenItem(const std::string& text);
-
 private:
+  // A renamed object's items take its tab's text.
+  void Rename(const TControl3D& object);
   void Clear();
   void Add(TControl3D& object);
   void Changed() const;
 
   TProjectDocument& document_;
   TVenueTabs& tabs_;
-  TVenueListView view_;
+  IVenueListView& view_;
   std::vector<TVenueListItem> items_;
   int itemIndex_ = -1;
   TSubscription removals_;
+  TSubscription names_;
 };
 
 }  // namespace lumira

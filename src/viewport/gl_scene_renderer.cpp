@@ -120,6 +120,7 @@ struct TGLSceneRenderer::TMeshItem {
   float Opacity = 1.0f;
   bool Transparent = false;
   float Depth = 0.0f;
+  TDepthLayer Layer = TDepthLayer::Scene;
 };
 
 struct TGLSceneRenderer::TLineBatch {
@@ -205,6 +206,7 @@ void TGLSceneRenderer::DrawTriangles(const TMeshData& mesh, const TMaterialSourc
   item.Model = matrix_;
   item.Mesh = &mesh;
   item.Opacity = std::min(opacity, 1.0f);
+  item.Layer = layer_;
   bool alpha = false;
   if (const auto* flat = dynamic_cast<const TColorMaterialSource*>(material)) {
     item.Color = flat->Color();
@@ -325,6 +327,14 @@ void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
   }
   SetModel(item.Model);
   SetMaterial(item);
+  // Both the slope and the constant term: a surface seen edge-on needs the
+  // first, one seen square the second.
+  if (const auto steps = static_cast<float>(item.Layer); steps > 0.0f) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-steps, -2.0f * steps);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
   const TMeshVertex* v = mesh.Vertices().data();
   const auto stride = static_cast<GLsizei>(sizeof(TMeshVertex));
   glEnableVertexAttribArray(kNormalAttribute);
@@ -406,6 +416,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
       DrawLines(frame_->Lines[p.Index]);
   }
   glDepthMask(GL_TRUE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   glDisableVertexAttribArray(kPositionAttribute);
   glDisableVertexAttribArray(kNormalAttribute);

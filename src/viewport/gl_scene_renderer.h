@@ -5,7 +5,8 @@
 // A frame walks the visible tree once, collecting what the nodes draw;
 // then the opaque things are drawn in tree order and the transparent ones
 // (opacity below 1, colours or textures with alpha) after them, farthest
-// first, without writing depth. Materials: flat colour (unlit), lit
+// first, without writing depth; triangles of a layer on a surface are
+// drawn with a polygon offset towards the eye. Materials: flat colour (unlit), lit
 // (diffuse or its texture, ambient, emissive, specular; both faces lit,
 // since meshes come in either winding) and texture (unlit). Lights are the
 // enabled, visible TLight nodes of the tree (the first kMaxLights); a scene
@@ -49,6 +50,7 @@ public:
   TMatrix3D CurrentMatrix() const override { return matrix_; }
   void DrawTriangles(const TMeshData& mesh, const TMaterialSource* material, float opacity) override;
   void DrawLine(const TPoint3D& start, const TPoint3D& end, float opacity, TAlphaColor color) override;
+  void SetDepthLayer(TDepthLayer layer) override { layer_ = layer; }
   float PixelsPerUnit(const TPoint3D& scenePoint) const override;
 
 private:
@@ -68,6 +70,7 @@ private:
   std::unique_ptr<QOpenGLShaderProgram> program_;
   TGLTextureCache textures_;
   TMatrix3D matrix_ = TMatrix3D::Identity();
+  TDepthLayer layer_ = TDepthLayer::Scene;
   std::unique_ptr<TFrame> frame_;
 };
 

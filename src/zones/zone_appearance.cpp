@@ -1,7 +1,5 @@
 #include "zones/zone_appearance.h"
 
-#include <algorithm>
-
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
@@ -11,8 +9,9 @@
 #include "platform/number_text.h"
 #include "scene/bitmap_rotation.h"
 #include "zones/hour_glass.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_pictures.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -62,14 +61,11 @@ void TZoneAppearance::SetListenLevelOnSelection(const std::string& textValue) {
   const THourGlass busy;
   const double level = ParseNumber(textValue).value_or(0.0);
   for (TMappingZone* zone : SelectedZones()) {
-    TZoneFrame* frame = zones_.Frame(*zone);
-    if (frame != nullptr) frame->State().SetText("AudienceLevelNB", textValue);
     if (FormatNumber(zone->ListenLevel(), "0.00") == textValue) continue;
-    Write(*zone, FieldBit::Acoustics, [&] { zone->SetListenLevel(static_cast<float>(level)); });
-    if (frame == nullptr) continue;
-    frame->SetListeningLevel();
-    frame->UpdateTextureSidesFloor();
-    if (zone->MappingSides() == TMappingSides::zeaNoSPLMap) frame->UpdateSidesMapping();
+    const auto lift = [&] { zone->SetListenLevel(static_cast<float>(level)); };
+    zones_.GeometryEdit([&] { Write(*zone, FieldBit::Acoustics, lift); });
+    TZoneFramePresenter* frame = zones_.Frame(*zone);
+    if (frame != nullptr && zone->MappingSides() == TMappingSides::zeaNoSPLMap) frame->UpdateSidesMapping();
   }
 }
 
@@ -79,14 +75,14 @@ void TZoneAppearance::SetMappingSidesOnSelection(TMappingSides value) {
   for (TMappingZone* zone : SelectedZones()) {
     if (value == zone->MappingSides()) continue;
     if (project.IsCheckingMemory()) return;
-    Write(*zone, FieldBit::Acoustics, [&] { zone->SetMappingSides(value); });
+    zones_.GeometryEdit([&] { Write(*zone, FieldBit::Acoustics, [&] { zone->SetMappingSides(value); }); });
     if (value == TMappingSides::zeaNoSPLMap && zone->MaxdBSPL > 1.0) {
       zone->MaxdBSPL = 0;
-      if (project.SPLNormalized() && zones_.Hooks().ShowMaxLevel) zones_.Hooks().ShowMaxLevel(project.GetMaxdBSPL());
+      if (project.SPLNormalized()) zones_.Host().ShowMaxLevel(project.GetMaxdBSPL());
     }
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateSidesMapping();
+    if (TZoneFramePresenter* frame = zones_.Frame(*zone)) frame->UpdateSidesMapping();
   }
-  if (zones_.Hooks().UpdateRenderControls) zones_.Hooks().UpdateRenderControls();
+  zones_.Host().UpdateRenderControls();
   ShowMemoryInfo();
 }
 
@@ -101,9 +97,6 @@ void TZoneAppearance::SetOpacityTextureOnSelection(const std::string& textValue)
       zone->ImgTextureOpacity = percent * 0.01;
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) {
-      frame->State().SetText("OpacityImageNumberBox", Shortest(zone->ImgTextureOpacity * 100));
-    }
   }
 }
 
@@ -118,7 +111,6 @@ void TZoneAppearance::SetTextureSideOnSelection(bool front, bool shaft, bool bac
       if (back) zone->SetTextureSides(sides = sides.With(TExtrudedShapeSide::Back));
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -133,7 +125,6 @@ void TZoneAppearance::SetZoneClearTextureOnSelection() {
       zone->SetTextureSize();
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -174,7 +165,6 @@ void TZoneAppearance::SetZonePictureOnSelection(const std::string& imgPath) {
       DressPicture(*zone->ImageTexture, *zone, TKeyOrder::KeyThenTurn);
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
   ShowMemoryInfo();
 }
@@ -194,11 +184,6 @@ void TZoneAppearance::SetZoneRotateTextureOnSelection(const std::string& textVal
         zone->ApplyTexture();
       }
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) {
-      const auto& items = kTextureRotations;
-      const auto it = std::find(std::begin(items), std::end(items), Shortest(rotation));
-      frame->State().SetIndex("RotTextureCB", it == std::end(items) ? -1 : static_cast<int>(it - std::begin(items)));
-    }
   }
   ReportUnread(unread);
 }
@@ -220,7 +205,6 @@ void TZoneAppearance::SetZoneTextureOnSelection(const std::string& imgPath, cons
       RotateBitmap(*zone->ImageTexture, zone->ImgTextureRot);
       zone->ApplyTexture();
     });
-    if (TZoneFrame* frame = zones_.Frame(*zone)) frame->UpdateTextureSidesFloor();
   }
 }
 

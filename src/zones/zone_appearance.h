@@ -7,7 +7,8 @@
 // and acts on zones alone; a zone that already has the value is left
 // alone. Pictures are decoded before any zone takes them, and read for
 // reading only; one that cannot be read changes nothing and is reported
-// once.
+// once. Every change is published: the zones' frames and 3D objects
+// follow it.
 
 #include <filesystem>
 #include <memory>

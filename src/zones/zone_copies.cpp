@@ -1,6 +1,7 @@
 #include "zones/zone_copies.h"
 
 #include "document/bulk_edit_guard.h"
+#include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "identity/app_folders.h"
@@ -10,7 +11,7 @@
 #include "scene/ze_extruded_shape3d.h"
 #include "zones/hour_glass.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_host.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -58,7 +59,7 @@ bool CopyPicture(TMappingZone& copy, const TMappingZone& source, const std::file
 }
 
 // Everything of the source the copy takes, in order, and its place.
-void Transfer(TZones& zones, TMappingZone& copy, const TMappingZone& source, bool mirrored, const TCopyPlace& place) {
+void Take(TZones& zones, TMappingZone& copy, const TMappingZone& source, bool mirrored, const TCopyPlace& place) {
   copy.SetTextureSides(source.TextureSides());
   if (copy.SurfaceType == TSurfaceType::zeaRectangle) {
     CopyCorners(copy, source, mirrored);
@@ -73,15 +74,14 @@ void Transfer(TZones& zones, TMappingZone& copy, const TMappingZone& source, boo
   const bool dress = CopyPicture(copy, source, zones.Context().Host.Folders().TexturesPath());
   copy.SetXYZBegin(place.Begin);
   copy.SetRotationAngle(place.Rotation);
-  if (TZoneFrame* frame = zones.Frame(copy)) {
-    frame->UpdateZoneValues();
-    frame->UpdateCornersOnObjects();
-  } else {
-    PlaceZoneObject(copy);
-  }
-  if (copy.ImageTexture == nullptr) return;
   if (dress) DressPicture(*copy.ImageTexture, copy, TKeyOrder::TurnThenKey);
   copy.ApplyTexture();
+}
+
+// The copy takes the source's; its frame and 3D object follow the
+// published change.
+void Transfer(TZones& zones, TMappingZone& copy, const TMappingZone& source, bool mirrored, const TCopyPlace& place) {
+  Commit(zones.Context().Document, &copy, FieldBit::All, [&] { Take(zones, copy, source, mirrored, place); });
 }
 
 // A polygon's vertices for its copy: the source's, or mirrored. None for
@@ -132,7 +132,7 @@ std::vector<TMappingZone*> DuplicateSelectZones(TZones& zones, TDuplicationType 
     TMappingZone* copy = MakeCopy(zones, *source, place, IsMirror(type));
     if (copy == nullptr) continue;
     copies.push_back(copy);
-    if (zones.Hooks().UpdateLastSelection) zones.Hooks().UpdateLastSelection();
+    zones.Host().UpdateLastSelection();
   }
   guard.Restore();
   if (copies.empty()) return copies;

@@ -93,9 +93,11 @@ void RenderZone(TRenderContext& context, TZeExtrudedShape3D& shape, const TMappi
   if (zone.IsObjectSelected()) DrawFilledCube(context, shape.RotationCenter(), kRotationPointSize, kPivotColor, 1.0f);
   if (zone.IsHighLight() && drawing.HighLight != nullptr) {
     if (layer != nullptr) drawing.HighLight->SetDiffuse(layer->Color);
+    context.SetDepthLayer(TDepthLayer::Overlay);
     for (const TMeshData* mesh : {&shape.FrontMesh(), &shape.ShaftMesh(), &shape.BackMesh()}) {
       context.DrawTriangles(*mesh, drawing.HighLight, kHighLightOpacity);
     }
+    context.SetDepthLayer(TDepthLayer::Scene);
   }
   DrawGuide(context, shape, zone, drawing.Guide);
   if (const std::optional<TPoint3D> vertex = EditedVertex(shape, zone)) {

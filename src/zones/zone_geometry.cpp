@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/mapping_zone.h"
+#include "platform/number_text.h"
 #include "platform/scene3d/matrix3d.h"
 #include "scene/polygon.h"
 
@@ -30,6 +31,17 @@ TPoint3D BeginBeside(const TMappingZone& zone, bool zonesGrowUp) {
 TPoint3D BeginBeside(const TControl3D& object) {
   const TPoint3D p = object.Position();
   return {p.X + object.RotationCenter().X + 1.0f, -p.Y, p.Z};
+}
+
+bool OutgrowsZones(const TRectF& bounds) {
+  constexpr double kRounding = 0.01;
+  const double most = kMaxZoneExtent + kRounding;
+  return std::abs(bounds.Width()) > most || std::abs(bounds.Height()) > most;
+}
+
+std::string ZoneTooLargeMessage(double maxSide) {
+  return "The maximum zone size (" + FormatGeneral(maxSide) +
+         "meters) has been exceeded. Split up the drawing into smaller parts";
 }
 
 TPolygonPos GetPolygonPos(std::vector<TPoint3D>& points, const TPoint3D& rotation, bool isCreation) {

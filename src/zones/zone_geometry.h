@@ -1,12 +1,14 @@
 #pragma once
 // The arithmetic of listening zones that needs no scene: where a zone added
-// by button starts, how a drawn outline is brought into the plane of its
-// zone, the shown Z rotation, the trapezium's rise and tilt, the partner
-// of a corner radius, the shift of polygon vertices when a zone moves, and
-// the place and outline of a zone's copies. Zones keep their begin point
-// and position with the height as positive Y.
+// by button starts, the largest zone the tools make, how a drawn outline
+// is brought into the plane of its zone, the shown Z rotation, the
+// trapezium's rise and tilt, the partner of a corner radius, the shift of
+// polygon vertices when a zone moves, and the place and outline of a
+// zone's copies. Zones keep their begin point and position with the height
+// as positive Y.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/acoustic_project.h"
@@ -24,6 +26,20 @@ class TMappingZone;
 TPoint3D BeginBeside(const TMappingZone& zone, bool zonesGrowUp);
 // 1 m beyond another object in X, at its height.
 TPoint3D BeginBeside(const TControl3D& object);
+
+// --- the largest zone ----------------------------------------------------------
+// No side of a zone beyond the drawing planes' side (the largest venue's):
+// an outline drawn or typed larger (its points on zones far apart) is
+// refused with ZoneTooLargeMessage, so that every zone the program makes
+// has maps it can size and opens again from its file.
+inline constexpr double kMaxZoneExtent = 2000;
+
+// True when an outline's bounds exceed kMaxZoneExtent by more than the
+// rounding of points drawn on the drawing planes' edges.
+bool OutgrowsZones(const TRectF& bounds);
+
+// Says that a zone would exceed `maxSide` metres.
+std::string ZoneTooLargeMessage(double maxSide);
 
 // --- plane projection of an outline ----------------------------------------------
 struct TPolygonPos {

@@ -5,6 +5,7 @@
 
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
@@ -18,8 +19,9 @@
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
 #include "zones/zone_drawing.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 
 namespace lumira {
 
@@ -42,14 +44,21 @@ TButtonZone ButtonZone(TSurfaceType type) {
 }
 
 constexpr double kButtonZoneThickness = 0.1;
+// Below this thickness the back of a zone shows what its listening surface
+// shows.
+constexpr float kThinZone = 0.11f;
 
 }  // namespace
 
-TZones::TZones(const TEditorContext& context, TControl3D& zonesRoot, TVenueTabs& tabs, IZoneDialogs& dialogs)
-    : context_(context), zonesRoot_(zonesRoot), tabs_(tabs), dialogs_(dialogs),
+TZones::TZones(const TEditorContext& context, IZoneHost& host, TControl3D& zonesRoot, TVenueTabs& tabs,
+               IZoneDialogs& dialogs)
+    : context_(context), host_(host), zonesRoot_(zonesRoot), tabs_(tabs), dialogs_(dialogs),
       appearance_(std::make_unique<TZoneAppearance>(*this)), referenceTool_(std::make_unique<TPictureReference>()) {
   removals_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* zone = dynamic_cast<TMappingZone*>(object.Control())) Release(*zone);
+  });
+  scene_ = FollowKind(context_.Document, TChangeKind::Changed, [this](const TChange& change) {
+    if (auto* zone = dynamic_cast<TMappingZone*>(change.Object.Control())) ShowInScene(*zone, change.Fields);
   });
 }
 
@@ -64,9 +73,7 @@ void TZones::GeometryEdit(const std::function<void()>& edit) const {
   context_.Project.RecalcHitPoints();
 }
 
-void TZones::Repaint() const {
-  if (hooks_.Repaint) hooks_.Repaint();
-}
+void TZones::Repaint() const { host_.Repaint(); }
 
 // --- building ---------------------------------------------------------------------------------
 
@@ -76,7 +83,7 @@ TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
       context_.Project.AddMappingZone(spec.Name, spec.Position, spec.Rotation, std::abs(spec.Width),
                                       std::abs(spec.Depth), spec.Height, spec.IsSelected, spec.Type, spec.IsActive);
   TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
-  JoinLayer(*zone, layer);
+  host_.JoinLayer(*zone, layer, layer.IsLocked());
   if (!layer.Visible()) {
     zone->SetVisible(false);
     zone->SetActive(false);
@@ -92,38 +99,24 @@ TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
   // A zone stored as selected joins the selection, as the other objects do.
   if (spec.IsSelected) {
     document.SelectedObjList().Add(zone);
-    if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+    host_.UpdateLastSelection();
   }
   PublishAdded(document, zone);
   return zone;
 }
 
-// The zone joins the layer's list and takes its lock; a locked zone joins
-// the locked list.
-void TZones::JoinLayer(TMappingZone& zone, TZeLayer& layer) const {
-  if (hooks_.JoinLayer) {
-    hooks_.JoinLayer(zone, layer, layer.IsLocked());
-    return;
-  }
-  zone.SetMyLayer(&layer);
-  layer.ObjListInLayer.push_back(&zone);
-  zone.SetIsLocked(layer.IsLocked());
-  if (zone.IsLocked()) context_.Document.LockedList().Add(&zone);
-}
-
+// The frame shows the zone (its vertex rows too) before its tab makes the
+// widget that mirrors it.
 void TZones::AddInterfaceAndObjectsToZone(TMappingZone& zone) {
-  auto frame = std::make_unique<TZoneFrame>(*this, zone);
+  auto frame = std::make_unique<TZoneFramePresenter>(*this, zone);
   zone.GraphicalInterface = frame.get();
-  TZoneFrame& made = *frames_.emplace(&zone, std::move(frame)).first->second;
+  TZoneFramePresenter& made = *frames_.emplace(&zone, std::move(frame)).first->second;
   tabs_.Add(zone, VenueTabText(context_.Project, zone), &made);
   BuildZoneObject(context_.Project, zone, zonesRoot_);
   DressShape(zone);
-  if (hooks_.BindMesh && ZoneSurface(zone) != nullptr) hooks_.BindMesh(*ZoneSurface(zone));
-  made.OldThikness = zone.Height();
-  made.UpdateSurfaceType();
-  if (!(hooks_.IsOpeningProject && hooks_.IsOpeningProject())) made.UpdateZoneValues();
-  made.CreateRows();
-  if (frameObserver_) frameObserver_(made, true);
+  if (TControl3D* surface = ZoneSurface(zone)) host_.BindZoneSurface(*surface);
+  ShowInScene(zone, FieldBit::All);
+  zone.ApplyTexture();
 }
 
 void TZones::DressShape(TMappingZone& zone) {
@@ -132,17 +125,50 @@ void TZones::DressShape(TMappingZone& zone) {
   if (const TZeLayer* layer = zone.MyLayer()) shape->SetColorSel(layer->Color);
   shape->SetMaterialBackSource(&materials_.ZoneFloorMaterial);
   shape->SetMaterialShaftSource(&materials_.NoMapMaterial);
-  shape->ShowEdges = !hooks_.ShowZoneEdges || hooks_.ShowZoneEdges();
+  shape->ShowEdges = host_.ShowZoneEdges();
   shape->OnRender = [this, &zone, shape](TControl3D&, TRenderContext& context) {
     TZoneDrawing drawing;
     drawing.HighLight = &materials_.HighLightMaterial;
-    if (hooks_.CoefMultZoom) drawing.CoefMultZoom = hooks_.CoefMultZoom();
-    if (const TZoneFrame* frame = Frame(zone)) drawing.Guide = frame->Guide();
+    drawing.CoefMultZoom = host_.CoefMultZoom();
+    if (const TZoneFramePresenter* frame = Frame(zone)) drawing.Guide = frame->Guide();
     RenderZone(context, *shape, zone, drawing);
   };
 }
 
-TZoneFrame* TZones::Frame(const TMappingZone& zone) const {
+void TZones::ShowInScene(TMappingZone& zone, TFieldBits fields) {
+  constexpr TFieldBits placing = FieldBit::Position | FieldBit::Rotation | FieldBit::Size | FieldBit::Acoustics;
+  constexpr TFieldBits sides = FieldBit::Size | FieldBit::Texture | FieldBit::Acoustics;
+  TZeExtrudedShape3D* shape = ZoneShape(zone);
+  if (shape == nullptr) return;
+  if ((fields & placing) != 0) {
+    // Rounded corners are drawn finely.
+    if (zone.SurfaceType == TSurfaceType::zeaRectangle) shape->SetFlatness(1);
+    PlaceZoneObject(zone);
+  }
+  if ((fields & sides) != 0) DressSides(zone);
+}
+
+// The sides that carry the texture show the zone's floor material (its
+// picture or colour); the others the plain one, and a thin zone's back
+// what its listening surface shows.
+void TZones::DressSides(TMappingZone& zone) {
+  TZeExtrudedShape3D& shape = *ZoneShape(zone);
+  const TExtrudedShapeSides sides = zone.TextureSides();
+  TMaterialSource* noMap = &materials_.NoMapMaterial;
+  shape.SetMaterialFloorSource(sides.Contains(TExtrudedShapeSide::Front) ? &zone.TopFloorMaterial : noMap);
+  shape.SetMaterialShaftSource(sides.Contains(TExtrudedShapeSide::Shaft) ? &zone.TopFloorMaterial : noMap);
+  if (!sides.Contains(TExtrudedShapeSide::Back)) {
+    shape.SetMaterialBackSource(&materials_.ZoneFloorMaterial);
+  } else if (zone.Height() >= kThinZone) {
+    shape.SetMaterialBackSource(&zone.TopFloorMaterial);
+  } else if (zone.isTextureOverSPL()) {
+    shape.SetMaterialBackSource(&zone.MapMaterial);
+  } else if (zone.isTextureOnTopFloor()) {
+    shape.SetMaterialBackSource(&zone.TopFloorMaterial);
+  }
+}
+
+TZoneFramePresenter* TZones::Frame(const TMappingZone& zone) const {
   const auto it = frames_.find(&zone);
   return it == frames_.end() ? nullptr : it->second.get();
 }
@@ -159,22 +185,16 @@ TPoint3D TZones::NewZonePosition() const {
 }
 
 void TZones::SelectOnly(TMappingZone& zone) {
-  TProjectDocument& document = context_.Document;
-  if (hooks_.UnSelectAllObjects) {
-    hooks_.UnSelectAllObjects();
-  } else {
-    for (TZeControl3D* object : document.SelectedObjList().Snapshot()) object->SetIsObjectSelected(false);
-    document.SelectedObjList().Clear();
-  }
+  host_.UnSelectAllObjects();
   zone.SetIsObjectSelected(true);
   if (TZeExtrudedShape3D* shape = ZoneShape(zone)) shape->SetIsSelected(true);
-  document.SelectedObjList().Add(&zone);
-  if (hooks_.UpdateLastSelection) hooks_.UpdateLastSelection();
+  context_.Document.SelectedObjList().Add(&zone);
+  host_.UpdateLastSelection();
 }
 
 TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
   context_.Document.HighLightOFF();
-  if (hooks_.CheckIfAddingOnInvisibleLayer && !hooks_.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  if (!host_.CheckIfAddingOnInvisibleLayer()) return nullptr;
   TMappingZone* zone = nullptr;
   GeometryEdit([&] {
     context_.Host.RenderButtonNeedsCalc();
@@ -186,13 +206,11 @@ TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
     spec.Depth = size.Depth;
     spec.Height = kButtonZoneThickness;
     spec.Type = type;
-    spec.IsActive = size.ActiveWithWindow && (!hooks_.WindowActive || hooks_.WindowActive());
+    spec.IsActive = size.ActiveWithWindow && host_.WindowActive();
     zone = CreateMappingZone(spec);
     SelectOnly(*zone);
     if (type != TSurfaceType::zeaPicture) return;
-    TZoneFrame& frame = *Frame(*zone);
-    frame.AddPictureDialog();
-    frame.UpdateTextureSidesFloor();
+    Frame(*zone)->AddPictureDialog();
   });
   context_.Host.ShowMemoryInfo();
   return zone;
@@ -210,7 +228,6 @@ void TZones::Release(TMappingZone& zone) {
   zone.GraphicalInterface = nullptr;
   const auto it = frames_.find(&zone);
   if (it == frames_.end()) return;
-  if (frameObserver_) frameObserver_(*it->second, false);
   it->second->SetAsignedZone(nullptr);
   frames_.erase(it);
 }

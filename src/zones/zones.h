@@ -9,8 +9,9 @@
 // zone from the document's lists (selection, clipboard, locks...) and lets
 // this part release its frame, tab and 3D object before the zone is freed,
 // whoever removes it. Geometry changes run with the project's
-// CalcHitPointEnabled off and end with RecalcHitPoints. Interface thread
-// only.
+// CalcHitPointEnabled off and end with RecalcHitPoints. A zone's 3D object
+// follows the zone through the document's changes, whoever changed it.
+// Interface thread only.
 
 #include <functional>
 #include <map>
@@ -26,12 +27,13 @@
 namespace lumira {
 
 class IZoneDialogs;
+class IZoneHost;
 class TVenueTabs;
 class TZeControl3D;
 class TZeLayer;
 class TZoneAppearance;
 class TPictureReference;
-class TZoneFrame;
+class TZoneFramePresenter;
 
 // What a new zone is made of (CreateMappingZone's arguments).
 struct TNewZone {
@@ -46,59 +48,17 @@ struct TNewZone {
   std::vector<TPoint3D> Points;    // the vertices, read for polygons only
 };
 
-// The window's services; empty ones do nothing (or take the default said).
-struct TZoneHooks {
-  // Attaches the viewport's mouse handlers to a new zone's surface.
-  std::function<void(TControl3D& surface)> BindMesh;
-  // Asked before adding into a hidden active layer; empty: go on.
-  std::function<bool()> CheckIfAddingOnInvisibleLayer;
-  // The object joins a layer (its list, visibility and lock); empty: done
-  // here.
-  std::function<void(TZeControl3D& object, TZeLayer& layer, bool isLocked)> JoinLayer;
-  // Empty: every selected object loses its flag and the list is emptied.
-  std::function<void()> UnSelectAllObjects;
-  std::function<void()> UpdateLastSelection;
-  // The state of "Show Zone Edges"; empty: shown.
-  std::function<bool()> ShowZoneEdges;
-  // Whether the main window is the active window (zones added by button
-  // or drawn are active only then); empty: active.
-  std::function<bool()> WindowActive;
-  // True while a project is being opened (its builders refresh the frames
-  // afterwards).
-  std::function<bool()> IsOpeningProject;
-  // "Change to Layer" at the mouse for a zone.
-  std::function<void(TZeControl3D& object)> PopupChangeLayer;
-  // The venue objects listed again ("List All Venue Objects").
-  std::function<void()> ListAllZones;
-  // The selected list item's text follows a renamed zone.
-  std::function<void(const std::string& text)> RenameListItem;
-  // The render resolution changed (the render controls follow).
-  std::function<void()> UpdateRenderControls;
-  // The normalised maximum level into the level boxes of the window and
-  // of Preferences.
-  std::function<void(double maxLevel)> ShowMaxLevel;
-  std::function<void()> Repaint;
-  // The view's zoom factor (ZoomOut / 700), which sizes the vertex marker.
-  std::function<double()> CoefMultZoom;
-};
-
-// A zone's frame was made or is going (for the widgets that show it).
-using TZoneFrameObserver = std::function<void(TZoneFrame& frame, bool added)>;
-
 class TZones {
 public:
   // `zonesRoot`: the node the zones' 3D objects hang from (ZonesDummy).
-  TZones(const TEditorContext& context, TControl3D& zonesRoot, TVenueTabs& tabs, IZoneDialogs& dialogs);
+  TZones(const TEditorContext& context, IZoneHost& host, TControl3D& zonesRoot, TVenueTabs& tabs,
+         IZoneDialogs& dialogs);
   ~TZones();
   TZones(const TZones&) = delete;
   TZones& operator=(const TZones&) = delete;
 
-  void SetHooks(TZoneHooks hooks) { hooks_ = std::move(hooks); }
-  // For binding one hook at a time.
-  TZoneHooks& Hooks() { return hooks_; }
-  const TZoneHooks& Hooks() const { return hooks_; }
-  void SetFrameObserver(TZoneFrameObserver observer) { frameObserver_ = std::move(observer); }
   const TEditorContext& Context() const { return context_; }
+  IZoneHost& Host() const { return host_; }
   TVenueTabs& Tabs() const { return tabs_; }
   IZoneDialogs& Dialogs() const { return dialogs_; }
   TZoneAppearance& Appearance() const { return *appearance_; }
@@ -116,7 +76,7 @@ public:
   TMappingZone* CreateMappingZone(const TNewZone& spec);
   // The tab, 3D object and frame of a zone already in the project.
   void AddInterfaceAndObjectsToZone(TMappingZone& zone);
-  TZoneFrame* Frame(const TMappingZone& zone) const;
+  TZoneFramePresenter* Frame(const TMappingZone& zone) const;
   // The zone tabs' click: nothing.
   void ZoneTabClick() {}
 
@@ -147,21 +107,24 @@ public:
   void Repaint() const;
 
 private:
-  void JoinLayer(TMappingZone& zone, TZeLayer& layer) const;
   void Release(TMappingZone& zone);
   void DressShape(TMappingZone& zone);
+  // The 3D object takes the zone's changed fields: place, turns, sizes and
+  // outline, and the materials of its sides.
+  void ShowInScene(TMappingZone& zone, TFieldBits fields);
+  void DressSides(TMappingZone& zone);
 
   TEditorContext context_;
+  IZoneHost& host_;
   TControl3D& zonesRoot_;
   TVenueTabs& tabs_;
   IZoneDialogs& dialogs_;
-  TZoneHooks hooks_;
-  TZoneFrameObserver frameObserver_;
   TZoneMaterials materials_;
   std::unique_ptr<TZoneAppearance> appearance_;
   std::unique_ptr<TPictureReference> referenceTool_;
-  std::map<const TMappingZone*, std::unique_ptr<TZoneFrame>> frames_;
+  std::map<const TMappingZone*, std::unique_ptr<TZoneFramePresenter>> frames_;
   TSubscription removals_;
+  TSubscription scene_;
 };
 
 }  // namespace lumira

@@ -7,8 +7,10 @@
 #include "document/host_services.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
-#include "zones/zone_frame.h"
+#include "platform/dialogs.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -26,9 +28,12 @@ TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, co
   // The outline is the caller's; the zone takes a copy of its own.
   std::vector<TPoint3D> outline = points;
   TMappingZone* zone = nullptr;
+  bool tooLarge = false;
   GeometryEdit([&] {
     const TPolygonPos place = GetPolygonPos(outline, rotation, true);
     if (place.Rect.Width() < kMinDrawnSide || place.Rect.Height() < kMinDrawnSide) return;
+    tooLarge = OutgrowsZones(place.Rect);
+    if (tooLarge) return;
     TNewZone spec;
     spec.Position = place.Position;
     spec.Rotation = rotation;
@@ -36,40 +41,48 @@ TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, co
     spec.Depth = place.Rect.Height();
     spec.Height = kDrawnZoneThickness;
     spec.Type = TSurfaceType::zeaPolygon;
-    spec.IsActive = !hooks_.WindowActive || hooks_.WindowActive();
+    spec.IsActive = host_.WindowActive();
     spec.Points = std::move(outline);
     zone = CreateMappingZone(spec);
     SelectOnly(*zone);
   });
+  if (tooLarge) ShowInformation(ZoneTooLargeMessage(kMaxZoneExtent));
   context_.Host.ShowMemoryInfo();
   return zone;
 }
 
 void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, double y, double z) {
   if (zone.SurfaceType != TSurfaceType::zeaPolygon || zone.PolygonPoints.size() < 2) return;
-  std::vector<TPoint3D>& vertices = zone.PolygonPoints;
-  if (pointID >= 1 && pointID <= zone.NPolygonPoints()) {
-    vertices[static_cast<std::size_t>(pointID - 1)] = {static_cast<float>(x), static_cast<float>(y),
-                                                       static_cast<float>(z)};
-  }
-  const float offset = zone.MappingSides() == TMappingSides::zeaNoSPLMap ? 0.0f : zone.ListenLevel();
+  const bool known = pointID >= 1 && pointID <= zone.NPolygonPoints();
+  const TPoint3D typed{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
   std::vector<TPoint3D> plane;
-  plane.reserve(vertices.size());
-  for (const TPoint3D& v : vertices) plane.push_back({v.X, v.Y, -v.Z});
+  plane.reserve(zone.PolygonPoints.size());
+  for (std::size_t i = 0; i < zone.PolygonPoints.size(); ++i) {
+    const TPoint3D& v = known && i == static_cast<std::size_t>(pointID - 1) ? typed : zone.PolygonPoints[i];
+    plane.push_back({v.X, v.Y, -v.Z});
+  }
   const TPolygonPos place = GetPolygonPos(plane, zone.RotationAngle(), false);
-  TZoneFrame* frame = Frame(zone);
+  TZoneFramePresenter* frame = Frame(zone);
+  // The vertices of a moved zone lie anywhere: one typed far from them
+  // could make a zone whose maps cannot be sized. The rows show the zone as
+  // it stays.
+  if (OutgrowsZones(place.Rect)) {
+    ShowInformation(ZoneTooLargeMessage(kMaxZoneExtent));
+    if (frame != nullptr) frame->UpdateZoneValues();
+    return;
+  }
+  std::vector<TPoint3D>& vertices = zone.PolygonPoints;
+  if (known) vertices[static_cast<std::size_t>(pointID - 1)] = typed;
+  const float offset = zone.MappingSides() == TMappingSides::zeaNoSPLMap ? 0.0f : zone.ListenLevel();
+  // The rows follow the turned order before the change shows.
+  if (frame != nullptr && place.Reversed) frame->RenumberRowsReversed();
   GeometryEdit([&] {
     Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
       vertices = plane;
       zone.SetXYZBegin({place.Position.X, place.Position.Y + offset, place.Position.Z});
       zone.SetWidth(place.Rect.Width());
       zone.SetDepth(std::abs(place.Rect.Height()));
-      PlaceZoneObject(zone);
     });
-    if (frame == nullptr) return;
-    if (place.Reversed) frame->RenumberRowsReversed();
-    frame->ShowPolygonPlace(offset);
-    frame->UpdatePolygonPoints();
   });
 }
 

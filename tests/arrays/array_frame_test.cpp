@@ -10,6 +10,7 @@
 
 #include "array_world.h"
 #include "arrays/array_report.h"
+#include "document/commit.h"
 #include "platform/headless_file_dialogs.h"
 #include "temp_dir.h"
 
@@ -56,6 +57,30 @@ TEST_F(ArrayFrameTest, ThePositionIsCommittedFromAllThreeFields) {
   EXPECT_FLOAT_EQ(array.Position().Y, -6.0f);
   EXPECT_FLOAT_EQ(array.GraphicalObject->Position().Y, -6.0f);
   EXPECT_EQ(editor.State().Text("ArraySelX"), "2.500");
+}
+
+// A move made elsewhere (a key, a drag, a paste) shows in the editor, so
+// leaving its field afterwards writes nothing back; a splay set elsewhere
+// shows in its row and swings the chain below it.
+TEST_F(ArrayFrameTest, TheEditorRowsAndChainFollowWhoeverChangesTheArray) {
+  TCabArray& array = NewArray(3);
+  TLineArrayConfigPresenter& editor = EditorOf(array);
+  Commit(document, &array, FieldBit::Position, [&] { array.SetPosition({4, -2, 1}); });
+  EXPECT_EQ(editor.State().Text("ArraySelX"), "4.000");
+  EXPECT_EQ(array.GraphicalObject->Position(), array.Position());
+  editor.FocusLeft("ArraySelX");
+  EXPECT_FLOAT_EQ(array.Position().X, 4.0f) << "the stale field wrote the old place back";
+
+  TCabinet& second = *array.CabinetList[1];
+  const TCabArrayRowPresenter& row = RowOf(&second);
+  const std::string shownBefore = RowOf(array.CabinetList[2]).State().Text("AbsLabel");
+  const TControl3D& last = *array.CabinetList.back()->GraphicalObject;
+  const TPoint3D before = last.AbsolutePosition();
+  Commit(document, &second, FieldBit::Rotation, [&] { second.SetRotationAngleZ(10); });
+  EXPECT_EQ(row.SplayList().at(static_cast<std::size_t>(row.State().Index("RotCabComboB"))), FormatGeneral(10.0));
+  EXPECT_NE(RowOf(array.CabinetList[2]).State().Text("AbsLabel"), shownBefore);
+  EXPECT_GT(before.Distance(last.AbsolutePosition()), 0.05f);
+  EXPECT_LT(last.AbsolutePosition().Distance(array.CabinetList.back()->AbsolutePosition()), 1e-3f);
 }
 
 // Pick points a metre apart along X, the middle one over the array's

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "array_world.h"
+#include "document/commit.h"
 #include "arrays/splay_angles.h"
 
 namespace lumira {
@@ -99,8 +100,7 @@ TEST_F(ArrayRowsTest, ADirectionIsTurnedAgainstTheCabinetBefore) {
 
 TEST_F(ArrayRowsTest, TheAbsoluteAngleIsShownNegatedWithOneDecimal) {
   TCabArray& array = NewArray(2);
-  array.SetTilt(12.5);
-  arrays.DrawArrayObjects(array);
+  Commit(document, &array, FieldBit::Rotation, [&] { array.SetTilt(12.5); });
   const TCabinet& first = *array.CabinetList[0];
   EXPECT_NEAR(first.AbsoluteRotationZ(), -12.5, 1e-4);
   EXPECT_EQ(RowOf(&first).State().Text("AbsLabel"), "12.5\u00ba");

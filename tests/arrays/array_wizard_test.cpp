@@ -52,7 +52,12 @@ protected:
     return kinds;
   }
 
-  TArrayWizard wizard{context, lookup};
+  // The window's preview, counting its rebuilds.
+  struct TPreview : IArrayWizardHost {
+    void RebuildPreview() override { ++rebuilds; }
+    int rebuilds = 0;
+  } preview;
+  TArrayWizard wizard{context, lookup, preview};
   TCabArray* array = nullptr;
 };
 

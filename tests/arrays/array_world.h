@@ -1,12 +1,15 @@
 #pragma once
 // A project with the demo library's line element, its frame and adapter
 // (models and template meshes loaded from the demo records), the window's
-// line-array operations on a scene root, and a tab control kept as a list
-// whose editors are presenters (as the window's editors are).
+// line-array operations on a scene root and the project's layers, and a
+// fake window: a tab control kept as a list whose editors are presenters
+// (as the window's editors are).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "document/project_document.h"
 #include "document/recording_host.h"
 #include "engine/physical_space.h"
+#include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "library/cabinet_loader.h"
 #include "library/frame_loader.h"
 #include "library/model_library.h"
@@ -34,32 +39,13 @@
 
 namespace lumira {
 
-struct TArrayWorld {
+// The window's side of the line arrays: the tab control kept as a list,
+// a wizard that does what the test says, and counts of what was asked.
+struct TArrayWorld : ILineArrayHost {
   TArrayWorld() {
     project->SetContinuousRender(false);
     LoadDemoModels();
     document.SetDisableOnChange(false);
-    TArrayTabs list;
-    list.AddEditor = [this](TCabArray& array) {
-      tabs.push_back(&array);
-      active = &array;
-      array.SetTag(static_cast<int64_t>(tabs.size() - 1));
-      editors.push_back(std::make_unique<TLineArrayConfigPresenter>(arrays));
-      return editors.back().get();
-    };
-    list.ReleaseEditor = [this](TCabArray& array) {
-      std::erase(tabs, &array);
-      if (active == &array) active = tabs.empty() ? nullptr : tabs.back();
-    };
-    list.SortTabs = [this] {
-      captions.clear();
-      for (std::size_t i = 0; i < tabs.size(); ++i) {
-        tabs[i]->SetTag(static_cast<int64_t>(i));
-        captions.push_back(ArrayTabCaption(*tabs[i]));
-      }
-    };
-    list.ActiveTabObject = [this]() -> TObject* { return active; };
-    arrays.SetTabs(std::move(list));
   }
   ~TArrayWorld() {
     project->FreeClass();
@@ -150,7 +136,10 @@ struct TArrayWorld {
   TDummy sceneRoot;
   TLightMaterialSource box;
   TLightMaterialSource unactive;
-  TLineArrays arrays{context, library, sceneRoot, {&box, &unactive}};
+  std::array<TAlphaColor, 10> layerColors{};
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations layers{document, layerColors, layerHost};
+  TLineArrays arrays{context, layers, library, sceneRoot, {&box, &unactive}, *this};
   // The tab control: its arrays in tab order, captions after a sort, the
   // active one, and every editor ever made (a tab's editor outlives it,
   // as the window's goes after the event that removed it).
@@ -158,6 +147,51 @@ struct TArrayWorld {
   std::vector<std::string> captions;
   TCabArray* active = nullptr;
   std::vector<std::unique_ptr<TLineArrayConfigPresenter>> editors;
+  // The wizard's run on the new array (none: cancelled).
+  std::function<bool(TCabArray&)> wizard;
+  std::vector<TCabArray*> mechanicsShown;
+  std::vector<TCabArray*> layerMenus;
+  int meshesBound = 0;
+  bool developer = false;
+  bool opening = false;
+
+  // --- ILineArrayHost ----------------------------------------------------------
+  TLineArrayConfigPresenter& AddEditor(TCabArray& array) override {
+    tabs.push_back(&array);
+    active = &array;
+    array.SetTag(static_cast<int64_t>(tabs.size() - 1));
+    editors.push_back(std::make_unique<TLineArrayConfigPresenter>(arrays));
+    return *editors.back();
+  }
+  void ReleaseEditor(TCabArray& array) override {
+    std::erase(tabs, &array);
+    if (active == &array) active = tabs.empty() ? nullptr : tabs.back();
+  }
+  void SortTabs() override {
+    captions.clear();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      tabs[i]->SetTag(static_cast<int64_t>(i));
+      captions.push_back(ArrayTabCaption(*tabs[i]));
+    }
+  }
+  TObject* ActiveTabObject() const override { return active; }
+  bool RunWizard(TCabArray& array) override { return wizard && wizard(array); }
+  void ShowMechanicalInfo(TCabArray& array) override { mechanicsShown.push_back(&array); }
+  void PopupChangeLayer(TCabArray& array) override { layerMenus.push_back(&array); }
+  void UnSelectAllObjects() override {
+    for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
+    document.SelectedObjList().Clear();
+  }
+  void UpdateLastSelection() override {}
+  void EnableArrayActions(bool) override {}
+  void ArrayAutoSplay() override {}
+  void BindMesh(TControl3D& mesh) override {
+    ++meshesBound;
+    mesh.SetAutoCapture(true);
+  }
+  void Repaint() override {}
+  bool IsOpeningProject() const override { return opening; }
+  bool IsDeveloperMode() const override { return developer; }
 };
 
 class ArrayFixture : public ::testing::Test, public TArrayWorld {};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "array_world.h"
 #include "model/cluster.h"
 #include "scene/model3d.h"
@@ -50,9 +52,8 @@ TEST_F(LineArraysTest, EveryElementHangsItsMeshUnderTheMeshBeforeAndStandsWhereT
 }
 
 TEST_F(LineArraysTest, TheWizardsArraysStandAtTheirNumberAndACancelledOneLeavesNothing) {
-  TLineArrayHooks hooks;
   bool accept = true;
-  hooks.RunWizard = [&](TCabArray& array) {
+  wizard = [&](TCabArray& array) {
     array.AddFrame(Frame());
     array.AddCabinet(Line(), false);
     array.AddCabinet(Line(), false);
@@ -60,7 +61,6 @@ TEST_F(LineArraysTest, TheWizardsArraysStandAtTheirNumberAndACancelledOneLeavesN
     array.SetPosition({0, -7, 0});
     return accept;
   };
-  arrays.SetHooks(hooks);
   TCabArray* first = arrays.NewArrayFromWizard();
   TCabArray* second = arrays.NewArrayFromWizard();
   ASSERT_NE(first, nullptr);
@@ -80,6 +80,28 @@ TEST_F(LineArraysTest, TheWizardsArraysStandAtTheirNumberAndACancelledOneLeavesN
   EXPECT_EQ(sceneRoot.ChildrenCount(), 2u);
 }
 
+// Adding into a hidden active layer asks first; No adds nothing and opens
+// no wizard.
+TEST_F(LineArraysTest, AHiddenActiveLayerAsksBeforeTheWizardOpens) {
+  int runs = 0;
+  wizard = [&](TCabArray& array) {
+    ++runs;
+    array.AddCabinet(Line(), false);
+    array.SetPositionsInsideArray();
+    return true;
+  };
+  document.SelectedLayer().SetVisible(false);
+  dialogs.ScriptAnswer(TModalResult::mrNo);
+  EXPECT_EQ(arrays.NewArrayFromWizard(), nullptr);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(project->NCabArrays(), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages().front(), kInvisibleLayerQuestion);
+  dialogs.ScriptAnswer(TModalResult::mrYes);
+  EXPECT_NE(arrays.NewArrayFromWizard(), nullptr);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(LineArraysTest, AnotherCabinetHangsUnderTheLastOneUpToTheModelsLimit) {
   TCabArray& array = NewArray(15);
   const TControl3D* lastMesh = array.CabinetList.back()->GraphicalObject;
@@ -97,6 +119,17 @@ TEST_F(LineArraysTest, AnotherCabinetHangsUnderTheLastOneUpToTheModelsLimit) {
   EXPECT_EQ(array.NCabinets(), 16);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), "The maximum quantity allowed for this Model is 16");
+}
+
+// A cabinet whose maps do not fit coarsens the map cell; the render
+// controls show it.
+TEST_F(LineArraysTest, AnotherCabinetThatDoesNotFitShowsTheCoarserCellInTheRenderControls) {
+  TCabArray& array = NewArray(2);
+  project->MemMinGuaranteed = std::numeric_limits<int>::max() / 2;
+  dialogs.Clear();
+  ASSERT_TRUE(arrays.ArrayAddAnotherCabinet(array));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(host.renderControlsUpdates, 1);
 }
 
 TEST_F(LineArraysTest, AnArrayWithoutCabinetsGetsNoCabinetAndAHorizontalClusterNoLimit) {
@@ -165,10 +198,6 @@ TEST_F(LineArraysTest, TheLastCabinetGoesWithItsRowAndMeshButTheOnlyOneStays) {
 TEST_F(LineArraysTest, TheActiveTabNamesTheObjectInEditionAndMechanicsOnlyOpenOnAnArray) {
   TCabArray& array = NewArray(1);
   TCluster* cluster = project->AddCluster(std::make_unique<TCluster>(space, *project, Line(), TCabPlacement::zeaVertical));
-  std::vector<TCabArray*> shown;
-  TLineArrayHooks hooks;
-  hooks.ShowMechanicalInfo = [&](TCabArray& a) { shown.push_back(&a); };
-  arrays.SetHooks(hooks);
   arrays.LineArrayTabChange(cluster);
   EXPECT_EQ(document.ClusterInEdition(), cluster);
   arrays.LineArrayTabChange(&array);
@@ -176,14 +205,10 @@ TEST_F(LineArraysTest, TheActiveTabNamesTheObjectInEditionAndMechanicsOnlyOpenOn
   arrays.ShowMechanicalItemClick();
   active = nullptr;
   arrays.ShowMechanicalItemClick();
-  EXPECT_EQ(shown, (std::vector<TCabArray*>{&array}));
+  EXPECT_EQ(mechanicsShown, (std::vector<TCabArray*>{&array}));
 }
 
 TEST_F(LineArraysTest, ACopyHangsItsOwnChainTabAndRowsAndItsMeshesTakeTheMouse) {
-  int bound = 0;
-  TLineArrayHooks hooks;
-  hooks.BindMesh = [&](TControl3D&) { ++bound; };
-  arrays.SetHooks(hooks);
   TCabArray& source = NewArray(2);
   source.SetPosition({3, -6, 1});
   arrays.DrawArrayObjects(source);
@@ -194,7 +219,7 @@ TEST_F(LineArraysTest, ACopyHangsItsOwnChainTabAndRowsAndItsMeshesTakeTheMouse) 
   ASSERT_NE(copy->GraphicalObject, nullptr);
   EXPECT_NE(copy->GraphicalObject, source.GraphicalObject);
   EXPECT_EQ(copy->GraphicalObject->Position(), copy->Position());
-  EXPECT_EQ(bound, 6);
+  EXPECT_EQ(meshesBound, 6);
   EXPECT_EQ(ArrayTabCaption(*copy), "Array 2");
   ASSERT_EQ(EditorOf(*copy).Rows().size(), 2u);
   for (int j = 1; j <= copy->NObjects(); ++j) ExpectSamePlace(**Object3DLinkOf(*copy->Item(j)), *copy->Item(j));
@@ -205,19 +230,12 @@ TEST_F(LineArraysTest, ACopyHangsItsOwnChainTabAndRowsAndItsMeshesTakeTheMouse) 
 }
 
 TEST_F(LineArraysTest, ArrayMeshesTakeTheMouseHandlersAndTheirCapture) {
-  int bound = 0;
-  TLineArrayHooks hooks;
-  hooks.BindMesh = [&](TControl3D& mesh) {
-    ++bound;
-    mesh.SetAutoCapture(true);
-  };
-  arrays.SetHooks(hooks);
   TCabArray& array = NewArray(2);
-  EXPECT_EQ(bound, 3);
+  EXPECT_EQ(meshesBound, 3);
   arrays.SetArraysAutoCapture(false);
   EXPECT_FALSE(array.CabinetList.front()->GraphicalObject->AutoCapture());
   arrays.SetEventsInArrayObjects();
-  EXPECT_EQ(bound, 6);
+  EXPECT_EQ(meshesBound, 6);
 }
 
 }  // namespace

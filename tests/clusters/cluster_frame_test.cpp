@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cluster_world.h"
+#include "document/commit.h"
 #include "model/user_preset.h"
 
 namespace lumira {
@@ -65,6 +66,22 @@ TEST_F(ClusterFrame, PositionAndRotationsAreShownAsTheUserSeesThem) {
   EXPECT_EQ(editor.State().Text("RotYNumberBox"), "-170.00");
   EXPECT_FLOAT_EQ(cluster->RotationAngle().Y, 170.0f);
   EXPECT_FLOAT_EQ(cluster->RotationAngle().Z, -20.0f) << "the Y turn's commit writes both turns";
+}
+
+// A move or turn made elsewhere (a key, a drag, a paste) shows in the
+// editor and places the container, so leaving a field afterwards writes
+// nothing back.
+TEST_F(ClusterFrame, TheEditorAndContainerFollowWhoeverChangesTheCluster) {
+  const std::string shownBefore = editor.State().Text("ArraySelY");
+  Commit(document, cluster, FieldBit::Position | FieldBit::Rotation, [&] {
+    cluster->SetPosition({3, -4, 5});
+    cluster->SetRotationAngleY(30);
+  });
+  EXPECT_NE(editor.State().Text("ArraySelY"), shownBefore);
+  editor.FocusLeft("ArraySelY");
+  EXPECT_EQ(cluster->Position(), (TPoint3D{3, -4, 5})) << "the stale field wrote the old place back";
+  EXPECT_EQ(cluster->GraphicalObject->Position(), cluster->Position());
+  EXPECT_FLOAT_EQ(cluster->GraphicalObject->RotationAngle().Y, 30.0f);
 }
 
 TEST_F(ClusterFrame, TheHeaderSwitchesTheClusterAndEveryCabinet) {

@@ -6,6 +6,7 @@
 // a row or editor let go of stays alive until the test ends.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,44 +29,44 @@ namespace lumira {
 
 // One tab control: the tabs in order, each with its tag object and editor.
 template <class TEditor>
-struct TTestTabs {
-  TGroupTabs Hooks(TClusters& clusters) {
-    TGroupTabs tabs;
-    tabs.AddEditor = [this, &clusters](TCluster& group) -> TClusterEditor* {
-      auto editor = std::make_unique<TEditor>(clusters);
-      TEditor* raw = editor.get();
-      Watch(*raw);
-      tabs_.push_back({&group, std::move(editor)});
-      active = &group;
-      return raw;
-    };
-    tabs.ReleaseEditor = [this](TCluster& group) {
-      const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& t) { return t.Object == &group; });
-      if (it == tabs_.end()) return;
-      released.push_back(std::move(it->Editor));
-      tabs_.erase(it);
-      if (active == &group) active = tabs_.empty() ? nullptr : tabs_.back().Object;
-    };
-    tabs.SortTabs = [this] {
-      captions.clear();
-      for (const auto& tab : tabs_) captions.push_back(GroupTabCaption(*tab.Object));
-    };
-    tabs.ActiveTabObject = [this]() -> TObject* { return active; };
-    return tabs;
+struct TTestTabs : IGroupTabs {
+  explicit TTestTabs(TClusters& clusters) : clusters_(clusters) {}
+
+  TClusterEditor& AddEditor(TCluster& group) override {
+    auto editor = std::make_unique<TEditor>(clusters_);
+    TEditor& made = *editor;
+    Watch(made);
+    tabs_.push_back({&group, std::move(editor)});
+    active = &group;
+    return made;
   }
+  void ReleaseEditor(TCluster& group) override {
+    const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& t) { return t.Object == &group; });
+    if (it == tabs_.end()) return;
+    released.push_back(std::move(it->Editor));
+    tabs_.erase(it);
+    if (active == &group) active = tabs_.empty() ? nullptr : tabs_.back().Object;
+  }
+  void SortTabs() override {
+    captions.clear();
+    for (const auto& tab : tabs_) captions.push_back(GroupTabCaption(*tab.Object));
+  }
+  TObject* ActiveTabObject() const override { return active; }
 
   // Rows the editor lets go of live on, as the window's widgets keep them
   // until the event under way has ended (here: until the test ends).
+  template <class TRow>
+  struct TKeptRows : IRowsView<TRow> {
+    explicit TKeptRows(TTestTabs& owner) : owner_(owner) {}
+    void Added(const std::shared_ptr<TRow>& row) override { owner_.kept.push_back(row); }
+    void Removing(TRow&) override { ++owner_.rowsReleased; }
+    void Arranged(const typename IRowsView<TRow>::TRows&) override {}
+    TTestTabs& owner_;
+  };
+
   void Watch(TEditor& editor) {
-    TCabinetRowsView view;
-    view.Added = [this](const std::shared_ptr<TCabClusterRowPresenter>& row) { kept.push_back(row); };
-    view.Removing = [this](TCabClusterRowPresenter&) { ++rowsReleased; };
-    editor.SetRowsView(std::move(view));
-    if constexpr (std::is_same_v<TEditor, TBeamSteeringPresenter>) {
-      TBeamRowsView beams;
-      beams.Added = [this](const std::shared_ptr<TSingleBeamPresenter>& row) { kept.push_back(row); };
-      editor.SetBeamRowsView(std::move(beams));
-    }
+    editor.RowsView().Bind(cabinetRows_);
+    if constexpr (std::is_same_v<TEditor, TBeamSteeringPresenter>) editor.BeamRowsView().Bind(beamRows_);
   }
 
   TEditor* EditorOf(const TCluster* group) const {
@@ -85,9 +86,16 @@ struct TTestTabs {
   std::vector<std::string> captions;
   TObject* active = nullptr;
   int rowsReleased = 0;
+
+private:
+  TClusters& clusters_;
+  TKeptRows<TCabClusterRowPresenter> cabinetRows_{*this};
+  TKeptRows<TSingleBeamPresenter> beamRows_{*this};
 };
 
-struct TClusterWorld : TLayerWorld {
+// The window's side of the clusters: two tab controls, the meshes bound,
+// the model picked, and single cabinets made as the test says.
+struct TClusterWorld : TLayerWorld, IClusterHost {
   TClusterWorld() {
     point->SetModelName("Point");
     point->Width = 0.4;
@@ -104,17 +112,6 @@ struct TClusterWorld : TLayerWorld {
     for (int i = 0; i < 3; ++i) contents.Models3D.push_back(Template());
     library.Install(std::move(contents));
     document.SetDisableOnChange(false);
-    clusters.SetClusterTabs(clusterTabs.Hooks(clusters));
-    clusters.SetColumnTabs(columnTabs.Hooks(clusters));
-    TClusterHooks hooks;
-    hooks.BindMesh = [this](TControl3D& mesh, TMouseKind kind) { bound.push_back({&mesh, kind}); };
-    hooks.UnSelectAllObjects = [this] {
-      for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
-      document.SelectedObjList().Clear();
-    };
-    hooks.PickBeamSteeringModel = [this] { return picked; };
-    hooks.ClearWhenNoCabinets = [this] { ++clearedWhenEmpty; };
-    clusters.SetHooks(std::move(hooks));
   }
 
   static TMeshData Triangle() {
@@ -161,12 +158,34 @@ struct TClusterWorld : TLayerWorld {
   TModelLibrary library;
   TDummy sceneRoot;
   TSourceMaterials materials;
-  TClusters clusters{context, ops, library, sceneRoot, materials};
-  TTestTabs<TClusterFramePresenter> clusterTabs;
-  TTestTabs<TBeamSteeringPresenter> columnTabs;
+  TTestTabs<TClusterFramePresenter> clusterTabs{clusters};
+  TTestTabs<TBeamSteeringPresenter> columnTabs{clusters};
+  TClusters clusters{context, ops, library, sceneRoot, materials, clusterTabs, columnTabs, *this};
   std::vector<TBinding> bound;
   int picked = -1;
-  int clearedWhenEmpty = 0;
+  // The single cabinets an exploded cluster becomes (none made without it).
+  std::function<TCabinet*(const TNewCabinet&)> createCabinet;
+  int cabinetListsArranged = 0;
+  std::vector<TControl3D*> modelMenus;
+  std::vector<TControl3D*> layerMenus;
+
+  // --- IClusterHost ----------------------------------------------------------------
+  void UnSelectAllObjects() override {
+    for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
+    document.SelectedObjList().Clear();
+  }
+  void UpdateLastSelection() override {}
+  void ShowSelectionForEdition() override {}
+  void BindMesh(TControl3D& mesh, TMouseKind kind) override { bound.push_back({&mesh, kind}); }
+  void Repaint() override {}
+  bool IsOpeningProject() const override { return false; }
+  TCabinet* CreateCabinet(const TNewCabinet& spec) override { return createCabinet ? createCabinet(spec) : nullptr; }
+  void ArrangeCabinetFrames() override { ++cabinetListsArranged; }
+  void EndPlacement() override {}
+  int PickBeamSteeringModel() override { return picked; }
+  void DefaultMouseAction() override {}
+  void PopupModels(const TObjectRef& object) override { modelMenus.push_back(object.Control()); }
+  void PopupChangeLayer(const TObjectRef& object) override { layerMenus.push_back(object.Control()); }
 };
 
 class ClusterFixture : public ::testing::Test, public TClusterWorld {};

@@ -115,12 +115,11 @@ TEST_F(Clusters, ARemovalWithoutAnEditorLeavesTheOtherTabs) {
   EXPECT_EQ(clusterTabs.EditorOf(shown)->AsignedCluster(), shown);
 }
 
-TEST_F(Clusters, RemovingTheLastCabinetsClearsTheWindow) {
+TEST_F(Clusters, ARemovedClusterTakesItsObjectsRowsAndEditorAlong) {
   TCluster* cluster = clusters.NewCluster(0);
   const TCabinet* cabinet = cluster->CabinetList.front();
   TCabClusterRowPresenter& row = RowOf(cabinet);
   clusters.RemoveCluster(cluster);
-  EXPECT_EQ(clearedWhenEmpty, 1);
   EXPECT_EQ(sceneRoot.ChildrenCount(), 0u);
   EXPECT_EQ(row.AsignedCabinet(), nullptr) << "the row let go of its cabinet";
   EXPECT_EQ(clusterTabs.released.size(), 1u);
@@ -137,6 +136,7 @@ TEST_F(Clusters, GrowingAClusterChecksTheMemoryFirst) {
   EXPECT_EQ(cluster->NCabinets(), 8);
   ASSERT_EQ(dialogs.CallCount(), 1u);
   EXPECT_EQ(dialogs.Calls().front().text, "Not enough memory available. Render resolution will be decreased.");
+  EXPECT_EQ(host.renderControlsUpdates, 1) << "the render controls show the coarser cell";
   dialogs.Clear();
   Type(EditorOf(cluster), "VQtyNB", "2");
   EXPECT_EQ(dialogs.CallCount(), 0u) << "shrinking needs no check";
@@ -193,13 +193,11 @@ TEST_F(Clusters, AfterARescanTheCabinetsShowTheFreshModelsTemplate) {
 class Explosion : public ClusterFixture {
 protected:
   Explosion() {
-    TClusterHooks hooks = clusters.Hooks();
-    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
+    createCabinet = [this](const TNewCabinet& spec) {
       made.push_back(spec);
       return project->AddCabinet(point, spec.Position, spec.Rotation, false, spec.PlacementType,
                                  spec.HornRotationIndex, spec.IsActive);
     };
-    clusters.SetHooks(std::move(hooks));
   }
   std::vector<TNewCabinet> made;
 };
@@ -219,6 +217,7 @@ TEST_F(Explosion, ExplodingAClusterOfFourLeavesFourSelectedCabinetsWhereItsCabin
   EXPECT_EQ(project->NClusters(), 0);
   EXPECT_EQ(clusterTabs.Count(), 0);
   EXPECT_EQ(document.SelectedObjList().Count(), 4);
+  EXPECT_EQ(cabinetListsArranged, 1) << "the single cabinets' rows stand in order";
   EXPECT_EQ(dialogs.Calls().front().text, kExplodeClustersQuestion);
   EXPECT_TRUE(project->EventsEnabled());
 }

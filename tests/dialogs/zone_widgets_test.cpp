@@ -67,9 +67,6 @@ TEST_F(ZoneWidgetsTest, PolygonFrameHasOneRowPerVertex) {
   ASSERT_EQ(frame.Rows().size(), 3u);
   EXPECT_EQ(Edit(*frame.Rows()[1], "XBox").text(), "4");
   EXPECT_FALSE(frame.findChild<QWidget*>("LayoutPoints")->isHidden());
-  // The frame lets go of its presenter: nothing it shows reaches the zone.
-  frame.Detach();
-  EXPECT_EQ(frame.Presenter(), nullptr);
 }
 
 TEST_F(ZoneWidgetsTest, ReferenceToolBoxesTakeNoMinusAndStepByOne) {

@@ -1,12 +1,18 @@
 // Views follow the document: a view hears the changes of its object and of
 // the lists it shows; a bulk edit's changes reach it once, after the edit,
-// fields joined, and never for an object removed during the edit.
+// fields joined, and never for an object removed during the edit. A frame's
+// follower hears its object, the object's layer and the locked list, and
+// never refreshes inside its own refresh.
 
+#include <algorithm>
 #include <vector>
 
 #include "document/bulk_edit_guard.h"
+#include "document/commit.h"
 #include "document/follow.h"
+#include "document/object_follower.h"
 #include "document_fixture.h"
+#include "model/scene_kinds.h"
 
 namespace lumira {
 namespace {
@@ -66,6 +72,70 @@ TEST_F(DocumentFixture, ABulkEditPublishesOnceAtItsEndWithTheFlagsBack) {
   // selection, once each.
   EXPECT_EQ(kinds, (std::vector<TChangeKind>{TChangeKind::Removing, TChangeKind::Changed,
                                              TChangeKind::SettingsChanged, TChangeKind::ListChanged}));
+}
+
+TEST_F(DocumentFixture, AFramesFollowerHearsItsObjectItsLayerAndTheLockedList) {
+  TCabinet* shown = Single();
+  TCabinet* other = Single();
+  TZeLayer& layer = document.Layers().Add("Stage", 0xFF00FF00u);
+  shown->SetMyLayer(&layer);
+  std::vector<TFieldBits> heard;
+  TObjectFollower follower(document, FieldBit::All & ~FieldBit::Name, [&](TFieldBits f) { heard.push_back(f); });
+  document.Publish({TChangeKind::Changed, shown, FieldBit::Position});  // nothing followed yet
+  follower.Follow(shown);
+  document.Publish({TChangeKind::Changed, shown, FieldBit::Position | FieldBit::Name});
+  document.Publish({TChangeKind::Changed, other, FieldBit::Position});
+  document.Publish({TChangeKind::Changed, &layer, FieldBit::Color});
+  document.Publish({TChangeKind::Changed, &layer, FieldBit::Lock | FieldBit::Visible});
+  document.Publish({TChangeKind::Changed, &document.GlobalLayer(), FieldBit::Color});
+  document.LockedList().Add(other);
+  document.SelectedObjList().Add(shown);
+  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Position, FieldBit::Layer, FieldBit::Lock | FieldBit::Visible,
+                                            FieldBit::Lock}));
+  heard.clear();
+  follower.Follow(other);
+  document.Publish({TChangeKind::Changed, shown, FieldBit::Position});
+  document.Publish({TChangeKind::Changed, other, FieldBit::Rotation});
+  follower.Follow({});
+  document.Publish({TChangeKind::Changed, other, FieldBit::Rotation});
+  EXPECT_EQ(heard, std::vector<TFieldBits>{FieldBit::Rotation});
+}
+
+// A refresh that writes the model again (a selector re-applying its item)
+// is heard once more after it ends, with what it wrote joined.
+TEST_F(DocumentFixture, AChangeDuringARefreshRefreshesAgainAfterIt) {
+  TCabinet* shown = Single();
+  std::vector<TFieldBits> heard;
+  int depth = 0;
+  int deepest = 0;
+  TObjectFollower follower(document, FieldBit::All, [&](TFieldBits f) {
+    deepest = std::max(deepest, ++depth);
+    heard.push_back(f);
+    if (heard.size() == 1) {
+      document.Publish({TChangeKind::Changed, shown, FieldBit::Process});
+      document.Publish({TChangeKind::Changed, shown, FieldBit::Rotation});
+    }
+    --depth;
+  });
+  follower.Follow(shown);
+  Commit(document, shown, FieldBit::Model, [] {});
+  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Model, FieldBit::Process | FieldBit::Rotation}));
+  EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(DocumentFixture, AGroupsCommitIsPublishedForItsCabinetsToo) {
+  TCluster* cluster = Cluster(2);
+  std::vector<TObjectRef> changed;
+  const TSubscription all = FollowKind(document, TChangeKind::Changed, [&](const TChange& c) {
+    EXPECT_EQ(c.Fields, FieldBit::Active);
+    changed.push_back(c.Object);
+  });
+  EXPECT_TRUE(CommitWithMembers(document, *cluster, FieldBit::Active, [&] { SetSourceActive(*cluster, false); }));
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0], TObjectRef(cluster));
+  EXPECT_EQ(changed[1], TObjectRef(cluster->CabinetList[0]));
+  EXPECT_EQ(changed[2], TObjectRef(cluster->CabinetList[1]));
+  EXPECT_FALSE(cluster->CabinetList[1]->Active());
 }
 
 }  // namespace

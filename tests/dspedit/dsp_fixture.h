@@ -73,7 +73,6 @@ public:
   void AddRow(TGenericDSPProcess& process) override {
     auto row = std::make_unique<TRow>(context_, window_, process);
     process.GraphicalInterface = row.get();
-    row->UpdateValues();
     rows[&process] = std::move(row);
   }
   void SetScrollVisible(bool visible) override { scrollVisible = visible; }

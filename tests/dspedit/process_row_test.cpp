@@ -2,6 +2,8 @@
 // process the window shows; the window follows the row that is clicked or
 // entered.
 
+#include "document/commit.h"
+#include "dsp/delay.h"
 #include "dsp_fixture.h"
 
 namespace lumira {
@@ -38,6 +40,21 @@ TEST_F(ProcessRowTest, ARowCommitsIntoItsOwnProcessWhenTheWindowShowsAnother) {
   EXPECT_EQ(window.State().Text("GainNB"), "0.0");
   EXPECT_EQ(view.thumbnails.back(), a);
   EXPECT_NEAR(a->AllProcessResponseMg[0], 0.5012, 1e-4);  // a's response follows its gain
+}
+
+// A row shows its process whoever changed it: the window, or any commit on
+// the document.
+TEST_F(ProcessRowTest, ARowFollowsItsProcessWhoeverChangedIt) {
+  rows.Of(a).PEQImageClick();
+  window.TextEdited("GainNB", "-3");
+  window.FocusLeft("GainNB");
+  EXPECT_EQ(rows.Of(a).State().Text("GainNB"), "-3.0");
+  lumira::Commit(document, a, FieldBit::Name | FieldBit::Acoustics, [&] {
+    a->Name = "Delays";
+    a->Delay->Setms(2);
+  });
+  EXPECT_EQ(rows.Of(a).State().Text("NameProcessEdit"), "Delays");
+  EXPECT_EQ(rows.Of(a).State().Text("DelayNB"), "2.00");
 }
 
 TEST_F(ProcessRowTest, GainAndDelayAreClampedByTheFieldAndTheModel) {

@@ -24,15 +24,11 @@ namespace {
 class CabinetsFrameTest : public ::testing::Test, public TCabinetWorld {
 protected:
   CabinetsFrameTest() {
-    TCabinetRows list;
-    list.AddRow = [this](TCabinet& cabinet) {
-      row = new TCabinetsFr(context, menus, materials, &window);
+    cabinetList.makeRow = [this](TCabinet& cabinet) {
+      row = new TCabinetsFr(context, menus, &window);
       cabinet.GraphicalInterface = row;
       row->SetAsignedCabinet(&cabinet);
-      row->UpdateValues();
-      row->UpdateLockUnlock();
     };
-    cabinets.SetRows(std::move(list));
     cabinet = Make();
     window.show();
     window.activateWindow();

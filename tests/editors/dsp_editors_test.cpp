@@ -42,7 +42,6 @@ public:
   void AddRow(TGenericDSPProcess& process) override {
     rows.push_back(std::make_unique<TDSPFr>(context_, window_, process));
     process.GraphicalInterface = rows.back().get();
-    rows.back()->UpdateValues();
   }
   std::vector<std::unique_ptr<TDSPFr>> rows;
 

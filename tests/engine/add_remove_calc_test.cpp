@@ -22,13 +22,7 @@ class AddRemoveCalcTest : public ProjectFixture {
   // Pumps the interface queue until `done` holds or the time runs out.
   template <typename F>
   bool PumpUntil(F done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::PumpUntil(ui, done, limit);
   }
   bool AnyCalculating() const {
     for (TCabinet* c : project->AllCabinets()) {

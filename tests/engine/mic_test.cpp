@@ -61,15 +61,7 @@ protected:
   double K(size_t j) const { return space.RecalcFreqConstants(static_cast<int>(Freq(j))).RadiansPerMeter; }
 
   template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool PumpUntil(F done) { return test::PumpUntil(ui, done); }
   // Waits, without delivering anything, until `n` calls are queued.
   bool WaitForQueued(size_t n) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);

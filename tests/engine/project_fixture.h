@@ -12,6 +12,7 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_ui_queue.h"
+#include "support/pump_until.h"
 #include "test_models.h"
 
 namespace lumira {
@@ -53,12 +54,7 @@ protected:
   // limit passes (a guard against a hang only); the workers run meanwhile.
   template <typename F>
   bool PumpUntil(F done, std::chrono::seconds limitAfter = std::chrono::seconds(60)) {
-    const auto limit = std::chrono::steady_clock::now() + limitAfter;
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!test::PumpUntil(ui, done, limitAfter)) return false;
     ui.ProcessMessages();
     return true;
   }

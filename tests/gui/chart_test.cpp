@@ -211,6 +211,31 @@ TEST_F(ChartTest, AFixedIncrementWidensOnAShortAxisAtTheFirstReplot) {
   EXPECT_EQ(plot().yAxis->tickVector().size(), 14);
 }
 
+// A delay's phase, wrapped into -180 .. 180 degrees: no segment of the
+// line joins the two sides of a wrap, and the line is whole between wraps.
+TEST_F(ChartTest, APhaseLineIsBrokenAtEachWrapAndOnlyThere) {
+  TChartSeries& phase = chart.AddSeries(TSeriesKind::skFastLine, TValueAxis::vaRight);
+  phase.SetBreakAbove(180);
+  int wraps = 0;
+  for (int i = 0; i < 60; ++i) {
+    phase.Add(20 * std::pow(1.12, i), std::remainder(-37.0 * i, 360.0));
+    if (i > 0 && std::fabs(phase.Point(i).Y - phase.Point(i - 1).Y) > 180) ++wraps;
+  }
+  ASSERT_GT(wraps, 3);
+  chart.Replot();
+  const auto& data = *plot().graph(plot().graphCount() - 1)->data();
+  ASSERT_EQ(data.size(), 60 + wraps);
+  int gaps = 0;
+  for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+    if (std::isnan(it->value)) {
+      ++gaps;
+    } else if (it != data.constBegin() && !std::isnan((it - 1)->value)) {
+      EXPECT_LE(std::fabs(it->value - (it - 1)->value), 180) << "at " << it->key << " Hz";
+    }
+  }
+  EXPECT_EQ(gaps, wraps);
+}
+
 TEST_F(ChartTest, RightButtonZoomsAndUndoesTheZoom) {
   chart.Replot();
   int zoomed = 0;

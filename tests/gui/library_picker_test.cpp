@@ -20,6 +20,25 @@
 namespace lumira::test {
 namespace {
 
+// The window that places what the palette picks.
+class TRecordingPlacement final : public IPickerHost {
+public:
+  void StartOrnamentPlacement(const std::string& name) override {
+    placing = name;
+    inserting = true;
+  }
+  void PrepareBeamSteeringChoice() override { ++beamChoices; }
+  bool IsInsertingInViewport() const override { return inserting; }
+  void EndInsertionInViewport() override {
+    inserting = false;
+    ++ended;
+  }
+  std::string placing;
+  bool inserting = false;
+  int beamChoices = 0;
+  int ended = 0;
+};
+
 class LibraryPicker : public LibraryTest {
 protected:
   LibraryPicker() {
@@ -27,15 +46,6 @@ protected:
     Write("Textures", "Checker.png", demo::CheckerTexture(32, 4));
     Scan();
     host.folders.LibraryFolders[2] = dir.Path() / "Textures";
-    picker.SetHooks({[this](const std::string& name) {
-                       placing = name;
-                       inserting = true;
-                     },
-                     [this] { ++beamChoices; }, [this] { return inserting; },
-                     [this] {
-                       inserting = false;
-                       ++ended;
-                     }});
   }
 
   void ClickItem(int row) {
@@ -54,11 +64,12 @@ protected:
 
   TProjectDocument document{*project};
   TRecordingHost host;
-  TTexturePickForm picker{{*project, space, document, host}, library};
-  std::string placing;
-  bool inserting = false;
-  int beamChoices = 0;
-  int ended = 0;
+  TRecordingPlacement placement;
+  TTexturePickForm picker{{*project, space, document, host}, library, placement};
+  std::string& placing = placement.placing;
+  bool& inserting = placement.inserting;
+  int& beamChoices = placement.beamChoices;
+  int& ended = placement.ended;
 };
 
 TEST_F(LibraryPicker, TextureModeWaitsForAClickAndGivesTheFileName) {

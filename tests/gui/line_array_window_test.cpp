@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,6 +32,9 @@
 #include "editors/wizard/wizard_array_form.h"
 #include "gui/main_form_fixture.h"
 #include "gui/qt_test_environment.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/commands/main_menus.h"
+#include "scene/ze_layer.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "scene/text3d.h"
@@ -294,7 +299,8 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
 // Arrays and clusters share one tab control, its texts in 12-point type:
 // with the tabs Array 1, Cluster 1 and Array 2, removing the first array
 // leaves Cluster 1 and Array 1 tagged with their places, and a click on
-// the latter edits the array that was the second.
+// the latter edits the array that was the second. The array's editor
+// opens "Change to Layer"; a new array on a hidden layer is asked about.
 TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   auto form = FormOnDemoLibrary(1000, 700);
   const auto newArray = [&] {
@@ -329,6 +335,36 @@ TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   form->Actions().Find("ShowArrayItem")->trigger();
   PumpUntil([] { return false; }, 200);
   Shot(*form, "7-array-and-cluster-tabs");
+
+  // A press on the array's layer opens "Change to Layer" for the array, and
+  // its editor shows the layer it went to.
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(1));
+  ASSERT_NE(editor, nullptr);
+  form->Actions().Find("AddLayerAction")->trigger();
+  TZeLayer& stage = form->Document().SelectedLayer();
+  QTest::mouseClick(editor->findChild<QWidget*>("LayerColorRect"), Qt::LeftButton);
+  EXPECT_EQ(form->Document().PopupTagObject(TPopupTag::PopupChangeLayer).Control(), second);
+  form->Menus().Menu("ChangeToLayerMenuItem")->actions().at(1)->trigger();  // "1: Layer 1"
+  form->Menus().Menu("PopupChangeLayer")->hide();
+  EXPECT_EQ(second->MyLayer(), &stage);
+  EXPECT_EQ(editor->findChild<QLabel*>("LayerNameLabel")->text().toStdString(), stage.Name());
+
+  // On a hidden active layer the window asks before the wizard opens; No
+  // adds nothing.
+  stage.SetVisible(false);
+  bool wizardShown = false;
+  WhenModalShows([&](QWidget& modal) {
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) {
+      wizardShown = true;
+      wizard->reject();
+    }
+  });
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  form->Actions().Find("AddLineArrayAction")->trigger();
+  ASSERT_GT(dialogs_.CallCount(), 0u);
+  EXPECT_EQ(dialogs_.Calls().back().text, kInvisibleLayerQuestion);
+  EXPECT_FALSE(wizardShown);
+  EXPECT_EQ(project.NCabArrays(), 1);
 }
 
 }  // namespace

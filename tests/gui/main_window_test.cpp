@@ -49,10 +49,11 @@
 #include "editors/dsp/dsp_row_frame.h"
 #include "mainwindow/dsp/dsp_panel.h"
 #include "mainwindow/commands/action_catalog.h"
-#include "mainwindow/window/close_query.h"
+#include "projectio/project_commands.h"
 #include "mainwindow/window/default_colors.h"
 #include "document/window_caption.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
 #include "mainwindow/commands/main_menus.h"
@@ -157,8 +158,6 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
   auto form = MakeForm();
-  std::vector<int> clicked;
-  form->Library().SetOnModelMenuItemClick([&](int index) { clicked.push_back(index); });
   form->ReadLibraryFiles();
   form->OrganizeCabinetModels();
   form->OrganizeCabinetModels();  // a rebuild replaces, never adds
@@ -176,7 +175,7 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   const QMenu& point = *families.findChild<QMenu*>("DemoPointFamilyItem");
   EXPECT_EQ(ItemTexts(point), (std::vector<std::string>{"LD-P12", "LD-S18"}));
   point.actions().at(1)->trigger();
-  EXPECT_EQ(clicked, std::vector<int>{2});  // registry index of LD-S18
+  EXPECT_EQ(form->CabinetList().InsertModel(), "LD-S18");  // its placement starts
 
   // The templates sit hidden in the 3D view, one per cabinet and frame.
   const auto& templates = form->Library().Library().Models3DImported();
@@ -653,6 +652,8 @@ struct TCloseCase {
   bool Closes;
 };
 
+// "Yes" saves the new project through Save as, into a folder that exists
+// or one that does not (the save fails).
 TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
   const std::vector<TCloseCase> cases = {
       {"cancel stays", TModalResult::mrCancel, true, false},
@@ -660,23 +661,25 @@ TEST_F(MainFormTest, CloseQueryOfAModifiedProject) {
       {"yes and saved closes", TModalResult::mrYes, true, true},
       {"yes but save failed stays", TModalResult::mrYes, false, false},
   };
+  THeadlessFileDialogs files;
+  const TScopedFileDialogs filesScope(files);
+  fs::create_directories(home_.Base().documents);
+  int round = 0;
   for (const TCloseCase& c : cases) {
     SCOPED_TRACE(c.Name);
     splash_->SetInitiatingSystem(true);
     dialogs_.Clear();
     auto form = StartedForm();
-    int saves = 0;
-    form->SetSaveProject([&] {
-      ++saves;
-      return c.SaveSucceeds;
-    });
+    const fs::path folder = home_.Base().documents / (c.SaveSucceeds ? "" : "gone");
+    const fs::path file = folder / ("closing" + std::to_string(round++) + ".L3DPrj");
+    if (c.Answer == TModalResult::mrYes) files.ScriptSave(file.string());
     form->AcousticProject().SetIsProjectModified(true);
     dialogs_.ScriptAnswer(c.Answer);
     EXPECT_EQ(form->close(), c.Closes);
     ASSERT_GE(dialogs_.CallCount(), 1u);
     EXPECT_EQ(dialogs_.Calls()[0].text, "Do you want to Save the current project?");
     EXPECT_EQ(dialogs_.Calls()[0].buttons, TMsgDlgButtons::mbYesNoCancel);
-    EXPECT_EQ(saves, c.Answer == TModalResult::mrYes ? 1 : 0);
+    EXPECT_EQ(fs::exists(file), c.Answer == TModalResult::mrYes && c.SaveSucceeds);
     EXPECT_EQ(form->Document().ClosingApplication(), c.Closes);
     EXPECT_EQ(form->isVisible(), !c.Closes);
   }
@@ -818,19 +821,6 @@ TEST(DefaultColours, HuesRoundTheCircleWithAPalerFourth) {
   EXPECT_EQ(layers[3], HSLToRGB(0.3f, 0.5f, 0.4f));
   EXPECT_NE(layers[3], HSLToRGB(0.3f, 1.0f, 0.5f));
   for (TAlphaColor colour : CreateColors(0.7f)) EXPECT_EQ(colour >> 24, 0xFFu);
-}
-
-TEST(CloseDecision, UnmodifiedProjectsNeverAsk) {
-  int asked = 0;
-  TCloseQuery query;
-  query.Ask = [&] {
-    ++asked;
-    return TModalResult::mrCancel;
-  };
-  EXPECT_EQ(DecideClose(false, query), TCloseDecision::cdClose);
-  EXPECT_EQ(asked, 0);
-  // Without a way to ask, a modified project stays open.
-  EXPECT_EQ(DecideClose(true, TCloseQuery{}), TCloseDecision::cdStay);
 }
 
 // --- Report ------------------------------------------------------------------------

@@ -11,8 +11,12 @@
 #include <QToolButton>
 #include <QMenu>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <fstream>
+#include <iterator>
 
 #include "arrays/line_arrays.h"
 #include "clusters/clusters.h"
@@ -32,16 +36,28 @@
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/viewport_input.h"
+#include "mainwindow/dsp/dsp_panel.h"
+#include "editors/dsp/dsp_process_form.h"
+#include "dialogs/measure/floating_panel_window.h"
 #include "measure/microphones.h"
+#include "measure/overlays.h"
+#include "mainwindow/window/main_layers.h"
+#include "layers/layer_operations.h"
+#include "engine/physical_space.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "model/models_detected.h"
 #include "model/ornament.h"
+#include "platform/floating_windows.h"
 #include "platform/headless_file_dialogs.h"
+#include "projectio/fake_commands_host.h"
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
+#include "model/cabinet.h"
+#include "scene/view_projection.h"
 
 namespace lumira {
 namespace {
@@ -226,6 +242,52 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_EQ(record.Cabinets.size(), 2u);
 }
 
+// New, Open, a recent project and "Load Sound System from File" first end
+// a pending placement (the next click would place into the new project)
+// and close the response and DSP windows; Open Template does not. The
+// project commands' file dialogs, Save as's too, run with the floating
+// windows lowered.
+TEST_F(ProjectWindowTest, TheProjectCommandsEndAPlacementAndLowerTheFloatingWindows) {
+  test::TLoweringNoted noted(form->Floating());
+  const TScopedFileDialogs scope(noted);
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  const auto demoHall = (form->Folders().TemplatesPath() / "Demo Hall.L3DPrj").string();
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    bool preamble;
+  };
+  const std::vector<Case> cases = {
+      {"new", [&] { commands.NewProject(); }, true},
+      {"open", [&] { commands.OpenProject(); }, true},
+      {"recent", [&] { commands.OpenRecent(demoHall); }, true},
+      {"load sound system",
+       [&] {
+         THeadlessFileDialogs cancelled;
+         const TScopedFileDialogs own(cancelled);
+         form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+       },
+       true},
+      {"template", [&] { commands.OpenTemplate(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Actions().Find("AddMeasurePointAction")->trigger();
+    form->VenueObjects().FreqMeasForm().Undock();
+    form->DSPPanel().ProcessForm().show();
+    ASSERT_TRUE(form->ViewportInput().Placement().IsInsertigInViewPort3D());
+    c.run();
+    EXPECT_EQ(form->ViewportInput().Placement().IsInsertigInViewPort3D(), !c.preamble);
+    EXPECT_EQ(form->VenueObjects().FreqMeasForm().isVisible(), !c.preamble);
+    EXPECT_EQ(form->DSPPanel().ProcessForm().isVisible(), !c.preamble);
+  }
+  form->ViewportInput().Placement().EndInsertionInViewPort3D();
+  commands.SaveAs();
+  // Open, Open Template and Save as.
+  EXPECT_EQ(noted.lowered, std::vector<bool>(3, true));
+  EXPECT_FALSE(form->Floating().InModal());
+}
+
 // The demo library's model of this name, or null.
 template <class Registry>
 auto ModelNamed(const Registry& registry, std::string_view name) -> std::decay_t<decltype(registry.At(0))> {
@@ -319,6 +381,144 @@ TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   EXPECT_EQ(project.NClusters(), 1);
   EXPECT_EQ(form->Document().SelectedObjList().Count(), 2);
   EXPECT_EQ(tabs.count(), 2);
+}
+
+
+std::vector<char> FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Empty when the two are the same bytes; else their sizes and the first
+// few bytes where they differ.
+std::string Difference(const std::vector<char>& a, const std::vector<char>& b) {
+  std::string at;
+  int shown = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()) && shown < 24; ++i) {
+    if (a[i] != b[i]) at += " " + std::to_string(i) + (++shown, "");
+  }
+  if (a.size() == b.size() && at.empty()) return {};
+  return std::to_string(a.size()) + " and " + std::to_string(b.size()) + " bytes, differing at" + at;
+}
+
+// A project of every kind of object and venue sizes of its own, saved,
+// opened and saved again: the same bytes. The venue's length and width
+// and a line array's origin once moved on the way.
+TEST_F(ProjectWindowTest, AProjectOfEveryKindOfObjectIsTheSameAfterOpeningAndSaving) {
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  TAcousticProject& project = form->AcousticProject();
+  form->Views().RecalculateVenueLength(44);
+  form->Views().RecalculateVenueHeight(21);
+  form->Views().RecalculateVenueWidth(33);
+  TZeLayer& stage = form->LayerPanel().Operations().AddLayer();
+  form->LayerPanel().AddInterfaceToLayer(stage);
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  TNewMic mic;
+  mic.Position = {2, -1.2f, 6};
+  mic.Name = "FOH";
+  ASSERT_NE(form->VenueObjects().Microphones().CreateMeasurePoint(mic), nullptr);
+  std::vector<double> mag(1001), phase(1001);
+  for (std::size_t i = 0; i < mag.size(); ++i) {
+    mag[i] = 90.0 - 0.01 * static_cast<double>(i);
+    phase[i] = std::fmod(7.0 * static_cast<double>(i), 360.0) - 180.0;
+  }
+  ASSERT_NE(form->VenueObjects().Overlays().AddOverlay(mag, phase, 0xFF00FF00u, false, "Measured", true, false),
+            nullptr);
+  auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
+  auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
+  auto column = ModelNamed(*project.ModelsDetected, "LD-V8");
+  ASSERT_TRUE(line && frame && point && column);
+  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form->PhysicalSpace(), &project));
+  array.NumberID = project.NCabArrays();
+  array.AddFrame(frame);
+  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
+  array.SetPositionsInsideArray();
+  array.SetPosition({-3, -6, 1});
+  form->LineArrays().Arrays().InsertNewArray(array, form->Document().SelectedLayer(), true);
+  ASSERT_NE(form->ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
+  ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
+  ASSERT_EQ(project.NCabArrays() + project.NClusters() + project.NBeamSteerings(), 3);
+  ASSERT_EQ(project.NDSPProcess(), 1);
+  ASSERT_EQ(project.NOverlays(), 1);
+
+  const auto first = home_.Base().documents / "Every.L3DPrj";
+  const auto second = home_.Base().documents / "Every again.L3DPrj";
+  std::filesystem::create_directories(first.parent_path());
+  ASSERT_TRUE(commands.SaveTo(first));
+  ASSERT_TRUE(commands.NewProject());
+  // The view keeps the sizes of the project before.
+  form->Views().RecalculateVenueLength(300);
+  form->Views().RecalculateVenueHeight(50);
+  form->Views().RecalculateVenueWidth(150);
+  ASSERT_TRUE(commands.OpenFile(first));
+  EXPECT_EQ(form->PhysicalSpace().VenueLength(), 44);
+  EXPECT_EQ(form->PhysicalSpace().VenueWidthHor(), 33);
+  ASSERT_TRUE(commands.SaveTo(second));
+  ASSERT_FALSE(FileBytes(first).empty());
+  EXPECT_EQ(Difference(FileBytes(first), FileBytes(second)), "");
+}
+
+// The template as the program would write it: opened and saved, only the
+// writer's version differs.
+TEST_F(ProjectWindowTest, TheDemoTemplateIsWhatTheProgramWrites) {
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  const auto demoHall = form->Folders().TemplatesPath() / "Demo Hall.L3DPrj";
+  ASSERT_TRUE(commands.OpenFile(demoHall));
+  const auto saved = home_.Base().documents / "Hall.L3DPrj";
+  std::filesystem::create_directories(saved.parent_path());
+  ASSERT_TRUE(commands.SaveTo(saved));
+  std::vector<char> shipped = FileBytes(demoHall);
+  std::vector<char> written = FileBytes(saved);
+  // The four version bytes of the header.
+  constexpr std::size_t kVersionAt = 36;
+  ASSERT_GT(std::min(shipped.size(), written.size()), kVersionAt + 4);
+  std::fill_n(shipped.begin() + kVersionAt, 4, 0);
+  std::fill_n(written.begin() + kVersionAt, 4, 0);
+  EXPECT_EQ(Difference(shipped, written), "");
+}
+
+// The template opens in the 3D view from above and behind the stage, the
+// floor and both cabinets in the picture at once and the floor filling a
+// good part of it; its top view frames the floor as well.
+TEST_F(ProjectWindowTest, TheDemoTemplateOpensOnItsFloorAndCabinets) {
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  const TAcousticProject& project = form->AcousticProject();
+  EXPECT_EQ(form->Views().ViewType(), TViewType::zeaThreeDView);
+  ASSERT_EQ(project.NMappingZones(), 1);
+  const TMappingZone& floor = *project.MappingZones[0];
+  std::vector<TPoint3D> floorCorners;
+  for (const double along : {0.0, double(floor.Width())}) {
+    for (const double across : {-double(floor.Depth()) / 2, double(floor.Depth()) / 2}) {
+      floorCorners.push_back(TPoint3D(static_cast<float>(floor.XBegin() + along), static_cast<float>(floor.YBegin()),
+                                      static_cast<float>(floor.ZBegin() + across)));
+    }
+  }
+  std::vector<TPoint3D> cabinets;
+  for (const TCabinet* cabinet : project.AllCabinets()) cabinets.push_back(cabinet->AbsolutePosition());
+  ASSERT_EQ(cabinets.size(), 2u);
+  const int width = form->Viewport3D1().width(), height = form->Viewport3D1().height();
+  // The share of the picture's width the points span, or 0 when one lies
+  // outside the picture.
+  const auto span = [&](TRigCamera which, const std::vector<TPoint3D>& points) {
+    const TViewProjection view(form->Views().Rig().Camera(which), width, height);
+    float left = float(width), right = 0;
+    for (const TPoint3D& p : points) {
+      const TPoint3D at = view.WorldToScreen(p);
+      if (!(at.Z > 0) || at.X < 0 || at.X > float(width) || at.Y < 0 || at.Y > float(height)) return 0.0f;
+      left = std::min(left, at.X);
+      right = std::max(right, at.X);
+    }
+    return (right - left) / float(width);
+  };
+  std::vector<TPoint3D> all = floorCorners;
+  all.insert(all.end(), cabinets.begin(), cabinets.end());
+  EXPECT_GT(span(TRigCamera::Camera3D, all), 0.4f);
+  EXPECT_GT(span(TRigCamera::CameraTop, floorCorners), 0.3f);
+  const TPoint3D eye = form->Views().Rig().Camera(TRigCamera::Camera3D).AbsolutePosition();
+  EXPECT_LT(eye.Y, -5.0f);  // heights count downward
+  for (const TPoint3D& cabinet : cabinets) EXPECT_LT(eye.X, cabinet.X);  // behind the stage
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <qcustomplot.h>
 
@@ -19,8 +21,8 @@
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "gui/qt_test_environment.h"
-#include "measure/mic_row.h"
-#include "measure/response_panel.h"
+#include "measure/mic_row_presenter.h"
+#include "measure/response_panel_presenter.h"
 #include "measure_world.h"
 #include "platform/floating_windows.h"
 
@@ -32,13 +34,15 @@ namespace {
 class ResponsePanelTest : public MeasureTest {
 protected:
   ResponsePanelTest() {
-    TResponsePanelCommands commands;
-    commands.Expand = [this] { window.Undock(); };
-    frame = new TMicResponseFr(panel, mics, overlays, std::move(commands), &home);
+    frame = new TMicResponseFr(panel, mics, overlays, {}, &home);
+    rowLists.micPanel = frame;
+    rowLists.overlayPanel = frame;
     homeLayout->addWidget(frame);
     frame->ResponseChart().Mirror(view.Chart());
-    window.SetPanel(*frame, {&home, &frame->ExpandPath(), [this](bool shown) { tabShown = shown; },
-                             [this] { ++activations; }});
+    tabs.addTab(new QWidget, "Other");
+    tabs.addTab(tabPage, "Frequency Response");
+    window.SetPanel(*frame, {&home, &frame->ExpandPath(), &tabs, tabPage});
+    QObject::connect(&frame->ExpandPath(), &QToolButton::clicked, &window, [this] { window.Undock(); });
     home.resize(1400, 300);
   }
   ~ResponsePanelTest() override {
@@ -46,18 +50,20 @@ protected:
     delete frame;
   }
 
+  bool TabShown() const { return tabs.isTabVisible(tabs.indexOf(tabPage)); }
+
   QCustomPlot& Plot() { return *frame->ResponseChart().findChild<QCustomPlot*>(); }
   template <class W>
   W* Child(const char* name) { return frame->findChild<W*>(name); }
 
   QWidget home;
   QVBoxLayout* homeLayout = new QVBoxLayout(&home);
-  TResponsePanel panel{mics, [] { return false; }};
+  TResponsePanelPresenter panel{mics};
   TFloatingWindows registry;
+  QTabWidget tabs;
+  QWidget* tabPage = new QWidget;  // owned by the tabs
   TFloatingPanelWindow window{"FreqMeasForm", "Frequency Meassurements", {1124, 250}, {800, 250}, registry};
   TMicResponseFr* frame = nullptr;
-  bool tabShown = true;
-  int activations = 0;
 };
 
 TEST_F(ResponsePanelTest, TheChartDrawsAMicrophonesCurveOverItsLogarithmicFrequencyLabels) {
@@ -143,6 +149,32 @@ TEST_F(ResponsePanelTest, TheReadoutFollowsTheMouseOverThePlotAndEmptiesOverTheM
   EXPECT_TRUE(label->text().isEmpty());
 }
 
+// At the panel's smallest size every label of both value axes lies whole
+// inside the chart, clear of its neighbours.
+TEST_F(ResponsePanelTest, AxisLabelsStayWholeAndApartAtTheSmallestSize) {
+  Mic({2, -1.2f, 0});
+  home.resize(window.minimumSize());
+  home.show();
+  QCoreApplication::processEvents();
+  TResponseChart& chart = frame->ResponseChart();
+  chart.Replot();
+  ASSERT_LT(chart.height(), 300);
+  for (QCPAxis* axis : {Plot().yAxis, Plot().yAxis2}) {
+    const int high = QFontMetrics(axis->tickLabelFont()).height();
+    const QVector<double> ticks = axis->tickVector();
+    ASSERT_GE(ticks.size(), 3);
+    double previous = -1e9;
+    for (const double tick : ticks) {
+      const double y = axis->coordToPixel(tick);
+      if (y < Plot().axisRect()->top() - 0.5 || y > Plot().axisRect()->bottom() + 0.5) continue;
+      EXPECT_GE(y - high / 2.0, 0) << axis->label().toStdString() << " " << tick;
+      EXPECT_LE(y + high / 2.0, Plot().height()) << axis->label().toStdString() << " " << tick;
+      EXPECT_GE(std::fabs(y - previous), high) << axis->label().toStdString() << " " << tick;
+      previous = y;
+    }
+  }
+}
+
 TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed) {
   home.show();
   frame->ExpandPath().click();
@@ -150,7 +182,7 @@ TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Frequency Meassurements");
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_FALSE(tabShown);
+  EXPECT_FALSE(TabShown());
   EXPECT_TRUE(frame->ExpandPath().isHidden());
   {
     // A modal dialog makes it a normal window meanwhile.
@@ -160,12 +192,13 @@ TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   window.close();
   EXPECT_EQ(frame->parentWidget(), &home);
-  EXPECT_TRUE(tabShown);
-  EXPECT_EQ(activations, 1);
+  EXPECT_TRUE(TabShown());
+  EXPECT_EQ(tabs.currentWidget(), tabPage);
   EXPECT_FALSE(frame->ExpandPath().isHidden());
   // Closing it with no panel in it: the tab is shown and activated.
+  tabs.setCurrentIndex(0);
   window.FormClose();
-  EXPECT_EQ(activations, 2);
+  EXPECT_EQ(tabs.currentWidget(), tabPage);
   EXPECT_EQ(frame->parentWidget(), &home);
 }
 

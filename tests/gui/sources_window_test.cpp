@@ -35,15 +35,17 @@
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
+#include "viewport_tools/paste_state.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/generic_dsp_process.h"
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
+#include "platform/number_text.h"
 #include "platform/service_registry.h"
 #include "scene/model3d.h"
 #include "sources/single_cabinets.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -144,11 +146,11 @@ TEST_F(MainFormTest, ZonesFollowTheirLayers) {
   EXPECT_EQ(zone->MyLayer(), &stage);
   // A press on the layer name in the zone's editor offers the layers.
   form->ShowMainTab(TMainTab::VenueAndZones);
-  auto* editor = dynamic_cast<TZoneFrame*>(zone->GraphicalInterface);
+  auto* editor = dynamic_cast<TZoneFramePresenter*>(zone->GraphicalInterface);
   ASSERT_NE(editor, nullptr);
   QWidget* name = nullptr;
   for (auto* widget : form->findChildren<TZoneFr*>()) {
-    if (widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
+    if (&widget->Presenter() == editor) name = widget->findChild<QWidget*>("LayerNameLabel");
   }
   ASSERT_NE(name, nullptr);
   ASSERT_TRUE(test::PumpUntil([&] { return name->isVisible(); }, 2000));
@@ -220,6 +222,53 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   EXPECT_EQ(row->findChild<QLineEdit*>("ModelCabEdit")->text(), "LD-S18");
   EXPECT_EQ(form->ViewportInput().Placement().Running(), TPlacementTool::None);
   EXPECT_EQ(form->AcousticProject().NCabinets(), 1);
+}
+
+// A cabinet's row follows the document, whatever moved the cabinet: an
+// arrow key in a 2D view (a later focus-out of the position field writes
+// nothing back), and a pasted copy placed at the pointer.
+TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  auto form = FormOnDemoLibrary(1400, 900);
+  form->ShowMainTab(TMainTab::Cabinets);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  form->Actions().Find("TopViewAction")->trigger();
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  spec.Position = {-8, 0, 4};
+  spec.IsSelected = true;
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  auto* x = row->findChild<QLineEdit*>("XCabBox");
+  ASSERT_EQ(x->text(), "-8.000");
+
+  TViewport3D& viewport = form->Viewport3D1();
+  viewport.setFocus();
+  QTest::keyClick(&viewport, Qt::Key_Right);
+  const float moved = cabinet->Position().X;
+  ASSERT_NE(moved, -8.0f);
+  EXPECT_EQ(x->text().toStdString(), FormatNumber(moved, "0.000"));
+  x->setFocus();
+  viewport.setFocus();  // the field is left unchanged
+  EXPECT_EQ(cabinet->Position().X, moved);
+  EXPECT_EQ(cabinet->GraphicalObject->Position().X, moved);
+
+  form->Actions().Find("CopyAction")->trigger();
+  form->Actions().Find("PasteAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 2);
+  TCabinet& copy = *form->AcousticProject().Cabinets[1];
+  const QPoint floor = viewport.rect().center() + QPoint(-70, 40);
+  QTest::mouseMove(&viewport, floor);
+  QTest::mouseClick(&viewport, Qt::LeftButton, {}, floor);
+  ASSERT_FALSE(form->Paste().IsPasting());
+  ASSERT_NE(copy.Position().X, moved);
+  auto* copyRow = dynamic_cast<TCabinetsFr*>(copy.GraphicalInterface);
+  ASSERT_NE(copyRow, nullptr);
+  EXPECT_EQ(copyRow->findChild<QLineEdit*>("XCabBox")->text().toStdString(), FormatNumber(copy.Position().X, "0.000"));
+  EXPECT_EQ(copyRow->findChild<QLineEdit*>("ZCabBox")->text().toStdString(), FormatNumber(copy.Position().Z, "0.000"));
 }
 
 // The DSP menus and a cabinet's row meet through the document: a process

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 #include "dialogs/venue/venue_tab_control.h"
 #include "document/project_document.h"
 #include "document/recording_host.h"
@@ -16,7 +16,8 @@
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "model/ornament.h"
-#include "venue/ornament_frame.h"
+#include "venue/fake_venue_host.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -48,10 +49,11 @@ protected:
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{{*project, space, document, host}, lookup, library, sceneRoot, tabs};
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{{*project, space, document, host}, venueHost, lookup, library, sceneRoot, tabs};
   TVenueTabControl* control = new TVenueTabControl(
       tabs, [](const TVenueTab& tab, QWidget& page) -> QWidget* {
-        auto* frame = dynamic_cast<TOrnamentFrame*>(tab.Editor);
+        auto* frame = dynamic_cast<TOrnamentFramePresenter*>(tab.Editor);
         return frame != nullptr ? new TOrnamentFr(*frame, &page) : nullptr;
       });
 };

@@ -19,7 +19,7 @@
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/options_form.h"
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
@@ -142,8 +142,8 @@ TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosin
   options.TextEdited("PhaseThresholdNB", "40");
   options.FocusLeft("PhaseThresholdNB");
   options.Clicked("HidePhaseCheckBox", false);
-  EXPECT_FALSE(form->VenueObjects().Responses().PhaseHiding().Hide);
-  EXPECT_EQ(form->VenueObjects().Responses().PhaseHiding().ThresholdDB, 40);
+  EXPECT_FALSE(form->VenueObjects().Microphones().Host().PhaseHiding().Hide);
+  EXPECT_EQ(form->VenueObjects().Microphones().Host().PhaseHiding().ThresholdDB, 40);
   panel.SmoothMagComboBox().setCurrentIndex(4);
   EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneThirdOctave);
   panel.MicSizeNB().setValue(0.8);

@@ -12,6 +12,7 @@
 #include "viewport/qt_text_rasterizer.h"
 #include "scene/text3d.h"
 #include "platform/scene3d/custom_mesh.h"
+#include "platform/scene3d/dummy.h"
 #include "platform/scene3d/material.h"
 #include "platform/service_registry.h"
 
@@ -22,9 +23,22 @@ constexpr TAlphaColor kBackground = 0xFF0000FFu;  // blue
 constexpr int kSize = 64;
 constexpr int kMiddle = kSize / 2;
 
+// A mesh that lies on a surface, as a zone on the floor does.
+class TSurfaceMesh final : public TCustomMesh {
+public:
+  using TCustomMesh::TCustomMesh;
+
+protected:
+  void DoRender(TRenderContext& context) override {
+    context.SetDepthLayer(TDepthLayer::Surface);
+    TCustomMesh::DoRender(context);
+  }
+};
+
 // A square of side 2 in the XY plane at depth z, facing the camera (-Z).
-std::unique_ptr<TCustomMesh> MakeSquare(TMaterialSource* material, float z = 0.0f) {
-  auto mesh = std::make_unique<TCustomMesh>(nullptr, TMeshDataMode::RawLocal);
+template <class Mesh = TCustomMesh>
+std::unique_ptr<Mesh> MakeSquare(TMaterialSource* material, float z = 0.0f) {
+  auto mesh = std::make_unique<Mesh>(nullptr, TMeshDataMode::RawLocal);
   TMeshData& data = mesh->Data();
   EXPECT_TRUE(data.SetVertexCount(4));
   EXPECT_TRUE(data.SetIndexCount(6));
@@ -203,6 +217,33 @@ TEST_F(Viewport, GridsAndLinesAreDrawn) {
   for (int x = 0; x < kSize; ++x) white += image.pixelColor(x, kMiddle + 3).red() > 200 ? 1 : 0;
   EXPECT_GE(white, 5);  // five vertical lines
   ExpectColor(image, 1, 1, Qt::blue, 0);
+}
+
+// The floor grid and a zone in its plane, seen at a slant: the zone hides
+// every line under it, where without an offset the two would stripe.
+TEST_F(Viewport, ASurfaceLayerHidesTheGridInItsPlane) {
+  auto* floor = viewport.Root().AddObject(std::make_unique<TDummy>());
+  floor->SetRotationAngleX(60.0f);
+  floor->SetScale({3.0f, 3.0f, 3.0f});
+  auto* grid = floor->AddObject(std::make_unique<TGrid3D>());
+  grid->SetWidth(4.0f);
+  grid->SetHeight(4.0f);
+  grid->SetFrequency(0.25f);
+  grid->SetMarks(1.0f);
+  grid->SetLineColor(0xFFFFFFFFu);
+  floor->AddObject(MakeSquare<TSurfaceMesh>(&red));
+  const QImage image = Picture();
+  ASSERT_FALSE(image.isNull());
+  int lines = 0;
+  for (int y = kMiddle - 4; y <= kMiddle + 4; ++y) {
+    for (int x = kMiddle - 12; x <= kMiddle + 12; ++x) lines += image.pixelColor(x, y).green() > 60 ? 1 : 0;
+  }
+  EXPECT_EQ(lines, 0);
+  ExpectColor(image, kMiddle, kMiddle, Qt::red);
+  // Beyond the zone the grid still shows.
+  int beside = 0;
+  for (int x = 0; x < kSize; ++x) beside += image.pixelColor(x, kMiddle - 16).green() > 60 ? 1 : 0;
+  EXPECT_GT(beside, 0);
 }
 
 TEST_F(Viewport, TextLayersShowTheirText) {

@@ -58,7 +58,8 @@
 #include "test_models.h"
 #include "viewport_tools/selection.h"
 #include "zones/picture_reference.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
+#include "zones/zone_host.h"
 
 namespace lumira {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   // The row of the vertex at (10, 6) takes a new X.
   TPoint3DFr* row = nullptr;
   for (TPoint3DFr* r : frame->Rows()) {
-    const TPoint3D& v = zone.PolygonPoints[std::size_t(r->Presenter()->pointID() - 1)];
+    const TPoint3D& v = zone.PolygonPoints[std::size_t(r->Presenter().pointID() - 1)];
     if (std::abs(v.X - 10) < 0.2f) row = r;
   }
   ASSERT_NE(row, nullptr);
@@ -267,7 +268,7 @@ TEST_F(ZonesWindowTest, ZonesLiveOnTheActiveLayerMoveBetweenLayersAndGoWithTheir
   form->Menus().Menu("PopupChangeLayer")->hide();
 
   // Back on Layer 1, the zone goes when its layer is deleted.
-  form->Zones().Zones().Hooks().PopupChangeLayer(zone);
+  form->Zones().Zones().Host().PopupChangeLayer(zone);
   changeTo.actions().at(1)->trigger();
   ASSERT_EQ(zone.MyLayer(), &stage);
   form->Menus().Menu("PopupChangeLayer")->hide();

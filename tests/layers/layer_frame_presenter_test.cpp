@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,11 @@ class TRecordingPanel final : public ILayerPanel {
 public:
   void CreateActiveLayerFrame(TZeLayer& layer) override { calls.push_back("active " + layer.Name()); }
   void DropUpLayers() override { calls.push_back("dropup"); }
-  void UpdateLayersItems() override { calls.push_back("menus"); }
-  void UpdateLayerFrame(TZeLayer&) override { calls.push_back("editors"); }
   void SelectLayer(TZeLayer& layer) override { calls.push_back("select " + layer.Name()); }
   void RemoveLayer(TZeLayer& layer) override { calls.push_back("remove " + layer.Name()); }
   void PopupLayers(TLayerFramePresenter*) override { calls.push_back("popup"); }
   void UpdateAllSelection() override { calls.push_back("selection"); }
-  void UpdateLockViews() override { calls.push_back("lockviews"); }
-  void Repaint() override {}
+  void Repaint() override { calls.push_back("repaint"); }
   std::vector<std::string> calls;
 };
 
@@ -31,7 +29,6 @@ protected:
   LayerFrameTest() {
     document.SetDisableOnChange(false);
     item.SetAsignedLayer(&layer);
-    item.UpdateControls();
   }
   const TEditorContext context{*project, space, document, host};
   TRecordingPanel panel;
@@ -44,7 +41,6 @@ TEST_F(LayerFrameTest, TheGlobalLayerCanBeNeitherRenamedNorRemoved) {
   EXPECT_TRUE(item.State()["RemoveB"].Visible.value());
   TLayerFramePresenter global(context, panel);
   global.SetAsignedLayer(&document.GlobalLayer());
-  global.UpdateControls();
   EXPECT_FALSE(global.State()["LayerNameLabel"].Enabled.value());
   EXPECT_FALSE(global.State()["RemoveB"].Visible.value());
 }
@@ -62,7 +58,6 @@ TEST_F(LayerFrameTest, LockingTwiceListsEachObjectOnce) {
   EXPECT_EQ(document.LockedList().Snapshot(), (std::vector<TZeControl3D*>{a, b}));
   EXPECT_TRUE(layer.IsLocked() && a->IsLocked());
   EXPECT_EQ(document.Layers().LastEditedLayer(), &layer);
-  EXPECT_EQ(std::count(panel.calls.begin(), panel.calls.end(), "lockviews"), 3);
 }
 
 TEST_F(LayerFrameTest, HidingALayerDeselectsAndSwitchesOffItsZones) {
@@ -93,21 +88,29 @@ TEST_F(LayerFrameTest, SwitchingSourcesNeedsASource) {
   EXPECT_EQ(host.renderCalls, 1);
 }
 
-TEST_F(LayerFrameTest, AColourChosenInTheTopItemReachesTheListItem) {
+// Both items of a layer follow it, whichever of them (or anything else)
+// changed it; a colour chosen in the top item is applied with the list's.
+TEST_F(LayerFrameTest, BothItemsOfALayerFollowItAndAColourIsAppliedOnce) {
   TLayerFramePresenter top(context, panel);
   top.SetAsignedLayer(&layer);
   top.SetIsTopFrame(true);
   top.SetDropdownFrame(&item);
-  item.SetMyTopFrame(&top);
-  top.UpdateControls();
   top.ComboColorBoxChange(0xFF123456u);
-  EXPECT_TRUE(item.LayerChanged());
-  top.ComboColorBoxExit();
   EXPECT_EQ(layer.Color, 0xFF123456u);
   EXPECT_EQ(item.State()["ComboColorBox"].Color, 0xFF123456u);
+  EXPECT_TRUE(item.LayerChanged());
+  top.Clicked("ViewCheckBox", false);  // a change meanwhile keeps the colour pending
+  EXPECT_FALSE(item.State().Checked("ViewCheckBox"));
+  EXPECT_TRUE(top.LayerChanged());
+  top.ComboColorBoxExit();
   EXPECT_FALSE(top.LayerChanged());
   EXPECT_FALSE(item.LayerChanged());
-  EXPECT_GE(std::count(panel.calls.begin(), panel.calls.end(), "menus"), 1);
+  EXPECT_EQ(std::count(panel.calls.begin(), panel.calls.end(), "repaint"), 3);  // the view box's, then both items'
+  item.Clicked("LockButton", true);
+  EXPECT_TRUE(top.State().Checked("LockButton"));
+  EXPECT_EQ(top.State()["LockButton"].Image, 73);
+  item.SetLayerName("Stage");
+  EXPECT_EQ(top.State().Text("LayerNameLabel"), "Stage");
 }
 
 TEST_F(LayerFrameTest, TheRowsCommandsGoToThePanel) {

@@ -27,6 +27,10 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   movable[0]->GraphicalInterface = &frame;
   target.SetIsLocked(false);
   target.SetVisible(false);
+  TFieldBits published = FieldBit::None;
+  const TSubscription heard = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Changed && c.Object == TObjectRef(movable[1])) published |= c.Fields;
+  });
 
   EXPECT_EQ(ops.MoveSelectionToLayer(target), 2);
   ASSERT_EQ(dialogs.CallCount(), 1u);
@@ -39,6 +43,7 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   EXPECT_EQ(target.ObjListInLayer.size(), 3u);
   EXPECT_TRUE(document.GlobalLayer().ObjListInLayer.empty());
   EXPECT_EQ(frame.refreshes, 1);
+  EXPECT_EQ(published, FieldBit::Layer | FieldBit::Visible | FieldBit::Active | FieldBit::Lock);  // editors follow it
   EXPECT_TRUE(document.IsProjectModified());
   movable[0]->GraphicalInterface = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "document/document_fixture.h"
 #include "document/recording_host.h"
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "platform/headless_dialogs.h"
 
 namespace lumira {
@@ -16,17 +17,6 @@ namespace lumira {
 struct TLayerWorld : TDocumentWorld {
   TLayerWorld() {
     for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = 0xFF000000u + static_cast<TAlphaColor>(i);
-    TLayerHooks hooks;
-    hooks.RemoveObject = [this](TZeControl3D& object) {
-      removed.push_back(&object);
-      if (auto* cabinet = dynamic_cast<TCabinet*>(&object)) project->RemoveCabinet(cabinet);
-    };
-    hooks.UnSelectAllObjects = [this] {
-      for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
-      document.SelectedObjList().Clear();
-    };
-    hooks.UpdateAllSelection = [this] { ++selectionUpdates; };
-    ops.SetHooks(std::move(hooks));
   }
 
   // A single cabinet joined to `layer`.
@@ -40,9 +30,10 @@ struct TLayerWorld : TDocumentWorld {
   THeadlessDialogs dialogs;
   TScopedDialogs scopedDialogs{dialogs};
   TRecordingHost host;
-  TLayerOperations ops{document, colors};
-  std::vector<TZeControl3D*> removed;
-  int selectionUpdates = 0;
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations ops{document, colors, layerHost};
+  std::vector<TZeControl3D*>& removed = layerHost.removed;
+  int& selectionUpdates = layerHost.selectionUpdates;
 };
 
 class LayerFixture : public ::testing::Test, public TLayerWorld {};

@@ -106,7 +106,7 @@ protected:
                                library,
                                updateList,
                                layerColor,
-                               [this](const std::string& text) { statuses.push_back(text); }};
+                               &statuses};
   }
 
   TLibraryCounts Scan() {
@@ -143,7 +143,11 @@ protected:
   TInternetLibFiles updateList;
   std::string brand{kDefaultBrand};
   TAlphaColor layerColor = 0xFFFF00FFu;
-  std::vector<std::string> statuses;
+  // The status texts of the scans, in order.
+  struct TNotedStatus final : IStatusLabel {
+    void SetText(const std::string& value) override { texts.push_back(value); }
+    std::vector<std::string> texts;
+  } statuses;
   std::vector<TControl3D*> relinked;  // by the last scan
 
 private:

@@ -23,8 +23,8 @@ using ::testing::ElementsAre;
 TEST_F(LibraryTest, EmptyLibraryGivesZeroCountsAndNoRows) {
   const TLibraryCounts counts = Scan();
   EXPECT_EQ(counts.Cabinets + counts.Riggings + counts.Textures + counts.SoundSystems + counts.Ornaments, 0);
-  EXPECT_EQ(statuses.front(), "Reading Lybrary data");
-  EXPECT_EQ(statuses.back(),
+  EXPECT_EQ(statuses.texts.front(), "Reading Lybrary data");
+  EXPECT_EQ(statuses.texts.back(),
             "DONE!    Rigging Models: 0;   Cabinets Models: 0;   Textures 0;   Sound Systems: 0;   Ornaments: 0");
   EXPECT_EQ(library.Report().Summary(),
             "Cabinets Available: 0      Riggings Available: 0      Textures Available: 0      Sound Systems: 0"
@@ -44,12 +44,12 @@ TEST_F(LibraryTest, StatusTextsFollowTheScanSteps) {
   Write("Cabinets", "A.cabinet", Encoded(DemoCabinet(0)));
   Write("Riggings", "R.rigging", Encoded(DemoFrame(0)));
   Scan();
-  EXPECT_THAT(statuses, ElementsAre("Reading Lybrary data", "Rigging Frame Files: 1", "Cabinets Files: 1",
-                                    "Ornament Files: 0", "Sound System Files: 0", "Checking Lib... A.cabinet",
-                                    "Checking Lib... R.rigging", "Reading Models: A.cabinet",
-                                    "Reading Models: R.rigging",
-                                    "DONE!    Rigging Models: 1;   Cabinets Models: 1;   Textures 0;   Sound "
-                                    "Systems: 0;   Ornaments: 0"));
+  EXPECT_THAT(statuses.texts,
+              ElementsAre("Reading Lybrary data", "Rigging Frame Files: 1", "Cabinets Files: 1", "Ornament Files: 0",
+                          "Sound System Files: 0", "Checking Lib... A.cabinet", "Checking Lib... R.rigging",
+                          "Reading Models: A.cabinet", "Reading Models: R.rigging",
+                          "DONE!    Rigging Models: 1;   Cabinets Models: 1;   Textures 0;   Sound "
+                          "Systems: 0;   Ornaments: 0"));
 }
 
 TEST_F(LibraryTest, DemoLibraryLoadsEveryKind) {

@@ -1,5 +1,6 @@
 #pragma once
-// A project with its document, a recording host and the window's
+// A project with its document, a recording host, fakes of the window's
+// measuring side and of the panel's lists, and the window's
 // microphones, overlays and responses without widgets; the demo library's
 // omnidirectional sub as a source, and a pump of the interface queue while
 // the microphones' threads compute.
@@ -17,6 +18,7 @@
 #include "document/recording_host.h"
 #include "engine/mic_point.h"
 #include "engine/physical_space.h"
+#include "fake_measure_host.h"
 #include "library/cabinet_loader.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
@@ -26,6 +28,7 @@
 #include "platform/headless_dialogs.h"
 #include "platform/headless_ui_queue.h"
 #include "platform/scene3d/dummy.h"
+#include "support/pump_until.h"
 
 namespace lumira::test {
 
@@ -70,15 +73,7 @@ struct TMeasureWorld {
   // Pumps the interface queue until `done` holds (a guard limit against a
   // hang only).
   template <typename F>
-  bool PumpUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      ui.ProcessMessages();
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool PumpUntil(F done) { return test::PumpUntil(ui, done); }
   bool Received(const TMicPoint& mic) const { return !mic.MagnitudePointAllFreqs.empty(); }
 
   const TResponseSeries& Curve(const TControl3D& owner, TCurveKind kind) const {
@@ -99,9 +94,11 @@ struct TMeasureWorld {
   TModel3D template3D;
   std::array<TAlphaColor, 10> micColors = TenColors(0xFF102030);
   std::array<TAlphaColor, 10> overlayColors = TenColors(0xFF405060);
-  TResponseView view{document};
-  TOverlays overlays{Context(), view, overlayColors};
-  TMicrophones mics{Context(), overlays, sceneRoot, micColors};
+  TFakeMeasureHost measureHost;
+  TFakeRowLists rowLists;
+  TResponseView view{document, measureHost};
+  TOverlays overlays{Context(), measureHost, rowLists, view, overlayColors};
+  TMicrophones mics{Context(), measureHost, rowLists, overlays, sceneRoot, micColors};
 };
 
 inline TPoint3D TMeasureWorld::SourceOf(const TCabinet& cabinet) const {

@@ -10,8 +10,9 @@
 #include <cmath>
 #include <thread>
 
+#include "document/commit.h"
 #include "document/project_document.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure_world.h"
 #include "model/cabinet.h"
 #include "model/source_point.h"
@@ -48,7 +49,7 @@ TEST_F(MeasureTest, TheLevelFallsSixDecibelsPerDoublingOfTheDistanceFromAnOmniSo
   // Far below the project's maximum less the threshold the phase is hidden;
   // without hiding it is drawn on the calculation grid.
   EXPECT_TRUE(Curve(*near, TCurveKind::Phase).Points.empty());
-  view.SetPhaseHiding({false, 50});
+  measureHost.hiding = {false, 50};
   view.ReceiveMic(*near);
   EXPECT_EQ(Curve(*near, TCurveKind::Phase).Points.size(), static_cast<std::size_t>(project->NFrequencyPoints));
 }
@@ -206,7 +207,7 @@ TEST_F(MeasureTest, DuplicatingCopiesTheLastMicrophoneShiftedWithItsDelay) {
 
 TEST_F(MeasureTest, TheRowShowsTheHeightUnderZAndATypedHeightMovesTheMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   EXPECT_EQ(row.State().Text("MicXBox"), "1.000");
   EXPECT_EQ(row.State().Text("MicZBox"), "4.000");
   EXPECT_EQ(row.State().Text("MicYBox"), "2.000");
@@ -219,6 +220,19 @@ TEST_F(MeasureTest, TheRowShowsTheHeightUnderZAndATypedHeightMovesTheMarker) {
   EXPECT_EQ(host.renderCalls, 0);
 }
 
+// The row and the marker follow the microphone whoever moves it (a drag
+// in the scene, an arrow key): leaving a row's box then keeps the move.
+TEST_F(MeasureTest, AMoveMadeOutsideTheRowShowsInItAndMovesTheMarker) {
+  TMicPoint* mic = Mic({1, -2, 4});
+  TMicRowPresenter& row = *mics.Row(*mic);
+  const TPoint3D marker = mic->GraphicalObject->Position();
+  lumira::Commit(document, mic, FieldBit::Position, [&] { mic->SetPosition({3, -2, 4}); });
+  EXPECT_EQ(row.State().Text("MicXBox"), "3.000");
+  EXPECT_FLOAT_EQ(mic->GraphicalObject->Position().X, marker.X + 2);
+  row.FocusLeft("MicXBox");
+  EXPECT_FLOAT_EQ(mic->Position().X, 3);
+}
+
 TEST_F(MeasureTest, LeavingAnUnchangedFieldChangesNothing) {
   TMicPoint* mic = Mic({1, -2, 4});
   int changes = 0;
@@ -229,7 +243,7 @@ TEST_F(MeasureTest, LeavingAnUnchangedFieldChangesNothing) {
 
 TEST_F(MeasureTest, UpInTheDelayFieldAddsOneMillisecondAndAppliesIt) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.TextEdited("MicDistanceBox", "1.500");
   row.KeyDown("MicDistanceBox", TFieldKey::Up);
   EXPECT_EQ(row.State().Text("MicDistanceBox"), "2.500");
@@ -241,7 +255,7 @@ TEST_F(MeasureTest, UpInTheDelayFieldAddsOneMillisecondAndAppliesIt) {
 
 TEST_F(MeasureTest, SwitchingAMicrophoneOffHidesItsCurvesAndMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.Clicked("ActiveCheckBox", false);
   EXPECT_FALSE(mic->Visible);
   EXPECT_FALSE(mic->GraphicalObject->Visible());
@@ -257,10 +271,10 @@ TEST_F(MeasureTest, SwitchingAMicrophoneOffHidesItsCurvesAndMarker) {
 TEST_F(MeasureTest, AColourPickedForAMicrophoneColoursItsCurvesRowAndMarker) {
   TMicPoint* mic = Mic({1, -2, 4});
   const TAlphaColor before = mic->Color;
-  overlays.SetPickColor([](TAlphaColor) { return std::nullopt; });
+  measureHost.picked.reset();
   mics.Row(*mic)->Clicked("ColorRect", false);
   EXPECT_EQ(mic->Color, before);
-  overlays.SetPickColor([](TAlphaColor) { return std::optional<TAlphaColor>(0xFF00FF00u); });
+  measureHost.picked = 0xFF00FF00u;
   mics.Row(*mic)->Clicked("ColorRect", false);
   EXPECT_EQ(mic->Color, 0xFF00FF00u);
   EXPECT_EQ(Curve(*mic, TCurveKind::Phase).Color, 0x8000FF00u);
@@ -269,7 +283,7 @@ TEST_F(MeasureTest, AColourPickedForAMicrophoneColoursItsCurvesRowAndMarker) {
 
 TEST_F(MeasureTest, TheSelectionBoxColoursTheRowAndTheMarkerSizeFollowsThePanel) {
   TMicPoint* mic = Mic({1, -2, 4});
-  TSingleMicRow& row = *mics.Row(*mic);
+  TMicRowPresenter& row = *mics.Row(*mic);
   row.Clicked("SelCheckBox", true);
   EXPECT_EQ(row.State()["BackRectangle"].Color, 0xFF87949Fu);
   EXPECT_TRUE(row.Ticked());

@@ -11,7 +11,7 @@
 #include "files/system_files.h"
 #include "measure/overlay_files.h"
 #include "measure/overlay_records.h"
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 #include "measure_world.h"
 #include "platform/headless_file_dialogs.h"
 #include "temp_dir.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "measure/mic_row.h"
-#include "measure/overlay_row.h"
-#include "measure/response_panel.h"
+#include "measure/mic_row_presenter.h"
+#include "measure/overlay_row_presenter.h"
+#include "measure/response_panel_presenter.h"
 #include "measure_world.h"
 
 namespace lumira::test {
@@ -21,7 +21,7 @@ protected:
   }
   std::size_t N() const { return static_cast<std::size_t>(project->NFrequencyPoints); }
 
-  TResponsePanel panel{mics, [] { return false; }};
+  TResponsePanelPresenter panel{mics};
 };
 
 TEST_F(OverlaysTest, AnOverlayTakesNoMoreValuesThanItsSourcesHold) {
@@ -46,7 +46,7 @@ TEST_F(OverlaysTest, ANewOverlayHasCurvesOfItsOwnLookShownByItsRowsBox) {
   EXPECT_DOUBLE_EQ(magnitude.PenWidth, 2.7);
   EXPECT_DOUBLE_EQ(phase.PenWidth, 1.7);
   EXPECT_EQ(phase.Color, 0xE6112233u);  // opacity 0.9
-  TOverlayRow* row = overlays.Row(*overlay);
+  TOverlayRowPresenter* row = overlays.Row(*overlay);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(overlay->GraphicalInterface, row);
   EXPECT_EQ(row->State().Text("NameEdit"), "Kept");
@@ -69,7 +69,7 @@ TEST_F(OverlaysTest, AnInvisibleOverlayKeepsItsDataAndShowsNoCurve) {
 TEST_F(OverlaysTest, UntickingTheRowsBoxHidesBothCurvesAndPhaseFollowsShowPhase) {
   TOverlay* overlay = Overlay();
   view.ShowOverlay(overlay);
-  TOverlayRow& row = *overlays.Row(*overlay);
+  TOverlayRowPresenter& row = *overlays.Row(*overlay);
   project->SetIsProjectModified(false);
   row.Clicked("OverlayCB", false);
   EXPECT_TRUE(project->IsProjectModified());
@@ -82,13 +82,13 @@ TEST_F(OverlaysTest, UntickingTheRowsBoxHidesBothCurvesAndPhaseFollowsShowPhase)
 
 TEST_F(OverlaysTest, PickingTheOverlaysOwnColourMarksTheProjectModifiedAndChangesNothingElse) {
   TOverlay* overlay = Overlay();
-  TOverlayRow& row = *overlays.Row(*overlay);
-  overlays.SetPickColor([](TAlphaColor start) { return std::optional<TAlphaColor>(start); });
+  TOverlayRowPresenter& row = *overlays.Row(*overlay);
+  measureHost.pickStart = true;
   project->SetIsProjectModified(false);
   row.Clicked("ColorRect", false);
   EXPECT_TRUE(project->IsProjectModified());
   EXPECT_EQ(Curve(*overlay, TCurveKind::Phase).Color, 0xE6112233u);
-  overlays.SetPickColor([](TAlphaColor) { return std::optional<TAlphaColor>(0xFF0000FFu); });
+  measureHost.picked = 0xFF0000FFu;
   row.Clicked("ColorRect", false);
   EXPECT_EQ(overlay->Color, 0xFF0000FFu);
   EXPECT_EQ(Curve(*overlay, TCurveKind::Phase).Color, 0x800000FFu);
@@ -97,7 +97,7 @@ TEST_F(OverlaysTest, PickingTheOverlaysOwnColourMarksTheProjectModifiedAndChange
 
 TEST_F(OverlaysTest, ANameTypedIsStoredOnEnterAndLimitedToFifteenCharacters) {
   TOverlay* overlay = Overlay();
-  TOverlayRow& row = *overlays.Row(*overlay);
+  TOverlayRowPresenter& row = *overlays.Row(*overlay);
   row.TextEdited("NameEdit", "Front row");
   row.KeyDown("NameEdit", TFieldKey::Enter);
   EXPECT_EQ(overlay->Name, "Front row");
@@ -208,7 +208,7 @@ TEST_F(OverlaysTest, ShowPhaseShowsThePhaseOfVisibleMicrophonesAndOverlaysOnly) 
 TEST_F(OverlaysTest, TheHeaderBoxTicksEveryMicrophoneAndRemoveTakesThemAllAfterOneQuestion) {
   for (int i = 0; i < 3; ++i) Mic({static_cast<float>(i), -1, 0});
   panel.SelCheckBoxClick(true);
-  for (TSingleMicRow* row : mics.Rows()) {
+  for (TMicRowPresenter* row : mics.Rows()) {
     EXPECT_TRUE(row->Ticked());
     EXPECT_EQ(row->State()["BackRectangle"].Color, 0xFF454B55u);
   }

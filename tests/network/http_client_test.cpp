@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "qtplatform/qt_http_client.h"
 #include "network/loopback_server.h"
@@ -25,6 +26,9 @@ protected:
     server.Put("list.txt", "2.0.0\nSetup.bin\n");
     server.Put("big.bin", std::string(4096, 'b'));
     for (const char* mode : {"redirect-http", "short", "slow"}) server.Put(std::string(mode) + ".txt", "2.0.0\n", mode);
+    for (const char* mode : {"no-length", "chunked", "chunked-cut"}) {
+      server.Put(std::string(mode) + ".bin", std::string(4096, 'c'), mode);
+    }
   }
   THttpReply Get(IHttpClient& client, const std::string& url, std::int64_t maxBytes = 1 << 20,
                  std::chrono::milliseconds total = 20s) {
@@ -56,22 +60,32 @@ TEST_F(HttpClientTest, DownloadsTheWholeFileWithTheProgramsHeaders) {
   EXPECT_EQ(received, 4096);
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0], "https /big.bin " + std::string(kHttpAccept) + "|" + std::string(kHttpUserAgent));
+  // A chunked answer marks its end with its last chunk.
+  const THttpReply chunked = Get(trusting, server.HttpsBase() + "chunked.bin");
+  EXPECT_TRUE(IsCompleteDownload(request, chunked)) << chunked.Error;
+  EXPECT_EQ(Downloaded(), std::string(4096, 'c'));
 }
 
 TEST_F(HttpClientTest, RefusesWhatIsNotAWholeTrustedDownload) {
   ASSERT_TRUE(server.Started());
   struct Case {
     std::string url;
-    THttpStop stop;
+    std::optional<THttpStop> stop;  // none: the client may see a clean end
   };
   const Case cases[] = {
       {server.HttpsBase() + "redirect-http.txt", THttpStop::RedirectRefused},
       {server.HttpsBase() + "short.txt", THttpStop::Network},
       {server.HttpsBase() + "missing.txt", THttpStop::Network},
+      // Half the file and the connection closed: without a length or a
+      // last chunk nothing tells it from the whole.
+      {server.HttpsBase() + "no-length.bin", std::nullopt},
+      {server.HttpsBase() + "chunked-cut.bin", std::nullopt},
   };
   for (const Case& c : cases) {
     const THttpReply reply = Get(trusting, c.url);
-    EXPECT_EQ(reply.Stop, c.stop) << c.url << ": " << reply.Error;
+    if (c.stop) {
+      EXPECT_EQ(reply.Stop, *c.stop) << c.url << ": " << reply.Error;
+    }
     EXPECT_FALSE(IsCompleteDownload(request, reply)) << c.url;
   }
   // A server whose certificate no authority vouches for.
@@ -83,7 +97,7 @@ TEST_F(HttpClientTest, RefusesWhatIsNotAWholeTrustedDownload) {
   request = {server.HttpBase() + "list.txt", file, true, 1 << 20, 8000ms, 20s, {}, {}};
   EXPECT_EQ(trusting.Get(request).Stop, THttpStop::NotSecure);
   EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/redirect-http.txt", "/short.txt", "/missing.txt",
-                                                      "/big.bin"}));
+                                                      "/no-length.bin", "/chunked-cut.bin", "/big.bin"}));
 }
 
 TEST_F(HttpClientTest, ATricklingServerIsCutOffAtTheRequestsLimit) {

@@ -24,8 +24,9 @@ public:
   // "https://127.0.0.1:<port>/" and "http://127.0.0.1:<port>/".
   std::string HttpsBase() const;
   std::string HttpBase() const;
-  // A file the server serves at /<name>; a mode ("redirect-http", "short",
-  // "slow") makes it misbehave.
+  // A file the server serves at /<name>; a mode (see update_server.py:
+  // "redirect-http", "short", "slow", "no-length", "chunked-cut") makes it
+  // misbehave, "chunked" sends it in chunks.
   void Put(const std::string& name, const std::string& bytes, const std::string& mode = {}) const;
   // "<scheme> <path> <Accept>|<User-Agent>", one per request so far.
   std::vector<std::string> Requests() const;

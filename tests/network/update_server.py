@@ -6,7 +6,11 @@ a free port, and prints "<https port> <http port>" once listening. A file
 with a "<name>.mode" file beside it misbehaves on purpose:
   redirect-http  over https, answers 302 to the same path over plain HTTP;
   short          announces 1000 bytes more than it sends, then closes;
-  slow           sends one byte per second.
+  slow           sends one byte per second;
+  no-length      sends the first half without a length, then closes;
+  chunked        sends the whole file in chunks;
+  chunked-cut    sends the first half in chunks, then closes without the
+                 last chunk.
 Every request is appended to the log as "<scheme> <path> <Accept>|<User-Agent>".
 The server ends when its standard input closes.
 """
@@ -48,10 +52,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(file, "rb") as f:
             body = f.read()
         self.send_response(200)
-        self.send_header("Content-Length", str(len(body) + (1000 if mode == "short" else 0)))
+        if mode in ("no-length", "chunked-cut"):
+            body = body[:len(body) // 2]
+        if mode in ("chunked", "chunked-cut"):
+            self.send_header("Transfer-Encoding", "chunked")
+        elif mode == "no-length":
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(len(body) + (1000 if mode == "short" else 0)))
         self.end_headers()
         try:
-            if mode == "slow":
+            if mode in ("chunked", "chunked-cut"):
+                for at in range(0, len(body), 1000):
+                    piece = body[at:at + 1000]
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                if mode == "chunked":
+                    self.wfile.write(b"0\r\n\r\n")
+                self.wfile.flush()
+            elif mode == "slow":
                 for byte in body:
                     self.wfile.write(bytes([byte]))
                     self.wfile.flush()
@@ -60,7 +78,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(body)
         except OSError:
             pass
-        if mode == "short":
+        if mode in ("short", "no-length", "chunked-cut"):
             self.close_connection = True
 
 

@@ -27,7 +27,7 @@
 #include "identity/splash_startup.h"
 #include "qtplatform/qt_http_client.h"
 #include "qtplatform/qt_ui_queue.h"
-#include "mainwindow/window/close_query.h"
+#include "projectio/project_commands.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_updates.h"
 #include "model/acoustic_project.h"
@@ -35,6 +35,7 @@
 #include "platform/headless_dialogs.h"
 #include "platform/process_service.h"
 #include "platform/service_registry.h"
+#include "update/model_updates.h"
 
 namespace lumira {
 namespace {
@@ -184,7 +185,8 @@ TEST_F(UpdateStartupTest, RefusedInstallersStopStartUpOnTheSplashUntilItIsClicke
     const char* installer;
     const char* mode;
   };
-  for (const Case c : {Case{"../evil", ""}, Case{"Setup.bin", "redirect-http"}, Case{"Setup.bin", "short"}}) {
+  for (const Case c : {Case{"../evil", ""}, Case{"Setup.bin", "redirect-http"}, Case{"Setup.bin", "short"},
+                       Case{"Setup.bin", "no-length"}, Case{"Setup.bin", "chunked-cut"}}) {
     dialogs.Clear();
     mainWindowShown = false;
     server.Put("List.txt", std::string("2.0.0\n") + c.installer + "\n");
@@ -233,9 +235,12 @@ TEST_F(UpdateStartupTest, ATricklingListLetsStartUpGoOnWithinItsLimit) {
 
 TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryReport) {
   ASSERT_TRUE(server.Started());
-  server.Put("List.txt", "1.0.0\nSetup.bin\nLD-NEW\n1\nmodels/new.cabinet\n1.4.0\nEvil\n1\n..\n1.0\n");
+  server.Put("List.txt", "1.0.0\nSetup.bin\nLD-NEW\n1\nmodels/new.cabinet\n1.4.0\nEvil\n1\n..\n1.0\n"
+                        "LD-CUT\n1\nmodels/cut.cabinet\n1.4.0\n");
   fs::create_directories(server.Folder() / "root" / "models");
   server.Put("models/new.cabinet", DemoCabinetBytes());
+  // Half of it and the connection closed, with no length to tell.
+  server.Put("models/cut.cabinet", DemoCabinetBytes(), "no-length");
   dialogs.ScriptAnswer(TModalResult::mrYes);
   bool reportShown = false;
   bool splashShownWithReport = true;
@@ -251,13 +256,15 @@ TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryRepor
               });
             }),
             0);
-  ASSERT_EQ(dialogs.CallCount(), 1u);
-  EXPECT_EQ(dialogs.Calls()[0].text,
-            "There are new models available:\r\n\r\n LD-NEW,  Evil, \r\n\r\nDo you want to download and install them?");
+  ASSERT_EQ(dialogs.CallCount(), 2u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "There are new models available:\r\n\r\n LD-NEW,  Evil,  LD-CUT, \r\n\r\n"
+                                     "Do you want to download and install them?");
+  EXPECT_EQ(dialogs.Calls()[1].text, ModelDownloadsFailedMessage({"Evil", "LD-CUT"}));
   EXPECT_TRUE(fs::exists(Cabinets() / "new.cabinet"));
+  EXPECT_FALSE(fs::exists(Cabinets() / "cut.cabinet"));
   EXPECT_TRUE(reportShown);
   EXPECT_FALSE(splashShownWithReport);
-  EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/List.txt", "/models/new.cabinet"}));
+  EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/List.txt", "/models/new.cabinet", "/models/cut.cabinet"}));
 }
 
 TEST_F(UpdateStartupTest, CheckForUpdatesOffersToSaveTheProjectBeforeTheInstallerStarts) {

@@ -160,7 +160,7 @@ TEST_F(OptionsPresenterTest, PreferencesOwnSettingsGoToTheFileAndBack) {
   Options().PopupClosed("MagResoComboBox");
   EXPECT_EQ(Ini().ReadInteger(pref::kOptions, pref::kMagResoPoints, -1), 2);
   EXPECT_EQ(project->DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneTwelveOctave);
-  EXPECT_EQ(hosts.readIndex.size(), project->DSPSpaceMicMagnitude->FreqDraw().size());
+  EXPECT_EQ(hosts.overlayRedraws, 1);
 
   TPrefSettings read;
   read.splSummationType = 1;

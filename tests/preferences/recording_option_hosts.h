@@ -34,7 +34,6 @@ public:
   std::optional<TAlphaColor> PickColor(TAlphaColor) override { return picked; }
   void RecalculateVenue(TVenueDimension axis, int metres) override { venue.emplace_back(axis, metres); }
 
-  void SetMicMagReadIndex(std::vector<int> index) override { readIndex = std::move(index); }
   void RedrawOverlays() override { ++overlayRedraws; }
 
   bool UpdateCheckAvailable() const override { return available; }
@@ -53,7 +52,6 @@ public:
   TAlphaColor sceneColor = 0xFF161819u;
   std::optional<TAlphaColor> picked;
   std::vector<std::pair<TVenueDimension, int>> venue;
-  std::vector<int> readIndex;
   int overlayRedraws = 0;
   bool available = true, busy = false;
   int checks = 0, rescans = 0;

@@ -11,6 +11,7 @@
 #include "document/bulk_edit_guard.h"
 #include "document/document_fixture.h"
 #include "engine/zone_data.h"
+#include "fake_file_builders.h"
 #include "library/cabinet_loader.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
@@ -33,23 +34,29 @@ protected:
     }
   }
 
-  void Open(rProjectFile record = demo::DemoTemplate().Record) {
-    TOpenHooks hooks;
-    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
-      TCabinet* cabinet = project->AddCabinet(models.at(spec.ModelName), spec.Position, spec.Rotation, false,
-                                              spec.PlacementType, spec.HornRotationIndex, spec.IsActive);
+  // Cabinets and zones made by the project alone, without frames.
+  struct TModelBuilders final : test::TFakeFileBuilders {
+    explicit TModelBuilders(DemoHall& test) : test_(test) {}
+    TCabinet* CreateCabinet(const TNewCabinet& spec) override {
+      TCabinet* cabinet = test_.project->AddCabinet(test_.models.at(spec.ModelName), spec.Position, spec.Rotation,
+                                                    false, spec.PlacementType, spec.HornRotationIndex, spec.IsActive);
       cabinet->SetInternalDSPPreset(cabinet->ModelPreset(spec.InternalPreset));
       return cabinet;
-    };
-    hooks.CreateZone = [this](const TNewZone& s) {
-      return project->AddMappingZone(s.Name, s.Position, s.Rotation, s.Width, s.Depth, s.Height, s.IsSelected,
-                                     s.Type, s.IsActive);
-    };
+    }
+    TMappingZone* CreateZone(const TNewZone& s) override {
+      return test_.project->AddMappingZone(s.Name, s.Position, s.Rotation, s.Width, s.Depth, s.Height, s.IsSelected,
+                                           s.Type, s.IsActive);
+    }
+    DemoHall& test_;
+  };
+
+  void Open(rProjectFile record = demo::DemoTemplate().Record) {
+    TModelBuilders builders(*this);
     TBulkEditFlags loading = TBulkEditFlags::Nothing();
     loading.EventsEnabled = false;
     loading.CalcHitPointEnabled = false;
     TBulkEditGuard guard(document, loading);
-    RebuildProject(record, "Demo Hall.L3DPrj", *project, document.Layers(), window, hooks);
+    RebuildProject(record, "Demo Hall.L3DPrj", *project, document.Layers(), window, builders);
   }
 
   // Every cabinet's maps, then their sum, on this thread.

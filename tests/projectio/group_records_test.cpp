@@ -9,6 +9,7 @@
 
 #include "arrays/array_world.h"
 #include "clusters/cluster_world.h"
+#include "fake_file_builders.h"
 #include "files/project_file.h"
 #include "files/system_files.h"
 #include "library/model_lookup.h"
@@ -162,14 +163,15 @@ TEST_F(ArrayRecords, StoredOrdinalsFallBackAndTheOffsetMovesTheArray) {
 TEST_F(ArrayRecords, MissingModelsAndDamagedRecords) {
   const rPRJCabArray good = ThroughFile(NewArray(3));
   const int before = project->NCabArrays();
-  TGroupHooks hooks;
-  hooks.Lookup = &lookup;
-  int inserted = 0;
-  hooks.InsertArray = [&](TCabArray&, TZeLayer&) { ++inserted; };
+  struct TCountingBuilders final : test::TFakeFileBuilders {
+    void InsertArray(TCabArray&, TZeLayer&) override { ++inserted; }
+    int inserted = 0;
+  } builders;
+  builders.lookup = &lookup;
   const TPoint3D origin{};
   const TStoredProcesses processes;
   const TLayerOfRecord layerOf = [this](int32_t) -> TZeLayer& { return document.Layers().GlobalLayer(); };
-  const TGroupRebuild rebuild{origin, *project, layerOf, processes, hooks};
+  const TGroupRebuild rebuild{origin, *project, layerOf, processes, builders};
 
   rPRJCabArray noCabinet = good;
   noCabinet.ItemList[2].ModelName.SetText("Gone");
@@ -179,7 +181,7 @@ TEST_F(ArrayRecords, MissingModelsAndDamagedRecords) {
   damaged.Tilt = std::numeric_limits<double>::quiet_NaN();
   const auto built = RebuildArrays({noCabinet, noCabinet, noFrame, damaged}, rebuild);
   ASSERT_EQ(built.size(), 1u);
-  EXPECT_EQ(inserted, 1);
+  EXPECT_EQ(builders.inserted, 1);
   EXPECT_EQ(project->NCabArrays(), before + 1);
   const auto& framed = static_cast<TCabArray&>(*built[0]);
   EXPECT_EQ(framed.NObjects(), 3);
@@ -209,11 +211,9 @@ TEST_F(ArrayRecords, AProjectWithAnArraySavesAndOpens) {
   ASSERT_TRUE(LoadProjectFile(file, record, "Lumira3D"));
   TArrayWorld other;
   TWindowSettings window;
-  TOpenHooks open;
-  open.Groups.Lookup = &other.lookup;
-  open.Groups.InsertArray = [&](TCabArray& made, TZeLayer& layer) {
-    other.arrays.InsertNewArray(made, layer, made.IsActive());
-  };
+  test::TFakeFileBuilders open;
+  open.lookup = &other.lookup;
+  open.arrays = &other.arrays;
   RebuildProject(record, file, *other.project, other.document.Layers(), window, open);
   ASSERT_EQ(other.project->NCabArrays(), 1);
   const auto& again = static_cast<const TCabArray&>(*other.project->CabArrays[0]);
@@ -398,11 +398,11 @@ TEST_F(GroupRecords, EveryDamagedByteBuildsAWholeGroupOrNothing) {
   // The groups' records stand before the overlay size and the tail size.
   const std::size_t end = bytes.size() - 8;
   const std::size_t begin = end - (bytes.size() - empty.Bytes().size());
-  TGroupHooks hooks;
-  hooks.Lookup = &lookup;
+  test::TFakeFileBuilders builders;
+  builders.lookup = &lookup;
   const TPoint3D origin{};
   const TLayerOfRecord layerOf = [this](int32_t) -> TZeLayer& { return document.Layers().GlobalLayer(); };
-  const TGroupRebuild rebuild{origin, *project, layerOf, processes, hooks};
+  const TGroupRebuild rebuild{origin, *project, layerOf, processes, builders};
   int built = 0;
   for (std::size_t at = begin; at < end; ++at) {
     std::vector<uint8_t> damaged = bytes;
@@ -457,20 +457,23 @@ TEST_F(GroupRecords, ASoundSystemCarriesGroupsAndTheirProcesses) {
   for (int i = 0; i < 3; ++i) other.project->AddDSPProcess();
   TModelLookup otherLookup{*other.project};
   TZeLayer& active = other.document.Layers().Add("Here", 0xFF0000FFu);
-  TSystemImportHooks hooks;
-  hooks.Groups.Lookup = &otherLookup;
-  std::vector<TZeLayer*> layers;
-  hooks.Groups.InsertCluster = [&](TCluster& made, TZeLayer& layer) {
-    layers.push_back(&layer);
-    other.clusters.InsertNewCluster(made, layer, made.Active());
-  };
-  hooks.Groups.InsertBeam = [&](TBeamContainer& made, TZeLayer& layer) {
-    layers.push_back(&layer);
-    other.clusters.InsertNewBeamSteeringInterface(made, layer, made.Active());
-  };
-  const auto built = ImportSoundSystem(back, *other.project, active, hooks);
+  // The layer each group is given.
+  struct TLayerNoting final : test::TFakeFileBuilders {
+    void InsertCluster(TCluster& made, TZeLayer& layer) override {
+      layers.push_back(&layer);
+      TFakeFileBuilders::InsertCluster(made, layer);
+    }
+    void InsertBeam(TBeamContainer& made, TZeLayer& layer) override {
+      layers.push_back(&layer);
+      TFakeFileBuilders::InsertBeam(made, layer);
+    }
+    std::vector<TZeLayer*> layers;
+  } builders;
+  builders.lookup = &otherLookup;
+  builders.clusters = &other.clusters;
+  const auto built = ImportSoundSystem(back, *other.project, active, builders);
   ASSERT_EQ(built.size(), 2u);
-  EXPECT_EQ(layers, (std::vector<TZeLayer*>{&active, &active}));
+  EXPECT_EQ(builders.layers, (std::vector<TZeLayer*>{&active, &active}));
   const auto& cluster2 = static_cast<const TCluster&>(*built[0]);
   const auto& column2 = static_cast<const TBeamContainer&>(*built[1]);
   EXPECT_EQ(cluster2.CabinetList[1]->ExternalDSPProcess(), other.project->DSPProcessList[3].get());

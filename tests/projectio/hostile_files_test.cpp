@@ -1,7 +1,7 @@
 // Project and venue files crafted to harm, or damaged on disk, opened
 // through the project commands: a size, position or angle that is not a
-// number or lies outside the editors' range, a count beyond what the
-// program holds and a foreign signature refuse the file with a message
+// number, a size beyond what the program's tools make, a count beyond what
+// the program holds and a foreign signature refuse the file with a message
 // saying why, the open project as it was; a picture that is a pipe, a
 // device, a folder, too large or no picture is left out with its reason.
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 
 #include "document/bulk_edit_guard.h"
 #include "engine/physical_space.h"
+#include "fake_commands_host.h"
+#include "fake_file_builders.h"
 #include "files/file_io.h"
 #include "platform/memory_service.h"
 #include "platform/headless_file_dialogs.h"
@@ -22,7 +24,10 @@
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
 #include "projectio/stored_pictures.h"
+#include "projectio/stored_ranges.h"
 #include "projectio/venue_records.h"
+#include "viewport_tools/move_rotate.h"
+#include "zones/zone_geometry.h"
 #include "zones/zones_world.h"
 
 namespace lumira::test {
@@ -39,27 +44,42 @@ protected:
     host.identity = BuiltInIdentity();
     Zone()->Name = "Kept";
     document.SetActiveProjectFileName((dir / "Open.L3DPrj").string());
-    hooks.Read = [this](const fs::path& file) {
+    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", opening);
+  }
+
+  // Zones made by the zones' builder, their cell widths noted, their
+  // pictures loaded.
+  struct TNotingZones final : TFakeFileBuilders {
+    explicit TNotingZones(HostileFiles& test) : test_(test) {
+      zones = &test.zones;
+      loadPictures = true;
+    }
+    TMappingZone* CreateZone(const TNewZone& spec) override {
+      TMappingZone* zone = TFakeFileBuilders::CreateZone(spec);
+      if (zone != nullptr) test_.madeCells.push_back(zone->WidthPixels());
+      return zone;
+    }
+    HostileFiles& test_;
+  };
+
+  // Reads and rebuilds the project as the window does.
+  struct TOpeningHost final : TFakeCommandsHost {
+    explicit TOpeningHost(HostileFiles& test) : test_(test) {}
+    FileStatus ReadProject(const fs::path& file) override {
       rProjectFile record;
       const FileStatus read = ReadProjectToOpen(file, "Lumira3D", record);
       if (!read) return read;
-      TOpenHooks open;
-      open.CreateZone = [this](const TNewZone& spec) {
-        TMappingZone* zone = zones.CreateMappingZone(spec);
-        if (zone != nullptr) madeCells.push_back(zone->WidthPixels());
-        return zone;
-      };
-      open.ZoneFilled = [this](TMappingZone& zone) { LoadStoredPicture(zones, zone, true); };
+      TNotingZones builders(test_);
       // Built with the events off, as the window builds it.
       TBulkEditFlags loading = TBulkEditFlags::Nothing();
       loading.EventsEnabled = false;
-      TBulkEditGuard guard(document, loading);
+      TBulkEditGuard guard(test_.document, loading);
       TWindowSettings window;
-      RebuildProject(record, file, *project, document.Layers(), window, open);
+      RebuildProject(record, file, *test_.project, test_.document.Layers(), window, builders);
       return FileStatus::Ok();
-    };
-    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
-  }
+    }
+    HostileFiles& test_;
+  };
 
   // The open project as a record: one zone, the one made above.
   rProjectFile Record() {
@@ -88,7 +108,7 @@ protected:
     EXPECT_TRUE(commands->Recent().front().empty());
   }
 
-  TProjectCommandHooks hooks;
+  TOpeningHost opening{*this};
   std::unique_ptr<TProjectCommands> commands;
   std::vector<int> madeCells;  // across, of each zone as it was made
 };
@@ -105,8 +125,8 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
   const std::vector<Case> cases = {
       {"zone length NaN", [&](rProjectFile& r) { zone(r).Width = kNaN; }, "zone \"Kept\": length nan is not a finite"},
       {"zone length inf", [&](rProjectFile& r) { zone(r).Width = kInf; }, "length inf is not a finite number"},
-      {"zone length 1e30", [&](rProjectFile& r) { zone(r).Width = 1e30; }, "length 1e+30 is not within 0 to 250"},
-      {"zone width 1e6", [&](rProjectFile& r) { zone(r).Depth = 1e6; }, "width 1e+06 is not within 0 to 250"},
+      {"zone length 1e30", [&](rProjectFile& r) { zone(r).Width = 1e30; }, "length 1e+30 is not within 0 to 2001"},
+      {"zone width 1e6", [&](rProjectFile& r) { zone(r).Depth = 1e6; }, "width 1e+06 is not within 0 to 2001"},
       {"zone thickness 1e4", [&](rProjectFile& r) { zone(r).Height = 1e4; }, "thickness 10000 is not within"},
       {"zone position", [&](rProjectFile& r) { zone(r).Position.X.Set(1e30f); }, "position X 1e+30 is not within"},
       {"zone rotation", [&](rProjectFile& r) { zone(r).Rotation.Z.Set(NAN); }, "rotation Z nan is not a finite"},
@@ -120,10 +140,10 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
       {"ornament size",
        [](rProjectFile& r) {
          r.Ornaments.emplace_back().Name.SetText("Stage");
-         r.Ornaments[0].Height = 1e9f;
+         r.Ornaments[0].Height = NAN;
          r.GlobalStaticData.NOrnaments.Set(1);
        },
-       "ornament \"Stage\": height 1e+09 is not within 0 to 2000"},
+       "ornament \"Stage\": height nan is not a finite number"},
       {"microphone position",
        [](rProjectFile& r) {
          r.Measures.emplace_back().Position.Y.Set(NAN);
@@ -132,10 +152,10 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
        "microphone \"\": position Y nan"},
       {"cabinet position",
        [](rProjectFile& r) {
-         r.Cabinets.emplace_back().Position.X.Set(2500);
+         r.Cabinets.emplace_back().Position.X.Set(-INFINITY);
          r.GlobalStaticData.NCabinets.Set(1);
        },
-       "position X 2500 is not within -2000 to 2000"},
+       "position X -inf is not a finite number"},
       {"cluster quantity",
        [](rProjectFile& r) {
          r.Clusters.emplace_back().QuantityV = 1;
@@ -145,12 +165,16 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
       {"camera", [](rProjectFile& r) { r.GlobalStaticData.Camera3D.AngleOfView.Set(kNaN); }, "angle of view nan"},
       {"colours", [](rProjectFile& r) { r.GlobalStaticData.MappingColorsRes.Set(INT32_MAX); },
        "colour resolution 2.14748e+09 is above 300"},
-      {"microphones",
+      {"cluster cabinets",
        [](rProjectFile& r) {
-         r.Measures.resize(10000);
-         r.GlobalStaticData.NMics.Set(10000);
+         // More of the editors' largest clusters than the process can
+         // start threads for.
+         rPRJCluster full;
+         full.QuantityH = full.QuantityV = 100;
+         r.Clusters.assign(static_cast<std::size_t>(MaxCalculationThreads() / 10000 + 1), full);
+         r.GlobalStaticData.NClusters.Set(static_cast<int32_t>(r.Clusters.size()));
        },
-       "10000 cabinets and microphones are more than the"},
+       "cabinets and microphones are more than the"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,16 +209,70 @@ TEST_F(HostileFiles, AForeignSignatureSaysWhy) {
   ExpectTheOpenProjectKept();
 }
 
-// Values at the ends of the editors' ranges open.
+// Values at the ends of the editors' ranges open; so does the editors'
+// largest cluster, 100 by 100 cabinets, more than a fixed ceiling of 1000
+// calculation threads let through.
 TEST_F(HostileFiles, TheEditorsLargestValuesOpen) {
   rProjectFile record = Record();
   record.MappingZones[0].Width = 250;
   record.MappingZones[0].Position.X.Set(-5000);
   record.MappingZones[0].Rotation.Y.Set(720);
   record.GlobalStaticData.MappingColorsRes.Set(300);
+  rProjectFile clustered = record;
   EXPECT_EQ(Open(record, true), "");
   ASSERT_EQ(project->NMappingZones(), 2);
   EXPECT_FLOAT_EQ(project->MappingZones[1]->Width(), 250);
+
+  rPRJCluster& cluster = clustered.Clusters.emplace_back();
+  cluster.QuantityH = cluster.QuantityV = 100;
+  clustered.GlobalStaticData.NClusters.Set(1);
+  const FileStatus checked = CheckProjectRecord(clustered);
+  EXPECT_TRUE(checked) << checked.Message();
+}
+
+// What the program's own tools make opens again from the file it saved:
+// an outline drawn across the whole drawing plane, zones moved and turned
+// by the move/rotate dialog's largest steps past every editor's range. An
+// outline typed or drawn larger than the drawing planes is refused where
+// it is made.
+TEST_F(HostileFiles, TheProgramsOwnLargestWorkOpensAgain) {
+  project->SetRenderQuality(TRenderQuality::zeaVeryLow);  // 1 m cells: small maps
+  constexpr float kEdge = 1000;                            // half the drawing planes' side
+  TMappingZone* drawn =
+      zones.FinishDrawnSurface({{-kEdge, -kEdge, 0}, {kEdge, -kEdge, 0}, {kEdge, kEdge, 0}, {-kEdge, kEdge, 0}}, {});
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NEAR(drawn->Width(), 2000, 0.01);
+  EXPECT_NEAR(drawn->Depth(), 2000, 0.01);
+
+  const std::vector<TZeControl3D*> both = {project->MappingZones[0].get(), drawn};
+  for (int i = 0; i < 4; ++i) MoveAndRotate(document, both, {{2000, -2000, 2000}, {180, 180, 90}});
+  EXPECT_GT(project->MappingZones[0]->XBegin(), 5000);
+
+  const TPoint3D first = drawn->PolygonPoints[0];
+  const std::size_t before = dialogs.CallCount();
+  zones.ChangePolygonPoints(*drawn, 1, 3000, first.Y, first.Z);
+  EXPECT_EQ(drawn->PolygonPoints[0].X, first.X);
+  EXPECT_NEAR(drawn->Width(), 2000, 0.01);
+  // Points clicked on the plane and on a zone moved far from it.
+  EXPECT_EQ(zones.FinishDrawnSurface({{0, 0, 0}, {8000, 0, 0}, {8000, 10, 0}}, {}), nullptr);
+  EXPECT_EQ(project->NMappingZones(), 2);
+  ASSERT_EQ(dialogs.CallCount(), before + 2);
+  for (std::size_t i = before; i < before + 2; ++i) {
+    EXPECT_EQ(dialogs.Calls()[i].text, ZoneTooLargeMessage(kMaxZoneExtent));
+  }
+
+  const rProjectFile saved = Record();
+  EXPECT_EQ(Open(saved, true), "");
+  // The fixture's open adds the file's zones after the two there were.
+  ASSERT_EQ(project->NMappingZones(), 4);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const rPRJMappingZone& stored = saved.MappingZones[i];
+    const TMappingZone& opened = *project->MappingZones[2 + i];
+    EXPECT_FLOAT_EQ(opened.Width(), stored.Width);
+    EXPECT_FLOAT_EQ(static_cast<float>(opened.XBegin()), stored.Position.X.Get());
+  }
+  EXPECT_EQ(project->MappingZones[3]->NPolygonPoints(), 4);
 }
 
 // Zones as large as the editors make them, at the finest cell, on a

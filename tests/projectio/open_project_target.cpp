@@ -5,6 +5,7 @@
 
 #include "document/bulk_edit_guard.h"
 #include "engine/physical_space.h"
+#include "fake_file_builders.h"
 #include "measure_world.h"
 #include "platform/memory_service.h"
 #include "platform/service_registry.h"
@@ -18,6 +19,9 @@ namespace lumira::test {
 namespace {
 
 constexpr std::string_view kSoft = "Lumira3D";
+// Few enough cabinets and microphones that every input builds within the
+// fuzzer's time: what it looks for is a fault, not the most an open holds.
+constexpr int64_t kFuzzedThreads = 1000;
 
 // A small machine: the memory checks coarsen the maps of large zones, as
 // they would there, instead of the run taking all the memory it may.
@@ -39,18 +43,18 @@ TBulkEditFlags Loading() {
 
 // The record rebuilt into a world's project, with the events off.
 template <class World>
-void Build(World& world, const rProjectFile& record, const TOpenHooks& hooks,
+void Build(World& world, const rProjectFile& record, TFakeFileBuilders& builders,
            const std::filesystem::path& file = "fuzz.L3DPrj") {
   TWindowSettings window;
   TBulkEditGuard guard(world.document, Loading());
-  RebuildProject(record, file, *world.project, world.document.Layers(), window, hooks);
+  RebuildProject(record, file, *world.project, world.document.Layers(), window, builders);
 }
 
 std::string Sources(const rProjectFile& record) {
   TCabinetWorld world;
-  TOpenHooks hooks;
-  hooks.CreateCabinet = [&](const TNewCabinet& spec) { return world.cabinets.CreateCabinet(spec); };
-  hooks.Groups.Lookup = &world.lookup;
+  TFakeFileBuilders hooks;
+  hooks.cabinets = &world.cabinets;
+  hooks.lookup = &world.lookup;
   Build(world, record, hooks);
   if (world.project->NDSPProcess() != static_cast<int>(record.DSPProcess.size())) return "processes lost";
   if (!world.document.Layers().Contains(&world.document.Layers().SelectedLayer())) return "no active layer";
@@ -59,8 +63,8 @@ std::string Sources(const rProjectFile& record) {
 
 std::string Zones(const rProjectFile& record) {
   TZonesWorld world;
-  TOpenHooks hooks;
-  hooks.CreateZone = [&](const TNewZone& spec) { return world.zones.CreateMappingZone(spec); };
+  TFakeFileBuilders hooks;
+  hooks.zones = &world.zones;
   Build(world, record, hooks, world.dir / "fuzz.L3DPrj");
   TAcousticProject& project = *world.project;
   if (project.NMappingZones() != static_cast<int>(record.MappingZones.size())) return "zones lost";
@@ -73,11 +77,9 @@ std::string Zones(const rProjectFile& record) {
 
 std::string Measures(const rProjectFile& record) {
   TMeasureWorld world;
-  TOpenHooks hooks;
-  hooks.CreateMeasurePoint = [&](const TNewMic& spec) { return world.mics.CreateMeasurePoint(spec); };
-  hooks.CreateOverlay = [&](const TNewOverlay& spec) {
-    return world.overlays.AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible, false);
-  };
+  TFakeFileBuilders hooks;
+  hooks.mics = &world.mics;
+  hooks.overlays = &world.overlays;
   Build(world, record, hooks);
   if (world.project->NMics() != static_cast<int>(record.Measures.size())) return "microphones lost";
   const int overlays = record.OverlaysSize > 0 ? static_cast<int>(record.Overlays.size()) : 0;
@@ -96,7 +98,7 @@ std::string OpenProjectBytes(std::span<const uint8_t> bytes) {
         ByteReader in(bytes);
         return DecodeProjectFile(in, into, kSoft);
       },
-      CheckProjectRecord);
+      [](const rProjectFile& r) { return CheckProjectRecordWithin(r, kFuzzedThreads); });
   if (!read) return read.Message().empty() ? "refused without a message" : "";
   for (const auto& part : {Sources, Zones, Measures}) {
     if (std::string broken = part(record); !broken.empty()) return broken;

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "fake_commands_host.h"
 #include "files/file_io.h"
 #include "platform/headless_file_dialogs.h"
 #include "projectio/project_commands.h"
@@ -35,14 +36,7 @@ class PictureSaves : public ZonesTest {
 protected:
   PictureSaves() {
     host.identity = BuiltInIdentity();
-    hooks.Write = [this](const fs::path& file) {
-      TSaveRequest request;
-      request.File = file;
-      request.SoftwareName = "Lumira3D";
-      request.Version = {1, 4, 0, 0};
-      return SaveProject(*project, document.Layers(), request);
-    };
-    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
+    commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", saving);
     fs::create_directories(dir / "pics");
   }
 
@@ -69,7 +63,20 @@ protected:
     return text;
   }
 
-  TProjectCommandHooks hooks;
+  // Writes the project for real.
+  struct TSavingHost final : TFakeCommandsHost {
+    explicit TSavingHost(PictureSaves& test) : test_(test) {}
+    FileStatus WriteProject(const fs::path& file) override {
+      TSaveRequest request;
+      request.File = file;
+      request.SoftwareName = "Lumira3D";
+      request.Version = {1, 4, 0, 0};
+      return SaveProject(*test_.project, test_.document.Layers(), request);
+    }
+    PictureSaves& test_;
+  };
+
+  TSavingHost saving{*this};
   std::unique_ptr<TProjectCommands> commands;
 };
 

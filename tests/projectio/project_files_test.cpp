@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "engine/zone_data.h"
+#include "fake_commands_host.h"
+#include "fake_file_builders.h"
 #include "files/file_io.h"
 #include "model/mapping_zone.h"
 #include "model/user_preset.h"
@@ -33,17 +36,16 @@ struct ProjectFiles : CabinetFixture {
     host.identity = BuiltInIdentity();
     host.folders.LibraryFolders[5] = dir / "Templates";
     std::filesystem::create_directories(host.folders.TemplatesPath());
-    hooks.Write = [this](const std::filesystem::path& file) {
-      ++writes;
-      return SaveProject(*project, document.Layers(), Request(file));
-    };
-    hooks.Read = [this](const std::filesystem::path&) {
-      ++reads;
-      return FileStatus::Ok();
-    };
-    hooks.ClearForNewProject = [this] { ++clears; };
-    hooks.RecentChanged = [this](const std::vector<std::string>&) { ++recentChanges; };
   }
+  // Writes the project for real.
+  struct TSavingHost final : test::TFakeCommandsHost {
+    explicit TSavingHost(ProjectFiles& test) : test_(test) {}
+    FileStatus WriteProject(const std::filesystem::path& file) override {
+      ++writes;
+      return SaveProject(*test_.project, test_.document.Layers(), test_.Request(file));
+    }
+    ProjectFiles& test_;
+  };
   TSaveRequest Request(const std::filesystem::path& file) const {
     TSaveRequest request;
     request.File = file;
@@ -54,7 +56,7 @@ struct ProjectFiles : CabinetFixture {
     return request;
   }
   TProjectCommands& Commands() {
-    if (!commands) commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", hooks);
+    if (!commands) commands = std::make_unique<TProjectCommands>(document, host, "(1.4)", commandsHost);
     return *commands;
   }
 
@@ -62,9 +64,8 @@ struct ProjectFiles : CabinetFixture {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs fileDialogsScope{fileDialogs};
   TWindowSettings window;
-  TProjectCommandHooks hooks;
+  TSavingHost commandsHost{*this};
   std::unique_ptr<TProjectCommands> commands;
-  int writes = 0, reads = 0, clears = 0, recentChanges = 0;
 };
 
 TEST_F(ProjectFiles, AProjectSavedOpensAgainWithItsObjects) {
@@ -88,8 +89,8 @@ TEST_F(ProjectFiles, AProjectSavedOpensAgainWithItsObjects) {
   EXPECT_EQ(record.Header.MinorVersion, 4);
   TCabinetWorld other;
   TWindowSettings read;
-  TOpenHooks open;
-  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
+  test::TFakeFileBuilders open;
+  open.cabinets = &other.cabinets;
   RebuildProject(record, file, *other.project, other.document.Layers(), read, open);
   ASSERT_EQ(other.project->NCabinets(), 1);
   ASSERT_EQ(other.project->NDSPProcess(), 1);
@@ -119,8 +120,8 @@ TEST_F(ProjectFiles, MissingModelsLeaveOutOnlyTheirCabinets) {
   ASSERT_TRUE(BuildProjectRecord(*project, document.Layers(), Request(dir / "a.L3DPrj"), record));
   record.Cabinets[0].ModelName.SetText("Gone");
   TCabinetWorld other;
-  TOpenHooks open;
-  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
+  test::TFakeFileBuilders open;
+  open.cabinets = &other.cabinets;
   RebuildProject(record, dir / "a.L3DPrj", *other.project, other.document.Layers(), window, open);
   ASSERT_EQ(other.project->NCabinets(), 1);
   EXPECT_EQ(other.project->Cabinets[0]->InternalDSPPreset()->Name, "Flat A");
@@ -200,9 +201,12 @@ TEST_F(ProjectFiles, AReopenedProjectGivesTheSameMaps) {
   ASSERT_TRUE(LoadProjectFile(file, record, "Lumira3D"));
   TCabinetWorld other;
   TWindowSettings read;
-  TOpenHooks open;
-  open.CreateCabinet = [&](const TNewCabinet& s) { return other.cabinets.CreateCabinet(s); };
-  open.CreateZone = [&](const TNewZone& s) { return AddZone(*other.project, s); };
+  struct TZoneAdding final : test::TFakeFileBuilders {
+    explicit TZoneAdding(TAcousticProject& project) : project_(project) {}
+    TMappingZone* CreateZone(const TNewZone& s) override { return AddZone(project_, s); }
+    TAcousticProject& project_;
+  } open(*other.project);
+  open.cabinets = &other.cabinets;
   RebuildProject(record, file, *other.project, other.document.Layers(), read, open);
   ASSERT_EQ(other.project->NMappingZones(), 2);
   const std::vector<float> after = MapsAfterOpen(other);
@@ -242,7 +246,7 @@ TEST_F(ProjectFiles, AFailedOrRefusedSaveLeavesTheOldFileAndTheName) {
   EXPECT_EQ(Bytes(file), before);
   EXPECT_EQ(document.ActiveProjectFileName(), (dir / "Old.L3DPrj").string());
   EXPECT_TRUE(document.IsProjectModified());
-  EXPECT_EQ(recentChanges, 0);
+  EXPECT_EQ(commandsHost.recentChanges, 0);
   ASSERT_EQ(dialogs.CallCount(), 2u);
   EXPECT_TRUE(dialogs.Calls()[0].text.starts_with(kNotSavedPrefix));
 
@@ -272,16 +276,45 @@ TEST_F(ProjectFiles, YesThenCancelledSaveKeepsTheProject) {
   }
   EXPECT_EQ(fileDialogs.SaveCalls().size(), 4u);
   EXPECT_TRUE(fileDialogs.OpenCalls().empty());
-  EXPECT_EQ(clears + reads + writes, 0);
+  EXPECT_EQ(commandsHost.clears + commandsHost.reads + commandsHost.writes, 0);
 
   // No lets the project go; an unmodified project is not asked about.
   dialogs.ScriptAnswer(TModalResult::mrNo);
   EXPECT_TRUE(Commands().NewProject());
-  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(commandsHost.clears, 1);
   EXPECT_FALSE(document.IsProjectModified());
   const std::size_t asked = dialogs.CallCount();
   EXPECT_TRUE(Commands().NewProject());
   EXPECT_EQ(dialogs.CallCount(), asked);
+}
+
+// New, Open and a recent project first end a placement and close the tool
+// windows; Open Template does not. Every file dialog of the commands runs
+// with the stay-on-top windows lowered, and they are back on top after it.
+TEST_F(ProjectFiles, ThePreambleAndTheLoweredFloatingWindows) {
+  test::TLoweringNoted noted(commandsHost.floating);
+  const TScopedFileDialogs scope(noted);
+  const auto recent = dir / "r.L3DPrj";
+  std::ofstream(recent) << "x";
+  struct Case {
+    const char* name;
+    std::function<bool(TProjectCommands&)> run;
+    int preambles;
+  };
+  const std::vector<Case> cases = {
+      {"new", [](TProjectCommands& c) { return c.NewProject(); }, 1},
+      {"open", [](TProjectCommands& c) { return c.OpenProject(); }, 2},
+      {"recent", [&](TProjectCommands& c) { return c.OpenRecent(recent.string()); }, 3},
+      {"template", [](TProjectCommands& c) { return c.OpenTemplate(); }, 3},
+      {"save as", [](TProjectCommands& c) { return c.SaveAs(); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run(Commands());
+    EXPECT_EQ(commandsHost.preambles, c.preambles);
+    EXPECT_FALSE(commandsHost.floating.InModal());
+  }
+  EXPECT_EQ(noted.lowered, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(ProjectFiles, TheRecentListPutsTheLastFileFirstAndKeepsTen) {

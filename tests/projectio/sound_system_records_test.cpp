@@ -3,6 +3,7 @@
 // system centred on the origin in plan, and missing models left out.
 #include <gtest/gtest.h>
 
+#include "fake_file_builders.h"
 #include "model/user_preset.h"
 #include "projectio/sound_system_records.h"
 #include "sources/cabinet_world.h"
@@ -49,8 +50,8 @@ TEST_F(SoundSystemRecords, SharedProcessesTravelOnceAndFollowTheImportingProject
 
   TCabinetWorld other;
   for (int i = 0; i < 3; ++i) other.project->AddDSPProcess();
-  TSystemImportHooks hooks;
-  hooks.CreateCabinet = [&](const TNewCabinet& spec) { return other.cabinets.CreateCabinet(spec); };
+  test::TFakeFileBuilders hooks;
+  hooks.cabinets = &other.cabinets;
   const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
   ASSERT_EQ(built.size(), 3u);
   ASSERT_EQ(other.project->NDSPProcess(), 4);
@@ -74,8 +75,8 @@ TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
   record.Cabinets[1].ExtDSPid = 9;
   TCabinetWorld other;
   other.project->AddDSPProcess();
-  TSystemImportHooks hooks;
-  hooks.CreateCabinet = [&](const TNewCabinet& spec) { return other.cabinets.CreateCabinet(spec); };
+  test::TFakeFileBuilders hooks;
+  hooks.cabinets = &other.cabinets;
   const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
   ASSERT_EQ(built.size(), 1u);
   EXPECT_EQ(Cab(built[0])->ExternalDSPProcess(), other.project->BypassProcess.get());

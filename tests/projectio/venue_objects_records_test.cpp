@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "fake_file_builders.h"
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "measure_world.h"
@@ -22,6 +24,7 @@
 #include "projectio/venue_records.h"
 #include "scene/ze_layer.h"
 #include "through_bytes.h"
+#include "venue/fake_venue_host.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -41,13 +44,11 @@ TSaveRequest Request(const std::filesystem::path& file) {
 
 class MicAndOverlayRecords : public MeasureTest {
 protected:
-  TOpenHooks OpenHooksOf(TMeasureWorld& world) {
-    TOpenHooks hooks;
-    hooks.CreateMeasurePoint = [&world](const TNewMic& spec) { return world.mics.CreateMeasurePoint(spec); };
-    hooks.CreateOverlay = [&world](const TNewOverlay& spec) {
-      return world.overlays.AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible, false);
-    };
-    return hooks;
+  static TFakeFileBuilders MeasureBuilders(TMeasureWorld& world) {
+    TFakeFileBuilders builders;
+    builders.mics = &world.mics;
+    builders.overlays = &world.overlays;
+    return builders;
   }
   TOverlay* Curve(const std::string& name, double level) {
     const std::size_t n = project->Overlays.empty() ? 0 : project->Overlays.front()->Mag.size();
@@ -80,7 +81,8 @@ TEST_F(MicAndOverlayRecords, AProjectKeepsItsMicrophonesAndOverlaysFieldByField)
 
   TMeasureWorld other;
   TWindowSettings window;
-  RebuildProject(record, file, *other.project, other.document.Layers(), window, OpenHooksOf(other));
+  TFakeFileBuilders builders = MeasureBuilders(other);
+  RebuildProject(record, file, *other.project, other.document.Layers(), window, builders);
   ASSERT_EQ(other.project->NMics(), 2);
   const TMicPoint& again = *other.project->Mics[0];
   EXPECT_EQ(again.Name, "FOH");
@@ -124,8 +126,9 @@ TEST_F(MicAndOverlayRecords, OverlaysComeBackOnlyWhenTheFileGivesThemASize) {
   record.OverlaysSize = 0;
   TMeasureWorld other;
   TWindowSettings window;
+  TFakeFileBuilders builders = MeasureBuilders(other);
   RebuildProject(ThroughBytes(record), dir.Path() / "a.L3DPrj", *other.project, other.document.Layers(), window,
-                 OpenHooksOf(other));
+                 builders);
   EXPECT_EQ(other.project->NOverlays(), 0);
 }
 
@@ -163,17 +166,23 @@ protected:
     spec.IsSelected = true;
     return ornaments.CreateOrnament(spec);
   }
-  TCreateOrnament Builder() {
-    return [this](const TNewOrnament& spec) { return ornaments.CreateOrnament(spec); };
+  // The ornaments' builder, and the layer operations for a venue's layers.
+  TFakeFileBuilders Builders() {
+    TFakeFileBuilders builders;
+    builders.ornaments = &ornaments;
+    builders.layers = &ops;
+    return builders;
   }
 
   TProjectDocument document{*project};
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{Context(), lookup, library, sceneRoot, tabs};
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{Context(), venueHost, lookup, library, sceneRoot, tabs};
   std::array<TAlphaColor, 10> colors{};
-  TLayerOperations ops{document, colors};
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations ops{document, colors, layerHost};
 };
 
 TEST_F(OrnamentRecords, AnOrnamentComesBackFieldByFieldWithItsOwnLock) {
@@ -190,7 +199,8 @@ TEST_F(OrnamentRecords, AnOrnamentComesBackFieldByFieldWithItsOwnLock) {
   EXPECT_EQ(stored.LayerID, 1);
   EXPECT_EQ(stored.ModelName.Text(), "Demo Stage");
 
-  TOrnament* again = CreateOrnamentFromRecord(stored, {10, 0, -1}, props, Builder());
+  TFakeFileBuilders builders = Builders();
+  TOrnament* again = CreateOrnamentFromRecord(stored, {10, 0, -1}, props, builders);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Name, "Stage left");
   EXPECT_EQ(again->Model(), made->Model());
@@ -219,11 +229,8 @@ TEST_F(OrnamentRecords, AVenueBringsItsOrnamentsOnTheirOwnLayers) {
   EXPECT_EQ(record.Layers[0].Name.Text(), "Props");
   record.Ornaments[1].ModelName.SetText("Gone");
 
-  TVenueImportHooks hooks;
-  hooks.AddLayer = [this]() -> TZeLayer& { return ops.AddLayer(); };
-  hooks.CreateZone = [](const TNewZone&) { return nullptr; };
-  hooks.CreateOrnament = Builder();
-  ImportVenue(record, dir.Path() / "hall.venue", document.Layers(), hooks);
+  TFakeFileBuilders builders = Builders();
+  ImportVenue(record, dir.Path() / "hall.venue", document.Layers(), builders);
   ASSERT_EQ(project->NOrnaments(), 3);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Ornament: \"Gone\" was not found in Library"});
   const TOrnament& imported = *project->Ornaments[2];
@@ -242,9 +249,8 @@ TEST_F(OrnamentRecords, AProjectRebuildsItsOrnamentsOnTheStoredLayers) {
   for (TOrnament* o : {project->Ornaments[1].get(), project->Ornaments[0].get()}) ornaments.RemoveOrnament(o);
   document.Layers().Clear();
   TWindowSettings window;
-  TOpenHooks hooks;
-  hooks.CreateOrnament = Builder();
-  RebuildProject(ThroughBytes(record), dir.Path() / "a.L3DPrj", *project, document.Layers(), window, hooks);
+  TFakeFileBuilders builders = Builders();
+  RebuildProject(ThroughBytes(record), dir.Path() / "a.L3DPrj", *project, document.Layers(), window, builders);
   ASSERT_EQ(project->NOrnaments(), 2);
   EXPECT_EQ(project->Ornaments[0]->MyLayer(), &document.Layers().At(1));
   EXPECT_EQ(project->Ornaments[1]->MyLayer(), &document.Layers().GlobalLayer());
@@ -265,9 +271,8 @@ TEST_F(OrnamentRecords, ASoundSystemCarriesItsOrnaments) {
   EXPECT_NE(centre.X, 0.0f);
 
   TZeLayer& stage = ops.AddLayer();
-  TSystemImportHooks hooks;
-  hooks.CreateOrnament = Builder();
-  const std::vector<TZeControl3D*> built = ImportSoundSystem(record, *project, stage, hooks);
+  TFakeFileBuilders builders = Builders();
+  const std::vector<TZeControl3D*> built = ImportSoundSystem(record, *project, stage, builders);
   ASSERT_EQ(built.size(), 1u);
   ASSERT_EQ(project->NOrnaments(), 2);
   const TOrnament& imported = *project->Ornaments[1];

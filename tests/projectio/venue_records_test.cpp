@@ -5,7 +5,9 @@
 
 #include <array>
 
+#include "fake_file_builders.h"
 #include "layers/layer_operations.h"
+#include "layers/recording_layer_host.h"
 #include "projectio/venue_records.h"
 #include "zones/zones_world.h"
 
@@ -15,12 +17,13 @@ namespace {
 class VenueRecords : public ZonesTest {
 protected:
   VenueRecords() {
-    hooks.AddLayer = [this]() -> TZeLayer& { return ops.AddLayer(); };
-    hooks.CreateZone = [this](const TNewZone& spec) { return zones.CreateMappingZone(spec); };
+    hooks.layers = &ops;
+    hooks.zones = &zones;
   }
   std::array<TAlphaColor, 10> colors{};
-  TLayerOperations ops{document, colors};
-  TVenueImportHooks hooks;
+  TRecordingLayerHost layerHost{document};
+  TLayerOperations ops{document, colors, layerHost};
+  TFakeFileBuilders hooks;
 };
 
 TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
@@ -48,10 +51,11 @@ TEST_F(VenueRecords, ZonesComeBackOnLayersOfTheirOwnEveryImport) {
 
   TZonesWorld other;
   std::array<TAlphaColor, 10> otherColors{};
-  TLayerOperations otherOps{other.document, otherColors};
-  TVenueImportHooks otherHooks;
-  otherHooks.AddLayer = [&]() -> TZeLayer& { return otherOps.AddLayer(); };
-  otherHooks.CreateZone = [&](const TNewZone& s) { return other.zones.CreateMappingZone(s); };
+  TRecordingLayerHost otherLayerHost{other.document};
+  TLayerOperations otherOps{other.document, otherColors, otherLayerHost};
+  TFakeFileBuilders otherHooks;
+  otherHooks.layers = &otherOps;
+  otherHooks.zones = &other.zones;
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   ImportVenue(read, file, other.document.Layers(), otherHooks);
   const TLayerList& layers = other.document.Layers();

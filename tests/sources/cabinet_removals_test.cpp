@@ -92,9 +92,7 @@ TEST_F(CabinetFixture, ALayersCabinetsGoWithIt) {
   spec.Layer = &layer;
   spec.IsSelected = true;
   cabinets.CreateCabinet(spec);
-  TLayerHooks hooks;
-  hooks.RemoveObject = [this](TZeControl3D& o) { cabinets.RemoveCabinet(dynamic_cast<TCabinet*>(&o)); };
-  ops.SetHooks(std::move(hooks));
+  layerHost.remove = [this](TZeControl3D& o) { cabinets.RemoveCabinet(dynamic_cast<TCabinet*>(&o)); };
   dialogs.ScriptAnswer(TModalResult::mrYes);
   ASSERT_TRUE(ops.RemoveLayer(layer));
   EXPECT_EQ(project->NCabinets(), 0);

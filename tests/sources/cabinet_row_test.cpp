@@ -1,10 +1,12 @@
 // A single cabinet's row: the commits of its numeric fields with the
 // worked values, the step keys, the lock display, the boxes and selectors,
-// the refresher, and the menus it opens.
+// the refresher, the menus it opens, and how the row and the cabinet's
+// mesh follow the cabinet whoever changes it.
 
 #include <gtest/gtest.h>
 
 #include "cabinet_world.h"
+#include "document/bulk_edit_guard.h"
 #include "document/commit.h"
 #include "model/generic_dsp_process.h"
 
@@ -163,6 +165,46 @@ TEST_F(CabinetRowTest, TheRowOpensTheWindowsMenus) {
   EXPECT_EQ(menus.tag, TObjectRef(cabinet));
   row->LayerColorRectClick();
   EXPECT_EQ(menus.calls, (std::vector<std::string>{"cabinet menu", "models", "change layer"}));
+}
+
+// Changes made elsewhere (a key in the viewport, a layer command, a paste
+// ending) reach the row and the mesh through the document alone; a bulk
+// edit's reach them once, after it.
+TEST_F(CabinetRowTest, TheRowAndTheMeshFollowTheCabinetWhoeverChangesIt) {
+  Commit(document, cabinet, FieldBit::Position, [&] { cabinet->SetPosition({1.25f, -2, 3}); });
+  EXPECT_EQ(row->State().Text("XCabBox"), "1.250");
+  EXPECT_EQ(row->State().Text("YCabBox"), "2.000");
+  EXPECT_EQ(cabinet->GraphicalObject->Position(), cabinet->Position());
+  Commit(document, cabinet, FieldBit::Rotation, [&] { cabinet->SetRotationAngle({0, 30, 0}); });
+  EXPECT_EQ(row->State().Text("RotYCabBox"), "-30.00");
+  EXPECT_FLOAT_EQ(cabinet->GraphicalObject->RotationAngle().Y, 30);
+  Commit(document, cabinet, FieldBit::Active, [&] { cabinet->SetActive(false); });
+  EXPECT_FALSE(row->State().Checked("ActiveCabCheckBox"));
+  EXPECT_EQ(CabinetModel3D(*cabinet)->Mesh(0)->MaterialSource(), &materials.UnactiveMaterial);
+
+  TZeLayer& layer = document.GlobalLayer();
+  Commit(document, &layer, FieldBit::Name | FieldBit::Color, [&] {
+    layer.SetName("Stage");
+    layer.Color = 0xFF112233u;
+  });
+  EXPECT_EQ(row->State().Text("LayerNameLabel"), "Stage");
+  EXPECT_EQ(row->State()["LayerColorRect"].Color, 0xFF112233u);
+  cabinet->SetIsLocked(true);
+  document.LockedList().Add(cabinet);
+  EXPECT_EQ(row->State()["LockButton"].Image, 73);
+
+  int refreshed = 0;
+  const TSubscription count = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Changed && c.Object == TObjectRef(cabinet)) ++refreshed;
+  });
+  {
+    const TBulkEditGuard paste(document);
+    for (float x : {4.0f, 5.0f}) Commit(document, cabinet, FieldBit::Position, [&] { cabinet->SetPosition({x, 0, 0}); });
+    EXPECT_EQ(row->State().Text("XCabBox"), "1.250");
+  }
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(row->State().Text("XCabBox"), "5.000");
+  EXPECT_FLOAT_EQ(cabinet->GraphicalObject->Position().X, 5);
 }
 
 }  // namespace

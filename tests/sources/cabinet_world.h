@@ -14,6 +14,7 @@
 #include "library/model_library.h"
 #include "library/model_lookup.h"
 #include "model/models_detected.h"
+#include "model/scene_kinds.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/model3d.h"
 #include "sources/cabinet_row_presenter.h"
@@ -44,16 +45,50 @@ public:
 // A row of the cabinet list: its presenter, linked both ways.
 class TTestRow final : public IEditorFrame {
 public:
-  TTestRow(const TEditorContext& context, IEditorMenus& menus, TSourceMaterials& materials, TCabinet& cabinet)
-      : presenter(context, menus, materials) {
+  TTestRow(const TEditorContext& context, IEditorMenus& menus, TCabinet& cabinet) : presenter(context, menus) {
     cabinet.GraphicalInterface = this;
     presenter.SetAsignedCabinet(&cabinet);
-    presenter.UpdateValues();
-    presenter.UpdateLockUnlock();
   }
   void UpdateValues() override { presenter.UpdateValues(); }
   void UpdateLockUnlock() override { presenter.UpdateLockUnlock(); }
   TCabinetRowPresenter presenter;
+};
+
+// The cabinet list of presenter rows, and the rest of the window: meshes
+// bound, selections and repaints counted, groups switched through the model.
+class TTestCabinetsWindow : public ICabinetRows, public ISingleCabinetsHost {
+public:
+  TTestCabinetsWindow(const TEditorContext& context, IEditorMenus& menus) : context_(context), menus_(menus) {}
+  void AddRow(TCabinet& cabinet) override {
+    if (makeRow) {
+      makeRow(cabinet);
+    } else {
+      rows.push_back(std::make_unique<TTestRow>(context_, menus_, cabinet));
+    }
+  }
+  void ReleaseRow(TCabinet& cabinet) override {
+    released.push_back(&cabinet);
+    std::erase_if(rows, [&](const auto& row) { return row->presenter.AsignedCabinet() == &cabinet; });
+  }
+  void RowsChanged() override { ++rowsChanged; }
+  void BindCabinetMesh(TControl3D& mesh) override { boundMeshes.push_back(&mesh); }
+  void UpdateRenderControls() override {}
+  void UpdateLastSelection() override { ++selectionUpdates; }
+  void SwitchGroup(TZeControl3D& group, bool on) override { SetSourceActive(group, on); }
+  void Repaint() override { ++repaints; }
+
+  // Rows of another kind (widgets) instead of presenter rows.
+  std::function<void(TCabinet&)> makeRow;
+  std::vector<std::unique_ptr<TTestRow>> rows;
+  std::vector<TCabinet*> released;
+  std::vector<TControl3D*> boundMeshes;
+  int rowsChanged = 0;
+  int selectionUpdates = 0;
+  int repaints = 0;
+
+private:
+  TEditorContext context_;
+  IEditorMenus& menus_;
 };
 
 struct TCabinetWorld : TLayerWorld {
@@ -71,16 +106,6 @@ struct TCabinetWorld : TLayerWorld {
     contents.Models3D.push_back(Template(2));
     library.Install(std::move(contents));
     document.SetDisableOnChange(false);
-    TCabinetRows list;
-    list.AddRow = [this](TCabinet& cabinet) {
-      rows.push_back(std::make_unique<TTestRow>(context, menus, materials, cabinet));
-    };
-    list.ReleaseRow = [this](TCabinet& cabinet) {
-      released.push_back(&cabinet);
-      std::erase_if(rows, [&](const auto& row) { return row->presenter.AsignedCabinet() == &cabinet; });
-    };
-    list.RowsChanged = [this] { ++rowsChanged; };
-    cabinets.SetRows(std::move(list));
   }
 
   // A template of `meshes` triangles, 0.5 x 0.8 x 0.4.
@@ -118,10 +143,11 @@ struct TCabinetWorld : TLayerWorld {
   TDummy sceneRoot;
   TSourceMaterials materials;
   TRecordingMenus menus;
-  TSingleCabinets cabinets{context, ops, lookup, library, sceneRoot, materials};
-  std::vector<std::unique_ptr<TTestRow>> rows;
-  std::vector<TCabinet*> released;
-  int rowsChanged = 0;
+  TTestCabinetsWindow cabinetList{context, menus};
+  TSingleCabinets cabinets{context, ops, lookup, library, sceneRoot, materials, cabinetList, cabinetList};
+  std::vector<std::unique_ptr<TTestRow>>& rows = cabinetList.rows;
+  std::vector<TCabinet*>& released = cabinetList.released;
+  int& rowsChanged = cabinetList.rowsChanged;
 };
 
 class CabinetFixture : public ::testing::Test, public TCabinetWorld {};

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted HTTP client for the update tests without a network: each
 // address answers with a status, a body and (unless told otherwise) the
-// body's length as announced length; unknown addresses fail to connect.
+// body's length as announced length; an answer without a length (-1) has
+// no marked end either; unknown addresses fail to connect.
 // Every request is recorded.
 
 #include <fstream>
@@ -50,6 +51,7 @@ public:
     reply.Status = answer.Status;
     reply.Received = static_cast<std::int64_t>(answer.Body.size());
     reply.AnnouncedLength = answer.Announced == -2 ? reply.Received : answer.Announced;
+    reply.Delimited = reply.AnnouncedLength >= 0;
     reply.FinalUrl = answer.FinalUrl.empty() ? request.Url : answer.FinalUrl;
     return reply;
   }

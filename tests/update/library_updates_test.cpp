@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "demo_pictures.h"
 #include "library_fixture.h"
 #include "platform/headless_file_dialogs.h"
@@ -28,12 +31,7 @@ protected:
       const auto& p = dir.Path();
       updates_ = std::make_unique<TLibraryUpdates>(
           TLibraryFolders{p / "Cabinets", p / "Riggings", p / "Textures", p / "SoundSystems", p / "Ornaments"},
-          std::string(test::kSoftwareName), downloader, progress,
-          TLibraryUpdateHooks{[this] {
-                                ++scans;
-                                Scan();
-                              },
-                              [this] { ++menuBuilds; }, [this] { ++reportsShown; }});
+          std::string(test::kSoftwareName), downloader, progress, window);
     }
     return *updates_;
   }
@@ -52,7 +50,25 @@ protected:
   TDownloader downloader{http};
   TNoUpdateProgress progress;
   THeadlessFileDialogs fileDialogs;
-  int scans = 0, menuBuilds = 0, reportsShown = 0;
+  // Counts what the library's growth asks of the window; a rescan scans.
+  struct TCountingWindow final : ILibraryUpdatesHost {
+    explicit TCountingWindow(LibraryUpdatesTest& test) : test_(test) {}
+    void ReadLibraryFiles() override {
+      ++scans;
+      test_.Scan();
+    }
+    void OrganizeCabinetModels() override { ++menuBuilds; }
+    void ShowLibraryReport() override { ++reportsShown; }
+    void EndPlacementAndToolWindows() override { ++placementsEnded; }
+    bool NewProject() override {
+      ++newProjects;
+      return newProjectGoesOn;
+    }
+    void ShowMemoryInfo() override { ++memoryShown; }
+    LibraryUpdatesTest& test_;
+    int scans = 0, menuBuilds = 0, reportsShown = 0, placementsEnded = 0, newProjects = 0, memoryShown = 0;
+    bool newProjectGoesOn = false;
+  } window{*this};
 
 private:
   TScopedFileDialogs fileDialogsScope_;
@@ -101,9 +117,11 @@ TEST_F(LibraryUpdatesTest, AcceptedModelsAreDownloadedCheckedAndImported) {
   dialogs.ScriptAnswer(TModalResult::mrYes);
   Updates().ShowFilesToUpdate(updateList, library.NewUpdateInModels());
 
-  ASSERT_EQ(dialogs.CallCount(), 2u);
+  ASSERT_EQ(dialogs.CallCount(), 3u);
   EXPECT_EQ(dialogs.Calls()[0].text, UpdatesQuestion({CabinetName(0)}));
   EXPECT_EQ(dialogs.Calls()[0].defaultButton, TModalResult::mrYes);
+  EXPECT_EQ(dialogs.Calls()[2].text, ModelDownloadsFailedMessage({"Damaged", "Escape", "Backslash", "Readme",
+                                                                  "Short"}));
   // Names that are no plain library file names are never asked for.
   EXPECT_EQ(http->Urls(), (std::vector<std::string>{kBase + std::string("v2/installed.cabinet"),
                                                     kBase + std::string("fresh.cabinet"),
@@ -117,9 +135,34 @@ TEST_F(LibraryUpdatesTest, AcceptedModelsAreDownloadedCheckedAndImported) {
   EXPECT_FALSE(fs::exists(dir.Path() / "evil.cabinet"));
   EXPECT_EQ(StateOf("installed.cabinet"), TLibState::Available);
   EXPECT_TRUE(library.NewUpdateInModels().empty());
-  EXPECT_EQ(scans, 1);
-  EXPECT_EQ(menuBuilds, 1);
-  EXPECT_EQ(reportsShown, 1);
+  EXPECT_EQ(window.scans, 1);
+  EXPECT_EQ(window.menuBuilds, 1);
+  EXPECT_EQ(window.reportsShown, 1);
+}
+
+// An update of an installed model that arrives cut, with no length to
+// tell, or with a length it keeps but cut all the same: the installed file
+// stays as it was, nothing is left beside it, and the user is told.
+TEST_F(LibraryUpdatesTest, ACutUpdateLeavesTheInstalledModelAndTellsTheUser) {
+  const std::string installed = Bytes(test::Encoded(DemoCabinet(0)));
+  const std::string update =
+      Bytes(test::Encoded(DemoCabinet(0, [](rCabinetFile& c) { c.Header.ModelUpdateVersion++; })));
+  const std::string cut = update.substr(0, update.size() / 2);
+  for (const std::int64_t announced : {std::int64_t{-1}, static_cast<std::int64_t>(cut.size())}) {
+    Write("Cabinets", "installed.cabinet", test::Encoded(DemoCabinet(0)));
+    updateList = {Entry(CabinetName(0), static_cast<uint8_t>(DemoCabinet(0).Header.ModelUpdateVersion + 1),
+                        "v2/installed.cabinet")};
+    http->Serve(std::string(kBase) + "v2/installed.cabinet", TFakeAnswer{200, cut, announced});
+    Scan();
+    dialogs.Clear();
+    dialogs.ScriptAnswer(TModalResult::mrYes);
+    Updates().ShowFilesToUpdate(updateList, library.NewUpdateInModels());
+    std::ifstream in(dir.Path() / "Cabinets" / "installed.cabinet", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installed) << announced;
+    EXPECT_FALSE(InLibrary("Cabinets", "installed.cabinet.part"));
+    ASSERT_EQ(dialogs.CallCount(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, ModelDownloadsFailedMessage({CabinetName(0)})) << announced;
+  }
 }
 
 TEST_F(LibraryUpdatesTest, DecliningBothQuestionsDownloadsNothing) {
@@ -128,7 +171,7 @@ TEST_F(LibraryUpdatesTest, DecliningBothQuestionsDownloadsNothing) {
   Updates().ShowFilesToUpdate(updateList, {"Installed"});
   EXPECT_EQ(dialogs.CallCount(), 2u);
   EXPECT_TRUE(http->requests.empty());
-  EXPECT_EQ(scans, 0);
+  EXPECT_EQ(window.scans, 0);
   // An empty list asks nothing.
   dialogs.Clear();
   updateList.clear();
@@ -150,40 +193,35 @@ TEST_F(LibraryUpdatesTest, ImportedFilesGoToTheFolderOfTheirEnding) {
   for (const char* folder : {"Cabinets", "Riggings", "Textures", "SoundSystems", "Ornaments"}) {
     EXPECT_FALSE(InLibrary(folder, "c.txt"));
   }
-  EXPECT_EQ(scans, 1);
-  EXPECT_EQ(reportsShown, 1);
+  EXPECT_EQ(window.scans, 1);
+  EXPECT_EQ(window.reportsShown, 1);
   EXPECT_EQ(StateOf("a.cabinet"), TLibState::Available);
 }
 
 TEST_F(LibraryUpdatesTest, ImportCommandStopsWhenTheProjectStaysOpen) {
   test::TempDir outside;
   const auto cabinet = outside.Write("a.cabinet", test::Encoded(DemoCabinet(0)));
-  int newProjects = 0, memoryShown = 0;
-  bool newProjectGoesOn = false;
-  const TImportCommandHooks hooks{{}, [&] {
-                                    ++newProjects;
-                                    return newProjectGoesOn;
-                                  },
-                                  [&] { ++memoryShown; }, "All Types |*.cabinet"};
+  const std::string filter = "All Types |*.cabinet";
   dialogs.ScriptAnswer(TModalResult::mrCancel);
-  Updates().ImportToLibActionExecute(hooks);
-  EXPECT_EQ(newProjects, 0);
+  Updates().ImportToLibActionExecute(filter);
+  EXPECT_EQ(window.newProjects, 0);
   dialogs.ScriptAnswer(TModalResult::mrOk);
-  Updates().ImportToLibActionExecute(hooks);
-  EXPECT_EQ(newProjects, 1);
+  Updates().ImportToLibActionExecute(filter);
+  EXPECT_EQ(window.newProjects, 1);
   EXPECT_TRUE(fileDialogs.OpenCalls().empty());
   EXPECT_EQ(dialogs.Calls()[0].text, kCloseProjectsBeforeImport);
   EXPECT_EQ(dialogs.Calls()[0].buttons, TMsgDlgButtons::mbOKCancel);
 
-  newProjectGoesOn = true;
+  window.newProjectGoesOn = true;
   dialogs.ScriptAnswer(TModalResult::mrOk);
   fileDialogs.ScriptOpen(std::vector<std::string>{cabinet.string()});
-  Updates().ImportToLibActionExecute(hooks);
+  Updates().ImportToLibActionExecute(filter);
   ASSERT_EQ(fileDialogs.OpenCalls().size(), 1u);
   EXPECT_TRUE(fileDialogs.OpenCalls()[0].MultiSelect);
   EXPECT_EQ(fileDialogs.OpenCalls()[0].Filter, "All Types |*.cabinet");
   EXPECT_TRUE(InLibrary("Cabinets", "a.cabinet"));
-  EXPECT_EQ(memoryShown, 3);
+  EXPECT_EQ(window.memoryShown, 3);
+  EXPECT_EQ(window.placementsEnded, 3);
 }
 
 }  // namespace

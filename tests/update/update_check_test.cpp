@@ -96,11 +96,7 @@ protected:
   }
 
   TUpdateCheck& Check(const std::string& base = kBase, const std::string& name = "List.txt") {
-    check = std::make_unique<TUpdateCheck>(TUpdateSource{base, name}, "1.9.9", downloader, list, progress,
-                                           TUpdateCheckHooks{[this] {
-                                             ++endQueries;
-                                             return mayEnd;
-                                           }});
+    check = std::make_unique<TUpdateCheck>(TUpdateSource{base, name}, "1.9.9", downloader, list, progress, window);
     return *check;
   }
   void ServeList(const std::string& text) { http->Serve(kListUrl, text); }
@@ -118,8 +114,15 @@ protected:
   ScopedService<IProcessService> processScope{processes};
   TInternetLibFiles previous, list;
   std::unique_ptr<TUpdateCheck> check;
-  bool mayEnd = true;
-  int endQueries = 0;
+  // Counts the offers to save before the end, answering `mayEnd`.
+  struct TEndingWindow final : IUpdateCheckHost {
+    bool MayEndApplication() override {
+      ++endQueries;
+      return mayEnd;
+    }
+    bool mayEnd = true;
+    int endQueries = 0;
+  } window;
 
 private:
   TScopedDialogs dialogsScope_;
@@ -176,7 +179,7 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedDownloadedAndStarted) {
   EXPECT_EQ(question.buttons, TMsgDlgButtons::mbYesNo);
   EXPECT_EQ(question.defaultButton, TModalResult::mrYes);
   EXPECT_TRUE(list.empty());
-  EXPECT_EQ(endQueries, 1);
+  EXPECT_EQ(window.endQueries, 1);
   ASSERT_EQ(processes->requests.size(), 1u);
   const ProcessRequest& start = processes->requests[0];
   const fs::path installer(start.program);
@@ -199,11 +202,11 @@ TEST_F(UpdateCheckTest, AnsweringNoOrStayingWithTheProjectStartsNothing) {
   EXPECT_FALSE(Check().ActualizaSoftware());
   EXPECT_EQ(http->requests.size(), 1u);
   // Yes, but the user stays to save the project.
-  mayEnd = false;
+  window.mayEnd = false;
   dialogs.ScriptAnswer(TModalResult::mrYes);
   EXPECT_FALSE(Check().ActualizaSoftware());
   EXPECT_FALSE(check->MustEndApplication());
-  EXPECT_EQ(endQueries, 1);
+  EXPECT_EQ(window.endQueries, 1);
   EXPECT_TRUE(processes->requests.empty());
 }
 
@@ -231,7 +234,7 @@ TEST_F(UpdateCheckTest, RefusedInstallersAreNeitherWrittenNorStarted) {
                                                     std::string(kInstallerDownloadFailed)}));
   }
   EXPECT_TRUE(processes->requests.empty());
-  EXPECT_EQ(endQueries, 0);
+  EXPECT_EQ(window.endQueries, 0);
   EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "evil"));
 }
 

@@ -14,7 +14,8 @@
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_frame.h"
+#include "venue/fake_venue_host.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornament_object3d.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
@@ -27,9 +28,6 @@ protected:
   OrnamentsTest() {
     WriteDemoLibrary();
     Scan();
-    TOrnamentHooks hooks;
-    hooks.ListAllZones = [this] { ++listings; };
-    ornaments.SetHooks(std::move(hooks));
   }
   ~OrnamentsTest() override { project->FreeClass(); }
 
@@ -45,8 +43,8 @@ protected:
     spec.Depth = 5;
     return ornaments.CreateOrnament(spec);
   }
-  TOrnamentFrame& FrameOf(const TOrnament& o) { return *ornaments.Frame(o); }
-  void Type(TOrnamentFrame& frame, const std::string& control, const std::string& text) {
+  TOrnamentFramePresenter& FrameOf(const TOrnament& o) { return *ornaments.Frame(o); }
+  void Type(TOrnamentFramePresenter& frame, const std::string& control, const std::string& text) {
     frame.TextEdited(control, text);
     frame.FocusLeft(control);
   }
@@ -55,8 +53,8 @@ protected:
   TRecordingHost host;
   TModelLookup lookup{*project};
   TVenueTabs tabs;
-  TOrnaments ornaments{Context(), lookup, library, sceneRoot, tabs};
-  int listings = 0;
+  TFakeVenueHost venueHost{document};
+  TOrnaments ornaments{Context(), venueHost, lookup, library, sceneRoot, tabs};
 };
 
 TEST_F(OrnamentsTest, TwoOrnamentsGetNumberedTabsThatAZoneRemovalLeavesAsTheyAre) {
@@ -106,9 +104,9 @@ TEST_F(OrnamentsTest, TheThreeDObjectHoldsACopyOfTheModelTurnedAndSizedAsTheOrna
 
 TEST_F(OrnamentsTest, TheFrameFoldsRotationsAndClampsTypedValues) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   o->SetRotationAngle({0, 270, 0});
-  frame.UpdateValues();
+  document.Publish({TChangeKind::Changed, o, FieldBit::Rotation});
   EXPECT_EQ(frame.State().Text("RotAngleYEdit"), "-90.00");
   Type(frame, "RotAngleZEdit", "100");
   EXPECT_EQ(frame.State().Text("RotAngleZEdit"), "90.00");
@@ -122,7 +120,7 @@ TEST_F(OrnamentsTest, TheFrameFoldsRotationsAndClampsTypedValues) {
 
 TEST_F(OrnamentsTest, AHeightTypedUnderZIsStoredAsTheNegatedSceneY) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   EXPECT_EQ(frame.State().Text("PosY"), "0.500");
   EXPECT_EQ(frame.State().Text("PosZ"), "2.000");
   Type(frame, "PosY", "2.5");
@@ -135,6 +133,29 @@ TEST_F(OrnamentsTest, AHeightTypedUnderZIsStoredAsTheNegatedSceneY) {
   EXPECT_EQ(frame.State().Text("PosX"), "1.250");
 }
 
+// The frame and the 3D object follow the ornament whoever changes it (an
+// arrow move, a drag, a paste), and its layer's name and lock.
+TEST_F(OrnamentsTest, AChangeMadeOutsideTheFrameShowsInItAndInThe3DObject) {
+  TOrnament* o = Make();
+  TOrnamentFramePresenter& frame = FrameOf(*o);
+  o->SetPosition({4, -1.5f, 3});
+  o->SetRotationAngle({0, 45, 0});
+  document.Publish({TChangeKind::Changed, o, FieldBit::Position | FieldBit::Rotation});
+  EXPECT_EQ(frame.State().Text("PosX"), "4.000");
+  EXPECT_EQ(frame.State().Text("PosY"), "1.500");
+  EXPECT_EQ(frame.State().Text("RotAngleYEdit"), "45.00");
+  EXPECT_EQ(o->GraphicalObject->Position(), (TPoint3D{4, -1.5f, 3}));
+  EXPECT_EQ(OrnamentModel3D(*o)->RotationAngle().Y, -45);  // the scene turns the other way
+  // Leaving the position edit writes back what it shows: the ornament stays.
+  frame.FocusLeft("PosX");
+  EXPECT_FLOAT_EQ(o->Position().X, 4);
+
+  TZeLayer& layer = *o->MyLayer();
+  layer.SetName("Stage props");
+  document.Publish({TChangeKind::Changed, &layer, FieldBit::Name});
+  EXPECT_EQ(frame.State().Text("LayerNameLabel"), "Stage props");
+}
+
 TEST_F(OrnamentsTest, NothingIsCommittedWhileTheProjectsEventsAreOff) {
   TOrnament* o = Make();
   project->SetEventsEnabled(false);
@@ -145,7 +166,7 @@ TEST_F(OrnamentsTest, NothingIsCommittedWhileTheProjectsEventsAreOff) {
 
 TEST_F(OrnamentsTest, RenamingAnOrnamentGivesItsTabTheNameAlone) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   frame.TextEdited("ZoneNameEdit", "Stage");
   frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
   EXPECT_EQ(o->Name, "Stage");
@@ -154,7 +175,7 @@ TEST_F(OrnamentsTest, RenamingAnOrnamentGivesItsTabTheNameAlone) {
 
 TEST_F(OrnamentsTest, AModelThatIsNotSizeableLeavesTheSizeEditsDisabled) {
   TOrnament* o = Make();
-  TOrnamentFrame& frame = FrameOf(*o);
+  TOrnamentFramePresenter& frame = FrameOf(*o);
   EXPECT_EQ(frame.State()["DimmenGroupBox"].Enabled, true);
   o->Model()->IsSizeable = false;
   frame.UpdateValues();
@@ -211,7 +232,7 @@ TEST_F(OrnamentsTest, ACopyHasItsOwnObjectTabAndFrameOnTheActiveLayerAndGoesAlon
 TEST_F(OrnamentsTest, TheRemoveButtonRemovesTheOrnamentAfterItsClickHasReturned) {
   Make();
   TOrnament* b = Make("Demo Column");
-  TOrnamentFrame& frame = FrameOf(*b);
+  TOrnamentFramePresenter& frame = FrameOf(*b);
   frame.Clicked("RemoveButton", false);
   // The frame is still whole when its click handler returns.
   EXPECT_EQ(project->NOrnaments(), 2);
@@ -221,7 +242,7 @@ TEST_F(OrnamentsTest, TheRemoveButtonRemovesTheOrnamentAfterItsClickHasReturned)
   EXPECT_EQ(ornaments.Frame(*b), nullptr);
   EXPECT_NE(ornaments.Frame(*project->Ornaments.front()), nullptr);
   EXPECT_EQ(tabs.Count(), 1);
-  EXPECT_EQ(listings, 1);
+  EXPECT_EQ(venueHost.listings, 1);
 }
 
 // A listing of the venue objects leaves no tab active while a frame is in
@@ -234,7 +255,7 @@ TEST_F(OrnamentsTest, TheRemoveButtonRemovesItsOwnOrnamentWhateverTabIsActive) {
   ui.ProcessMessages();
   ASSERT_EQ(project->NOrnaments(), 1);
   EXPECT_EQ(project->Ornaments.front()->Name, "Demo Column");
-  EXPECT_EQ(listings, 1);
+  EXPECT_EQ(venueHost.listings, 1);
 }
 
 TEST_F(OrnamentsTest, ARemovalQueuedByAFrameThatWentMeanwhileIsDropped) {
@@ -244,7 +265,7 @@ TEST_F(OrnamentsTest, ARemovalQueuedByAFrameThatWentMeanwhileIsDropped) {
   ornaments.RemoveOrnament(a);
   ui.ProcessMessages();
   EXPECT_EQ(project->NOrnaments(), 1);
-  EXPECT_EQ(listings, 0);
+  EXPECT_EQ(venueHost.listings, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "model/zone_object.h"
 #include "platform/scene3d/render_context.h"
 #include "scene/ze_draw_path3d.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones_world.h"
 
 namespace lumira::test {
@@ -108,7 +108,7 @@ TEST_F(ZonesTest, DrawnZoneLiesWhereItsOutlineWasClicked) {
 
 TEST_F(ZonesTest, TypedVertexBringsTheZoneIntoItsPlaneAndRenumbersTheRows) {
   TMappingZone* zone = Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   // Vertex 2 moved across: the first, second and last points now turn
   // clockwise, so the order turns.
   zones.ChangePolygonPoints(*zone, 2, -3, 5, 0);
@@ -151,7 +151,7 @@ protected:
     host.posSteps = 0.1f;
   }
   TMappingZone* zone = nullptr;
-  TVertexRow* row = nullptr;
+  TVertexRowPresenter* row = nullptr;
 };
 
 TEST_F(VertexRowTest, ShowsTheHeightAsMinusY) {
@@ -174,7 +174,7 @@ TEST_F(VertexRowTest, UpStepsByThePositionStep) {
 }
 
 TEST_F(VertexRowTest, EnteringMarksTheVertexAndLeavingUnchangedMovesNothing) {
-  TVertexRow& third = *Frame(*zone).Rows()[2];
+  TVertexRowPresenter& third = *Frame(*zone).Rows()[2];
   third.XBoxEnter();
   EXPECT_EQ(zone->EditingPointID, 2);
   int changes = 0;

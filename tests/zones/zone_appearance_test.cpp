@@ -158,16 +158,14 @@ TEST_F(ZoneAppearanceTest, ListeningHeightWaitsForTheEventsAndMappingForTheMemor
 }
 
 TEST_F(ZoneAppearanceTest, ZoneLosingItsMapLosesItsMaximumLevel) {
-  std::vector<double> shown;
-  zones.Hooks().ShowMaxLevel = [&](double level) { shown.push_back(level); };
   TMappingZone* zone = Zone();
   Select({zone});
   zone->MaxdBSPL = 3.0;
   project->SetSPLNormalized(true);
   Look().SetMappingSidesOnSelection(TMappingSides::zeaNoSPLMap);
   EXPECT_DOUBLE_EQ(zone->MaxdBSPL, 0);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_DOUBLE_EQ(shown[0], project->GetMaxdBSPL());
+  ASSERT_EQ(venueHost.maxLevels.size(), 1u);
+  EXPECT_DOUBLE_EQ(venueHost.maxLevels[0], project->GetMaxdBSPL());
   EXPECT_GE(host.memoryInfoCalls, 1);
 }
 

@@ -6,12 +6,16 @@
 
 #include <cmath>
 
+#include "document/commit.h"
 #include "platform/number_text.h"
 #include "model/zone_object.h"
 #include "platform/scene3d/render_context.h"
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_rectangle3d.h"
-#include "zones/vertex_row.h"
+#include "viewport_tools/arrow_move.h"
+#include "viewport_tools/key_commands.h"
+#include "zones/vertex_row_presenter.h"
+#include "venue/venue_list.h"
 #include "zones_world.h"
 
 namespace lumira::test {
@@ -33,7 +37,7 @@ private:
 
 TEST_F(ZoneFrameTest, SizesAreClampedAndAFailedNumberKeepsTheValue) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   const struct {
     const char* Typed;
     const char* Shown;
@@ -48,7 +52,7 @@ TEST_F(ZoneFrameTest, SizesAreClampedAndAFailedNumberKeepsTheValue) {
 
 TEST_F(ZoneFrameTest, GeometryCommitsHoldTheHitPointsAndAnUnchangedTextWritesNothing) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   WatchHitPoints();
   Type(frame, "LengthEdit", "10.00");
   EXPECT_TRUE(hitPointsDuringChanges.empty());
@@ -71,8 +75,7 @@ TEST_F(ZoneFrameTest, CommitsWaitForTheProjectsEvents) {
 
 TEST_F(ZoneFrameTest, ShowsTheZRotationFolded) {
   TMappingZone* zone = Zone();
-  zone->SetRotationAngle({0, 270, 270});
-  Frame(*zone).UpdateZoneValues();
+  lumira::Commit(document, zone, FieldBit::Rotation, [&] { zone->SetRotationAngle({0, 270, 270}); });
   EXPECT_EQ(Frame(*zone).State().Text("RotAngleZEdit"), "-90.00");
   EXPECT_EQ(Frame(*zone).State().Text("RotAngleYEdit"), "270.00");
 }
@@ -81,7 +84,7 @@ TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
   host.posSteps = 0.25f;
   host.rotSteps = 15.0f;
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.KeyDown("PosXBegin", TFieldKey::Up);
   EXPECT_EQ(frame.State().Text("PosXBegin"), "0.250");
   EXPECT_DOUBLE_EQ(zone->XBegin(), 0.25);
@@ -97,7 +100,7 @@ TEST_F(ZoneFrameTest, StepKeysUseThePositionOrRotationStepAndTwoDecimals) {
 // (green).
 TEST_F(ZoneFrameTest, RotationEditWithTheFocusShowsItsAxisThroughThePivot) {
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "PosXBegin", "3");
   Type(frame, "PosYBegin", "2");
   TZeExtrudedShape3D& shape = *ZoneShape(*zone);
@@ -132,7 +135,7 @@ TEST_F(ZoneFrameTest, RotationEditWithTheFocusShowsItsAxisThroughThePivot) {
 
 TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
   TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "RotAngleZEdit", "30");
   EXPECT_EQ(frame.State().Text("TrapezHeightEdit"), "10.00");
   EXPECT_NEAR(zone->TrapezHeight(), 10, 1e-4);
@@ -150,7 +153,7 @@ TEST_F(ZoneFrameTest, TrapeziumRiseAndTiltFollowEachOtherOnce) {
 // floor, from the listening height of the begin point towards the far end.
 TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthEnds) {
   TMappingZone* zone = Zone(TSurfaceType::zeaTrapezium, 20, 10);
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   Type(frame, "PosYBegin", "2");
   Type(frame, "TrapezHeightEdit", "10");
   ASSERT_FLOAT_EQ(zone->RotationAngle().Z, 30);
@@ -181,9 +184,8 @@ TEST_F(ZoneFrameTest, TrapeziumHeightEditWithTheFocusShowsTheRiseWhereTheLengthE
 
 TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
   TMappingZone* zone = Zone();  // 10 m long
-  TZoneFrame& frame = Frame(*zone);
-  zone->TRXRadius = 4;
-  frame.UpdateZoneValues();
+  TZoneFramePresenter& frame = Frame(*zone);
+  lumira::Commit(document, zone, FieldBit::Size, [&] { zone->TRXRadius = 4; });
   frame.Clicked("TLCheckBox", true);
   EXPECT_TRUE(zone->CornerTopLeft);
   Type(frame, "XTLNumberBox", "8");
@@ -202,7 +204,7 @@ TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
 
 TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
   TMappingZone* zone = Polygon({{0, 0, 0.05f}, {4, 0, 0.05f}, {4, 2, 0.05f}});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   project->SetViewType(TViewType::zeaSideView);
   Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
   EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Y, -1);
@@ -213,15 +215,17 @@ TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
 }
 
 TEST_F(ZoneFrameTest, RenamedZoneRenamesItsTabAndListItem) {
-  std::string listed;
-  zones.Hooks().RenameListItem = [&](const std::string& text) { listed = text; };
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TFakeVenueListView view;
+  TVenueList list(document, tabs, view);
+  list.ListAllZonesActionExecute();
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.TextEdited("ZoneNameEdit", "Stalls");
   frame.KeyDown("ZoneNameEdit", TFieldKey::Enter);
   EXPECT_EQ(zone->Name, "Stalls");
   EXPECT_EQ(tabs.At(0).Text, "Zone 1 : Stalls");
-  EXPECT_EQ(listed, "Zone 1 : Stalls");
+  ASSERT_EQ(list.Items().size(), 1u);
+  EXPECT_EQ(list.Items()[0].Text, "Zone 1 : Stalls");
   EXPECT_TRUE(document.IsProjectModified());
 }
 
@@ -250,7 +254,7 @@ TEST_F(ZoneFrameTest, MappingSwitchesTheListeningHeightAndTheColourButton) {
   TMappingZone* zone = Zone();
   zone->SetListenLevel(1.5f);
   Select({zone});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.IndexChosen("MappingSidesCB", 0);
   frame.PopupClosed("MappingSidesCB");
   EXPECT_EQ(zone->MappingSides(), TMappingSides::zeaNoSPLMap);
@@ -282,7 +286,7 @@ TEST_F(ZoneFrameTest, ListeningHeightIsClampedAndHandedToTheSelection) {
 TEST_F(ZoneFrameTest, TextureSidesSetTheShapesMaterials) {
   TMappingZone* zone = Zone();
   Select({zone});
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.Clicked("TexShaftCB", true);
   frame.Clicked("TexBotCB", true);
   frame.Clicked("TexTopCB", false);
@@ -290,9 +294,34 @@ TEST_F(ZoneFrameTest, TextureSidesSetTheShapesMaterials) {
   const TZeExtrudedShape3D& shape = *ZoneShape(*zone);
   EXPECT_EQ(shape.MaterialFloorSource(), &zones.Materials().NoMapMaterial);
   EXPECT_EQ(shape.MaterialShaftSource(), &zone->TopFloorMaterial);
-  zone->SetHeight(0.2f);
-  frame.UpdateTextureSidesFloor();
+  // The shape follows a thicker zone, whoever made it so.
+  lumira::Commit(document, zone, FieldBit::Size, [&] { zone->SetHeight(0.2f); });
   EXPECT_EQ(shape.MaterialBackSource(), &zone->TopFloorMaterial);
+}
+
+// The frame and the 3D object follow the zone whoever moves it: after an
+// arrow move the frame shows the new place, so leaving its position edit
+// writes nothing back; a change committed elsewhere moves and sizes the
+// shape.
+TEST_F(ZoneFrameTest, AChangeMadeOutsideTheFrameShowsInItAndInTheShape) {
+  TMappingZone* zone = Zone();
+  TZoneFramePresenter& frame = Frame(*zone);
+  Select({zone});
+  const float x = zone->XBegin();
+  ASSERT_TRUE(MoveSelectionByArrow(document, TViewType::zeaTopView, vk::Right, 0.5, {}));
+  ASSERT_FLOAT_EQ(zone->XBegin(), x + 0.5f);
+  EXPECT_EQ(frame.State().Text("PosXBegin"), FormatNumber(zone->XBegin(), "0.000"));
+  frame.FocusLeft("PosXBegin");
+  EXPECT_FLOAT_EQ(zone->XBegin(), x + 0.5f);
+
+  lumira::Commit(document, zone, FieldBit::Position | FieldBit::Size, [&] {
+    zone->SetXYZBegin({3, -1, 2});
+    zone->SetWidth(4);
+  });
+  EXPECT_EQ(frame.State().Text("PosZBegin"), FormatNumber(2, "0.000"));
+  EXPECT_EQ(frame.State().Text("LengthEdit"), FormatNumber(4, "0.00"));
+  EXPECT_EQ(zone->GraphicalObject->Position(), (TPoint3D{3, 1, 2}));
+  EXPECT_FLOAT_EQ(ZoneShape(*zone)->Width(), 4);
 }
 
 }  // namespace

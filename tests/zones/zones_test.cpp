@@ -9,7 +9,7 @@
 #include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
 #include "venue/venue_list.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "test_models.h"
 #include "zones_world.h"
 
@@ -17,7 +17,6 @@ namespace lumira::test {
 namespace {
 
 TEST_F(ZonesTest, ButtonZonesHaveTheirSizesAndAreSelectedAlone) {
-  zones.Hooks().WindowActive = [] { return true; };
   const struct {
     TSurfaceType Type;
     float Width, Depth;
@@ -90,8 +89,6 @@ TEST_F(ZonesTest, ZonesTakeTheirLayersVisibilityAndLock) {
 // A zone built selected (as stored in a file) is in the selection list,
 // which is refreshed; one built unselected is not.
 TEST_F(ZonesTest, AZoneBuiltSelectedJoinsTheSelection) {
-  int refreshed = 0;
-  zones.Hooks().UpdateLastSelection = [&] { ++refreshed; };
   TNewZone spec;
   TMappingZone* plain = zones.CreateMappingZone(spec);
   spec.IsSelected = true;
@@ -99,11 +96,11 @@ TEST_F(ZonesTest, AZoneBuiltSelectedJoinsTheSelection) {
   EXPECT_TRUE(selected->IsObjectSelected());
   EXPECT_EQ(document.SelectedObjList().Snapshot(), std::vector<TZeControl3D*>{selected});
   EXPECT_FALSE(plain->IsObjectSelected());
-  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(venueHost.lastSelections, 1);
 }
 
 TEST_F(ZonesTest, NoToTheHiddenLayerQuestionAddsNothing) {
-  zones.Hooks().CheckIfAddingOnInvisibleLayer = [] { return false; };
+  venueHost.addOnHiddenLayer = false;
   EXPECT_EQ(zones.AddNewZoneButtonClick(TSurfaceType::zeaRectangle), nullptr);
   EXPECT_EQ(project->NMappingZones(), 0);
 }
@@ -135,7 +132,8 @@ TEST_F(ZonesTest, ClearVenueAsksThenRemovesEveryZoneButNotTheOrnaments) {
   ornament->Name = "Tree";
   tabs.Add(*ornament, VenueTabText(*project, *ornament), nullptr);
   Zone();
-  TVenueList list(document, tabs);
+  TFakeVenueListView view;
+  TVenueList list(document, tabs, view);
   list.ListAllZonesActionExecute();
   ASSERT_EQ(list.Items().size(), 3u);
 
@@ -163,16 +161,15 @@ TEST_F(ZonesTest, ClearVenueAsksThenRemovesEveryZoneButNotTheOrnaments) {
 TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
   TMappingZone* first = Zone();
   TMappingZone* second = Zone();
-  std::vector<std::pair<int, bool>> shown;
-  TVenueList list(document, tabs);
-  list.SetView({{}, [&](int tab, bool visible) { shown.emplace_back(tab, visible); }});
+  TFakeVenueListView view;
+  TVenueList list(document, tabs, view);
   Select({second});
   list.ShowSelection(0, true);
   ASSERT_EQ(list.Items().size(), 1u);
   EXPECT_EQ(list.Items()[0].Object, second);
   EXPECT_EQ(list.ItemIndex(), 0);
   EXPECT_EQ(tabs.ActiveObject(), second);
-  EXPECT_EQ(shown, (std::vector<std::pair<int, bool>>{{1, true}}));
+  EXPECT_EQ(view.shown, (std::vector<std::pair<int, bool>>{{1, true}}));
   // No item chosen: the highlight goes.
   document.SetHighLight(first);
   list.ZonesListBoxClick(-1);
@@ -184,17 +181,15 @@ TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
 // The remove button's frame goes with its zone: the removal waits until
 // the click has returned.
 TEST_F(ZonesTest, RemoveButtonRemovesItsZoneAfterItsClick) {
-  int listed = 0;
-  zones.Hooks().ListAllZones = [&] { ++listed; };
   TMappingZone* zone = Zone();
-  TZoneFrame& frame = Frame(*zone);
+  TZoneFramePresenter& frame = Frame(*zone);
   frame.Clicked("RemoveButton", true);
   EXPECT_EQ(project->NMappingZones(), 1);
   EXPECT_EQ(zones.Frame(*zone), &frame);
   ui.ProcessMessages();
   EXPECT_EQ(project->NMappingZones(), 0);
   EXPECT_EQ(tabs.Count(), 0);
-  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(venueHost.listings, 1);
   EXPECT_EQ(host.renderCalls, 1);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A project without running workers, its document, a recording host, the
-// venue tabs and the window's zones, with scripted dialogs, file dialogs,
-// zone dialogs and a picture decoder of a test format, in a temporary
-// folder with a textures folder. TZonesWorld is one such window.
+// A project without running workers, its document, a recording host, a
+// fake of the window's venue side, the venue tabs and the window's zones,
+// with scripted dialogs, file dialogs, zone dialogs and a picture decoder
+// of a test format, in a temporary folder with a textures folder. TZonesWorld is one such window.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,11 @@
 #include "platform/scene3d/dummy.h"
 #include "platform/service_registry.h"
 #include "temp_dir.h"
+#include "venue/fake_venue_host.h"
 #include "venue/venue_tabs.h"
 #include "zones/picture_reference.h"
 #include "zones/zone_dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zones.h"
 
 namespace lumira::test {
@@ -120,7 +121,7 @@ struct TZonesWorld {
     spec.Points = std::move(points);
     return zones.CreateMappingZone(spec);
   }
-  TZoneFrame& Frame(const TMappingZone& zone) { return *zones.Frame(zone); }
+  TZoneFramePresenter& Frame(const TMappingZone& zone) { return *zones.Frame(zone); }
   void Select(std::initializer_list<TZeControl3D*> objects) {
     for (TZeControl3D* object : objects) {
       object->SetIsObjectSelected(true);
@@ -154,7 +155,8 @@ struct TZonesWorld {
   TDummy root;
   TVenueTabs tabs;
   TFakeZoneDialogs zoneDialogs;
-  TZones zones{context, root, tabs, zoneDialogs};
+  TFakeVenueHost venueHost{document};
+  TZones zones{context, venueHost, root, tabs, zoneDialogs};
 };
 
 class ZonesTest : public ::testing::Test, public TZonesWorld {};

@@ -1,6 +1,7 @@
 #include "demo_documents.h"
 
 #include "demo_pictures.h"
+#include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "record_lists.h"
 
@@ -85,7 +86,8 @@ rPRJMappingZone AudienceZone(std::string_view name, float x, float length, float
   z.Active = 1;
   z.ZoneType = ToFileEnum(TSurfaceType::zeaRectangle);
   z.MappingSides = ToFileEnum(TMappingSides::zeaSPLOneSide);
-  z.ListenLevel = 1.2;
+  z.ListenLevel = 1.2f;  // the program keeps it in single precision
+  z.TrapezWidth1 = z.TrapezWidth2 = 1e-5;  // what the program gives a new zone
   z.ImageTextureType = ToFileEnum(TTextureType::zeaColor);
   z.ImgTextureOpacity = 1;
   z.ImgTextureColor = kAudienceColor;
@@ -112,6 +114,29 @@ rPRJOrnament StageOrnament() {
   o.Depth = 8;
   o.Visible = 1;
   return o;
+}
+
+void PutCamera(rPRJCamera& camera, const char* name, TPoint3D position, float angleOfView) {
+  camera.Name.SetText(name);
+  Put(camera.Position, position.X, position.Y, position.Z);
+  camera.AngleOfView.Set(angleOfView);
+}
+
+// What a new user should see first: the 3D view from above and behind the
+// stage, framing the floor and both cabinets; the top view framing the
+// floor and the stage. The side and front cameras are where the program
+// puts them for a 40 m hall.
+void PutCameras(rPRJStaticDataFile& s) {
+  constexpr float kFit2D = -44.64f;  // 40 m framed at the 2D views' 20 degrees
+  PutCamera(s.CameraSide, "Side Camera", {0, 0, kFit2D}, 20);
+  PutCamera(s.CameraFront, "Front Camera", {0, 0, kFit2D}, 20);
+  // Looking down from 85 m over the middle of stage and floor.
+  PutCamera(s.CameraTop, "Top Camera", {-2.5f, 0, -85}, 20);
+  // Orbit: 35 degrees down (X), turned to look along the hall (Y); the
+  // pan lifts the target to the middle of stage and floor.
+  PutCamera(s.Camera3D, "3D Camera", {0, 1.5f, -60}, 23);
+  Put(s.Camera3D.DummyPos, 325, 90, 0);
+  s.ViewType = ToFileEnum(TViewType::zeaThreeDView);
 }
 
 }  // namespace
@@ -167,10 +192,11 @@ Named<rProjectFile> DemoTemplate() {
   s.MaxPhase.Set(180);
   s.MinPhase.Set(-180);
   s.ColorMapStepsdB.Set(3);
-  s.MaxAuto = 1;
-  for (rPRJCamera* camera : {&s.CameraSide, &s.CameraTop, &s.Camera3D, &s.CameraFront, &s.CameraBack}) {
-    camera->AngleOfView.Set(45);
-  }
+  s.MaxAuto = s.SPLNormalized = 1;  // the program keeps both as one
+  s.MappingColorsRes.Set(300);
+  s.MappingColors.SetText("MapLumira");
+  s.DistributionStepsdB = 3;
+  PutCameras(s);
   SetList(p.Cabinets, s.NCabinets,
           {PointSource("LD-P12", kStageEdge, -kStandHeight, -6),
            PointSource("LD-P12", kStageEdge, -kStandHeight, 6)});

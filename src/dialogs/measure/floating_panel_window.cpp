@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "qtplatform/qt_floating_window.h"
@@ -32,7 +33,11 @@ TFloatingPanelWindow::~TFloatingPanelWindow() {
 
 void TFloatingPanelWindow::SetPanel(QWidget& panel, TPanelHome home) {
   panel_ = &panel;
-  home_ = std::move(home);
+  home_ = home;
+}
+
+void TFloatingPanelWindow::ShowTab(bool shown) const {
+  if (home_.Tabs != nullptr) home_.Tabs->setTabVisible(home_.Tabs->indexOf(home_.TabPage), shown);
 }
 
 bool TFloatingPanelWindow::HoldsPanel() const { return panel_ && panel_->parentWidget() == layout1_; }
@@ -56,14 +61,14 @@ void TFloatingPanelWindow::Undock() {
   floating_->SetStayOnTop(true);
   raise();
   if (home_.ExpandIcon != nullptr) home_.ExpandIcon->setVisible(false);
-  if (home_.ShowTab) home_.ShowTab(false);
+  ShowTab(false);
 }
 
 void TFloatingPanelWindow::FormClose() {
-  if (home_.ShowTab) home_.ShowTab(true);
+  ShowTab(true);
   if (panel_ && home_.Home != nullptr) MovePanel(*panel_, *home_.Home);
   if (home_.ExpandIcon != nullptr) home_.ExpandIcon->setVisible(true);
-  if (home_.ActivateTab) home_.ActivateTab();
+  if (home_.Tabs != nullptr) home_.Tabs->setCurrentWidget(home_.TabPage);
   hide();
 }
 

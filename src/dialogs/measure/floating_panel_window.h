@@ -11,21 +11,24 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
+
+class QTabWidget;
 
 namespace lumira {
 
 class TFloatingWindows;
 class TQtFloatingWindow;
 
-// Where a panel lives while it is docked, and how its tab and icon show.
+// Where a panel lives while it is docked: its home, the expand icon shown
+// while it is, and the page of the tab control that the home lies on
+// (hidden while the panel floats, activated when it comes back).
 struct TPanelHome {
   QWidget* Home = nullptr;         // the widget whose layout holds the panel
-  QWidget* ExpandIcon = nullptr;   // shown while docked
-  std::function<void(bool)> ShowTab;
-  std::function<void()> ActivateTab;
+  QWidget* ExpandIcon = nullptr;
+  QTabWidget* Tabs = nullptr;
+  QWidget* TabPage = nullptr;
 };
 
 class TFloatingPanelWindow final : public QWidget {
@@ -49,6 +52,7 @@ protected:
 
 private:
   static void MovePanel(QWidget& panel, QWidget& into);
+  void ShowTab(bool shown) const;
 
   QWidget* layout1_;
   QPointer<QWidget> panel_;

@@ -20,12 +20,12 @@
 #include "dialogs/measure/response_chart.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 #include "measure/overlays.h"
 #include "measure/response_choices.h"
-#include "measure/response_panel.h"
+#include "measure/response_panel_presenter.h"
 #include "qtplatform/qt_text.h"
 
 namespace lumira {
@@ -91,7 +91,7 @@ void ReleaseRowWidget(std::map<const Row*, QPointer<Widget>>& widgets, const Row
 
 }  // namespace
 
-TMicResponseFr::TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
+TMicResponseFr::TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& microphones, TOverlays& overlays,
                                TResponsePanelCommands commands, QWidget* parent)
     : QFrame(parent), panel_(panel), microphones_(microphones), overlays_(overlays), commands_(std::move(commands)) {
   setObjectName("MicResponseFrame");
@@ -102,14 +102,10 @@ TMicResponseFr::TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones,
   row->addWidget(BuildOverlayList());
   row->addWidget(BuildChartColumn(), 1);
   BuildChartOverlays();
-  BindRows();
   BindHandlers();
 }
 
-TMicResponseFr::~TMicResponseFr() {
-  microphones_.SetRowViews({});
-  overlays_.SetRowViews({});
-}
+TMicResponseFr::~TMicResponseFr() = default;
 
 double TMicResponseFr::XOffset() const { return offsets_[0]->value(); }
 double TMicResponseFr::YOffset() const { return offsets_[1]->value(); }
@@ -252,18 +248,13 @@ void TMicResponseFr::PlaceChartOverlays() {
 
 // --- rows ------------------------------------------------------------------------------------------
 
-void TMicResponseFr::BindRows() {
-  TMicRowViews mics;
-  mics.AddRow = [this](TSingleMicRow& row) { AddRowWidget(*micList_, micRows_, row); };
-  mics.ReleaseRow = [this](TSingleMicRow& row) { ReleaseRowWidget(micRows_, row); };
-  mics.ArrangeMicFrames = [this] { ArrangeMicFrames(); };
-  microphones_.SetRowViews(std::move(mics));
-  TOverlayRowViews overlays;
-  overlays.AddRow = [this](TOverlayRow& row) { AddRowWidget(*overlayList_, overlayRows_, row); };
-  overlays.ReleaseRow = [this](TOverlayRow& row) { ReleaseRowWidget(overlayRows_, row); };
-  overlays.ArrangeOverlayFrames = [this] { ArrangeOverlayFrames(); };
-  overlays_.SetRowViews(std::move(overlays));
-}
+void TMicResponseFr::AddMicRow(TMicRowPresenter& row) { AddRowWidget(*micList_, micRows_, row); }
+
+void TMicResponseFr::ReleaseMicRow(TMicRowPresenter& row) { ReleaseRowWidget(micRows_, row); }
+
+void TMicResponseFr::AddOverlayRow(TOverlayRowPresenter& row) { AddRowWidget(*overlayList_, overlayRows_, row); }
+
+void TMicResponseFr::ReleaseOverlayRow(TOverlayRowPresenter& row) { ReleaseRowWidget(overlayRows_, row); }
 
 // Every row in project order, one under the other; the list shows the last.
 template <class Row, class Widget>
@@ -312,9 +303,6 @@ void TMicResponseFr::BindHandlers() {
     connect(chart_, signal, this, [this] { chart_->ResetPhaseAxis(); });
   }
   connect(chart_, &TChart::MouseWheel, this, [this] { chart_->ResetPhaseAxis(); });
-  connect(expand_, &QToolButton::clicked, this, [this] {
-    if (commands_.Expand) commands_.Expand();
-  });
 }
 
 void TMicResponseFr::Readout(QPointF position) {

@@ -3,15 +3,17 @@
 // response chart, the microphone list and the overlay list with their
 // rows, the marker size and duplication offsets, the smoothing and
 // weighting choices, "Show Phase", the level-axis spin boxes, the read-out
-// over the chart and the expand icon that undocks the panel. Its handlers
-// are the presenter's (measure/response_panel.h); the rows are made here
-// as the builders ask for them.
+// over the chart and the expand icon that undocks the panel (its window
+// binds the icon). Its handlers are the presenter's
+// (measure/response_panel_presenter.h); it is the builders' list of rows,
+// and makes a row's widget as they ask for it.
 
 #include <QFrame>
 #include <QPointer>
-#include <functional>
 #include <map>
 #include <memory>
+
+#include "measure/measure_host.h"
 
 class QAction;
 class QCheckBox;
@@ -25,13 +27,11 @@ class QVBoxLayout;
 namespace lumira {
 
 class TMicrophones;
-class TOverlayRow;
 class TOverlays;
 class TPopupComboBox;
 class TResponseChart;
-class TResponsePanel;
+class TResponsePanelPresenter;
 class TSingleMicFr;
-class TSingleMicRow;
 class TOverlayFr;
 
 // The window's commands the panel's buttons run.
@@ -40,15 +40,13 @@ struct TResponsePanelCommands {
   QAction* DupMeasurePoint = nullptr;
   QAction* ImportOverlay = nullptr;
   QAction* SaveOverlay = nullptr;
-  // The expand icon: the panel goes into its floating window.
-  std::function<void()> Expand;
 };
 
-class TMicResponseFr final : public QFrame {
+class TMicResponseFr final : public QFrame, public IMicRowList, public IOverlayRowList {
   Q_OBJECT
 
 public:
-  TMicResponseFr(TResponsePanel& panel, TMicrophones& microphones, TOverlays& overlays,
+  TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& microphones, TOverlays& overlays,
                  TResponsePanelCommands commands, QWidget* parent = nullptr);
   ~TMicResponseFr() override;
 
@@ -64,23 +62,28 @@ public:
   double YOffset() const;
   double ZOffset() const;
 
+  // IMicRowList and IOverlayRowList
+  void AddMicRow(TMicRowPresenter& row) override;
+  void ReleaseMicRow(TMicRowPresenter& row) override;
+  void ArrangeMicFrames() override;
+  void AddOverlayRow(TOverlayRowPresenter& row) override;
+  void ReleaseOverlayRow(TOverlayRowPresenter& row) override;
+  void ArrangeOverlayFrames() override;
+
 private:
   QWidget* BuildCommandStrip();
   QWidget* BuildMicList();
   QWidget* BuildOverlayList();
   QWidget* BuildChartColumn();
   void BuildChartOverlays();
-  void BindRows();
   void BindHandlers();
   void Readout(QPointF position);
   void PlaceChartOverlays();
   template <class Row, class Widget>
   void Arrange(QVBoxLayout& list, QScrollArea& scroll, const std::vector<Row*>& rows,
                const std::map<const Row*, QPointer<Widget>>& widgets);
-  void ArrangeMicFrames();
-  void ArrangeOverlayFrames();
 
-  TResponsePanel& panel_;
+  TResponsePanelPresenter& panel_;
   TMicrophones& microphones_;
   TOverlays& overlays_;
   TResponsePanelCommands commands_;
@@ -99,8 +102,8 @@ private:
   QScrollArea* overlayScroll_ = nullptr;
   QVBoxLayout* micList_ = nullptr;
   QVBoxLayout* overlayList_ = nullptr;
-  std::map<const TSingleMicRow*, QPointer<TSingleMicFr>> micRows_;
-  std::map<const TOverlayRow*, QPointer<TOverlayFr>> overlayRows_;
+  std::map<const TMicRowPresenter*, QPointer<TSingleMicFr>> micRows_;
+  std::map<const TOverlayRowPresenter*, QPointer<TOverlayFr>> overlayRows_;
 };
 
 }  // namespace lumira

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "dialogs/measure/row_widgets.h"
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 
 namespace lumira {
 
@@ -19,7 +19,7 @@ constexpr int kEditWidth = 52;
 
 }  // namespace
 
-TSingleMicFr::TSingleMicFr(TSingleMicRow& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
+TSingleMicFr::TSingleMicFr(TMicRowPresenter& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
   QBoxLayout& line = RowLine(*this, QString::fromStdString(row.FrameName), kRowWidth, kRowHeight);
   QWidget& back = *line.parentWidget();
   auto* active = new QCheckBox(&back);

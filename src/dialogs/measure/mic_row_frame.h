@@ -2,24 +2,24 @@
 // TSingleMicFr: a microphone's row in the microphone list (320 x 26): on
 // and off, its number on its colour, X, Y and Z in the user's axes, the
 // compensation delay, "Find delay", the selection box and "Set Overlay".
-// The widget mirrors its presenter (measure/mic_row.h).
+// The widget mirrors its presenter (measure/mic_row_presenter.h).
 
 #include "editors/kit/bound_frame.h"
 
 namespace lumira {
 
-class TSingleMicRow;
+class TMicRowPresenter;
 
 class TSingleMicFr final : public TBoundFrame {
   Q_OBJECT
 
 public:
-  TSingleMicFr(TSingleMicRow& row, QWidget* parent);
+  TSingleMicFr(TMicRowPresenter& row, QWidget* parent);
 
-  TSingleMicRow& Row() const { return row_; }
+  TMicRowPresenter& Row() const { return row_; }
 
 private:
-  TSingleMicRow& row_;
+  TMicRowPresenter& row_;
 };
 
 }  // namespace lumira

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 
 #include "dialogs/measure/row_widgets.h"
-#include "measure/overlay_row.h"
+#include "measure/overlay_row_presenter.h"
 
 namespace lumira {
 
-TOverlayFr::TOverlayFr(TOverlayRow& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
+TOverlayFr::TOverlayFr(TOverlayRowPresenter& row, QWidget* parent) : TBoundFrame(parent), row_(row) {
   QBoxLayout& line = RowLine(*this, QString::fromStdString(row.FrameName), 108, 26);
   QWidget& back = *line.parentWidget();
   auto* shown = new QCheckBox(&back);

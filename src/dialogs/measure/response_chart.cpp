@@ -10,6 +10,8 @@ namespace {
 
 constexpr TAlphaColor kAxisTextColor = 0xFFC0C0C0;
 constexpr double kPhaseLimit = 181;
+// Neighbours further apart than this lie on either side of a wrap.
+constexpr double kPhaseWrap = 180;
 
 // The link of a microphone's or overlay's curve to its series.
 TChartSeries** LinkOf(const TResponseSeries& curve) {
@@ -96,6 +98,7 @@ void TResponseChart::Added(const TResponseSeries& curve) {
   TChartSeries& series = AddSeries(TSeriesKind::skFastLine,
                                    curve.Kind == TCurveKind::Phase ? TValueAxis::vaRight : TValueAxis::vaLeft);
   series_[&curve] = &series;
+  if (curve.Kind == TCurveKind::Phase) series.SetBreakAbove(kPhaseWrap);
   if (TChartSeries** link = LinkOf(curve)) *link = &series;
   Look(series, curve);
   Points(series, curve);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 
 namespace lumira {
 
@@ -15,7 +15,7 @@ constexpr int kRowHeight = 23;
 
 }  // namespace
 
-TPoint3DFr::TPoint3DFr(TVertexRow& row, QWidget* parent) : QFrame(parent), row_(&row) {
+TPoint3DFr::TPoint3DFr(TVertexRowPresenter& row, QWidget* parent) : QFrame(parent), row_(row) {
   setObjectName(QStringLiteral("Point3DFrame"));
   setFixedSize(kVertexRowWidth, kRowHeight);
   auto* layout = new QHBoxLayout(this);
@@ -43,15 +43,9 @@ TPoint3DFr::TPoint3DFr(TVertexRow& row, QWidget* parent) : QFrame(parent), row_(
 
 TPoint3DFr::~TPoint3DFr() = default;
 
-void TPoint3DFr::Detach() {
-  binder_.reset();
-  row_ = nullptr;
-}
-
 bool TPoint3DFr::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && row_ != nullptr &&
-      (watched->objectName() == "XBox" || watched->objectName() == "YBox")) {
-    row_->XBoxEnter();
+  if (event->type() == QEvent::FocusIn && (watched->objectName() == "XBox" || watched->objectName() == "YBox")) {
+    row_.XBoxEnter();
   }
   return false;
 }

@@ -2,7 +2,7 @@
 // TPoint3DFr: one vertex row of a polygon zone's editor: the vertex's
 // number and its X, height and depth boxes over a bottom rule. The boxes
 // are wide enough for a drawn vertex's coordinates in full.
-// The widget shows its presenter (zones/vertex_row.h) through the editor
+// The widget shows its presenter (zones/vertex_row_presenter.h) through the editor
 // kit's binder; entering the X or height box marks the vertex as the one
 // being edited.
 
@@ -13,7 +13,7 @@
 
 namespace lumira {
 
-class TVertexRow;
+class TVertexRowPresenter;
 
 // The row's layout, which the header over the rows follows.
 inline constexpr int kVertexNumberWidth = 24;
@@ -24,18 +24,16 @@ inline constexpr int kVertexRowWidth = 2 * kVertexMargin + kVertexNumberWidth + 
 
 class TPoint3DFr final : public QFrame {
 public:
-  TPoint3DFr(TVertexRow& row, QWidget* parent = nullptr);
+  TPoint3DFr(TVertexRowPresenter& row, QWidget* parent = nullptr);
   ~TPoint3DFr() override;
 
-  TVertexRow* Presenter() const { return row_; }
-  // Lets go of the presenter (it is going): the widget shows nothing more.
-  void Detach();
+  TVertexRowPresenter& Presenter() const { return row_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  TVertexRow* row_;
+  TVertexRowPresenter& row_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

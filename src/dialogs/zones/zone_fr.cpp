@@ -18,9 +18,9 @@
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 
 namespace lumira {
 
@@ -76,25 +76,15 @@ TPopupComboBox* Combo(QWidget& parent, const char* name) {
 
 }  // namespace
 
-TZoneFr::TZoneFr(TZoneFrame& frame, QWidget* parent) : QFrame(parent), frame_(&frame) {
+TZoneFr::TZoneFr(TZoneFramePresenter& frame, QWidget* parent) : QFrame(parent), frame_(frame) {
   setObjectName(QStringLiteral("ZoneFrame"));
   setFixedSize(kFrameWidth, kFrameHeight);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, frame);
-  frame.SetRowsObserver([this] { BuildRows(); });
   BuildRows();
 }
 
-TZoneFr::~TZoneFr() {
-  if (frame_ != nullptr) frame_->SetRowsObserver({});
-}
-
-void TZoneFr::Detach() {
-  for (TPoint3DFr* row : rows_) row->Detach();
-  binder_.reset();
-  if (frame_ != nullptr) frame_->SetRowsObserver({});
-  frame_ = nullptr;
-}
+TZoneFr::~TZoneFr() = default;
 
 void TZoneFr::BuildControls() {
   panel_ = Named(new QWidget(this), "Panel1");
@@ -283,14 +273,8 @@ QWidget* TZoneFr::BuildPoints(QWidget& parent) {
 }
 
 void TZoneFr::BuildRows() {
-  for (TPoint3DFr* row : rows_) {
-    row->Detach();
-    row->deleteLater();
-  }
-  rows_.clear();
-  if (frame_ == nullptr) return;
   QWidget* list = rowsLayout_->parentWidget();
-  for (const auto& presenter : frame_->Rows()) {
+  for (const auto& presenter : frame_.Rows()) {
     auto* row = new TPoint3DFr(*presenter, list);
     rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
     rows_.push_back(row);
@@ -300,16 +284,15 @@ void TZoneFr::BuildRows() {
 // A press on the layer's colour or name opens "Change to Layer"; the focus
 // of a rotation edit shows its axis.
 bool TZoneFr::eventFilter(QObject* watched, QEvent* event) {
-  if (frame_ == nullptr) return false;
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-    frame_->ZoneEnter(event->type() == QEvent::FocusIn ? watched->objectName().toStdString() : std::string());
+    frame_.ZoneEnter(event->type() == QEvent::FocusIn ? watched->objectName().toStdString() : std::string());
     return false;
   }
   if (event->type() != QEvent::MouseButtonPress) return false;
   if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   const QString name = watched->objectName();
   if (name != "LayerColorRect" && name != "LayerNameLabel") return false;
-  frame_->LayerColorRectClick();
+  frame_.LayerColorRectClick();
   return true;
 }
 

@@ -2,9 +2,11 @@
 // TZoneFr: a zone's editor frame on its venue tab (999 x 358, in three
 // columns: LayoutMostLeft with the zone's name, position, dimensions,
 // rotation and texture box, LayoutCorners with the four corners of a
-// rectangle, LayoutPoints with the vertex rows of a drawn polygon). The
-// widget shows its presenter (zones/zone_frame.h) through the editor
-// kit's binder and passes a press on the layer's colour or name.
+// rectangle, LayoutPoints with the vertex rows of a drawn polygon, one per
+// row presenter). The widget shows its presenter
+// (zones/zone_frame_presenter.h) through the editor kit's binder and
+// passes a press on the layer's colour or name. It goes with its tab,
+// before its presenter.
 
 #include <QFrame>
 #include <memory>
@@ -17,17 +19,15 @@ class QVBoxLayout;
 namespace lumira {
 
 class TPoint3DFr;
-class TZoneFrame;
+class TZoneFramePresenter;
 
 class TZoneFr final : public QFrame {
 public:
-  explicit TZoneFr(TZoneFrame& frame, QWidget* parent = nullptr);
+  explicit TZoneFr(TZoneFramePresenter& frame, QWidget* parent = nullptr);
   ~TZoneFr() override;
 
-  TZoneFrame* Presenter() const { return frame_; }
+  TZoneFramePresenter& Presenter() const { return frame_; }
   const std::vector<TPoint3DFr*>& Rows() const { return rows_; }
-  // Lets go of the presenter (it is going): the widget shows nothing more.
-  void Detach();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +42,7 @@ private:
   // One vertex row per row presenter, in order.
   void BuildRows();
 
-  TZoneFrame* frame_;
+  TZoneFramePresenter& frame_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
   QVBoxLayout* rowsLayout_ = nullptr;

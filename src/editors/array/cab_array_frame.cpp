@@ -33,6 +33,7 @@ const char* HintOf(const char* control) {
 
 TCabArrayFr::TCabArrayFr(std::shared_ptr<TCabArrayRowPresenter> presenter, QWidget* parent)
     : QFrame(parent), presenter_(std::move(presenter)) {
+  setObjectName(QString::fromStdString(presenter_->Name()));
   setFixedSize(kArrayRowWidth, kArrayRowHeight);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, *presenter_);

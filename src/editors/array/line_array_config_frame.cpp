@@ -7,17 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "arrays/cab_array_row_presenter.h"
 #include "arrays/line_arrays.h"
 #include "editors/array/array_row_layout.h"
-#include "editors/array/cab_array_frame.h"
 #include "editors/kit/named_widgets.h"
+#include "editors/kit/row_list.h"
 #include "editors/kit/state_mirror.h"
 
 namespace lumira {
@@ -67,14 +66,13 @@ TGroupColumn GroupColumn(QWidget& parent, const char* title) {
 
 TLineArrayConfigFr::TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent) : QFrame(parent), presenter_(arrays) {
   BuildControls();
-  BindRows();
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
 }
 
 // The rows go with the frame; the presenter tells nobody on its way out.
 TLineArrayConfigFr::~TLineArrayConfigFr() {
   binder_.reset();
-  presenter_.SetRowsView({});
+  presenter_.RowsView().Unbind();
 }
 
 void TLineArrayConfigFr::BuildControls() {
@@ -93,17 +91,12 @@ void TLineArrayConfigFr::BuildControls() {
   columns->addStretch(1);
   layout->addWidget(panel_);
   layout->addWidget(BuildHeader(*this));
-  rowsBox_ = NewNamed<QScrollArea>(*this, "FramedScrollBox");
-  rowsBox_->setWidgetResizable(true);
-  auto* holder = new QWidget(rowsBox_);
-  rows_ = new QVBoxLayout(holder);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  rows_->addStretch(1);
-  rowsBox_->setWidget(holder);
+  auto* list = new TRowList(*this, "FramedScrollBox");
   // Six rows show whole, however low the window's top panel was left.
-  rowsBox_->setMinimumHeight(kShownRows * kArrayRowHeight + 2 * rowsBox_->frameWidth());
-  layout->addWidget(rowsBox_, 1);
+  list->setMinimumHeight(kShownRows * kArrayRowHeight + 2 * list->frameWidth());
+  layout->addWidget(list, 1);
+  rows_ = std::make_unique<TRowWidgets<TCabArrayRowPresenter, TCabArrayFr>>(*list);
+  presenter_.RowsView().Bind(*rows_);
   // The red layer over a locked array's panel.
   lockLayer_ = NewNamed<QWidget>(*this, "Rectangle1");
   QPalette red = lockLayer_->palette();
@@ -128,7 +121,10 @@ QWidget* TLineArrayConfigFr::BuildNameColumn(QWidget& parent) {
   auto* layerRow = new QHBoxLayout;
   layerRow->addWidget(lock);
   layerRow->addWidget(swatch);
-  layerRow->addWidget(NewNamed<QLabel>(*column, "LayerNameLabel"), 1);
+  auto* layerName = NewNamed<QLabel>(*column, "LayerNameLabel");
+  layerRow->addWidget(layerName, 1);
+  swatch->installEventFilter(this);
+  layerName->installEventFilter(this);
   grid->addLayout(layerRow, 0, 0, 1, 2);
   grid->addWidget(Caption(*column, "Name"), 1, 0);
   auto* name = NewNamed<QLineEdit>(*column, "ArrayNameEdit");
@@ -238,48 +234,17 @@ QWidget* TLineArrayConfigFr::BuildHeader(QWidget& parent) {
 
 // --- rows ----------------------------------------------------------------------------
 
-void TLineArrayConfigFr::BindRows() {
-  TArrayRowsView view;
-  view.Added = [this](const std::shared_ptr<TCabArrayRowPresenter>& row) { AddRow(row); };
-  view.Removing = [this](TCabArrayRowPresenter& row) { RemoveRow(row); };
-  view.Arranged = [this] { ArrangeRows(); };
-  presenter_.SetRowsView(std::move(view));
-}
+std::vector<TCabArrayFr*> TLineArrayConfigFr::RowWidgets() const { return rows_->Widgets(presenter_.Rows()); }
 
-void TLineArrayConfigFr::AddRow(const std::shared_ptr<TCabArrayRowPresenter>& row) {
-  auto* widget = new TCabArrayFr(row, rows_->parentWidget());
-  widget->setObjectName(QStringLiteral("CabArrayFrame") + QString::number(presenter_.Arrays().NextNameID()));
-  rows_->insertWidget(rows_->count() - 1, widget);
-}
-
-// The row's widget goes once the event that removed its cabinet has ended.
-void TLineArrayConfigFr::RemoveRow(const TCabArrayRowPresenter& row) {
-  for (TCabArrayFr* widget : RowWidgets()) {
-    if (&widget->Presenter() != &row) continue;
-    widget->hide();
-    rows_->removeWidget(widget);
-    widget->deleteLater();
+// A left press on the layer's colour or name opens "Change to Layer".
+bool TLineArrayConfigFr::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+    return false;
   }
-}
-
-void TLineArrayConfigFr::ArrangeRows() {
-  const std::vector<TCabArrayFr*> shown = RowWidgets();
-  int place = 0;
-  for (const auto& row : presenter_.Rows()) {
-    const auto it = std::find_if(shown.begin(), shown.end(), [&](TCabArrayFr* w) { return &w->Presenter() == row.get(); });
-    if (it == shown.end()) continue;
-    rows_->removeWidget(*it);
-    rows_->insertWidget(place++, *it);
-  }
-  if (place > 0) rowsBox_->ensureWidgetVisible(rows_->itemAt(place - 1)->widget(), 0, 0);
-}
-
-std::vector<TCabArrayFr*> TLineArrayConfigFr::RowWidgets() const {
-  std::vector<TCabArrayFr*> widgets;
-  for (int i = 0; i < rows_->count(); ++i) {
-    if (auto* widget = dynamic_cast<TCabArrayFr*>(rows_->itemAt(i)->widget())) widgets.push_back(widget);
-  }
-  return widgets;
+  const QString name = watched->objectName();
+  if (name != "LayerColorRect" && name != "LayerNameLabel") return false;
+  presenter_.LayerColorRectClick();
+  return true;
 }
 
 void TLineArrayConfigFr::resizeEvent(QResizeEvent* event) {

@@ -11,14 +11,11 @@
 #include <memory>
 
 #include "arrays/line_array_presenter.h"
+#include "editors/array/cab_array_frame.h"
 #include "editors/kit/frame_binder.h"
-
-class QScrollArea;
-class QVBoxLayout;
+#include "editors/kit/row_widgets.h"
 
 namespace lumira {
-
-class TCabArrayFr;
 
 class TLineArrayConfigFr final : public QFrame {
 public:
@@ -31,6 +28,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildControls();
@@ -39,16 +37,11 @@ private:
   QWidget* BuildRotationColumn(QWidget& parent);
   QWidget* BuildCommandColumn(QWidget& parent);
   QWidget* BuildHeader(QWidget& parent);
-  void BindRows();
-  void AddRow(const std::shared_ptr<TCabArrayRowPresenter>& row);
-  void RemoveRow(const TCabArrayRowPresenter& row);
-  void ArrangeRows();
 
   TLineArrayConfigPresenter presenter_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
-  QScrollArea* rowsBox_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  std::unique_ptr<TRowWidgets<TCabArrayRowPresenter, TCabArrayFr>> rows_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

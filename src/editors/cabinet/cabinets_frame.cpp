@@ -55,9 +55,8 @@ bool IsSelector(const char* control) {
 
 }  // namespace
 
-TCabinetsFr::TCabinetsFr(const TEditorContext& context, IEditorMenus& menus, TSourceMaterials& materials,
-                         QWidget* parent)
-    : QFrame(parent), presenter_(context, menus, materials) {
+TCabinetsFr::TCabinetsFr(const TEditorContext& context, IEditorMenus& menus, QWidget* parent)
+    : QFrame(parent), presenter_(context, menus) {
   setFixedSize(kCabinetRowWidth, kCabinetRowHeight);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);

@@ -18,8 +18,7 @@ namespace lumira {
 
 class TCabinetsFr final : public QFrame, public IEditorFrame {
 public:
-  TCabinetsFr(const TEditorContext& context, IEditorMenus& menus, TSourceMaterials& materials,
-              QWidget* parent = nullptr);
+  TCabinetsFr(const TEditorContext& context, IEditorMenus& menus, QWidget* parent = nullptr);
   ~TCabinetsFr() override;
 
   TCabinetRowPresenter& Presenter() { return presenter_; }

@@ -71,7 +71,7 @@ TBeamSteeringFr::TBeamSteeringFr(TClusters& clusters, QWidget* parent)
   FinishAndBind();
 }
 
-TBeamSteeringFr::~TBeamSteeringFr() { Presenter().SetBeamRowsView({}); }
+TBeamSteeringFr::~TBeamSteeringFr() { Presenter().BeamRowsView().Unbind(); }
 
 QWidget* TBeamSteeringFr::BuildBeamConfig() {
   auto* group = new QGroupBox("Beam Config", this);
@@ -87,7 +87,8 @@ QWidget* TBeamSteeringFr::BuildBeamConfig() {
   auto* list = new TRowList(*group, "BeamScrollBox");
   list->setMinimumSize(kBeamListWidth, kBeamListHeight);
   column->addWidget(list, 1);
-  Presenter().SetBeamRowsView(beams_.View(*list, [this]() -> const auto& { return Presenter().BeamRows(); }));
+  beams_ = std::make_unique<TRowWidgets<TSingleBeamPresenter, TSingleBeamFr>>(*list);
+  Presenter().BeamRowsView().Bind(*beams_);
   return group;
 }
 

@@ -9,8 +9,8 @@
 
 #include "clusters/beam_steering_presenter.h"
 #include "editors/cluster/group_frame.h"
-#include "editors/cluster/row_widgets.h"
 #include "editors/cluster/single_beam_frame.h"
+#include "editors/kit/row_widgets.h"
 
 namespace lumira {
 
@@ -25,7 +25,7 @@ private:
   QWidget* BuildBeamConfig();
   QWidget* BuildBeamView(QWidget& parent);
 
-  TRowWidgets<TSingleBeamPresenter, TSingleBeamFr> beams_;
+  std::unique_ptr<TRowWidgets<TSingleBeamPresenter, TSingleBeamFr>> beams_;
 };
 
 }  // namespace lumira

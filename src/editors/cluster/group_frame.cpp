@@ -37,7 +37,7 @@ TGroupFrame::TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent
 
 void TGroupFrame::AddBesidePanel(QWidget* widget) { top_->insertWidget(top_->count() - 1, widget, 0, Qt::AlignTop); }
 
-TGroupFrame::~TGroupFrame() { editor_->SetRowsView({}); }
+TGroupFrame::~TGroupFrame() { editor_->RowsView().Unbind(); }
 
 void TGroupFrame::BuildPanel() {
   panel_ = new QWidget(this);
@@ -102,7 +102,8 @@ void TGroupFrame::FinishAndBind() {
   column_->addWidget(BuildCabinetHeader());
   auto* list = new TRowList(*this, "FramedScrollBox");
   column_->addWidget(list, 1);
-  editor_->SetRowsView(rows_.View(*list, [this]() -> const auto& { return editor_->Rows(); }));
+  rows_ = std::make_unique<TRowWidgets<TCabClusterRowPresenter, TCabClusterFr>>(*list);
+  editor_->RowsView().Bind(*rows_);
   binder_ = std::make_unique<TFrameBinder>(*this, *editor_);
 }
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "editors/cluster/cab_cluster_frame.h"
-#include "editors/cluster/row_widgets.h"
 #include "editors/kit/frame_binder.h"
+#include "editors/kit/row_widgets.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -55,7 +55,7 @@ private:
   QVBoxLayout* side_ = nullptr;
   QWidget* panel_ = nullptr;
   QGridLayout* grid_ = nullptr;
-  TRowWidgets<TCabClusterRowPresenter, TCabClusterFr> rows_;
+  std::unique_ptr<TRowWidgets<TCabClusterRowPresenter, TCabClusterFr>> rows_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

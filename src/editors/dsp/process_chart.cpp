@@ -80,6 +80,7 @@ void TProcessChart::Build(const TProcessChartState& state) {
   centres_.clear();
   phase_ = &AddCurve(TSeriesKind::skFastLine, TValueAxis::vaRight, state, state.Phase);
   phase_->SetPenWidth(1);
+  phase_->SetBreakAbove(180);  // not joined across a wrap
   magnitude_ = &AddCurve(TSeriesKind::skArea, TValueAxis::vaLeft, state, state.Magnitude);
   qLeft_ = &AddMarker(TMarkerStyle::msLeftTriangle, state.QLeft, false);
   qRight_ = &AddMarker(TMarkerStyle::msRightTriangle, state.QRight, false);

@@ -33,7 +33,7 @@ constexpr double kDragFactor = 0.002;
 }  // namespace
 
 TMechanicalForm::TMechanicalForm(TLineArrays& arrays, TMaterialSource* material, QWidget* parent)
-    : QDialog(parent), presenter_(arrays), material_(material) {
+    : QDialog(parent), presenter_(arrays, *this), material_(material) {
   setObjectName("MechanicalForm");
   setWindowTitle(QStringLiteral("Mechanical Info"));
   resize(1100, 720);
@@ -41,7 +41,6 @@ TMechanicalForm::TMechanicalForm(TLineArrays& arrays, TMaterialSource* material,
   scene_ = std::make_unique<TMechanicsScene>(viewport_->Root(), arrays.Library(), material_,
                                              static_cast<float>(arrays.Context().PhysicalSpace.VenueHeightVer()));
   viewport_->SetCamera(&scene_->Camera());
-  presenter_.SetOnText([this](const TMechanicsText& text) { ShowText(text); });
   BindMouse();
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
 }
@@ -167,7 +166,7 @@ void TMechanicalForm::BindMouse() {
 }
 
 // The text box takes the lines, the picture's labels their texts.
-void TMechanicalForm::ShowText(const TMechanicsText& text) {
+void TMechanicalForm::TextShown(const TMechanicsText& text) {
   memo_->setPlainText(QString::fromStdString(presenter_.State().Text("Memo")));
   scene_->ShowTexts(text);
 }

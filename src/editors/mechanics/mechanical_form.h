@@ -22,7 +22,7 @@ namespace lumira {
 class TFloatingWindows;
 class TViewport3D;
 
-class TMechanicalForm final : public QDialog {
+class TMechanicalForm final : public QDialog, private IMechanicsView {
 public:
   TMechanicalForm(TLineArrays& arrays, TMaterialSource* material, QWidget* parent = nullptr);
   ~TMechanicalForm() override;
@@ -50,7 +50,7 @@ private:
   QWidget* BuildPictureColumn();
   void BindMouse();
   void CameraOffsetChanged();
-  void ShowText(const TMechanicsText& text);
+  void TextShown(const TMechanicsText& text) override;
 
   TMechanicsPresenter presenter_;
   TMaterialSource* material_;

@@ -113,19 +113,20 @@ QLabel* Text(QWidget& parent, const char* name, const char* text) {
 
 TWizardArrayForm::TWizardArrayForm(const TEditorContext& context, TModelLookup& lookup, const TModelLibrary& library,
                                    TMaterialSource* boxMaterial, QWidget* parent)
-    : QDialog(parent), library_(library), wizard_(context, lookup) {
+    : QDialog(parent), library_(library), wizard_(context, lookup, *this) {
   setObjectName("WizardArrayForm");
   setWindowTitle(QStringLiteral("Array Setup Wizard"));
   resize(982, 629);
   setMinimumSize(800, 600);
   preview_ = new TWizardPreview(library, boxMaterial, this);
   BuildControls();
-  wizard_.SetHooks({[this] { preview_->RebuildPreview(wizard_.Array()); }, {}});
   binder_ = std::make_unique<TFrameBinder>(*this, wizard_);
   ConnectRefresh();
 }
 
 TWizardArrayForm::~TWizardArrayForm() = default;
+
+void TWizardArrayForm::RebuildPreview() { preview_->RebuildPreview(wizard_.Array()); }
 
 void TWizardArrayForm::BuildControls() {
   auto* layout = new QHBoxLayout(this);

@@ -21,7 +21,7 @@ class TFloatingWindows;
 class TModelLibrary;
 class TWizardPreview;
 
-class TWizardArrayForm final : public QDialog {
+class TWizardArrayForm final : public QDialog, private IArrayWizardHost {
 public:
   TWizardArrayForm(const TEditorContext& context, TModelLookup& lookup, const TModelLibrary& library,
                    TMaterialSource* boxMaterial, QWidget* parent = nullptr);
@@ -52,6 +52,7 @@ private:
   void ScheduleRefresh();
   void RefreshView();
   void RefreshList();
+  void RebuildPreview() override;
 
   const TModelLibrary& library_;
   TArrayWizard wizard_;

@@ -159,7 +159,6 @@ void TDSPPanel::AddRow(TGenericDSPProcess& process) {
   row->setObjectName(QStringLiteral("DSPFrame%1").arg(context_.Project.UniqueID));
   process.GraphicalInterface = row;
   rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
-  row->UpdateValues();
 }
 
 void TDSPPanel::ReleaseRow(TGenericDSPProcess& process) {

@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "clusters/clusters.h"
+#include "platform/scene3d/control3d.h"
+
 namespace lumira {
 namespace {
 
@@ -44,6 +47,34 @@ int TabOf(const QTabWidget& tabs, const TObject& object) {
     if (TabObject(tabs.widget(i)) == &object) return i;
   }
   return -1;
+}
+
+void AddGroupTab(QTabWidget& tabs, QWidget& page, TControl3D& object) {
+  SetTabObject(page, &object);
+  const int index = tabs.addTab(&page, QString::fromStdString(GroupTabCaption(object)));
+  tabs.setCurrentIndex(index);
+  object.SetTag(index);
+}
+
+void ReleaseGroupTab(QTabWidget& tabs, const TObject& object) {
+  const int index = TabOf(tabs, object);
+  if (index < 0) return;
+  QWidget* page = tabs.widget(index);
+  tabs.removeTab(index);
+  SetTabObject(*page, nullptr);
+  page->hide();
+  page->deleteLater();
+}
+
+void SortGroupTabs(QTabWidget& tabs) {
+  for (int i = 0; i < tabs.count(); ++i) {
+    auto* object = dynamic_cast<TControl3D*>(TabObject(tabs.widget(i)));
+    if (object == nullptr) continue;
+    const std::string caption = GroupTabCaption(*object);
+    if (caption.empty()) continue;
+    object->SetTag(i);
+    tabs.setTabText(i, QString::fromStdString(caption));
+  }
 }
 
 }  // namespace lumira

@@ -3,7 +3,9 @@
 // beam-steering columns: one per page, made by whichever of them comes
 // first, its tab texts in 12-point type. Each tab's page carries the
 // object its editor edits (the tab's tag object), the same way for every
-// kind, so that any of them can tell what a tab holds.
+// kind, so that any of them can tell what a tab holds. A tab reads
+// "Array n", "Cluster n" or "Beam Steering n" for its object, whose Tag is
+// the tab's index.
 
 class QBoxLayout;
 class QTabWidget;
@@ -11,6 +13,7 @@ class QWidget;
 
 namespace lumira {
 
+class TControl3D;
 class TObject;
 
 // The widget's box layout, a margin-less vertical one made when it has none.
@@ -24,5 +27,13 @@ void SetTabObject(QWidget& tabPage, TObject* object);
 TObject* TabObject(const QWidget* tabPage);
 // The index of the tab whose object is `object`, or -1.
 int TabOf(const QTabWidget& tabs, const TObject& object);
+
+// `page` becomes the object's tab, the active one.
+void AddGroupTab(QTabWidget& tabs, QWidget& page, TControl3D& object);
+// The object's tab goes, its page once the event under way has ended;
+// nothing when it has no tab.
+void ReleaseGroupTab(QTabWidget& tabs, const TObject& object);
+// Every tab's text and its object's Tag follow the tab order.
+void SortGroupTabs(QTabWidget& tabs);
 
 }  // namespace lumira

@@ -19,8 +19,10 @@
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/group_tabs.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/commands/main_menus.h"
+#include "mainwindow/window/main_tabs.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "viewport_tools/object_mouse.h"
@@ -62,15 +64,15 @@ TMainArrays::TMainArrays(const TEditorContext& context, TMainArraysParts parts)
     : context_(context), parts_(parts) {
   SetMaterialColors(boxMaterial_, 0xFF5A6068u, 0xFF30343Au);
   SetMaterialColors(unactiveMaterial_, 0xFF9A9A9Au, 0xFF606060u);
-  arrays_ = std::make_unique<TLineArrays>(context_, parts_.Library.Library(), parts_.Viewport.Root(),
-                                          TArrayMaterials{&boxMaterial_, &unactiveMaterial_});
+  arrays_ = std::make_unique<TLineArrays>(context_, parts_.Layers, parts_.Library.Library(), parts_.Viewport.Root(),
+                                          TArrayMaterials{&boxMaterial_, &unactiveMaterial_},
+                                          static_cast<ILineArrayHost&>(*this));
   autoSplay_ = std::make_unique<TArrayAutoSplay>(*arrays_);
   wizard_ = new TWizardArrayForm(context_, parts_.Library.Lookup(), parts_.Library.Library(), &boxMaterial_,
                                  &parts_.Window);
   mechanics_ = new TMechanicalForm(*arrays_, &boxMaterial_, &parts_.Window);
   BuildPage();
-  BindTabs();
-  BindHooks();
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { arrays_->LineArrayTabChange(TabObject(index)); });
   BindCommands();
   EnableArrayActions(false);
 }
@@ -97,77 +99,53 @@ void TMainArrays::BuildPage() {
   tabs_ = &GroupTabControl(parts_.Page, "LineArrayTabControl");
 }
 
-void TMainArrays::BindTabs() {
-  TArrayTabs tabs;
-  tabs.AddEditor = [this](TCabArray& array) { return AddEditor(array); };
-  tabs.ReleaseEditor = [this](TCabArray& array) { ReleaseEditor(array); };
-  tabs.SortTabs = [this] { SortTabs(); };
-  tabs.ActiveTabObject = [this] { return TabObject(tabs_->currentIndex()); };
-  arrays_->SetTabs(std::move(tabs));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { arrays_->LineArrayTabChange(TabObject(index)); });
-}
-
-TLineArrayConfigPresenter* TMainArrays::AddEditor(TCabArray& array) {
-  auto* frame = new TLineArrayConfigFr(*arrays_, tabs_);
-  SetTabObject(*frame, &array);
-  const int index = tabs_->addTab(frame, QString::fromStdString(ArrayTabCaption(array)));
-  array.SetTag(index);
-  tabs_->setCurrentIndex(index);
-  return &frame->Presenter();
-}
-
-// Only the tab whose object is the array goes; its editor after the event
-// under way.
-void TMainArrays::ReleaseEditor(TCabArray& array) {
-  const int index = TabOf(*tabs_, array);
-  if (index < 0) return;
-  QWidget* frame = tabs_->widget(index);
-  tabs_->removeTab(index);
-  SetTabObject(*frame, nullptr);
-  frame->hide();
-  frame->deleteLater();
-}
-
-void TMainArrays::SortTabs() {
-  for (int i = 0; i < tabs_->count(); ++i) {
-    TObject* object = TabObject(i);
-    if (object == nullptr) continue;
-    const std::string caption = ArrayTabCaption(*object);
-    if (caption.empty()) continue;
-    tabs_->setTabText(i, QString::fromStdString(caption));
-    if (auto* control = dynamic_cast<TControl3D*>(object)) control->SetTag(i);
-  }
-}
-
 TObject* TMainArrays::TabObject(int index) const { return lumira::TabObject(index >= 0 ? tabs_->widget(index) : nullptr); }
 
-// --- hooks and commands ----------------------------------------------------------------
+// --- the host of the line arrays --------------------------------------------------------
 
-void TMainArrays::BindHooks() {
-  TLineArrayHooks hooks;
-  hooks.RunWizard = [this](TCabArray& array) { return wizard_->Run(array); };
-  hooks.UnSelectAllObjects = [this] { parts_.Selection.UnSelectAllObjects(); };
-  hooks.UpdateLastSelection = [this] { parts_.Selection.UpdateLastSelection(); };
-  hooks.EnableArrayActions = [this](bool enabled) { EnableArrayActions(enabled); };
-  hooks.BindMesh = [this](TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); };
-  hooks.Repaint = [this] { parts_.Viewport.update(); };
-  hooks.IsDeveloperMode = [this] { return developer_ && developer_(); };
-  hooks.IsOpeningProject = [this] { return opening_; };
-  hooks.ShowMechanicalInfo = [this](TCabArray& array) {
-    mechanicalView_ = true;
-    parts_.Viewport.update();
-    mechanics_->ShowModal(array);
-    mechanicalView_ = false;
-    parts_.Viewport.update();
-  };
-  hooks.AutoSplay = [this] { autoSplay_->ArrayAutoSplayActionExecute(false); };
-  arrays_->SetHooks(std::move(hooks));
+TLineArrayConfigPresenter& TMainArrays::AddEditor(TCabArray& array) {
+  auto* frame = new TLineArrayConfigFr(*arrays_, tabs_);
+  AddGroupTab(*tabs_, *frame, array);
+  return frame->Presenter();
 }
+
+void TMainArrays::ReleaseEditor(TCabArray& array) { ReleaseGroupTab(*tabs_, array); }
+
+void TMainArrays::SortTabs() { SortGroupTabs(*tabs_); }
+
+TObject* TMainArrays::ActiveTabObject() const { return TabObject(tabs_->currentIndex()); }
+
+bool TMainArrays::RunWizard(TCabArray& array) { return wizard_->Run(array); }
+
+void TMainArrays::ShowMechanicalInfo(TCabArray& array) {
+  mechanicalView_ = true;
+  parts_.Viewport.update();
+  mechanics_->ShowModal(array);
+  mechanicalView_ = false;
+  parts_.Viewport.update();
+}
+
+void TMainArrays::PopupChangeLayer(TCabArray& array) { parts_.Cabinets.PopupChangeLayer(&array); }
+
+void TMainArrays::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
+
+void TMainArrays::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
+
+void TMainArrays::ArrayAutoSplay() { autoSplay_->ArrayAutoSplayActionExecute(false); }
+
+void TMainArrays::BindMesh(TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); }
+
+void TMainArrays::Repaint() { parts_.Viewport.update(); }
+
+bool TMainArrays::IsDeveloperMode() const { return parts_.Tabs.IsTabVisible(TMainTab::Developer); }
+
+// --- commands ----------------------------------------------------------------------------
 
 void TMainArrays::BindCommands() {
   TMainActions& actions = parts_.Actions;
   actions.SetHandler("AddLineArrayAction", [this] {
     arrays_->NewArrayFromWizard();
+    context_.Host.UpdateRenderControls();
     context_.Host.ShowMemoryInfo();
   });
   // The viewport's pop-up treats the array it was opened on alone.
@@ -188,15 +166,12 @@ void TMainArrays::InsertFromFile(TCabArray& array, TZeLayer& layer, bool opening
   const TScopedValue<bool> openingNow(opening_, opening);
   context_.Document.SetArrayInEdition(&array);
   arrays_->InsertNewArray(array, layer, array.IsActive());
-  if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(array)) {
-    editor->UpdateLockUnlock();
-    editor->CheckArrayWarnings(!opening);
-  }
+  if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(array)) editor->CheckArrayWarnings(!opening);
   array.SetArrayOrigin();
   arrays_->DrawArrayObjects(array);
   if (array.IsObjectSelected()) {
     context_.Document.SelectedObjList().Add(&array);
-    parts_.Selection.UpdateLastSelection();
+    UpdateLastSelection();
   }
 }
 

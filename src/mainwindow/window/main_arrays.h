@@ -4,13 +4,15 @@
 // tab per array with its editor), binds the array commands ("Add Line
 // Array", "AutoSplay Array in Selection", adding a cabinet, "Mechanical
 // Data"), and owns the Array Setup Wizard and the Mechanical Info window.
-// The operations are TLineArrays'; the mouse on the arrays' meshes is the
-// window's object handlers'.
+// The operations are TLineArrays'; it is their host: what they ask of the
+// window (the selection, the object handlers on the meshes, the layer
+// menu, the developer mode) it asks of the window's parts it is given.
 
 #include <QObject>
 #include <memory>
 
 #include "arrays/auto_splay.h"
+#include "arrays/line_array_host.h"
 #include "arrays/line_arrays.h"
 #include "document/editor_context.h"
 #include "platform/scene3d/material.h"
@@ -20,9 +22,12 @@ class QWidget;
 
 namespace lumira {
 
+class TLayerOperations;
 class TMainActions;
+class TMainCabinets;
 class TMainLibrary;
 class TMainMenus;
+class TMainTabs;
 class TMechanicalForm;
 class TObjectMouse;
 class TSelection;
@@ -37,12 +42,15 @@ struct TMainArraysParts {
   TMainMenus& Menus;
   TSelection& Selection;
   TObjectMouse& ObjectMouse;
-  QWidget& Page;        // the tab control's place
-  QWidget& MenuColumn;  // the commands' column
-  QWidget& Window;      // the modal windows' parent
+  const TLayerOperations& Layers;
+  TMainCabinets& Cabinets;  // the layer menu
+  const TMainTabs& Tabs;    // the developer tab shows in developer mode
+  QWidget& Page;            // the tab control's place
+  QWidget& MenuColumn;      // the commands' column
+  QWidget& Window;          // the modal windows' parent
 };
 
-class TMainArrays final : public QObject {
+class TMainArrays final : public QObject, private ILineArrayHost {
 public:
   TMainArrays(const TEditorContext& context, TMainArraysParts parts);
   ~TMainArrays() override;
@@ -62,19 +70,28 @@ public:
   // After a file's arrays are in: every element mesh takes the mouse, the
   // mechanics are computed again and their warnings kept quiet.
   void ArraysLoaded();
-  // Whether the settings' mode is "Developer" (the report button shows).
-  void SetDeveloperMode(std::function<bool()> developer) { developer_ = std::move(developer); }
 
 private:
   void BuildPage();
-  void BindTabs();
-  void BindHooks();
   void BindCommands();
-  void EnableArrayActions(bool enabled);
-  TLineArrayConfigPresenter* AddEditor(TCabArray& array);
-  void ReleaseEditor(TCabArray& array);
-  void SortTabs();
   TObject* TabObject(int index) const;
+
+  // --- ILineArrayHost ------------------------------------------------------------------
+  TLineArrayConfigPresenter& AddEditor(TCabArray& array) override;
+  void ReleaseEditor(TCabArray& array) override;
+  void SortTabs() override;
+  TObject* ActiveTabObject() const override;
+  bool RunWizard(TCabArray& array) override;
+  void ShowMechanicalInfo(TCabArray& array) override;
+  void PopupChangeLayer(TCabArray& array) override;
+  void UnSelectAllObjects() override;
+  void UpdateLastSelection() override;
+  void EnableArrayActions(bool enabled) override;
+  void ArrayAutoSplay() override;
+  void BindMesh(TControl3D& mesh) override;
+  void Repaint() override;
+  bool IsOpeningProject() const override { return opening_; }
+  bool IsDeveloperMode() const override;
 
   TEditorContext context_;
   TMainArraysParts parts_;
@@ -86,7 +103,6 @@ private:
   TWizardArrayForm* wizard_ = nullptr;
   TMechanicalForm* mechanics_ = nullptr;
   bool mechanicalView_ = false;
-  std::function<bool()> developer_;
   bool popupOpen_ = false;
   bool opening_ = false;
 };

@@ -45,21 +45,16 @@ QToolButton* CommandButton(QWidget& parent, QAction* action) {
 
 TMainCabinets::TMainCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
                              TModelLibrary& library, TControl3D& sceneRoot, QWidget& page, QWidget& menuColumn,
-                             TMainActions& actions, TMainMenus& menus)
+                             TMainActions& actions, TMainMenus& menus, ISingleCabinetsHost& host,
+                             IModelChoiceHost& choices)
     : context_(context),
       layers_(layers),
       actions_(actions),
       menus_(menus),
-      cabinets_(std::make_unique<TSingleCabinets>(context, layers, lookup, library, sceneRoot, materials_)) {
+      choices_(choices),
+      cabinets_(std::make_unique<TSingleCabinets>(context, layers, lookup, library, sceneRoot, materials_,
+                                                  static_cast<ICabinetRows&>(*this), host)) {
   BuildPage(page, menuColumn);
-  TCabinetRows rows;
-  rows.AddRow = [this](TCabinet& cabinet) { AddRow(cabinet); };
-  rows.ReleaseRow = [this](TCabinet& cabinet) { ReleaseRow(cabinet); };
-  rows.RowsChanged = [this] {
-    UpdateCabinetListScroll();
-    ArrangeCabinetFrames();
-  };
-  cabinets_->SetRows(std::move(rows));
   BindCommands();
 }
 
@@ -135,13 +130,11 @@ void TMainCabinets::BindCommands() {
 // --- rows ----------------------------------------------------------------------------------
 
 void TMainCabinets::AddRow(TCabinet& cabinet) {
-  auto* row = new TCabinetsFr(context_, *this, materials_, &list_->Holder());
+  auto* row = new TCabinetsFr(context_, *this, &list_->Holder());
   row->setObjectName(QStringLiteral("CabinetFrame") + QString::number(context_.Project.UniqueID));
   row->setProperty("Tag", context_.Project.NCabinets());
   cabinet.GraphicalInterface = row;
   row->SetAsignedCabinet(&cabinet);
-  row->UpdateValues();
-  row->UpdateLockUnlock();
   list_->Add(*row);
 }
 
@@ -154,6 +147,11 @@ void TMainCabinets::ReleaseRow(TCabinet& cabinet) {
   row->hide();
   list_->Remove(*row);
   row->deleteLater();
+}
+
+void TMainCabinets::RowsChanged() {
+  UpdateCabinetListScroll();
+  ArrangeCabinetFrames();
 }
 
 void TMainCabinets::ArrangeCabinetFrames() {
@@ -240,23 +238,23 @@ void TMainCabinets::ModelMenuItemClick(int modelTag) {
   document.SetPopupTagObject(TPopupTag::PopupModels, {});
   modelsForCluster_ = false;
   if (!layers_.CheckIfAddingOnInvisibleLayer()) return;
-  if (choices_.EndPlacement) choices_.EndPlacement();
+  choices_.EndPlacement();
   context_.Host.RenderButtonNeedsCalc();
   TControl3D* object = target.Control();
   const TSceneKind kind = object != nullptr ? SceneKindOf(*object) : TSceneKind::None;
   if (kind == TSceneKind::SingleCabinet) {
     cabinets_->ChangeModelOfSelection(static_cast<TCabinet&>(*object), modelTag);
   } else if (kind == TSceneKind::Cluster) {
-    if (choices_.ChangeClusterModel) choices_.ChangeClusterModel(static_cast<TCluster&>(*object), modelTag);
+    choices_.ChangeClusterModel(static_cast<TCluster&>(*object), modelTag);
     context_.Project.ClearAllMaps();
   } else if (forCluster) {
-    if (choices_.NewCluster) choices_.NewCluster(modelTag);
+    choices_.NewCluster(modelTag);
   } else {
     const auto& registry = *context_.Project.ModelsDetected;
     if (modelTag < 0 || modelTag >= registry.Count()) return;
     insertModel_ = registry.At(modelTag)->ModelName();
     insertVariant_ = registry.At(modelTag)->VariantName();
-    if (choices_.PlaceCabinet) choices_.PlaceCabinet(insertModel_, insertVariant_);
+    choices_.PlaceCabinet(insertModel_, insertVariant_);
   }
 }
 

@@ -7,7 +7,7 @@
 // chosen from the model menus: a new model for the cabinets, a new
 // cluster, or the mouse placement of a new cabinet. The operations are
 // TSingleCabinets'; the placement tool and the clusters are other parts
-// of the window, reached through hooks.
+// of the window, reached through IModelChoiceHost.
 
 #include <QObject>
 #include <functional>
@@ -34,30 +34,27 @@ class TModelLibrary;
 class TModelLookup;
 class TRowList;
 
-// The other parts of the window a model choice leads to; empty ones do
-// nothing.
-struct TModelChoiceHooks {
+// The other parts of the window a model choice leads to.
+class IModelChoiceHost {
+public:
+  virtual ~IModelChoiceHost() = default;
   // Ends a running placement tool and returns to the default mouse tool.
-  std::function<void()> EndPlacement;
+  virtual void EndPlacement() = 0;
   // Starts placing a cabinet of this model with the mouse.
-  std::function<void(const std::string& model, const std::string& variant)> PlaceCabinet;
-  std::function<void(int modelTag)> NewCluster;
-  std::function<void(TCluster& cluster, int modelTag)> ChangeClusterModel;
+  virtual void PlaceCabinet(const std::string& model, const std::string& variant) = 0;
+  virtual void NewCluster(int modelTag) = 0;
+  virtual void ChangeClusterModel(TCluster& cluster, int modelTag) = 0;
 };
 
-class TMainCabinets final : public QObject, public IEditorMenus {
+class TMainCabinets final : public QObject, public IEditorMenus, private ICabinetRows {
 public:
   TMainCabinets(const TEditorContext& context, TLayerOperations& layers, TModelLookup& lookup,
                 TModelLibrary& library, TControl3D& sceneRoot, QWidget& page, QWidget& menuColumn,
-                TMainActions& actions, TMainMenus& menus);
+                TMainActions& actions, TMainMenus& menus, ISingleCabinetsHost& host, IModelChoiceHost& choices);
   ~TMainCabinets() override;
 
   TSingleCabinets& Cabinets() { return *cabinets_; }
   TSourceMaterials& Materials() { return materials_; }
-  void SetModelChoiceHooks(TModelChoiceHooks hooks) { choices_ = std::move(hooks); }
-  // One hook at a time, for the parts of the window that come later (the
-  // clusters fill NewCluster and ChangeClusterModel).
-  TModelChoiceHooks& ModelChoiceHooks() { return choices_; }
   // The model and variant the running cabinet placement places.
   const std::string& InsertModel() const { return insertModel_; }
   const std::string& InsertVariant() const { return insertVariant_; }
@@ -81,23 +78,27 @@ public:
   void PopupCabinetMenu(std::function<void()> closed) override;
   void PopupModels(const TObjectRef& object) override;
   void PopupChangeLayer(const TObjectRef& object) override;
+  // The rows stand in the project's cabinet order, the last in view.
+  void ArrangeCabinetFrames();
 
 private:
   void BuildPage(QWidget& page, QWidget& menuColumn);
   QWidget* BuildHeader(QWidget& parent);
   void BindCommands();
-  void AddRow(TCabinet& cabinet);
-  void ReleaseRow(TCabinet& cabinet);
-  void ArrangeCabinetFrames();
   void UpdateCabinetListScroll();
+
+  // ICabinetRows
+  void AddRow(TCabinet& cabinet) override;
+  void ReleaseRow(TCabinet& cabinet) override;
+  void RowsChanged() override;
 
   TEditorContext context_;
   TLayerOperations& layers_;
   TMainActions& actions_;
   TMainMenus& menus_;
+  IModelChoiceHost& choices_;
   TSourceMaterials materials_;
   std::unique_ptr<TSingleCabinets> cabinets_;
-  TModelChoiceHooks choices_;
   bool modelsForCluster_ = false;
   std::string insertModel_;
   std::string insertVariant_;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "clusters/cluster_editor.h"
+#include "dialogs/texture_pick_form.h"
 #include "document/commit.h"
 #include "document/project_document.h"
 #include "editing/scoped_value.h"
@@ -14,8 +15,12 @@
 #include "editors/cluster/cluster_frame.h"
 #include "mainwindow/window/group_tabs.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/viewport_input.h"
 #include "model/beam_steering.h"
 #include "model/cluster.h"
+#include "viewport/viewport3d.h"
+#include "viewport_tools/selection.h"
 
 namespace lumira {
 namespace {
@@ -32,21 +37,21 @@ QToolButton* CommandButton(QWidget& parent, const char* name, const QString& tex
 
 }  // namespace
 
-TMainClusters::TMainClusters(const TEditorContext& context, const TLayerOperations& layers,
-                             const TModelLibrary& library, TControl3D& sceneRoot, TSourceMaterials& materials,
-                             QWidget& arraysPage, QWidget& arraysMenu, QWidget& beamsPage, TMainActions& actions)
+TMainClusters::TMainClusters(const TEditorContext& context, TMainClustersParts parts)
     : context_(context),
-      actions_(actions),
-      lineArrayTabs_(&GroupTabControl(arraysPage, "LineArrayTabControl")),
-      beamTabs_(&GroupTabControl(beamsPage, "BeamStTabControl")),
-      clusters_(std::make_unique<TClusters>(context, layers, library, sceneRoot, materials)) {
-  clusters_->SetClusterTabs(TabsOn(*lineArrayTabs_, false));
-  clusters_->SetColumnTabs(TabsOn(*beamTabs_, true));
+      parts_(parts),
+      lineArrayTabs_(&GroupTabControl(parts.ArraysPage, "LineArrayTabControl")),
+      beamTabs_(&GroupTabControl(parts.BeamsPage, "BeamStTabControl")),
+      clusterTabs_(*this, *lineArrayTabs_, false),
+      columnTabs_(*this, *beamTabs_, true),
+      clusters_(std::make_unique<TClusters>(context, parts.Layers, parts.Library, parts.SceneRoot,
+                                            parts.Cabinets.Materials(), clusterTabs_, columnTabs_,
+                                            static_cast<IClusterHost&>(*this))) {
   // A click on a tab makes its cluster the one in edition (a column's tab
   // changes nothing).
   connect(lineArrayTabs_, &QTabWidget::tabBarClicked, this,
           [this](int index) { clusters_->LineArrayTabChange(TabObject(lineArrayTabs_->widget(index))); });
-  BindCommands(arraysMenu, beamsPage);
+  BindCommands();
 }
 
 TMainClusters::~TMainClusters() {
@@ -58,48 +63,55 @@ TMainClusters::~TMainClusters() {
   }
 }
 
-TGroupTabs TMainClusters::TabsOn(QTabWidget& tabs, bool columns) {
-  TGroupTabs hooks;
-  hooks.AddEditor = [this, &tabs, columns](TCluster& group) -> TClusterEditor* {
-    TGroupFrame* frame = nullptr;
-    TClusterEditor* editor = nullptr;
-    if (columns) {
-      auto* column = new TBeamSteeringFr(*clusters_, nullptr);
-      editor = &column->Presenter();
-      frame = column;
-    } else {
-      auto* cluster = new TClusterFr(*clusters_, nullptr);
-      editor = &cluster->Presenter();
-      frame = cluster;
-    }
-    SetTabObject(*frame, &group);
-    const int index = tabs.addTab(frame, QString::fromStdString(GroupTabCaption(group)));
-    tabs.setCurrentIndex(index);
-    group.SetTag(index);
-    return editor;
-  };
-  // Only the group's own tab goes; its editor once the event under way
-  // (its own remove button's press, perhaps) has ended.
-  hooks.ReleaseEditor = [&tabs](TCluster& group) {
-    const int index = TabOf(tabs, group);
-    if (index < 0) return;
-    QWidget* page = tabs.widget(index);
-    tabs.removeTab(index);
-    SetTabObject(*page, nullptr);
-    page->hide();
-    page->deleteLater();
-  };
-  hooks.SortTabs = [&tabs] {
-    for (int i = 0; i < tabs.count(); ++i) {
-      auto* group = dynamic_cast<TZeControl3D*>(TabObject(tabs.widget(i)));
-      if (group == nullptr) continue;
-      group->SetTag(i);
-      tabs.setTabText(i, QString::fromStdString(GroupTabCaption(*group)));
-    }
-  };
-  hooks.ActiveTabObject = [&tabs] { return TabObject(tabs.currentWidget()); };
-  return hooks;
+// --- the tab controls ------------------------------------------------------------------------
+
+TClusterEditor& TMainClusters::TGroupTabControl::AddEditor(TCluster& group) {
+  TClusters& clusters = *owner_.clusters_;
+  if (columns_) {
+    auto* column = new TBeamSteeringFr(clusters, nullptr);
+    AddGroupTab(tabs_, *column, group);
+    return column->Presenter();
+  }
+  auto* cluster = new TClusterFr(clusters, nullptr);
+  AddGroupTab(tabs_, *cluster, group);
+  return cluster->Presenter();
 }
+
+// Only the group's own tab goes; its editor once the event under way (its
+// own remove button's press, perhaps) has ended.
+void TMainClusters::TGroupTabControl::ReleaseEditor(TCluster& group) { ReleaseGroupTab(tabs_, group); }
+
+void TMainClusters::TGroupTabControl::SortTabs() { SortGroupTabs(tabs_); }
+
+TObject* TMainClusters::TGroupTabControl::ActiveTabObject() const { return TabObject(tabs_.currentWidget()); }
+
+// --- the host of the clusters ---------------------------------------------------------------
+
+void TMainClusters::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
+
+void TMainClusters::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
+
+void TMainClusters::ShowSelectionForEdition() { parts_.Selection.ShowSelectionForEdition(0); }
+
+void TMainClusters::BindMesh(TControl3D& mesh, TMouseKind kind) { parts_.ObjectMouse.Bind(mesh, kind); }
+
+void TMainClusters::Repaint() { parts_.Viewport.update(); }
+
+TCabinet* TMainClusters::CreateCabinet(const TNewCabinet& spec) { return parts_.Cabinets.Cabinets().CreateCabinet(spec); }
+
+void TMainClusters::ArrangeCabinetFrames() { parts_.Cabinets.ArrangeCabinetFrames(); }
+
+void TMainClusters::EndPlacement() { parts_.ViewportInput.Placement().EndInsertionInViewPort3D(); }
+
+int TMainClusters::PickBeamSteeringModel() { return parts_.Picker.PickBeamSteeringModel(parts_.Window.frameGeometry()); }
+
+void TMainClusters::DefaultMouseAction() { parts_.ViewportInput.DefaultMouseActionExecute(); }
+
+void TMainClusters::PopupModels(const TObjectRef& object) { parts_.Cabinets.PopupModels(object); }
+
+void TMainClusters::PopupChangeLayer(const TObjectRef& object) { parts_.Cabinets.PopupChangeLayer(object); }
+
+// --- groups from files and commands -------------------------------------------------------------
 
 void TMainClusters::InsertFromFile(TCluster& group, TZeLayer& layer, bool opening) {
   const TScopedValue<bool> openingNow(opening_, opening);
@@ -112,28 +124,35 @@ void TMainClusters::InsertFromFile(TCluster& group, TZeLayer& layer, bool openin
   }
   if (group.IsObjectSelected()) {
     context_.Document.SelectedObjList().Add(&group);
-    if (clusters_->Hooks().UpdateLastSelection) clusters_->Hooks().UpdateLastSelection();
+    UpdateLastSelection();
   }
   PublishAdded(context_.Document, &group);
 }
 
-void TMainClusters::BindCommands(QWidget& arraysMenu, QWidget& beamsPage) {
-  actions_.SetHandler("ExplodeClusterAction", [this] { clusters_->ExplodeClusterActionExecute(); });
-  actions_.SetHandler("AddBeamSteeringAction", [this] { clusters_->AddBeamSteeringActionExecute(); });
+void TMainClusters::BindCommands() {
+  TMainActions& actions = parts_.Actions;
+  QWidget& arraysMenu = parts_.ArraysMenu;
+  QWidget& beamsPage = parts_.BeamsPage;
+  actions.SetHandler("ExplodeClusterAction", [this] { clusters_->ExplodeClusterActionExecute(); });
+  actions.SetHandler("AddBeamSteeringAction", [this] { clusters_->AddBeamSteeringActionExecute(); });
+  // A new cluster: the model menu, whose choice makes the cluster.
+  for (const char* name : {"AddClusterMenuItem", "AddCabClusterMenuItem"}) {
+    actions.SetHandler(name, [this] { parts_.Cabinets.AddCabinetActionExecute(true); });
+  }
   // Both buttons open the model menu whose choice makes a new cluster.
   for (const auto& [name, text] : {std::pair{"NewClusterB", "Add Cluster"}, std::pair{"OpenLibSystemB", "Cluster Library"}}) {
     QToolButton* newCluster = CommandButton(arraysMenu, name, text, "Add a new Cluster");
     connect(newCluster, &QToolButton::clicked, this, [this] {
-      if (QAction* add = actions_.Find("AddClusterMenuItem")) add->trigger();
+      if (QAction* add = parts_.Actions.Find("AddClusterMenuItem")) add->trigger();
     });
     ColumnOf(arraysMenu).addWidget(newCluster);
   }
   QToolButton* explode = CommandButton(arraysMenu, "ExplodeClusterB", {}, {});
-  explode->setDefaultAction(actions_.Find("ExplodeClusterAction"));
+  explode->setDefaultAction(actions.Find("ExplodeClusterAction"));
   ColumnOf(arraysMenu).addWidget(explode);
   ColumnOf(arraysMenu).addStretch(1);
   QToolButton* addBeam = CommandButton(beamsPage, "AddBeamSteeringB", {}, {});
-  addBeam->setDefaultAction(actions_.Find("AddBeamSteeringAction"));
+  addBeam->setDefaultAction(actions.Find("AddBeamSteeringAction"));
   ColumnOf(beamsPage).insertWidget(0, addBeam);
 }
 

@@ -5,11 +5,15 @@
 // the Beam Steering page), one tab per group whose page's tag object is
 // the group, the buttons "Add a new Cluster" and "Add Beam Steering", and
 // binds the commands of clusters and columns. The operations are
-// TClusters'; the other parts of the window are reached through hooks.
+// TClusters'; it is their host: what they ask of the window (the
+// selection, the object handlers on the meshes, the single cabinets, the
+// placement tools, the library picker, the editors' menus) it asks of the
+// window's parts it is given.
 
 #include <QObject>
 #include <memory>
 
+#include "clusters/cluster_host.h"
 #include "clusters/clusters.h"
 
 class QTabWidget;
@@ -18,12 +22,33 @@ class QWidget;
 namespace lumira {
 
 class TMainActions;
+class TMainCabinets;
+class TSelection;
+class TTexturePickForm;
+class TViewport3D;
+class TViewportInput;
 
-class TMainClusters final : public QObject {
+// What the main window lends its clusters and columns.
+struct TMainClustersParts {
+  const TLayerOperations& Layers;
+  const TModelLibrary& Library;
+  TControl3D& SceneRoot;
+  TViewport3D& Viewport;
+  TMainActions& Actions;
+  TSelection& Selection;
+  TObjectMouse& ObjectMouse;
+  TMainCabinets& Cabinets;  // single cabinets, their materials and the menus
+  TTexturePickForm& Picker;
+  TViewportInput& ViewportInput;
+  QWidget& ArraysPage;  // the shared tab control's place
+  QWidget& ArraysMenu;  // the commands' column
+  QWidget& BeamsPage;
+  QWidget& Window;  // the picker stands beside it
+};
+
+class TMainClusters final : public QObject, private IClusterHost {
 public:
-  TMainClusters(const TEditorContext& context, const TLayerOperations& layers, const TModelLibrary& library,
-                TControl3D& sceneRoot, TSourceMaterials& materials, QWidget& arraysPage, QWidget& arraysMenu,
-                QWidget& beamsPage, TMainActions& actions);
+  TMainClusters(const TEditorContext& context, TMainClustersParts parts);
   ~TMainClusters() override;
 
   TClusters& Clusters() { return *clusters_; }
@@ -33,17 +58,47 @@ public:
   // and rows as a new one does; its cabinets keep their stored states while
   // a project is being opened. A selected group joins the selection.
   void InsertFromFile(TCluster& group, TZeLayer& layer, bool opening);
-  // A file is being read into the project (the groups' hooks ask).
-  bool IsOpeningProject() const { return opening_; }
 
 private:
-  TGroupTabs TabsOn(QTabWidget& tabs, bool columns);
-  void BindCommands(QWidget& arraysMenu, QWidget& beamsPage);
+  // One tab control of groups, with the editor of its kind.
+  class TGroupTabControl final : public IGroupTabs {
+  public:
+    TGroupTabControl(TMainClusters& owner, QTabWidget& tabs, bool columns)
+        : owner_(owner), tabs_(tabs), columns_(columns) {}
+    TClusterEditor& AddEditor(TCluster& group) override;
+    void ReleaseEditor(TCluster& group) override;
+    void SortTabs() override;
+    TObject* ActiveTabObject() const override;
+
+  private:
+    TMainClusters& owner_;
+    QTabWidget& tabs_;
+    bool columns_;
+  };
+
+  void BindCommands();
+
+  // --- IClusterHost ------------------------------------------------------------------
+  void UnSelectAllObjects() override;
+  void UpdateLastSelection() override;
+  void ShowSelectionForEdition() override;
+  void BindMesh(TControl3D& mesh, TMouseKind kind) override;
+  void Repaint() override;
+  bool IsOpeningProject() const override { return opening_; }
+  TCabinet* CreateCabinet(const TNewCabinet& spec) override;
+  void ArrangeCabinetFrames() override;
+  void EndPlacement() override;
+  int PickBeamSteeringModel() override;
+  void DefaultMouseAction() override;
+  void PopupModels(const TObjectRef& object) override;
+  void PopupChangeLayer(const TObjectRef& object) override;
 
   TEditorContext context_;
-  TMainActions& actions_;
+  TMainClustersParts parts_;
   QTabWidget* lineArrayTabs_ = nullptr;
   QTabWidget* beamTabs_ = nullptr;
+  TGroupTabControl clusterTabs_;
+  TGroupTabControl columnTabs_;
   std::unique_ptr<TClusters> clusters_;
   bool opening_ = false;
 };

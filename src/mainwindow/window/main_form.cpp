@@ -39,12 +39,12 @@
 #include "mainwindow/window/main_results_host.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_updates.h"
+#include "mainwindow/window/main_updates_host.h"
 #include "platform/floating_windows.h"
 #include "settings/language_choice.h"
 #include "viewport/viewport3d.h"
 #include "views/viewport_views.h"
 #include "mainwindow/commands/action_catalog.h"
-#include "mainwindow/window/close_query.h"
 #include "mainwindow/window/default_colors.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/commands/main_actions.h"
@@ -59,7 +59,10 @@
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/measure_host.h"
+#include "mainwindow/window/venue_host.h"
 #include "mainwindow/window/report_views.h"
+#include "mainwindow/window/sources_host.h"
 #include "report/layout/library_models.h"
 #include "mainwindow/window/mouse_tool_buttons.h"
 #include "mainwindow/window/view_controls.h"
@@ -101,7 +104,6 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateViewportInput();
   CreateFolders();
   CreateLibrary();
-  BindPickerHooks();
   CreateVenue();
   CreateReport();
   FillCombos();
@@ -401,6 +403,10 @@ void TMainForm::RenderButtonNeedsCalc() {
 void TMainForm::ShowMemoryInfo() {
   if (resultsView_) resultsView_->ShowMemoryInfo();
 }
+
+void TMainForm::UpdateRenderControls() {
+  if (resultsView_) resultsView_->UpdateRenderControls();
+}
 void TMainForm::AbortRenderCommand() { resultsView_->AbortCalculation(); }
 
 void TMainForm::LoadLogo() {
@@ -502,18 +508,9 @@ void TMainForm::ShowMainTab(TMainTab tab) { tabs_->Show(tab); }
 
 // --- Closing ------------------------------------------------------------------------------
 
-bool TMainForm::MayEndApplication() {
-  TCloseQuery query;
-  query.Ask = [] { return AskYesNoCancel(kSaveCurrentProjectQuestion); };
-  query.Save = [this] { return SaveProjectForClose(); };
-  return DecideClose(project_->IsProjectModified(), query) == TCloseDecision::cdClose;
-}
-
-bool TMainForm::SaveProjectForClose() {
-  if (saveProject_) return saveProject_();
-  ShowWarning("The project was not saved: saving projects is not available in this version.");
-  return false;
-}
+// A "Yes, save it" answer closes only when the save really happened: a
+// save that fails or that the user cancels keeps the window open.
+bool TMainForm::MayEndApplication() { return projectFiles_->Commands().MayDiscardProject(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (closed_) {

@@ -57,6 +57,7 @@ class TViewportViews;
 class TViewControls;
 class TMainLayers;
 class TMainCabinets;
+class TSourcesHost;
 class TMainClusters;
 class TResultsView;
 class TMainResultsHost;
@@ -64,9 +65,12 @@ class TDeveloperTab;
 class TFloatingWindows;
 class TMainVenueObjects;
 class TMainZones;
+class TMeasureHost;
+class TVenueHost;
 class TLanguageForm;
 class TMainOptionsHost;
 class TMainProject;
+class TMainUpdatesHost;
 class TMainUpdates;
 class TOptionsForm;
 enum class TOptionsTab : int;
@@ -137,6 +141,7 @@ public:
   // controls; until then there is nothing to show.
   void RenderButtonNeedsCalc() override;
   void ShowMemoryInfo() override;
+  void UpdateRenderControls() override;
   // The camera frames the selection, or goes back to its start without one
   // ("c", and after a sound system is imported).
   void ZoomToSelection();
@@ -160,13 +165,17 @@ public:
   // First activation: settings; later ones: refresh.
   void FormActivate();
 
-  // The project's save, bound by the project operations: true only when the
-  // project was written. Unbound, saving is not available and a close that
-  // asked to save stays open.
-  void SetSaveProject(std::function<bool()> save) { saveProject_ = std::move(save); }
-  // The new-project operation, bound by the project operations: false when
-  // the user cancelled it. Unbound, only the offer to save is made.
-  void SetNewProject(std::function<bool()> newProject) { newProject_ = std::move(newProject); }
+  // Before a new or opened project, a sound system from a file and an
+  // import into the library: a pending placement ends, the floating
+  // response window and the DSP window close.
+  void EndPlacementAndToolWindows();
+  // The close query before the program ends (for an installer too); true
+  // when the program may end.
+  bool MayEndApplication();
+  // The installer runs: the window closes and the program ends.
+  void EndApplicationForInstaller();
+  // The Preferences window on its library tab (once start-up has ended).
+  void ShowLibraryReport();
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -199,9 +208,6 @@ public:
   // The scene picture with its legend, logo, icon and caption strip, as the
   // screenshots and the report's scene pages take it.
   QImage GetSceneBMP();
-  // Per point of the microphones' magnitude grid, the graph grid's point
-  // to read (set by the Preferences window's resolution).
-  const std::vector<int>& MicMagReadIndex() const;
   TViewController& Views();
   TViewportInput& ViewportInput() { return *viewportInput_; }
   TSelection& Selection() { return *selection_; }
@@ -229,6 +235,8 @@ public:
   // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
   // window and the array commands.
   TMainArrays& LineArrays() { return *arrays_; }
+  // Removes a placed object through its builder's own removal, by kind.
+  void RemoveSceneObject(TZeControl3D& object);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -250,16 +258,11 @@ private:
   void CreateViews();
   // The viewport's mouse tools and the selection (main_form_viewport.cpp).
   void CreateViewportInput();
-  void BindPickerHooks();
   void BindSelectCommands();
   // What the viewport's tools ask of the window, once every part exists,
   // and the window's keys; the 3D view shown at start.
   void CreateViewportHosts();
   void CreateVenue();
-  void BindVenueHooks();
-  // The zones join, ask about and change layers through the layer panel.
-  void BindVenueLayers();
-  void DrawSurfaceActionExecute();
   void BindViewCommands();
   void CreateDocument();
   void CreateReport();
@@ -267,15 +270,8 @@ private:
   void BindHandlers();
   void CreateResultsView();
   void CreateVenueObjects();
-  void BindOrnamentHooks();
   void CreateUpdates();
   void CreateOptions();
-  // The close query before the program ends for an installer; true when
-  // the program may end.
-  bool MayEndApplication();
-  void EndApplicationForInstaller();
-  bool NewProjectForImport();
-  void ShowLibraryReport();
   void LoadLogo();
   void CreateDSPPanel();
   // The layer panel and the single cabinets with their commands
@@ -284,13 +280,8 @@ private:
   void CreateEditing();
   // Saves the scene picture as JPEG under a name the user confirms.
   void ImageScreenShotClick();
-  void RemoveSceneObject(TZeControl3D& object);
-  void BindSourceHooks();
-  // The zones' questions and menus about layers.
-  void BindZonesToLayers();
   // The clusters and columns with their commands (main_form_clusters.cpp).
   void CreateClusters();
-  void BindClusterHooks();
   // The line arrays and their commands (main_form_arrays.cpp).
   void CreateLineArrays();
 
@@ -307,7 +298,6 @@ private:
   void FormResize();
 
   void FormClose();
-  bool SaveProjectForClose();
   void SetChecked(const char* item, bool checked);
   bool IsChecked(const char* item) const;
   void CheckGroupItem(const std::vector<const char*>& items, int index);
@@ -325,11 +315,14 @@ private:
   // The working state of the project; goes before the project.
   std::unique_ptr<TProjectDocument> document_;
   std::unique_ptr<TCaptionListener> caption_;
+  // The sources' and layers' host: it outlives the parts it serves.
+  std::unique_ptr<TSourcesHost> sourcesHost_;
   // After the project and the document: it goes first, with the templates in
   // the 3D view.
   std::unique_ptr<TMainLibrary> library_;
   TTexturePickForm* texturePickForm_ = nullptr;  // a child window
   std::unique_ptr<TFloatingWindows> ownFloating_;
+  std::unique_ptr<TMainUpdatesHost> updatesHost_;
   std::unique_ptr<TMainUpdates> updates_;
   std::unique_ptr<TMainOptionsHost> optionsHost_;
   TOptionsForm* optionsForm_ = nullptr;  // a child window
@@ -353,8 +346,6 @@ private:
   float globalPosSteps_ = PosStepValues[2];
   float globalRotSteps_ = RotStepValues[2];
 
-  std::function<bool()> saveProject_;
-  std::function<bool()> newProject_;
   // The close query was answered before an installer started.
   bool endingForInstaller_ = false;
 
@@ -404,6 +395,10 @@ private:
   std::unique_ptr<TObjectMouse> objectMouse_;
   std::unique_ptr<TSceneOverlays> overlays_;
   std::unique_ptr<TMouseToolButtons> mouseTools_;
+  // The venue's and the measurements' side of the window: they outlive
+  // the parts that call them.
+  std::unique_ptr<TVenueHost> venueHost_;
+  std::unique_ptr<TMeasureHost> measureHost_;
   std::unique_ptr<TMainZones> zones_;
   TLanguageForm* languageForm_ = nullptr;  // a child window
   TVenueGrid* venueGrid_ = nullptr;

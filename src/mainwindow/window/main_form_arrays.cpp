@@ -8,6 +8,7 @@
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_editing.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/report_mechanics.h"
@@ -22,11 +23,13 @@ void TMainForm::CreateLineArrays() {
                          *menus_,
                          *selection_,
                          *objectMouse_,
+                         layers_->Operations(),
+                         *cabinets_,
+                         *tabs_,
                          *page.findChild<QWidget*>("LineArrayContentLayout"),
                          *page.findChild<QWidget*>("LineArrayMenuLayout"),
                          *this};
   arrays_ = std::make_unique<TMainArrays>(Context(), parts);
-  arrays_->SetDeveloperMode([this] { return tabs_->IsTabVisible(TMainTab::Developer); });
   report_->SetMechanics(std::make_unique<TWindowReportMechanics>(arrays_->Mechanics()));
   editing_->BindArrays(arrays_->Arrays());
 }

@@ -11,13 +11,15 @@
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
+#include "mainwindow/window/sources_host.h"
 
 namespace lumira {
 
 void TMainForm::CreateLibrary() {
+  sourcesHost_ = std::make_unique<TSourcesHost>(*this);
   library_ = std::make_unique<TMainLibrary>(*project_, *document_, viewport_->Root(), *actions_, *menus_, Identity(),
-                                            folders_);
-  texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), this);
+                                            folders_, *sourcesHost_);
+  texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), *sourcesHost_, this);
   actions_->SetHandler("OpenLibOrnamentAction", [this] { OpenLibOrnamentActionExecute(); });
   // Until a scan finds an ornament.
   actions_->Find("OpenLibOrnamentAction")->setEnabled(false);
@@ -27,14 +29,26 @@ void TMainForm::OpenLibOrnamentActionExecute() {
   texturePickForm_->ShowOrnamentPalette(frameGeometry());
 }
 
+namespace {
+
+// The scan's texts on the splash's status label, painted as they come.
+class TSplashScanStatus final : public IStatusLabel {
+public:
+  explicit TSplashScanStatus(QLabel* label) : label_(label) {}
+  void SetText(const std::string& value) override {
+    if (label_ != nullptr) label_->setText(QString::fromStdString(value));
+    QCoreApplication::processEvents();
+  }
+
+private:
+  QLabel* label_;
+};
+
+}  // namespace
+
 void TMainForm::ReadLibraryFiles() {
-  QLabel* status = options_.Splash != nullptr ? options_.Splash->StatusLabel() : nullptr;
-  library_->ReadLibraryFiles(
-      [status](const std::string& text) {
-        if (status != nullptr) status->setText(QString::fromStdString(text));
-        QCoreApplication::processEvents();
-      },
-      document_->SelectedLayer().Color);
+  TSplashScanStatus status(options_.Splash != nullptr ? options_.Splash->StatusLabel() : nullptr);
+  library_->ReadLibraryFiles(status, document_->SelectedLayer().Color);
 }
 
 void TMainForm::OrganizeCabinetModels() { library_->OrganizeCabinetModels(); }

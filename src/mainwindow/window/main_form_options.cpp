@@ -20,6 +20,7 @@
 #include "mainwindow/window/main_results_host.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_updates.h"
+#include "mainwindow/window/main_updates_host.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/floating_windows.h"
 
@@ -32,21 +33,9 @@ TFloatingWindows& TMainForm::Floating() {
 }
 
 void TMainForm::CreateUpdates() {
-  TMainUpdatesHooks hooks;
-  hooks.MayEndApplication = [this] { return MayEndApplication(); };
-  hooks.EndApplication = [this] { EndApplicationForInstaller(); };
-  hooks.ReadLibraryFiles = [this] { ReadLibraryFiles(); };
-  hooks.OrganizeCabinetModels = [this] { OrganizeCabinetModels(); };
-  hooks.ShowLibraryReport = [this] { ShowLibraryReport(); };
-  hooks.EndPlacement = [this] {
-    if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
-    if (dspPanel_ && dspPanel_->ProcessForm().isVisible()) dspPanel_->ProcessForm().close();
-    if (venueObjects_) venueObjects_->CloseFreqMeasForm();
-  };
-  hooks.NewProject = [this] { return NewProjectForImport(); };
-  hooks.ShowMemoryInfo = [this] { ShowMemoryInfo(); };
+  updatesHost_ = std::make_unique<TMainUpdatesHost>(*this);
   updates_ = std::make_unique<TMainUpdates>(Identity(), options_.Version, *library_, *project_, options_.Splash,
-                                            std::move(hooks));
+                                            *updatesHost_);
   if (options_.Splash != nullptr) options_.Splash->SetUpdateCheck(&updates_->Check());
   actions_->SetHandler("ImportToLibAction", [this] { updates_->ImportToLibActionExecute(); });
 }
@@ -63,17 +52,11 @@ void TMainForm::CreateOptions() {
                                   std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
     actions_->SetHandler(item, [this, tab] { ShowOptions(tab); });
   }
-  report_->SetPreferencesTexts([this](TReportTexts& texts) {
-    const TOptionsValues& values = optionsForm_->Presenter().Values();
-    texts.Temperature = std::to_string(values.Temperature);
-    texts.Humidity = std::to_string(values.Humidity);
-  });
+  report_->SetPreferences(optionsForm_->Presenter().Values());
   resultsHost_->SetPreferences(optionsForm_);
 }
 
 void TMainForm::ShowOptions(TOptionsTab tab) { optionsForm_->ShowModal(tab); }
-
-const std::vector<int>& TMainForm::MicMagReadIndex() const { return optionsHost_->MicMagReadIndex(); }
 
 void TMainForm::CheckNewModelsOnInternet() { updates_->CheckNewModelsOnInternet(); }
 
@@ -96,7 +79,11 @@ void TMainForm::ShowLibraryReport() {
   show();
 }
 
-bool TMainForm::NewProjectForImport() { return newProject_ ? newProject_() : MayEndApplication(); }
+void TMainForm::EndPlacementAndToolWindows() {
+  if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
+  if (dspPanel_ && dspPanel_->ProcessForm().isVisible()) dspPanel_->ProcessForm().close();
+  if (venueObjects_) venueObjects_->CloseFreqMeasForm();
+}
 
 // The installer runs: the window closes (settings written back) without
 // asking again, and the program ends once the command has returned.

@@ -106,17 +106,6 @@ void TMainForm::CreateViewportHosts() {
   views_->ThreeDviewActionExecute();
 }
 
-void TMainForm::BindPickerHooks() {
-  // The picker's ornament choice starts placing it; closing the picker ends
-  // any placement.
-  TPickerHooks hooks;
-  TPlacementTools& tools = viewportInput_->Placement();
-  hooks.StartOrnamentPlacement = [this](const std::string& name) { VenueObjects().StartOrnamentPlacement(name); };
-  hooks.IsInsertingInViewport = [&tools] { return tools.IsInsertigInViewPort3D(); };
-  hooks.EndInsertionInViewport = [&tools] { tools.EndInsertionInViewPort3D(); };
-  texturePickForm_->SetHooks(std::move(hooks));
-}
-
 void TMainForm::ImageScreenShotClick() {
   const TViewType view = views_->ViewType();
   const auto [band, centre] = BandAndCentreTexts(resultsView_->FreqBandsCombo(), *freqsCombo_);

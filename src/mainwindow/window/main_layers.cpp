@@ -41,30 +41,22 @@ QIcon Swatch(TAlphaColor color) {
 
 }  // namespace
 
-TMainLayers::TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, QWidget& panel,
-                         QWidget& panelControls, TMainActions& actions, TMainMenus& menus)
+TMainLayers::TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, ILayerHost& host,
+                         QWidget& panel, QWidget& panelControls, TMainActions& actions, TMainMenus& menus)
     : context_(context),
-      ops_(context.Document, defaultColors),
+      host_(host),
+      ops_(context.Document, defaultColors, host),
       panel_(panel),
       panelControls_(panelControls),
       actions_(actions),
       menus_(menus) {
   BuildPanel();
-  changes_ = context_.Document.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::Removing) {
-      if (TZeLayer* layer = change.Object.Layer()) Release(*layer);
-    }
-    if (change.Kind != TChangeKind::ListChanged) return;
-    // Layers added or removed make the project modified.
-    if ((change.Fields & ListBit::LayerList) != 0) context_.Document.SetIsProjectModified(true);
-    if ((change.Fields & (ListBit::LayerList | ListBit::SelectedObjList)) != 0) LayerListNotify();
-  });
+  changes_ = context_.Document.Subscribe([this](const TChange& change) { Follow(change); });
   TZeLayer& global = context_.Document.GlobalLayer();
   AddInterfaceToLayer(global);
   CreateActiveLayerFrame(global);
   BindCommands();
   UpdateLayersItems();
-  LayerListNotify();
   qApp->installEventFilter(this);
 }
 
@@ -73,9 +65,25 @@ TMainLayers::~TMainLayers() {
   changes_.Reset();
 }
 
-void TMainLayers::SetHooks(TLayerHooks hooks) {
-  hooks_ = hooks;
-  ops_.SetHooks(std::move(hooks));
+// Layers added get their items; layers added or removed make the project
+// modified; the menus follow the layers' names and colours, the commands
+// the layers and the selection.
+void TMainLayers::Follow(const TChange& change) {
+  if (change.Kind == TChangeKind::Removing) {
+    if (TZeLayer* layer = change.Object.Layer()) Release(*layer);
+  } else if (change.Kind == TChangeKind::Changed) {
+    if (change.Object.Layer() != nullptr && (change.Fields & (FieldBit::Name | FieldBit::Color)) != 0) {
+      UpdateLayersItems();
+    }
+  } else if (change.Kind == TChangeKind::ListChanged) {
+    if ((change.Fields & ListBit::LayerList) != 0) {
+      context_.Document.SetIsProjectModified(true);
+      for (const auto& layer : context_.Document.Layers().Items()) AddInterfaceToLayer(*layer);
+      UpdateLayersItems();
+    } else if ((change.Fields & ListBit::SelectedObjList) != 0) {
+      LayerListNotify();
+    }
+  }
 }
 
 // --- the panel -------------------------------------------------------------------
@@ -110,12 +118,12 @@ void TMainLayers::BuildPanel() {
 }
 
 void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
+  if (ItemOf(layer) != nullptr) return;
   auto* item = new TLayerFr(context_, *this, &list_->Holder());
   item->setObjectName(QStringLiteral("LayerFrame") + QString::number(++context_.Project.UniqueID));
   layer.GraphicalInterface = item;
   item->setProperty("Tag", context_.Document.Layers().Count());
   item->Presenter().SetAsignedLayer(&layer);
-  item->Presenter().UpdateControls();
   ArrangeLayerFrames();
 }
 
@@ -144,16 +152,11 @@ void TMainLayers::CreateActiveLayerFrame(TZeLayer& layer) {
     top_->SetTopFrame();
     topClient_->layout()->addWidget(top_);
   }
-  if (TZeLayer* shownBefore = top_->AsignedLayer()) {
-    if (TLayerFr* item = ItemOf(*shownBefore)) item->Presenter().SetMyTopFrame(nullptr);
-  }
   top_->setProperty("Tag", layer.NumID());
   TLayerFramePresenter& shown = top_->Presenter();
   shown.SetAsignedLayer(&layer);
   TLayerFr* item = ItemOf(layer);
   shown.SetDropdownFrame(item != nullptr ? &item->Presenter() : nullptr);
-  if (item != nullptr) item->Presenter().SetMyTopFrame(&shown);
-  shown.UpdateControls();
   topClient_->update();
 }
 
@@ -171,14 +174,9 @@ void TMainLayers::DropUpLayers() {
   panel_.setFixedHeight(DropUpLayersHeight(kTopPanelHeight));
   list_->hide();
   droppedDown_ = false;
+  // A colour chosen in the list is applied.
   TZeLayer* edited = context_.Document.Layers().LastEditedLayer();
-  TLayerFr* item = edited != nullptr ? ItemOf(*edited) : nullptr;
-  if (item == nullptr || !item->Presenter().LayerChanged()) return;
-  UpdateLayersItems();
-  UpdateLayerFrame(*edited);
-  item->Presenter().ComboColorBoxExit();
-  Repaint();
-  item->Presenter().SetLayerChanged(false);
+  if (TLayerFr* item = edited != nullptr ? ItemOf(*edited) : nullptr) item->Presenter().ComboColorBoxExit();
 }
 
 // Installed on the application: it sees every press, and a press the top
@@ -264,8 +262,6 @@ void TMainLayers::BindCommands() {
 
 void TMainLayers::NewLayerActionExecute() {
   TZeLayer& layer = ops_.AddLayer();
-  AddInterfaceToLayer(layer);
-  UpdateLayersItems();
   context_.Document.Layers().SetSelectedLayer(&layer);
   CreateActiveLayerFrame(layer);
   if (droppedDown_) DropDownLayers();
@@ -289,7 +285,6 @@ void TMainLayers::DeleteLayerActionExecute() {
 void TMainLayers::RemoveLayer(TZeLayer& layer) {
   if (!ops_.RemoveLayer(layer)) return;
   CreateActiveLayerFrame(context_.Document.GlobalLayer());
-  UpdateLayersItems();
   if (droppedDown_) DropDownLayers();
 }
 
@@ -302,7 +297,6 @@ void TMainLayers::Release(TZeLayer& layer) {
   TLayerFr* item = ItemOf(layer);
   if (item == nullptr) return;
   item->Presenter().SetAsignedLayer(nullptr);
-  item->Presenter().SetMyTopFrame(nullptr);
   item->hide();
   item->deleteLater();
 }
@@ -311,22 +305,20 @@ void TMainLayers::ChangeLayerNameActionExecute() {
   TZeLayer& layer = context_.Document.SelectedLayer();
   TLayerFr* item = ItemOf(layer);
   if (layer.NumID() == 0 || item == nullptr) return;
-  RenameLayer(layer, *item);
+  RenameLayer(*item);
 }
 
 void TMainLayers::RenameFromPopup() {
   TLayerFr* item = popupItem_.data();
   if (item == nullptr || item->AsignedLayer() == nullptr || item->AsignedLayer()->NumID() == 0) return;
-  RenameLayer(*item->AsignedLayer(), *item);
+  RenameLayer(*item);
 }
 
-// The query starts empty; whatever the answer, the menus and editors
-// show the layer again and the project counts as modified.
-void TMainLayers::RenameLayer(TZeLayer& layer, TLayerFr& item) {
+// The query starts empty; whatever the answer, the project counts as
+// modified. The menus and editors follow the new name.
+void TMainLayers::RenameLayer(TLayerFr& item) {
   std::string name;
   if (InputQuery("Change Layer Name", "New Name:", name)) item.Presenter().SetLayerName(name);
-  UpdateLayersItems();
-  UpdateLayerFrame(layer);
   context_.Document.SetIsProjectModified(true);
 }
 
@@ -341,16 +333,6 @@ void TMainLayers::ChangeToLayer(int index) {
   TLayerList& layers = context_.Document.Layers();
   auto* object = dynamic_cast<TZeControl3D*>(context_.Document.PopupTagObject(TPopupTag::PopupChangeLayer).Control());
   if (object != nullptr && index >= 0 && index < layers.Count()) ops_.ChangeToLayer(*object, layers.At(index));
-}
-
-void TMainLayers::UpdateAllSelection() {
-  if (hooks_.UpdateAllSelection) hooks_.UpdateAllSelection();
-}
-
-void TMainLayers::UpdateLockViews() { lumira::UpdateLockViews(context_.Document); }
-
-void TMainLayers::Repaint() {
-  if (hooks_.Repaint) hooks_.Repaint();
 }
 
 }  // namespace lumira

@@ -7,14 +7,16 @@
 // four "change to layer" menus (one item per layer with a colour swatch)
 // are bound here; the operations themselves are TLayerOperations'.
 //
-// A layer's item is released through the document's removal hook, and
-// only once the event that removed the layer (perhaps the item's own
-// remove button) has ended.
+// The panel follows the document: every layer added gets its item, the
+// menus follow the layers' names and colours, and a layer's item is
+// released through the document's removal hook, only once the event that
+// removed the layer (perhaps the item's own remove button) has ended.
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "document/change.h"
 #include "document/editor_context.h"
@@ -35,14 +37,13 @@ class TRowList;
 class TMainLayers final : public QObject, public ILayerPanel {
 public:
   // `panel` is the window's layer panel (PanelLayers); `panelControls` the
-  // panel that bounds the open list's height.
-  TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, QWidget& panel,
-              QWidget& panelControls, TMainActions& actions, TMainMenus& menus);
+  // panel that bounds the open list's height; `host` the window's selection,
+  // removal and viewport services.
+  TMainLayers(const TEditorContext& context, std::span<const TAlphaColor> defaultColors, ILayerHost& host,
+              QWidget& panel, QWidget& panelControls, TMainActions& actions, TMainMenus& menus);
   ~TMainLayers() override;
 
   TLayerOperations& Operations() { return ops_; }
-  // The window's selection and removal services (see TLayerHooks).
-  void SetHooks(TLayerHooks hooks);
   bool IsDroppedDown() const { return droppedDown_; }
   TLayerFr* TopSelLayerframe() const { return top_; }
 
@@ -54,8 +55,10 @@ public:
   void ChangeLayerNameActionExecute();
   void SelectCurrentLayerActionExecute();
   void DropDownLayers();
-  // Builds the layer's item in the list.
+  // Builds the layer's item in the list (nothing when it has one).
   void AddInterfaceToLayer(TZeLayer& layer);
+  // The four layer menus are built again.
+  void UpdateLayersItems();
   // After a project was cleared or opened: every item shows its layer again
   // (the global layer keeps its item but may take a stored name, colour and
   // state), the menus follow and the top item shows the active layer.
@@ -64,14 +67,11 @@ public:
   // --- ILayerPanel --------------------------------------------------------------
   void CreateActiveLayerFrame(TZeLayer& layer) override;
   void DropUpLayers() override;
-  void UpdateLayersItems() override;
-  void UpdateLayerFrame(TZeLayer& layer) override { ops_.UpdateLayerFrame(layer); }
   void SelectLayer(TZeLayer& layer) override { ops_.SelectLayer(layer); }
   void RemoveLayer(TZeLayer& layer) override;
   void PopupLayers(TLayerFramePresenter* item) override;
-  void UpdateAllSelection() override;
-  void UpdateLockViews() override;
-  void Repaint() override;
+  void UpdateAllSelection() override { host_.UpdateAllSelection(); }
+  void Repaint() override { host_.Repaint(); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,18 +79,19 @@ protected:
 private:
   void BuildPanel();
   void BindCommands();
+  void Follow(const TChange& change);
   void ArrangeLayerFrames();
   void LayerListNotify();
   void Release(TZeLayer& layer);
-  void RenameLayer(TZeLayer& layer, TLayerFr& item);
+  void RenameLayer(TLayerFr& item);
   void RenameFromPopup();
   void FillLayerMenu(QMenu* menu, const char* itemPrefix, const std::function<void(int)>& click);
   void MoveToLayerActionExecute(int index);
   void ChangeToLayer(int index);
 
   TEditorContext context_;
+  ILayerHost& host_;
   TLayerOperations ops_;
-  TLayerHooks hooks_;
   QWidget& panel_;
   QWidget& panelControls_;
   TMainActions& actions_;

@@ -26,19 +26,19 @@ TLibraryIdentity LibraryIdentityOf(const TAppIdentity& identity) {
 
 TMainLibrary::TMainLibrary(TAcousticProject& project, TProjectDocument& document, TControl3D& sceneRoot,
                            TMainActions& actions, TMainMenus& menus, const TAppIdentity& identity,
-                           const TAppFolders& folders)
+                           const TAppFolders& folders, IModelMenuHost& models)
     : project_(project),
       document_(document),
       actions_(actions),
       menus_(menus),
+      models_(models),
       folders_(LibraryFoldersOf(folders)),
       identity_(LibraryIdentityOf(identity)),
       library_(&sceneRoot),
       lookup_(project) {}
 
-void TMainLibrary::ReadLibraryFiles(const std::function<void(const std::string&)>& status,
-                                    TAlphaColor selectedLayerColor) {
-  TLibraryScanContext context{folders_, identity_, project_, library_, internetLibFiles_, selectedLayerColor, status};
+void TMainLibrary::ReadLibraryFiles(IStatusLabel& status, TAlphaColor selectedLayerColor) {
+  TLibraryScanContext context{folders_, identity_, project_, library_, internetLibFiles_, selectedLayerColor, &status};
   const TLibraryScanResult result = lumira::ReadLibraryFiles(context);
   counts_ = result.Counts;
   for (TControl3D* moved : result.Relinked) document_.Publish({TChangeKind::Changed, moved, FieldBit::Model});
@@ -53,11 +53,12 @@ void TMainLibrary::EnableWhenStocked(std::string_view action, bool stocked) {
 
 void TMainLibrary::OrganizeCabinetModels() {
   const TModelMenus menus = lumira::OrganizeCabinetModels(*project_.ModelsDetected);
+  const TModelMenuClick click = [this](int modelTag) { models_.ModelMenuItemClick(modelTag); };
   for (const auto& [category, family] : {std::pair{"CategoryMenuItem", "FamilyMenuItem"},
                                          std::pair{"GlobalCategoryMenuItem", "GlobalFamilyMenuItem"}}) {
     QMenu* categoryMenu = menus_.Menu(category);
     QMenu* familyMenu = menus_.Menu(family);
-    if (categoryMenu != nullptr && familyMenu != nullptr) FillModelMenus(menus, *categoryMenu, *familyMenu, onModel_);
+    if (categoryMenu != nullptr && familyMenu != nullptr) FillModelMenus(menus, *categoryMenu, *familyMenu, click);
   }
 }
 

@@ -24,10 +24,19 @@ class TProjectDocument;
 struct TAppFolders;
 struct TAppIdentity;
 
+// What a click on a model item of the model menus leads to.
+class IModelMenuHost {
+public:
+  virtual ~IModelMenuHost() = default;
+  // A model chosen from a model menu (its registry index).
+  virtual void ModelMenuItemClick(int modelTag) = 0;
+};
+
 class TMainLibrary {
 public:
+  // `models` must outlive the library part's menus.
   TMainLibrary(TAcousticProject& project, TProjectDocument& document, TControl3D& sceneRoot, TMainActions& actions,
-               TMainMenus& menus, const TAppIdentity& identity, const TAppFolders& folders);
+               TMainMenus& menus, const TAppIdentity& identity, const TAppFolders& folders, IModelMenuHost& models);
 
   TModelLibrary& Library() { return library_; }
   TModelLookup& Lookup() { return lookup_; }
@@ -39,11 +48,9 @@ public:
   // repaint). Enables "Add Sound System" and "Insert Ornamental Object"
   // exactly when the library has one. Placed objects that moved to the new
   // models are announced as changed in their model.
-  void ReadLibraryFiles(const std::function<void(const std::string&)>& status, TAlphaColor selectedLayerColor);
+  void ReadLibraryFiles(IStatusLabel& status, TAlphaColor selectedLayerColor);
   // Rebuilds the model menus of "Add New Cabinet" and "Add Cabinets".
   void OrganizeCabinetModels();
-  // What a click on a model item does (registry index).
-  void SetOnModelMenuItemClick(TModelMenuClick handler) { onModel_ = std::move(handler); }
 
 private:
   void EnableWhenStocked(std::string_view action, bool stocked);
@@ -52,13 +59,13 @@ private:
   TProjectDocument& document_;
   TMainActions& actions_;
   TMainMenus& menus_;
+  IModelMenuHost& models_;
   TLibraryFolders folders_;
   TLibraryIdentity identity_;
   TModelLibrary library_;
   TModelLookup lookup_;
   TInternetLibFiles internetLibFiles_;
   TLibraryCounts counts_;
-  TModelMenuClick onModel_;
 };
 
 }  // namespace lumira

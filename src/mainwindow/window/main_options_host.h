@@ -2,9 +2,7 @@
 // The main window's side of the Preferences window: the results' controls
 // it mirrors (colour map, colour steps, maximum level, range, auto-scale),
 // the view (grid opacity, scene colour with the colour
-// picker, venue size, repaint) and the responses' read index.
-
-#include <vector>
+// picker, venue size, repaint) and the responses' overlays.
 
 #include "preferences/options_host.h"
 
@@ -52,15 +50,12 @@ public:
   void RecalculateVenue(TVenueDimension axis, int metres) override;
 
   // --- IResponseMirror ---------------------------------------------------------------
-  void SetMicMagReadIndex(std::vector<int> index) override { micMagReadIndex_ = std::move(index); }
   void RedrawOverlays() override;
   // The response display that draws the overlays (made after this host).
   void SetResponses(TResponseView& responses) { responses_ = &responses; }
-  const std::vector<int>& MicMagReadIndex() const { return micMagReadIndex_; }
 
 private:
   TMainOptionsParts parts_;
-  std::vector<int> micMagReadIndex_;
   TResponseView* responses_ = nullptr;
 };
 

@@ -19,25 +19,22 @@
 #include "files/project_file.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
-#include "mainwindow/dsp/dsp_panel.h"
 #include "qtplatform/qt_text.h"
 #include "mainwindow/results/results_view.h"
 #include "views/camera_records.h"
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
-#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/file_builders_host.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
-#include "mainwindow/window/main_zones.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
-#include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
@@ -50,14 +47,12 @@
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
 #include "projectio/sound_system_records.h"
-#include "projectio/stored_pictures.h"
 #include "projectio/stored_ranges.h"
 #include "projectio/venue_records.h"
 #include "projectio/zone_records.h"
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
-#include "sources/single_cabinets.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
 #include "zones/zones.h"
@@ -94,30 +89,34 @@ TBulkEditFlags LoadingFlags() {
 }  // namespace
 
 TMainProject::TMainProject(TMainForm& form) : form_(form) {
-  TProjectCommandHooks hooks;
-  hooks.ClearForNewProject = [this] {
-    form_.Selection().UnSelectAllObjects();
-    ClearProject();
-    TLayerList& layers = form_.Document().Layers();
-    layers.GlobalLayer().SetName(std::string(GlobalLayerName));
-    form_.LayerPanel().LayersReplaced();
-    form_.AcousticProject().ZonasCrecenParriba = true;
-    window_ = TWindowSettings{};
-    ShowProjectValues("New Project");
-  };
-  hooks.Write = [this](const std::filesystem::path& file) { return Write(file); };
-  hooks.Read = [this](const std::filesystem::path& file) { return Read(file); };
-  hooks.RecentChanged = [this](const std::vector<std::string>& recent) {
-    form_.Settings().WriteMRU(recent);
-    FillRecentMenu();
-  };
-  hooks.FileVersionShown = [this](const std::string& version) { form_.SetFileVersionText(version); };
   const TAppVersion& version = form_.Version();
+  IProjectCommandsHost& host = *this;
   commands_ = std::make_unique<TProjectCommands>(
-      form_.Document(), form_, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion),
-      std::move(hooks));
+      form_.Document(), form_, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion), host);
   BindCommands();
 }
+
+void TMainProject::EndPlacementAndToolWindows() { form_.EndPlacementAndToolWindows(); }
+
+void TMainProject::ClearForNewProject() {
+  form_.Selection().UnSelectAllObjects();
+  ClearProject();
+  TLayerList& layers = form_.Document().Layers();
+  layers.GlobalLayer().SetName(std::string(GlobalLayerName));
+  form_.LayerPanel().LayersReplaced();
+  form_.AcousticProject().ZonasCrecenParriba = true;
+  window_ = TWindowSettings{};
+  ShowProjectValues("New Project");
+}
+
+void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
+  form_.Settings().WriteMRU(recent);
+  FillRecentMenu();
+}
+
+void TMainProject::ShowFileVersion(const std::string& version) { form_.SetFileVersionText(version); }
+
+TFloatingWindows& TMainProject::FloatingWindows() { return form_.Floating(); }
 
 void TMainProject::BindCommands() {
   TMainActions& actions = form_.Actions();
@@ -132,8 +131,6 @@ void TMainProject::BindCommands() {
   actions.SetHandler("OpenFileSoundSystemAction", [this] { OpenFileSoundSystemActionExecute(); });
   actions.SetHandler("OpenLibSoundSystemAction", [this] { OpenLibSoundSystemActionExecute(); });
   actions.SetHandler("SaveSoundSystemAction", [this] { SaveSoundSystemActionExecute(); });
-  form_.SetSaveProject([this] { return commands_->Save(); });
-  form_.SetNewProject([this] { return commands_->NewProject(); });
 }
 
 void TMainProject::RecentLoaded(const std::vector<std::string>& recent) {
@@ -191,7 +188,7 @@ void TMainProject::ClearProject() {
   project.DontSumAllMaps = false;
 }
 
-FileStatus TMainProject::Write(const std::filesystem::path& file) {
+FileStatus TMainProject::WriteProject(const std::filesystem::path& file) {
   TSaveRequest request;
   request.File = file;
   request.SoftwareName = form_.Identity().SoftwareName;
@@ -202,7 +199,7 @@ FileStatus TMainProject::Write(const std::filesystem::path& file) {
   return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
 }
 
-FileStatus TMainProject::Read(const std::filesystem::path& file) {
+FileStatus TMainProject::ReadProject(const std::filesystem::path& file) {
   rProjectFile record;
   const FileStatus read = ReadProjectToOpen(file, form_.Identity().SoftwareName, record);
   if (!read) return read;
@@ -224,28 +221,8 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   flags.DontCalcMICS = true;
   TBulkEditGuard guard(form_.Document(), flags);
   ClearProject();
-  TOpenHooks hooks;
-  hooks.SettingsApplied = [this](const TWindowSettings&) { ShowSettings(); };
-  hooks.LayerAdded = [this](TZeLayer& layer) { form_.LayerPanel().AddInterfaceToLayer(layer); };
-  hooks.LayersRebuilt = [this] { form_.LayerPanel().LayersReplaced(); };
-  hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
-    form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
-  };
-  hooks.Groups = GroupHooks(true);
-  hooks.CreateCabinet = [this](const TNewCabinet& spec) { return form_.CabinetList().Cabinets().CreateCabinet(spec); };
-  hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
-  const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
-  hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
-  TMainVenueObjects& venue = form_.VenueObjects();
-  hooks.CreateMeasurePoint = [&venue](const TNewMic& spec) { return venue.Microphones().CreateMeasurePoint(spec); };
-  hooks.CreateOverlay = [&venue](const TNewOverlay& spec) {
-    TOverlay* overlay = venue.Overlays().AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible,
-                                                    false);
-    venue.Responses().ShowOverlay(overlay);
-    return overlay;
-  };
-  hooks.CreateOrnament = [&venue](const TNewOrnament& spec) { return venue.Ornaments().CreateOrnament(spec); };
-  RebuildProject(record, file, project, form_.Document().Layers(), window_, hooks);
+  TFileBuildersHost builders(form_, true);
+  RebuildProject(record, file, project, form_.Document().Layers(), window_, builders);
   form_.LineArrays().ArraysLoaded();
   UpdateProcessItems(form_.Document());
   guard.Restore();
@@ -255,27 +232,9 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   ShowProjectValues(project.InstallationName);
 }
 
-TGroupHooks TMainProject::GroupHooks(bool opening) {
-  TGroupHooks hooks;
-  hooks.Lookup = &form_.Library().Lookup();
-  hooks.InsertArray = [this, opening](TCabArray& array, TZeLayer& layer) {
-    form_.LineArrays().InsertFromFile(array, layer, opening);
-  };
-  const auto insertGroup = [this, opening](TCluster& group, TZeLayer& layer) {
-    form_.ClusterTabs().InsertFromFile(group, layer, opening);
-  };
-  hooks.InsertCluster = insertGroup;
-  hooks.InsertBeam = insertGroup;
-  return hooks;
-}
-
 TProgramVersion TMainProject::ProgramVersion() const {
   const TAppVersion& v = form_.Version();
   return {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
-}
-
-void TMainProject::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
-  LoadStoredPicture(form_.Zones().Zones(), zone, fileHasReference);
 }
 
 void TMainProject::VenueExportActionExecute() {
@@ -312,20 +271,9 @@ void TMainProject::VenueImportActionExecute() {
   {
     TBulkEditGuard guard(form_.Document(), LoadingFlags());
     form_.StatusLabel().SetText("Importing Venue: " + file.string());
-    TVenueImportHooks hooks;
-    hooks.AddLayer = [this]() -> TZeLayer& {
-      TZeLayer& layer = form_.LayerPanel().Operations().AddLayer();
-      form_.LayerPanel().AddInterfaceToLayer(layer);
-      return layer;
-    };
-    hooks.CreateZone = [this](const TNewZone& spec) { return form_.Zones().Zones().CreateMappingZone(spec); };
-    const bool hasReference = record.Header.FileMajorVer.Get() >= 4;
-    hooks.ZoneFilled = [this, hasReference](TMappingZone& zone) { ZoneFilled(zone, hasReference); };
-    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
-      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
-    };
+    TFileBuildersHost builders(form_, false);
     FitCellToZonesToRead(record.MappingZones, project);
-    ImportVenue(record, file, form_.Document().Layers(), hooks);
+    ImportVenue(record, file, form_.Document().Layers(), builders);
     SizeMapsOfReadZones(project);
     form_.LayerPanel().UpdateLayersItems();
     form_.StatusLabel().SetText("Imported Venue: " + file.string());
@@ -337,6 +285,7 @@ void TMainProject::VenueImportActionExecute() {
 
 void TMainProject::OpenFileSoundSystemActionExecute() {
   if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  form_.EndPlacementAndToolWindows();
   TOpenDialogRequest request;
   request.Filter = form_.Identity().SoundSystemFileFilter;
   request.InitialDir = form_.ActualFolder();
@@ -346,7 +295,10 @@ void TMainProject::OpenFileSoundSystemActionExecute() {
 
 void TMainProject::OpenLibSoundSystemActionExecute() {
   if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
-  const int index = form_.TexturePickForm().PickSoundSystem(form_.geometry());
+  const int index = [this] {
+    const TModalScope modal(form_.Floating());
+    return form_.TexturePickForm().PickSoundSystem(form_.geometry());
+  }();
   const auto& systems = form_.Library().Library().SoundSystems();
   if (index < 0 || index >= static_cast<int>(systems.size())) return;
   LoadSoundSystem(form_.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
@@ -424,18 +376,8 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   {
     TBulkEditGuard guard(form_.Document(), LoadingFlags());
     form_.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
-    TSystemImportHooks hooks;
-    hooks.ProcessAdded = [this](TGenericDSPProcess& process) {
-      form_.DSPPanel().Commands().AddInterfaceToDSPProcess(&process);
-    };
-    hooks.CreateCabinet = [this](const TNewCabinet& spec) {
-      return form_.CabinetList().Cabinets().CreateCabinet(spec);
-    };
-    hooks.Groups = GroupHooks(false);
-    hooks.CreateOrnament = [this](const TNewOrnament& spec) {
-      return form_.VenueObjects().Ornaments().CreateOrnament(spec);
-    };
-    ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), hooks);
+    TFileBuildersHost builders(form_, false);
+    ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), builders);
     form_.LineArrays().ArraysLoaded();
     UpdateProcessItems(form_.Document());
     form_.StatusLabel().SetText(" ");
@@ -452,10 +394,13 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
 // The controls show the settings a file brought.
 void TMainProject::ShowSettings() {
   TAcousticProject& project = form_.AcousticProject();
-  TPhysicalSpace& space = form_.PhysicalSpace();
-  form_.Views().RecalculateVenueHeight(space.VenueHeightVer());
-  form_.Views().RecalculateVenueWidth(space.VenueWidthHor());
-  form_.Views().RecalculateVenueLength(space.VenueLength());
+  // Each size change writes all three of the view's sizes into the space:
+  // the file's are read before the first is applied.
+  const TPhysicalSpace& space = form_.PhysicalSpace();
+  const int height = space.VenueHeightVer(), width = space.VenueWidthHor(), length = space.VenueLength();
+  form_.Views().RecalculateVenueHeight(height);
+  form_.Views().RecalculateVenueWidth(width);
+  form_.Views().RecalculateVenueLength(length);
   form_.ResultsView().Results().LevelScaleLoaded();
   ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
   form_.Views().SwitchView(project.ViewType());

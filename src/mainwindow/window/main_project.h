@@ -18,10 +18,8 @@
 namespace lumira {
 
 class TMainForm;
-class TMappingZone;
-struct TGroupHooks;
 
-class TMainProject {
+class TMainProject final : private IProjectCommandsHost {
 public:
   explicit TMainProject(TMainForm& form);
   TMainProject(const TMainProject&) = delete;
@@ -44,22 +42,26 @@ public:
   // system's name, description and version asked first.
   void SaveSoundSystemActionExecute();
 
+  // The controls show the settings a file brought.
+  void ShowSettings();
+
 private:
+  // --- IProjectCommandsHost ---------------------------------------------------
+  void EndPlacementAndToolWindows() override;
+  void ClearForNewProject() override;
+  FileStatus WriteProject(const std::filesystem::path& file) override;
+  FileStatus ReadProject(const std::filesystem::path& file) override;
+  void RecentChanged(const std::vector<std::string>& recent) override;
+  void ShowFileVersion(const std::string& version) override;
+  TFloatingWindows& FloatingWindows() override;
+
   void BindCommands();
   void RemoveSourceGroups();
   TProgramVersion ProgramVersion() const;
-  // A zone read from a file: its picture, its frame, its map cleared.
-  void ZoneFilled(TMappingZone& zone, bool fileHasReference);
   void LoadSoundSystem(const std::filesystem::path& file);
-  // Line arrays, clusters and columns read from a file get the window's
-  // interface; `opening` a project keeps their cabinets' stored states.
-  TGroupHooks GroupHooks(bool opening);
   // The picture offered for a sound system; empty when none was chosen.
   std::vector<uint8_t> AskSystemPicture() const;
-  FileStatus Write(const std::filesystem::path& file);
-  FileStatus Read(const std::filesystem::path& file);
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
-  void ShowSettings();
   void ShowProjectValues(const std::string& name);
   void CollectDisplaySettings();
   void FillRecentMenu();

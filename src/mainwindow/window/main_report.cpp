@@ -3,6 +3,7 @@
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
+#include "preferences/options_presenter.h"
 #include "report/layout/report_writer.h"
 #include "report/pdf/pdf_report_canvas.h"
 
@@ -30,7 +31,10 @@ TReportTexts TMainReport::Texts() const {
   texts.MassUnit = host_.MassUnit();
   texts.TempUnit = host_.TempUnit();
   texts.HumidityUnit = host_.HumidityUnit();
-  if (preferencesTexts_) preferencesTexts_(texts);
+  if (preferences_ != nullptr) {
+    texts.Temperature = std::to_string(preferences_->Temperature);
+    texts.Humidity = std::to_string(preferences_->Humidity);
+  }
   return texts;
 }
 

@@ -4,7 +4,6 @@
 // pictures; the Mechanical Info window's pictures of the arrays), the
 // texts it prints, and the PDF canvas it writes on.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@ namespace lumira {
 class IHostServices;
 class TAcousticProject;
 class TProjectDocument;
+struct TOptionsValues;
 
 class TMainReport {
 public:
@@ -25,9 +25,10 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
-  // The Preferences window's texts the report prints (temperature and
-  // humidity), filled in as they are shown.
-  void SetPreferencesTexts(std::function<void(TReportTexts&)> fill) { preferencesTexts_ = std::move(fill); }
+  // The Preferences window's values whose texts the report prints
+  // (temperature and humidity), as they are shown; they must outlive the
+  // report's use.
+  void SetPreferences(const TOptionsValues& values) { preferences_ = &values; }
   // The Mechanical Info window takes the place of the array's own
   // mechanics once the window exists.
   void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
@@ -53,7 +54,7 @@ private:
   std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
   std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;
-  std::function<void(TReportTexts&)> preferencesTexts_;
+  const TOptionsValues* preferences_ = nullptr;
 };
 
 }  // namespace lumira

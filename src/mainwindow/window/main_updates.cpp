@@ -10,10 +10,6 @@
 namespace lumira {
 namespace {
 
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-
 // "major.minor.release" of the program, as the update list is compared.
 std::string OwnVersion(const TAppVersion& version) {
   return std::to_string(version.Major_Version) + "." + std::to_string(version.Minor_Version) + "." +
@@ -28,24 +24,19 @@ std::unique_ptr<IUpdateProgress> ProgressOf(TAboutForm* splash) {
 }  // namespace
 
 TMainUpdates::TMainUpdates(const TAppIdentity& identity, const TAppVersion& version, TMainLibrary& library,
-                           TAcousticProject& project, TAboutForm* splash, TMainUpdatesHooks hooks)
+                           TAcousticProject& project, TAboutForm* splash, IMainUpdatesHost& host)
     : library_(library),
       project_(project),
-      hooks_(std::move(hooks)),
+      host_(host),
       libraryFilter_(identity.LibraryFilesFilter),
       progress_(ProgressOf(splash)) {
   IUpdateProgress& progress = *progress_;
-  downloader_.SetProgress({[&progress](std::int64_t expected) { progress.SetProgressMax(expected); },
-                           [&progress](std::int64_t received) {
-                             progress.SetProgress(received);
-                             progress.ProcessMessages();
-                           }});
-  check_ = std::make_unique<TUpdateCheck>(TUpdateSource{identity.UpdateBaseURL, identity.UpdateVersionFileName},
-                                          OwnVersion(version), downloader_, library_.InternetLibFiles(), progress,
-                                          TUpdateCheckHooks{hooks_.MayEndApplication});
-  libraryUpdates_ = std::make_unique<TLibraryUpdates>(
-      library_.Folders(), identity.SoftwareName, downloader_, progress,
-      TLibraryUpdateHooks{hooks_.ReadLibraryFiles, hooks_.OrganizeCabinetModels, hooks_.ShowLibraryReport});
+  downloader_.SetProgress(progress);
+  check_ =
+      std::make_unique<TUpdateCheck>(TUpdateSource{identity.UpdateBaseURL, identity.UpdateVersionFileName},
+                                     OwnVersion(version), downloader_, library_.InternetLibFiles(), progress, host_);
+  libraryUpdates_ =
+      std::make_unique<TLibraryUpdates>(library_.Folders(), identity.SoftwareName, downloader_, progress, host_);
 }
 
 TMainUpdates::~TMainUpdates() = default;
@@ -60,8 +51,7 @@ void TMainUpdates::ShowFilesToUpdate() {
 
 void TMainUpdates::ImportToLibActionExecute() {
   if (UpdatesBusy()) return;
-  libraryUpdates_->ImportToLibActionExecute(
-      {hooks_.EndPlacement, hooks_.NewProject, hooks_.ShowMemoryInfo, libraryFilter_});
+  libraryUpdates_->ImportToLibActionExecute(libraryFilter_);
 }
 
 bool TMainUpdates::UpdatesBusy() const {
@@ -75,17 +65,17 @@ void TMainUpdates::CheckForUpdates() {
   {
     TScopedValue<bool> checking(checking_, true);
     check_->ActualizaSoftware();
-    Run(hooks_.ReadLibraryFiles);
+    host_.ReadLibraryFiles();
     CheckNewModelsOnInternet();
     ShowFilesToUpdate();
-    Run(hooks_.OrganizeCabinetModels);
+    host_.OrganizeCabinetModels();
   }
-  if (check_->MustEndApplication()) Run(hooks_.EndApplication);
+  if (check_->MustEndApplication()) host_.EndApplication();
 }
 
 void TMainUpdates::RescanLibrary() {
-  Run(hooks_.ReadLibraryFiles);
-  Run(hooks_.OrganizeCabinetModels);
+  host_.ReadLibraryFiles();
+  host_.OrganizeCabinetModels();
 }
 
 }  // namespace lumira

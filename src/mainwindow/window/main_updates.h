@@ -4,7 +4,6 @@
 // identity, the library's model downloads and imports, "Import To
 // Library", and the library commands of the Preferences window.
 
-#include <functional>
 #include <memory>
 
 #include "preferences/options_host.h"
@@ -20,29 +19,20 @@ class TMainLibrary;
 struct TAppIdentity;
 struct TAppVersion;
 
-struct TMainUpdatesHooks {
-  // The offer to save a modified project before the program ends for an
-  // installer; false when the user stays.
-  std::function<bool()> MayEndApplication;
+// What the updates need of the window: the check's and the library's
+// needs, and the end of the program.
+class IMainUpdatesHost : public IUpdateCheckHost, public ILibraryUpdatesHost {
+public:
   // Ends the program once an installer was started from Preferences (the
   // offer to save was made already).
-  std::function<void()> EndApplication;
-  std::function<void()> ReadLibraryFiles;
-  std::function<void()> OrganizeCabinetModels;
-  // The Preferences window on its library tab.
-  std::function<void()> ShowLibraryReport;
-  // "Import To Library": the placement ended and the floating windows
-  // closed, the new-project operation, the memory read-out.
-  std::function<void()> EndPlacement;
-  std::function<bool()> NewProject;
-  std::function<void()> ShowMemoryInfo;
+  virtual void EndApplication() = 0;
 };
 
 class TMainUpdates final : public ILibraryCommands {
 public:
   // Without a splash the progress goes nowhere.
   TMainUpdates(const TAppIdentity& identity, const TAppVersion& version, TMainLibrary& library,
-               TAcousticProject& project, TAboutForm* splash, TMainUpdatesHooks hooks);
+               TAcousticProject& project, TAboutForm* splash, IMainUpdatesHost& host);
   ~TMainUpdates() override;
 
   TUpdateCheck& Check() { return *check_; }
@@ -61,7 +51,7 @@ public:
 private:
   TMainLibrary& library_;
   TAcousticProject& project_;
-  TMainUpdatesHooks hooks_;
+  IMainUpdatesHost& host_;
   std::string libraryFilter_;
   std::unique_ptr<IUpdateProgress> progress_;
   TDownloader downloader_;

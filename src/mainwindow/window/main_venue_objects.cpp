@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/measure/color_choice.h"
 #include "dialogs/measure/floating_panel_window.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "document/project_document.h"
 #include "editors/kit/popup_combo_box.h"
 #include "mainwindow/results/distribution_panel.h"
 #include "settings/pref_settings.h"
@@ -18,19 +18,18 @@
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_tabs.h"
-#include "measure/mic_row.h"
+#include "mainwindow/window/viewport_input.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
 #include "measure/overlay_files.h"
 #include "measure/overlays.h"
-#include "measure/response_panel.h"
+#include "measure/response_panel_presenter.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/ornament.h"
 #include "scene/model3d.h"
 #include "scene/ze_layer.h"
-#include "viewport_tools/object_mouse.h"
 #include "viewport_tools/placement_tools.h"
-#include "scene/cone_inv.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -54,15 +53,44 @@ QWidget& PanelHome(QWidget& home) {
 
 }  // namespace
 
-TMainVenueObjects::TMainVenueObjects(const TEditorContext& context, TVenueObjectsHost host)
-    : context_(context), host_(std::move(host)) {
-  view_ = std::make_unique<TResponseView>(context_.Document);
-  overlays_ = std::make_unique<TOverlays>(context_, *view_, host_.OverlayColors);
-  microphones_ = std::make_unique<TMicrophones>(context_, *overlays_, *host_.SceneRoot, host_.MicColors);
-  panel_ = std::make_unique<TResponsePanel>(*microphones_, host_.Starting);
-  overlayFiles_ = std::make_unique<TOverlayFiles>(context_, *overlays_, host_.Version);
-  ornaments_ = std::make_unique<TOrnaments>(context_, host_.Library->Lookup(), host_.Library->Library(),
-                                            *host_.SceneRoot, *host_.VenueTabs);
+// The builders are made before the panel that shows their rows, and the
+// panel goes before them: the rows reach it while it is there.
+class TMainVenueObjects::TPanelRows final : public IMicRowList, public IOverlayRowList {
+public:
+  void SetPanel(TMicResponseFr& panel) { panel_ = &panel; }
+  void AddMicRow(TMicRowPresenter& row) override {
+    if (panel_) panel_->AddMicRow(row);
+  }
+  void ReleaseMicRow(TMicRowPresenter& row) override {
+    if (panel_) panel_->ReleaseMicRow(row);
+  }
+  void ArrangeMicFrames() override {
+    if (panel_) panel_->ArrangeMicFrames();
+  }
+  void AddOverlayRow(TOverlayRowPresenter& row) override {
+    if (panel_) panel_->AddOverlayRow(row);
+  }
+  void ReleaseOverlayRow(TOverlayRowPresenter& row) override {
+    if (panel_) panel_->ReleaseOverlayRow(row);
+  }
+  void ArrangeOverlayFrames() override {
+    if (panel_) panel_->ArrangeOverlayFrames();
+  }
+
+private:
+  QPointer<TMicResponseFr> panel_;
+};
+
+TMainVenueObjects::TMainVenueObjects(const TEditorContext& context, const TVenueObjectsParts& parts)
+    : context_(context), parts_(parts), rows_(std::make_unique<TPanelRows>()) {
+  view_ = std::make_unique<TResponseView>(context_.Document, parts_.Measure);
+  overlays_ = std::make_unique<TOverlays>(context_, parts_.Measure, *rows_, *view_, parts_.OverlayColors);
+  microphones_ = std::make_unique<TMicrophones>(context_, parts_.Measure, *rows_, *overlays_, parts_.SceneRoot,
+                                                parts_.MicColors);
+  panel_ = std::make_unique<TResponsePanelPresenter>(*microphones_);
+  overlayFiles_ = std::make_unique<TOverlayFiles>(context_, *overlays_, parts_.Version);
+  ornaments_ = std::make_unique<TOrnaments>(context_, parts_.Ornaments, parts_.Library.Lookup(),
+                                            parts_.Library.Library(), parts_.SceneRoot, parts_.VenueTabs);
   BuildResponsePanel();
   BuildFloatingWindows();
   BuildOrnamentButton();
@@ -81,54 +109,41 @@ TMicResponseFr& TMainVenueObjects::MicResponseFrame() { return *panelWidget_; }
 // --- building ---------------------------------------------------------------------------------------
 
 void TMainVenueObjects::BuildResponsePanel() {
-  overlays_->SetPickColor([this](TAlphaColor start) { return PickColorModal(host_.Window, *host_.Floating, start); });
-  TMicHooks mics;
-  mics.SizePreview = [cone = host_.PreviewCone](double size) {
-    if (cone == nullptr) return;
-    const auto side = static_cast<float>(size);
-    cone->SetWidth(side);
-    cone->SetHeight(side);
-    cone->SetDepth(side);
-  };
-  mics.Repaint = host_.Repaint;
-  microphones_->SetHooks(std::move(mics));
-  TMainActions& actions = *host_.Actions;
+  TMainActions& actions = parts_.Actions;
   TResponsePanelCommands commands;
   commands.AddMeasurePoint = actions.Find("AddMeasurePointAction");
   commands.DupMeasurePoint = actions.Find("DupMeasurePointAction");
   commands.ImportOverlay = actions.Find("ImportOverlayAction");
   commands.SaveOverlay = actions.Find("SaveOverlayAction");
-  commands.Expand = [this] { freqMeasForm_->Undock(); };
-  QWidget& home = PanelHome(host_.Tabs->Layout1());
-  panelWidget_ = new TMicResponseFr(*panel_, *microphones_, *overlays_, std::move(commands), &home);
+  QWidget& home = PanelHome(parts_.Tabs.Layout1());
+  panelWidget_ = new TMicResponseFr(*panel_, *microphones_, *overlays_, commands, &home);
   home.layout()->addWidget(panelWidget_);
+  rows_->SetPanel(*panelWidget_);
   panelWidget_->ResponseChart().Mirror(view_->Chart());
 }
 
 void TMainVenueObjects::BuildFloatingWindows() {
-  TMainTabs& tabs = *host_.Tabs;
+  TMainTabs& tabs = parts_.Tabs;
   freqMeasForm_ = std::make_unique<TFloatingPanelWindow>("FreqMeasForm", "Frequency Meassurements", kFreqMeasSize,
-                                                         kFloatingMinimum, *host_.Floating);
-  freqMeasForm_->SetPanel(*panelWidget_, {&tabs.Layout1(), &panelWidget_->ExpandPath(),
-                                          [&tabs](bool shown) { tabs.SetTabVisible(TMainTab::FreqResp, shown); },
-                                          [&tabs] { tabs.Show(TMainTab::FreqResp); }});
+                                                         kFloatingMinimum, parts_.Floating);
+  freqMeasForm_->SetPanel(*panelWidget_, {&tabs.Layout1(), &panelWidget_->ExpandPath(), &tabs.MainTabControl(),
+                                          &tabs.Page(TMainTab::FreqResp)});
+  QObject::connect(&panelWidget_->ExpandPath(), &QToolButton::clicked, freqMeasForm_.get(),
+                   [this] { freqMeasForm_->Undock(); });
   distributionForm_ = std::make_unique<TFloatingPanelWindow>("DistributionForm", "% Distribution", kDistributionSize,
-                                                             kFloatingMinimum, *host_.Floating);
-  if (TDistributionPanel* distribution = host_.Distribution) {
-    distributionForm_->SetPanel(
-        distribution->PanelDistribution(),
-        {&tabs.Page(TMainTab::Distribution), &distribution->ExpandPath(),
-         [&tabs](bool shown) { tabs.SetTabVisible(TMainTab::Distribution, shown); },
-         [&tabs] { tabs.Show(TMainTab::Distribution); }});
-  }
+                                                             kFloatingMinimum, parts_.Floating);
+  TDistributionPanel& distribution = parts_.Distribution;
+  distributionForm_->SetPanel(distribution.PanelDistribution(),
+                              {&tabs.Page(TMainTab::Distribution), &distribution.ExpandPath(), &tabs.MainTabControl(),
+                               &tabs.Page(TMainTab::Distribution)});
 }
 
 // "Insert Ornamental Object" in the venue page's command column, under
 // the zones' add buttons.
 void TMainVenueObjects::BuildOrnamentButton() {
-  QWidget* commands = host_.Tabs->Page(TMainTab::VenueAndZones).findChild<QWidget*>("ZonesMenuLayout");
+  QWidget* commands = parts_.Tabs.Page(TMainTab::VenueAndZones).findChild<QWidget*>("ZonesMenuLayout");
   if (commands == nullptr) return;
-  QAction* insert = host_.Actions->Find("OpenLibOrnamentAction");
+  QAction* insert = parts_.Actions.Find("OpenLibOrnamentAction");
   insert->setIconText(QStringLiteral("Ornament"));
   auto* button = new QToolButton(commands);
   button->setObjectName("InsertOrnamentB");
@@ -144,7 +159,7 @@ void TMainVenueObjects::BuildOrnamentButton() {
 }
 
 void TMainVenueObjects::BindCommands() {
-  TMainActions& actions = *host_.Actions;
+  TMainActions& actions = parts_.Actions;
   actions.SetHandler("AddMeasurePointAction", [this] { AddMeasurePointActionExecute(); });
   actions.SetHandler("DupMeasurePointAction", [this] {
     const TMicResponseFr& panel = *panelWidget_;
@@ -158,19 +173,19 @@ void TMainVenueObjects::BindCommands() {
 // --- commands ------------------------------------------------------------------------------------------
 
 void TMainVenueObjects::AddMeasurePointActionExecute() {
-  if (placement_ == nullptr) return;
-  placement_->EndInsertionInViewPort3D();
-  if (defaultMouseAction_) defaultMouseAction_();
+  TPlacementTools& placement = parts_.Input.Placement();
+  placement.EndInsertionInViewPort3D();
+  parts_.Input.DefaultMouseActionExecute();
   microphones_->SetMicSize(panelWidget_->MicSizeNB().value());
-  placement_->Start(TPlacementTool::Mic);
+  placement.Start(TPlacementTool::Mic);
 }
 
 void TMainVenueObjects::StartOrnamentPlacement(const std::string& modelName) {
-  if (placement_ == nullptr) return;
-  placement_->EndInsertionInViewPort3D();
-  host_.Library->Library().HideTemplates();
+  TPlacementTools& placement = parts_.Input.Placement();
+  placement.EndInsertionInViewPort3D();
+  parts_.Library.Library().HideTemplates();
   ornamentToPlace_ = modelName;
-  placement_->Start(TPlacementTool::Ornament);
+  placement.Start(TPlacementTool::Ornament);
 }
 
 void TMainVenueObjects::UndockDistribution() { distributionForm_->Undock(); }
@@ -185,18 +200,10 @@ void TMainVenueObjects::CloseFreqMeasForm() {
   if (freqMeasForm_->HoldsPanel()) freqMeasForm_->FormClose();
 }
 
-// --- the viewport -------------------------------------------------------------------------------------
-
-void TMainVenueObjects::BindViewport(TObjectMouse& mouse, TPlacementTools& tools,
-                                     std::function<void()> defaultMouseAction) {
-  placement_ = &tools;
-  defaultMouseAction_ = std::move(defaultMouseAction);
-  microphones_->Hooks().BindMarker = [&mouse](TControl3D& marker) { mouse.BindMic(marker); };
-  ornaments_->Hooks().BindMesh = [&mouse](TControl3D& copy) { mouse.Bind(copy, TMouseKind::Ornament); };
-}
+// --- the placed ornament -------------------------------------------------------------------------------
 
 std::shared_ptr<TOrnaModel> TMainVenueObjects::OrnamentModel() const {
-  return host_.Library->Lookup().GetOrnaModelByName(ornamentToPlace_);
+  return parts_.Library.Lookup().GetOrnaModelByName(ornamentToPlace_);
 }
 
 std::optional<TModelToPlace> TMainVenueObjects::OrnamentToPlace() const {
@@ -205,8 +212,6 @@ std::optional<TModelToPlace> TMainVenueObjects::OrnamentToPlace() const {
   return TModelToPlace{{model->Width, model->Height, model->Depth}, model->OriginCenter};
 }
 
-// The ornament placed with the mouse: the model's name and size, not
-// selected, on the active layer and shown as it is.
 TZeControl3D* TMainVenueObjects::PlaceOrnament(const TPlacement& at) {
   const std::shared_ptr<TOrnaModel> model = OrnamentModel();
   if (!model) return nullptr;
@@ -223,16 +228,15 @@ TZeControl3D* TMainVenueObjects::PlaceOrnament(const TPlacement& at) {
   return ornaments_->CreateOrnament(spec);
 }
 
-// The model's template stands where the ornament would land.
 void TMainVenueObjects::ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const {
   const std::shared_ptr<TOrnaModel> model = OrnamentModel();
-  TModel3D* preview = model ? host_.Library->Library().Ornament3D(model->ModelID) : nullptr;
+  TModel3D* preview = model ? parts_.Library.Library().Ornament3D(model->ModelID) : nullptr;
   if (preview == nullptr) return;
   preview->SetRotationCenter(origin);
   preview->SetRotationAngle(at.Rotation);
   preview->SetPosition(at.Position);
   preview->SetVisible(true);
-  if (host_.Repaint) host_.Repaint();
+  parts_.Ornaments.Repaint();
 }
 
 // --- settings ----------------------------------------------------------------------------------------------

@@ -4,12 +4,13 @@
 // It makes the builders (without widgets) and what shows them: the
 // frequency-response panel in the "Frequency Response" tab with its
 // floating window, the floating window of the level distribution, and the
-// ornaments on the venue tabs it shares with the zones. It binds "Add Measure Point",
-// "Save Overlay" and "Import Overlay", and brings the panel's settings in
-// and out. The window hands over what it owns through TVenueObjectsHost.
+// ornaments on the venue tabs it shares with the zones. It binds "Add
+// Measure Point", "Save Overlay" and "Import Overlay", and brings the
+// panel's settings in and out. The window hands over what it owns through
+// TVenueObjectsParts, and its services through the measurements' and the
+// ornaments' hosts.
 
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,7 +25,8 @@ class QWidget;
 
 namespace lumira {
 
-class TConeInv;
+class IMeasureHost;
+class IOrnamentHost;
 class TControl3D;
 class TDistributionPanel;
 class TFloatingPanelWindow;
@@ -35,46 +37,44 @@ class TMainTabs;
 class TMicPoint;
 class TMicResponseFr;
 class TMicrophones;
-class TObjectMouse;
 class TOrnaModel;
 class TOrnaments;
-class TPlacementTools;
+class TViewportInput;
 struct TModelToPlace;
 struct TPlacement;
 class TOverlayFiles;
 class TOverlays;
-class TResponsePanel;
+class TResponsePanelPresenter;
 class TResponseView;
 class TVenueTabs;
 class TZeControl3D;
 struct TCloseSettings;
 struct TPrefSettings;
 
-struct TVenueObjectsHost {
-  QWidget* Window = nullptr;
-  TMainLibrary* Library = nullptr;
-  TControl3D* SceneRoot = nullptr;
-  TMainTabs* Tabs = nullptr;
-  TMainActions* Actions = nullptr;
-  TFloatingWindows* Floating = nullptr;
+struct TVenueObjectsParts {
+  TMainLibrary& Library;
+  TControl3D& SceneRoot;
+  TMainTabs& Tabs;
+  TMainActions& Actions;
+  TFloatingWindows& Floating;
   // The venue tabs, shared with the zones (whose page shows them).
-  TVenueTabs* VenueTabs = nullptr;
+  TVenueTabs& VenueTabs;
   // The Distribution tab's panel (of the results display), which the
   // "% Distribution" window takes while it floats.
-  TDistributionPanel* Distribution = nullptr;
-  // The cone that previews a microphone being placed.
-  TConeInv* PreviewCone = nullptr;
+  TDistributionPanel& Distribution;
+  // The placement tools and the default mouse command (it ends any
+  // placement).
+  TViewportInput& Input;
   std::span<const TAlphaColor> MicColors;
   std::span<const TAlphaColor> OverlayColors;
   TAppVersion Version;
-  // True while the application starts: the panel's choices are ignored.
-  std::function<bool()> Starting;
-  std::function<void()> Repaint;
+  IMeasureHost& Measure;
+  IOrnamentHost& Ornaments;
 };
 
 class TMainVenueObjects {
 public:
-  TMainVenueObjects(const TEditorContext& context, TVenueObjectsHost host);
+  TMainVenueObjects(const TEditorContext& context, const TVenueObjectsParts& parts);
   ~TMainVenueObjects();
   TMainVenueObjects(const TMainVenueObjects&) = delete;
   TMainVenueObjects& operator=(const TMainVenueObjects&) = delete;
@@ -84,16 +84,10 @@ public:
   TOverlays& Overlays() { return *overlays_; }
   TOverlayFiles& OverlayFiles() { return *overlayFiles_; }
   TOrnaments& Ornaments() { return *ornaments_; }
-  TVenueTabs& VenueTabs() { return *host_.VenueTabs; }
+  TVenueTabs& VenueTabs() { return parts_.VenueTabs; }
   TMicResponseFr& MicResponseFrame();
   TFloatingPanelWindow& FreqMeasForm() { return *freqMeasForm_; }
   TFloatingPanelWindow& DistributionForm() { return *distributionForm_; }
-
-  // The viewport's side: the markers and ornament meshes take the object
-  // mouse handlers; the placement tools start placing microphones and
-  // ornaments. `defaultMouseAction` is the default mouse command (it ends
-  // any placement).
-  void BindViewport(TObjectMouse& mouse, TPlacementTools& tools, std::function<void()> defaultMouseAction);
 
   // "Add Measure Point": any placement ends, the default mouse action runs,
   // the preview cone takes the marker size and the microphone tool starts.
@@ -102,9 +96,10 @@ public:
   void StartOrnamentPlacement(const std::string& modelName);
   // The ornament model being placed: its size and origin centre.
   std::optional<TModelToPlace> OrnamentToPlace() const;
-  // The ornament placed with the mouse, and its model's template shown
-  // where it would land.
+  // The ornament placed with the mouse: the model's name and size, not
+  // selected, on the active layer and shown as it is.
   TZeControl3D* PlaceOrnament(const TPlacement& at);
+  // The model's template stands where the ornament would land.
   void ShowOrnamentPreview(const TPlacement& at, const TPoint3D& origin) const;
   // The level distribution's expand icon.
   void UndockDistribution();
@@ -127,18 +122,19 @@ private:
   std::shared_ptr<TOrnaModel> OrnamentModel() const;
 
   TEditorContext context_;
-  TVenueObjectsHost host_;
+  TVenueObjectsParts parts_;
+  // The panel's rows, for the builders made before the panel.
+  class TPanelRows;
+  std::unique_ptr<TPanelRows> rows_;
   std::unique_ptr<TResponseView> view_;
   std::unique_ptr<TOverlays> overlays_;
   std::unique_ptr<TMicrophones> microphones_;
-  std::unique_ptr<TResponsePanel> panel_;
+  std::unique_ptr<TResponsePanelPresenter> panel_;
   std::unique_ptr<TOverlayFiles> overlayFiles_;
   std::unique_ptr<TOrnaments> ornaments_;
   QPointer<TMicResponseFr> panelWidget_;        // a child of the response tab
   std::unique_ptr<TFloatingPanelWindow> freqMeasForm_;
   std::unique_ptr<TFloatingPanelWindow> distributionForm_;
-  TPlacementTools* placement_ = nullptr;
-  std::function<void()> defaultMouseAction_;
   std::string ornamentToPlace_;
 };
 

@@ -10,7 +10,7 @@
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 #include "dialogs/venue/venue_tab_control.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
@@ -20,8 +20,8 @@
 #include "model/ornament.h"
 #include "platform/floating_windows.h"
 #include "platform/scene3d/dummy.h"
-#include "venue/ornament_frame.h"
-#include "zones/zone_frame.h"
+#include "venue/ornament_frame_presenter.h"
+#include "zones/zone_frame_presenter.h"
 
 namespace lumira {
 
@@ -75,19 +75,16 @@ std::optional<std::string> TQtZoneDialogs::PickTexture() {
 
 // --- the venue page -----------------------------------------------------------------------
 
-TMainZones::TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWidget& page, TMainActions& actions,
-                       TTexturePickForm& picker)
-    : context_(context) {
+TMainZones::TMainZones(const TEditorContext& context, IZoneHost& zoneHost, IVenuePageHost& pageHost,
+                       TControl3D& sceneRoot, QWidget& page, TMainActions& actions, TTexturePickForm& picker)
+    : context_(context), pageHost_(pageHost) {
   auto dummy = std::make_unique<TDummy>(&sceneRoot);
   dummy->SetTagString("ZonesDummy");
   zonesDummy_ = sceneRoot.AddObject(std::move(dummy));
-  list_ = std::make_unique<TVenueList>(context.Document, tabs_);
+  list_ = std::make_unique<TVenueList>(context.Document, tabs_, *this);
   dialogs_ = std::make_unique<TQtZoneDialogs>(*page.window(), picker);
   BuildPage(page);
-  zones_ = std::make_unique<TZones>(context, *zonesDummy_, tabs_, *dialogs_);
-  zones_->SetFrameObserver([this](TZoneFrame& frame, bool added) { FrameMade(frame, added); });
-  zones_->Hooks().RenameListItem = [this](const std::string& text) { list_->RenameChosenItem(text); };
-  zones_->Hooks().ListAllZones = [this] { list_->ListAllZonesActionExecute(); };
+  zones_ = std::make_unique<TZones>(context, zoneHost, *zonesDummy_, tabs_, *dialogs_);
   BindCommands(actions);
 }
 
@@ -117,7 +114,7 @@ void TMainZones::BuildPage(QWidget& page) {
     const TSurfaceType type = add.Type;
     connect(button, &QPushButton::clicked, this, [this, type] {
       if (type == TSurfaceType::zeaPolygon) {
-        if (pageHooks_.StartOutline) pageHooks_.StartOutline();
+        pageHost_.StartOutline();
         return;
       }
       zones_->AddNewZoneButtonClick(type);
@@ -138,8 +135,6 @@ void TMainZones::BuildPage(QWidget& page) {
   connect(listBox_, &QListWidget::itemClicked, this, chosen);
   connect(listBox_, &QListWidget::itemDoubleClicked, this, chosen);
   listBox_->installEventFilter(this);
-  list_->SetView({[this] { ShowListItems(); },
-                  [this](int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }});
 
   QWidget* content = page.findChild<QWidget*>(QStringLiteral("ZonesContentLayout"));
   auto* contentLayout = new QVBoxLayout(content);
@@ -147,46 +142,36 @@ void TMainZones::BuildPage(QWidget& page) {
   tabControl_ = new TVenueTabControl(
       tabs_,
       [](const TVenueTab& tab, QWidget& page) -> QWidget* {
-        if (auto* zone = dynamic_cast<TZoneFrame*>(tab.Editor)) return new TZoneFr(*zone, &page);
-        if (auto* ornament = dynamic_cast<TOrnamentFrame*>(tab.Editor)) return new TOrnamentFr(*ornament, &page);
+        if (auto* zone = dynamic_cast<TZoneFramePresenter*>(tab.Editor)) return new TZoneFr(*zone, &page);
+        if (auto* ornament = dynamic_cast<TOrnamentFramePresenter*>(tab.Editor)) {
+          return new TOrnamentFr(*ornament, &page);
+        }
         return nullptr;
       },
       content);
   contentLayout->addWidget(tabControl_);
 }
 
-void TMainZones::ShowListItems() {
+void TMainZones::ItemsChanged() {
   const QSignalBlocker quiet(listBox_);
   listBox_->clear();
   for (const TVenueListItem& item : list_->Items()) listBox_->addItem(QString::fromStdString(item.Text));
   listBox_->setCurrentRow(list_->ItemIndex());
 }
 
-void TMainZones::FrameMade(TZoneFrame& frame, bool added) {
-  if (added) {
-    const int tab = tabs_.IndexOf(*frame.AsignedZone());
-    QWidget* page = tab >= 0 ? tabControl_->widget(tab) : nullptr;
-    if (page != nullptr) widgets_[&frame] = page->findChild<TZoneFr*>();
-    return;
-  }
-  const auto it = widgets_.find(&frame);
-  if (it == widgets_.end()) return;
-  if (it->second != nullptr) it->second->Detach();
-  widgets_.erase(it);
-}
+void TMainZones::SetTabVisible(int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }
 
 TZoneFr* TMainZones::FrameWidget(const TMappingZone& zone) const {
-  const auto it = widgets_.find(zones_->Frame(zone));
-  return it == widgets_.end() ? nullptr : it->second;
+  const int tab = tabs_.IndexOf(zone);
+  QWidget* page = tab >= 0 && tabControl_ ? tabControl_->widget(tab) : nullptr;
+  return page != nullptr ? page->findChild<TZoneFr*>() : nullptr;
 }
 
 void TMainZones::BindCommands(TMainActions& actions) {
   actions.SetHandler("ClearVenueAction", [this] { zones_->DeleteVenueActionExecute(); });
   actions.SetHandler("ListVenueObjectsAction", [this] { list_->ListAllZonesActionExecute(); });
   actions.SetHandler("AddZoneMenuItem", [this] { zones_->AddNewZoneButtonClick(TSurfaceType::zeaRectangle); });
-  actions.SetHandler("DrawSurfaceAction", [this] {
-    if (pageHooks_.StartOutline) pageHooks_.StartOutline();
-  });
+  actions.SetHandler("DrawSurfaceAction", [this] { pageHost_.StartOutline(); });
 }
 
 void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
@@ -195,7 +180,7 @@ void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
     tabs_.SetActiveIndex(-1);
   }
   list_->ShowSelection(startID, changeTab);
-  if (changeTab && list_->ItemIndex() >= 0 && pageHooks_.ShowVenueTab) pageHooks_.ShowVenueTab();
+  if (changeTab && list_->ItemIndex() >= 0) pageHost_.ShowVenueTab();
 }
 
 bool TMainZones::eventFilter(QObject* watched, QEvent* event) {

@@ -6,13 +6,11 @@
 // Objects", "Draw Surface", the viewport menu's "Add Zone") and opens the
 // zone editor's modal windows (the picture reference tool, the colour
 // picker, the library's textures). The zone operations are TZones'; the
-// selection and the placement tools are other parts of the window,
-// reached through hooks.
+// selection, the layers and the placement tools are other parts of the
+// window, reached through the zones' host and the page's host.
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
-#include <map>
 #include <memory>
 
 #include "dialogs/venue/venue_tab_control.h"
@@ -33,13 +31,15 @@ class TFloatingWindows;
 class TMainActions;
 class TTexturePickForm;
 
-// The window's parts the venue page leads to; empty ones do nothing.
-struct TVenuePageHooks {
+// The window's parts the venue page leads to.
+class IVenuePageHost {
+public:
+  virtual ~IVenuePageHost() = default;
   // "Draw Surface": the outline tool starts (after the hidden-layer
   // question).
-  std::function<void()> StartOutline;
+  virtual void StartOutline() = 0;
   // The venue tab is shown in the main tab control.
-  std::function<void()> ShowVenueTab;
+  virtual void ShowVenueTab() = 0;
 };
 
 // The zone editor's modal windows on Qt, each between the lowering and
@@ -61,12 +61,12 @@ private:
   std::unique_ptr<TColorPickForm> colorPicker_;
 };
 
-class TMainZones final : public QObject {
+class TMainZones final : public QObject, public IVenueListView {
 public:
   // `page` is the venue page with its menu, side and content columns;
   // `sceneRoot` the viewport's root, under which the zones' dummy goes.
-  TMainZones(const TEditorContext& context, TControl3D& sceneRoot, QWidget& page, TMainActions& actions,
-             TTexturePickForm& picker);
+  TMainZones(const TEditorContext& context, IZoneHost& zoneHost, IVenuePageHost& pageHost, TControl3D& sceneRoot,
+             QWidget& page, TMainActions& actions, TTexturePickForm& picker);
   ~TMainZones() override;
 
   TZones& Zones() { return *zones_; }
@@ -75,9 +75,8 @@ public:
   TVenueTabControl& TabControl() { return *tabControl_; }
   TQtZoneDialogs& Dialogs() { return *dialogs_; }
   QListWidget& ZonesListBox() { return *listBox_; }
-  // The editor widget of a zone, or null.
+  // The editor widget of a zone (on its tab), or null.
   TZoneFr* FrameWidget(const TMappingZone& zone) const;
-  void SetPageHooks(TVenuePageHooks hooks) { pageHooks_ = std::move(hooks); }
 
   // The venue part of showing the selection's editors: from `startID` on
   // (0 or -1: every venue tab hidden and the list emptied first), a zone's
@@ -91,18 +90,18 @@ protected:
 private:
   void BuildPage(QWidget& page);
   void BindCommands(TMainActions& actions);
-  void ShowListItems();
-  void FrameMade(TZoneFrame& frame, bool added);
+  // IVenueListView
+  void ItemsChanged() override;
+  void SetTabVisible(int tab, bool visible) override;
 
   TEditorContext context_;
+  IVenuePageHost& pageHost_;
   TControl3D* zonesDummy_ = nullptr;
   TVenueTabs tabs_;
   std::unique_ptr<TVenueList> list_;
   std::unique_ptr<TQtZoneDialogs> dialogs_;
   QPointer<TVenueTabControl> tabControl_;  // a child of the venue page
   QListWidget* listBox_ = nullptr;
-  TVenuePageHooks pageHooks_;
-  std::map<const TZoneFrame*, QPointer<TZoneFr>> widgets_;
   // Last: it goes first, releasing its frames while the rest is there.
   std::unique_ptr<TZones> zones_;
 };

@@ -1,13 +1,13 @@
 #include "mainwindow/window/model_menu_builder.h"
-#include "qtplatform/qt_text.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QString>
 
+#include "qtplatform/qt_text.h"
+
 namespace lumira {
 namespace {
-
 
 void AddSubMenus(const std::vector<TModelSubMenu>& subMenus, QMenu& parent, const TModelMenuClick& onModel) {
   for (const TModelSubMenu& sub : subMenus) {
@@ -17,9 +17,7 @@ void AddSubMenus(const std::vector<TModelSubMenu>& subMenus, QMenu& parent, cons
       QAction* action = menu->addAction(ToQString(item.Text));
       action->setData(item.Tag);
       const int tag = item.Tag;
-      QObject::connect(action, &QAction::triggered, menu, [onModel, tag] {
-        if (onModel) onModel(tag);
-      });
+      QObject::connect(action, &QAction::triggered, menu, [onModel, tag] { onModel(tag); });
     }
   }
 }

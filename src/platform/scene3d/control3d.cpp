@@ -354,6 +354,7 @@ void TControl3D::MouseLeave() {
 void RenderTree(TControl3D& root, TRenderContext& context) {
   if (!root.IsVisibleInScene()) return;
   context.SetMatrix(root.AbsoluteMatrix());
+  context.SetDepthLayer(TDepthLayer::Scene);
   root.Render(context);
   for (std::size_t i = 0; i < root.ChildrenCount(); ++i) RenderTree(*root.Child(i), context);
 }

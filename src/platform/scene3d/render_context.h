@@ -15,9 +15,19 @@ namespace lumira {
 
 class TMaterialSource;
 
+// Layers that lie on a surface are drawn that many depth steps nearer the
+// eye than what lies in the same place (a polygon offset), so that they
+// never fight it for depth: a zone over the floor grid, its map over its
+// faces, a highlight over both.
+enum class TDepthLayer : int { Scene = 0, Surface = 1, MapOnSurface = 2, Overlay = 3 };
+
 class TRenderContext {
 public:
   virtual ~TRenderContext() = default;
+
+  // The layer of the triangles drawn next; RenderTree starts every node on
+  // the scene's own.
+  virtual void SetDepthLayer(TDepthLayer layer) { (void)layer; }
 
   virtual void SetMatrix(const TMatrix3D& matrix) = 0;
   virtual TMatrix3D CurrentMatrix() const = 0;

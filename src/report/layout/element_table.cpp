@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/model_menus.h"
 #include "model/array_element.h"
 #include "model/cab_array.h"
 #include "model/generic_dsp_process.h"
@@ -73,8 +74,7 @@ std::vector<TTableCell> Cells(int number, const TRowTexts& row) {
 }  // namespace
 
 std::string CabinetModelCell(const TCabModel& model) {
-  std::string name = model.ModelName();
-  if (!model.VariantName().empty()) name += " (" + model.VariantName() + ")";
+  const std::string name = ModelItemText(model);
   if (!IsWebLink(model.LinkToDataSheet)) return PlainModelCell(name);
   return " <P align=\"center\">" + AnchorMarkup(model.LinkToDataSheet, name) + "</P>";
 }

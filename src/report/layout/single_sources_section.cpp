@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsp/phase_wrap.h"
+#include "library/model_menus.h"
 #include "model/acoustic_project.h"
 #include "model/user_preset.h"
 #include "platform/number_text.h"
@@ -40,10 +41,6 @@ std::vector<TModelGroup> GroupByModel(const TAcousticProject& project) {
   return groups;
 }
 
-std::string ModelAndVariant(std::string_view model, std::string_view variant) {
-  return variant.empty() ? std::string(model) : std::string(model) + " (" + std::string(variant) + ")";
-}
-
 void WriteModelData(TReportJob& job, const TCabModel& model) {
   TReportLayout& layout = job.Layout;
   layout.LabelValueLine("Serie: ", model.SerieName(), 10);
@@ -65,7 +62,7 @@ void WriteModelBlock(TReportJob& job, const TModelGroup& group) {
   layout.SetFont(TFontPreset::Text);
   layout.LabelColumn = layout.ContentLeft + picture.Width() + 20;
   layout.ValueColumn = layout.LabelColumn + layout.TextWidth("Description: ") + 10;
-  layout.LabelValueLine("Model Name:", ModelAndVariant(group.ModelName, group.VariantName), 10);
+  layout.LabelValueLine("Model Name:", ModelItemText(group.ModelName, group.VariantName), 10);
   if (model) WriteModelData(job, *model);
   layout.Y = box.Bottom;
 }

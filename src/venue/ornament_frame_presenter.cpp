@@ -1,6 +1,7 @@
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/project_document.h"
 #include "dsp/phase_wrap.h"
 #include "editing/lock_display.h"
@@ -8,7 +9,6 @@
 #include "model/ornament.h"
 #include "platform/ui_queue.h"
 #include "scene/ze_layer.h"
-#include "venue/ornament_object3d.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -38,7 +38,7 @@ const TLockDisplay& OrnamentLock() {
 
 }  // namespace
 
-TOrnamentFrame::TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament)
+TOrnamentFramePresenter::TOrnamentFramePresenter(TOrnaments& ornaments, TOrnament& ornament)
     : TFramePresenter(std::make_unique<TContextKitHost>(ornaments.Context())),
       ornaments_(ornaments),
       ornament_(&ornament) {
@@ -55,21 +55,28 @@ TOrnamentFrame::TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament)
   State().SetImage("RemoveButton", 55);
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetEnabled("DimmenGroupBox", false);
+  UpdateValues();
+  follow_ = FollowPlacedObject(ornaments_.Context().Document, ornament, FieldBit::All,
+                               [this](TFieldBits) { UpdateValues(); });
 }
 
-TOrnamentFrame::~TOrnamentFrame() { UiQueue().RemoveQueued(this); }
+TOrnamentFramePresenter::~TOrnamentFramePresenter() { UiQueue().RemoveQueued(this); }
 
-bool TOrnamentFrame::EventsOn() const { return ornaments_.Context().Project.EventsEnabled(); }
+void TOrnamentFramePresenter::SetAsignedOrna(TOrnament* ornament) {
+  ornament_ = ornament;
+  if (ornament == nullptr) follow_.Reset();
+}
 
-void TOrnamentFrame::Changed(unsigned fields) const {
+bool TOrnamentFramePresenter::EventsOn() const { return ornaments_.Context().Project.EventsEnabled(); }
+
+void TOrnamentFramePresenter::Changed(unsigned fields) const {
   ornaments_.Context().Document.Publish({TChangeKind::Changed, ornament_, fields});
 }
 
-void TOrnamentFrame::DeclarePosition() {
+void TOrnamentFramePresenter::DeclarePosition() {
   const auto guard = [this] { return EventsOn(); };
   const auto set = [this](TPoint3D p) {
     ornament_->SetPosition(p);
-    PlaceOrnamentObject3D(*ornament_);
     Changed(FieldBit::Position);
   };
   const auto pos = [this] { return ornament_->Position(); };
@@ -81,7 +88,7 @@ void TOrnamentFrame::DeclarePosition() {
                          [pos] { return -pos().Y; }, [pos, set](double v) { set({pos().X, float(-v), pos().Z}); }));
 }
 
-void TOrnamentFrame::DeclareRotation() {
+void TOrnamentFramePresenter::DeclareRotation() {
   const auto guard = [this] { return EventsOn(); };
   const auto shown = [this](float TPoint3D::*axis) {
     return [this, axis] { return WrapAngle180(ornament_->RotationAngle().*axis); };
@@ -92,12 +99,11 @@ void TOrnamentFrame::DeclareRotation() {
   AddField("RotAngleYEdit", OrnaField(-360, 360, kSizePattern, TStepSource::Rotation, guard, shown(&TPoint3D::Y), set));
 }
 
-void TOrnamentFrame::DeclareSize() {
+void TOrnamentFramePresenter::DeclareSize() {
   const auto guard = [this] { return EventsOn(); };
   const auto size = [this](void (TControl3D::*setter)(float)) {
     return [this, setter](double v) {
       (ornament_->*setter)(static_cast<float>(v));
-      SizeOrnamentObject3D(*ornament_);
       Changed(FieldBit::Size);
     };
   };
@@ -112,7 +118,7 @@ void TOrnamentFrame::DeclareSize() {
 
 // --- refreshers ------------------------------------------------------------------------------
 
-void TOrnamentFrame::UpdateValues() {
+void TOrnamentFramePresenter::UpdateValues() {
   State().SetVisible("ZoneActiveSwitch", false);
   State().SetVisible("Label2", false);
   if (ornament_ == nullptr) return;
@@ -124,34 +130,30 @@ void TOrnamentFrame::UpdateValues() {
   State().SetText("ZoneNameEdit", ornament_->Name);
   State().SetChecked("ZoneActiveSwitch", ornament_->Visible());
   State().SetEnabled("DimmenGroupBox", ornament_->Model() && ornament_->Model()->IsSizeable);
-  SizeOrnamentObject3D(*ornament_);
-  PlaceOrnamentObject3D(*ornament_);
-  SetOrnamentRotation(*ornament_);
   UpdateLockUnlock();
 }
 
-void TOrnamentFrame::UpdateLockUnlock() {
+void TOrnamentFramePresenter::UpdateLockUnlock() {
   if (ornament_ != nullptr) ShowLock(State(), OrnamentLock(), IsShownLocked(*ornament_));
 }
 
 // --- commits ---------------------------------------------------------------------------------
 
-void TOrnamentFrame::SetRotation() {
+void TOrnamentFramePresenter::SetRotation() {
   ornament_->SetRotationAngle({static_cast<float>(NumberIn("RotAngleXEdit")),
                                static_cast<float>(NumberIn("RotAngleYEdit")),
                                static_cast<float>(NumberIn("RotAngleZEdit"))});
-  SetOrnamentRotation(*ornament_);
   Changed(FieldBit::Rotation);
 }
 
-void TOrnamentFrame::ZoneNameEditExit(const std::string& text) {
+void TOrnamentFramePresenter::ZoneNameEditExit(const std::string& text) {
   ornament_->Name = text;
   TVenueTabs& tabs = ornaments_.Tabs();
   tabs.SetText(tabs.IndexOf(*ornament_), text);
   Changed(FieldBit::Name);
 }
 
-void TOrnamentFrame::ZoneActiveSwitchSwitch(bool on) {
+void TOrnamentFramePresenter::ZoneActiveSwitchSwitch(bool on) {
   ornament_->SetVisible(on);
   if (ornament_->GraphicalObject != nullptr) ornament_->GraphicalObject->SetVisible(on);
   Changed(FieldBit::Visible);
@@ -159,20 +161,20 @@ void TOrnamentFrame::ZoneActiveSwitchSwitch(bool on) {
 
 // --- clicks ----------------------------------------------------------------------------------
 
-void TOrnamentFrame::LayerColorRectClick() {
-  if (ornament_ != nullptr && ornaments_.Hooks().PopupChangeLayer) ornaments_.Hooks().PopupChangeLayer(*ornament_);
+void TOrnamentFramePresenter::LayerColorRectClick() {
+  if (ornament_ != nullptr) ornaments_.Host().PopupChangeLayer(*ornament_);
 }
 
 // The removal frees this frame: it runs after the click has returned.
 // It removes this frame's own ornament, the one on the tab in view, even
 // when the venue tabs hold no active entry (after a listing of the venue
 // objects); should the ornament go first, its frame and this call go too.
-void TOrnamentFrame::RemoveButtonClick() {
+void TOrnamentFramePresenter::RemoveButtonClick() {
   if (ornament_ == nullptr) return;
   UiQueue().Queue(
       [&ornaments = ornaments_, ornament = ornament_] {
         ornaments.RemoveOrnament(ornament);
-        if (ornaments.Hooks().ListAllZones) ornaments.Hooks().ListAllZones();
+        ornaments.Host().ListAllVenueObjects();
       },
       this);
 }

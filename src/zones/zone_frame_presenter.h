@@ -1,11 +1,12 @@
 #pragma once
-// TZoneFrame: the widget-free half of a zone's editor frame (TZoneFr) on
-// its venue tab. It shows and edits the zone's name, position, size,
-// thickness, rotation, trapezium, corners and polygon vertices (one
-// TVertexRow each), and keeps the zone's 3D object in line after every
-// change; its mapping, listening-height, picture and texture controls hand
-// their values to the appearance services, which apply them to every
-// selected zone and call back into each zone's frame.
+// TZoneFramePresenter: the widget-free half of a zone's editor frame
+// (TZoneFr) on its venue tab. It shows and edits the zone's name,
+// position, size, thickness, rotation, trapezium, corners and polygon
+// vertices (one TVertexRowPresenter each); its mapping, listening-height,
+// picture and texture controls hand their values to the appearance
+// services, which apply them to every selected zone. It shows the zone
+// when made and again after every change of the zone or of its layer,
+// whoever made it; the zone's 3D object follows the zone by itself.
 //
 // Controls (by name): Panel1 (the editing container), Rectangle1 (shown
 // while locked), LockButton, LayerColorRect, LayerNameLabel, RemoveButton,
@@ -40,7 +41,7 @@
 namespace lumira {
 
 class TProjectDocument;
-class TVertexRow;
+class TVertexRowPresenter;
 class TZones;
 
 // The type label's text of a surface type.
@@ -48,10 +49,11 @@ std::string_view SurfaceTypeText(TSurfaceType type);
 // The items of the texture rotation box.
 inline constexpr std::string_view kTextureRotations[] = {"0", "90", "-90", "180"};
 
-class TZoneFrame final : public TFramePresenter, public IEditorFrame {
+class TZoneFramePresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TZoneFrame(TZones& zones, TMappingZone& zone);
-  ~TZoneFrame() override;
+  // Shows the zone, with one vertex row per vertex of a polygon zone.
+  TZoneFramePresenter(TZones& zones, TMappingZone& zone);
+  ~TZoneFramePresenter() override;
 
   TMappingZone* AsignedZone() const { return zone_; }
   // Null lets go of the zone (it is being removed).
@@ -64,35 +66,23 @@ public:
   void UpdateLockUnlock() override;
 
   // --- geometry ----------------------------------------------------------------
+  // Model -> controls (the refresher): the frame's own state only.
   void UpdateZoneValues();
-  void UpdateSurfaceType();
-  void UpdateCornersOnObjects();
-  void UpdatePolygonPoints();
-  void RepaintPolygon();
   void CornerTypeChange();
   // The three rotation edits into the zone, and a trapezium's rise after
   // its tilt.
   void SetZoneRotation();
-  // The begin point and size after the zone's vertices were brought into
-  // its plane (ChangePolygonPoints): the edits show them.
-  void ShowPolygonPlace(float offset);
 
   // --- vertex rows ------------------------------------------------------------------
-  const std::vector<std::unique_ptr<TVertexRow>>& Rows() const { return rows_; }
-  // One row per vertex, numbered from 1 (polygon zones).
-  void CreateRows();
+  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Rows() const { return rows_; }
   // After the order of the vertices turned: every row but the first takes
   // the number N + 2 - its number.
   void RenumberRowsReversed();
-  // Hears that the rows were made anew (the widget shows them).
-  void SetRowsObserver(std::function<void()> observer) { rowsObserver_ = std::move(observer); }
 
   // --- mapping, listening height, picture and texture ------------------------------
+  // The mapping was switched: the thickness put back and the texture
+  // applied again.
   void UpdateSidesMapping();
-  // The 3D object follows the zone's listening height (none without a
-  // map), with the hit points recomputed.
-  void SetListeningLevel();
-  void UpdateTextureSidesFloor();
   // Reads the picture into the zone (read only); false, with the zone's
   // picture as it was, when the file cannot be read.
   bool LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType);
@@ -128,16 +118,17 @@ private:
   void DeclareCorners();
   void DeclareTexture();
   void DeclareBoxes();
+  // The panels of the zone's surface type; a picture never carries a map.
+  void UpdateSurfaceType();
+  void CreateRows();
   // Field helpers.
   TFieldSpec Field(double min, double max, const char* pattern, TGetValue get, TSetValue set, bool memory = false,
                    bool rotation = false) const;
   bool EventsOn() const;
   TProjectDocument& Document() const;
-  void Changed(TFieldBits fields) const;
-  // Writes through the zone's setters with the hit points held, brings
-  // the 3D object in line and publishes the change.
+  // Writes through the zone's setters with the hit points held and
+  // publishes the change (the 3D object and this frame follow it).
   void Geometry(TFieldBits fields, const std::function<void()>& write) const;
-  void Place() const;
   // Commits of the left column.
   void SetBegin(char axis, double value);
   void SetLength(double value);
@@ -148,20 +139,21 @@ private:
   void SetTrapezHeight(double value);
   void SetRadius(int corner, bool xRadius, double value);
   void CapRadiusEdits(bool xRadii, double limit);
+  // Shown parts of the refresher.
   void ShowCorners();
-  void ReloadPicture();
+  void ShowTexture();
+  void ShowMapping();
   void ZoneNameEditExit(const std::string& text);
   void ZoneActiveSwitchSwitch(bool on);
   void TextureSideClick(std::string_view box, bool newState);
-  void SetCheckedQuietly(std::string_view control, bool value);
 
   TZones& zones_;
   TMappingZone* zone_;
-  std::vector<std::unique_ptr<TVertexRow>> rows_;
-  std::function<void()> rowsObserver_;
+  std::vector<std::unique_ptr<TVertexRowPresenter>> rows_;
   // The rotation and trapezium-height commits call each other once.
   bool syncingTrapezium_ = false;
   TZoneGuide guide_ = TZoneGuide::None;
+  TSubscription follow_;
 };
 
 }  // namespace lumira

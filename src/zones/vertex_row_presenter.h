@@ -1,5 +1,5 @@
 #pragma once
-// TVertexRow: the widget-free half of a polygon vertex row (TPoint3DFr):
+// TVertexRowPresenter: the widget-free half of a polygon vertex row (TPoint3DFr):
 // the vertex's number and its three coordinates, the height (minus the
 // stored Y) in the middle box; the depth box is not for typing. Leaving
 // a box (or Enter, Up, Down) hands the three values to the zone's
@@ -16,9 +16,9 @@ namespace lumira {
 class TMappingZone;
 class TZones;
 
-class TVertexRow final : public TFramePresenter {
+class TVertexRowPresenter final : public TFramePresenter {
 public:
-  TVertexRow(TZones& zones, TMappingZone& zone, int pointID);
+  TVertexRowPresenter(TZones& zones, TMappingZone& zone, int pointID);
 
   int pointID() const { return pointID_; }
   void SetPointID(int value) { pointID_ = value; }

@@ -1,17 +1,17 @@
 // The zone editor frame: the commits of position, size, thickness,
 // trapezium, rotation and corners. Each one holds the hit points while it
-// writes, brings the 3D object in line and recomputes the hit points.
+// writes and recomputes them at its end; the 3D object and the frame
+// follow the published change.
 
 #include "document/commit.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
-#include "model/zone_object.h"
 #include "platform/number_text.h"
-#include "scene/ze_extruded_shape3d.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 #include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -30,8 +30,8 @@ constexpr float kMemoryCheckGrowth = 1.0f;
 
 }  // namespace
 
-TFieldSpec TZoneFrame::Field(double min, double max, const char* pattern, TGetValue get, TSetValue set, bool memory,
-                             bool rotation) const {
+TFieldSpec TZoneFramePresenter::Field(double min, double max, const char* pattern, TGetValue get, TSetValue set,
+                                      bool memory, bool rotation) const {
   TFieldSpec spec = NumberField(min, max, pattern, std::move(get), std::move(set));
   spec.StepSource = rotation ? TStepSource::Rotation : TStepSource::Position;
   spec.StepPattern = kSizePattern;
@@ -43,18 +43,13 @@ TFieldSpec TZoneFrame::Field(double min, double max, const char* pattern, TGetVa
   return spec;
 }
 
-void TZoneFrame::Geometry(TFieldBits fields, const std::function<void()>& write) const {
-  zones_.GeometryEdit([&] {
-    lumira::Commit(Document(), zone_, fields, [&] {
-      write();
-      Place();
-    });
-  });
+void TZoneFramePresenter::Geometry(TFieldBits fields, const std::function<void()>& write) const {
+  zones_.GeometryEdit([&] { lumira::Commit(Document(), zone_, fields, write); });
 }
 
 // --- position ------------------------------------------------------------------------------
 
-void TZoneFrame::DeclarePosition() {
+void TZoneFramePresenter::DeclarePosition() {
   const auto begin = [this](char axis) -> TGetValue {
     return [this, axis] { return axis == 'X' ? zone_->XBegin() : axis == 'Y' ? zone_->YBegin() : zone_->ZBegin(); };
   };
@@ -66,7 +61,7 @@ void TZoneFrame::DeclarePosition() {
 
 // A polygon's vertices follow the zone: along the length as it moves, and
 // in height or depth as the view in which it moves says.
-void TZoneFrame::SetBegin(char axis, double value) {
+void TZoneFramePresenter::SetBegin(char axis, double value) {
   TMappingZone& z = *zone_;
   const TViewType view = zones_.Context().Project.ViewType();
   const bool polygon = z.SurfaceType == TSurfaceType::zeaPolygon;
@@ -87,12 +82,11 @@ void TZoneFrame::SetBegin(char axis, double value) {
       if (polygon) ShiftVertices(z.PolygonPoints, view, TBeginAxis::Depth, d);
     }
   });
-  UpdatePolygonPoints();
 }
 
 // --- size and thickness ---------------------------------------------------------------------
 
-void TZoneFrame::DeclareSize() {
+void TZoneFramePresenter::DeclareSize() {
   AddField("LengthEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Width()); },
                                [this](double v) { SetLength(v); }, true));
   AddField("DepthEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Depth()); },
@@ -103,54 +97,45 @@ void TZoneFrame::DeclareSize() {
   }
 }
 
-void TZoneFrame::SetLength(double value) {
+void TZoneFramePresenter::SetLength(double value) {
   TMappingZone& z = *zone_;
   const float growth = static_cast<float>(value - z.Width());
-  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(growth, 0) && zones_.Hooks().UpdateRenderControls) {
-    zones_.Hooks().UpdateRenderControls();
-  }
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(growth, 0)) zones_.Host().UpdateRenderControls();
   Geometry(FieldBit::Size, [&] { z.SetWidth(static_cast<float>(value)); });
   if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(true, z.Width());
-  RepaintPolygon();
   zones_.Context().Host.ShowMemoryInfo();
 }
 
-void TZoneFrame::SetDepth(double value) {
+void TZoneFramePresenter::SetDepth(double value) {
   TMappingZone& z = *zone_;
   const float growth = static_cast<float>(value - z.Depth());
-  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(0, growth) && zones_.Hooks().UpdateRenderControls) {
-    zones_.Hooks().UpdateRenderControls();
-  }
+  if (growth > kMemoryCheckGrowth && z.CheckMemoryOnChangeZone(0, growth)) zones_.Host().UpdateRenderControls();
   Geometry(FieldBit::Size, [&] { z.SetDepth(static_cast<float>(value)); });
   if (z.SurfaceType == TSurfaceType::zeaRectangle) CapRadiusEdits(false, z.Depth());
-  RepaintPolygon();
   zones_.Context().Host.ShowMemoryInfo();
 }
 
 // The edits of the radii longer than the side show the side; the shape
 // caps its own radii and the next corner change stores the edits.
-void TZoneFrame::CapRadiusEdits(bool xRadii, double limit) {
+void TZoneFramePresenter::CapRadiusEdits(bool xRadii, double limit) {
   for (const TZoneCorner& corner : kZoneCorners) {
     const double radius = zone_->*(xRadii ? corner.XRadius : corner.YRadius);
     if (radius > limit) State().SetText(xRadii ? corner.XEdit : corner.YEdit, FormatNumber(limit, kSizePattern));
   }
 }
 
-void TZoneFrame::SetThickness(double value) {
+void TZoneFramePresenter::SetThickness(double value) {
   TMappingZone& z = *zone_;
   Geometry(FieldBit::Size, [&] {
     z.SetHeight(static_cast<float>(value));
     if (const std::optional<double> begin = ParseNumber(State().Text("PosYBegin"))) z.SetYBegin(*begin);
   });
-  State().SetText("HeightEdit", FormatNumber(z.Height(), kSizePattern));
-  State().SetText("ThicknessNB", FormatNumber(z.Height(), kSizePattern));
-  UpdateTextureSidesFloor();
   if (z.MappingSides() != TMappingSides::zeaSPLTwoSide) OldThikness = z.Height();
 }
 
 // --- trapezium --------------------------------------------------------------------------------
 
-void TZoneFrame::DeclareTrapezium() {
+void TZoneFramePresenter::DeclareTrapezium() {
   AddField("LengthTrapezEdit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return double(zone_->Width()); },
                                      [this](double v) { SetTrapezLength(v); }, true));
   AddField("TrapezWidth1Edit", Field(kMinSize, kMaxSize, kSizePattern, [this] { return zone_->TrapezWidth1(); },
@@ -162,7 +147,7 @@ void TZoneFrame::DeclareTrapezium() {
                  [this](double v) { SetTrapezHeight(v); }));
 }
 
-void TZoneFrame::SetTrapezLength(double value) {
+void TZoneFramePresenter::SetTrapezLength(double value) {
   State().SetText("LengthEdit", FormatNumber(value, kSizePattern));
   TFramePresenter::Commit("LengthEdit");
   State().SetText("RotAngleZEdit",
@@ -170,7 +155,7 @@ void TZoneFrame::SetTrapezLength(double value) {
   TFramePresenter::Commit("RotAngleZEdit");
 }
 
-void TZoneFrame::SetTrapezWidth(bool first, double value) {
+void TZoneFramePresenter::SetTrapezWidth(bool first, double value) {
   TMappingZone& z = *zone_;
   Geometry(FieldBit::Size, [&] {
     if (first) z.SetTrapezWidth1(value);
@@ -185,7 +170,7 @@ void TZoneFrame::SetTrapezWidth(bool first, double value) {
 // The rise stays within minus and plus the length, so that the tilt it
 // gives is defined; the tilt follows once (the rotation's commit gives the
 // rise back to this one, which then stops).
-void TZoneFrame::SetTrapezHeight(double value) {
+void TZoneFramePresenter::SetTrapezHeight(double value) {
   TMappingZone& z = *zone_;
   const double height = ClampTrapezHeight(value, z.Width());
   Geometry(FieldBit::Size, [&] { z.SetTrapezHeight(height); });
@@ -199,7 +184,7 @@ void TZoneFrame::SetTrapezHeight(double value) {
 
 // --- rotation -----------------------------------------------------------------------------------
 
-void TZoneFrame::DeclareRotation() {
+void TZoneFramePresenter::DeclareRotation() {
   const auto set = [this](double) { SetZoneRotation(); };
   AddField("RotAngleXEdit",
            Field(-360, 360, kSizePattern, [this] { return double(zone_->RotationAngle().X); }, set, false, true));
@@ -209,7 +194,7 @@ void TZoneFrame::DeclareRotation() {
            Field(-360, 360, kSizePattern, [this] { return double(zone_->RotationAngle().Y); }, set, false, true));
 }
 
-void TZoneFrame::SetZoneRotation() {
+void TZoneFramePresenter::SetZoneRotation() {
   TMappingZone& z = *zone_;
   const TPoint3D angles{static_cast<float>(NumberIn("RotAngleXEdit")), static_cast<float>(NumberIn("RotAngleYEdit")),
                         static_cast<float>(NumberIn("RotAngleZEdit"))};
@@ -223,7 +208,7 @@ void TZoneFrame::SetZoneRotation() {
 
 // --- corners -----------------------------------------------------------------------------------
 
-void TZoneFrame::DeclareCorners() {
+void TZoneFramePresenter::DeclareCorners() {
   for (std::size_t i = 0; i < kZoneCorners.size(); ++i) {
     const TZoneCorner& corner = kZoneCorners[i];
     for (const bool x : {true, false}) {
@@ -241,7 +226,7 @@ void TZoneFrame::DeclareCorners() {
   }
 }
 
-void TZoneFrame::SetRadius(int corner, bool xRadius, double value) {
+void TZoneFramePresenter::SetRadius(int corner, bool xRadius, double value) {
   const auto i = static_cast<std::size_t>(corner);
   const TZoneCorner& own = kZoneCorners[i];
   const TZoneCorner& partner = kZoneCorners[xRadius ? XPartner(i) : YPartner(i)];
@@ -252,7 +237,7 @@ void TZoneFrame::SetRadius(int corner, bool xRadius, double value) {
   CornerTypeChange();
 }
 
-void TZoneFrame::CornerTypeChange() {
+void TZoneFramePresenter::CornerTypeChange() {
   if (zone_ == nullptr || !EventsOn()) return;
   Document().SetIsProjectModified(true);
   if (zone_->SurfaceType != TSurfaceType::zeaRectangle) return;
@@ -263,14 +248,7 @@ void TZoneFrame::CornerTypeChange() {
       zone_->*corner.XRadius = static_cast<float>(NumberIn(corner.XEdit));
       zone_->*corner.YRadius = static_cast<float>(NumberIn(corner.YEdit));
     }
-    if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
   });
-}
-
-void TZoneFrame::UpdateCornersOnObjects() {
-  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaRectangle) return;
-  if (TZeExtrudedShape3D* shape = ZoneShape(*zone_)) shape->SetFlatness(1);
-  Place();
 }
 
 }  // namespace lumira

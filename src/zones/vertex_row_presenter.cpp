@@ -1,4 +1,4 @@
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 
 #include "document/context_kit_host.h"
 #include "model/mapping_zone.h"
@@ -18,7 +18,7 @@ std::string Shortest(float value) { return FormatGeneral(RoundToFourDecimals(val
 
 }  // namespace
 
-TVertexRow::TVertexRow(TZones& zones, TMappingZone& zone, int pointID)
+TVertexRowPresenter::TVertexRowPresenter(TZones& zones, TMappingZone& zone, int pointID)
     : TFramePresenter(std::make_unique<TContextKitHost>(zones.Context())), zones_(zones), zone_(&zone),
       pointID_(pointID) {
   // The box shows the vertex in display form: the height is minus Y.
@@ -51,14 +51,14 @@ TVertexRow::TVertexRow(TZones& zones, TMappingZone& zone, int pointID)
   State().SetEnabled("ZBox", false);
 }
 
-bool TVertexRow::HasObject() const { return zone_ != nullptr && Vertex() != nullptr; }
+bool TVertexRowPresenter::HasObject() const { return zone_ != nullptr && Vertex() != nullptr; }
 
-const TPoint3D* TVertexRow::Vertex() const {
+const TPoint3D* TVertexRowPresenter::Vertex() const {
   if (zone_ == nullptr || pointID_ < 1 || pointID_ > zone_->NPolygonPoints()) return nullptr;
   return &zone_->PolygonPoints[static_cast<std::size_t>(pointID_ - 1)];
 }
 
-void TVertexRow::UpdatePoint() {
+void TVertexRowPresenter::UpdatePoint() {
   State().SetText("NCabLabel", std::to_string(pointID_));
   const TPoint3D* v = Vertex();
   if (v == nullptr) return;
@@ -67,13 +67,13 @@ void TVertexRow::UpdatePoint() {
   State().SetText("ZBox", Shortest(v->Z));
 }
 
-void TVertexRow::XBoxEnter() {
+void TVertexRowPresenter::XBoxEnter() {
   if (zone_ == nullptr) return;
   zone_->EditingPointID = pointID_ - 1;
   zones_.Repaint();
 }
 
-void TVertexRow::EndEditing() const {
+void TVertexRowPresenter::EndEditing() const {
   if (zone_ == nullptr) return;
   zone_->EditingPointID = -1;
   zones_.Repaint();

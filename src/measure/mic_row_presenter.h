@@ -1,5 +1,5 @@
 #pragma once
-// TSingleMicRow: the widget-free half of a microphone's row in the
+// TMicRowPresenter: the widget-free half of a microphone's row in the
 // microphone list (TSingleMicFr): its number on its colour, its position
 // in the user's axes and its compensation delay, its on/off switch and
 // selection box, "Find delay" and "Set Overlay".
@@ -11,10 +11,12 @@
 //
 // The numeric fields step by 1 on Up and Down; their commits neither mark
 // the project modified nor the render button (the microphone's setters ask
-// for its new response).
+// for its new response). The row shows its microphone when made and again
+// after every change of it, whoever made it (a drag in the scene too).
 
 #include <string>
 
+#include "document/change.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
 #include "platform/scene3d/types3d.h"
@@ -24,26 +26,23 @@ namespace lumira {
 class TMicPoint;
 class TMicrophones;
 
-class TSingleMicRow final : public TFramePresenter, public IEditorFrame {
+class TMicRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TSingleMicRow(TMicrophones& microphones, TMicPoint& mic);
+  TMicRowPresenter(TMicrophones& microphones, TMicPoint& mic);
 
   TMicPoint* AsignedMic() const { return mic_; }
   // Null lets go of the microphone (it is being removed).
-  void SetAsignedMic(TMicPoint* mic) { mic_ = mic; }
+  void SetAsignedMic(TMicPoint* mic);
   // The widget's name: "MicFrame" and the project's unique number.
   std::string FrameName;
 
   // IEditorFrame
   void UpdateValues() override;
 
-  // The microphone moves (also while it is dragged in the scene).
-  void SetMic(const TPoint3D& position);
   bool Ticked() const { return State().Checked("SelCheckBox"); }
   // The selection box as the header box sets it; the colour stays.
   void SetTicked(bool ticked) { State().SetChecked("SelCheckBox", ticked); }
   void ShowNumber();
-  void ShowColor();
 
   // Buttons and the colour box.
   void CaptureDelayBClick();
@@ -62,6 +61,7 @@ private:
 
   TMicrophones& microphones_;
   TMicPoint* mic_;
+  TSubscription follow_;
 };
 
 }  // namespace lumira

@@ -1,24 +1,23 @@
 // The zone editor frame: construction, the refresher, the surface type's
 // panels, the lock display, the vertex rows and the frame's own buttons.
 
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
 
 #include "document/commit.h"
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editing/lock_display.h"
 #include "model/acoustic_project.h"
 #include "model/events_hold.h"
-#include "model/zone_object.h"
 #include "platform/number_text.h"
 #include "platform/ui_queue.h"
-#include "scene/ze_extruded_shape3d.h"
 #include "scene/ze_layer.h"
 #include "venue/venue_tabs.h"
-#include "zones/vertex_row.h"
+#include "zones/vertex_row_presenter.h"
 #include "zones/zone_corners.h"
-#include "zones/zone_geometry.h"
+#include "zones/zone_host.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -53,7 +52,7 @@ std::string_view SurfaceTypeText(TSurfaceType type) {
   return {};
 }
 
-TZoneFrame::TZoneFrame(TZones& zones, TMappingZone& zone)
+TZoneFramePresenter::TZoneFramePresenter(TZones& zones, TMappingZone& zone)
     : TFramePresenter(std::make_unique<TContextKitHost>(zones.Context())), zones_(zones), zone_(&zone) {
   OldThikness = zone.Height();
   DeclarePosition();
@@ -67,38 +66,38 @@ TZoneFrame::TZoneFrame(TZones& zones, TMappingZone& zone)
   State().SetImage("RemoveButton", 55);
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetImage("LockButton", kLockedImage);
+  UpdateSurfaceType();
+  CreateRows();
+  UpdateZoneValues();
+  follow_ = FollowPlacedObject(Document(), zone, FieldBit::All, [this](TFieldBits) { UpdateZoneValues(); });
 }
 
-TZoneFrame::~TZoneFrame() { UiQueue().RemoveQueued(this); }
+TZoneFramePresenter::~TZoneFramePresenter() { UiQueue().RemoveQueued(this); }
 
-void TZoneFrame::SetAsignedZone(TMappingZone* zone) {
+void TZoneFramePresenter::SetAsignedZone(TMappingZone* zone) {
   zone_ = zone;
+  if (zone == nullptr) follow_.Reset();
   for (const auto& row : rows_) row->SetAsignedZone(zone);
 }
 
-bool TZoneFrame::EventsOn() const {
+bool TZoneFramePresenter::EventsOn() const {
   return zones_.Context().Project.EventsEnabled() && !zones_.Context().Document.ClosingApplication();
 }
 
-TProjectDocument& TZoneFrame::Document() const { return zones_.Context().Document; }
-
-void TZoneFrame::Changed(TFieldBits fields) const { Document().Publish({TChangeKind::Changed, zone_, fields}); }
+TProjectDocument& TZoneFramePresenter::Document() const { return zones_.Context().Document; }
 
 // --- the refresher ----------------------------------------------------------------------
 
-void TZoneFrame::UpdateZoneValues() {
+void TZoneFramePresenter::UpdateZoneValues() {
   State().SetVisible("ZoneActiveSwitch", false);
   State().SetVisible("Label2", false);
   if (zone_ == nullptr) return;
-  TMappingZone& z = *zone_;
+  const TMappingZone& z = *zone_;
   if (const TZeLayer* layer = z.MyLayer()) {
     State().SetText("LayerNameLabel", layer->Name());
     State().SetColor("LayerColorRect", layer->Color);
   }
-  State().SetText("AudienceLevelNB", FormatNumber(z.ListenLevel(), "0.0"));
   State().SetText("TypeLabel", std::string(SurfaceTypeText(z.SurfaceType)));
-  State().SetText("OpacityImageNumberBox", Shortest(z.ImgTextureOpacity * 100));
-  State().SetIndex("RotTextureCB", RotationItem(z.ImgTextureRot));
   for (const char* field : {"PosXBegin", "PosYBegin", "PosZBegin", "LengthEdit", "LengthTrapezEdit", "DepthEdit",
                             "HeightEdit", "RotAngleXEdit", "RotAngleYEdit", "RotAngleZEdit"}) {
     RefreshField(field);
@@ -111,24 +110,17 @@ void TZoneFrame::UpdateZoneValues() {
   State().SetText("ZoneNameEdit", z.Name);
   State().SetChecked("ZoneActiveSwitch", z.Active());
   {
+    // The boxes' own handlers do not run for what the refresher shows.
     const TEventsHold quiet(&zones_.Context().Project);
     ShowCorners();
-    const TExtrudedShapeSides sides = z.TextureSides();
-    State().SetChecked("TexTopCB", sides.Contains(TExtrudedShapeSide::Front));
-    State().SetChecked("TexShaftCB", sides.Contains(TExtrudedShapeSide::Shaft));
-    State().SetChecked("TexBotCB", sides.Contains(TExtrudedShapeSide::Back));
+    ShowTexture();
   }
-  if (TZeExtrudedShape3D* shape = ZoneShape(z)) {
-    if (const TZeLayer* layer = z.MyLayer()) shape->SetColorSel(layer->Color);
-  }
-  UpdateSidesMapping();
-  UpdateTextureSidesFloor();
-  Place();
-  if (z.SurfaceType == TSurfaceType::zeaPolygon) UpdatePolygonPoints();
+  ShowMapping();
+  for (const auto& row : rows_) row->UpdatePoint();
   UpdateLockUnlock();
 }
 
-void TZoneFrame::ShowCorners() {
+void TZoneFramePresenter::ShowCorners() {
   for (std::size_t i = 0; i < kZoneCorners.size(); ++i) {
     const TZoneCorner& corner = kZoneCorners[i];
     RefreshField(corner.XEdit);
@@ -140,18 +132,33 @@ void TZoneFrame::ShowCorners() {
   }
 }
 
-void TZoneFrame::UpdateLockUnlock() {
-  if (zone_ != nullptr) ShowLock(State(), ZoneLock(), IsShownLocked(*zone_));
+void TZoneFramePresenter::ShowTexture() {
+  const TMappingZone& z = *zone_;
+  State().SetText("OpacityImageNumberBox", Shortest(z.ImgTextureOpacity * 100));
+  State().SetIndex("RotTextureCB", RotationItem(z.ImgTextureRot));
+  const TExtrudedShapeSides sides = z.TextureSides();
+  State().SetChecked("TexTopCB", sides.Contains(TExtrudedShapeSide::Front));
+  State().SetChecked("TexShaftCB", sides.Contains(TExtrudedShapeSide::Shaft));
+  State().SetChecked("TexBotCB", sides.Contains(TExtrudedShapeSide::Back));
 }
 
-void TZoneFrame::Place() const {
-  if (zone_ != nullptr) PlaceZoneObject(*zone_);
+// A zone without a map takes a colour and no listening height.
+void TZoneFramePresenter::ShowMapping() {
+  const bool mapped = zone_->MappingSides() != TMappingSides::zeaNoSPLMap;
+  State().SetIndex("MappingSidesCB", mapped ? 1 : 0);
+  State().SetText("AudienceLevelNB", FormatNumber(zone_->ListenLevel(), "0.0"));
+  State().SetEnabled("HeightEdit", true);
+  State().SetEnabled("SetColorButton", !mapped);
+  State().SetEnabled("AudienceLevelNB", mapped);
+}
+
+void TZoneFramePresenter::UpdateLockUnlock() {
+  if (zone_ != nullptr) ShowLock(State(), ZoneLock(), IsShownLocked(*zone_));
 }
 
 // --- the surface type's panels ----------------------------------------------------------
 
-void TZoneFrame::UpdateSurfaceType() {
-  if (zone_ == nullptr) return;
+void TZoneFramePresenter::UpdateSurfaceType() {
   const TSurfaceType type = zone_->SurfaceType;
   State().SetVisible("HeightEdit", true);
   State().SetVisible("LayoutCorners", type == TSurfaceType::zeaRectangle);
@@ -163,76 +170,49 @@ void TZoneFrame::UpdateSurfaceType() {
   State().SetEnabled("LengthEdit", true);
   State().SetEnabled("DepthEdit", true);
   if (type != TSurfaceType::zeaPicture) return;
-  // A picture never carries a map, and listens at its surface.
-  State().SetIndex("MappingSidesCB", 0);
+  // A picture never carries a map, and listens at its surface; the frame
+  // is made before the zone's 3D object, which is built so.
   zone_->SetMappingSides(TMappingSides::zeaNoSPLMap);
+  zone_->SetListenLevel(0.0f);
   for (const char* control : {"MappingSidesCB", "MappingLabel", "AudienceLevelNB", "AudienceLevelLabel"}) {
     State().SetVisible(control, false);
-  }
-  State().SetText("AudienceLevelNB", "0.0");
-  if (zone_->ListenLevel() != 0.0f) {
-    zone_->SetListenLevel(0.0f);
-    SetListeningLevel();
   }
 }
 
 // --- vertex rows ---------------------------------------------------------------------------
 
-void TZoneFrame::CreateRows() {
-  rows_.clear();
-  if (zone_ != nullptr && zone_->SurfaceType == TSurfaceType::zeaPolygon) {
-    for (int id = 1; id <= zone_->NPolygonPoints(); ++id) {
-      rows_.push_back(std::make_unique<TVertexRow>(zones_, *zone_, id));
-      rows_.back()->UpdatePoint();
-    }
+void TZoneFramePresenter::CreateRows() {
+  if (zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
+  for (int id = 1; id <= zone_->NPolygonPoints(); ++id) {
+    rows_.push_back(std::make_unique<TVertexRowPresenter>(zones_, *zone_, id));
   }
-  if (rowsObserver_) rowsObserver_();
 }
 
-void TZoneFrame::UpdatePolygonPoints() {
-  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
-  for (const auto& row : rows_) row->UpdatePoint();
-}
-
-void TZoneFrame::RenumberRowsReversed() {
+void TZoneFramePresenter::RenumberRowsReversed() {
   const int n = static_cast<int>(rows_.size());
   for (std::size_t i = 1; i < rows_.size(); ++i) rows_[i]->SetPointID(n + 2 - rows_[i]->pointID());
 }
 
-void TZoneFrame::RepaintPolygon() {
-  if (zone_ == nullptr || zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
-  Place();
-  UpdatePolygonPoints();
-}
-
-void TZoneFrame::ShowPolygonPlace(float offset) {
-  const TMappingZone& z = *zone_;
-  State().SetText("PosXBegin", FormatNumber(z.XBegin(), "0.000"));
-  State().SetText("PosYBegin", FormatNumber(z.YBegin() - offset, "0.000"));
-  State().SetText("PosZBegin", FormatNumber(z.ZBegin(), "0.000"));
-  State().SetText("LengthEdit", FormatNumber(z.Width(), "0.00"));
-  State().SetText("DepthEdit", FormatNumber(z.Depth(), "0.00"));
-}
-
 // --- the frame's own handlers --------------------------------------------------------------
 
-void TZoneFrame::ZoneNameEditExit(const std::string& text) {
-  zone_->Name = text;
+// The tab's text (" : " after the number, as a renamed zone's tab reads)
+// and the name; the venue list follows the name.
+void TZoneFramePresenter::ZoneNameEditExit(const std::string& text) {
   const std::string tabText = "Zone " + std::to_string(zone_->ZoneIndexID + 1) + " : " + text;
   TVenueTabs& tabs = zones_.Tabs();
   tabs.SetText(tabs.IndexOf(*zone_), tabText);
-  if (zones_.Hooks().RenameListItem) zones_.Hooks().RenameListItem(tabText);
-  Changed(FieldBit::Name);
+  lumira::Commit(Document(), zone_, FieldBit::Name, [&] { zone_->Name = text; });
 }
 
-void TZoneFrame::ZoneActiveSwitchSwitch(bool on) {
-  zone_->SetActive(on);
-  zone_->SetVisible(on);
+void TZoneFramePresenter::ZoneActiveSwitchSwitch(bool on) {
+  lumira::Commit(Document(), zone_, FieldBit::Active | FieldBit::Visible, [&] {
+    zone_->SetActive(on);
+    zone_->SetVisible(on);
+  });
   if (zone_->GraphicalObject != nullptr) zone_->GraphicalObject->SetVisible(on);
-  Changed(FieldBit::Active | FieldBit::Visible);
 }
 
-void TZoneFrame::ZoneEnter(std::string_view control) {
+void TZoneFramePresenter::ZoneEnter(std::string_view control) {
   const TZoneGuide guide = control == "RotAngleXEdit"   ? TZoneGuide::TurnX
                            : control == "RotAngleYEdit" ? TZoneGuide::TurnY
                            : control == "RotAngleZEdit" ? TZoneGuide::TurnZ
@@ -243,25 +223,25 @@ void TZoneFrame::ZoneEnter(std::string_view control) {
   zones_.Repaint();
 }
 
-void TZoneFrame::LayerColorRectClick() {
-  if (zone_ != nullptr && zones_.Hooks().PopupChangeLayer) zones_.Hooks().PopupChangeLayer(*zone_);
+void TZoneFramePresenter::LayerColorRectClick() {
+  if (zone_ != nullptr) zones_.Host().PopupChangeLayer(*zone_);
 }
 
 // The removal frees this frame: it runs after the click has returned (a
 // frame going first takes the call with it). The button shows on its own
 // zone's tab only, so that tab's zone is this frame's.
-void TZoneFrame::RemoveButtonClick() {
+void TZoneFramePresenter::RemoveButtonClick() {
   if (zone_ == nullptr) return;
   UiQueue().Queue(
       [&zones = zones_, zone = zone_] {
         zones.RemoveSurface(zone);
-        if (zones.Hooks().ListAllZones) zones.Hooks().ListAllZones();
+        zones.Host().ListAllVenueObjects();
         zones.Context().Host.RenderButtonNeedsCalc();
       },
       this);
 }
 
-void TZoneFrame::DeclareBoxes() {
+void TZoneFramePresenter::DeclareBoxes() {
   AddTextField("ZoneNameEdit", {0, [this](const std::string& text) { ZoneNameEditExit(text); }, {}});
   AddBox("ZoneActiveSwitch", [this](bool on) { ZoneActiveSwitchSwitch(on); });
   AddBox("LockButton");

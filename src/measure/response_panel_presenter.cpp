@@ -1,4 +1,4 @@
-#include "measure/response_panel.h"
+#include "measure/response_panel_presenter.h"
 
 #include <cmath>
 
@@ -29,23 +29,23 @@ std::string ResponseReadout(double f, double g, const TAxisSpan& bottom, const T
 int MaxLeftOffset(double spinValue) { return kPixelsPerStep * static_cast<int>(std::lround(spinValue)); }
 int MinLeftOffset(double spinValue) { return -kPixelsPerStep * static_cast<int>(std::lround(spinValue)); }
 
-TResponsePanel::TResponsePanel(TMicrophones& microphones, std::function<bool()> starting)
-    : microphones_(microphones), overlays_(microphones.Overlays()), starting_(std::move(starting)) {}
+TResponsePanelPresenter::TResponsePanelPresenter(TMicrophones& microphones)
+    : microphones_(microphones), overlays_(microphones.Overlays()) {}
 
-TResponseView& TResponsePanel::View() const { return microphones_.View(); }
+TResponseView& TResponsePanelPresenter::View() const { return microphones_.View(); }
 
-bool TResponsePanel::Ignoring() const {
-  return (starting_ && starting_()) || !microphones_.Context().Project.EventsEnabled();
+bool TResponsePanelPresenter::Ignoring() const {
+  return microphones_.Host().Starting() || !microphones_.Context().Project.EventsEnabled();
 }
 
-void TResponsePanel::SmoothMagComboBoxChange(int item) {
+void TResponsePanelPresenter::SmoothMagComboBoxChange(int item) {
   if (Ignoring()) return;
   View().SetSmoothMag(item);
   microphones_.Context().Project.ReCalculateAllMics();
   View().ShowAllOverlays();
 }
 
-void TResponsePanel::WeightComboBoxClosePopup(int item) {
+void TResponsePanelPresenter::WeightComboBoxClosePopup(int item) {
   if (Ignoring()) return;
   TAcousticProject& project = microphones_.Context().Project;
   const std::optional<TWeightening> weighting = WeightingOfItem(item);
@@ -55,21 +55,21 @@ void TResponsePanel::WeightComboBoxClosePopup(int item) {
   View().ShowAllOverlays();
 }
 
-void TResponsePanel::ShowPhaseCheckBoxChange(bool checked) {
+void TResponsePanelPresenter::ShowPhaseCheckBoxChange(bool checked) {
   View().SetShowPhase(checked);
   microphones_.Context().Project.SetIsProjectModified(true);
 }
 
-void TResponsePanel::MicSizeNBChange(double size) {
+void TResponsePanelPresenter::MicSizeNBChange(double size) {
   if (microphones_.Context().Project.EventsEnabled()) microphones_.SetMicSize(size);
 }
 
-void TResponsePanel::SelCheckBoxClick(bool newState) { microphones_.TickAll(newState); }
+void TResponsePanelPresenter::SelCheckBoxClick(bool newState) { microphones_.TickAll(newState); }
 
-void TResponsePanel::RemoveBClick() { microphones_.RemoveTickedMics(); }
+void TResponsePanelPresenter::RemoveBClick() { microphones_.RemoveTickedMics(); }
 
-void TResponsePanel::RemoveOvBClick() { overlays_.RemoveTickedOverlays(); }
+void TResponsePanelPresenter::RemoveOvBClick() { overlays_.RemoveTickedOverlays(); }
 
-void TResponsePanel::DistributeColorsBClick() { microphones_.AssignLumiraColorsInMics(kSpectrumLuminance); }
+void TResponsePanelPresenter::DistributeColorsBClick() { microphones_.AssignLumiraColorsInMics(kSpectrumLuminance); }
 
 }  // namespace lumira

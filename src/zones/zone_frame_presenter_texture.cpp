@@ -1,7 +1,7 @@
 // The zone editor frame: mapping, listening height, texture sides,
 // pictures, library textures and colour. The values go to the appearance
-// services, which apply them to every selected zone and call back into
-// each zone's frame; the picture tool and the zone's sizing from its
+// services, which apply them to every selected zone (each zone's frame and
+// 3D object follow); the picture tool and the zone's sizing from its
 // picture are the frame's own.
 
 #include <cmath>
@@ -11,15 +11,14 @@
 #include "document/project_document.h"
 #include "identity/app_folders.h"
 #include "model/acoustic_project.h"
-#include "model/zone_object.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/number_text.h"
-#include "scene/ze_extruded_shape3d.h"
 #include "zones/picture_reference.h"
 #include "zones/zone_appearance.h"
 #include "zones/zone_dialogs.h"
-#include "zones/zone_frame.h"
+#include "zones/zone_frame_presenter.h"
+#include "zones/zone_geometry.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -29,19 +28,11 @@ namespace {
 
 constexpr const char* kPictureFilter = "Images |*.png;*.jpg;*.jpeg;*.bmp";
 constexpr double kMaxZoneSize = 250;
-// Below this thickness the back of a zone shows what its listening surface
-// shows.
-constexpr float kThinZone = 0.11f;
 constexpr float kNewPictureLength = 10.0f;
-
-std::string ZoneTooLargeMessage() {
-  return "The maximum zone size (" + FormatGeneral(kMaxZoneSize) +
-         "meters) has been exceeded. Split up the drawing into smaller parts";
-}
 
 }  // namespace
 
-void TZoneFrame::DeclareTexture() {
+void TZoneFramePresenter::DeclareTexture() {
   State().SetItems("MappingSidesCB", {"Disabled", "Enabled"});
   State().SetIndex("MappingSidesCB", 1);
   AddSelector("MappingSidesCB", {[this](int index) {
@@ -96,55 +87,21 @@ void TZoneFrame::DeclareTexture() {
 
 // --- mapping and listening height -------------------------------------------------------------
 
-void TZoneFrame::UpdateSidesMapping() {
+void TZoneFramePresenter::UpdateSidesMapping() {
   if (zone_ == nullptr) return;
-  TMappingZone& z = *zone_;
-  const bool mapped = z.MappingSides() != TMappingSides::zeaNoSPLMap;
-  State().SetIndex("MappingSidesCB", mapped ? 1 : 0);
   State().SetText("HeightEdit", FormatGeneral(RoundToFourDecimals(OldThikness)));
   TFramePresenter::Commit("HeightEdit");
-  State().SetEnabled("HeightEdit", true);
-  State().SetEnabled("SetColorButton", !mapped);
-  State().SetEnabled("AudienceLevelNB", mapped);
-  SetListeningLevel();
-  z.ApplyTexture();
+  zone_->ApplyTexture();
 }
 
-void TZoneFrame::SetListeningLevel() {
-  if (zone_ != nullptr) zones_.GeometryEdit([this] { Place(); });
-}
-
-void TZoneFrame::UpdateTextureSidesFloor() {
-  if (zone_ == nullptr) return;
-  TZeExtrudedShape3D* shape = ZoneShape(*zone_);
-  if (shape == nullptr) return;
-  TMappingZone& z = *zone_;
-  TZoneMaterials& m = zones_.Materials();
-  const TExtrudedShapeSides sides = z.TextureSides();
-  TMaterialSource* noMap = &m.NoMapMaterial;
-  shape->SetMaterialFloorSource(sides.Contains(TExtrudedShapeSide::Front) ? &z.TopFloorMaterial
-                                                                          : noMap);
-  shape->SetMaterialShaftSource(sides.Contains(TExtrudedShapeSide::Shaft) ? &z.TopFloorMaterial
-                                                                          : noMap);
-  if (!sides.Contains(TExtrudedShapeSide::Back)) {
-    shape->SetMaterialBackSource(&m.ZoneFloorMaterial);
-  } else if (z.Height() >= kThinZone) {
-    shape->SetMaterialBackSource(&z.TopFloorMaterial);
-  } else if (z.isTextureOverSPL()) {
-    shape->SetMaterialBackSource(&z.MapMaterial);
-  } else if (z.isTextureOnTopFloor()) {
-    shape->SetMaterialBackSource(&z.TopFloorMaterial);
-  }
-}
-
-void TZoneFrame::TextureSideClick(std::string_view box, bool newState) {
+void TZoneFramePresenter::TextureSideClick(std::string_view box, bool newState) {
   const auto state = [&](std::string_view name) { return name == box ? newState : State().Checked(name); };
   zones_.Appearance().SetTextureSideOnSelection(state("TexTopCB"), state("TexShaftCB"), state("TexBotCB"));
 }
 
 // --- pictures ------------------------------------------------------------------------------------
 
-bool TZoneFrame::LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType) {
+bool TZoneFramePresenter::LoadPicture(const std::filesystem::path& imagePath, TTextureType textureType) {
   std::unique_ptr<TBitmap> picture = ReadPicture(imagePath);
   if (picture == nullptr || zone_ == nullptr) return false;
   zone_->ImageTexture = std::move(picture);
@@ -173,7 +130,7 @@ void ResetReference(TMappingZone& zone, float length) {
 
 }  // namespace
 
-void TZoneFrame::AddPictureDialog() {
+void TZoneFramePresenter::AddPictureDialog() {
   if (zone_ == nullptr) return;
   TMappingZone& z = *zone_;
   IHostServices& host = zones_.Context().Host;
@@ -198,36 +155,37 @@ void TZoneFrame::AddPictureDialog() {
   host.ShowMemoryInfo();
 }
 
-bool TZoneFrame::SetDimensionsInZone(double metersPerPixel) {
+bool TZoneFramePresenter::SetDimensionsInZone(double metersPerPixel) {
   if (zone_ == nullptr || zone_->ImageTexture == nullptr) return false;
   // A scale that is not a positive number sizes nothing.
   if (!std::isfinite(metersPerPixel) || metersPerPixel <= 0) return false;
   const float length = static_cast<float>(metersPerPixel * zone_->ImageTexture->Width());
   const float depth = static_cast<float>(metersPerPixel * zone_->ImageTexture->Height());
   if (length > kMaxZoneSize || depth > kMaxZoneSize) {
-    ShowInformation(ZoneTooLargeMessage());
+    ShowInformation(ZoneTooLargeMessage(kMaxZoneSize));
     return false;
   }
+  // Each edit takes its text just before its commit: the frame shows the
+  // zone again after each one.
   const std::string lengthText = FormatNumber(length, "0.00");
   const std::string depthText = FormatNumber(depth, "0.00");
-  State().SetText("LengthEdit", lengthText);
-  State().SetText("DepthEdit", depthText);
+  const auto commit = [this](const char* control, const std::string& text) {
+    State().SetText(control, text);
+    TFramePresenter::Commit(control);
+  };
   if (zone_->SurfaceType == TSurfaceType::zeaTrapezium) {
-    State().SetText("LengthTrapezEdit", lengthText);
-    TFramePresenter::Commit("LengthTrapezEdit");
-    const char* larger = zone_->TrapezWidth2() >= zone_->TrapezWidth1() ? "TrapezWidth2Edit" : "TrapezWidth1Edit";
-    State().SetText(larger, depthText);
-    TFramePresenter::Commit(larger);
+    commit("LengthTrapezEdit", lengthText);
+    commit(zone_->TrapezWidth2() >= zone_->TrapezWidth1() ? "TrapezWidth2Edit" : "TrapezWidth1Edit", depthText);
   } else {
-    TFramePresenter::Commit("LengthEdit");
+    commit("LengthEdit", lengthText);
   }
-  TFramePresenter::Commit("DepthEdit");
+  commit("DepthEdit", depthText);
   return true;
 }
 
 // The tool works on the picture as read from its source, neither keyed
 // nor turned; the zone keeps its own until the tool's choices apply.
-void TZoneFrame::EditPictureOptions() {
+void TZoneFramePresenter::EditPictureOptions() {
   if (zone_ == nullptr || zone_->ImageTexture == nullptr) return;
   TMappingZone& z = *zone_;
   TPictureReference& tool = zones_.ReferenceTool();
@@ -254,7 +212,7 @@ void TZoneFrame::EditPictureOptions() {
   zones_.Appearance().SetZoneTransparentOnSelection(tool.ColorPicked, tool.Tolerance, tool.ClearTransparency);
 }
 
-void TZoneFrame::AddPictureButtonClick() {
+void TZoneFramePresenter::AddPictureButtonClick() {
   const std::optional<std::string> file = AskPictureFile(zones_.Context().Host);
   if (!file) return;
   zones_.Appearance().SetZonePictureOnSelection(*file);
@@ -264,7 +222,7 @@ void TZoneFrame::AddPictureButtonClick() {
   EditPictureOptions();
 }
 
-void TZoneFrame::TransparentButtonClick() {
+void TZoneFramePresenter::TransparentButtonClick() {
   if (zone_ == nullptr) return;
   TMappingZone& z = *zone_;
   const bool unusable = z.RefBeginPoint.X == z.RefEndPoint.X && z.RefBeginPoint.Y == z.RefEndPoint.Y;
@@ -272,20 +230,20 @@ void TZoneFrame::TransparentButtonClick() {
   EditPictureOptions();
 }
 
-void TZoneFrame::SetTextureButtonClick() {
+void TZoneFramePresenter::SetTextureButtonClick() {
   const std::optional<std::string> name = zones_.Dialogs().PickTexture();
   if (!name) return;
   const std::filesystem::path path = FileInFolder(zones_.Context().Host.Folders().TexturesPath(), *name);
   zones_.Appearance().SetZoneTextureOnSelection(path.string(), *name);
 }
 
-void TZoneFrame::SetColorButtonClick() {
+void TZoneFramePresenter::SetColorButtonClick() {
   if (zone_ == nullptr) return;
   if (const std::optional<TAlphaColor> color = zones_.Dialogs().PickColor(zone_->ImgTextureColor)) {
     zones_.Appearance().SetZoneColorOnSelection(*color);
   }
 }
 
-void TZoneFrame::CleartextureButtonClick() { zones_.Appearance().SetZoneClearTextureOnSelection(); }
+void TZoneFramePresenter::CleartextureButtonClick() { zones_.Appearance().SetZoneClearTextureOnSelection(); }
 
 }  // namespace lumira

@@ -1,12 +1,11 @@
 #pragma once
-// TResponsePanel: the widget-free half of the frequency-response panel
+// TResponsePanelPresenter: the widget-free half of the frequency-response panel
 // (TMicResponseFr): the smoothing and weighting choices, "Show Phase", the
 // marker size, the header box that ticks every microphone row, the
 // removals of ticked microphones and overlays, the colour spread, and the
 // texts and numbers of the chart's read-out and level-axis offsets. The
 // widget calls these handlers with the controls' values.
 
-#include <functional>
 #include <string>
 
 namespace lumira {
@@ -29,11 +28,11 @@ std::string ResponseReadout(double f, double g, const TAxisSpan& bottom, const T
 int MaxLeftOffset(double spinValue);
 int MinLeftOffset(double spinValue);
 
-class TResponsePanel {
+class TResponsePanelPresenter {
 public:
-  // `starting`: true while the application is still starting (choices are
-  // ignored then).
-  TResponsePanel(TMicrophones& microphones, std::function<bool()> starting);
+  // The panel's choices are ignored while the application starts (the
+  // microphones' host says when).
+  explicit TResponsePanelPresenter(TMicrophones& microphones);
 
   TResponseView& View() const;
 
@@ -52,7 +51,6 @@ private:
 
   TMicrophones& microphones_;
   TOverlays& overlays_;
-  std::function<bool()> starting_;
 };
 
 }  // namespace lumira

@@ -1,4 +1,4 @@
-#include "dialogs/venue/ornament_frame_widget.h"
+#include "dialogs/venue/ornament_fr.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 #include "dialogs/named_widget.h"
 #include "editors/kit/color_swatch.h"
 #include "editors/kit/editor_images.h"
-#include "venue/ornament_frame.h"
+#include "venue/ornament_frame_presenter.h"
 
 namespace lumira {
 
@@ -45,7 +45,7 @@ QGroupBox* EditGroup(QWidget* parent, const char* name, const char* title, std::
 
 }  // namespace
 
-TOrnamentFr::TOrnamentFr(TOrnamentFrame& frame, QWidget* parent) : TBoundFrame(parent), frame_(frame) {
+TOrnamentFr::TOrnamentFr(TOrnamentFramePresenter& frame, QWidget* parent) : TBoundFrame(parent), frame_(frame) {
   setObjectName("OrnamentFr");
   setMinimumSize(400, 200);
   BuildHeader();

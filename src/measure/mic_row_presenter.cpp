@@ -1,13 +1,13 @@
-#include "measure/mic_row.h"
+#include "measure/mic_row_presenter.h"
 
 #include "document/context_kit_host.h"
+#include "document/follow.h"
 #include "editing/row_colors.h"
 #include "engine/mic_point.h"
 #include "measure/microphones.h"
 #include "measure/response_view.h"
 #include "model/acoustic_project.h"
 #include "model/overlay.h"
-#include "platform/number_text.h"
 #include "scene/smart_cursor.h"
 
 namespace lumira {
@@ -28,7 +28,7 @@ TFieldSpec RowField(TGetValue get, TSetValue set) {
 
 }  // namespace
 
-TSingleMicRow::TSingleMicRow(TMicrophones& microphones, TMicPoint& mic)
+TMicRowPresenter::TMicRowPresenter(TMicrophones& microphones, TMicPoint& mic)
     : TFramePresenter(std::make_unique<TContextKitHost>(microphones.Context())),
       microphones_(microphones),
       mic_(&mic) {
@@ -41,12 +41,19 @@ TSingleMicRow::TSingleMicRow(TMicrophones& microphones, TMicPoint& mic)
   State().SetHint("AlignDelayB", "Find delay");
   State().SetHint("CaptureCurveB", "Set Overlay");
   State().SetColor("BackRectangle", kRowColor);
+  UpdateValues();
+  follow_ = FollowObject(microphones.Context().Document, &mic, FieldBit::All, [this](TFieldBits) { UpdateValues(); });
 }
 
-void TSingleMicRow::DeclareFields() {
+void TMicRowPresenter::SetAsignedMic(TMicPoint* mic) {
+  mic_ = mic;
+  if (mic == nullptr) follow_.Reset();
+}
+
+void TMicRowPresenter::DeclareFields() {
   const auto axis = [this](float TPoint3D::*member, double sign) {
     return RowField([this, member, sign] { return sign * (mic_->Position().*member); },
-                    [this](double) { SetMic(ShownPosition()); });
+                    [this](double) { microphones_.SetMic(*mic_, ShownPosition()); });
   };
   AddField("MicXBox", axis(&TPoint3D::X, 1));
   AddField("MicZBox", axis(&TPoint3D::Z, 1));
@@ -56,48 +63,40 @@ void TSingleMicRow::DeclareFields() {
                     [this](double v) { microphones_.SetMicDelay(*mic_, static_cast<float>(v)); }));
 }
 
-TPoint3D TSingleMicRow::ShownPosition() const {
+TPoint3D TMicRowPresenter::ShownPosition() const {
   return {static_cast<float>(NumberIn("MicXBox")), static_cast<float>(-NumberIn("MicYBox")),
           static_cast<float>(NumberIn("MicZBox"))};
 }
 
-void TSingleMicRow::UpdateValues() {
+void TMicRowPresenter::UpdateValues() {
   if (mic_ == nullptr) return;
   ShowNumber();
   RefreshFields();
   State().SetChecked("ActiveCheckBox", mic_->Visible);
-  ShowColor();
+  State().SetColor("ColorRect", mic_->Color);
 }
 
-void TSingleMicRow::ShowNumber() {
+void TMicRowPresenter::ShowNumber() {
   if (mic_ != nullptr) State().SetText("NMicLabel", std::to_string(mic_->IDnumber + 1));
 }
 
-void TSingleMicRow::ShowColor() {
-  if (mic_ != nullptr) State().SetColor("ColorRect", mic_->Color);
-}
-
-void TSingleMicRow::SetMic(const TPoint3D& position) {
-  if (mic_ != nullptr) microphones_.SetMic(*mic_, position);
-}
 
 // --- boxes and buttons -------------------------------------------------------------------
 
-void TSingleMicRow::ActiveCheckBoxClick(bool on) {
+void TMicRowPresenter::ActiveCheckBoxClick(bool on) {
   if (mic_ != nullptr && on != mic_->Visible) microphones_.SetMicVisible(*mic_, on);
 }
 
-void TSingleMicRow::SelCheckBoxClick(bool ticked) { State().SetColor("BackRectangle", RowColor(ticked)); }
+void TMicRowPresenter::SelCheckBoxClick(bool ticked) { State().SetColor("BackRectangle", RowColor(ticked)); }
 
-void TSingleMicRow::CaptureDelayBClick() {
+void TMicRowPresenter::CaptureDelayBClick() {
   if (mic_ == nullptr) return;
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   microphones_.SetMicDelay(*mic_, static_cast<float>(microphones_.CaptureDelayMicToCabinets(*mic_)));
-  State().SetText("MicDistanceBox", FormatNumber(mic_->MicDelay_ms(), kPattern));
   TSmartCursor::Default();
 }
 
-void TSingleMicRow::CaptureCurveBClick() {
+void TMicRowPresenter::CaptureCurveBClick() {
   if (mic_ == nullptr) return;
   const std::string name = "No Name " + std::to_string(microphones_.Context().Project.NOverlays() + 1);
   TOverlays& overlays = microphones_.Overlays();
@@ -106,9 +105,9 @@ void TSingleMicRow::CaptureCurveBClick() {
   overlays.View().ShowOverlay(overlay);
 }
 
-void TSingleMicRow::ColorRectClick() {
+void TMicRowPresenter::ColorRectClick() {
   if (mic_ == nullptr) return;
-  const std::optional<TAlphaColor> picked = microphones_.Overlays().PickColor(mic_->Color);
+  const std::optional<TAlphaColor> picked = microphones_.Host().PickColor(mic_->Color);
   if (picked && mic_ != nullptr) microphones_.SetMicColor(*mic_, *picked);
 }
 

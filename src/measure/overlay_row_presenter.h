@@ -1,14 +1,16 @@
 #pragma once
-// TOverlayRow: the widget-free half of an overlay's row in the overlay
+// TOverlayRowPresenter: the widget-free half of an overlay's row in the overlay
 // list (TOverlayFr): its colour, the "Show Overlay" box, its name and the
 // selection box the panel's removal reads.
 //
 // Controls (by name): BackRectangle, ColorRect, OverlayCB, NameEdit (at
 // most 15 characters), SelCheckBox.
 //
+// The row shows its overlay when made and again after every change of it.
 // The refresher sets OverlayCB as it is: a refresh that changes the box
 // runs its change handler, which marks the project modified.
 
+#include "document/change.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
 
@@ -19,15 +21,15 @@ class TOverlays;
 
 inline constexpr int kOverlayNameLength = 15;
 
-class TOverlayRow final : public TFramePresenter, public IEditorFrame {
+class TOverlayRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TOverlayRow(TOverlays& overlays, TOverlay& overlay);
+  TOverlayRowPresenter(TOverlays& overlays, TOverlay& overlay);
 
   TOverlay* AsignedOverlay() const { return overlay_; }
   // The widget's name: "OverlayFrame" and the project's unique number.
   std::string FrameName;
   // Null lets go of the overlay (it is being removed).
-  void SetAsignedOverlay(TOverlay* overlay) { overlay_ = overlay; }
+  void SetAsignedOverlay(TOverlay* overlay);
 
   // IEditorFrame
   void UpdateValues() override;
@@ -48,6 +50,7 @@ private:
 
   TOverlays& overlays_;
   TOverlay* overlay_;
+  TSubscription follow_;
 };
 
 }  // namespace lumira

@@ -1,5 +1,5 @@
 #pragma once
-// TOrnamentFrame: the widget-free half of an ornament's editor frame
+// TOrnamentFramePresenter: the widget-free half of an ornament's editor frame
 // (TOrnamentFr) on its venue tab: name, position, rotation, size (for
 // sizeable models), the layer, the lock display and the remove button.
 // It keeps the ornament's 3D object in line with every edit.
@@ -12,11 +12,15 @@
 // DepthEdit, HeightEdit; Panel1 (the editing container) and Rectangle1
 // (shown while locked).
 //
-// Commits run only while the project's events are on; rotations are shown
-// folded into (-180, 180] and stored as typed; nothing marks the render
-// button (ornaments do not change the maps). The remove button removes the
-// ornament, and with it this frame, once its own click has returned.
+// It shows the ornament when made and again after every change of the
+// ornament or of its layer, whoever made it; the 3D object follows the
+// ornament by itself. Commits run only while the project's events are on;
+// rotations are shown folded into (-180, 180] and stored as typed; nothing
+// marks the render button (ornaments do not change the maps). The remove
+// button removes the ornament, and with it this frame, once its own click
+// has returned.
 
+#include "document/change.h"
 #include "document/editor_frame.h"
 #include "editing/frame_presenter.h"
 
@@ -25,14 +29,14 @@ namespace lumira {
 class TOrnament;
 class TOrnaments;
 
-class TOrnamentFrame final : public TFramePresenter, public IEditorFrame {
+class TOrnamentFramePresenter final : public TFramePresenter, public IEditorFrame {
 public:
-  TOrnamentFrame(TOrnaments& ornaments, TOrnament& ornament);
-  ~TOrnamentFrame() override;
+  TOrnamentFramePresenter(TOrnaments& ornaments, TOrnament& ornament);
+  ~TOrnamentFramePresenter() override;
 
   TOrnament* AsignedOrna() const { return ornament_; }
   // Null lets go of the ornament (it is being removed).
-  void SetAsignedOrna(TOrnament* ornament) { ornament_ = ornament; }
+  void SetAsignedOrna(TOrnament* ornament);
 
   // IEditorFrame
   void UpdateValues() override;
@@ -58,6 +62,7 @@ private:
 
   TOrnaments& ornaments_;
   TOrnament* ornament_;
+  TSubscription follow_;
 };
 
 }  // namespace lumira

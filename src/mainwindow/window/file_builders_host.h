@@ -1,0 +1,40 @@
+#pragma once
+// The window's builders for the objects project, venue and sound-system
+// files bring: each object gets its row, editor frame and 3D object from
+// the part of the window that owns its kind.
+
+#include "projectio/project_opener.h"
+
+namespace lumira {
+
+class TMainForm;
+
+class TFileBuildersHost final : public IProjectRebuildHost {
+public:
+  // `opening` a project keeps the stored states of the groups' cabinets.
+  TFileBuildersHost(TMainForm& form, bool opening) : form_(form), opening_(opening) {}
+
+  TModelLookup* GroupModels() override;
+  void InsertArray(TCabArray& array, TZeLayer& layer) override;
+  void InsertCluster(TCluster& cluster, TZeLayer& layer) override;
+  void InsertBeam(TBeamContainer& column, TZeLayer& layer) override;
+
+  TZeLayer& AddLayer() override;
+  void ProcessAdded(TGenericDSPProcess& process) override;
+  TCabinet* CreateCabinet(const TNewCabinet& spec) override;
+  TMappingZone* CreateZone(const TNewZone& spec) override;
+  void ZoneFilled(TMappingZone& zone, bool fileHasReference) override;
+  TOrnament* CreateOrnament(const TNewOrnament& spec) override;
+
+  void SettingsApplied(const TWindowSettings& window) override;
+  void LayerAdded(TZeLayer& layer) override;
+  void LayersRebuilt() override;
+  TMicPoint* CreateMeasurePoint(const TNewMic& spec) override;
+  TOverlay* CreateOverlay(const TNewOverlay& spec) override;
+
+private:
+  TMainForm& form_;
+  bool opening_;
+};
+
+}  // namespace lumira
