@@ -34,7 +34,6 @@ class TFloatingWindows;
 class TMainActions;
 class TMainLibrary;
 class TMainTabs;
-class TMicPoint;
 class TMicResponseFr;
 class TMicrophones;
 class TOrnaModel;

@@ -12,14 +12,9 @@
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/placement_tools.h"
 #include "viewport_tools/selection.h"
+#include "views/camera_navigation.h"
 
 namespace lumira {
-namespace {
-
-constexpr TCursor kCabinetPlacingCursor = 2;
-
-}  // namespace
-
 // --- ILayerHost -----------------------------------------------------------------------
 
 void TSourcesHost::RemoveSceneObject(TZeControl3D& object) { form_.RemoveSceneObject(object); }
@@ -55,7 +50,7 @@ void TSourcesHost::EndPlacement() { form_.ViewportInput().DefaultMouseActionExec
 
 void TSourcesHost::PlaceCabinet(const std::string&, const std::string&) {
   form_.ViewportInput().Placement().Start(TPlacementTool::Cabinet);
-  form_.ViewportInput().SetViewCursors(kCabinetPlacingCursor);
+  form_.ViewportInput().SetViewCursors(kCursorPlacing);
 }
 
 void TSourcesHost::NewCluster(int modelTag) { form_.ClusterTabs().Clusters().NewCluster(modelTag); }
