@@ -297,6 +297,19 @@ auto ModelNamed(const Registry& registry, std::string_view name) -> std::decay_t
   return nullptr;
 }
 
+// Four cabinets of `line` on `frame`, as the wizard leaves them, placed in
+// the window's project on the active layer.
+void InsertFourCabinetArray(TMainForm& form, const auto& line, const auto& frame) {
+  TAcousticProject& project = form.AcousticProject();
+  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form.PhysicalSpace(), &project));
+  array.NumberID = project.NCabArrays();
+  array.AddFrame(frame);
+  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
+  array.SetPositionsInsideArray();
+  array.SetPosition({-3, -6, 1});
+  form.LineArrays().Arrays().InsertNewArray(array, form.Document().SelectedLayer(), true);
+}
+
 // A line array (as the wizard leaves it) and a cluster saved, a new
 // project, the file opened again: both stand in the scene with their tabs
 // and rows; then both travel as a sound system into the empty project.
@@ -306,13 +319,7 @@ TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
   auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
   ASSERT_TRUE(line && frame && point);
-  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form->PhysicalSpace(), &project));
-  array.NumberID = project.NCabArrays();
-  array.AddFrame(frame);
-  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
-  array.SetPositionsInsideArray();
-  array.SetPosition({-3, -6, 1});
-  form->LineArrays().Arrays().InsertNewArray(array, form->Document().SelectedLayer(), true);
+  InsertFourCabinetArray(*form, line, frame);
   TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
   ASSERT_NE(cluster, nullptr);
   cluster->SetQuantityV(2);
@@ -430,13 +437,7 @@ TEST_F(ProjectWindowTest, AProjectOfEveryKindOfObjectIsTheSameAfterOpeningAndSav
   auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
   auto column = ModelNamed(*project.ModelsDetected, "LD-V8");
   ASSERT_TRUE(line && frame && point && column);
-  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form->PhysicalSpace(), &project));
-  array.NumberID = project.NCabArrays();
-  array.AddFrame(frame);
-  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
-  array.SetPositionsInsideArray();
-  array.SetPosition({-3, -6, 1});
-  form->LineArrays().Arrays().InsertNewArray(array, form->Document().SelectedLayer(), true);
+  InsertFourCabinetArray(*form, line, frame);
   ASSERT_NE(form->ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
   ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
   ASSERT_EQ(project.NCabArrays() + project.NClusters() + project.NBeamSteerings(), 3);
