@@ -1,19 +1,25 @@
 include(GoogleTest)
 
-# lumira_test(<name> LABEL <label> [ON_DISPLAY] SOURCES ... DEPS ...)
+# lumira_test(<name> LABEL <label> [ON_DISPLAY] [QT] SOURCES ... DEPS ...)
 # One GoogleTest executable; every test in it carries the subsystem label.
 # ON_DISPLAY: the tests show windows on the shared X display, where windows of
 # tests run side by side would take each other's keyboard focus; they take
 # turns on the display instead. lumira_tests_<label> builds the programs of
-# one label (for a build that runs only some labels).
+# one label (for a build that runs only some labels). QT: the program's
+# main comes from the Qt tests' support library (a QApplication around the
+# tests) in place of GoogleTest's; see lumira_gui_test below.
 function(lumira_test name)
-  cmake_parse_arguments(ARG "ON_DISPLAY" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ON_DISPLAY;QT" "LABEL" "SOURCES;DEPS" ${ARGN})
   set(lock)
   if(ARG_ON_DISPLAY)
     set(lock RESOURCE_LOCK x-display)
   endif()
+  set(main GTest::gtest_main)
+  if(ARG_QT)
+    set(main lumira_gui_test_support)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ${main})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   lumira_warnings(${name})
   gtest_discover_tests(${name}
@@ -23,4 +29,10 @@ function(lumira_test name)
     add_custom_target(lumira_tests_${ARG_LABEL})
   endif()
   add_dependencies(lumira_tests_${ARG_LABEL} ${name})
+endfunction()
+
+# lumira_gui_test(<name> ...): a test program of the Qt side, with the
+# arguments of lumira_test; tests/support_qt gives it its main and helpers.
+function(lumira_gui_test name)
+  lumira_test(${name} QT ${ARGN})
 endfunction()

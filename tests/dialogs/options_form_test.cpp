@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +19,8 @@
 #include <fstream>
 
 #include "dialogs/options_form.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "settings/pref_settings.h"
 #include "platform/floating_windows.h"
 #include "preferences/options_fixture.h"
@@ -80,10 +80,7 @@ TEST_F(OptionsFormTest, PagesCarryTheirCaptionsAndLabels) {
 TEST_F(OptionsFormTest, TypingAndClickingReachTheProjectAndTheSettings) {
   form.OptionsTabControl().setCurrentIndex(0);
   QLineEdit& memory = Child<QLineEdit>("MaxMemPercntNB");
-  memory.setFocus();
-  memory.selectAll();
-  QTest::keyClicks(&memory, "95");
-  QTest::keyClick(&memory, Qt::Key_Return);
+  test::TypeIn(memory, "95");
   EXPECT_EQ(project->MaxUsagePercent(), 0.95f);
   EXPECT_TRUE(project->IsProjectModified());
   form.OptionsTabControl().setCurrentIndex(static_cast<int>(TOptionsTab::MapConfig));
@@ -137,9 +134,7 @@ TEST_F(OptionsFormTest, DraggingOverTheRangeBoxesSendsNoReleaseOfItsOwn) {
     box.installEventFilter(&counter);
     QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
     for (int x = 6; x < 30; x += 4) {
-      QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), box.mapToGlobal(QPointF(x, 5)), Qt::NoButton,
-                       Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(&box, &move);
+      test::SendMouse(box, QEvent::MouseMove, QPointF(x, 5), Qt::NoButton, Qt::LeftButton);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.releases, 0) << name;

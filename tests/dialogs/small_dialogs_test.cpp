@@ -11,7 +11,7 @@
 #include "dialogs/color_pick_form.h"
 #include "dialogs/input_query_form.h"
 #include "dialogs/language_form.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 
 namespace lumira {
 namespace {

@@ -13,7 +13,8 @@
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "zones/zones_world.h"
 
 namespace lumira::test {
@@ -25,23 +26,15 @@ namespace {
 class ZoneWidgetsTest : public ZonesTest {
 protected:
   QLineEdit& Edit(QWidget& widget, const char* name) { return *widget.findChild<QLineEdit*>(name); }
-  // Shown and active, so that the focus moves between its fields.
-  static void Activate(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    PumpUntil([&] { return window.isActiveWindow(); }, 2000);
-  }
 };
 
 TEST_F(ZoneWidgetsTest, TypedLengthIsCommittedOnLeavingTheField) {
   TMappingZone* zone = Zone();
   TZoneFr frame(Frame(*zone));
-  Activate(frame);
+  ShowActive(frame);
   QLineEdit& length = Edit(frame, "LengthEdit");
   EXPECT_EQ(length.text(), "10.00");
-  length.setFocus();
-  length.selectAll();
-  QTest::keyClicks(&length, "300");
+  test::TypeOver(length, "300");
   Edit(frame, "DepthEdit").setFocus();
   ASSERT_TRUE(PumpUntil([&] { return zone->Width() == 250; }, 2000)) << "no commit on leaving";
   EXPECT_EQ(length.text(), "250.00");
@@ -77,7 +70,7 @@ TEST_F(ZoneWidgetsTest, ReferenceToolBoxesTakeNoMinusAndStepByOne) {
   tool.Tolerance = 35;
   TImageColorPickForm form(tool);
   EXPECT_EQ(form.windowTitle(), "Reference Length and Transparent Color");
-  Activate(form);
+  ShowActive(form);
   form.ABLengthNB().setFocus();
   form.ABLengthNB().setText("");
   QTest::keyClicks(&form.ABLengthNB(), "-");

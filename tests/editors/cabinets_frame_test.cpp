@@ -13,7 +13,8 @@
 #include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/state_mirror.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "sources/cabinet_world.h"
 
 namespace lumira {
@@ -30,18 +31,14 @@ protected:
       row->SetAsignedCabinet(&cabinet);
     };
     cabinet = Make();
-    window.show();
-    window.activateWindow();
-    test::PumpUntil([&] { return window.isActiveWindow(); }, 2000);
+    test::ShowActive(window);
   }
   ~CabinetsFrameTest() override { cabinet->GraphicalInterface = nullptr; }
 
   QLineEdit* Edit(const char* name) { return row->findChild<QLineEdit*>(name); }
   void TypeAndLeave(const char* name, const QString& text) {
     QLineEdit* edit = Edit(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    test::TypeOver(*edit, text);
     Edit(name == QString("XCabBox") ? "YCabBox" : "XCabBox")->setFocus();
     test::PumpUntil([&] { return !edit->hasFocus(); }, 2000);
   }
@@ -66,9 +63,7 @@ TEST_F(CabinetsFrameTest, TypedValuesCommitWhenLeftAndMoveTheMesh) {
 TEST_F(CabinetsFrameTest, TheCommaTypedBecomesTheMarkAndUpSteps) {
   host.posSteps = 0.5f;
   QLineEdit* x = Edit("XCabBox");
-  x->setFocus();
-  x->selectAll();
-  QTest::keyClicks(x, "1,5");
+  test::TypeOver(*x, "1,5");
   EXPECT_EQ(x->text(), "1.5");
   QTest::keyClick(x, Qt::Key_Up);
   EXPECT_EQ(x->text(), "2.000");

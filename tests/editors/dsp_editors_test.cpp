@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +24,8 @@
 #include "editors/dsp/one_peq_frame.h"
 #include "editors/dsp/process_chart.h"
 #include "editors/dsp/process_picture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "model/generic_dsp_process.h"
 #include "platform/floating_windows.h"
 
@@ -164,10 +164,7 @@ TEST_F(DspWindowTest, ARowsThumbnailClickShowsTheWindowWithOneEditorPerBand) {
 
   // A band's gain typed and left: the band, the chart and the maps follow.
   QLineEdit* gain = Field(*band6, "GainNB");
-  gain->setFocus();
-  gain->selectAll();
-  QTest::keyClicks(gain, "4");
-  QTest::keyClick(gain, Qt::Key_Return);
+  test::TypeIn(*gain, "4");
   EXPECT_DOUBLE_EQ(process->PEQS->Peq(5)->Gain(), 4);
   const auto at = static_cast<std::size_t>(process->DSPSpace->FreqToPoint(1000));
   EXPECT_NEAR(form.Presenter().Chart().Magnitude.Y[at], 4, 0.01);
@@ -188,8 +185,7 @@ TEST_F(DspWindowTest, DraggingTheCurrentBandsPointOnTheChartChangesItsGain) {
   QWidget* plot = chart.findChild<QWidget*>();
   ASSERT_NE(plot, nullptr);
   const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, plot->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(plot, &event);
+    test::SendMouse(*plot, type, at, button, buttons);
   };
   send(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton);  // the points show under the mouse
   send(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);

@@ -25,7 +25,8 @@
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 #include "editors/kit/tagged_menu.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "platform/logger.h"
 
 namespace lumira {
@@ -101,9 +102,7 @@ protected:
     red->setObjectName("Rectangle1");
     layout->addWidget(red);
     binder = std::make_unique<TFrameBinder>(frame, presenter);
-    frame.show();
-    frame.activateWindow();
-    test::PumpUntil([&] { return frame.isActiveWindow(); }, 2000);
+    test::ShowActive(frame);
   }
 
   static TRecordingLineEdit* AddEdit(QVBoxLayout& layout, const char* name) {
@@ -111,12 +110,6 @@ protected:
     edit->setObjectName(name);
     layout.addWidget(edit);
     return edit;
-  }
-
-  void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
   }
 
   TRecordingKitHost host;
@@ -140,7 +133,7 @@ TEST_F(KitBinderTest, MirrorsThePresentersStateAtOnce) {
 }
 
 TEST_F(KitBinderTest, LeavingAFieldCommitsIt) {
-  Type(x, "2500");
+  test::TypeOver(*x, "2500");
   EXPECT_EQ(host.renderCalls, 4);  // one per edit, none from the commit
   rot->setFocus();
   ASSERT_TRUE(test::PumpUntil([&] { return model.X == 2000; }, 2000)) << "no focus-out commit";
@@ -149,7 +142,7 @@ TEST_F(KitBinderTest, LeavingAFieldCommitsIt) {
 }
 
 TEST_F(KitBinderTest, EnterCommitsAndTheCommaBecomesTheMark) {
-  Type(rot, "190,5");
+  test::TypeOver(*rot, "190,5");
   EXPECT_EQ(rot->text(), "190.5");
   QTest::keyClick(rot, Qt::Key_Return);
   EXPECT_EQ(rot->text(), "-169.50");
@@ -159,7 +152,7 @@ TEST_F(KitBinderTest, EnterCommitsAndTheCommaBecomesTheMark) {
 
 TEST_F(KitBinderTest, UpStepsAndCommitsAndTheFieldStillGetsTheKey) {
   host.posSteps = 0.5f;
-  Type(x, "1");
+  test::TypeOver(*x, "1");
   QTest::keyClick(x, Qt::Key_Return);
   x->keys.clear();
   QTest::keyClick(x, Qt::Key_Up);
@@ -171,7 +164,7 @@ TEST_F(KitBinderTest, UpStepsAndCommitsAndTheFieldStillGetsTheKey) {
 }
 
 TEST_F(KitBinderTest, UpOnTextThatIsNotANumberChangesNothing) {
-  Type(x, "abc");  // the letters pass the usual filter; the commit restores
+  test::TypeOver(*x, "abc");  // the letters pass the usual filter; the commit restores
   QTest::keyClick(x, Qt::Key_Up);
   EXPECT_EQ(x->text(), "abc");
   EXPECT_DOUBLE_EQ(model.X, 0);
@@ -181,7 +174,7 @@ TEST_F(KitBinderTest, AFailingSetterDoesNotLeaveTheEventHandler) {
   model.Throws = true;
   LogCapture log;
   Logger::SetEnabled(true);
-  Type(x, "3");
+  test::TypeOver(*x, "3");
   QTest::keyClick(x, Qt::Key_Return);
   EXPECT_TRUE(log.Contains("setter failed"));
   EXPECT_DOUBLE_EQ(model.X, 0);

@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <QMouseEvent>
 #include <cmath>
 #include <qcustomplot.h>
 
 #include "charts/frequency_axis.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 
 namespace lumira {
 namespace {
@@ -42,8 +42,7 @@ protected:
   QColor PixelAt(const QImage& image, QPointF p) { return image.pixelColor(p.toPoint()); }
 
   void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, plot().mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&plot(), &event);
+    test::SendMouse(plot(), type, at, button, buttons);
   }
   void Drag(QPointF from, QPointF to, Qt::MouseButton button) {
     Send(QEvent::MouseButtonPress, from, button, button);

@@ -15,12 +15,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QRegularExpression>
-#include <cstdlib>
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/screenshots.h"
+#include "support_qt/widget_input.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/main_clusters.h"
@@ -34,22 +35,9 @@ namespace lumira {
 namespace {
 
 using test::MainFormTest;
+using test::SaveWidget;
+using test::TypeIn;
 using test::WhenModalShows;
-
-// Saves a picture of the window when LUMIRA_SCREENSHOTS names a folder.
-void Screenshot(QWidget& window, const char* name) {
-  if (const char* folder = std::getenv("LUMIRA_SCREENSHOTS")) {
-    window.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-  }
-}
-
-// Types `text` into the edit and presses Enter.
-void TypeIn(QLineEdit& edit, const char* text) {
-  edit.setFocus();
-  edit.selectAll();
-  QTest::keyClicks(&edit, text);
-  QTest::keyClick(&edit, Qt::Key_Return);
-}
 
 // A started window with the library on disk read, showing `tab`. No
 // activation is awaited: other windows may hold it while tests run side by
@@ -101,7 +89,7 @@ TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEdit
   QPointer<QFrame> last = rows.back();
   EXPECT_TRUE(test::PumpUntil([&] { return last && last->isVisible(); }, 2000));
   QTest::qWait(100);
-  Screenshot(*form, "cluster");
+  SaveWidget(*form, "cluster.png");
 }
 
 // "Add Beam Steering" opens the library picker on the steerable models;
@@ -158,7 +146,7 @@ TEST_F(ClusterWindowTest, AColumnPickedInTheLibraryGrowsFromItsEditorAndTakesABe
   QTest::mouseClick(tabs.widget(0)->findChild<QToolButton*>("ExpandPath"), Qt::LeftButton);
   EXPECT_EQ(column->SingleBeams.size(), 2u);
   QTest::qWait(100);
-  Screenshot(*form, "column");
+  SaveWidget(*form, "column.png");
 
   // Back to one cabinet: the second beam goes with its row.
   TypeIn(*quantity, "1");

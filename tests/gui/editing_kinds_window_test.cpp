@@ -9,13 +9,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabWidget>
 
 #include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
 #include "dialogs/duplication_form.h"
-#include "gui/demo_window_fixture.h"
+#include "support_qt/demo_window_fixture.h"
+#include "viewport/viewport3d.h"
+#include "support_qt/widget_input.h"
 #include "layers/layer_operations.h"
 #include "library/model_lookup.h"
 #include "views/view_controller.h"
@@ -72,13 +73,7 @@ protected:
     Click({middle.X, middle.Y}, modifiers);
   }
   void Click(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    TViewport3D& viewport = form->Viewport3D1();
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      modifiers);
-    QApplication::sendEvent(&viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        modifiers);
-    QApplication::sendEvent(&viewport, &release);
+    test::LeftClick(form->Viewport3D1(), at, modifiers);
   }
   void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
   std::array<int, 3> Counts() const {

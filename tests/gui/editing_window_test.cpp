@@ -11,15 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QTest>
 
 #include "demo_library.h"
 #include "dialogs/duplication_form.h"
 #include "document/project_document.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
@@ -38,27 +38,18 @@ namespace {
 
 using test::MainFormTest;
 
-// A mouse event with the buttons and keys held, as the window receives it.
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held,
-               Qt::KeyboardModifiers keys) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, keys);
-  QApplication::sendEvent(&widget, &event);
-}
-
-// A left-button drag holding `keys`, in a few steps.
+// A left-button drag holding `keys`, in a few whole-pixel steps.
 void Drag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys) {
-  SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+  test::SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
   for (int step = 1; step <= 4; ++step)
-    SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::LeftButton, keys);
-  SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::NoButton, keys);
+    test::SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::NoButton, Qt::LeftButton, keys);
+  test::SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, keys);
 }
 
 TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
-  form->activateWindow();
-  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(test::ShowActive(*form));
   TViewport3D& viewport = form->Viewport3D1();
   QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
   ASSERT_NE(family, nullptr);
@@ -130,8 +121,7 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
 TEST_F(MainFormTest, ACabinetDraggedWithShiftAndCopiedByDraggingWithAlt) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
-  form->activateWindow();
-  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(test::ShowActive(*form));
   TViewport3D& viewport = form->Viewport3D1();
   QMenu* family = form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem");
   ASSERT_NE(family, nullptr);

@@ -13,7 +13,7 @@
 #include "dialogs/texture_pick_form.h"
 #include "document/project_document.h"
 #include "document/recording_host.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "library_fixture.h"
 #include "model/models_detected.h"
 

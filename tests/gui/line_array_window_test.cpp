@@ -4,7 +4,7 @@
 // mechanics, which the report prints with the window's picture; on the
 // demo hall at the window's first size, the Line Arrays page shows its
 // commands and rows whole and the automatic splay aims the array at the
-// floor. With LUMIRA_SCREENSHOTS set, pictures of each step are saved
+// floor. With LUMIRA_SCREENSHOT_DIR set, pictures of each step are saved
 // there.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -30,8 +29,10 @@
 #include "editors/array/line_array_config_frame.h"
 #include "editors/mechanics/mechanical_form.h"
 #include "editors/wizard/wizard_array_form.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/screenshots.h"
+#include "support_qt/widget_input.h"
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_menus.h"
 #include "scene/ze_layer.h"
@@ -60,14 +61,6 @@
 namespace lumira::test {
 namespace {
 
-// Saves a picture of the widget when a folder for them is given.
-void Shot(QWidget& widget, const char* name) {
-  const char* folder = std::getenv("LUMIRA_SCREENSHOTS");
-  if (folder == nullptr) return;
-  std::filesystem::create_directories(folder);
-  widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
 // The wizard turns its pages after the press that asked for it: the
 // button is pressed once it shows.
 void Click(QWidget& parent, const char* name) {
@@ -82,16 +75,12 @@ void BuildSixFlown(TWizardArrayForm& wizard) {
   Click(wizard, "FlownButton");
   Click(wizard, "NextB0");
   ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 2 && wizard.ListView().count() > 0; }));
-  auto* quantity = wizard.findChild<QLineEdit*>("QuantityBox");
-  quantity->setFocus();
-  quantity->selectAll();
-  QTest::keyClicks(quantity, "6");
-  QTest::keyClick(quantity, Qt::Key_Return);
+  test::TypeIn(*wizard.findChild<QLineEdit*>("QuantityBox"), "6");
   QListWidget& list = wizard.ListView();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
   ASSERT_TRUE(PumpUntil([&] { return wizard.Wizard().Array()->NCabinets() == 6; }));
   PumpUntil([] { return false; }, 300);
-  Shot(wizard, "1-wizard");
+  test::SaveWidget(wizard, "1-wizard.png");
   Click(wizard, "NextB1");
   ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 3; }));
   Click(wizard, "Button2");
@@ -101,10 +90,7 @@ void BuildSixFlown(TWizardArrayForm& wizard) {
 void TypeIn(QWidget& parent, const char* name, const char* text) {
   auto* edit = parent.findChild<QLineEdit*>(name);
   ASSERT_NE(edit, nullptr) << name;
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
+  test::TypeIn(*edit, text);
 }
 
 // Whether the widget shows whole inside `window`, a button as wide as its
@@ -156,7 +142,7 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
   TBoundingBox box = array.GlobalBounds();
   form->Views().ZoomToObjectBClick(&box);
   PumpUntil([] { return false; }, 300);
-  Shot(*form, "2-array-in-scene");
+  test::SaveWidget(*form, "2-array-in-scene.png");
 
   // A wider splay under the third cabinet swings the three below it.
   const TControl3D* last = array.CabinetList.back()->GraphicalObject;
@@ -169,7 +155,7 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
   EXPECT_GT(before.Distance(after), 0.05f);
   EXPECT_LT(after.Distance(array.CabinetList.back()->AbsolutePosition()), 1e-3f);
   PumpUntil([] { return false; }, 300);
-  Shot(*form, "3-splay-changed");
+  test::SaveWidget(*form, "3-splay-changed.png");
 
   // Mechanical Info on the array, and nothing of it left in the project.
   bool shown = false;
@@ -179,7 +165,7 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
       const std::string text = mechanics->findChild<QPlainTextEdit*>("Memo")->toPlainText().toStdString();
       EXPECT_NE(text.find("CLUSTER ELEMENTS"), std::string::npos);
       EXPECT_NE(text.find("    1\t= Frame :   LD-L10 Frame"), std::string::npos);
-      Shot(*mechanics, "4-mechanical-info");
+      test::SaveWidget(*mechanics, "4-mechanical-info.png");
       shown = true;
       mechanics->reject();
     }
@@ -200,10 +186,9 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
     const auto& pixels = picture.Pixels();
     const TAlphaColor corner = pixels.front();
     EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [corner](TAlphaColor c) { return c != corner; }), 1000);
-    if (const char* folder = std::getenv("LUMIRA_SCREENSHOTS")) {
-      QImage(reinterpret_cast<const uchar*>(pixels.data()), picture.Width(), picture.Height(), QImage::Format_ARGB32)
-          .save(QString::fromUtf8(folder) + "/5-report-mechanics.png");
-    }
+    test::SaveImage(QImage(reinterpret_cast<const uchar*>(pixels.data()), picture.Width(), picture.Height(),
+                           QImage::Format_ARGB32),
+                    "5-report-mechanics.png");
   }
   EXPECT_EQ(form->LineArrays().Mechanics().Presenter().ShownArray(), nullptr);
   THeadlessFileDialogs files;
@@ -293,7 +278,7 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   EXPECT_TRUE(turned);
   form->Views().SideViewActionExecute();
   PumpUntil([] { return false; }, 300);
-  Shot(*form, "6-autosplay-default-size");
+  test::SaveWidget(*form, "6-autosplay-default-size.png");
 }
 
 // Arrays and clusters share one tab control, its texts in 12-point type:
@@ -334,7 +319,7 @@ TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   EXPECT_EQ(form->Document().ArrayInEdition(), second);
   form->Actions().Find("ShowArrayItem")->trigger();
   PumpUntil([] { return false; }, 200);
-  Shot(*form, "7-array-and-cluster-tabs");
+  test::SaveWidget(*form, "7-array-and-cluster-tabs.png");
 
   // A press on the array's layer opens "Change to Layer" for the array, and
   // its editor shows the layer it went to.

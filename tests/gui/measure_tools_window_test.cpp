@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -16,8 +15,9 @@
 
 #include "demo_library.h"
 #include "editors/cabinet/cabinets_frame.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
@@ -36,18 +36,12 @@ namespace lumira {
 namespace {
 
 using test::MainFormTest;
-
-void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-          Qt::KeyboardModifiers keys = Qt::NoModifier) {
-  QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, keys);
-  QApplication::sendEvent(&widget, &event);
-}
+using test::SendMouse;
 
 TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasuresBetweenThem) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
-  form->activateWindow();
-  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(test::ShowActive(*form));
   form->Actions().Find("TopViewAction")->trigger();
   // Close enough that a click finds a cabinet under the pointer.
   form->findChild<QDoubleSpinBox*>("ZoomSpinBox")->setValue(-20);
@@ -59,7 +53,7 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   for (const QPoint at : {centre - QPoint(150, 0), centre + QPoint(150, 0), centre + QPoint(150, 0)}) {
     family->actions().at(0)->trigger();
     // The preview follows the pointer; the press places it.
-    Send(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
   }
   TAcousticProject& project = form->AcousticProject();
@@ -75,11 +69,11 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   // The band over the two left cabinets, selecting live.
   const Qt::KeyboardModifiers band = Qt::ShiftModifier | Qt::ControlModifier;
   const QPoint from = shown(0) - QPoint(40, 40), to = (shown(1) + shown(2)) / 2 + QPoint(0, 40);
-  Send(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, band);
+  SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, band);
   EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmSelectArea);
-  Send(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, band);
+  SendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, band);
   EXPECT_EQ(form->Selection().SelectedObjList().Count(), 2);
-  Send(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, band);
+  SendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, band);
   EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmDefault);
   EXPECT_TRUE(project.Cabinets[0]->IsObjectSelected());
   EXPECT_TRUE(project.Cabinets[1]->IsObjectSelected());
@@ -93,9 +87,8 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   rulerB->click();
   EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmRuler);
   const QPoint first = shown(0), last = shown(2);
-  Send(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
-  Send(viewport, QEvent::MouseButtonRelease, first, Qt::LeftButton, Qt::NoButton);
-  Send(viewport, QEvent::MouseMove, last, Qt::NoButton, Qt::NoButton);
+  test::LeftClick(viewport, first);
+  SendMouse(viewport, QEvent::MouseMove, last, Qt::NoButton, Qt::NoButton);
   const TRulerTool& ruler = form->MeasureTools().Ruler();
   ASSERT_TRUE(ruler.LabelsShown());
   EXPECT_TRUE(form->MeasureTools().RulerCube().Visible());

@@ -8,7 +8,8 @@
 
 #include <map>
 
-#include "gui/demo_window_fixture.h"
+#include "support_qt/demo_window_fixture.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_report.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "qtplatform/qt_floating_window.h"
 
 namespace lumira {

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <thread>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "qtplatform/qt_floating_window.h"
 #include "support/temp_folder.h"
 #include "platform/headless_dialogs.h"

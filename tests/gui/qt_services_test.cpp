@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <mutex>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "qtplatform/qt_dialogs.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "qtplatform/qt_platform.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 
 namespace lumira {
 namespace {

@@ -20,7 +20,8 @@
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/response_chart.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "measure/mic_row_presenter.h"
 #include "measure/response_panel_presenter.h"
 #include "measure_world.h"
@@ -123,10 +124,7 @@ TEST_F(ResponsePanelTest, RowsComeAndGoWithTheirMicrophonesAndOverlays) {
   for (TSingleMicFr* row : rows) EXPECT_TRUE(row->findChild<QCheckBox*>("SelCheckBox")->isChecked());
   // Typing a height in a row moves the microphone.
   QLineEdit* height = first->findChild<QLineEdit*>("MicYBox");
-  height->setFocus();
-  height->selectAll();
-  QTest::keyClicks(height, "3");
-  QTest::keyClick(height, Qt::Key_Return);
+  test::TypeIn(*height, "3");
   EXPECT_FLOAT_EQ(a->Position().Y, -3);
   mics.RemoveMic(a);
   QCoreApplication::processEvents();

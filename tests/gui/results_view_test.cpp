@@ -12,25 +12,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
-#include <cstdlib>
 #include <map>
 
 #include "engine/physical_space.h"
 #include "dialogs/options_form.h"
-#include "gui/demo_window_fixture.h"
-#include "gui/main_form_fixture.h"
+#include "support_qt/demo_window_fixture.h"
+#include "support_qt/main_form_fixture.h"
 #include "mainwindow/window/main_project.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "charts/chart.h"
 #include "mainwindow/results/developer_tab.h"
 #include "mainwindow/results/distribution_panel.h"
@@ -41,6 +39,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "viewport_tools/selection.h"
 #include "qtplatform/qt_ui_queue.h"
+#include "platform/service_registry.h"
 #include "mainwindow/results/spl_bar.h"
 #include "scene/light.h"
 #include "viewport/viewport3d.h"
@@ -123,10 +122,7 @@ TEST_F(ResultsViewTest, ControlsCarryTheirNamesAndHints) {
 
 TEST_F(ResultsViewTest, MaximumLevelTypedWithDecimalsIsRounded) {
   QLineEdit& box = view->SPLBar().MaxdBuEdit();
-  box.setFocus();
-  box.selectAll();
-  QTest::keyClicks(&box, "103.6");
-  QTest::keyClick(&box, Qt::Key_Return);
+  test::TypeIn(box, "103.6");
   EXPECT_EQ(project.MaxdBSPL, 104);
   EXPECT_EQ(box.text(), "104");
 }
@@ -158,9 +154,7 @@ TEST_F(ResultsViewTest, MovingOverTheRangeBoxSendsNoMouseRelease) {
   } counter;
   qApp->installEventFilter(&counter);
   QSpinBox& box = view->SPLBar().SPLRangeBox();
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), box.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(&box, &move);
+  test::SendMouse(box, QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton);
   QCoreApplication::processEvents();
   qApp->removeEventFilter(&counter);
   EXPECT_EQ(counter.releases, 0);
@@ -319,13 +313,10 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   EXPECT_EQ(distribution.DistributionChart().Series(0).Count(), 6);
   EXPECT_TRUE(form->ResultsView().RAMLabel().text().startsWith("RAM: "));
 
-  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
-    form->Viewport3D1().update();
-    QTest::qWait(300);
-    form->screen()->grabWindow(0).save(QString(folder) + "/results_render.png");
+  if (test::ScreenshotsWanted()) {
+    test::Screenshot(*form, "results_render.png");
     form->ShowMainTab(TMainTab::Distribution);
-    QTest::qWait(300);
-    form->screen()->grabWindow(0).save(QString(folder) + "/results_distribution.png");
+    test::SaveScreen(*form, "results_distribution.png");
   }
   // The panel moves into the "% Distribution" window; the tab goes until
   // the window closes.

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScrollArea>
 
 #include <filesystem>
@@ -18,7 +17,9 @@
 #include "document/project_document.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "engine/zone_data.h"
-#include "gui/demo_window_fixture.h"
+#include "support_qt/demo_window_fixture.h"
+#include "viewport/viewport3d.h"
+#include "support_qt/widget_input.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_cabinets.h"
@@ -43,12 +44,7 @@ void Click(TViewport3D& viewport, const TPoint3D& world) {
   const TPoint3D at = viewport.WorldToScreen(world);
   const QPointF on(at.X, at.Y);
   ASSERT_TRUE(viewport.rect().contains(on.toPoint())) << at.X << ", " << at.Y;
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    const bool press = type == QEvent::MouseButtonPress;
-    QMouseEvent event(type, on, viewport.mapToGlobal(on), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &event);
-  }
+  test::LeftClick(viewport, on);
 }
 
 // The part of `row` its scrolling list shows, in rows' pixels.

@@ -24,8 +24,9 @@
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/row_list.h"
 #include "editors/kit/tagged_menu.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "layers/layer_operations.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/viewport3d.h"
@@ -205,10 +206,7 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(test::PumpUntil([&] { return row->isVisible(); }, 2000));
   auto* x = row->findChild<QLineEdit*>("XCabBox");
-  x->setFocus();
-  x->selectAll();
-  QTest::keyClicks(x, "3");
-  QTest::keyClick(x, Qt::Key_Return);
+  test::TypeIn(*x, "3");
   EXPECT_EQ(x->text(), "3.000");
   EXPECT_FLOAT_EQ(cabinet.GraphicalObject->Position().X, 3);
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/startup.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/temp_home.h"
 #include "qtplatform/qt_platform.h"
 #include "platform/headless_dialogs.h"
 
@@ -23,28 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder holding copies of the install data files the build made.
-class ProgramFolder {
-public:
-  explicit ProgramFolder(const std::vector<std::string>& files) {
-    path_ = fs::temp_directory_path() /
-            ("lumira_gui_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    for (const std::string& name : files) {
-      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, path_ / name);
-    }
-  }
-  ~ProgramFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
-private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+using test::TempHome;
 
 // Stands in for the main window: records the end of start-up.
 class FakeMainWindow final : public IMainWindowStartup {
@@ -83,14 +62,14 @@ public:
 
 TEST(StartupWindow, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
   QApplication& app = *qApp;
-  ProgramFolder program({"LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
-  const fs::path dataHome = program.Path() / "data";
+  TempHome program({"LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
+  const fs::path dataHome = program.Base().dataHome;
   ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   THeadlessDialogs dialogs;
   TScopedDialogs scoped(dialogs);
   bool mainWindowCreated = false;
   TStartupOptions options;
-  options.appPath = program.Path();
+  options.appPath = program.ProgramFolder();
   options.versionText = "0.1.0.0";
   options.createMainWindow = [&](TAboutForm&) -> std::unique_ptr<IMainWindowStartup> {
     mainWindowCreated = true;
@@ -111,7 +90,7 @@ TEST(StartupWindow, MissingAppDatShowsItsMessageAndEndsWithoutTheMainWindow) {
 TEST(StartupWindow, MissingFilesShowRealMessageBoxesInTurn) {
   QApplication& app = *qApp;
   const auto platform = InstallQtPlatform();
-  ProgramFolder program({"LgMn.dat"});
+  TempHome program({"LgMn.dat"});
   std::vector<std::string> shown;
   // Answers each message box as the user would.
   QTimer closer;
@@ -123,7 +102,7 @@ TEST(StartupWindow, MissingFilesShowRealMessageBoxesInTurn) {
   });
   closer.start(20);
   TStartupOptions options;
-  options.appPath = program.Path();
+  options.appPath = program.ProgramFolder();
   options.versionText = "0.1.0.0";
   EXPECT_EQ(RunStartup(app, options), kExitMissingInstallFile);
   EXPECT_EQ(shown,
@@ -135,13 +114,13 @@ TEST(StartupWindow, MissingFilesShowRealMessageBoxesInTurn) {
 
 TEST(StartupWindow, FirstActivationShowsTheIdentityThenHandsOverOnce) {
   QApplication& app = *qApp;
-  ProgramFolder program({"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
+  TempHome program({"app.dat", "LgSplsh.dat", "Splsh.dat", "LgMn.dat"});
   THeadlessDialogs dialogs;
   TScopedDialogs scoped(dialogs);
   std::vector<std::string> calls;
   DeclinedUpdate update;
   TStartupOptions options;
-  options.appPath = program.Path();
+  options.appPath = program.ProgramFolder();
   options.versionText = "2.1.0.15";
   options.updateCheck = &update;
   options.createMainWindow = [&](TAboutForm& splash) -> std::unique_ptr<IMainWindowStartup> {
@@ -162,13 +141,13 @@ TEST(StartupWindow, FirstActivationShowsTheIdentityThenHandsOverOnce) {
 
 TEST(StartupWindow, AcceptedUpdateStopsTheStartAndAClickEndsIt) {
   QApplication& app = *qApp;
-  ProgramFolder program({"app.dat", "LgSplsh.dat", "Splsh.dat"});
+  TempHome program({"app.dat", "LgSplsh.dat", "Splsh.dat"});
   std::vector<std::string> calls;
   DeclinedUpdate update;
   update.installing = true;
   TAboutForm* shown = nullptr;
   TStartupOptions options;
-  options.appPath = program.Path();
+  options.appPath = program.ProgramFolder();
   options.versionText = "1.0.0.0";
   options.updateCheck = &update;
   options.createMainWindow = [&](TAboutForm& splash) -> std::unique_ptr<IMainWindowStartup> {

@@ -12,7 +12,8 @@
 #include "dialogs/venue/venue_tab_control.h"
 #include "document/project_document.h"
 #include "document/recording_host.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/screenshots.h"
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "model/ornament.h"
@@ -68,11 +69,11 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
   EXPECT_EQ(tabs.ActiveObject(), stage);
   auto* frame = control->widget(0)->findChild<TOrnamentFr*>();
   ASSERT_NE(frame, nullptr);
-  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+  if (test::ScreenshotsWanted()) {
     control->resize(820, 420);
     control->show();
     QTest::qWait(100);
-    control->grab().save(QString(folder) + "/ornament_frame.png");
+    test::SaveWidget(*control, "ornament_frame.png");
   }
   QLineEdit* height = frame->findChild<QLineEdit*>("PosY");
   EXPECT_EQ(height->text(), "0.000");

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -23,8 +22,9 @@
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/screenshots.h"
 #include "qtplatform/qt_ui_queue.h"
 #include "settings/ini_file.h"
 #include "views/camera_navigation.h"
@@ -112,17 +112,14 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   EXPECT_NE(zones->widget(0)->findChild<TOrnamentFr*>(), nullptr);
   EXPECT_NE(form->findChild<QToolButton*>("InsertOrnamentB"), nullptr);
 
-  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+  if (test::ScreenshotsWanted()) {
     form->ShowMainTab(TMainTab::FreqResp);
-    QTest::qWait(400);
-    form->screen()->grabWindow(0).save(QString(folder) + "/venue_responses.png");
+    test::SaveScreen(*form, "venue_responses.png", 400);
     form->ShowMainTab(TMainTab::VenueAndZones);
-    QTest::qWait(400);
-    form->screen()->grabWindow(0).save(QString(folder) + "/venue_ornament.png");
+    test::SaveScreen(*form, "venue_ornament.png", 400);
     panel.ExpandPath().click();
-    QTest::qWait(400);
-    form->screen()->grabWindow(0).save(QString(folder) + "/venue_floating.png");
-    ResponseChartPicture(panel.ResponseChart(), QSize(1200, 500)).save(QString(folder) + "/venue_chart.png");
+    test::SaveScreen(*form, "venue_floating.png", 400);
+    test::SaveImage(ResponseChartPicture(panel.ResponseChart(), QSize(1200, 500)), "venue_chart.png");
   }
   project.FreeClass();
 }

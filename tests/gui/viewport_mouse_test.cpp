@@ -19,8 +19,9 @@
 #include <cmath>
 #include <vector>
 
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "support_qt/widget_input.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "scene/text3d.h"
 #include "viewport/viewport3d.h"
@@ -41,12 +42,9 @@ namespace {
 
 using test::kAllInstallFiles;
 using test::MainFormTest;
+using test::LeftClick;
+using test::SendMouse;
 using test::TempHome;
-
-void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
 
 void SendWheel(QWidget& widget, QPointF at, int delta) {
   QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -257,14 +255,12 @@ TEST_F(ViewportMouse, AClickOnAPlacedZoneSelectsItAndOneOnEmptySpaceClearsIt) {
   form->Actions().Find("TopViewAction")->trigger();
   const TPoint3D middle = Viewport().WorldToScreen(ZoneSurface(*zone)->GlobalBounds().CenterPoint());
   const QPointF on(middle.X, middle.Y);
-  SendMouse(Viewport(), QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(Viewport(), QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+  LeftClick(Viewport(), on);
   EXPECT_TRUE(zone->IsObjectSelected());
   EXPECT_EQ(form->Selection().NZonesSelected(), 1);
   EXPECT_TRUE(form->Actions().Find("SelectAllAction")->isEnabled());
   const QPointF empty(5, 5);
-  SendMouse(Viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(Viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+  LeftClick(Viewport(), empty);
   EXPECT_FALSE(zone->IsObjectSelected());
   EXPECT_TRUE(form->Document().SelectedObjList().Empty());
   // Select All finds it again.
@@ -292,12 +288,8 @@ TEST_F(ViewportMouse, NoKeyIsSentAfterAnAltDrag) {
   TKeyCounter keys;
   qApp->installEventFilter(&keys);
   const QPointF from = Centre();
-  QMouseEvent press(QEvent::MouseButtonPress, from, Viewport().mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                    Qt::AltModifier);
-  QApplication::sendEvent(&Viewport(), &press);
-  QMouseEvent move(QEvent::MouseMove, from + QPointF(30, 0), Viewport().mapToGlobal(from + QPointF(30, 0)),
-                   Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
-  QApplication::sendEvent(&Viewport(), &move);
+  SendMouse(Viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+  SendMouse(Viewport(), QEvent::MouseMove, from + QPointF(30, 0), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
   SendMouse(Viewport(), QEvent::MouseButtonRelease, from + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
   test::PumpUntil([] { return false; }, 2300);
   qApp->removeEventFilter(&keys);

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <memory>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "scene/grid3d.h"
 #include "scene/light.h"
 #include "viewport/qt_text_rasterizer.h"

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -30,9 +29,10 @@
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
-#include "gui/demo_window_fixture.h"
-#include "gui/main_form_fixture.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/demo_window_fixture.h"
+#include "support_qt/widget_input.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
 #include "library/model_lookup.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "qtplatform/qt_ui_queue.h"
@@ -69,15 +69,10 @@ using test::MainFormTest;
 using test::Screenshot;
 using test::WithModal;
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
-
+// The pointer moves there first, as a hand's would.
 void Click(QWidget& widget, QPointF at) {
-  SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-  SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  test::SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  test::LeftClick(widget, at);
 }
 
 class ZonesWindowTest : public DemoWindowTest {
@@ -125,10 +120,7 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   ASSERT_NE(row, nullptr);
   const TPolygon before = ZoneShape(zone)->Outline();
   auto* x = row->findChild<QLineEdit*>("XBox");
-  x->setFocus();
-  x->selectAll();
-  QTest::keyClicks(x, "14");
-  QTest::keyClick(x, Qt::Key_Return);
+  test::TypeIn(*x, "14");
   EXPECT_NEAR(zone.Width(), 22, 0.2);
   EXPECT_NE(ZoneShape(zone)->Outline(), before);
   EXPECT_EQ(frame->findChild<QLineEdit*>("LengthEdit")->text().left(4), "22.0");

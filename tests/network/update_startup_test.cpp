@@ -23,7 +23,8 @@
 #include "dialogs/startup.h"
 #include "files/byte_writer.h"
 #include "files/cabinet_file.h"
-#include "gui/qt_test_environment.h"
+#include "support_qt/main_form_fixture.h"
+#include "support_qt/qt_test_environment.h"
 #include "identity/splash_startup.h"
 #include "qtplatform/qt_http_client.h"
 #include "qtplatform/qt_ui_queue.h"
@@ -55,18 +56,14 @@ class UpdateStartupTest : public ::testing::Test {
 protected:
   UpdateStartupTest() : dialogsScope_(dialogs) {
     client->AddCaCertificates(server.Certificate());
-    fs::create_directories(Program());
-    for (const char* name : {"LgSplsh.dat", "Splsh.dat", "LgMn.dat"}) {
-      fs::copy_file(fs::path(LUMIRA_INSTALL_DATA_DIR) / name, Program() / name);
-    }
     WriteAppDat(server.HttpsBase());
   }
   ~UpdateStartupTest() override {
     for (const auto& start : processes->requests) fs::remove_all(fs::path(start.program).parent_path());
   }
 
-  fs::path Program() const { return server.Folder() / "program"; }
-  fs::path Cabinets() const { return server.Folder() / "data" / "Lumira3D" / "Cabinets"; }
+  fs::path Program() const { return home.ProgramFolder(); }
+  fs::path Cabinets() const { return home.Base().dataHome / "Lumira3D" / "Cabinets"; }
 
   // The identity names the loopback server and the list "List.txt".
   void WriteAppDat(const std::string& base) const {
@@ -84,12 +81,8 @@ protected:
     options.versionText = kProgramVersion;
     options.createMainWindow = [this, shown](TAboutForm& splash) -> std::unique_ptr<IMainWindowStartup> {
       splash_ = &splash;
-      TMainFormOptions o;
+      TMainFormOptions o = test::MainFormOptions(splash, home.Base());
       EXPECT_TRUE(LoadMainWindowLogo(Program(), o.Logo));
-      o.Identity = splash.Identity();
-      o.Version = splash.Version();
-      o.BaseFolders = {server.Folder() / "data", server.Folder() / "Documents"};
-      o.Splash = &splash;
       auto form = std::make_unique<TMainForm>(std::move(o));
       if (prepare) prepare(*form);
       WhenShown(*form, shown ? shown : [](TMainForm&) { QApplication::quit(); });
@@ -138,6 +131,8 @@ protected:
   TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
   TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
   test::TLoopbackServer server;
+  // The program's folder (its own "app.dat" written) and the user's.
+  test::TempHome home{{"LgSplsh.dat", "Splsh.dat", "LgMn.dat"}};
   std::shared_ptr<TQtHttpClient> client = std::make_shared<TQtHttpClient>();
   ScopedService<IHttpClient> clientScope{client};
   std::shared_ptr<ScriptedProcessService> processes = std::make_shared<ScriptedProcessService>();
@@ -293,7 +288,7 @@ TEST_F(UpdateStartupTest, CheckForUpdatesOffersToSaveTheProjectBeforeTheInstalle
                                                   std::string(kSaveCurrentProjectQuestion)}));
   EXPECT_EQ(processes->requests.size(), 1u);
   // The window closed with its settings written back.
-  EXPECT_TRUE(fs::exists(server.Folder() / "data" / "Lumira3D" / "Pref.ini"));
+  EXPECT_TRUE(fs::exists(home.PrefIni()));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 #include "viewport/viewport3d.h"
 #include "views/recording_view_host.h"
 #include "views/viewport_views.h"

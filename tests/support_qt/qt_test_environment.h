@@ -1,8 +1,8 @@
 #pragma once
-// Shared helpers of the GUI tests. The QApplication lives for the whole
-// test program (made by the global environment).
+// The event loop in the GUI tests. The QApplication lives for the whole
+// test program: the main of every program made with lumira_gui_test makes
+// it around the tests.
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +11,11 @@ namespace lumira::test {
 
 // Processes events until `done` holds or `timeoutMs` passed; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Shows `window` and has the window system make it active, so that the
+// focus moves between its fields; false when it is not active within
+// `timeoutMs`.
+bool ShowActive(QWidget& window, int timeoutMs = 2000);
 
 // Calls `action` with the active modal widget once one shows (polled from
 // the event loop), so that a test can answer a dialog it is about to open.

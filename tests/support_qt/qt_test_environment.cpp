@@ -1,8 +1,9 @@
-#include "gui/qt_test_environment.h"
+#include "support_qt/qt_test_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -23,10 +24,6 @@ private:
   std::unique_ptr<QApplication> app_;
 };
 
-// gtest takes ownership of the environment.
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 }  // namespace
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -34,6 +31,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   timer.start();
   while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return done();
+}
+
+bool ShowActive(QWidget& window, int timeoutMs) {
+  window.show();
+  window.activateWindow();
+  return PumpUntil([&] { return window.isActiveWindow(); }, timeoutMs);
 }
 
 LoopDeadline::LoopDeadline(int timeoutMs) {
@@ -68,3 +71,14 @@ void WhenModalShows(std::function<void(QWidget&)> action) {
 }
 
 }  // namespace lumira::test
+
+// The Qt test programs' main: GoogleTest's own, with the QApplication made
+// around the tests. It is here rather than in a static initialiser so that
+// the linker cannot leave the environment out of a program that calls none
+// of the helpers above.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // gtest takes ownership of the environment.
+  ::testing::AddGlobalTestEnvironment(new lumira::test::QtEnvironment);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,43 @@
+#include "support_qt/demo_window_fixture.h"
+
+#include "demo_library.h"
+#include "platform/picture_decoder.h"
+#include "platform/service_registry.h"
+#include "qtplatform/qt_picture_decoder.h"
+#include "qtplatform/qt_ui_queue.h"
+#include "viewport/qt_text_rasterizer.h"
+#include "viewport/viewport3d.h"
+
+namespace lumira::test {
+
+void Screenshot(TMainForm& form, const char* fileName) {
+  if (!ScreenshotsWanted()) return;
+  form.Viewport3D1().update();
+  SaveScreen(form, fileName);
+}
+
+struct DemoWindowTest::TQtServices {
+  TQtUiQueue queue;
+  TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
+  TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
+  ScopedService<IPictureDecoder> pictures{std::make_shared<TQtPictureDecoder>()};
+  ScopedService<ITextRasterizer> text{std::make_shared<TQtTextRasterizer>()};
+};
+
+DemoWindowTest::DemoWindowTest() : services_(std::make_unique<TQtServices>()) {}
+
+DemoWindowTest::~DemoWindowTest() = default;
+
+void DemoWindowTest::SetUp() {
+  ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
+  form = StartedForm();
+  form->ReadLibraryFiles();
+  form->OrganizeCabinetModels();
+  form->resize(1600, 1000);
+  // Zones added or drawn are active while the window is.
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(PumpUntil([&] { return form->isActiveWindow(); }));
+  ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
+}
+
+}  // namespace lumira::test

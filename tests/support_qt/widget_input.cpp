@@ -1,0 +1,32 @@
+#include "support_qt/widget_input.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace lumira::test {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers keys) {
+  QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, keys);
+  QApplication::sendEvent(&widget, &event);
+}
+
+void LeftClick(QWidget& widget, QPointF at, Qt::KeyboardModifiers keys) {
+  SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, keys);
+}
+
+void TypeOver(QLineEdit& edit, const QString& text) {
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, text);
+}
+
+void TypeIn(QLineEdit& edit, const QString& text) {
+  TypeOver(edit, text);
+  QTest::keyClick(&edit, Qt::Key_Return);
+}
+
+}  // namespace lumira::test
