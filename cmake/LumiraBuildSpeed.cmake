@@ -48,7 +48,6 @@ set(LUMIRA_UNITY_SKIP
   tests/engine/source_pressure_test.cpp
   tests/files/fuzz_settings_targets.cpp
   tests/gui/venue_tabs_test.cpp
-  tests/gui/zones_window_test.cpp
   tests/platform/scene3d_intersect_test.cpp
   tests/platform/scene3d_math_test.cpp
   tests/results/level_distribution_test.cpp

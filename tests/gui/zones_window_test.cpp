@@ -70,7 +70,7 @@ using test::Screenshot;
 using test::WithModal;
 
 // The pointer moves there first, as a hand's would.
-void Click(QWidget& widget, QPointF at) {
+void PointAndClick(QWidget& widget, QPointF at) {
   test::SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
   test::LeftClick(widget, at);
 }
@@ -92,9 +92,9 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   for (const TPoint3D& corner : corners) {
     const QPointF at = OnScreen(corner);
     ASSERT_TRUE(Viewport().rect().contains(at.toPoint()));
-    Click(Viewport(), at);
+    PointAndClick(Viewport(), at);
   }
-  Click(Viewport(), OnScreen(corners.front()));
+  PointAndClick(Viewport(), OnScreen(corners.front()));
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.NMappingZones(), 1);
   TMappingZone& zone = *project.MappingZones.front();
@@ -184,8 +184,8 @@ TEST_F(ZonesWindowTest, PictureZoneIsSizedByItsReferencePointsAndAZoneTakesALibr
                                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
                                    QWidget& image = *tool.findChild<QWidget*>("Image1");
                                    const double w = image.width(), h = image.height();
-                                   Click(image, {0.1 * w, 0.3 * h});
-                                   Click(image, {0.7 * w, 0.3 * h});
+                                   PointAndClick(image, {0.1 * w, 0.3 * h});
+                                   PointAndClick(image, {0.7 * w, 0.3 * h});
                                    EXPECT_EQ(tool.ABLengthNB().text(), "10.00");
                                    metersPerPixel = tool.Tool().MetersPerPixel;
                                    tool.accept();
