@@ -2,9 +2,14 @@
 #include "projectio/process_records.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
 
 #include "dsp/dsp_space.h"
 #include "dsp/sos.h"
+#include "files/project_file.h"
+#include "model/acoustic_project.h"
 #include "model/generic_dsp_process.h"
 #include "projectio/record_checks.h"
 
@@ -12,6 +17,10 @@ namespace lumira {
 namespace {
 
 constexpr int kPeqTypeCount = 20;
+constexpr int32_t kSampleRateCount = 4;  // 44.1, 48, 96 and 192 kHz
+// The range the project's graph grid is asked for (its stored maximum
+// becomes the last band's centre).
+constexpr int kGraphLowHz = 20, kGraphHighHz = 20000;
 
 rPeqs BandsToRecord(const TPeqs& bank) {
   rPeqs record;
@@ -43,6 +52,33 @@ void BandsFromRecord(const rPeqs& record, TPeqs& bank) {
     band.SetQ(peq.Q.Get());
     band.CalcFilter();
   }
+}
+
+// The graph grid's points at `rate`: the graph grid itself at its own
+// rate, else one made alike at `rate`, once per rate and kept for the
+// program's life (every project's graph grid is made alike, and a
+// process keeps pointing at the grid it was made on).
+const TDSPSpace* GraphGridAt(const TDSPSpace& graphs, TSampleRate rate) {
+  if (rate == graphs.SampleRate()) return &graphs;
+  static std::mutex guard;
+  static std::array<std::unique_ptr<const TDSPSpace>, kSampleRateCount> grids;
+  const std::lock_guard lock(guard);
+  std::unique_ptr<const TDSPSpace>& grid = grids[static_cast<std::size_t>(rate)];
+  if (grid == nullptr) {
+    // Made as the graph grid is (rate first, then the bands): the same points.
+    auto made = std::make_unique<TDSPSpace>();
+    made->SetSampleRate(rate);
+    made->LogspacePerBand(kGraphLowHz, kGraphHighHz, graphs.BandPerOctave());
+    grid = std::move(made);
+  }
+  return grid.get();
+}
+
+// The grid of a stored sample rate; a rate the program does not know keeps
+// `current`.
+const TDSPSpace* StoredGrid(int32_t stored, const TAcousticProject& project, const TDSPSpace* current) {
+  if (stored < 0 || stored >= kSampleRateCount || project.DSPSpaceForGraphs == nullptr) return current;
+  return GraphGridAt(*project.DSPSpaceForGraphs, static_cast<TSampleRate>(stored));
 }
 
 }  // namespace
@@ -78,6 +114,21 @@ void ApplyDspCabinet(const TDspCabinet& block, bool active, TGenericDSPProcess& 
   if (block.HasOutputPeq && !block.OutputPeq.empty()) BandsFromRecord(block.OutputPeq.front(), *process.PEQS);
   process.PEQS->CalcResponse(process.PEQSResponseMg, process.PEQSResponsePh);
   process.CalculateProcess();
+}
+
+TGenericDSPProcess& AddStoredProcess(const rDSPProcessEntry& entry, TAcousticProject& project) {
+  TGenericDSPProcess* process = project.AddDSPProcess();
+  const TDSPSpace* grid = StoredGrid(entry.DSPProcess.Header.SampleRate.Get(), project, process->DSPSpace);
+  if (grid != process->DSPSpace) {
+    // The blocks are made on their grid: a process of another rate is
+    // made anew on its own, in its place.
+    auto onGrid = std::make_unique<TGenericDSPProcess>(grid, &project);
+    onGrid->NumberID = process->NumberID;
+    project.DSPProcessList.back() = std::move(onGrid);
+    process = project.DSPProcessList.back().get();
+  }
+  ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, *process);
+  return *process;
 }
 
 }  // namespace lumira

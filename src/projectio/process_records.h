@@ -9,7 +9,9 @@
 
 namespace lumira {
 
+class TAcousticProject;
 class TGenericDSPProcess;
+struct rDSPProcessEntry;
 
 struct TBlockIdentity {
   std::string_view Brand;     // the application's brand
@@ -24,5 +26,10 @@ void ProcessToDspCabinet(TDspCabinet& block, const TGenericDSPProcess& process, 
 // polarity other than inverted is normal; the bank never takes more bands
 // than the block holds.
 void ApplyDspCabinet(const TDspCabinet& block, bool active, TGenericDSPProcess& process);
+
+// A process of a file added to the project: on the grid of its stored
+// sample rate (the graph grid's points at that rate; a rate the program
+// does not know keeps the graph grid), then filled from its block.
+TGenericDSPProcess& AddStoredProcess(const rDSPProcessEntry& entry, TAcousticProject& project);
 
 }  // namespace lumira

@@ -58,6 +58,8 @@ bool TProjectCommands::NewProject() {
   window_.ShowFileVersion(programVersion_);
   document_.SetIsProjectModified(false);
   host_.StatusLabel().SetText(" ");
+  host_.ShowMainTab(TMainTab::VenueAndZones);
+  host_.ShowMemoryInfo();
   return true;
 }
 
@@ -84,14 +86,15 @@ bool TProjectCommands::OpenTemplate() {
   return OpenChosen(host_.Folders().TemplatesPath().string());
 }
 
+// A project that is gone is said before anything is asked: the open
+// project stays whatever the answer would have been.
 bool TProjectCommands::OpenRecent(const std::string& path) {
   window_.EndPlacementAndToolWindows();
-  if (!MayDiscardProject()) return false;
   if (!Exists(path)) {
     ShowInformation(std::string(kFileNotFoundPrefix) + path);
     return false;
   }
-  return OpenFile(path);
+  return MayDiscardProject() && OpenFile(path);
 }
 
 bool TProjectCommands::OpenFile(const fs::path& file) {
@@ -125,7 +128,7 @@ bool TProjectCommands::Save() {
 
 bool TProjectCommands::SaveAs() {
   TSaveDialogRequest request;
-  request.Filter = host_.Identity().ProjectFileFilter;
+  request.Filter = host_.Identity().ProjectFileFilterAll;
   request.InitialDir = host_.ActualFolder();
   request.FileName = fs::path(document_.ActiveProjectFileName()).filename().string();
   request.Extension = host_.Identity().ProjectFileExt;

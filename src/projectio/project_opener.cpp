@@ -28,9 +28,7 @@ void RebuildLayersOf(const rProjectFile& record, TLayerList& layers, IProjectReb
 
 void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, IProjectRebuildHost& host) {
   for (const rDSPProcessEntry& entry : record.DSPProcess) {
-    TGenericDSPProcess& process = *project.AddDSPProcess();
-    ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
-    host.ProcessAdded(process);
+    host.ProcessAdded(AddStoredProcess(entry, project));
   }
 }
 
@@ -107,6 +105,7 @@ FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view
 
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,
                     TLayerList& layers, TWindowSettings& window, IProjectRebuildHost& host) {
+  ForgetModelsNotFound(host);
   ApplyStaticData(record.GlobalStaticData, project, window);
   host.SettingsApplied(window);
   RebuildLayersOf(record, layers, host);

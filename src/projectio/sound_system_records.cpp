@@ -2,6 +2,8 @@
 #include "projectio/sound_system_records.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
@@ -31,6 +33,23 @@ std::vector<const T*> OfClass(std::span<TZeControl3D* const> objects, std::strin
     if (object != nullptr && object->ClassName() == kind) found.push_back(static_cast<const T*>(object));
   }
   return found;
+}
+
+constexpr std::array<std::string_view, 5> kGroupedClasses = {"TCabinet", "TCabArray", "TCluster", "TBeamContainer",
+                                                             "TOrnament"};
+
+// The group's number: the place in the selection of the last object
+// grouped (0 when none is).
+int32_t LastGroupedPosition(std::span<TZeControl3D* const> objects) {
+  int32_t last = 0;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i] == nullptr) continue;
+    const std::string_view kind = objects[i]->ClassName();
+    if (std::find(kGroupedClasses.begin(), kGroupedClasses.end(), kind) != kGroupedClasses.end()) {
+      last = static_cast<int32_t>(i);
+    }
+  }
+  return last;
 }
 
 // The sources of a sound system, by kind.
@@ -185,7 +204,7 @@ FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSyst
     record.DSPProcess[i].ProcessActive = processes.List[i]->Active() ? 1 : 0;
     ProcessToDspCabinet(record.DSPProcess[i].DSPProcess, *processes.List[i], identity);
   }
-  FillStaticBlock(sources, static_cast<int32_t>(objects.size()), info, record);
+  FillStaticBlock(sources, LastGroupedPosition(objects), info, record);
   return FileStatus::Ok();
 }
 
@@ -199,11 +218,10 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
 
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                              IRecordBuilders& builders) {
+  ForgetModelsNotFound(builders);
   const int before = project.NDSPProcess();
   for (const rDSPProcessEntry& entry : record.DSPProcess) {
-    TGenericDSPProcess& process = *project.AddDSPProcess();
-    ApplyDspCabinet(entry.DSPProcess, entry.ProcessActive != 0, process);
-    builders.ProcessAdded(process);
+    builders.ProcessAdded(AddStoredProcess(entry, project));
   }
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());

@@ -33,7 +33,8 @@ struct TSystemInfo {
 };
 
 // The group of `objects` (a selection: zones and microphones are not part
-// of a sound system). A single cabinet refers to its process by its place
+// of a sound system); the group's number is the place in the selection of
+// the last object grouped. A single cabinet refers to its process by its place
 // among the group's processes (0 the bypass); the project's own process
 // numbers stay. InvalidData when a number does not fit its byte.
 FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSystemInfo& info,

@@ -1,6 +1,7 @@
 // Line arrays, clusters and columns between the project and file lists.
 #include "projectio/source_groups.h"
 
+#include "library/model_lookup.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
@@ -44,6 +45,10 @@ std::vector<TZeControl3D*> Rebuild(const std::vector<TRecord>& records, const TG
 }
 
 }  // namespace
+
+void ForgetModelsNotFound(IGroupBuilder& builder) {
+  if (TModelLookup* models = builder.GroupModels()) models->ClearModelsNotFound();
+}
 
 std::vector<rPRJCabArray> ArrayRecordsOf(const TAcousticProject& project) {
   return RecordsOf<TCabArray, rPRJCabArray>(project.CabArrays, ArrayToProjectRecord);

@@ -38,6 +38,10 @@ public:
   virtual void InsertBeam(TBeamContainer& column, TZeLayer& layer) = 0;
 };
 
+// Opening a project or importing a sound system reports every missing
+// model again, even one a former file lacked too.
+void ForgetModelsNotFound(IGroupBuilder& builder);
+
 // Where a built group goes, from its stored layer number.
 using TLayerOfRecord = std::function<TZeLayer&(int32_t storedLayer)>;
 

@@ -76,6 +76,18 @@ protected:
     return {project.NCabinets(), project.NMappingZones(), form->Document().Layers().Count(), project.NOrnaments(),
             project.NMics()};
   }
+  // The project's render quality changed where the render items do not
+  // hear it (as a memory check changes it).
+  void SetQualityUnseen(TRenderQuality quality) {
+    form->AcousticProject().SetRenderQuality(quality);
+    ASSERT_FALSE(RenderItemsShowTheQuality());
+  }
+  bool RenderItemsShowTheQuality() const {
+    static constexpr std::array<const char*, 5> items = {"VeryLowItem", "LowItem", "MidItem", "HighItem",
+                                                         "VeryHighItem"};
+    const QAction* item = form->Actions().Find(items[static_cast<std::size_t>(form->AcousticProject().RenderQuality())]);
+    return item != nullptr && item->isChecked();
+  }
 };
 
 TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
@@ -135,9 +147,11 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   EXPECT_FALSE(form->Document().IsProjectModified());
 
   ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
+  SetQualityUnseen(TRenderQuality::zeaLow);
   fileDialogs.ScriptOpen(std::vector<std::string>{venue.string() + ".venue"});
   form->Actions().Find("ImportVenueAction")->trigger();
   EXPECT_EQ(Counts(), (std::array<int, 5>{0, 1, 2, 1, 0}));
+  EXPECT_TRUE(RenderItemsShowTheQuality());
   EXPECT_EQ(form->AcousticProject().Ornaments[0]->MyLayer(), &form->Document().Layers().At(1));
   EXPECT_EQ(form->AcousticProject().MappingZones[0]->MyLayer(), &form->Document().Layers().At(1));
   Screenshot(*form, "project_venue_imported.png");
@@ -217,9 +231,11 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
 TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
+  SetQualityUnseen(TRenderQuality::zeaLow);
   fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
   form->Actions().Find("OpenFileSoundSystemAction")->trigger();
   ASSERT_EQ(form->AcousticProject().NCabinets(), 2);
+  EXPECT_TRUE(RenderItemsShowTheQuality());
   EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
   EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().Z, -3);
   EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");

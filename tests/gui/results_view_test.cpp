@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -339,9 +340,9 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
 
 using ResultsDemoWindowTest = test::DemoWindowTest;
 
-// The boxes show the settings an opened project brought, whatever the
-// window showed before, and a choice in them reaches the project: the
-// centre box lists what the project evaluates.
+// The boxes (the developer tab's switches too) show the settings an opened
+// project brought, whatever the window showed before, and a choice in them
+// reaches the project: the centre box lists what the project evaluates.
 TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   TResultsView& view = form->ResultsView();
   TAcousticProject& project = form->AcousticProject();
@@ -350,12 +351,23 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   QComboBox& steps = view.SPLBar().ColorStepsComboBox();
   QComboBox& distribution = view.Distribution().DistributionComboBox();
   auto* zeroPhase = form->findChild<QCheckBox*>("ZeroPhaseCheckBox");
+  auto* phase = form->findChild<QRadioButton*>("ShowPhaseRB");
+  auto* piston = form->findChild<QCheckBox*>("PistonCBox");
+  auto* refresh = form->findChild<QLineEdit*>("RefreshMsBox");
   ASSERT_NE(zeroPhase, nullptr);
+  ASSERT_NE(phase, nullptr);
+  ASSERT_NE(piston, nullptr);
+  ASSERT_NE(refresh, nullptr);
   // A project of its own settings, saved.
   view.FreqBandsCombo().setCurrentText("1/3 Octave");
   freqs->setCurrentText("500 Hz");
   ASSERT_EQ(project.FreqToEvaluate(), 500);
   zeroPhase->setChecked(true);
+  phase->setChecked(true);
+  piston->setChecked(true);
+  refresh->setText("250");
+  emit refresh->editingFinished();
+  ASSERT_EQ(project.RefreshTimeMsec, 250);
   steps.setCurrentText("6 dB");
   distribution.setCurrentText("6 dB");
   const auto own = home_.Base().documents / "Own.L3DPrj";
@@ -371,6 +383,10 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   EXPECT_EQ(steps.currentText().toStdString(), "3 dB");
   EXPECT_EQ(distribution.currentText().toStdString(), "3 dB");
   EXPECT_FALSE(zeroPhase->isChecked());
+  EXPECT_FALSE(phase->isChecked());
+  EXPECT_FALSE(piston->isChecked());
+  EXPECT_NE(refresh->text().toStdString(), "250");
+  EXPECT_EQ(refresh->text().toInt(), project.RefreshTimeMsec);
   EXPECT_EQ(view.SPLBar().AutoScaleCheckBox().isChecked(), project.SPLNormalized());
   test::Screenshot(*form, "results_template_boxes.png");
 
@@ -379,6 +395,9 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   EXPECT_EQ(freqs->count(), static_cast<int>(form->PhysicalSpace().FreqsNormalized.size()));
   EXPECT_EQ(freqs->currentText().toStdString(), "500 Hz");
   EXPECT_TRUE(zeroPhase->isChecked());
+  EXPECT_TRUE(phase->isChecked());
+  EXPECT_TRUE(piston->isChecked());
+  EXPECT_EQ(refresh->text().toStdString(), "250");
   EXPECT_EQ(steps.currentText().toStdString(), "6 dB");
   EXPECT_EQ(distribution.currentText().toStdString(), "6 dB");
   freqs->setCurrentText("250 Hz");

@@ -4,10 +4,12 @@
 // prefix of a saved file refused cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <thread>
 
 #include "engine/zone_data.h"
@@ -103,6 +105,48 @@ TEST_F(ProjectFiles, AProjectSavedOpensAgainWithItsObjects) {
   EXPECT_EQ(cabinet.MyLayer()->Name(), "Stage");
 }
 
+// A process stored at 96 kHz opens on the graphs' points at 96 kHz (its
+// delay turns the phase by its samples at that rate) and is saved at it
+// again; a rate the program does not know keeps the graphs' own.
+TEST_F(ProjectFiles, AProcessKeepsItsStoredSampleRate) {
+  TGenericDSPProcess& process = *project->AddDSPProcess();
+  process.Delay->SetSamples(48);
+  project->AddDSPProcess();
+  rProjectFile record;
+  ASSERT_TRUE(BuildProjectRecord(*project, document.Layers(), Request(dir / "a.L3DPrj"), record));
+  EXPECT_EQ(record.DSPProcess[0].DSPProcess.Header.SampleRate.Get(), static_cast<int32_t>(TSampleRate::sr48k));
+  record.DSPProcess[0].DSPProcess.Header.SampleRate.Set(static_cast<int32_t>(TSampleRate::sr96k));
+  record.DSPProcess[1].DSPProcess.Header.SampleRate.Set(7);
+  const auto file = dir / "Rates.L3DPrj";
+  ASSERT_TRUE(SaveProjectFile(file, record));
+
+  const auto openInto = [&](const std::filesystem::path& from, TCabinetWorld& into) {
+    rProjectFile read;
+    ASSERT_TRUE(LoadProjectFile(from, read, "Lumira3D"));
+    TWindowSettings settings;
+    test::TFakeFileBuilders builders;
+    RebuildProject(read, from, *into.project, into.document.Layers(), settings, builders);
+  };
+  TCabinetWorld other;
+  openInto(file, other);
+  ASSERT_EQ(other.project->NDSPProcess(), 2);
+  const TGenericDSPProcess& at96k = *other.project->DSPProcessList[0];
+  EXPECT_EQ(at96k.DSPSpace->SampleRate(), TSampleRate::sr96k);
+  EXPECT_EQ(at96k.Delay->Samples(), 48);
+  EXPECT_EQ(at96k.DSPSpace->FreqDraw(), other.project->DSPSpaceForGraphs->FreqDraw());
+  ASSERT_EQ(at96k.AllProcessResponsePh.size(), at96k.DSPSpace->FreqDraw().size());
+  const std::size_t last = at96k.AllProcessResponsePh.size() - 1;
+  const double f = at96k.DSPSpace->FreqDraw()[last];
+  EXPECT_NEAR(at96k.AllProcessResponsePh[last], -2 * std::numbers::pi * f * 48 / 96000, 1e-6);
+  EXPECT_EQ(other.project->DSPProcessList[1]->DSPSpace, other.project->DSPSpaceForGraphs.get());
+
+  const auto again = dir / "Again.L3DPrj";
+  ASSERT_TRUE(SaveProject(*other.project, other.document.Layers(), Request(again)));
+  TCabinetWorld third;
+  openInto(again, third);
+  EXPECT_EQ(third.project->DSPProcessList[0]->DSPSpace->SampleRate(), TSampleRate::sr96k);
+}
+
 // A cabinet whose model the library lacks is left out; the next one still
 // gets its own preset and process.
 TEST_F(ProjectFiles, MissingModelsLeaveOutOnlyTheirCabinets) {
@@ -122,10 +166,20 @@ TEST_F(ProjectFiles, MissingModelsLeaveOutOnlyTheirCabinets) {
   TCabinetWorld other;
   test::TFakeFileBuilders open;
   open.cabinets = &other.cabinets;
+  open.lookup = &other.lookup;
+  const auto reportsOfGone = [&other] {
+    const std::vector<TDialogCall> calls = other.dialogs.Calls();
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const TDialogCall& call) { return call.text.find("\"Gone ") != std::string::npos; });
+  };
   RebuildProject(record, dir / "a.L3DPrj", *other.project, other.document.Layers(), window, open);
   ASSERT_EQ(other.project->NCabinets(), 1);
   EXPECT_EQ(other.project->Cabinets[0]->InternalDSPPreset()->Name, "Flat A");
   EXPECT_EQ(other.project->Cabinets[0]->ExternalDSPProcess(), other.project->DSPProcessList[0].get());
+  EXPECT_EQ(reportsOfGone(), 1);
+  // The next open reports the model again.
+  RebuildProject(record, dir / "a.L3DPrj", *other.project, other.document.Layers(), window, open);
+  EXPECT_EQ(reportsOfGone(), 2);
 }
 
 // Continuous mode computes the maps of an opened project at once; waits
@@ -247,11 +301,13 @@ TEST_F(ProjectFiles, AFailedOrRefusedSaveLeavesTheOldFileAndTheName) {
   EXPECT_EQ(document.ActiveProjectFileName(), (dir / "Old.L3DPrj").string());
   EXPECT_TRUE(document.IsProjectModified());
   EXPECT_EQ(commandsHost.recentChanges, 0);
+  EXPECT_TRUE(commandsHost.shownVersion.empty());  // the caption was not redrawn for the new name
   ASSERT_EQ(dialogs.CallCount(), 2u);
   EXPECT_TRUE(dialogs.Calls()[0].text.starts_with(kNotSavedPrefix));
 
   EXPECT_TRUE(Commands().SaveTo(file));
   EXPECT_EQ(document.ActiveProjectFileName(), file.string());
+  EXPECT_EQ(commandsHost.shownVersion, "(1.4)");
   EXPECT_FALSE(document.IsProjectModified());
   EXPECT_EQ(Commands().Recent().front(), file.string());
   EXPECT_EQ(host.actualFolder, dir.Path().string());
@@ -260,6 +316,7 @@ TEST_F(ProjectFiles, AFailedOrRefusedSaveLeavesTheOldFileAndTheName) {
 // "Yes" to the save question, then Cancel in the save dialog: the command
 // stops and the project stays.
 TEST_F(ProjectFiles, YesThenCancelledSaveKeepsTheProject) {
+  std::ofstream(dir / "x.L3DPrj") << "x";
   const std::vector<std::function<bool(TProjectCommands&)>> commandsToTry = {
       [](TProjectCommands& c) { return c.NewProject(); },
       [](TProjectCommands& c) { return c.OpenProject(); },
@@ -283,6 +340,9 @@ TEST_F(ProjectFiles, YesThenCancelledSaveKeepsTheProject) {
   EXPECT_TRUE(Commands().NewProject());
   EXPECT_EQ(commandsHost.clears, 1);
   EXPECT_FALSE(document.IsProjectModified());
+  // The new project shows the venue tab and its memory figures.
+  EXPECT_EQ(host.tabsShown, std::vector<TMainTab>{TMainTab::VenueAndZones});
+  EXPECT_EQ(host.memoryInfoCalls, 1);
   const std::size_t asked = dialogs.CallCount();
   EXPECT_TRUE(Commands().NewProject());
   EXPECT_EQ(dialogs.CallCount(), asked);
@@ -332,10 +392,20 @@ TEST_F(ProjectFiles, TheRecentListPutsTheLastFileFirstAndKeepsTen) {
   EXPECT_EQ(std::count(recent.begin(), recent.end(), files[5]), 1);
   EXPECT_EQ(std::count(recent.begin(), recent.end(), files[1]), 0);
 
+  // A project that is gone is said at once: the modified project is not
+  // asked about, nor saved, and the list stays.
   const auto before = recent;
+  document.SetIsProjectModified(true);
+  const std::size_t said = dialogs.CallCount();
   EXPECT_FALSE(Commands().OpenRecent((dir / "gone.L3DPrj").string()));
-  EXPECT_EQ(dialogs.Calls().back().text, "File not found : " + (dir / "gone.L3DPrj").string());
+  ASSERT_EQ(dialogs.CallCount(), said + 1);
+  const TDialogCall call = dialogs.Calls().back();
+  EXPECT_EQ(call.text, "File not found : " + (dir / "gone.L3DPrj").string());
+  EXPECT_EQ(call.type, TMsgDlgType::mtInformation);
+  EXPECT_EQ(call.buttons, TMsgDlgButtons::mbOK);
   EXPECT_EQ(Commands().Recent(), before);
+  EXPECT_TRUE(document.IsProjectModified());
+  EXPECT_EQ(commandsHost.writes, 0);
 }
 
 TEST_F(ProjectFiles, SaveOfANewProjectOrATemplateAsksForAName) {
@@ -346,7 +416,9 @@ TEST_F(ProjectFiles, SaveOfANewProjectOrATemplateAsksForAName) {
   document.SetActiveProjectFileName((host.folders.TemplatesPath() / "Demo Hall.L3DPrj").string());
   fileDialogs.ScriptSave(std::nullopt);
   EXPECT_FALSE(Commands().Save());
-  EXPECT_EQ(fileDialogs.SaveCalls().size(), 2u);
+  ASSERT_EQ(fileDialogs.SaveCalls().size(), 2u);
+  // Any file may be chosen; the name still gets the project extension.
+  EXPECT_EQ(fileDialogs.SaveCalls()[0].Filter, host.identity.ProjectFileFilter + "|All|*.*");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // system centred on the origin in plan, and missing models left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_file_builders.h"
 #include "model/user_preset.h"
 #include "projectio/sound_system_records.h"
@@ -47,6 +49,7 @@ TEST_F(SoundSystemRecords, SharedProcessesTravelOnceAndFollowTheImportingProject
   EXPECT_EQ(record.Cabinets[1].ExtDSPid, 1);
   EXPECT_EQ(record.Cabinets[2].ExtDSPid, 0);
   EXPECT_EQ(record.Header.Name.Text(), "Pair");
+  EXPECT_EQ(record.GlobalStaticData.NumID.Get(), 2);  // the last cabinet's place, not the group's size
 
   TCabinetWorld other;
   for (int i = 0; i < 3; ++i) other.project->AddDSPProcess();
@@ -67,6 +70,16 @@ TEST_F(SoundSystemRecords, SharedProcessesTravelOnceAndFollowTheImportingProject
   EXPECT_TRUE(built[0]->IsObjectSelected());
 }
 
+// Zones in the selection stay out of the group but count in its number.
+TEST_F(SoundSystemRecords, TheGroupIsNumberedByThePlaceOfItsLastObjectInTheSelection) {
+  const auto zone = [this] { return project->AddMappingZone("Floor", {}, {}, 6, 4, 0.1, true, {}, true); };
+  const std::vector<TZeControl3D*> selection = {zone(), zone(), At(0, 0, 0), At(1, 0, 0), zone()};
+  rSystemFile record;
+  ASSERT_TRUE(BuildSystemRecord(selection, {}, identity, version, record));
+  EXPECT_EQ(record.Cabinets.size(), 2u);
+  EXPECT_EQ(record.GlobalStaticData.NumID.Get(), 3);
+}
+
 TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
   std::vector<TZeControl3D*> group = {At(0, 0, 0), At(1, 0, 0)};
   rSystemFile record;
@@ -77,10 +90,18 @@ TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
   other.project->AddDSPProcess();
   test::TFakeFileBuilders hooks;
   hooks.cabinets = &other.cabinets;
+  hooks.lookup = &other.lookup;
   const auto built = ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
   ASSERT_EQ(built.size(), 1u);
   EXPECT_EQ(Cab(built[0])->ExternalDSPProcess(), other.project->BypassProcess.get());
   EXPECT_EQ(other.project->NCabinets(), 1);
+  // Each import reports the missing model again.
+  ImportSoundSystem(record, *other.project, other.document.Layers().GlobalLayer(), hooks);
+  const std::vector<TDialogCall> calls = other.dialogs.Calls();
+  const auto reports = std::count_if(calls.begin(), calls.end(), [](const TDialogCall& call) {
+    return call.text.find("\"Gone ") != std::string::npos;
+  });
+  EXPECT_EQ(reports, 2);
 
   TSystemInfo tooNew;
   tooNew.UpdateVersion = 256;

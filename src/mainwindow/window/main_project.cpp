@@ -38,7 +38,6 @@
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
-#include "model/scene_kinds.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
@@ -279,7 +278,14 @@ void TMainProject::VenueImportActionExecute() {
     form_.StatusLabel().SetText("Imported Venue: " + file.string());
   }
   project.RecalcHitPoints();
+  ShowImported();
+}
+
+// After an import: the maps need a calculation, the render items show the
+// quality the memory check left, and the memory figures are new.
+void TMainProject::ShowImported() {
   form_.RenderButtonNeedsCalc();
+  form_.UpdateRenderControls();
   form_.ShowMemoryInfo();
 }
 
@@ -322,12 +328,9 @@ std::vector<uint8_t> TMainProject::AskSystemPicture() const {
 }
 
 void TMainProject::SaveSoundSystemActionExecute() {
-  std::vector<TZeControl3D*> group;
-  for (TZeControl3D* object : form_.Document().SelectedObjList().Snapshot()) {
-    // Sources and ornaments go with a system; zones stay with the venue.
-    const TSceneKind kind = SceneKindOf(*object);
-    if (kind != TSceneKind::Zone && kind != TSceneKind::None) group.push_back(object);
-  }
+  // The whole selection: the record takes its sources and ornaments and
+  // numbers the group by their places in it.
+  const std::vector<TZeControl3D*> selection = form_.Document().SelectedObjList().Snapshot();
   TSystemInfo info;
   info.Picture = AskSystemPicture();
   TZEInputQueryForm query(&form_);
@@ -351,7 +354,7 @@ void TMainProject::SaveSoundSystemActionExecute() {
   request.Extension = ".system";
   const TFileDialogResult chosen = SaveFileDialog(request);
   if (!chosen.Accepted) return;
-  const FileStatus written = ExportSoundSystem(group, info, {form_.Identity().AppBrand, form_.Identity().SoftwareName},
+  const FileStatus written = ExportSoundSystem(selection, info, {form_.Identity().AppBrand, form_.Identity().SoftwareName},
                                                ProgramVersion(), chosen.FileName());
   if (!written) {
     ShowWarning("The sound system was not saved: " + written.Message());
@@ -384,8 +387,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   }
   project.RecalcHitPoints();
   form_.Selection().UpdateAllSelection();
-  form_.RenderButtonNeedsCalc();
-  form_.ShowMemoryInfo();
+  ShowImported();
   if (!form_.Document().SelectedObjList().Empty()) form_.ZoomToSelection();
   // The system came in centred on the origin, selected: the user places it.
   form_.Editing().MoveSoundSystem(record.SystemImage);

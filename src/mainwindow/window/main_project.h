@@ -59,6 +59,7 @@ private:
   void RemoveSourceGroups();
   TProgramVersion ProgramVersion() const;
   void LoadSoundSystem(const std::filesystem::path& file);
+  void ShowImported();
   // The picture offered for a sound system; empty when none was chosen.
   std::vector<uint8_t> AskSystemPicture() const;
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);
