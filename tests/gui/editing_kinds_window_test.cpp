@@ -222,6 +222,19 @@ TEST_F(EditingKindsWindowTest, AnArrowMoveAndADragOfEachKindMoveIts3DObjectWithI
     drag.SyncSelectionFrames(true);
     expectFollowed(model, scene);
   }
+  // What a user sees: the moved cabinet's row and zone's editor, and the
+  // cabinet on a layer of its own.
+  TZeControl3D& moved = *kinds[2].second;
+  form->Document().SelectedObjList().Assign(std::vector<TZeControl3D*>{&moved});
+  form->ShowMainTab(TMainTab::Cabinets);
+  Screenshot(*form, "follow_1_cabinet_row.png");
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  Screenshot(*form, "follow_2_zone.png");
+  Trigger("AddLayerAction");
+  form->LayerPanel().Operations().MoveToLayer(moved, form->Document().SelectedLayer(), {});
+  EXPECT_EQ(moved.MyLayer(), &form->Document().SelectedLayer());
+  form->ShowMainTab(TMainTab::Cabinets);
+  Screenshot(*form, "follow_3_layer_move.png");
 }
 
 TEST_F(EditingKindsWindowTest, ALoadedSoundSystemOpensTheOffsetsWindowThatMovesIt) {
