@@ -118,7 +118,6 @@ void TCabArrayRowPresenter::RotCabComboBChange(int index) {
     if (FArray->SetArrayOrigin()) FArrays.DrawArrayObjects(*FArray);
   }
   if (mounting == TArrayMounting::zeaHorizCluster) FCabinet->RotationChanged();
-  Host().RenderButtonNeedsCalc();
 }
 
 // Switching a cabinet on switches its array on first.
@@ -128,7 +127,6 @@ void TCabArrayRowPresenter::ActiveCabCheckBoxClick(bool on) {
   }
   CommitCabinet(FieldBit::Active, [&] { FCabinet->SetActive(on); });
   SetMaterialInCabinet();
-  Host().RenderButtonNeedsCalc();
   FContext.Project.ClearAllMaps();
 }
 

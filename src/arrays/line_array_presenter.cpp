@@ -65,7 +65,7 @@ void TLineArrayConfigPresenter::SetAsignedArray(TCabArray* array) {
   FArray = array;
   FFollow = {};
   if (array == nullptr) return;
-  FFollow = FollowObject(FContext.Document, array, kShownFields, [this](TFieldBits changed) {
+  FFollow = FollowPlacedObject(FContext.Document, *array, kShownFields, [this](TFieldBits changed) {
     if (!FWriting) ArrayChanged(changed);
   });
   UpdateArrayValues();
@@ -277,7 +277,6 @@ void TLineArrayConfigPresenter::Button4Click() {
     FArray->SetActive(!FArray->Active);
     for (TCabinet* cabinet : FArray->CabinetList) cabinet->SetActive(FArray->Active);
   });
-  Host().RenderButtonNeedsCalc();
   FArrays.Host().Repaint();
   FContext.Project.ClearAllMaps();
 }
@@ -291,7 +290,6 @@ void TLineArrayConfigPresenter::RemoveArrayCabBClick() {
   if (FArray == nullptr) return;
   FContext.Document.SetArrayInEdition(FArray);
   if (FArray->NCabinets() <= 1) return;
-  Host().RenderButtonNeedsCalc();
   FArrays.RemoveLastCabinet(*FArray);
 }
 
@@ -301,7 +299,6 @@ void TLineArrayConfigPresenter::RemoveArrayBClick() {
   FContext.Document.SetArrayInEdition(FArray);
   if (AskYesNo("Remove Line Array " + std::to_string(FArray->NumberID) + "?") != TModalResult::mrYes) return;
   FArrays.RemoveArray(FArray);
-  FContext.Host.RenderButtonNeedsCalc();
 }
 
 void TLineArrayConfigPresenter::MechanicalViewBClick() {

@@ -95,7 +95,6 @@ TCabArray* TLineArrays::NewArrayFromWizard() {
     FHost.EnableArrayActions(project.NCabArrays() > 0);
     return nullptr;
   }
-  FContext.Host.RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   array->SetPosition({static_cast<float>(array->NumberID), array->Position().Y, 0});
   InsertNewArray(*array, FContext.Document.SelectedLayer(), true);
@@ -209,7 +208,6 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
 }
 
 TCabArray* TLineArrays::DuplicateArray(const TCabArray& source, TDuplicationType type, const TCopyOffsets& offsets) {
-  FContext.Host.RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   TCabArray* copy = DuplicateArrayModel(FContext.Project, source, type, offsets);
   if (copy == nullptr) return nullptr;
@@ -275,7 +273,6 @@ void TLineArrays::AfterArrayRemoved() {
   FContext.Document.SetArrayInEdition(dynamic_cast<TCabArray*>(FHost.ActiveTabObject()));
   FHost.EnableArrayActions(project.NCabArrays() > 0);
   project.ClearAllMaps();
-  FContext.Host.RenderButtonNeedsCalc();
   RepaintScene();
 }
 

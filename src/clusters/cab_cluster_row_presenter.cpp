@@ -68,7 +68,6 @@ void TCabClusterRowPresenter::ActiveCabCheckBoxClick(bool on) {
   CommitCabinet(FieldBit::Active, [&] { FCabinet->SetActive(on); });
   SetMaterialInCabinet();
   if (FCabinet->GraphicalObject != nullptr) FCabinet->GraphicalObject->Repaint();
-  Host().RenderButtonNeedsCalc();
   FContext.Project.ClearAllMaps();
 }
 

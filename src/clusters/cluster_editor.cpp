@@ -40,8 +40,12 @@ void TClusterEditor::SetAsignedCluster(TCluster* group) {
   FGroup = group;
   FFollow = {};
   if (group == nullptr) return;
+  // Any change of the group (a beam's too, which names no field), and its
+  // layer's: the lock display follows a layer lock.
   FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
-    if (!FWriting && change.Object.Control() == FGroup) UpdateValues();
+    const TZeLayer* layer = change.Object.Layer();
+    const bool ours = change.Object.Control() == FGroup || (layer != nullptr && layer == FGroup->MyLayer());
+    if (!FWriting && ours) UpdateValues();
   });
   ShowAssigned();
 }
@@ -120,14 +124,12 @@ void TClusterEditor::MountingCabCheckBoxClick(bool horizontal) {
     FGroup->SetOrientation(placement);
     for (TCabinet* cabinet : FGroup->CabinetList) cabinet->SetPlacementType(FGroup->Orientation());
   });
-  Host().RenderButtonNeedsCalc();
   AfterOrientationChange();
 }
 
 void TClusterEditor::InvertDirectionCBClick(bool inverted) {
   if (FGroup == nullptr) return;
   CommitGroup(FieldBit::Rotation | FieldBit::Acoustics, [&] { FGroup->SetIsInvDirection(inverted); });
-  Host().RenderButtonNeedsCalc();
 }
 
 void TClusterEditor::Button4Click() {
@@ -137,7 +139,6 @@ void TClusterEditor::Button4Click() {
     FGroup->SetActive(on);
     for (TCabinet* cabinet : FGroup->CabinetList) cabinet->SetActive(on);
   });
-  Host().RenderButtonNeedsCalc();
   if (FGroup->GraphicalObject != nullptr && FGroup->GraphicalObject->ChildrenCount() > 0) {
     FGroup->GraphicalObject->Child(0)->Repaint();
   }

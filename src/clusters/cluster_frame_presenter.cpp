@@ -114,7 +114,6 @@ void TClusterFramePresenter::DistributionCBChange(int index) {
               [&] { FGroup->SetClusterDistribution(static_cast<TClusterDistribution>(index)); });
   UpdateDistributionControls();
   CheckAngle();
-  Host().RenderButtonNeedsCalc();
 }
 
 void TClusterFramePresenter::AfterOrientationChange() {
@@ -131,7 +130,6 @@ void TClusterFramePresenter::RemoveButtonClick() {
   // The editor goes with the cluster (once this event has ended): only
   // what outlives it is used after the removal.
   TClusters& clusters = FClusters;
-  IHostServices& host = FContext.Host;
   TProjectDocument& document = FContext.Document;
   {
     const TScopedProperty<bool> quiet([&document] { return document.DisableOnChange(); },
@@ -139,7 +137,6 @@ void TClusterFramePresenter::RemoveButtonClick() {
     clusters.RemoveCluster(document.ClusterInEdition());
   }
   clusters.Host().ShowSelectionForEdition();
-  host.RenderButtonNeedsCalc();
 }
 
 void TClusterFramePresenter::ModelCabEditMouseDown() {

@@ -112,7 +112,6 @@ void TClusters::AfterGroupRemoved(bool column) {
     document.SetClusterInEdition(ActiveTabCluster());
   }
   project.ClearAllMaps();
-  FContext.Host.RenderButtonNeedsCalc();
   Repaint();
 }
 

@@ -137,7 +137,6 @@ TBeamContainer* TClusters::CreateBeamSteering(int modelTag) {
 }
 
 TCluster* TClusters::DuplicateGroup(const TCluster& source, TDuplicationType type, const TCopyOffsets& offsets) {
-  FContext.Host.RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   TCluster* copy = DuplicateGroupModel(FContext.Project, source, type, offsets);
   if (copy == nullptr) return nullptr;

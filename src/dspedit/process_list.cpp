@@ -127,7 +127,6 @@ void TDSPProcessCommands::DeleteDSPProcessActionExecute() {
 void TDSPProcessCommands::RemoveSelectedProcess() {
   TWorkingList<TGenericDSPProcess>& chosen = context_.Document.SelectedProcessList();
   if (chosen.Empty()) return;
-  context_.Host.RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   window_.CloseIfVisible();
   const std::vector<TGenericDSPProcess*> removed = chosen.Snapshot();

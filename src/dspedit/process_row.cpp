@@ -36,7 +36,6 @@ void TDSPRowPresenter::DeclareControls() {
   State().SetChecked("ActiveProcessCheckBox", true);
   AddTextField("NameProcessEdit", {22, [this](const std::string& name) {
                                      process_->Name = name;
-                                     if (window_.Shows(*process_)) window_.UpdateControls();
                                      UpdateProcessItems(context_.Document);
                                      PublishProcessChange(context_.Document, *process_, FieldBit::Name);
                                    },
@@ -86,16 +85,10 @@ void TDSPRowPresenter::ControlEnter() {
   window_.RecalAllPEQS();
 }
 
-// A gain or delay written. The window is refreshed only while it shows this
-// process; otherwise the process's own response is recomputed.
+// A gain or delay written: the process's response is recomputed; the
+// window follows the process when it shows it.
 void TDSPRowPresenter::AfterCommit(bool thumbnail) {
-  if (window_.Shows(*process_)) {
-    window_.UpdateControls();
-    window_.RecalAllPEQS();
-    window_.ShowFreqResponse(false);
-  } else {
-    process_->CalculateProcess();
-  }
+  process_->CalculateProcess();
   if (thumbnail) window_.RenewThumbnail(*process_);
   process_->CalculateMaps();
   PublishProcessChange(context_.Document, *process_, FieldBit::Acoustics);
@@ -104,12 +97,10 @@ void TDSPRowPresenter::AfterCommit(bool thumbnail) {
 void TDSPRowPresenter::SwitchProcess(bool active) {
   if (process_ == nullptr || active == process_->Active()) return;
   process_->SetActive(active);
-  Host().RenderButtonNeedsCalc();
   process_->CalculateProcess();
   process_->CalculateMaps();
+  // The window shows the process switched, and follows it from the change.
   window_.CreateProcessForm(*process_);
-  window_.UpdateControls();
-  window_.ShowFreqResponse(false);
   window_.CreateResponseThumbnail();
   PublishProcessChange(context_.Document, *process_, FieldBit::Active);
 }
@@ -120,8 +111,6 @@ void TDSPRowPresenter::SetPolarity(bool inverted) {
     return;
   }
   process_->Gain->Polarity = inverted ? TGainPolarity::zegmtInverted : TGainPolarity::zegmtNormal;
-  if (window_.Shows(*process_)) window_.UpdateControls();
-  Host().RenderButtonNeedsCalc();
   process_->CalculateProcess();
   process_->CalculateMaps();
   PublishProcessChange(context_.Document, *process_, FieldBit::Acoustics);

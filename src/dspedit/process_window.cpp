@@ -56,7 +56,11 @@ std::string SumResponseText(int frequency, double dB, double degrees) {
 }
 
 TDSPProcessPresenter::TDSPProcessPresenter(const TEditorContext& context)
-    : TFramePresenter(std::make_unique<TContextKitHost>(context)), context_(context) {
+    : TFramePresenter(std::make_unique<TContextKitHost>(context)),
+      context_(context),
+      follower_(context.Document, FieldBit::Name | FieldBit::Active | FieldBit::Acoustics, [this](TFieldBits) {
+        if (!writing_) ShowProcessChange();
+      }) {
   DeclareControls();
   ApplyStyle(TProcessChartStyle::Gray);
   removing_ = context_.Document.SubscribeRemoving([this](const TObjectRef& object) {
@@ -71,6 +75,7 @@ void TDSPProcessPresenter::DeclareControls() {
                                      process_->Name = name;
                                      if (view_ != nullptr) view_->CaptionChanged(Caption());
                                      UpdateProcessItems(context_.Document);
+                                     const TScopedValue<bool> own(writing_, true);
                                      PublishProcessChange(context_.Document, *process_, FieldBit::Name);
                                    },
                                      {}});
@@ -96,7 +101,6 @@ void TDSPProcessPresenter::DeclareControls() {
     const bool active = State().Checked("ActiveProcessCheckBox");
     if (process_ == nullptr || active == process_->Active()) return;
     process_->SetActive(active);
-    Host().RenderButtonNeedsCalc();
     AfterProcessCommit();
   });
   State().OnChange("PolarityCheckBox", [this] {
@@ -106,7 +110,6 @@ void TDSPProcessPresenter::DeclareControls() {
       return;
     }
     process_->Gain->Polarity = inverted ? TGainPolarity::zegmtInverted : TGainPolarity::zegmtNormal;
-    Host().RenderButtonNeedsCalc();
     AfterProcessCommit();
   });
   State().OnChange("ShowPhaseCheckBox", [this] {
@@ -122,7 +125,14 @@ void TDSPProcessPresenter::AfterProcessCommit() {
   process_->CalculateProcess();
   ShowFreqResponse(true);
   process_->CalculateMaps();
+  const TScopedValue<bool> own(writing_, true);
   PublishProcessChange(context_.Document, *process_, FieldBit::Active | FieldBit::Acoustics);
+}
+
+void TDSPProcessPresenter::ShowProcessChange() {
+  UpdateControls();
+  RecalAllPEQS();
+  ShowFreqResponse(false);
 }
 
 // --- The process shown -------------------------------------------------------
@@ -134,6 +144,7 @@ void TDSPProcessPresenter::CreateProcessForm(TGenericDSPProcess& process) {
     process.PEQS->Peq(i)->GraphicalInterface = editors_.back().get();
   }
   process_ = &process;
+  follower_.Follow(&process);
   ChooseCurrentBand();
   CreateSeries();
   if (view_ != nullptr) view_->BandEditorsRebuilt();
@@ -169,6 +180,7 @@ void TDSPProcessPresenter::DropBandEditors() {
 void TDSPProcessPresenter::DropProcess() {
   DropBandEditors();
   process_ = nullptr;
+  follower_.Follow({});
   drag_ = {};
   const TProcessChartStyle style = chart_.Style;
   const unsigned layout = chart_.Layout;

@@ -8,7 +8,8 @@
 //
 // The process rows point the window at their process (CreateProcessForm);
 // the window keeps the chart's state (Chart()) for the chart on screen to
-// mirror, and asks its view for what only widgets can do. When the shown
+// mirror, and asks its view for what only widgets can do. It follows the
+// process it shows on the document, whoever changes it. When the shown
 // process is removed from the project, the window lets go of it and of its
 // band editors and closes.
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "document/editor_context.h"
+#include "document/object_follower.h"
 #include "dspedit/process_chart_state.h"
 #include "editing/frame_presenter.h"
 #include "platform/scene3d/notifier.h"
@@ -145,6 +147,9 @@ private:
   void MoveMarkers();
   void PlaceHandles(const TSOS& band);
   void AfterProcessCommit();
+  // The process shown changed elsewhere (its row, a file): the controls,
+  // the bands and the chart show it.
+  void ShowProcessChange();
   void ShowReadout(double x, double y, const IChartProbe& probe);
   bool Hits(const TChartMarker& marker, double x, double y, const IChartProbe& probe) const;
   void DragQ(TSOS& band, double direction, double x);
@@ -160,6 +165,9 @@ private:
   TProcessChartState chart_;
   TDrag drag_;
   TSubscription removing_;
+  TObjectFollower follower_;
+  // The window's own commits: it shows them as it makes them.
+  bool writing_ = false;
 };
 
 // The window's display of a frequency readout: "Sum Response: 1000 Hz  |

@@ -4,8 +4,6 @@
 
 #include "document/commit.h"
 #include "document/context_kit_host.h"
-#include "document/editor_frame.h"
-#include "document/object_editor.h"
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editing/image_index.h"
@@ -100,7 +98,6 @@ void TLayerFramePresenter::HideObjects(bool visible) {
     if (kind == TSceneKind::Zone) static_cast<TMappingZone&>(*object).SetActive(visible);
     SetSelected(FContext.Document, *object, false);
     PublishWithMembers(FContext.Document, *object, FieldBit::Visible | FieldBit::Active | FieldBit::Selection);
-    RefreshEditor(*object);  // for the editors that do not follow their object yet
   }
 }
 
@@ -120,8 +117,6 @@ void TLayerFramePresenter::LockButtonClick() {
     } else {
       list.Remove(object);
     }
-    // For the editors that do not follow their object yet.
-    if (IEditorFrame* frame = EditorFrameOf(*object)) frame->UpdateLockUnlock();
   }
   SetModified();
   FContext.Document.Layers().SetLastEditedLayer(FLayer);
@@ -133,10 +128,7 @@ void TLayerFramePresenter::ActiveCabCheckBoxClick() {
   if (FLayer == nullptr) return;
   lumira::Commit(FContext.Document, FLayer, FieldBit::Active, [&] { FLayer->Active = !FLayer->Active; });
   SetModified();
-  if (SwitchSources(FLayer->Active)) {
-    FContext.Project.ClearAllMaps();
-    FContext.Host.RenderButtonNeedsCalc();
-  }
+  if (SwitchSources(FLayer->Active)) FContext.Project.ClearAllMaps();
   FPanel.Repaint();
 }
 
@@ -149,7 +141,6 @@ bool TLayerFramePresenter::SwitchSources(bool active) {
     if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
     met = true;
     CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] { SetSourceActive(*object, active); });
-    RefreshEditor(*object);  // for the editors that do not follow their object yet
   }
   return met;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "document/commit.h"
-#include "document/object_editor.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
 #include "model/cabinet.h"
@@ -46,8 +45,6 @@ void TLayerOperations::MoveToLayer(TZeControl3D& object, TZeLayer& target, TLaye
     if (take.Visibility) ShowAs(object, target.Visible());
     if (take.Lock) object.SetIsLocked(target.IsLocked());
   });
-  // For the editors of kinds that do not follow their object yet.
-  RefreshEditor(object);
   if (TControl3D* shape = GraphicalObjectOf(object)) shape->Repaint();
 }
 

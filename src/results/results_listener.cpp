@@ -21,8 +21,10 @@ constexpr TFieldBits kMapFields = FieldBit::Position | FieldBit::Rotation | Fiel
 constexpr TFieldBits kMapSettings = SettingBit::Bands | SettingBit::Prediction;
 
 // What only shows or measures leaves every map as it is: ornaments,
-// microphones and overlays.
+// microphones and overlays; and a layer itself (what its switches change
+// of its objects is published as their own changes).
 bool MapsRead(const TObjectRef& object) {
+  if (object.Layer() != nullptr) return false;
   const TControl3D* control = object.Control();
   if (control == nullptr) return true;
   return SceneKindOf(*control) != TSceneKind::Ornament && dynamic_cast<const TMicPoint*>(control) == nullptr &&

@@ -107,7 +107,6 @@ void TCabinetRowPresenter::DeclareBoxesAndSelectors() {
 
 void TCabinetRowPresenter::ActiveCabCheckBoxClick(bool on) {
   CommitCabinet(FieldBit::Active, [&] { FCabinet->SetActive(on); });
-  Host().RenderButtonNeedsCalc();
   FContext.Project.ClearAllMaps();
 }
 
@@ -127,7 +126,6 @@ void TCabinetRowPresenter::MountingCabCheckBoxChange() {
   const TCabPlacement placement =
       State().Checked("MountingCabCheckBox") ? TCabPlacement::zeaHorizontal : TCabPlacement::zeaVertical;
   CommitCabinet(FieldBit::Rotation | FieldBit::Acoustics, [&] { FCabinet->SetPlacementType(placement); });
-  Host().RenderButtonNeedsCalc();
 }
 
 void TCabinetRowPresenter::FrameMouseDown() {

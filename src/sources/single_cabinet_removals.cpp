@@ -28,7 +28,6 @@ int TSingleCabinets::NCabinetsSelected() const {
 }
 
 void TSingleCabinets::RemoveCabinet(TCabinet* cabinet) {
-  RenderButtonNeedsCalc();
   if (cabinet == nullptr) return;
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() - 1);
@@ -38,7 +37,6 @@ void TSingleCabinets::RemoveCabinet(TCabinet* cabinet) {
 
 void TSingleCabinets::RemoveSelectedCabinets() {
   if (NCabinetsSelected() == 0) return;
-  RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   std::vector<TCabinet*> collected;
   for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
@@ -46,7 +44,6 @@ void TSingleCabinets::RemoveSelectedCabinets() {
   }
   RemoveCollected(collected);
   FContext.Project.ClearAllMaps();
-  RenderButtonNeedsCalc();
 }
 
 void TSingleCabinets::RemoveCabItemClick() {

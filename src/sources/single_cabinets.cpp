@@ -55,7 +55,6 @@ void TSingleCabinets::Release(TCabinet& cabinet) {
 // --- building ------------------------------------------------------------------------
 
 TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
-  RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   std::shared_ptr<TCabModel> model = FLookup.GetCabModelByName(spec.ModelName, spec.VariantName);
   const TModel3D* modelTemplate = model ? FLibrary.Model3D(model->ModelID) : nullptr;
@@ -105,7 +104,6 @@ TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplication
                                            const TCopyOffsets& offsets) {
   const TModel3D* modelTemplate = source.Model() ? FLibrary.Model3D(source.Model()->ModelID) : nullptr;
   if (modelTemplate == nullptr) return nullptr;
-  RenderButtonNeedsCalc();
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   TAcousticProject& project = FContext.Project;
   TCabinet* copy = DuplicateCabinetModel(project, source, type, offsets);
@@ -160,13 +158,8 @@ int TSingleCabinets::SwitchSelectedCabinets(bool on) {
       }
     });
   }
-  if (handled > 0) {
-    FHost.Repaint();
-    RenderButtonNeedsCalc();
-  }
+  if (handled > 0) FHost.Repaint();
   return handled;
 }
-
-void TSingleCabinets::RenderButtonNeedsCalc() const { FContext.Host.RenderButtonNeedsCalc(); }
 
 }  // namespace lumira

@@ -144,7 +144,6 @@ private:
   void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
   void RemoveCollected(const std::vector<TCabinet*>& cabinets);
   void AfterRemoval() const;
-  void RenderButtonNeedsCalc() const;
 
   TEditorContext FContext;
   TLayerOperations& FLayers;

@@ -2,24 +2,23 @@
 
 #include "document/commit.h"
 #include "model/mapping_zone.h"
-#include "model/zone_object.h"
 #include "viewport_tools/key_commands.h"
 #include "viewport_tools/selection_kinds.h"
 
 namespace lumira {
 namespace {
 
+// The model moves; each kind's scene listener places its 3D object from
+// the published change.
 void MoveOne(TProjectDocument& document, TZeControl3D& object, const TPoint3D& d) {
   Commit(document, &object, FieldBit::Position, [&] {
     if (SelKindOf(object) == TSelKind::Zone) {
       auto& zone = static_cast<TMappingZone&>(object);
       const TPoint3D begin = zone.XYZBegin();
       zone.SetXYZBegin({begin.X + d.X, begin.Y - d.Y, begin.Z + d.Z});
-      PlaceZoneObject(zone);
       return;
     }
     object.SetPosition(object.Position() + d);
-    if (TControl3D* shown = GraphicalObjectOf(object)) shown->SetPosition(object.Position());
   });
 }
 

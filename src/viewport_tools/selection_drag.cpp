@@ -114,7 +114,7 @@ void TSelectionDrag::TrackPastePosition(const TSceneRay& ray) {
 // --- the release -------------------------------------------------------------------------
 
 void TSelectionDrag::CommitPlace(TZeControl3D& object) {
-  TControl3D* shown = GraphicalObjectOf(object);
+  const TControl3D* shown = GraphicalObjectOf(object);
   const TSelKind kind = SelKindOf(object);
   if (shown == nullptr || kind == TSelKind::None || IsLockedOrLayer(object)) return;
   const TPoint3D at = shown->Position();
@@ -124,15 +124,11 @@ void TSelectionDrag::CommitPlace(TZeControl3D& object) {
     Commit(document_, &object, FieldBit::Position, [&] {
       if (zone.SurfaceType == TSurfaceType::zeaPolygon) ShiftPolygon(zone, begin);
       zone.SetXYZBegin(begin);
-      PlaceZoneObject(zone);
     });
   } else {
     const char* pattern = kind == TSelKind::Ornament ? kOrnamentMetres : kMetres;
     const TPoint3D place{Shown(at.X, pattern), -Shown(-at.Y, pattern), Shown(at.Z, pattern)};
-    Commit(document_, &object, FieldBit::Position, [&] {
-      object.SetPosition(place);
-      shown->SetPosition(place);
-    });
+    Commit(document_, &object, FieldBit::Position, [&] { object.SetPosition(place); });
   }
 }
 

@@ -126,7 +126,6 @@ std::vector<TMappingZone*> DuplicateSelectZones(TZones& zones, TDuplicationType 
   for (TZeControl3D* object : list) {
     const auto* source = dynamic_cast<const TMappingZone*>(object);
     if (source == nullptr) continue;
-    zones.Context().Host.RenderButtonNeedsCalc();
     const THourGlass busy;
     const TCopyPlace place = CopyPlace(type, source->Position(), source->RotationAngle(), source->Width(), offsets);
     TMappingZone* copy = MakeCopy(zones, *source, place, IsMirror(type));

@@ -236,7 +236,6 @@ void TZoneFramePresenter::RemoveButtonClick() {
       [&zones = zones_, zone = zone_] {
         zones.RemoveSurface(zone);
         zones.Host().ListAllVenueObjects();
-        zones.Context().Host.RenderButtonNeedsCalc();
       },
       this);
 }

@@ -197,7 +197,6 @@ TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
   if (!host_.CheckIfAddingOnInvisibleLayer()) return nullptr;
   TMappingZone* zone = nullptr;
   GeometryEdit([&] {
-    context_.Host.RenderButtonNeedsCalc();
     const THourGlass busy;
     const TButtonZone size = ButtonZone(type);
     TNewZone spec;

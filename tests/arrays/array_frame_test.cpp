@@ -11,6 +11,7 @@
 #include "array_world.h"
 #include "arrays/array_report.h"
 #include "document/commit.h"
+#include "editing/lock_display.h"
 #include "platform/headless_file_dialogs.h"
 #include "temp_dir.h"
 
@@ -81,6 +82,20 @@ TEST_F(ArrayFrameTest, TheEditorRowsAndChainFollowWhoeverChangesTheArray) {
   EXPECT_NE(RowOf(array.CabinetList[2]).State().Text("AbsLabel"), shownBefore);
   EXPECT_GT(before.Distance(last.AbsolutePosition()), 0.05f);
   EXPECT_LT(last.AbsolutePosition().Distance(array.CabinetList.back()->AbsolutePosition()), 1e-3f);
+}
+
+// A lock of the array's layer (the layer panel's button, an opened file)
+// shows in the editor, and goes again.
+TEST_F(ArrayFrameTest, TheEditorShowsItsLayersLock) {
+  TCabArray& array = NewArray(1);
+  const TLineArrayConfigPresenter& editor = EditorOf(array);
+  TZeLayer* layer = array.MyLayer();
+  ASSERT_NE(layer, nullptr);
+  for (const bool locked : {true, false}) {
+    Commit(document, layer, FieldBit::Lock, [&] { layer->SetIsLocked(locked); });
+    EXPECT_EQ(editor.State()["ArrayPanel"].Enabled, !locked);
+    EXPECT_EQ(editor.State()["LockButton"].Image, locked ? kLockedImage : kUnlockedImage);
+  }
 }
 
 // Pick points a metre apart along X, the middle one over the array's

@@ -7,6 +7,7 @@
 #include "array_world.h"
 #include "document/commit.h"
 #include "arrays/splay_angles.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira {
 namespace {
@@ -72,17 +73,17 @@ TEST_F(ArrayRowsTest, ANewSplayMovesTheChainBelowAndTheSameOneDoesNothing) {
   TCabinet& second = *array.CabinetList[1];
   TCabinet& third = *array.CabinetList[2];
   const TPoint3D before = third.GraphicalObject->AbsolutePosition();
-  const int renders = host.renderCalls;
+  const test::TNeedsCalcProbe marks(document);
   RowOf(&second).IndexChosen("RotCabComboB", 8);  // 10 degrees
   EXPECT_FLOAT_EQ(second.RotationAngle().Z, 10.0f);
   const TPoint3D after = third.GraphicalObject->AbsolutePosition();
   EXPECT_GT(before.Distance(after), 0.01f);
   EXPECT_NEAR(after.Distance(third.AbsolutePosition()), 0, 1e-4);
   EXPECT_EQ(RowOf(&third).State().Text("AbsLabel"), FormatNumber(-third.AbsoluteRotationZ(), "0.0") + "\u00ba");
-  EXPECT_GT(host.renderCalls, renders);
-  const int afterRenders = host.renderCalls;
+  EXPECT_GT(marks.Marks(), 0);
+  const int afterMarks = marks.Marks();
   RowOf(&second).PopupClosed("RotCabComboB");
-  EXPECT_EQ(host.renderCalls, afterRenders);
+  EXPECT_EQ(marks.Marks(), afterMarks);
 }
 
 TEST_F(ArrayRowsTest, ADirectionIsTurnedAgainstTheCabinetBefore) {

@@ -6,6 +6,7 @@
 
 #include "cluster_world.h"
 #include "document/commit.h"
+#include "scene/ze_layer.h"
 #include "model/user_preset.h"
 
 namespace lumira {
@@ -82,6 +83,16 @@ TEST_F(ClusterFrame, TheEditorAndContainerFollowWhoeverChangesTheCluster) {
   EXPECT_EQ(cluster->Position(), (TPoint3D{3, -4, 5})) << "the stale field wrote the old place back";
   EXPECT_EQ(cluster->GraphicalObject->Position(), cluster->Position());
   EXPECT_FLOAT_EQ(cluster->GraphicalObject->RotationAngle().Y, 30.0f);
+}
+
+// A lock of the cluster's layer shows in the editor, and goes again.
+TEST_F(ClusterFrame, TheEditorShowsItsLayersLock) {
+  TZeLayer* layer = cluster->MyLayer();
+  ASSERT_NE(layer, nullptr);
+  for (const bool locked : {true, false}) {
+    Commit(document, layer, FieldBit::Lock, [&] { layer->SetIsLocked(locked); });
+    EXPECT_EQ(editor.State()["ArrayPanel"].Enabled, !locked);
+  }
 }
 
 TEST_F(ClusterFrame, TheHeaderSwitchesTheClusterAndEveryCabinet) {

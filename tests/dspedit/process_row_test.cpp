@@ -5,6 +5,7 @@
 #include "document/commit.h"
 #include "dsp/delay.h"
 #include "dsp_fixture.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira {
 namespace {
@@ -102,13 +103,13 @@ TEST_F(ProcessRowTest, PolarityChangesOnlyWhileTheProjectsEventsAreOn) {
 
 TEST_F(ProcessRowTest, SwitchingAProcessOffPointsTheWindowAtItAndRedrawsItsThumbnail) {
   rows.Of(b).PEQImageClick();
-  const int renders = host.renderCalls;
+  const test::TNeedsCalcProbe marks(document);
   rows.Of(a).Clicked("ActiveProcessCheckBox", false);
   EXPECT_FALSE(a->Active());
   EXPECT_TRUE(window.Shows(*a));
   EXPECT_FALSE(window.State().Checked("ActiveProcessCheckBox"));
   EXPECT_EQ(view.thumbnails.back(), a);
-  EXPECT_EQ(host.renderCalls, renders + 1);
+  EXPECT_EQ(marks.Marks(), 1);
   EXPECT_DOUBLE_EQ(window.Chart().Magnitude.Y[0], 0);
 }
 

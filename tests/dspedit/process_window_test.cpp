@@ -8,6 +8,7 @@
 #include "dsp_fixture.h"
 #include "dspedit/one_peq_editor.h"
 #include "dspedit/process_curves.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira {
 namespace {
@@ -242,6 +243,7 @@ TEST_F(ProcessWindowTest, AClickOnEmptyChartRecalculatesTheZonesOfAProcessInUse)
 TEST_F(ProcessWindowTest, TheWindowsOwnFieldsCommitWithoutTheRenderButton) {
   TGenericDSPProcess* process = Shown();
   const int renders = host.renderCalls;
+  const test::TNeedsCalcProbe marks(document);
   window.TextEdited("GainNB", "-3");
   window.FocusLeft("GainNB");
   EXPECT_DOUBLE_EQ(process->Gain->dB(), -3);
@@ -254,7 +256,9 @@ TEST_F(ProcessWindowTest, TheWindowsOwnFieldsCommitWithoutTheRenderButton) {
   window.Clicked("PolarityCheckBox", true);
   EXPECT_EQ(process->Gain->Polarity, TGainPolarity::zegmtInverted);
   EXPECT_TRUE(rows.Of(process).State().Checked("PolarityCheckBox"));
-  EXPECT_EQ(host.renderCalls, renders + 1);
+  // Every commit is a change of the process that the calculation reads.
+  EXPECT_EQ(host.renderCalls, renders);
+  EXPECT_EQ(marks.Marks(), 3);
   window.TextEdited("NameProcessEdit", "Fill");
   window.FocusLeft("NameProcessEdit");
   EXPECT_EQ(document.ExtDSPProcessNames().back(), "1 : Fill");

@@ -22,18 +22,27 @@
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
+#include "model/mapping_zone.h"
 #include "model/ornament.h"
+#include "model/scene_kinds.h"
 #include "platform/headless_file_dialogs.h"
 #include "scene/ze_layer.h"
+#include "sources/single_cabinets.h"
 #include "venue/ornaments.h"
+#include "viewport/viewport3d.h"
+#include "zones/zones.h"
 #include "viewport_tools/paste_state.h"
+#include "viewport_tools/selection_drag.h"
 #include "viewport_tools/selection.h"
 
 namespace lumira {
@@ -148,6 +157,79 @@ TEST_F(EditingKindsWindowTest, ALayerDeletedTakesItsArraysClustersAndOrnamentsAl
   EXPECT_EQ(Counts(), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(form->LineArrays().LineArrayTabControl().count(), 0);
   EXPECT_TRUE(form->Document().GlobalLayer().ObjListInLayer.empty());
+}
+
+// Where an object's model puts it in the scene: a zone's begin point with
+// its height's sign turned, any other object's position.
+TPoint3D ScenePlace(const TZeControl3D& object) {
+  if (const auto* zone = dynamic_cast<const TMappingZone*>(&object)) {
+    const TPoint3D begin = zone->XYZBegin();
+    return {begin.X, -begin.Y, begin.Z};
+  }
+  return object.Position();
+}
+
+// The tools write the model alone: an arrow key and a drag of each kind
+// move its 3D object with its model through the kind's scene listener. The
+// drag's reach has sub-millimetre parts that the committed place rounds
+// away, so a 3D object left where the drag showed it is caught.
+TEST_F(EditingKindsWindowTest, AnArrowMoveAndADragOfEachKindMoveIts3DObjectWithItsModel) {
+  TNewCabinet cabinet;
+  cabinet.ModelName = "LD-P12";
+  cabinet.Position = {-8, 0, 4};
+  TNewOrnament stage;
+  stage.Name = stage.ModelName = "Demo Stage";
+  const auto column = form->Library().Lookup().GetCabModelByName("LD-V8", "");
+  ASSERT_NE(column, nullptr);
+  const std::vector<std::pair<const char*, TZeControl3D*>> kinds{
+      {"zone", form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle)},
+      {"ornament", form->VenueObjects().Ornaments().CreateOrnament(stage)},
+      {"single cabinet", form->CabinetList().Cabinets().CreateCabinet(cabinet)},
+      {"line array", &NewArray({-3, -6, 0})},
+      {"cluster", &NewCluster({3, -2, 0})},
+      {"column", form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID)},
+  };
+  form->Actions().Find("TopViewAction")->trigger();
+  TViewport3D& viewport = form->Viewport3D1();
+  for (const auto& [kind, object] : kinds) {
+    SCOPED_TRACE(kind);
+    ASSERT_NE(object, nullptr);
+    form->Selection().UnSelectAllObjects();
+    form->Document().SelectedObjList().Assign(std::vector<TZeControl3D*>{object});
+    const TControl3D* shown = GraphicalObjectOf(*object);
+    ASSERT_NE(shown, nullptr);
+    const auto expectFollowed = [&](const TPoint3D& model, const TPoint3D& scene) {
+      const TPoint3D moved = ScenePlace(*object) - model;
+      EXPECT_GT(moved.Length(), 0.01f) << "nothing moved";
+      EXPECT_LT((shown->Position() - scene - moved).Length(), 1e-4f) << "the 3D object did not follow";
+    };
+
+    TPoint3D model = ScenePlace(*object), scene = shown->Position();
+    viewport.setFocus();
+    QTest::keyClick(&viewport, Qt::Key_Right);
+    expectFollowed(model, scene);
+
+    model = ScenePlace(*object);
+    scene = shown->Position();
+    TSelectionDrag& drag = form->Drag();
+    drag.BeginDragSelection({{0, 0, 0}, {0, 0, 0}});
+    drag.DragSelection({{0, 0, 0}, {1.23456f, 0, 0.65432f}});
+    drag.SyncSelectionFrames(true);
+    expectFollowed(model, scene);
+  }
+  // What a user sees: the moved cabinet's row and zone's editor, and the
+  // cabinet on a layer of its own.
+  TZeControl3D& moved = *kinds[2].second;
+  form->Document().SelectedObjList().Assign(std::vector<TZeControl3D*>{&moved});
+  form->ShowMainTab(TMainTab::Cabinets);
+  Screenshot(*form, "follow_1_cabinet_row.png");
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  Screenshot(*form, "follow_2_zone.png");
+  Trigger("AddLayerAction");
+  form->LayerPanel().Operations().MoveToLayer(moved, form->Document().SelectedLayer(), {});
+  EXPECT_EQ(moved.MyLayer(), &form->Document().SelectedLayer());
+  form->ShowMainTab(TMainTab::Cabinets);
+  Screenshot(*form, "follow_3_layer_move.png");
 }
 
 TEST_F(EditingKindsWindowTest, ALoadedSoundSystemOpensTheOffsetsWindowThatMovesIt) {

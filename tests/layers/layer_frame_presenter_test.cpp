@@ -8,6 +8,7 @@
 
 #include "layer_world.h"
 #include "layers/layer_frame_presenter.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira {
 namespace {
@@ -78,14 +79,15 @@ TEST_F(LayerFrameTest, HidingALayerDeselectsAndSwitchesOffItsZones) {
 TEST_F(LayerFrameTest, SwitchingSourcesNeedsASource) {
   TMappingZone* zone = Zone();
   ops.JoinLayer(*zone, layer, false);
+  const test::TNeedsCalcProbe marks(document);
   item.Clicked("ActiveCabCheckBox", false);
   EXPECT_FALSE(layer.Active);
-  EXPECT_EQ(host.renderCalls, 0);
+  EXPECT_EQ(marks.Marks(), 0);
   item.Clicked("ActiveCabCheckBox", true);
   TCabinet* cabinet = CabinetOn(layer);
   item.Clicked("ActiveCabCheckBox", false);
   EXPECT_FALSE(cabinet->Active());
-  EXPECT_EQ(host.renderCalls, 1);
+  EXPECT_EQ(marks.Marks(), 1);
 }
 
 // Both items of a layer follow it, whichever of them (or anything else)

@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "document/editor_frame.h"
 #include "layer_world.h"
 
 namespace lumira {
 namespace {
-
-class CountingFrame final : public IEditorFrame {
-public:
-  void UpdateValues() override { ++refreshes; }
-  int refreshes = 0;
-};
 
 TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   TZeLayer& locked = ops.AddLayer();
@@ -23,8 +16,6 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   locked.SetIsLocked(true);
   for (TCabinet* c : movable) document.SelectedObjList().Add(c);
   for (TCabinet* c : stuck) document.SelectedObjList().Add(c);
-  CountingFrame frame;
-  movable[0]->GraphicalInterface = &frame;
   target.SetIsLocked(false);
   target.SetVisible(false);
   TFieldBits published = FieldBit::None;
@@ -42,10 +33,8 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   for (TCabinet* c : stuck) EXPECT_EQ(c->MyLayer(), &locked);
   EXPECT_EQ(target.ObjListInLayer.size(), 3u);
   EXPECT_TRUE(document.GlobalLayer().ObjListInLayer.empty());
-  EXPECT_EQ(frame.refreshes, 1);
   EXPECT_EQ(published, FieldBit::Layer | FieldBit::Visible | FieldBit::Active | FieldBit::Lock);  // editors follow it
   EXPECT_TRUE(document.IsProjectModified());
-  movable[0]->GraphicalInterface = nullptr;
 }
 
 TEST_F(LayerFixture, AZoneFollowsItsLayersVisibilityAndMap) {

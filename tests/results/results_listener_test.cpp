@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/mic_point.h"
+#include "scene/ze_layer.h"
 #include "results/calculation_control.h"
 #include "results/results_fakes.h"
 #include "results/results_fixture.h"
@@ -17,6 +18,7 @@ TEST_F(ResultsReaction, EachKindOfChangeAsksItsPart) {
   TCabinet* cabinet = AddLoudCabinet();
   TMappingZone* zone = SmallZone();
   TMicPoint& mic = *project->AddMeasurePoint({0, -1, 0}, 0xFFFF0000u, false, 0);
+  TZeLayer layer;
   struct TCase {
     TChange Change;
     bool Paint, NeedsCalc, Memory;
@@ -31,6 +33,8 @@ TEST_F(ResultsReaction, EachKindOfChangeAsksItsPart) {
       // A microphone measures: its changes leave the maps as they are.
       {{TChangeKind::Added, &mic}, false, false, true},
       {{TChangeKind::Changed, &mic, FieldBit::Position}, false, false, true},
+      // A layer switched: its sources' own changes ask for the calculation.
+      {{TChangeKind::Changed, &layer, FieldBit::Active | FieldBit::Visible}, false, false, true},
       {{TChangeKind::SettingsChanged, {}, SettingBit::Bands}, false, true, true},
       {{TChangeKind::SettingsChanged, {}, SettingBit::Prediction}, false, true, true},
       {{TChangeKind::SettingsChanged, {}, SettingBit::AirLoss | SettingBit::Display | SettingBit::Scale}, false,

@@ -135,7 +135,8 @@ TEST_F(SelectionDrag, AShiftDragCarriesEveryKindUnlockedAndItsReleaseKeepsWhatTh
   EXPECT_NEAR(ornament->Position().X, 1.23f, 1e-6);
   for (const TZeControl3D* group : {static_cast<TZeControl3D*>(array), static_cast<TZeControl3D*>(cluster)})
     EXPECT_NEAR(group->Position().X, 1.234f, 1e-6);
-  EXPECT_EQ(cabinet->GraphicalObject->Position(), cabinet->Position());
+  // Each kind's scene listener places its 3D object from the change (a
+  // window test sees it); the tool writes the model alone.
   EXPECT_EQ(onLockedLayer->Position(), TPoint3D(0, -1, 0));
   EXPECT_EQ(placed, 4);
   // A plain drag's release ends nothing more, and the flags were never taken.

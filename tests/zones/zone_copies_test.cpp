@@ -9,6 +9,7 @@
 #include "viewport_tools/outline_tool.h"
 #include "zones/zone_appearance.h"
 #include "zones_world.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira::test {
 namespace {
@@ -70,11 +71,12 @@ TEST_F(ZoneCopiesTest, HitPointsAndRenderingWaitForTheLastCopy) {
   const TSubscription watching = document.Subscribe([&](const TChange& c) {
     if (c.Kind == TChangeKind::Added) during.emplace_back(project->CalcHitPointEnabled, project->AllowRendering.load());
   });
+  const test::TNeedsCalcProbe marks(document);
   Copy(TDuplicationType::zeaDupOffset, {first, second});
   EXPECT_EQ(during, (std::vector<std::pair<bool, bool>>(2, {false, false})));
   EXPECT_TRUE(project->CalcHitPointEnabled);
   EXPECT_TRUE(project->AllowRendering);
-  EXPECT_EQ(host.renderCalls, 2);
+  EXPECT_GE(marks.Marks(), 2);  // each copy added
 }
 
 TEST_F(ZoneCopiesTest, PictureIsReadAgainFromItsSourceAndKeepsItsSettings) {

@@ -12,6 +12,7 @@
 #include "zones/zone_frame_presenter.h"
 #include "test_models.h"
 #include "zones_world.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira::test {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
 TEST_F(ZonesTest, RemoveButtonRemovesItsZoneAfterItsClick) {
   TMappingZone* zone = Zone();
   TZoneFramePresenter& frame = Frame(*zone);
+  const test::TNeedsCalcProbe marks(document);
   frame.Clicked("RemoveButton", true);
   EXPECT_EQ(project->NMappingZones(), 1);
   EXPECT_EQ(zones.Frame(*zone), &frame);
@@ -190,7 +192,7 @@ TEST_F(ZonesTest, RemoveButtonRemovesItsZoneAfterItsClick) {
   EXPECT_EQ(project->NMappingZones(), 0);
   EXPECT_EQ(tabs.Count(), 0);
   EXPECT_EQ(venueHost.listings, 1);
-  EXPECT_EQ(host.renderCalls, 1);
+  EXPECT_EQ(marks.Marks(), 1);  // the zone's removal
 }
 
 // Adding a picture zone changes nothing of the zones selected before it.

@@ -7,12 +7,15 @@
 
 namespace lumira {
 
-class TMainForm;
+class TMainProject;
+struct TMainProjectParts;
 
 class TFileBuildersHost final : public IProjectRebuildHost {
 public:
   // `opening` a project keeps the stored states of the groups' cabinets.
-  TFileBuildersHost(TMainForm& form, bool opening) : form_(form), opening_(opening) {}
+  // `project` shows the settings a project file brought.
+  TFileBuildersHost(const TMainProjectParts& parts, TMainProject& project, bool opening)
+      : parts_(parts), project_(project), opening_(opening) {}
 
   TModelLookup* GroupModels() override;
   void InsertArray(TCabArray& array, TZeLayer& layer) override;
@@ -33,7 +36,8 @@ public:
   TOverlay* CreateOverlay(const TNewOverlay& spec) override;
 
 private:
-  TMainForm& form_;
+  const TMainProjectParts& parts_;
+  TMainProject& project_;
   bool opening_;
 };
 

@@ -239,7 +239,6 @@ void TMainCabinets::ModelMenuItemClick(int modelTag) {
   modelsForCluster_ = false;
   if (!layers_.CheckIfAddingOnInvisibleLayer()) return;
   choices_.EndPlacement();
-  context_.Host.RenderButtonNeedsCalc();
   TControl3D* object = target.Control();
   const TSceneKind kind = object != nullptr ? SceneKindOf(*object) : TSceneKind::None;
   if (kind == TSceneKind::SingleCabinet) {

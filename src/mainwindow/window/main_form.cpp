@@ -119,8 +119,13 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateDSPPanel();
   CreateSourcesAndLayers();
   CreateLineArrays();
+  ConnectHosts();
   CreateViewportHosts();
-  projectFiles_ = std::make_unique<TMainProject>(*this);
+  projectFiles_ = std::make_unique<TMainProject>(TMainProjectParts{
+      *this, *this, options_.Version, *project_, *physicalSpace_, *document_, *actions_, *menus_, *selection_,
+      *editing_, *texturePickForm_, *views_, *resultsView_, *optionsForm_, *library_, *layers_, *dspPanel_,
+      *cabinets_, *arrays_, *clusters_, *zones_, *venueObjects_});
+  updatesHost_->SetProjectCommands(projectFiles_->Commands());
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();
@@ -381,7 +386,7 @@ void TMainForm::CreateDSPPanel() {
 }
 
 void TMainForm::CreateResultsView() {
-  resultsHost_ = std::make_unique<TMainResultsHost>(*this, options_.Splash);
+  resultsHost_ = std::make_unique<TMainResultsHost>(*viewport_, options_.Splash);
   resultsView_ = std::make_unique<TResultsView>(
       TResultsViewParts{*document_, *physicalSpace_, &settings_, *actions_,
                         *qobject_cast<QVBoxLayout*>(viewToolsPanel_->layout()), *freqsCombo_, *splBarPanel_,
@@ -392,6 +397,12 @@ void TMainForm::CreateResultsView() {
   developer.CamZTrackBar = &viewControls_->CamZTrackBar();
   developerTab_ =
       std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer), *resultsHost_);
+}
+
+void TMainForm::ConnectHosts() {
+  sourcesHost_->Connect({*library_, *cabinets_, clusters_->Clusters(), *venueObjects_, *editing_});
+  venueHost_->Connect({*zones_, *resultsView_, layers_->Operations(), *cabinets_});
+  resultsHost_->Connect({*resultsView_, *venueObjects_, *editing_, cabinets_->Materials()});
 }
 
 void TMainForm::RenderCommand() { resultsView_->RenderBClick(); }

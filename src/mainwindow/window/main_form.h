@@ -25,6 +25,7 @@
 #include "identity/app_version.h"
 #include "settings/settings_store.h"
 #include "mainwindow/window/main_constants.h"
+#include "mainwindow/window/window_host.h"
 #include "model/acoustic_project.h"
 
 class QCheckBox;
@@ -105,18 +106,20 @@ struct TMainFormOptions {
 class TMainForm final : public QMainWindow,
                         public IHostServices,
                         public ISettingsHost,
-                        public IMainWindowStartup {
+                        public IMainWindowStartup,
+                        public IWindowHost {
 public:
   explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   const TAppVersion& Version() const { return options_.Version; }
   // The caption's "(major.minor)" of the program that wrote the project.
-  void SetFileVersionText(std::string text);
+  void SetFileVersionText(std::string text) override;
   // New, Open, Save and the other project files.
   TMainProject& ProjectFiles() { return *projectFiles_; }
   // The floating tool windows (stepped down around modal windows).
-  TFloatingWindows& Floating();
+  TFloatingWindows& Floating() override;
+  QWidget& Widget() override { return *this; }
 
   // --- Model roots, document, and what editors receive ------------------------
   TAcousticProject& AcousticProject() { return *project_; }
@@ -144,7 +147,7 @@ public:
   void UpdateRenderControls() override;
   // The camera frames the selection, or goes back to its start without one
   // ("c", and after a sound system is imported).
-  void ZoomToSelection();
+  void ZoomToSelection() override;
 
   // --- ISettingsHost ----------------------------------------------------------
   TFirstRunValues FirstRunValues() const override;
@@ -168,14 +171,14 @@ public:
   // Before a new or opened project, a sound system from a file and an
   // import into the library: a pending placement ends, the floating
   // response window and the DSP window close.
-  void EndPlacementAndToolWindows();
+  void EndPlacementAndToolWindows() override;
   // The close query before the program ends (for an installer too); true
   // when the program may end.
-  bool MayEndApplication();
+  bool MayEndApplication() override;
   // The installer runs: the window closes and the program ends.
-  void EndApplicationForInstaller();
+  void EndApplicationForInstaller() override;
   // The Preferences window on its library tab (once start-up has ended).
-  void ShowLibraryReport();
+  void ShowLibraryReport() override;
 
   // Commands by name (actions and menu items), for the parts that bind
   // their handlers.
@@ -215,6 +218,8 @@ public:
   TMainMeasureTools& MeasureTools() { return *measure_; }
   TObjectMouse& ObjectMouse() { return *objectMouse_; }
   TPasteState& Paste() { return *paste_; }
+  // The drag of the selection with the mouse.
+  TSelectionDrag& Drag() { return *drag_; }
   TMainEditing& Editing() { return *editing_; }
   // The venue page: zones, their editors and the venue object list.
   TMainZones& Zones() { return *zones_; }
@@ -235,8 +240,6 @@ public:
   // The line arrays: the Line Arrays tab, the wizard, the Mechanical Info
   // window and the array commands.
   TMainArrays& LineArrays() { return *arrays_; }
-  // Removes a placed object through its builder's own removal, by kind.
-  void RemoveSceneObject(TZeControl3D& object);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -284,6 +287,8 @@ private:
   void CreateClusters();
   // The line arrays and their commands (main_form_arrays.cpp).
   void CreateLineArrays();
+  // The adapters made before the parts they reach get them.
+  void ConnectHosts();
 
   // Chrome handlers.
   void ExitActionExecute();

@@ -16,7 +16,8 @@
 namespace lumira {
 
 void TMainForm::CreateLibrary() {
-  sourcesHost_ = std::make_unique<TSourcesHost>(*this);
+  sourcesHost_ = std::make_unique<TSourcesHost>(
+      TSourcesHostParts{*this, *viewport_, *viewportInput_, *selection_, *objectMouse_});
   library_ = std::make_unique<TMainLibrary>(*project_, *document_, viewport_->Root(), *actions_, *menus_, Identity(),
                                             folders_, *sourcesHost_);
   texturePickForm_ = new TTexturePickForm(Context(), library_->Library(), *sourcesHost_, this);

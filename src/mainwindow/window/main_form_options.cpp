@@ -33,7 +33,7 @@ TFloatingWindows& TMainForm::Floating() {
 }
 
 void TMainForm::CreateUpdates() {
-  updatesHost_ = std::make_unique<TMainUpdatesHost>(*this);
+  updatesHost_ = std::make_unique<TMainUpdatesHost>(*this, *this, *this);
   updates_ = std::make_unique<TMainUpdates>(Identity(), options_.Version, *library_, *project_, options_.Splash,
                                             *updatesHost_);
   if (options_.Splash != nullptr) options_.Splash->SetUpdateCheck(&updates_->Check());

@@ -33,8 +33,6 @@ void TMainForm::CreateSourcesAndLayers() {
   CreateEditing();
 }
 
-void TMainForm::RemoveSceneObject(TZeControl3D& object) { editing_->RemoveObject(object); }
-
 void TMainForm::CreateEditing() {
   editing_ = std::make_unique<TMainEditing>(TMainEditingParts{
       *document_, *selection_, *paste_, *drag_, *views_, *commands_, *this, *actions_, layers_->Operations(),

@@ -26,7 +26,8 @@
 namespace lumira {
 
 void TMainForm::CreateVenueObjects() {
-  measureHost_ = std::make_unique<TMeasureHost>(*this, measCone3D_, options_.Splash);
+  measureHost_ = std::make_unique<TMeasureHost>(
+      TMeasureHostParts{*objectMouse_, *viewport_, *this, Floating(), *optionsForm_, measCone3D_, options_.Splash});
   const TVenueObjectsParts parts{*library_,
                                  viewport_->Root(),
                                  *tabs_,

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -12,11 +13,16 @@
 #include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "document/bulk_edit_guard.h"
+#include "document/host_services.h"
 #include "document/layer_list.h"
+#include "document/window_caption.h"
 #include "dspedit/process_list.h"
 #include "engine/physical_space.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "identity/app_version.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "qtplatform/qt_text.h"
@@ -28,11 +34,11 @@
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
 #include "mainwindow/window/main_editing.h"
-#include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/window_host.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
 #include "model/acoustic_project.h"
@@ -52,6 +58,7 @@
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
+#include "settings/settings_store.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
 #include "zones/zones.h"
@@ -87,38 +94,38 @@ TBulkEditFlags LoadingFlags() {
 
 }  // namespace
 
-TMainProject::TMainProject(TMainForm& form) : form_(form) {
-  const TAppVersion& version = form_.Version();
+TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
+  const TAppVersion& version = parts_.Version;
   IProjectCommandsHost& host = *this;
   commands_ = std::make_unique<TProjectCommands>(
-      form_.Document(), form_, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion), host);
+      parts_.Document, parts_.Host, MakeFileVersionText(version.AppMajorVersion, version.AppMinorVersion), host);
   BindCommands();
 }
 
-void TMainProject::EndPlacementAndToolWindows() { form_.EndPlacementAndToolWindows(); }
+void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndToolWindows(); }
 
 void TMainProject::ClearForNewProject() {
-  form_.Selection().UnSelectAllObjects();
+  parts_.Selection.UnSelectAllObjects();
   ClearProject();
-  TLayerList& layers = form_.Document().Layers();
+  TLayerList& layers = parts_.Document.Layers();
   layers.GlobalLayer().SetName(std::string(GlobalLayerName));
-  form_.LayerPanel().LayersReplaced();
-  form_.AcousticProject().ZonasCrecenParriba = true;
+  parts_.Layers.LayersReplaced();
+  parts_.Project.ZonasCrecenParriba = true;
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
 }
 
 void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
-  form_.Settings().WriteMRU(recent);
+  parts_.Host.Settings().WriteMRU(recent);
   FillRecentMenu();
 }
 
-void TMainProject::ShowFileVersion(const std::string& version) { form_.SetFileVersionText(version); }
+void TMainProject::ShowFileVersion(const std::string& version) { parts_.Window.SetFileVersionText(version); }
 
-TFloatingWindows& TMainProject::FloatingWindows() { return form_.Floating(); }
+TFloatingWindows& TMainProject::FloatingWindows() { return parts_.Window.Floating(); }
 
 void TMainProject::BindCommands() {
-  TMainActions& actions = form_.Actions();
+  TMainActions& actions = parts_.Actions;
   actions.SetHandler("NewProjectAction", [this] { commands_->NewProject(); });
   actions.SetHandler("OpenProjectAction", [this] { commands_->OpenProject(); });
   actions.SetHandler("OpenRecentAction", [this] { commands_->OpenProject(); });
@@ -139,7 +146,7 @@ void TMainProject::RecentLoaded(const std::vector<std::string>& recent) {
 
 // One item per path, named "MRU" + its place, the path as text and hint.
 void TMainProject::FillRecentMenu() {
-  QMenu* menu = form_.Menus().Menu("ReOpenItem");
+  QMenu* menu = parts_.Menus.Menu("ReOpenItem");
   if (menu == nullptr) return;
   menu->clear();
   const std::vector<std::string>& recent = commands_->Recent();
@@ -158,16 +165,16 @@ void TMainProject::FillRecentMenu() {
 // Line arrays, clusters and columns go with their tabs, rows and 3D
 // objects.
 void TMainProject::RemoveSourceGroups() {
-  const TAcousticProject& project = form_.AcousticProject();
-  for (TCabArray* array : GroupsOf<TCabArray>(project.CabArrays)) form_.LineArrays().Arrays().RemoveArray(array);
-  TClusters& clusters = form_.ClusterTabs().Clusters();
+  const TAcousticProject& project = parts_.Project;
+  for (TCabArray* array : GroupsOf<TCabArray>(project.CabArrays)) parts_.Arrays.Arrays().RemoveArray(array);
+  TClusters& clusters = parts_.Clusters.Clusters();
   for (TCluster* cluster : GroupsOf<TCluster>(project.Clusters)) clusters.RemoveCluster(cluster);
   for (TBeamContainer* column : GroupsOf<TBeamContainer>(project.Beams)) clusters.RemoveBeamSteering(column);
 }
 
 void TMainProject::ClearProject() {
-  TProjectDocument& document = form_.Document();
-  TAcousticProject& project = form_.AcousticProject();
+  TProjectDocument& document = parts_.Document;
+  TAcousticProject& project = parts_.Project;
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
@@ -182,48 +189,48 @@ void TMainProject::ClearProject() {
   document.Layers().Clear();
   document.Layers().GlobalLayer().SetVisible(true);
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
-  form_.LayerPanel().Operations().RestartLayerColors();
-  form_.VenueObjects().ProjectCleared();
+  parts_.Layers.Operations().RestartLayerColors();
+  parts_.VenueObjects.ProjectCleared();
   project.DontSumAllMaps = false;
 }
 
 FileStatus TMainProject::WriteProject(const std::filesystem::path& file) {
   TSaveRequest request;
   request.File = file;
-  request.SoftwareName = form_.Identity().SoftwareName;
-  request.Brand = form_.Identity().AppBrand;
+  request.SoftwareName = parts_.Host.Identity().SoftwareName;
+  request.Brand = parts_.Host.Identity().AppBrand;
   request.Version = ProgramVersion();
   CollectDisplaySettings();
   request.Window = window_;
-  return SaveProject(form_.AcousticProject(), form_.Document().Layers(), request);
+  return SaveProject(parts_.Project, parts_.Document.Layers(), request);
 }
 
 FileStatus TMainProject::ReadProject(const std::filesystem::path& file) {
   rProjectFile record;
-  const FileStatus read = ReadProjectToOpen(file, form_.Identity().SoftwareName, record);
+  const FileStatus read = ReadProjectToOpen(file, parts_.Host.Identity().SoftwareName, record);
   if (!read) return read;
-  form_.StatusLabel().SetText("Opening File: " + file.string());
-  form_.SetFileVersionText(FileVersionText(record.Header));
+  parts_.Host.StatusLabel().SetText("Opening File: " + file.string());
+  parts_.Window.SetFileVersionText(FileVersionText(record.Header));
   Rebuild(record, file);
-  form_.StatusLabel().SetText(" ");
+  parts_.Host.StatusLabel().SetText(" ");
   // Objects stored as selected: the status bar counts them again.
-  if (!form_.Document().SelectedObjList().Empty()) form_.Selection().ShowSelectionOptionsMenu(0);
-  form_.ShowMemoryInfo();
+  if (!parts_.Document.SelectedObjList().Empty()) parts_.Selection.ShowSelectionOptionsMenu(0);
+  parts_.Host.ShowMemoryInfo();
   return FileStatus::Ok();
 }
 
 void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::path& file) {
   // Unselected first, so the selection's commands follow the new project.
-  form_.Selection().UnSelectAllObjects();
-  TAcousticProject& project = form_.AcousticProject();
+  parts_.Selection.UnSelectAllObjects();
+  TAcousticProject& project = parts_.Project;
   TBulkEditFlags flags = LoadingFlags();
   flags.DontCalcMICS = true;
-  TBulkEditGuard guard(form_.Document(), flags);
+  TBulkEditGuard guard(parts_.Document, flags);
   ClearProject();
-  TFileBuildersHost builders(form_, true);
-  RebuildProject(record, file, project, form_.Document().Layers(), window_, builders);
-  form_.LineArrays().ArraysLoaded();
-  UpdateProcessItems(form_.Document());
+  TFileBuildersHost builders(parts_, *this, true);
+  RebuildProject(record, file, project, parts_.Document.Layers(), window_, builders);
+  parts_.Arrays.ArraysLoaded();
+  UpdateProcessItems(parts_.Document);
   guard.Restore();
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
@@ -232,82 +239,82 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {
-  const TAppVersion& v = form_.Version();
+  const TAppVersion& v = parts_.Version;
   return {v.Major_Version, v.Minor_Version, v.Release_Version, std::atoi(v.AppBuildVersion.c_str())};
 }
 
 void TMainProject::VenueExportActionExecute() {
   TSaveDialogRequest request;
-  request.Filter = form_.Identity().VenueFileFilter;
-  request.InitialDir = form_.ActualFolder();
-  request.Extension = form_.Identity().VenueFileExt;
+  request.Filter = parts_.Host.Identity().VenueFileFilter;
+  request.InitialDir = parts_.Host.ActualFolder();
+  request.Extension = parts_.Host.Identity().VenueFileExt;
   const TFileDialogResult chosen = SaveFileDialog(request);
   if (!chosen.Accepted) return;
   const std::string file = chosen.FileName();
-  form_.StatusLabel().SetText("Exporting Venue: " + file);
-  const FileStatus written = ExportVenue(form_.AcousticProject(), form_.Identity().SoftwareName, ProgramVersion(), file);
+  parts_.Host.StatusLabel().SetText("Exporting Venue: " + file);
+  const FileStatus written = ExportVenue(parts_.Project, parts_.Host.Identity().SoftwareName, ProgramVersion(), file);
   if (!written) {
-    form_.StatusLabel().SetText(" ");
+    parts_.Host.StatusLabel().SetText(" ");
     ShowWarning("The venue was not exported: " + written.Message());
     return;
   }
-  form_.StatusLabel().SetText("Exported Venue: " + file);
+  parts_.Host.StatusLabel().SetText("Exported Venue: " + file);
 }
 
 void TMainProject::VenueImportActionExecute() {
   TOpenDialogRequest request;
-  request.Filter = form_.Identity().VenueFileFilter;
-  request.InitialDir = form_.ActualFolder();
+  request.Filter = parts_.Host.Identity().VenueFileFilter;
+  request.InitialDir = parts_.Host.ActualFolder();
   const TFileDialogResult chosen = OpenFileDialog(request);
   if (!chosen.Accepted) return;
   const std::filesystem::path file = chosen.FileName();
   rVenueFile record;
-  if (const FileStatus read = ReadVenueToImport(file, form_.Identity().SoftwareName, record); !read) {
+  if (const FileStatus read = ReadVenueToImport(file, parts_.Host.Identity().SoftwareName, record); !read) {
     ShowWarning(std::string(kVenueNotImportedPrefix) + read.Message());
     return;
   }
-  TAcousticProject& project = form_.AcousticProject();
+  TAcousticProject& project = parts_.Project;
   {
-    TBulkEditGuard guard(form_.Document(), LoadingFlags());
-    form_.StatusLabel().SetText("Importing Venue: " + file.string());
-    TFileBuildersHost builders(form_, false);
+    TBulkEditGuard guard(parts_.Document, LoadingFlags());
+    parts_.Host.StatusLabel().SetText("Importing Venue: " + file.string());
+    TFileBuildersHost builders(parts_, *this, false);
     FitCellToZonesToRead(record.MappingZones, project);
-    ImportVenue(record, file, form_.Document().Layers(), builders);
+    ImportVenue(record, file, parts_.Document.Layers(), builders);
     SizeMapsOfReadZones(project);
-    form_.LayerPanel().UpdateLayersItems();
-    form_.StatusLabel().SetText("Imported Venue: " + file.string());
+    parts_.Layers.UpdateLayersItems();
+    parts_.Host.StatusLabel().SetText("Imported Venue: " + file.string());
   }
   project.RecalcHitPoints();
   ShowImported();
 }
 
-// After an import: the maps need a calculation, the render items show the
-// quality the memory check left, and the memory figures are new.
+// After an import (the objects' arrival marks the maps for a calculation):
+// the render items show the quality the memory check left, and the memory
+// figures are new.
 void TMainProject::ShowImported() {
-  form_.RenderButtonNeedsCalc();
-  form_.UpdateRenderControls();
-  form_.ShowMemoryInfo();
+  parts_.Host.UpdateRenderControls();
+  parts_.Host.ShowMemoryInfo();
 }
 
 void TMainProject::OpenFileSoundSystemActionExecute() {
-  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
-  form_.EndPlacementAndToolWindows();
+  if (!parts_.Layers.Operations().CheckIfAddingOnInvisibleLayer()) return;
+  parts_.Window.EndPlacementAndToolWindows();
   TOpenDialogRequest request;
-  request.Filter = form_.Identity().SoundSystemFileFilter;
-  request.InitialDir = form_.ActualFolder();
+  request.Filter = parts_.Host.Identity().SoundSystemFileFilter;
+  request.InitialDir = parts_.Host.ActualFolder();
   const TFileDialogResult chosen = OpenFileDialog(request);
   if (chosen.Accepted) LoadSoundSystem(chosen.FileName());
 }
 
 void TMainProject::OpenLibSoundSystemActionExecute() {
-  if (!form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer()) return;
+  if (!parts_.Layers.Operations().CheckIfAddingOnInvisibleLayer()) return;
   const int index = [this] {
-    const TModalScope modal(form_.Floating());
-    return form_.TexturePickForm().PickSoundSystem(form_.geometry());
+    const TModalScope modal(parts_.Window.Floating());
+    return parts_.Picker.PickSoundSystem(parts_.Window.Widget().geometry());
   }();
-  const auto& systems = form_.Library().Library().SoundSystems();
+  const auto& systems = parts_.Library.Library().SoundSystems();
   if (index < 0 || index >= static_cast<int>(systems.size())) return;
-  LoadSoundSystem(form_.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
+  LoadSoundSystem(parts_.Host.Folders().SoundSystemsPath() / systems[static_cast<std::size_t>(index)].FileName);
 }
 
 std::vector<uint8_t> TMainProject::AskSystemPicture() const {
@@ -315,7 +322,7 @@ std::vector<uint8_t> TMainProject::AskSystemPicture() const {
   TOpenDialogRequest request;
   request.Title = "Select the Sound System image";
   request.Filter = "Images |*.png;*.jpg;*.jpeg";
-  request.InitialDir = form_.ActualFolder();
+  request.InitialDir = parts_.Host.ActualFolder();
   const TFileDialogResult chosen = OpenFileDialog(request);
   if (!chosen.Accepted) return {};
   std::vector<uint8_t> bytes;
@@ -330,16 +337,16 @@ std::vector<uint8_t> TMainProject::AskSystemPicture() const {
 void TMainProject::SaveSoundSystemActionExecute() {
   // The whole selection: the record takes its sources and ornaments and
   // numbers the group by their places in it.
-  const std::vector<TZeControl3D*> selection = form_.Document().SelectedObjList().Snapshot();
+  const std::vector<TZeControl3D*> selection = parts_.Document.SelectedObjList().Snapshot();
   TSystemInfo info;
   info.Picture = AskSystemPicture();
-  TZEInputQueryForm query(&form_);
+  TZEInputQueryForm query(&parts_.Window.Widget());
   query.setWindowTitle("Set Sound System Info");
   query.Edit1().setText("NewSystem");
   query.Edit2().clear();
   query.Edit3().setText("1");
   {
-    const TModalScope modal(form_.Floating());
+    const TModalScope modal(parts_.Window.Floating());
     if (query.exec() != QDialog::Accepted) return;
   }
   info.Name = query.Edit1().text().toStdString();
@@ -348,25 +355,25 @@ void TMainProject::SaveSoundSystemActionExecute() {
   const int version = query.Edit3().text().toInt(&whole);
   info.UpdateVersion = whole ? version : 1;
   TSaveDialogRequest request;
-  request.Filter = form_.Identity().SoundSystemFileFilter;
-  request.InitialDir = form_.ActualFolder();
+  request.Filter = parts_.Host.Identity().SoundSystemFileFilter;
+  request.InitialDir = parts_.Host.ActualFolder();
   request.FileName = info.Name + ".system";
   request.Extension = ".system";
   const TFileDialogResult chosen = SaveFileDialog(request);
   if (!chosen.Accepted) return;
-  const FileStatus written = ExportSoundSystem(selection, info, {form_.Identity().AppBrand, form_.Identity().SoftwareName},
+  const FileStatus written = ExportSoundSystem(selection, info, {parts_.Host.Identity().AppBrand, parts_.Host.Identity().SoftwareName},
                                                ProgramVersion(), chosen.FileName());
   if (!written) {
     ShowWarning("The sound system was not saved: " + written.Message());
     return;
   }
-  form_.StatusLabel().SetText("Exported Sound System: " + chosen.FileName());
+  parts_.Host.StatusLabel().SetText("Exported Sound System: " + chosen.FileName());
 }
 
 // A file of another program is ignored; one of an old layout says so.
 void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   rSysHeaderFile header;
-  if (!IsSystemFile(file, header, form_.Identity().SoftwareName)) return;
+  if (!IsSystemFile(file, header, parts_.Host.Identity().SoftwareName)) return;
   rSystemFile record;
   FileStatus read = LoadSystemFile(file, record);
   if (read) read = CheckSystemRecord(record);
@@ -374,60 +381,60 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return;
   }
-  form_.Selection().UnSelectAllObjects();
-  TAcousticProject& project = form_.AcousticProject();
+  parts_.Selection.UnSelectAllObjects();
+  TAcousticProject& project = parts_.Project;
   {
-    TBulkEditGuard guard(form_.Document(), LoadingFlags());
-    form_.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
-    TFileBuildersHost builders(form_, false);
-    ImportSoundSystem(record, project, form_.Document().Layers().SelectedLayer(), builders);
-    form_.LineArrays().ArraysLoaded();
-    UpdateProcessItems(form_.Document());
-    form_.StatusLabel().SetText(" ");
+    TBulkEditGuard guard(parts_.Document, LoadingFlags());
+    parts_.Host.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
+    TFileBuildersHost builders(parts_, *this, false);
+    ImportSoundSystem(record, project, parts_.Document.Layers().SelectedLayer(), builders);
+    parts_.Arrays.ArraysLoaded();
+    UpdateProcessItems(parts_.Document);
+    parts_.Host.StatusLabel().SetText(" ");
   }
   project.RecalcHitPoints();
-  form_.Selection().UpdateAllSelection();
+  parts_.Selection.UpdateAllSelection();
   ShowImported();
-  if (!form_.Document().SelectedObjList().Empty()) form_.ZoomToSelection();
+  if (!parts_.Document.SelectedObjList().Empty()) parts_.Window.ZoomToSelection();
   // The system came in centred on the origin, selected: the user places it.
-  form_.Editing().MoveSoundSystem(record.SystemImage);
+  parts_.Editing.MoveSoundSystem(record.SystemImage);
 }
 
 // The controls show the settings a file brought.
 void TMainProject::ShowSettings() {
-  TAcousticProject& project = form_.AcousticProject();
+  TAcousticProject& project = parts_.Project;
   // Each size change writes all three of the view's sizes into the space:
   // the file's are read before the first is applied.
-  const TPhysicalSpace& space = form_.PhysicalSpace();
+  const TPhysicalSpace& space = parts_.Space;
   const int height = space.VenueHeightVer(), width = space.VenueWidthHor(), length = space.VenueLength();
-  form_.Views().RecalculateVenueHeight(height);
-  form_.Views().RecalculateVenueWidth(width);
-  form_.Views().RecalculateVenueLength(length);
-  form_.ResultsView().Results().LevelScaleLoaded();
-  ApplyCameraRecords(window_.Cameras, form_.Views().Rig());
-  form_.Views().SwitchView(project.ViewType());
-  TResultsPresenter& results = form_.ResultsView().Results();
+  parts_.Views.RecalculateVenueHeight(height);
+  parts_.Views.RecalculateVenueWidth(width);
+  parts_.Views.RecalculateVenueLength(length);
+  parts_.Results.Results().LevelScaleLoaded();
+  ApplyCameraRecords(window_.Cameras, parts_.Views.Rig());
+  parts_.Views.SwitchView(project.ViewType());
+  TResultsPresenter& results = parts_.Results.Results();
   if (const auto item = StepsItemOf(kColorStepsItems, window_.ColorMapStepsdB)) results.ColorStepsComboBoxChange(*item);
   if (const int tag = ColorMapItemOfName(window_.MappingColors); tag >= 0) results.ColorMapItemClick(tag);
   results.SetDistributionStepsdB(window_.DistributionStepsdB);
   results.ShowDistribution();
   // The boxes that show the project's settings follow.
-  form_.Document().Publish({TChangeKind::SettingsChanged, {}, SettingBit::All});
+  parts_.Document.Publish({TChangeKind::SettingsChanged, {}, SettingBit::All});
 }
 
 // The display choices the project file keeps, as the window shows them.
 void TMainProject::CollectDisplaySettings() {
-  const TResultsPresenter& results = form_.ResultsView().Results();
+  const TResultsPresenter& results = parts_.Results.Results();
   window_.ColorMapStepsdB = results.ColorMapStepsdB();
   window_.MappingColors = ColorMapItemOfName(results.ColorMapName()) >= 0 ? results.ColorMapName() : std::string();
   window_.DistributionStepsdB = results.DistributionStepsdB();
-  window_.Cameras = CamerasToRecords(form_.Views().Rig());
+  window_.Cameras = CamerasToRecords(parts_.Views.Rig());
 }
 
 // The Preferences window shows the project's texts and scale, its name
 // field `name`.
 void TMainProject::ShowProjectValues(const std::string& name) {
-  TOptionsForm& options = form_.OptionsForm();
+  TOptionsForm& options = parts_.Options;
   options.ShowProjectValues();
   options.Presenter().State().SetText("InstallNameEdit", name);
 }

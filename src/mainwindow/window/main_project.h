@@ -17,11 +17,61 @@
 
 namespace lumira {
 
-class TMainForm;
+class IHostServices;
+class IWindowHost;
+class TAcousticProject;
+class TDSPPanel;
+class TMainActions;
+class TMainArrays;
+class TMainCabinets;
+class TMainClusters;
+class TMainEditing;
+class TMainLayers;
+class TMainLibrary;
+class TMainMenus;
+class TMainVenueObjects;
+class TMainZones;
+class TOptionsForm;
+class TPhysicalSpace;
+class TProjectDocument;
+class TResultsView;
+class TSelection;
+class TTexturePickForm;
+class TViewController;
+struct TAppVersion;
+
+// The window's parts the project files clear, rebuild and read: all of them
+// exist when the project files are made.
+struct TMainProjectParts {
+  IWindowHost& Window;
+  IHostServices& Host;
+  const TAppVersion& Version;
+  TAcousticProject& Project;
+  TPhysicalSpace& Space;
+  TProjectDocument& Document;
+  TMainActions& Actions;
+  TMainMenus& Menus;
+  TSelection& Selection;
+  TMainEditing& Editing;
+  // The library picker, a window of its own.
+  TTexturePickForm& Picker;
+  TViewController& Views;
+  TResultsView& Results;
+  TOptionsForm& Options;
+  // The builders of the objects a file brings, by kind.
+  TMainLibrary& Library;
+  TMainLayers& Layers;
+  TDSPPanel& DSP;
+  TMainCabinets& Cabinets;
+  TMainArrays& Arrays;
+  TMainClusters& Clusters;
+  TMainZones& Zones;
+  TMainVenueObjects& VenueObjects;
+};
 
 class TMainProject final : private IProjectCommandsHost {
 public:
-  explicit TMainProject(TMainForm& form);
+  explicit TMainProject(const TMainProjectParts& parts);
   TMainProject(const TMainProject&) = delete;
   TMainProject& operator=(const TMainProject&) = delete;
 
@@ -67,7 +117,7 @@ private:
   void CollectDisplaySettings();
   void FillRecentMenu();
 
-  TMainForm& form_;
+  const TMainProjectParts parts_;
   // What the window keeps of the project beside the model (cameras and
   // counts a file brought, display steps).
   TWindowSettings window_;

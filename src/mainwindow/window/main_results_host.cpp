@@ -2,9 +2,8 @@
 
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
-#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_editing.h"
-#include "mainwindow/window/main_form.h"
+#include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "platform/number_text.h"
 #include "results/memory_readout.h"
@@ -16,7 +15,7 @@ namespace lumira {
 
 bool TMainResultsHost::InitiatingSystem() const { return splash_ != nullptr && splash_->InitiatingSystem(); }
 
-void TMainResultsHost::ExpandDistribution() { form_.VenueObjects().UndockDistribution(); }
+void TMainResultsHost::ExpandDistribution() { late_->VenueObjects.UndockDistribution(); }
 
 void TMainResultsHost::MaxLevelShown(const std::string& text) {
   if (options_ != nullptr) options_->Presenter().ShowMaxLevel(ParseNumber(text).value_or(0.0));
@@ -26,20 +25,20 @@ void TMainResultsHost::MemoryShown(const TMemoryReadout& m) {
   if (options_ != nullptr) options_->Presenter().ShowMemoryLabels(m.Installed, m.Usable, m.Used, m.Maps);
 }
 
-void TMainResultsHost::RenderRequest() { form_.RenderCommand(); }
+void TMainResultsHost::RenderRequest() { late_->Results.RenderBClick(); }
 
-void TMainResultsHost::RemoveSelection() { form_.Editing().Editing().DeleteSelectedObjects(); }
+void TMainResultsHost::RemoveSelection() { late_->Editing.Editing().DeleteSelectedObjects(); }
 
 void TMainResultsHost::ShowOptions() {
-  if (options_ != nullptr) form_.ShowOptions(options_->CurrentTab());
+  if (options_ != nullptr) options_->ShowModal(options_->CurrentTab());
 }
 
 void TMainResultsHost::SetMaterialShininess(int shininess) {
-  TSourceMaterials& materials = form_.CabinetList().Materials();
+  TSourceMaterials& materials = late_->Materials;
   materials.BoxMaterial.SetShininess(shininess);
   materials.UnactiveMaterial.SetShininess(shininess);
 }
 
-void TMainResultsHost::Repaint() { form_.Viewport3D1().update(); }
+void TMainResultsHost::Repaint() { viewport_.update(); }
 
 }  // namespace lumira

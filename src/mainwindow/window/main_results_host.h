@@ -6,19 +6,33 @@
 
 #include "mainwindow/results/developer_tab.h"
 #include "mainwindow/results/results_view.h"
+#include "mainwindow/window/late_parts.h"
 
 namespace lumira {
 
 class TAboutForm;
-class TMainForm;
+class TMainEditing;
+class TMainVenueObjects;
 class TOptionsForm;
+class TResultsView;
+class TSourceMaterials;
+class TViewport3D;
+
+// What the window makes after the results view.
+struct TResultsHostLateParts {
+  TResultsView& Results;
+  TMainVenueObjects& VenueObjects;
+  TMainEditing& Editing;
+  TSourceMaterials& Materials;
+};
 
 class TMainResultsHost final : public IResultsViewHost, public IDeveloperTabHost {
 public:
-  // The window's parts are reached when asked for: some of them (the
-  // Preferences window, the venue objects, the sources) are made after
-  // the results view. The splash may be null.
-  TMainResultsHost(TMainForm& form, const TAboutForm* splash) : form_(form), splash_(splash) {}
+  // Some of the window's parts (the results view itself, the Preferences
+  // window, the venue objects, the sources) are made after this host: the
+  // window connects them once they exist. The splash may be null.
+  TMainResultsHost(TViewport3D& viewport, const TAboutForm* splash) : viewport_(viewport), splash_(splash) {}
+  void Connect(const TResultsHostLateParts& late) { late_.Connect(late); }
   // The Preferences window once made; null again before it goes (the
   // mirrors then show nothing).
   void SetPreferences(TOptionsForm* options) { options_ = options; }
@@ -37,7 +51,8 @@ public:
   void Repaint() override;
 
 private:
-  TMainForm& form_;
+  TViewport3D& viewport_;
+  TLateParts<TResultsHostLateParts> late_;
   const TAboutForm* splash_;
   TOptionsForm* options_ = nullptr;
 };

@@ -7,11 +7,17 @@
 
 namespace lumira {
 
-class TMainForm;
+class IHostServices;
+class IMainWindowStartup;
+class IWindowHost;
+class TProjectCommands;
 
 class TMainUpdatesHost final : public IMainUpdatesHost {
 public:
-  explicit TMainUpdatesHost(TMainForm& form) : form_(form) {}
+  TMainUpdatesHost(IWindowHost& window, IMainWindowStartup& startup, IHostServices& host)
+      : window_(window), startup_(startup), host_(host) {}
+  // The project commands, made with the project files after the updates.
+  void SetProjectCommands(TProjectCommands& commands) { commands_ = &commands; }
 
   bool MayEndApplication() override;
   void EndApplication() override;
@@ -23,7 +29,10 @@ public:
   void ShowMemoryInfo() override;
 
 private:
-  TMainForm& form_;
+  IWindowHost& window_;
+  IMainWindowStartup& startup_;
+  IHostServices& host_;
+  TProjectCommands* commands_ = nullptr;
 };
 
 }  // namespace lumira

@@ -3,7 +3,6 @@
 #include "dialogs/about_form.h"
 #include "dialogs/measure/color_choice.h"
 #include "dialogs/options_form.h"
-#include "mainwindow/window/main_form.h"
 #include "preferences/options_presenter.h"
 #include "scene/cone_inv.h"
 #include "viewport/viewport3d.h"
@@ -11,27 +10,27 @@
 
 namespace lumira {
 
-void TMeasureHost::BindMicMarker(TControl3D& marker) { form_.ObjectMouse().BindMic(marker); }
+void TMeasureHost::BindMicMarker(TControl3D& marker) { parts_.ObjectMouse.BindMic(marker); }
 
 void TMeasureHost::SizeMicPreview(double size) {
-  if (previewCone_ == nullptr) return;
+  if (parts_.PreviewCone == nullptr) return;
   const auto side = static_cast<float>(size);
-  previewCone_->SetWidth(side);
-  previewCone_->SetHeight(side);
-  previewCone_->SetDepth(side);
+  parts_.PreviewCone->SetWidth(side);
+  parts_.PreviewCone->SetHeight(side);
+  parts_.PreviewCone->SetDepth(side);
 }
 
-void TMeasureHost::Repaint() { form_.Viewport3D1().update(); }
+void TMeasureHost::Repaint() { parts_.Viewport.update(); }
 
 std::optional<TAlphaColor> TMeasureHost::PickColor(TAlphaColor start) {
-  return PickColorModal(&form_, form_.Floating(), start);
+  return PickColorModal(&parts_.Window, parts_.Floating, start);
 }
 
 TPhaseHiding TMeasureHost::PhaseHiding() const {
-  const TOptionsValues& values = form_.OptionsForm().Presenter().Values();
+  const TOptionsValues& values = parts_.Options.Presenter().Values();
   return {values.HidePhase, static_cast<double>(values.PhaseThreshold)};
 }
 
-bool TMeasureHost::Starting() const { return splash_ != nullptr && splash_->InitiatingSystem(); }
+bool TMeasureHost::Starting() const { return parts_.Splash != nullptr && parts_.Splash->InitiatingSystem(); }
 
 }  // namespace lumira

@@ -4,22 +4,37 @@
 // microphone's marker, the cone that previews a microphone being placed,
 // the colour picker between the floating windows, the phase hiding of
 // Preferences and the splash's start-up state. The window makes it before
-// the venue's objects; it reaches Preferences through the window when it
-// is called.
+// the venue's objects, after Preferences.
 
 #include "measure/measure_host.h"
+
+class QWidget;
 
 namespace lumira {
 
 class TAboutForm;
 class TConeInv;
-class TMainForm;
+class TFloatingWindows;
+class TObjectMouse;
+class TOptionsForm;
+class TViewport3D;
+
+struct TMeasureHostParts {
+  TObjectMouse& ObjectMouse;
+  TViewport3D& Viewport;
+  // The parent of the colour picker.
+  QWidget& Window;
+  TFloatingWindows& Floating;
+  TOptionsForm& Options;
+  // May be null: no preview.
+  TConeInv* PreviewCone;
+  // May be null: no start-up.
+  const TAboutForm* Splash;
+};
 
 class TMeasureHost final : public IMeasureHost {
 public:
-  // `previewCone` and `splash` may be null (no preview, no start-up).
-  TMeasureHost(TMainForm& form, TConeInv* previewCone, const TAboutForm* splash)
-      : form_(form), previewCone_(previewCone), splash_(splash) {}
+  explicit TMeasureHost(const TMeasureHostParts& parts) : parts_(parts) {}
 
   void BindMicMarker(TControl3D& marker) override;
   void SizeMicPreview(double size) override;
@@ -29,9 +44,7 @@ public:
   bool Starting() const override;
 
 private:
-  TMainForm& form_;
-  TConeInv* previewCone_;
-  const TAboutForm* splash_;
+  const TMeasureHostParts parts_;
 };
 
 }  // namespace lumira

@@ -9,13 +9,41 @@
 
 #include "layers/layer_operations.h"
 #include "library/library_picker.h"
+#include "mainwindow/window/late_parts.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_library.h"
 #include "sources/single_cabinets.h"
 
 namespace lumira {
 
-class TMainForm;
+class IHostServices;
+class TClusters;
+class TMainCabinets;
+class TMainEditing;
+class TMainLibrary;
+class TMainVenueObjects;
+class TObjectMouse;
+class TSelection;
+class TViewport3D;
+class TViewportInput;
+
+// What exists when the library is made.
+struct TSourcesHostParts {
+  IHostServices& Host;
+  TViewport3D& Viewport;
+  TViewportInput& Input;
+  TSelection& Selection;
+  TObjectMouse& ObjectMouse;
+};
+
+// What the window makes after the library.
+struct TSourcesHostLateParts {
+  TMainLibrary& Library;
+  TMainCabinets& Cabinets;
+  TClusters& Clusters;
+  TMainVenueObjects& VenueObjects;
+  TMainEditing& Editing;
+};
 
 class TSourcesHost final : public ILayerHost,
                            public ISingleCabinetsHost,
@@ -23,9 +51,10 @@ class TSourcesHost final : public ILayerHost,
                            public IModelMenuHost,
                            public IPickerHost {
 public:
-  // Made with the window, before the parts it serves; it reaches them only
-  // when they call it.
-  explicit TSourcesHost(TMainForm& form) : form_(form) {}
+  // Made with the window, before the parts it serves: the window connects
+  // them once they exist.
+  explicit TSourcesHost(const TSourcesHostParts& parts) : parts_(parts) {}
+  void Connect(const TSourcesHostLateParts& late) { late_.Connect(late); }
 
   // ILayerHost
   void RemoveSceneObject(TZeControl3D& object) override;
@@ -56,7 +85,8 @@ public:
   void EndInsertionInViewport() override;
 
 private:
-  TMainForm& form_;
+  const TSourcesHostParts parts_;
+  TLateParts<TSourcesHostLateParts> late_;
 };
 
 }  // namespace lumira

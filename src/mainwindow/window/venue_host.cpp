@@ -1,12 +1,13 @@
 #include "mainwindow/window/venue_host.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_cabinets.h"
-#include "mainwindow/window/main_form.h"
+#include "document/host_services.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/viewport_input.h"
@@ -24,51 +25,51 @@ namespace lumira {
 // --- zones and ornaments ---------------------------------------------------------------------
 
 void TVenueHost::JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked) {
-  form_.LayerPanel().Operations().JoinLayer(object, layer, isLocked);
+  late_->Layers.JoinLayer(object, layer, isLocked);
 }
 
-void TVenueHost::PopupChangeLayer(TZeControl3D& object) { form_.CabinetList().PopupChangeLayer(TObjectRef(&object)); }
+void TVenueHost::PopupChangeLayer(TZeControl3D& object) { late_->Cabinets.PopupChangeLayer(TObjectRef(&object)); }
 
-void TVenueHost::UpdateLastSelection() { form_.Selection().UpdateLastSelection(); }
+void TVenueHost::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
 
-void TVenueHost::ListAllVenueObjects() { form_.Zones().List().ListAllZonesActionExecute(); }
+void TVenueHost::ListAllVenueObjects() { late_->Zones.List().ListAllZonesActionExecute(); }
 
-void TVenueHost::Repaint() { form_.Viewport3D1().update(); }
+void TVenueHost::Repaint() { parts_.Viewport.update(); }
 
 // --- zones ----------------------------------------------------------------------------------------
 
-void TVenueHost::BindZoneSurface(TControl3D& surface) { form_.ObjectMouse().Bind(surface, TMouseKind::Zone); }
+void TVenueHost::BindZoneSurface(TControl3D& surface) { parts_.ObjectMouse.Bind(surface, TMouseKind::Zone); }
 
-double TVenueHost::CoefMultZoom() const { return form_.Views().CoefMultZoom(); }
+double TVenueHost::CoefMultZoom() const { return parts_.Views.CoefMultZoom(); }
 
 bool TVenueHost::ShowZoneEdges() const {
-  const QAction* item = form_.Actions().Find("ShowZoneEdgesItem");
+  const QAction* item = parts_.Actions.Find("ShowZoneEdgesItem");
   return item != nullptr && item->isChecked();
 }
 
-bool TVenueHost::WindowActive() const { return form_.isActiveWindow(); }
+bool TVenueHost::WindowActive() const { return parts_.Window.isActiveWindow(); }
 
 bool TVenueHost::CheckIfAddingOnInvisibleLayer() {
-  return form_.LayerPanel().Operations().CheckIfAddingOnInvisibleLayer();
+  return late_->Layers.CheckIfAddingOnInvisibleLayer();
 }
 
-void TVenueHost::UnSelectAllObjects() { form_.Selection().UnSelectAllObjects(); }
+void TVenueHost::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
-void TVenueHost::UpdateRenderControls() { form_.ResultsView().UpdateRenderControls(); }
+void TVenueHost::UpdateRenderControls() { parts_.Host.UpdateRenderControls(); }
 
 void TVenueHost::ShowMaxLevel(double maxLevel) {
-  form_.ResultsView().Results().MaxdBuEditChange(FormatGeneral(RoundToFourDecimals(maxLevel)));
+  late_->Results.Results().MaxdBuEditChange(FormatGeneral(RoundToFourDecimals(maxLevel)));
 }
 
 // --- ornaments ------------------------------------------------------------------------------------
 
-void TVenueHost::BindOrnamentMesh(TControl3D& copy) { form_.ObjectMouse().Bind(copy, TMouseKind::Ornament); }
+void TVenueHost::BindOrnamentMesh(TControl3D& copy) { parts_.ObjectMouse.Bind(copy, TMouseKind::Ornament); }
 
 // --- the venue page -------------------------------------------------------------------------------
 
 void TVenueHost::StartOutline() {
   if (!CheckIfAddingOnInvisibleLayer()) return;
-  TViewportInput& input = form_.ViewportInput();
+  TViewportInput& input = parts_.Input;
   TPlacementTools& tools = input.Placement();
   tools.EndInsertionInViewPort3D();
   input.DefaultMouseActionExecute();
@@ -77,6 +78,6 @@ void TVenueHost::StartOutline() {
   input.SetViewCursors(kCursorPlacing);
 }
 
-void TVenueHost::ShowVenueTab() { form_.Tabs().Show(TMainTab::VenueAndZones); }
+void TVenueHost::ShowVenueTab() { parts_.Tabs.Show(TMainTab::VenueAndZones); }
 
 }  // namespace lumira

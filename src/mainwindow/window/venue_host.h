@@ -4,19 +4,53 @@
 // mouse and zoom, the layers, the selection, the venue object list, the
 // outline tool and the results' controls. The window makes it before the
 // venue, and before the layers, the cabinets and the results display it
-// reaches; it reaches them through the window when it is called.
+// reaches: the window connects them once they exist.
 
+#include "mainwindow/window/late_parts.h"
 #include "mainwindow/window/main_zones.h"
 #include "venue/ornaments.h"
 #include "zones/zone_host.h"
 
 namespace lumira {
 
-class TMainForm;
+class IHostServices;
+class TLayerOperations;
+class TMainActions;
+class TMainCabinets;
+class TMainTabs;
+class TMainZones;
+class TObjectMouse;
+class TResultsView;
+class TSelection;
+class TViewController;
+class TViewport3D;
+class TViewportInput;
+
+// What exists when the venue is made.
+struct TVenueHostParts {
+  QWidget& Window;
+  IHostServices& Host;
+  TViewport3D& Viewport;
+  TViewController& Views;
+  TViewportInput& Input;
+  TSelection& Selection;
+  TObjectMouse& ObjectMouse;
+  TMainActions& Actions;
+  TMainTabs& Tabs;
+};
+
+// What the window makes after the venue.
+struct TVenueHostLateParts {
+  TMainZones& Zones;
+  TResultsView& Results;
+  TLayerOperations& Layers;
+  TMainCabinets& Cabinets;
+};
 
 class TVenueHost final : public IZoneHost, public IOrnamentHost, public IVenuePageHost {
 public:
-  explicit TVenueHost(TMainForm& form) : form_(form) {}
+  explicit TVenueHost(const TVenueHostParts& parts) : parts_(parts) {}
+  void Connect(const TVenueHostLateParts& late) { late_.Connect(late); }
 
   // --- IVenueObjectHost (zones and ornaments) -----------------------------------------
   void JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked) override;
@@ -45,7 +79,8 @@ public:
   void ShowVenueTab() override;
 
 private:
-  TMainForm& form_;
+  const TVenueHostParts parts_;
+  TLateParts<TVenueHostLateParts> late_;
 };
 
 }  // namespace lumira
