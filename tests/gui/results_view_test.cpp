@@ -45,6 +45,7 @@
 #include "scene/light.h"
 #include "viewport/viewport3d.h"
 #include "views/camera_rig.h"
+#include "views/venue_grid.h"
 #include "views/view_controller.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/commands/main_actions.h"
@@ -264,6 +265,16 @@ TEST_F(ResultsWindowTest, DeveloperTabTunesTheCameraAndTheFiveLights) {
   }
   EXPECT_EQ(form->CabinetList().Materials().BoxMaterial.Shininess(), 64);
   EXPECT_EQ(form->CabinetList().Materials().UnactiveMaterial.Shininess(), 64);
+
+  // The three placement boxes share one handler: the venue length's
+  // numbers stand at minus the elevation, whichever box changed.
+  const TControl3D& lengthTexts = form->VenueGrid().AxisDummy(TVenueAxis::Length);
+  page.findChild<QDoubleSpinBox*>("ElevDegreeNB")->setValue(2.5);
+  EXPECT_EQ(lengthTexts.Position().Y, -2.5f);
+  for (const char* other : {"AzimDegreeNB", "RadiusNB"}) {
+    page.findChild<QDoubleSpinBox*>(other)->setValue(7);
+    EXPECT_EQ(lengthTexts.Position().Y, -2.5f) << other;
+  }
 }
 
 int InkPixels(const QImage& image) {

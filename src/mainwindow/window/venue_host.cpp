@@ -8,7 +8,6 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_layers.h"
-#include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/number_text.h"
 #include "results/results_presenter.h"
@@ -76,7 +75,5 @@ void TVenueHost::StartOutline() {
   SetInputAxesHitTest(input.InputPlanes(), true);
   input.SetViewCursors(kCursorPlacing);
 }
-
-void TVenueHost::ShowVenueTab() { form_.Tabs().Show(TMainTab::VenueAndZones); }
 
 }  // namespace lumira
