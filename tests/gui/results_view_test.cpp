@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -275,6 +276,11 @@ TEST_F(ResultsWindowTest, DeveloperTabTunesTheCameraAndTheFiveLights) {
     page.findChild<QDoubleSpinBox*>(other)->setValue(7);
     EXPECT_EQ(lengthTexts.Position().Y, -2.5f) << other;
   }
+  form->resize(1600, 1000);
+  form->Tabs().SetTabVisible(TMainTab::Developer, true);
+  form->Tabs().Show(TMainTab::Developer);
+  page.findChild<QScrollArea*>()->ensureWidgetVisible(page.findChild<QDoubleSpinBox*>("RadiusNB"));
+  test::Screenshot(*form, "developer_tab.png");
 }
 
 int InkPixels(const QImage& image) {

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dialogs/layer/layer_frame.h"
@@ -36,6 +37,7 @@
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
+#include "model/cab_array.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
@@ -171,6 +173,12 @@ TEST_F(DemoWindowTest, TheEditMenuEndsWithTheLockCommands) {
   form->Selection().Append(*cabinet);
   QAction* unlock = last(3);
   EXPECT_FALSE(unlock->isEnabled());
+  if (std::getenv("LUMIRA_SCREENSHOT_DIR") != nullptr) {
+    QMenu& edit = *form->Menus().Menu("EditMenu");
+    edit.popup(form->mapToGlobal(QPoint(40, 20)));
+    test::Screenshot(*form, "edit_menu_locks.png");
+    edit.hide();
+  }
   last(4)->trigger();
   EXPECT_TRUE(cabinet->IsLocked());
   EXPECT_TRUE(unlock->isEnabled());
@@ -233,6 +241,14 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
   // Emptied, the selection shows no editor.
   form->Selection().UnSelectAllObjects();
   for (const TZeControl3D* object : all) EXPECT_FALSE(shown(object));
+
+  // The array pressed in the view: its tab, on the line-array page.
+  form->Actions().Find("TopViewAction")->trigger();
+  Click(form->Viewport3D1(), static_cast<TCabArray*>(array)->GlobalBounds().CenterPoint());
+  EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::LineArray));
+  EXPECT_TRUE(shown(array));
+  EXPECT_EQ(TabObject(groups.currentWidget()), array);
+  test::Screenshot(*form, "selection_array_pressed.png");
 }
 
 }  // namespace
