@@ -305,38 +305,16 @@ TEST_F(ProjectWindowTest, TheProjectCommandsEndAPlacementAndLowerTheFloatingWind
   EXPECT_FALSE(form->Floating().InModal());
 }
 
-// The demo library's model of this name, or null.
-template <class Registry>
-auto ModelNamed(const Registry& registry, std::string_view name) -> std::decay_t<decltype(registry.At(0))> {
-  for (int i = 0; i < registry.Count(); ++i) {
-    if (registry.At(i)->ModelName() == name) return registry.At(i);
-  }
-  return nullptr;
-}
-
-// Four cabinets of `line` on `frame`, as the wizard leaves them, placed in
-// the window's project on the active layer.
-void InsertFourCabinetArray(TMainForm& form, const auto& line, const auto& frame) {
-  TAcousticProject& project = form.AcousticProject();
-  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form.PhysicalSpace(), &project));
-  array.NumberID = project.NCabArrays();
-  array.AddFrame(frame);
-  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
-  array.SetPositionsInsideArray();
-  array.SetPosition({-3, -6, 1});
-  form.LineArrays().Arrays().InsertNewArray(array, form.Document().SelectedLayer(), true);
-}
-
 // A line array (as the wizard leaves it) and a cluster saved, a new
 // project, the file opened again: both stand in the scene with their tabs
 // and rows; then both travel as a sound system into the empty project.
 TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   TAcousticProject& project = form->AcousticProject();
-  auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
-  auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
+  auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
+  auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
   ASSERT_TRUE(line && frame && point);
-  InsertFourCabinetArray(*form, line, frame);
+  test::InsertFourCabinetArray(*form, line, frame);
   TCluster* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
   ASSERT_NE(cluster, nullptr);
   cluster->SetQuantityV(2);
@@ -449,12 +427,12 @@ TEST_F(ProjectWindowTest, AProjectOfEveryKindOfObjectIsTheSameAfterOpeningAndSav
   }
   ASSERT_NE(form->VenueObjects().Overlays().AddOverlay(mag, phase, 0xFF00FF00u, false, "Measured", true, false),
             nullptr);
-  auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
-  auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
-  auto column = ModelNamed(*project.ModelsDetected, "LD-V8");
+  auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
+  auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
+  auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
   ASSERT_TRUE(line && frame && point && column);
-  InsertFourCabinetArray(*form, line, frame);
+  test::InsertFourCabinetArray(*form, line, frame);
   ASSERT_NE(form->ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
   ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
   ASSERT_EQ(project.NCabArrays() + project.NClusters() + project.NBeamSteerings(), 3);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -45,6 +46,7 @@
 #include "scene/light.h"
 #include "viewport/viewport3d.h"
 #include "views/camera_rig.h"
+#include "views/venue_grid.h"
 #include "views/view_controller.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/commands/main_actions.h"
@@ -259,6 +261,21 @@ TEST_F(ResultsWindowTest, DeveloperTabTunesTheCameraAndTheFiveLights) {
   }
   EXPECT_EQ(form->CabinetList().Materials().BoxMaterial.Shininess(), 64);
   EXPECT_EQ(form->CabinetList().Materials().UnactiveMaterial.Shininess(), 64);
+
+  // The three placement boxes share one handler: the venue length's
+  // numbers stand at minus the elevation, whichever box changed.
+  const TControl3D& lengthTexts = form->VenueGrid().AxisDummy(TVenueAxis::Length);
+  page.findChild<QDoubleSpinBox*>("ElevDegreeNB")->setValue(2.5);
+  EXPECT_EQ(lengthTexts.Position().Y, -2.5f);
+  for (const char* other : {"AzimDegreeNB", "RadiusNB"}) {
+    page.findChild<QDoubleSpinBox*>(other)->setValue(7);
+    EXPECT_EQ(lengthTexts.Position().Y, -2.5f) << other;
+  }
+  form->resize(1600, 1000);
+  form->Tabs().SetTabVisible(TMainTab::Developer, true);
+  form->Tabs().Show(TMainTab::Developer);
+  page.findChild<QScrollArea*>()->ensureWidgetVisible(page.findChild<QDoubleSpinBox*>("RadiusNB"));
+  test::Screenshot(*form, "developer_tab.png");
 }
 
 int InkPixels(const QImage& image) {

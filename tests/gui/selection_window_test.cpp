@@ -9,30 +9,45 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QTabWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dialogs/layer/layer_frame.h"
 #include "document/project_document.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "engine/zone_data.h"
+#include "clusters/clusters.h"
 #include "support_qt/demo_window_fixture.h"
-#include "viewport/viewport3d.h"
 #include "support_qt/widget_input.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/commands/main_menus.h"
+#include "mainwindow/window/group_tabs.h"
+#include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_tabs.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
+#include "model/beam_steering.h"
+#include "model/cab_array.h"
 #include "model/cabinet.h"
+#include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
 #include "projectio/project_commands.h"
 #include "results/results_presenter.h"
 #include "sources/single_cabinets.h"
+#include "viewport_tools/selection.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -130,6 +145,107 @@ TEST_F(DemoWindowTest, ACabinetPressedInTheViewShowsItsRowAndTheDistributionFoll
     EXPECT_TRUE(results.Distribution().Visible);
     EXPECT_NEAR(results.Distribution().Mean, level, 1e-3);
   }
+}
+
+// The locks have no other way in than the end of the Edit menu. "Lock" on
+// a selected cabinet locks it and opens "Unlock"; "Unlock" gives it back.
+TEST_F(DemoWindowTest, TheEditMenuEndsWithTheLockCommands) {
+  const QList<QAction*> entries = form->Menus().Menu("EditMenu")->actions();
+  ASSERT_GE(entries.size(), 5);
+  const auto last = [&](int back) { return entries[entries.size() - back]; };
+  EXPECT_TRUE(last(5)->isSeparator());
+  const std::pair<const char*, const char*> locks[] = {{"LockSelAction", "Lock"},
+                                                       {"UnlockSelAction", "Unlock"},
+                                                       {"LockAllZonesAction", "Lock All Surfaces"},
+                                                       {"UnlockAllAction", "Unlock All"}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(last(4 - i), form->Actions().Find(locks[i].first)) << locks[i].first;
+    EXPECT_EQ(last(4 - i)->text(), locks[i].second);
+  }
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  form->Selection().UnSelectAllObjects();
+  form->Selection().Append(*cabinet);
+  QAction* unlock = last(3);
+  EXPECT_FALSE(unlock->isEnabled());
+  if (std::getenv("LUMIRA_SCREENSHOT_DIR") != nullptr) {
+    QMenu& edit = *form->Menus().Menu("EditMenu");
+    edit.popup(form->mapToGlobal(QPoint(40, 20)));
+    test::Screenshot(*form, "edit_menu_locks.png");
+    edit.hide();
+  }
+  last(4)->trigger();
+  EXPECT_TRUE(cabinet->IsLocked());
+  EXPECT_TRUE(unlock->isEnabled());
+  unlock->trigger();
+  EXPECT_FALSE(cabinet->IsLocked());
+  EXPECT_FALSE(unlock->isEnabled());
+}
+
+// Showing the selection for editing: each member's editor shown (a single
+// cabinet's row, a group's tab, a zone's venue tab), every other one
+// hidden, and the main tab on the last member that switches it.
+TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
+  TAcousticProject& project = form->AcousticProject();
+  const auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
+  const auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  const auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
+  const auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
+  ASSERT_TRUE(line && frame && point && column);
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  TZeControl3D* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  TZeControl3D* array = &test::InsertFourCabinetArray(*form, line, frame);
+  TZeControl3D* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
+  TZeControl3D* beam = form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
+  TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_TRUE(cabinet && cluster && beam && zone);
+  QTabWidget& groups = form->LineArrays().LineArrayTabControl();
+  QTabWidget& columns = form->ClusterTabs().BeamStTabControl();
+  const auto shown = [&](const TZeControl3D* object) {
+    if (object == cabinet) return !dynamic_cast<QWidget*>(static_cast<TCabinet*>(cabinet)->GraphicalInterface)->isHidden();
+    if (object == beam) return columns.isTabVisible(TabOf(columns, *beam));
+    if (object == zone) return form->Zones().TabControl().isTabVisible(form->Zones().Tabs().IndexOf(*zone));
+    return groups.isTabVisible(TabOf(groups, *object));
+  };
+  const TZeControl3D* all[] = {cabinet, array, cluster, beam, zone};
+  struct TCase {
+    std::vector<TZeControl3D*> members;
+    TMainTab tab;
+  };
+  const TCase cases[] = {{{cabinet}, TMainTab::Cabinets},   {{array}, TMainTab::LineArray},
+                         {{cluster}, TMainTab::LineArray},  {{beam}, TMainTab::BeamSteering},
+                         {{zone}, TMainTab::VenueAndZones}, {{array, zone, cabinet}, TMainTab::Cabinets},
+                         {{cabinet, beam}, TMainTab::BeamSteering}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TCase& c = cases[i];
+    form->Tabs().Show(TMainTab::Distribution);
+    form->Selection().UnSelectAllObjects();
+    for (TZeControl3D* member : c.members) form->Selection().Append(*member);
+    EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(c.tab)) << "case " << i;
+    for (const TZeControl3D* object : all)
+      EXPECT_EQ(shown(object), std::ranges::find(c.members, object) != c.members.end()) << "case " << i;
+    // A group shown alone is its tab control's active tab.
+    if (c.tab == TMainTab::LineArray) {
+      EXPECT_EQ(TabObject(groups.currentWidget()), c.members[0]) << "case " << i;
+    }
+    if (c.tab == TMainTab::BeamSteering) {
+      EXPECT_EQ(TabObject(columns.currentWidget()), beam) << "case " << i;
+    }
+  }
+  // Emptied, the selection shows no editor.
+  form->Selection().UnSelectAllObjects();
+  for (const TZeControl3D* object : all) EXPECT_FALSE(shown(object));
+
+  // The array pressed in the view: its tab, on the line-array page.
+  form->Actions().Find("TopViewAction")->trigger();
+  Click(form->Viewport3D1(), static_cast<TCabArray*>(array)->GlobalBounds().CenterPoint());
+  EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::LineArray));
+  EXPECT_TRUE(shown(array));
+  EXPECT_EQ(TabObject(groups.currentWidget()), array);
+  test::Screenshot(*form, "selection_array_pressed.png");
 }
 
 }  // namespace

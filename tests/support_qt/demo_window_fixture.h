@@ -8,7 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
+#include "arrays/line_arrays.h"
+#include "mainwindow/window/main_arrays.h"
+#include "model/acoustic_project.h"
+#include "model/cab_array.h"
 #include "support_qt/main_form_fixture.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/screenshots.h"
@@ -30,6 +36,29 @@ void WithModal(const std::function<void()>& open, const std::function<void(Windo
   });
   open();
   EXPECT_TRUE(seen) << "no modal window";
+}
+
+// The demo library's model of this name, or null.
+template <class Registry>
+auto ModelNamed(const Registry& registry, std::string_view name) -> std::decay_t<decltype(registry.At(0))> {
+  for (int i = 0; i < registry.Count(); ++i) {
+    if (registry.At(i)->ModelName() == name) return registry.At(i);
+  }
+  return nullptr;
+}
+
+// Four cabinets of `line` on `frame`, as the wizard leaves them, placed in
+// the window's project on the active layer.
+inline TCabArray& InsertFourCabinetArray(TMainForm& form, const auto& line, const auto& frame) {
+  TAcousticProject& project = form.AcousticProject();
+  TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(form.PhysicalSpace(), &project));
+  array.NumberID = project.NCabArrays();
+  array.AddFrame(frame);
+  for (int i = 0; i < 4; ++i) array.AddCabinet(line, false);
+  array.SetPositionsInsideArray();
+  array.SetPosition({-3, -6, 1});
+  form.LineArrays().Arrays().InsertNewArray(array, form.Document().SelectedLayer(), true);
+  return array;
 }
 
 class DemoWindowTest : public MainFormTest {

@@ -23,20 +23,23 @@ void TRowList::Remove(QWidget& row) { rows_->removeWidget(&row); }
 
 void TRowList::Arrange(const std::vector<QWidget*>& rows) {
   // A row new in a shown list would show only once the event loop runs;
-  // show it now, so that the layout counts it below.
+  // show it now, so that the layout counts it below. A row its owner hid
+  // stays hidden.
   int place = 0;
+  QWidget* last = nullptr;
   for (QWidget* row : rows) {
     rows_->removeWidget(row);
     rows_->insertWidget(place++, row);
-    row->show();
+    if (!row->testAttribute(Qt::WA_WState_ExplicitShowHide)) row->show();
+    if (!row->isHidden()) last = row;
   }
-  if (rows.empty()) return;
+  if (last == nullptr) return;
   // Lay the rows out and size the scroll range now (the list would do it
   // later), so that the last row has its place when the list scrolls to it.
   rows_->activate();
   QWidget& holder = Holder();
   holder.resize(holder.width(), std::max(viewport()->height(), holder.sizeHint().height()));
-  ensureWidgetVisible(rows.back(), 0, 0);
+  ensureWidgetVisible(last, 0, 0);
 }
 
 }  // namespace lumira

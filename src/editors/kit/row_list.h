@@ -18,7 +18,8 @@ public:
   QWidget& Holder() { return *widget(); }
   void Add(QWidget& row);
   void Remove(QWidget& row);
-  // Stacks `rows` from the top in this order; shows the last.
+  // Stacks `rows` from the top in this order, shows the new ones (a row
+  // hidden by its owner stays hidden) and scrolls to the last one shown.
   void Arrange(const std::vector<QWidget*>& rows);
 
 private:

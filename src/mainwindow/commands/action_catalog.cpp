@@ -166,7 +166,9 @@ std::vector<TMenuInfo> MakeMenuBar() {
         A("ListVenueObjectsAction"), Sep(), A("DuplicateOffsetAction"), A("DuplicateSymXAction"),
         A("DuplicateSymYAction"), Sep(), A("ApplyOfssetAction"),
         // The venue's transfer has no other way in: it sits with the venue commands it serves.
-        Sep(), A("ExportVenueAction"), A("ImportVenueAction")}},
+        Sep(), A("ExportVenueAction"), A("ImportVenueAction"),
+        // Nor have the locks: they follow, as one group.
+        Sep(), A("LockSelAction"), A("UnlockSelAction"), A("LockAllZonesAction"), A("UnlockAllAction")}},
       {"LayersMenu",
        "Layers",
        {A("AddLayerAction"), A("CreateAndAssignLayerAction"),

@@ -26,6 +26,7 @@
 #include "views/camera_rig.h"
 #include "views/view_controller.h"
 #include "model/acoustic_project.h"
+#include "platform/scene3d/control3d.h"
 #include "platform/file_dialogs.h"
 #include "platform/number_text.h"
 #include "results/developer_tools.h"
@@ -237,8 +238,28 @@ QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
     grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), i, 0);
     grid->addWidget(boxes[i], i, 1);
   }
-  grid->setRowStretch(static_cast<int>(boxes.size()), 1);
+  BuildPlacementBoxes(*grid, static_cast<int>(boxes.size()));
+  grid->setRowStretch(grid->rowCount(), 1);
   return box;
+}
+
+void TDeveloperTab::BuildPlacementBoxes(QGridLayout& grid, int row) {
+  QWidget& box = *grid.parentWidget();
+  elevation_ = NumberBox(box, "ElevDegreeNB", -90, 90, 0);
+  QDoubleSpinBox* azimuth = NumberBox(box, "AzimDegreeNB", -180, 180, 0);
+  QDoubleSpinBox* radius = NumberBox(box, "RadiusNB", 0, 1000, 0);
+  // One handler for the three: only the elevation moves the length's numbers.
+  const auto placed = [this](double) {
+    if (parts_.LengthTexts == nullptr) return;
+    parts_.LengthTexts->SetPositionY(static_cast<float>(-elevation_->value()));
+    host_.Repaint();
+  };
+  const std::pair<const char*, QDoubleSpinBox*> boxes[] = {{"Elev", elevation_}, {"Azim", azimuth}, {"Radius", radius}};
+  for (const auto& [caption, number] : boxes) {
+    On(number, &QDoubleSpinBox::valueChanged, placed);
+    grid.addWidget(new QLabel(QString::fromUtf8(caption), &box), row, 0);
+    grid.addWidget(number, row++, 1);
+  }
 }
 
 void TDeveloperTab::ReadCamera() {

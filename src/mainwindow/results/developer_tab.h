@@ -14,6 +14,8 @@
 #include "document/project_document.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -23,6 +25,7 @@ class QWidget;
 namespace lumira {
 
 class IImageList;
+class TControl3D;
 class TPhysicalSpace;
 class TResultsPresenter;
 class TViewController;
@@ -51,6 +54,8 @@ struct TDeveloperTabParts {
   TViewController* Views = nullptr;
   // The hidden carrier of the zoom value: the tab takes it in and shows it.
   QSlider* CamZTrackBar = nullptr;
+  // The dummy of the venue length's numbers, which the elevation box moves.
+  TControl3D* LengthTexts = nullptr;
   // The pictures "Load Icons" replaces, with their count; without them the
   // (hidden) button stays disabled.
   IImageList* ImageList = nullptr;
@@ -71,6 +76,9 @@ private:
   QWidget* BuildButtons(QWidget& page);
   QWidget* BuildSwitches(QWidget& page);
   QWidget* BuildBoxes(QWidget& page);
+  // ElevDegreeNB, AzimDegreeNB and RadiusNB, with their captions, on the
+  // boxes' grid from `row` down.
+  void BuildPlacementBoxes(QGridLayout& grid, int row);
   QWidget* BuildCamera(QWidget& page);
   QWidget* BuildLights(QWidget& page);
   void BindLoadIcons(QWidget& page);
@@ -96,6 +104,7 @@ private:
   QCheckBox* piston_ = nullptr;
   QCheckBox* zeroPhase_ = nullptr;
   QLineEdit* refresh_ = nullptr;
+  QDoubleSpinBox* elevation_ = nullptr;
   QSlider* camX_ = nullptr;
   QSlider* camY_ = nullptr;
   QSlider* lightRotation_[3] = {nullptr, nullptr, nullptr};

@@ -77,4 +77,16 @@ void SortGroupTabs(QTabWidget& tabs) {
   }
 }
 
+void HideGroupTabs(QTabWidget& tabs) {
+  for (int i = 0; i < tabs.count(); ++i) tabs.setTabVisible(i, false);
+}
+
+bool ShowGroupTab(QTabWidget& tabs, const TObject& object, bool choose) {
+  const int index = TabOf(tabs, object);
+  if (index < 0) return false;
+  tabs.setTabVisible(index, true);
+  if (choose) tabs.setCurrentIndex(index);
+  return true;
+}
+
 }  // namespace lumira

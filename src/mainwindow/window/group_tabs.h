@@ -36,4 +36,10 @@ void ReleaseGroupTab(QTabWidget& tabs, const TObject& object);
 // Every tab's text and its object's Tag follow the tab order.
 void SortGroupTabs(QTabWidget& tabs);
 
+// Every tab hidden: the selection shows its groups' tabs again one by one.
+void HideGroupTabs(QTabWidget& tabs);
+// The object's tab made visible and, with `choose`, the active one (the
+// tab bar scrolls to it); false when it has no tab.
+bool ShowGroupTab(QTabWidget& tabs, const TObject& object, bool choose);
+
 }  // namespace lumira

@@ -175,6 +175,10 @@ void TMainCabinets::ShowRowSelection(TCabinet& cabinet, bool selected) {
   if (TCabinetsFr* row = RowOf(cabinet)) row->Presenter().State().SetChecked("SelCheckBox", selected);
 }
 
+void TMainCabinets::SetRowVisible(const TCabinet& cabinet, bool visible) {
+  if (TCabinetsFr* row = RowOf(cabinet)) row->setVisible(visible);
+}
+
 void TMainCabinets::ScrollToRow(TCabinet& cabinet) {
   TCabinetsFr* row = RowOf(cabinet);
   if (row == nullptr) return;

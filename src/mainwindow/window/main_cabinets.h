@@ -73,6 +73,8 @@ public:
   static void ShowRowSelection(TCabinet& cabinet, bool selected);
   // The cabinet list scrolls to bring a single cabinet's row into view.
   static void ScrollToRow(TCabinet& cabinet);
+  // The list shows a single cabinet's row only while the selection does.
+  static void SetRowVisible(const TCabinet& cabinet, bool visible);
 
   // IEditorMenus
   void PopupCabinetMenu(std::function<void()> closed) override;

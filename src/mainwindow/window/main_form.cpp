@@ -395,6 +395,7 @@ void TMainForm::CreateResultsView() {
   TDeveloperTabParts developer{*document_, *physicalSpace_, resultsView_->Results()};
   developer.Views = views_;
   developer.CamZTrackBar = &viewControls_->CamZTrackBar();
+  developer.LengthTexts = &venueGrid_->AxisDummy(TVenueAxis::Length);
   developerTab_ =
       std::make_unique<TDeveloperTab>(tabs_->Page(TMainTab::Developer), std::move(developer), *resultsHost_);
 }

@@ -95,6 +95,7 @@ void TMainForm::CreateViewportHosts() {
                             *venueObjects_,
                             *zones_,
                             *arrays_,
+                            *clusters_,
                             *resultsView_,
                             *developerTab_,
                             *optionsForm_,

@@ -180,7 +180,6 @@ void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
     tabs_.SetActiveIndex(-1);
   }
   list_->ShowSelection(startID, changeTab);
-  if (changeTab && list_->ItemIndex() >= 0) pageHost_.ShowVenueTab();
 }
 
 bool TMainZones::eventFilter(QObject* watched, QEvent* event) {

@@ -38,8 +38,6 @@ public:
   // "Draw Surface": the outline tool starts (after the hidden-layer
   // question).
   virtual void StartOutline() = 0;
-  // The venue tab is shown in the main tab control.
-  virtual void ShowVenueTab() = 0;
 };
 
 // The zone editor's modal windows on Qt, each between the lowering and
@@ -80,7 +78,8 @@ public:
 
   // The venue part of showing the selection's editors: from `startID` on
   // (0 or -1: every venue tab hidden and the list emptied first), a zone's
-  // or ornament's tab shown and listed, and, with `changeTab`, chosen.
+  // or ornament's tab shown and listed, and, with `changeTab`, chosen (the
+  // main tab is the selection view's to switch).
   void ShowSelectionForEdition(int startID, bool changeTab);
 
 protected:

@@ -1,15 +1,22 @@
 #pragma once
 // Where the main window shows the selection: the status label's summary,
-// the cameras' target, the editor tabs and frames of the selected objects,
+// the cameras' target, the editors of the selected objects (a single
+// cabinet's row, the tab of a line array, cluster or column, a zone's or
+// ornament's venue tab) with the main tab switched to the last one shown,
 // the level distribution of the selected zones and the venue object list.
 // A single cabinet's row shows its selected flag as the channel tells it.
 
+#include <optional>
+
+#include "document/host_services.h"
 #include "document/project_document.h"
 #include "viewport_tools/selection.h"
 
 namespace lumira {
 
-class IHostServices;
+class TMainArrays;
+class TMainCabinets;
+class TMainClusters;
 class TMainZones;
 class TResultsView;
 class TViewController;
@@ -18,7 +25,10 @@ struct TSelectionViewParts {
   TProjectDocument& Document;
   IHostServices& Host;
   TViewController& Views;
+  TMainCabinets& Cabinets;
   TMainZones& Zones;
+  TMainArrays& Arrays;      // the line-array tab control
+  TMainClusters& Clusters;  // the beam-steering tab control
   TResultsView& Results;
   // Showing an object also switches the tabs to it.
   bool ChangeTab = true;
@@ -35,6 +45,12 @@ public:
   void ListSelectedVenueObjects() override;
 
 private:
+  // Every editor of the sources hidden: the cabinets' rows and the tabs of
+  // line arrays, clusters and columns.
+  void HideSourceEditors();
+  // A member's editor shown; the main tab it switches to, if any.
+  std::optional<TMainTab> ShowMember(const TZeControl3D& member);
+
   TSelectionViewParts parts_;
   TSubscription cabinetRows_;
 };

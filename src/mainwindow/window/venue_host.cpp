@@ -9,7 +9,6 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "document/host_services.h"
 #include "mainwindow/window/main_layers.h"
-#include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/number_text.h"
 #include "results/results_presenter.h"
@@ -77,7 +76,5 @@ void TVenueHost::StartOutline() {
   SetInputAxesHitTest(input.InputPlanes(), true);
   input.SetViewCursors(kCursorPlacing);
 }
-
-void TVenueHost::ShowVenueTab() { parts_.Tabs.Show(TMainTab::VenueAndZones); }
 
 }  // namespace lumira

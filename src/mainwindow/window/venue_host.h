@@ -76,7 +76,6 @@ public:
   // "Draw Surface": the outline tool on the plane of the view, the placing
   // cursor on the viewport and its planes.
   void StartOutline() override;
-  void ShowVenueTab() override;
 
 private:
   const TVenueHostParts parts_;

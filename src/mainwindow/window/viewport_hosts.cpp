@@ -32,7 +32,7 @@ TPlacementBuildersParts BuildersParts(const TViewportHostsParts& p) {
 }
 
 TSelectionViewParts SelectionParts(const TViewportHostsParts& p) {
-  return {p.Document, p.Host, p.Views, p.Zones, p.Results, p.ChangeTab};
+  return {p.Document, p.Host, p.Views, p.Cabinets, p.Zones, p.Arrays, p.Clusters, p.Results, p.ChangeTab};
 }
 
 TDragHostParts DragParts(const TViewportHostsParts& p) {

@@ -19,6 +19,7 @@
 
 namespace lumira {
 
+class TMainClusters;
 class TMainKeys;
 
 struct TViewportHostsParts {
@@ -47,6 +48,7 @@ struct TViewportHostsParts {
   TMainVenueObjects& VenueObjects;
   TMainZones& Zones;
   TMainArrays& Arrays;
+  TMainClusters& Clusters;
   TResultsView& Results;
   TDeveloperTab& Developer;
   TOptionsForm& Options;
