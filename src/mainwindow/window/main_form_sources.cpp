@@ -3,8 +3,11 @@
 
 #include "mainwindow/window/main_form.h"
 
+#include <QVBoxLayout>
+
 #include "document/project_document.h"
 #include "viewport/viewport3d.h"
+#include "mainwindow/window/insert_offset_group.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
@@ -14,6 +17,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/sources_host.h"
+#include "mainwindow/window/viewport_input.h"
 #include "mainwindow/window/window_commands.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
@@ -29,8 +33,16 @@ void TMainForm::CreateSourcesAndLayers() {
       Context(), layers_->Operations(), library_->Lookup(), library_->Library(), viewport_->Root(),
       *page.findChild<QWidget*>("CabinetsContentLayout"), *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_,
       *menus_, *sourcesHost_, *sourcesHost_);
+  CreateInsertOffset(*page.findChild<QWidget*>("CabinetsMenuLayout"));
   CreateClusters();
   CreateEditing();
+}
+
+// Under the panel's command buttons, above the column's closing stretch.
+void TMainForm::CreateInsertOffset(QWidget& menuColumn) {
+  auto* column = qobject_cast<QVBoxLayout*>(menuColumn.layout());
+  column->insertWidget(column->count() - 1,
+                       new TInsertOffsetGroup(menuColumn, ViewportInput().Placement().InsertOffset));
 }
 
 void TMainForm::RemoveSceneObject(TZeControl3D& object) { editing_->RemoveObject(object); }
