@@ -87,6 +87,7 @@ class TMouseToolButtons;
 class TViewportHosts;
 class TWindowCommands;
 class TZeControl3D;
+class TStepBoxFocus;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -267,6 +268,7 @@ private:
   void CreateDocument();
   void CreateReport();
   void FillCombos();
+  void StepChosen(QComboBox& box);
   void BindHandlers();
   void CreateResultsView();
   void CreateVenueObjects();
@@ -371,6 +373,7 @@ private:
   QComboBox* freqsCombo_ = nullptr;
   QComboBox* globalPosStepsCB_ = nullptr;
   QComboBox* globalRotStepsCB_ = nullptr;
+  TStepBoxFocus* stepFocus_ = nullptr;
   QLabel* logoImage_ = nullptr;
   QToolButton* screenShotButton_ = nullptr;
 
