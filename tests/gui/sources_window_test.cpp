@@ -286,7 +286,7 @@ TEST_F(MainFormTest, TheInsertOffsetGroupTurnsEachPlacedCabinet) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
   ShowCabinetsInTopView(*form);
-  auto* group = form->findChild<QWidget*>("CabinetsMenuLayout")->findChild<QGroupBox*>("DuplicateOffsetGroupBox");
+  auto* group = form->findChild<QWidget*>("CabinetsSideLayout")->findChild<QGroupBox*>("DuplicateOffsetGroupBox");
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->title(), "Insert Offset");
   auto* rotZ = group->findChild<QDoubleSpinBox*>("RotZNB");

@@ -26,7 +26,9 @@ TInsertOffsetGroup::TInsertOffsetGroup(QWidget& parent, TInsertOffset& offset)
     : QGroupBox(QStringLiteral("Insert Offset"), &parent) {
   setObjectName("DuplicateOffsetGroupBox");
   auto* form = new QFormLayout(this);
-  form->setContentsMargins(4, 4, 4, 4);
+  // Four rows in the height of the panel's command column.
+  form->setContentsMargins(4, 2, 4, 2);
+  form->setVerticalSpacing(2);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow(QStringLiteral("Rot Z"), TurnBox(*this, "RotZNB", "Cabinet Rotation. Z axis", offset.RotZNB));
   form->addRow(QStringLiteral("Rot Y"), TurnBox(*this, "RotYNB", "Cabinet Rotation. Y axis", offset.RotYNB));

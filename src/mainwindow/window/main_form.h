@@ -279,7 +279,7 @@ private:
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
-  void CreateInsertOffset(QWidget& menuColumn);
+  void CreateInsertOffset(QWidget& sideColumn);
   void CreateEditing();
   // Saves the scene picture as JPEG under a name the user confirms.
   void ImageScreenShotClick();

@@ -33,16 +33,17 @@ void TMainForm::CreateSourcesAndLayers() {
       Context(), layers_->Operations(), library_->Lookup(), library_->Library(), viewport_->Root(),
       *page.findChild<QWidget*>("CabinetsContentLayout"), *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_,
       *menus_, *sourcesHost_, *sourcesHost_);
-  CreateInsertOffset(*page.findChild<QWidget*>("CabinetsMenuLayout"));
+  CreateInsertOffset(*page.findChild<QWidget*>("CabinetsSideLayout"));
   CreateClusters();
   CreateEditing();
 }
 
-// Under the panel's command buttons, above the column's closing stretch.
-void TMainForm::CreateInsertOffset(QWidget& menuColumn) {
-  auto* column = qobject_cast<QVBoxLayout*>(menuColumn.layout());
-  column->insertWidget(column->count() - 1,
-                       new TInsertOffsetGroup(menuColumn, ViewportInput().Placement().InsertOffset));
+// Beside the panel's command buttons.
+void TMainForm::CreateInsertOffset(QWidget& sideColumn) {
+  auto* column = new QVBoxLayout(&sideColumn);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->addWidget(new TInsertOffsetGroup(sideColumn, ViewportInput().Placement().InsertOffset));
+  column->addStretch(1);
 }
 
 void TMainForm::RemoveSceneObject(TZeControl3D& object) { editing_->RemoveObject(object); }
