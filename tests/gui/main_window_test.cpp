@@ -474,7 +474,6 @@ TEST_F(MainFormTest, SingleKeysRunTheirCommandsWhenNoTextFieldHasTheFocus) {
                                            "DuplicateSymYAction"}));
 }
 
-
 // A step chosen while typing in a number field gives the focus back to the
 // field and marks the project modified; chosen after any other control,
 // the box just gives the focus up.

@@ -194,14 +194,14 @@ TEST(FitOnScreen, KeepsAWindowPlacedAtTheMouseWholeOnTheScreen) {
     QSize Size;
     QPoint TopLeft;
   } cases[] = {
-      {{500, 400}, offsets, {500, 400}},        // room enough: at the mouse
-      {{1365, 720}, offsets, {1365, 720}},      // touching the bottom-right corner
-      {{500, 990}, offsets, {500, 720}},        // near the bottom edge
-      {{1590, 400}, offsets, {1365, 400}},      // near the right edge
-      {{1599, 999}, offsets, {1365, 720}},      // the bottom-right corner
-      {{-40, 5}, offsets, {0, 30}},             // beyond the left edge, on the panel
-      {{300, 300}, {2000, 1200}, {0, 30}},      // larger than the screen: its caption shows
-      {{1500, 600}, {235, 1200}, {1365, 30}},   // too tall only
+      {{500, 400}, offsets, {500, 400}},       // room enough: at the mouse
+      {{1365, 720}, offsets, {1365, 720}},     // touching the bottom-right corner
+      {{500, 990}, offsets, {500, 720}},       // near the bottom edge
+      {{1590, 400}, offsets, {1365, 400}},     // near the right edge
+      {{1599, 999}, offsets, {1365, 720}},     // the bottom-right corner
+      {{-40, 5}, offsets, {0, 30}},            // beyond the left edge, on the panel
+      {{300, 300}, {2000, 1200}, {0, 30}},     // larger than the screen: its caption shows
+      {{1500, 600}, {235, 1200}, {1365, 30}},  // too tall only
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FitOnScreen(c.Mouse, c.Size, available), c.TopLeft) << c.Mouse.x() << ", " << c.Mouse.y();

@@ -34,8 +34,8 @@ TInsertOffsetGroup::TInsertOffsetGroup(QWidget& parent, TInsertOffset& offset)
   form->addRow(QStringLiteral("Rot Y"), TurnBox(*this, "RotYNB", "Cabinet Rotation. Y axis", offset.RotYNB));
   auto* absolute = Named(new QRadioButton(QStringLiteral("Absolute"), this), "AbsOffRB",
                          "Will apply same values for each Insertion");
-  auto* incremental = Named(new QRadioButton(QStringLiteral("Incremental"), this), "AcumOffRB",
-                            "Will sum values for next Insertion");
+  auto* incremental =
+      Named(new QRadioButton(QStringLiteral("Incremental"), this), "AcumOffRB", "Will sum values for next Insertion");
   absolute->setChecked(!offset.Incremental);
   incremental->setChecked(offset.Incremental);
   form->addRow(absolute);

@@ -16,7 +16,8 @@ bool TextFieldFocused() { return TMainKeys::IsTextField(QApplication::focusWidge
 }  // namespace
 
 bool TMainKeys::IsTextField(const QWidget* control) {
-  return qobject_cast<const QLineEdit*>(control) != nullptr || qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
 }
 
 TMainKeys::TMainKeys(QWidget& window, IMainKeyCommands& commands)

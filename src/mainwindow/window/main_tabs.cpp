@@ -59,7 +59,8 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
     tabs_->addTab(page, QString::fromUtf8(kTabs[i].Caption));
   }
   content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", false, {});
-  content_[1] = MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false, {"CabinetsSideLayout", kCabinetsSideWidth});
+  content_[1] =
+      MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false, {"CabinetsSideLayout", kCabinetsSideWidth});
   content_[2] = MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", true, {"ZonesLeftLayout", kZonesSideWidth});
   content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", false, {});
 
