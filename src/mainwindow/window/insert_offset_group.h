@@ -2,7 +2,7 @@
 // TInsertOffsetGroup: the "Insert Offset" group of the single-cabinet
 // panel. RotZNB and RotYNB turn each cabinet or ornament placed with the
 // mouse; "Absolute" applies them once to every insertion, "Incremental"
-// multiplies them by the count of objects placed since it was checked.
+// once more for each object placed since it was checked.
 // The controls write the placement tools' insertion offsets.
 
 #include <QGroupBox>
