@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qtplatform/qt_screen_fit.h"
+
 namespace lumira {
 namespace {
 
@@ -95,7 +97,7 @@ void TDuplicationForm::ShowFor(TOffsetsOpener opener, QPoint at, const QPixmap* 
   image_->setVisible(withPicture);
   if (withPicture) image_->setPixmap(*picture);
   setFixedSize(layout.Width, layout.Height);
-  move(at);
+  MoveWholeOnScreen(*this, at);
   show();
   raise();
   activateWindow();

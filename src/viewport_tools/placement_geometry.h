@@ -34,7 +34,7 @@ enum class TDropTarget { Plane, ZoneSurface, OrnamentMesh, CabinetMesh };
 struct TPanelTurn {
   double RotZNB = 0;  // "Cabinet Rotation. Z axis"
   double RotYNB = 0;  // "Cabinet Rotation. Y axis"
-  int Count = 0;      // AcumOffRB's tag
+  int Count = 1;      // AcumOffRB's tag
   TPoint3D Angles() const;
 };
 

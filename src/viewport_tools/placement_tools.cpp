@@ -41,7 +41,7 @@ void TPlacementTools::Made(TZeControl3D* made) {
   // A builder may make nothing (a model without its template mesh).
   if (made == nullptr) return;
   host_->SelectOnly(*made);
-  if (Incremental) ++IncrementalCount;
+  InsertOffset.Placed();
 }
 
 // --- cabinet ------------------------------------------------------------------

@@ -91,6 +91,26 @@ public:
   virtual double CoefMultZoom() const = 0;
 };
 
+// The insertion offsets of the single-cabinet panel: each cabinet or
+// ornament placed is turned by the two angles times the tag of
+// "Incremental" (AcumOffRB), which counts the objects placed while it is
+// checked and starts again from one when "Absolute" is checked.
+struct TInsertOffset {
+  double RotZNB = 0.0;  // "Cabinet Rotation. Z axis"
+  double RotYNB = 0.0;  // "Cabinet Rotation. Y axis"
+  bool Incremental = false;
+  int AcumOffRBTag = 1;
+
+  void SetIncremental(bool incremental) {
+    Incremental = incremental;
+    if (!incremental) AcumOffRBTag = 1;
+  }
+  void Placed() {
+    if (Incremental) ++AcumOffRBTag;
+  }
+  TPanelTurn Turn() const { return {RotZNB, RotYNB, AcumOffRBTag}; }
+};
+
 class TPlacementTools {
 public:
   TPlacementTools();
@@ -110,12 +130,9 @@ public:
   bool IsInsertigInViewPort3D() const { return tool_ != TPlacementTool::None; }
   void EndInsertionInViewPort3D();
 
-  // The placement panel: the two turns and "Incremental" with its count
-  // (AcumOffRB's tag, advanced by every cabinet and ornament placed).
-  double RotZNB = 0.0;
-  double RotYNB = 0.0;
-  bool Incremental = false;
-  int IncrementalCount = 0;
+  // The single-cabinet panel's "Insert Offset" group, which the panel's
+  // controls write.
+  TInsertOffset InsertOffset;
 
   void InsertingCabinetOnMouseDown(TControl3D& sender, TMouseButton button, const TVector3D& rayPos,
                                    const TVector3D& rayDir);
@@ -138,7 +155,7 @@ private:
   }
   // The sender's own hit of the ray; none when the ray misses it.
   static std::optional<TPoint3D> HitOf(TControl3D& sender, const TVector3D& rayPos, const TVector3D& rayDir);
-  TPanelTurn Turn() const { return {RotZNB, RotYNB, IncrementalCount}; }
+  TPanelTurn Turn() const { return InsertOffset.Turn(); }
   std::optional<TPlacement> CabinetAt(TControl3D& sender, const TPoint3D& hit, TPoint3D& origin) const;
   std::optional<TPlacement> OrnamentAt(TControl3D& sender, const TPoint3D& hit, TPoint3D& origin) const;
   // A cabinet or ornament was made: it alone is selected and the count

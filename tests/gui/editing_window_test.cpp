@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "demo_library.h"
@@ -87,12 +89,18 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   EXPECT_FALSE(form->Paste().IsPasting());
   EXPECT_EQ(project.NCabinets(), 4);
 
-  // Move / Rotate: one metre along X through the Offsets window.
+  // Move / Rotate: one metre along X through the Offsets window, opened
+  // at the mouse by the screen's bottom edge and kept whole on the screen.
   form->Selection().SelectAllAction();
   const float x = project.Cabinets[0]->Position().X;
+  const QRect screen = form->screen()->availableGeometry();
+  QCursor::setPos(screen.left() + 300, screen.bottom() - 10);
+  const QPoint mouse = QCursor::pos();
   actions.Find("ApplyOfssetAction")->trigger();
   TDuplicationForm& offsets = form->Editing().OffsetsWindow();
   ASSERT_TRUE(offsets.isVisible());
+  EXPECT_TRUE(screen.contains(offsets.frameGeometry()));
+  EXPECT_EQ(offsets.frameGeometry().x(), mouse.x());
   EXPECT_EQ(offsets.windowTitle(), "Move and Rotate selection");
   offsets.Edit(TOffsetEdit::XCabOffset).setText("1");
   offsets.OkClicked();

@@ -474,6 +474,35 @@ TEST_F(MainFormTest, SingleKeysRunTheirCommandsWhenNoTextFieldHasTheFocus) {
                                            "DuplicateSymYAction"}));
 }
 
+// A step chosen while typing in a number field gives the focus back to the
+// field and marks the project modified; chosen after any other control,
+// the box just gives the focus up.
+TEST_F(MainFormTest, AStepBoxGivesTheFocusBackToTheTextFieldItCameFrom) {
+  auto form = StartedForm();
+  form->ShowMainTab(TMainTab::Cabinets);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
+  ASSERT_FALSE(form->Document().IsProjectModified());
+  auto* steps = form->findChild<QComboBox*>("GlobalPosStepsCB");
+  auto* field = form->findChild<QDoubleSpinBox*>("RotZNB");
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  steps->setFocus();
+  ASSERT_TRUE(steps->hasFocus());
+  QTest::keyClick(steps, Qt::Key_Down);
+  EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 10.0f);
+  EXPECT_TRUE(form->Document().IsProjectModified());
+  EXPECT_TRUE(field->hasFocus());
+
+  auto* rotation = form->findChild<QComboBox*>("GlobalRotStepsCB");
+  form->Viewport3D1().setFocus();
+  rotation->setFocus();
+  QTest::keyClick(rotation, Qt::Key_Up);
+  EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 1.0f);
+  EXPECT_FALSE(rotation->hasFocus());
+  EXPECT_FALSE(field->hasFocus());
+}
+
 TEST_F(MainFormTest, MenuBarHoldsTheSixMenusInOrderWithTheirItems) {
   auto form = MakeForm();
   std::vector<std::string> titles;
@@ -722,6 +751,8 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
   EXPECT_FALSE(form->findChild<QWidget*>("ShortCutsMemo")->isVisible());
   EXPECT_TRUE(form->Actions().Find("WideFireItem")->isChecked());
   EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 0.01f);
+  // A stored step is no change of the project.
+  EXPECT_FALSE(form->Document().IsProjectModified());
   // The stored size was not overwritten before it was read.
   TMemIniFile ini(home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);

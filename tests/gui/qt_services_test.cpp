@@ -12,6 +12,7 @@
 #include "qtplatform/qt_dialogs.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "qtplatform/qt_platform.h"
+#include "qtplatform/qt_screen_fit.h"
 #include "scene/text3d.h"
 #include "platform/logger.h"
 #include "platform/mouse_service.h"
@@ -181,6 +182,32 @@ TEST(QtPictureDecoder, ReadsPngAndJpegAndRefusesOtherBytes) {
   const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
   EXPECT_FALSE(decoder.Decode(text, untouched));
   EXPECT_TRUE(untouched.IsEmpty());
+}
+
+// A window of 235 x 280 placed at the mouse on a 1600 x 1000 screen whose
+// top 30 pixels are a panel.
+TEST(FitOnScreen, KeepsAWindowPlacedAtTheMouseWholeOnTheScreen) {
+  const QRect available(0, 30, 1600, 970);
+  const QSize offsets(235, 280);
+  const struct {
+    QPoint Mouse;
+    QSize Size;
+    QPoint TopLeft;
+  } cases[] = {
+      {{500, 400}, offsets, {500, 400}},       // room enough: at the mouse
+      {{1365, 720}, offsets, {1365, 720}},     // touching the bottom-right corner
+      {{500, 990}, offsets, {500, 720}},       // near the bottom edge
+      {{1590, 400}, offsets, {1365, 400}},     // near the right edge
+      {{1599, 999}, offsets, {1365, 720}},     // the bottom-right corner
+      {{-40, 5}, offsets, {0, 30}},            // beyond the left edge, on the panel
+      {{300, 300}, {2000, 1200}, {0, 30}},     // larger than the screen: its caption shows
+      {{1500, 600}, {235, 1200}, {1365, 30}},  // too tall only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitOnScreen(c.Mouse, c.Size, available), c.TopLeft) << c.Mouse.x() << ", " << c.Mouse.y();
+  }
+  // A second screen right of the first.
+  EXPECT_EQ(FitOnScreen({3190, 500}, offsets, QRect(1600, 0, 1600, 1000)), QPoint(2965, 500));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The layer panel and the single cabinets in a real window: layers made,
 // listed with their colours in the four layer menus, renamed and deleted
 // from their own item; a demo model picked from the model menu, placed
-// with the mouse, shown as a row and a mesh, and moved by typing in its
-// row; zones asking about hidden layers and going with their layer; a
-// list of rows scrolled to its newest row.
+// with the mouse (turned by the Insert Offset group), shown as a row and
+// a mesh, and moved by typing in its row; zones asking about hidden layers
+// and going with their layer; a list of rows scrolled to its newest row.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +56,14 @@ namespace lumira {
 namespace {
 
 using test::MainFormTest;
+
+// The window made active on its Cabinets tab, in the top view.
+void ShowCabinetsInTopView(TMainForm& form) {
+  form.ShowMainTab(TMainTab::Cabinets);
+  QApplication::setActiveWindow(&form);
+  EXPECT_TRUE(test::PumpUntil([&] { return form.isActiveWindow(); }, 2000));
+  form.Actions().Find("TopViewAction")->trigger();
+}
 
 std::vector<std::string> Texts(const QMenu& menu) {
   std::vector<std::string> texts;
@@ -228,10 +239,7 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
 TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
-  form->ShowMainTab(TMainTab::Cabinets);
-  QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(test::PumpUntil([&] { return form->isActiveWindow(); }, 2000));
-  form->Actions().Find("TopViewAction")->trigger();
+  ShowCabinetsInTopView(*form);
   TNewCabinet spec;
   spec.ModelName = "LD-P12";
   spec.Position = {-8, 0, 4};
@@ -267,6 +275,55 @@ TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
   ASSERT_NE(copyRow, nullptr);
   EXPECT_EQ(copyRow->findChild<QLineEdit*>("XCabBox")->text().toStdString(), FormatNumber(copy.Position().X, "0.000"));
   EXPECT_EQ(copyRow->findChild<QLineEdit*>("ZCabBox")->text().toStdString(), FormatNumber(copy.Position().Z, "0.000"));
+}
+
+// The panel's "Insert Offset" group turns each cabinet placed with the
+// mouse: "Incremental" by one more RotZNB each time, "Absolute" (which
+// starts the count again) by one RotZNB.
+TEST_F(MainFormTest, TheInsertOffsetGroupTurnsEachPlacedCabinet) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  auto form = FormOnDemoLibrary(1400, 900);
+  ShowCabinetsInTopView(*form);
+  auto* group = form->findChild<QWidget*>("CabinetsSideLayout")->findChild<QGroupBox*>("DuplicateOffsetGroupBox");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), "Insert Offset");
+  auto* rotZ = group->findChild<QDoubleSpinBox*>("RotZNB");
+  auto* absolute = group->findChild<QRadioButton*>("AbsOffRB");
+  auto* incremental = group->findChild<QRadioButton*>("AcumOffRB");
+  ASSERT_TRUE(rotZ && absolute && incremental);
+  EXPECT_EQ(rotZ->toolTip(), "Cabinet Rotation. Z axis");
+  EXPECT_EQ(group->findChild<QDoubleSpinBox*>("RotYNB")->toolTip(), "Cabinet Rotation. Y axis");
+  EXPECT_EQ(absolute->text(), "Absolute");
+  EXPECT_EQ(absolute->toolTip(), "Will apply same values for each Insertion");
+  EXPECT_EQ(incremental->text(), "Incremental");
+  EXPECT_EQ(incremental->toolTip(), "Will sum values for next Insertion");
+  EXPECT_TRUE(absolute->isChecked());
+  EXPECT_TRUE(test::PumpUntil([&] { return rotZ->isVisible(); }, 2000));
+
+  rotZ->setFocus();
+  rotZ->selectAll();
+  QTest::keyClicks(rotZ, "10");
+  QTest::keyClick(rotZ, Qt::Key_Return);
+  QTest::mouseClick(incremental, Qt::LeftButton);
+  ASSERT_TRUE(incremental->isChecked());
+  form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(0)->trigger();
+  TViewport3D& viewport = form->Viewport3D1();
+  const auto place = [&](int dx) {
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, viewport.rect().center() + QPoint(dx, 0));
+  };
+  for (int dx : {-60, 0, 60}) place(dx);
+  const auto turn = [&](int i) { return form->AcousticProject().Cabinets.at(size_t(i))->RotationAngle().Y; };
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 3);
+  EXPECT_FLOAT_EQ(turn(0), -10.0f);
+  EXPECT_FLOAT_EQ(turn(1), -20.0f);
+  EXPECT_FLOAT_EQ(turn(2), -30.0f);
+
+  QTest::mouseClick(absolute, Qt::LeftButton);
+  place(120);
+  place(-120);
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 5);
+  EXPECT_FLOAT_EQ(turn(3), -10.0f);
+  EXPECT_FLOAT_EQ(turn(4), -10.0f);
 }
 
 // The DSP menus and a cabinet's row meet through the document: a process

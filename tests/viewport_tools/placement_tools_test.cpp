@@ -73,28 +73,39 @@ TEST_F(PlacementTools, ACabinetLandsOnTheHitPointOfThePlaneAndIsSelectedAlone) {
 }
 
 TEST_F(PlacementTools, IncrementalTurnsCountCabinetsAndOrnamentsAlike) {
-  tools.Incremental = true;
-  tools.IncrementalCount = 2;
-  tools.RotZNB = 10;
-  tools.RotYNB = 5;
+  TInsertOffset& offset = tools.InsertOffset;
+  offset.RotZNB = 10;
+  offset.RotYNB = 5;
+  // "Absolute" at start: one offset for every insertion.
   tools.Start(TPlacementTool::Cabinet);
   ClickFloor(0, 0);
+  ClickFloor(1, 0);
+  EXPECT_EQ(placed[0].Rotation, TPoint3D(0, -10, -5));
+  EXPECT_EQ(placed[1].Rotation, TPoint3D(0, -10, -5));
+  EXPECT_EQ(offset.AcumOffRBTag, 1);
+
+  offset.SetIncremental(true);
+  offset.AcumOffRBTag = 2;
+  ClickFloor(0, 0);
   EXPECT_EQ(placed.back().Rotation, TPoint3D(0, -20, -10));
-  EXPECT_EQ(tools.IncrementalCount, 3);
+  EXPECT_EQ(offset.AcumOffRBTag, 3);
   tools.Start(TPlacementTool::Ornament);
   ClickFloor(0, 0);
   EXPECT_EQ(placed.back().Rotation, TPoint3D(0, -30, -15));
-  EXPECT_EQ(tools.IncrementalCount, 4);
+  EXPECT_EQ(offset.AcumOffRBTag, 4);
+  // Back to "Absolute": the count starts again from one.
+  offset.SetIncremental(false);
+  EXPECT_EQ(offset.AcumOffRBTag, 1);
 }
 
 TEST_F(PlacementTools, ABuilderThatMakesNothingLeavesSelectionAndCountAlone) {
   builderMakes = false;
-  tools.Incremental = true;
+  tools.InsertOffset.SetIncremental(true);
   tools.Start(TPlacementTool::Cabinet);
   ClickFloor(0, 0);
   EXPECT_EQ(placed.size(), 1u);
   EXPECT_EQ(selected, nullptr);
-  EXPECT_EQ(tools.IncrementalCount, 0);
+  EXPECT_EQ(tools.InsertOffset.AcumOffRBTag, 1);
   // A model missing from the library places nothing at all.
   cabinetModel.reset();
   ClickFloor(0, 0);

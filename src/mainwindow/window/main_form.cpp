@@ -74,6 +74,7 @@
 #include "viewport_tools/scene_overlays.h"
 #include "viewport_tools/selection_drag.h"
 #include "viewport_tools/selection.h"
+#include "mainwindow/window/step_box_focus.h"
 #include "mainwindow/window/window_chrome.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
@@ -363,18 +364,29 @@ void TMainForm::FillCombos() {
   for (std::string_view text : RotStepTexts) globalRotStepsCB_->addItem(ToQString(text));
   globalPosStepsCB_->setCurrentIndex(2);
   globalRotStepsCB_->setCurrentIndex(2);
+  stepFocus_ = new TStepBoxFocus({globalPosStepsCB_, globalRotStepsCB_}, this);
   connect(globalPosStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0 && static_cast<size_t>(index) < PosStepValues.size()) {
       globalPosSteps_ = PosStepValues[static_cast<size_t>(index)];
     }
-    if (!document_->DisableOnChange()) settings_.WriteGlobalMoveInc(index);
+    if (document_->DisableOnChange()) return;
+    StepChosen(*globalPosStepsCB_);
+    settings_.WriteGlobalMoveInc(index);
   });
   connect(globalRotStepsCB_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0 && static_cast<size_t>(index) < RotStepValues.size()) {
       globalRotSteps_ = RotStepValues[static_cast<size_t>(index)];
     }
-    if (!document_->DisableOnChange()) settings_.WriteGlobalRotInc(index);
+    if (document_->DisableOnChange()) return;
+    StepChosen(*globalRotStepsCB_);
+    settings_.WriteGlobalRotInc(index);
   });
+}
+
+// The user's choice, not a load of the settings.
+void TMainForm::StepChosen(QComboBox& box) {
+  document_->SetIsProjectModified(true);
+  stepFocus_->GiveBack(box);
 }
 
 void TMainForm::CreateDSPPanel() {

@@ -88,6 +88,7 @@ class TMouseToolButtons;
 class TViewportHosts;
 class TWindowCommands;
 class TZeControl3D;
+class TStepBoxFocus;
 
 struct TMainFormOptions {
   TAppIdentity Identity;
@@ -270,6 +271,7 @@ private:
   void CreateDocument();
   void CreateReport();
   void FillCombos();
+  void StepChosen(QComboBox& box);
   void BindHandlers();
   void CreateResultsView();
   void CreateVenueObjects();
@@ -280,6 +282,7 @@ private:
   // The layer panel and the single cabinets with their commands
   // (main_form_sources.cpp).
   void CreateSourcesAndLayers();
+  void CreateInsertOffset(QWidget& sideColumn);
   void CreateEditing();
   // Saves the scene picture as JPEG under a name the user confirms.
   void ImageScreenShotClick();
@@ -375,6 +378,7 @@ private:
   QComboBox* freqsCombo_ = nullptr;
   QComboBox* globalPosStepsCB_ = nullptr;
   QComboBox* globalRotStepsCB_ = nullptr;
+  TStepBoxFocus* stepFocus_ = nullptr;
   QLabel* logoImage_ = nullptr;
   QToolButton* screenShotButton_ = nullptr;
 

@@ -3,8 +3,11 @@
 
 #include "mainwindow/window/main_form.h"
 
+#include <QVBoxLayout>
+
 #include "document/project_document.h"
 #include "viewport/viewport3d.h"
+#include "mainwindow/window/insert_offset_group.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_editing.h"
@@ -14,6 +17,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/sources_host.h"
+#include "mainwindow/window/viewport_input.h"
 #include "mainwindow/window/window_commands.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
@@ -29,8 +33,17 @@ void TMainForm::CreateSourcesAndLayers() {
       Context(), layers_->Operations(), library_->Lookup(), library_->Library(), viewport_->Root(),
       *page.findChild<QWidget*>("CabinetsContentLayout"), *page.findChild<QWidget*>("CabinetsMenuLayout"), *actions_,
       *menus_, *sourcesHost_, *sourcesHost_);
+  CreateInsertOffset(*page.findChild<QWidget*>("CabinetsSideLayout"));
   CreateClusters();
   CreateEditing();
+}
+
+// Beside the panel's command buttons.
+void TMainForm::CreateInsertOffset(QWidget& sideColumn) {
+  auto* column = new QVBoxLayout(&sideColumn);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->addWidget(new TInsertOffsetGroup(sideColumn, ViewportInput().Placement().InsertOffset));
+  column->addStretch(1);
 }
 
 void TMainForm::CreateEditing() {

@@ -11,12 +11,14 @@
 namespace lumira {
 namespace {
 
-bool TextFieldFocused() {
-  const QWidget* focus = QApplication::focusWidget();
-  return qobject_cast<const QLineEdit*>(focus) != nullptr || qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
-}
+bool TextFieldFocused() { return TMainKeys::IsTextField(QApplication::focusWidget()); }
 
 }  // namespace
+
+bool TMainKeys::IsTextField(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
+}
 
 TMainKeys::TMainKeys(QWidget& window, IMainKeyCommands& commands)
     : QObject(&window), window_(window), commands_(commands) {

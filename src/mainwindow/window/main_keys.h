@@ -43,6 +43,8 @@ public:
 
   // The platform's virtual key of a Qt key (0 for keys the window ignores).
   static int VirtualKey(int qtKey);
+  // An edit box or a number box: the keys typed there stay there.
+  static bool IsTextField(const QWidget* control);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

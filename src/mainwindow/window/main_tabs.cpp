@@ -36,6 +36,8 @@ constexpr std::array<TTabInfo, 9> kTabs = {{
 
 constexpr int kMenuColumnWidth = 150;
 constexpr int kZonesSideWidth = 120;
+// The single cabinets' Insert Offset group.
+constexpr int kCabinetsSideWidth = 132;
 
 QWidget* Column(QWidget& page, const QString& name, int width) {
   auto* column = new QWidget(&page);
@@ -56,10 +58,11 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
     pages_[i] = page;
     tabs_->addTab(page, QString::fromUtf8(kTabs[i].Caption));
   }
-  content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", false);
-  content_[1] = MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false);
-  content_[2] = MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", true);
-  content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", false);
+  content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", false, {});
+  content_[1] =
+      MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false, {"CabinetsSideLayout", kCabinetsSideWidth});
+  content_[2] = MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", true, {"ZonesLeftLayout", kZonesSideWidth});
+  content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", false, {});
 
   button22_ = new QPushButton(QStringLiteral("DSP"), content_[1].Menu);
   button22_->setObjectName("Button22");
@@ -74,15 +77,15 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
   BuildDeveloperPage(Page(TMainTab::Developer));
 }
 
-TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, bool zones) {
+TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, bool zones, TSideColumn side) {
   TContentPage result;
   result.Zones = zones;
   auto* row = new QHBoxLayout(&page);
   row->setContentsMargins(0, 0, 0, 0);
   result.Menu = Column(page, QString::fromUtf8(name) + "MenuLayout", kMenuColumnWidth);
   row->addWidget(result.Menu);
-  if (zones) {
-    result.Side = Column(page, QStringLiteral("ZonesLeftLayout"), kZonesSideWidth);
+  if (side.Name != nullptr) {
+    result.Side = Column(page, QString::fromUtf8(side.Name), side.Width);
     row->addWidget(result.Side);
   }
   result.Content = new QWidget(&page);

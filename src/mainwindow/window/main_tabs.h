@@ -42,11 +42,15 @@ public:
 private:
   struct TContentPage {
     QWidget* Menu = nullptr;
-    QWidget* Side = nullptr;  // zones page only: left and buttons columns
+    QWidget* Side = nullptr;  // a column between the menu and the content
     QWidget* Content = nullptr;
     bool Zones = false;
   };
-  TContentPage MakeContentPage(QWidget& page, const char* name, bool zones);
+  struct TSideColumn {
+    const char* Name = nullptr;  // none: no side column
+    int Width = 0;
+  };
+  TContentPage MakeContentPage(QWidget& page, const char* name, bool zones, TSideColumn side);
   void BuildDeveloperPage(QWidget& page);
   static void FitContent(const TContentPage& page, int clientWidth);
 
