@@ -402,69 +402,166 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
 #elif defined(__AVX2__)
 
 // Across the band frequencies with AVX2: one cell's eight band frequencies
-// per register, eight cells turned into the map's order at once. (Without
-// AVX2 the shuffles cost more than the gathers they save.)
+// per register, two cells per pass (each cell's chain of dependent steps is
+// long; two side by side keep the units busy), eight cells turned into the
+// map's order through a small buffer. (Without AVX2 the shuffles cost more
+// than the gathers they save.)
+//
+// The arithmetic is rearranged for fewer instructions, within the same
+// tolerance: the distance's turns in single precision split exactly (no
+// double lanes), the quadrant of the sine and cosine applied as a rotation
+// by multiples of a quarter turn, and air absorption as a power of two.
 
-template <int... I>
-inline TVec8 Pick(TVec8 a, TVec8 b) {
-  return __builtin_shufflevector(a, b, I...);
+constexpr int kNearestAvx2 = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+inline __m256 Round8(__m256 x) { return _mm256_round_ps(x, kNearestAvx2); }
+inline __m256 Set8(float v) { return _mm256_set1_ps(v); }
+
+// Reading a balloon block of four band frequencies pairs (magnitude, turns)
+// apart with one shuffle per register puts band frequency kLaneBand[l] in
+// lane l; the lane constants follow that order and the stores undo it.
+constexpr int kLaneBand[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+
+// sin(2 pi r) / r and cos(2 pi r) for |r| <= 1/8 turn (series in r^2, the
+// 2 pi folded in; below 4e-7 off).
+constexpr float kTwoPi2 = kTwoPiF * kTwoPiF;
+constexpr float kSinTurn[] = {-kTwoPiF * kTwoPi2 * kTwoPi2 * kTwoPi2 / 5040.0f, kTwoPiF * kTwoPi2 * kTwoPi2 / 120.0f,
+                              -kTwoPiF * kTwoPi2 / 6.0f, kTwoPiF};
+constexpr float kCosTurn[] = {kTwoPi2 * kTwoPi2 * kTwoPi2 * kTwoPi2 / 40320.0f, -kTwoPi2 * kTwoPi2 * kTwoPi2 / 720.0f,
+                              kTwoPi2 * kTwoPi2 / 24.0f, -kTwoPi2 / 2.0f, 1.0f};
+// 2^r for |r| <= 1/2: the series of e^(r ln 2).
+constexpr float kExp2[] = {1.33335581e-3f, 9.61812911e-3f, 5.55041087e-2f, 2.40226507e-1f, 6.93147181e-1f, 1.0f};
+// ExpSmall's clamp, in powers of two.
+constexpr float kExp2Limit = 80.0f * kLog2E;
+
+template <int N>
+inline __m256 Poly8(__m256 x, const float (&c)[N]) {
+  __m256 p = Set8(c[0]);
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) p = _mm256_fmadd_ps(p, x, Set8(c[i]));
+  return p;
 }
 
-// a + w (b - a) of two balloon blocks as stored (magnitude and turns
-// interleaved), the turns along the shorter arc.
-inline TVec8 LerpPairs(TVec8 a, TVec8 b, TVec8 w) {
-  const TInt8 turnsLanes = {0, -1, 0, -1, 0, -1, 0, -1};
-  const TVec8 d = b - a;
-  return MulAdd(w, turnsLanes ? ShortArc(d) : d, a);
+inline __m256 Exp2(__m256 x) {
+  x = _mm256_min_ps(_mm256_max_ps(x, Set8(-kExp2Limit)), Set8(kExp2Limit));
+  const __m256 n = Round8(x);
+  const __m256 p = Poly8(_mm256_sub_ps(x, n), kExp2);
+  const __m256i e = _mm256_slli_epi32(_mm256_cvtps_epi32(n), 23);
+  return _mm256_castsi256_ps(_mm256_add_epi32(_mm256_castps_si256(p), e));
 }
 
-// Cell i's magnitudes and turns at the eight band frequencies of the block
-// `b` starts at.
-inline void CellBlock(const TColumnCells& c, const TMagTurns* b, int i, TVec8& mag, TVec8& turns) {
-  const auto at = [b](int32_t offset, int half) {
-    TVec8 v;
-    std::memcpy(&v, b + offset + 4 * half, sizeof v);
-    return v;
-  };
-  const TVec8 wa = Splat<TVec8>(c.WAz[i]), we = Splat<TVec8>(c.WEl[i]);
-  TVec8 h[2];
+inline __m256 LerpMag(__m256 a, __m256 b, __m256 w) { return _mm256_fmadd_ps(w, _mm256_sub_ps(b, a), a); }
+inline __m256 LerpTurns8(__m256 a, __m256 b, __m256 w) {
+  const __m256 d = _mm256_sub_ps(b, a);
+  return _mm256_fmadd_ps(w, _mm256_sub_ps(d, Round8(d)), a);
+}
+
+// The source's constants at one block of band frequencies, in lane order.
+struct TBlockLanes {
+  __m256 DspMag, Air2, Base, TurnsHi, TurnsLo;
+};
+TBlockLanes BlockLanes(const TBandLane* lanes, int count) {
+  alignas(32) float dspMag[8] = {}, air2[8] = {}, base[8] = {}, hi[8] = {}, lo[8] = {};
+  for (int l = 0; l < 8; ++l) {
+    const int k = kLaneBand[l];
+    if (k >= count) continue;
+    const TBandLane& lane = lanes[k];
+    dspMag[l] = lane.DspMag;
+    air2[l] = lane.AirCoef * kLog2E;
+    // The DSP phase, plus the speaker's on-axis phase where the balloon's is
+    // not used (the balloon's is added per cell).
+    base[l] = lane.DspTurns;
+    hi[l] = static_cast<float>(lane.TurnsPerM);
+    lo[l] = static_cast<float>(lane.TurnsPerM - static_cast<double>(hi[l]));
+  }
+  TBlockLanes b{_mm256_load_ps(dspMag), _mm256_load_ps(air2), _mm256_load_ps(base), _mm256_load_ps(hi),
+                _mm256_load_ps(lo)};
+  return b;
+}
+
+// The fraction of a turn of d turnsPerM for d = dHi + dLo (two floats) and
+// turnsPerM = hi + lo: dHi hi split exactly into a float and its rounding
+// error, whole turns off the float; the other products are small.
+inline __m256 TravelTurns(float dHi, float dLo, const TBlockLanes& k) {
+  const __m256 vHi = Set8(dHi);
+  const __m256 p = _mm256_mul_ps(vHi, k.TurnsHi);
+  const __m256 err = _mm256_fmsub_ps(vHi, k.TurnsHi, p);
+  const __m256 small = _mm256_fmadd_ps(vHi, k.TurnsLo, _mm256_fmadd_ps(Set8(dLo), k.TurnsHi, err));
+  return _mm256_add_ps(_mm256_sub_ps(p, Round8(p)), small);
+}
+
+// g cos(2 pi x) and g sin(2 pi x): the quarter turn q nearest x taken off,
+// the series of the rest, then turned by q quarter turns (q in -2..2, so
+// cos(q/4 turn) = 1 - |q| and sin(q/4 turn) = q (2 - |q|), exact).
+inline void GainSinCos(__m256 g, __m256 x, __m256& re, __m256& im) {
+  x = _mm256_sub_ps(x, Round8(x));
+  const __m256 q = Round8(_mm256_mul_ps(x, Set8(4.0f)));
+  const __m256 r = _mm256_fmadd_ps(q, Set8(-0.25f), x);
+  const __m256 r2 = _mm256_mul_ps(r, r);
+  const __m256 s = _mm256_mul_ps(r, Poly8(r2, kSinTurn));
+  const __m256 c = Poly8(r2, kCosTurn);
+  const __m256 cq = _mm256_sub_ps(Set8(1.0f), _mm256_andnot_ps(Set8(-0.0f), q));
+  const __m256 gc = _mm256_mul_ps(g, cq), gs = _mm256_mul_ps(g, _mm256_fmadd_ps(q, cq, q));
+  re = _mm256_fmsub_ps(gc, c, _mm256_mul_ps(gs, s));
+  im = _mm256_fmadd_ps(gc, s, _mm256_mul_ps(gs, c));
+}
+
+// Cell i's pressure at a block of band frequencies (lane order).
+template <bool RealPhase, bool AirLoss>
+inline void CellPressure(const TColumnCells& c, const TMagTurns* b, int i, const TBlockLanes& k, float zeroPhase,
+                         __m256& re, __m256& im) {
+  __m256 mag[4], turns[4];
+  const int32_t at[4] = {c.P11[i], c.P21[i], c.P12[i], c.P22[i]};
+#pragma GCC unroll 4
+  for (int p = 0; p < 4; ++p) {
+    const float* v = reinterpret_cast<const float*>(b + at[p]);
+    const __m256 lo = _mm256_loadu_ps(v), hi = _mm256_loadu_ps(v + 8);
+    mag[p] = _mm256_shuffle_ps(lo, hi, 0x88);
+    turns[p] = _mm256_shuffle_ps(lo, hi, 0xDD);
+  }
+  const __m256 wa = Set8(c.WAz[i]), we = Set8(c.WEl[i]);
+  const __m256 m = LerpMag(LerpMag(mag[0], mag[1], wa), LerpMag(mag[2], mag[3], wa), we);
+  __m256 g = _mm256_mul_ps(_mm256_mul_ps(m, k.DspMag), Set8(c.InvDist[i]));
+  if constexpr (AirLoss) g = _mm256_mul_ps(g, Exp2(_mm256_mul_ps(k.Air2, Set8(c.AirDist[i]))));
+  __m256 x = k.Base;
+  if constexpr (RealPhase) {
+    const __m256 t = LerpTurns8(LerpTurns8(turns[0], turns[1], wa), LerpTurns8(turns[2], turns[3], wa), we);
+    x = _mm256_fmadd_ps(t, Set8(zeroPhase), x);
+  }
+  const double d = c.DistLess1[i];
+  const float dHi = static_cast<float>(d);
+  x = _mm256_sub_ps(x, TravelTurns(dHi, static_cast<float>(d - static_cast<double>(dHi)), k));
+  GainSinCos(g, x, re, im);
+}
+
+// rows[c]: cell c in lane order. Adds band frequency k of the first `cells`
+// cells to out + k * plane (to the empty value, not to what is there, when
+// fromEmpty), for the first `count` band frequencies.
+inline void AddColumns(const float (&rows)[8][8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
+  // Rows 0-3 in the low halves, 4-7 in the high ones: a 4 x 4 transpose
+  // within each half then gives whole columns.
+  __m256 a[4], h[4];
   for (int half = 0; half < 2; ++half) {
-    h[half] = LerpPairs(LerpPairs(at(c.P11[i], half), at(c.P21[i], half), wa),
-                        LerpPairs(at(c.P12[i], half), at(c.P22[i], half), wa), we);
-  }
-  mag = Pick<0, 2, 4, 6, 8, 10, 12, 14>(h[0], h[1]);
-  turns = Pick<1, 3, 5, 7, 9, 11, 13, 15>(h[0], h[1]);
-}
-
-// rows[c]: cell c at eight band frequencies. Adds band frequency k of the
-// first `cells` cells to out + k * plane (to the empty value, not to what
-// is there, when fromEmpty), for the first `count` band frequencies.
-inline void AddColumns(const TVec8 (&rows)[8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
-  TVec8 t[8], u[8];
-  for (int r = 0; r < 8; r += 2) {
-    t[r] = Pick<0, 8, 1, 9, 4, 12, 5, 13>(rows[r], rows[r + 1]);
-    t[r + 1] = Pick<2, 10, 3, 11, 6, 14, 7, 15>(rows[r], rows[r + 1]);
-  }
-  for (int r = 0; r < 8; r += 4) {
-    u[r] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r], t[r + 2]);
-    u[r + 1] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r], t[r + 2]);
-    u[r + 2] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r + 1], t[r + 3]);
-    u[r + 3] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r + 1], t[r + 3]);
-  }
-  TVec8 cols[8];
-  for (int k = 0; k < 4; ++k) {
-    cols[k] = Pick<0, 1, 2, 3, 8, 9, 10, 11>(u[k], u[k + 4]);
-    cols[k + 4] = Pick<4, 5, 6, 7, 12, 13, 14, 15>(u[k], u[k + 4]);
-  }
-  for (int k = 0; k < count; ++k) {
-    float* at = out + static_cast<size_t>(k) * plane;
-    if (cells == 8) {
-      TVec8 v = Splat<TVec8>(kEmptyCell);
-      if (!fromEmpty) std::memcpy(&v, at, sizeof v);
-      v += cols[k];
-      std::memcpy(at, &v, sizeof v);
-    } else {
-      for (int c = 0; c < cells; ++c) at[c] = (fromEmpty ? kEmptyCell : at[c]) + cols[k][c];
+    for (int r = 0; r < 4; ++r) {
+      a[r] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(&rows[r][4 * half])),
+                                  _mm_load_ps(&rows[r + 4][4 * half]), 1);
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpackhi_ps(a[0], a[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(a[2], a[3]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
+    h[0] = _mm256_shuffle_ps(t0, t2, 0x44);
+    h[1] = _mm256_shuffle_ps(t0, t2, 0xEE);
+    h[2] = _mm256_shuffle_ps(t1, t3, 0x44);
+    h[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
+    for (int l = 0; l < 4; ++l) {
+      const int k = kLaneBand[4 * half + l];
+      if (k >= count) continue;
+      float* at = out + static_cast<size_t>(k) * plane;
+      if (cells == 8) {
+        _mm256_storeu_ps(at, _mm256_add_ps(fromEmpty ? Set8(kEmptyCell) : _mm256_loadu_ps(at), h[l]));
+      } else {
+        alignas(32) float col[8];
+        _mm256_store_ps(col, h[l]);
+        for (int cell = 0; cell < cells; ++cell) at[cell] = (fromEmpty ? kEmptyCell : at[cell]) + col[cell];
+      }
     }
   }
 }
@@ -472,32 +569,28 @@ inline void AddColumns(const TVec8 (&rows)[8], int count, int cells, bool fromEm
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  TVec8 dspMag{}, airCoef{}, dspTurns{}, axis{};
-  TDouble8 turnsPerM{};
-  for (int k = 0; k < count; ++k) {
-    dspMag[k] = lanes[k].DspMag;
-    airCoef[k] = lanes[k].AirCoef;
-    dspTurns[k] = lanes[k].DspTurns;
-    axis[k] = lanes[k].AxisTurns * zeroPhase;
-    turnsPerM[k] = lanes[k].TurnsPerM;
+  TBlockLanes k = BlockLanes(lanes, count);
+  if constexpr (!RealPhase) {
+    alignas(32) float axis[8] = {};
+    for (int l = 0; l < 8; ++l) {
+      if (kLaneBand[l] < count) axis[l] = lanes[kLaneBand[l]].AxisTurns * zeroPhase;
+    }
+    k.Base = _mm256_add_ps(k.Base, _mm256_load_ps(axis));
   }
+  alignas(32) float rowsRe[8][8], rowsIm[8][8];
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
-    TVec8 rowsRe[8], rowsIm[8];
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < 8; r += 2) {
       // The last group repeats its last cell in the lanes it lacks.
       const int i = i0 + r < c.N ? i0 + r : c.N - 1;
-      TVec8 mag, turns;
-      CellBlock(c, b, i, mag, turns);
-      TVec8 g = mag * dspMag * c.InvDist[i];
-      if constexpr (AirLoss) g *= ExpSmall(airCoef * c.AirDist[i]);
-      const TVec8 speaker = RealPhase ? turns * zeroPhase : axis;
-      const TDouble8 travel = c.DistLess1[i] * turnsPerM;
-      const TVec8 x = speaker + dspTurns - __builtin_convertvector(travel - RoundD(travel), TVec8);
-      TVec8 s, co;
-      SinCosTurns(x - RoundF(x), s, co);
-      rowsRe[r] = g * co;
-      rowsIm[r] = g * s;
+      const int j = i0 + r + 1 < c.N ? i0 + r + 1 : c.N - 1;
+      __m256 re0, im0, re1, im1;
+      CellPressure<RealPhase, AirLoss>(c, b, i, k, zeroPhase, re0, im0);
+      CellPressure<RealPhase, AirLoss>(c, b, j, k, zeroPhase, re1, im1);
+      _mm256_store_ps(rowsRe[r], re0);
+      _mm256_store_ps(rowsIm[r], im0);
+      _mm256_store_ps(rowsRe[r + 1], re1);
+      _mm256_store_ps(rowsIm[r + 1], im1);
     }
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
