@@ -2,14 +2,14 @@
 // version (LUMIRA_COLUMN_BAND_LEVEL names it; see src/engine/CMakeLists.txt).
 // Fused multiply-adds are used where the instruction set has them.
 //
-// Two ways through the cells, the same arithmetic:
+// Two ways through the cells, each within the map's tolerance:
 //  - along the cells, one band frequency at a time, written so that the
 //    compiler vectorises it (each cell gathers its four balloon points);
 //  - with AVX2 or AVX-512 and enough band frequencies, across the band
 //    frequencies: a cell's balloon points are one contiguous block of eight
 //    band frequencies each, so nothing is gathered; one cell (AVX2) or two
 //    (AVX-512) fill a register, and eight cells are turned back into the
-//    map's order in registers.
+//    map's order. These take fewer instructions per value (see below).
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,6 @@
 #include "engine/column_band.h"
 
 #include <bit>
-#include <type_traits>
 
 #if defined(__FMA__)
 #include <immintrin.h>
@@ -38,24 +37,14 @@ namespace lumira::LUMIRA_COLUMN_BAND_NS(LUMIRA_COLUMN_BAND_LEVEL) {
 
 namespace {
 
-// One cell's values at a block of eight band frequencies (the generic
-// vectors of the compiler: one register with AVX2, two without).
-using TVec8 = float __attribute__((vector_size(32)));
-using TInt8 = int32_t __attribute__((vector_size(32)));
-using TDouble8 = double __attribute__((vector_size(64)));
-
-// The lane arithmetic below reads the same for one float and for TVec8.
+// The lane arithmetic along the cells is written once for a lane type
+// (one float; the compiler vectorises the loop around it).
 template <class T>
 struct TLanes;
 template <>
 struct TLanes<float> {
   using Int = int32_t;
   static Int ToInt(float x) { return static_cast<int32_t>(x); }
-};
-template <>
-struct TLanes<TVec8> {
-  using Int = TInt8;
-  static Int ToInt(TVec8 x) { return __builtin_convertvector(x, TInt8); }
 };
 template <class T>
 inline T Splat(float v) {
@@ -82,11 +71,7 @@ inline T RoundD(T x) {
 template <class T>
 inline T MulAdd(T a, T b, T c) {
 #if defined(__FMA__)
-  if constexpr (std::is_same_v<T, float>) {
-    return __builtin_fmaf(a, b, c);
-  } else {
-    return _mm256_fmadd_ps(a, b, c);
-  }
+  return __builtin_fmaf(a, b, c);
 #else
   return a * b + c;
 #endif
@@ -216,6 +201,60 @@ void AlongCellsAllBands(const TColumnCells& cells, const TSourceBands& bands, fl
   }
 }
 
+#if defined(__AVX2__)
+
+// The wide versions below rearrange the arithmetic for fewer instructions,
+// within the same tolerance: the distance's turns in single precision split
+// exactly (no double lanes), the quadrant of the sine and cosine applied as
+// a turn by a whole number of quarter turns, and air absorption as a power
+// of two.
+
+// sin(2 pi r) / r and cos(2 pi r) for |r| <= 1/8 turn, and 2^r for
+// |r| <= 1/2: polynomials in r^2 (in r for 2^r) fitted for the smallest
+// largest error over those ranges (below 2e-9, 3e-8 and 3e-6 of the value,
+// as good as their series one degree higher).
+constexpr float kSinTurn[] = {-75.2401117f, 81.5881260f, -41.3416281f, 6.28318522f};
+constexpr float kCosTurn[] = {-83.5926135f, 64.9212529f, -19.7391522f, 0.999999972f};
+constexpr float kExp2[] = {9.57009667e-3f, 5.59178599e-2f, 2.40247450e-1f, 6.93121815e-1f, 0.999999261f};
+// ExpSmall's clamp, in powers of two.
+constexpr float kExp2Limit = 80.0f * kLog2E;
+
+// The source's constants at one block of band frequencies, lane l holding
+// band frequency bandOf(l) (zero past `count`): the DSP magnitude, the air
+// absorption in powers of two per metre, the phase every cell starts from
+// (the DSP's, plus the speaker's on-axis one when the balloon's phase is
+// not used) and the turns per metre as two floats, hi + lo.
+struct TBlockConstants {
+  alignas(64) float DspMag[16] = {};
+  alignas(64) float Air2[16] = {};
+  alignas(64) float Base[16] = {};
+  alignas(64) float TurnsHi[16] = {};
+  alignas(64) float TurnsLo[16] = {};
+};
+template <bool RealPhase, class BandOf>
+TBlockConstants BlockConstants(const TBandLane* lanes, int count, float zeroPhase, int nLanes, BandOf bandOf) {
+  TBlockConstants b;
+  for (int l = 0; l < nLanes; ++l) {
+    const int k = bandOf(l);
+    if (k >= count) continue;
+    const TBandLane& lane = lanes[k];
+    b.DspMag[l] = lane.DspMag;
+    b.Air2[l] = lane.AirCoef * kLog2E;
+    b.Base[l] = RealPhase ? lane.DspTurns : lane.DspTurns + lane.AxisTurns * zeroPhase;
+    b.TurnsHi[l] = static_cast<float>(lane.TurnsPerM);
+    b.TurnsLo[l] = static_cast<float>(lane.TurnsPerM - static_cast<double>(b.TurnsHi[l]));
+  }
+  return b;
+}
+
+// A cell's distance less one metre as two floats, hi + lo.
+inline void SplitDistance(double d, float& hi, float& lo) {
+  hi = static_cast<float>(d);
+  lo = static_cast<float>(d - static_cast<double>(hi));
+}
+
+#endif
+
 #if defined(__AVX512F__)
 
 // Across the band frequencies, AVX-512. Registers hold two cells' values at
@@ -224,7 +263,6 @@ void AlongCellsAllBands(const TColumnCells& cells, const TSourceBands& bands, fl
 
 constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
 inline __m512 Round(__m512 x) { return _mm512_roundscale_ps(x, kNearest); }
-inline __m512d Round(__m512d x) { return _mm512_roundscale_pd(x, kNearest); }
 
 // Lanes 0-7 a, 8-15 b.
 inline __m512 Halves(__m256 a, __m256 b) {
@@ -234,40 +272,39 @@ inline __m512 Halves(float a, float b) { return Halves(_mm256_set1_ps(a), _mm256
 inline __m256 LowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
 inline __m256 HighHalf(__m512 v) { return _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1)); }
 
-inline __m512 Polynomial(__m512 x, const float* c, int n) {
-  __m512 p = _mm512_set1_ps(c[0]);
-  for (int i = 1; i < n; ++i) p = _mm512_fmadd_ps(p, x, _mm512_set1_ps(c[i]));
+inline __m512 Set16(float v) { return _mm512_set1_ps(v); }
+
+template <int N>
+inline __m512 Poly16(__m512 x, const float (&c)[N]) {
+  __m512 p = Set16(c[0]);
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) p = _mm512_fmadd_ps(p, x, Set16(c[i]));
   return p;
 }
 
-// ExpSmall and SinCosTurns, lane by lane.
-inline __m512 Exp(__m512 x) {
-  x = _mm512_min_ps(_mm512_max_ps(x, _mm512_set1_ps(-80.0f)), _mm512_set1_ps(80.0f));
-  const __m512 n = Round(_mm512_mul_ps(x, _mm512_set1_ps(kLog2E)));
-  const __m512 r =
-      _mm512_fmadd_ps(n, _mm512_set1_ps(-kLn2Lo), _mm512_fmadd_ps(n, _mm512_set1_ps(-kLn2Hi), x));
-  const __m512 p = Polynomial(r, kExp, 6);
-  const __m512i e = _mm512_slli_epi32(_mm512_cvtps_epi32(n), 23);
-  return _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(p), e));
+// 2^x, x clamped as ExpSmall clamps; the power of two applied by scaling.
+inline __m512 Exp2(__m512 x) {
+  x = _mm512_min_ps(_mm512_max_ps(x, Set16(-kExp2Limit)), Set16(kExp2Limit));
+  const __m512 n = Round(x);
+  return _mm512_scalef_ps(Poly16(_mm512_sub_ps(x, n), kExp2), n);
 }
 
-inline void SinCos(__m512 x, __m512& s, __m512& c) {
-  const __m512 q = Round(_mm512_mul_ps(x, _mm512_set1_ps(4.0f)));
-  const __m512 a = _mm512_mul_ps(_mm512_fmadd_ps(q, _mm512_set1_ps(-0.25f), x), _mm512_set1_ps(kTwoPiF));
-  const __m512 a2 = _mm512_mul_ps(a, a);
-  const __m512 sp = Polynomial(a2, kSin, 4);
-  const __m512 sa = _mm512_fmadd_ps(_mm512_sub_ps(_mm512_setzero_ps(), _mm512_mul_ps(a, a2)), sp, a);
-  const __m512 ca = Polynomial(a2, kCos, 5);
-  const __m512i quadrant = _mm512_and_si512(_mm512_cvtps_epi32(q), _mm512_set1_epi32(3));
-  const __mmask16 odd = _mm512_test_epi32_mask(quadrant, _mm512_set1_epi32(1));
-  const __m512 s0 = _mm512_mask_blend_ps(odd, sa, ca);
-  const __m512 c0 = _mm512_mask_blend_ps(odd, ca, sa);
-  // Sine negative in quadrants 2 and 3, cosine in 1 and 2.
-  const __m512i sinSign = _mm512_slli_epi32(_mm512_and_si512(quadrant, _mm512_set1_epi32(2)), 30);
-  const __m512i cosSign = _mm512_slli_epi32(
-      _mm512_and_si512(_mm512_add_epi32(quadrant, _mm512_set1_epi32(1)), _mm512_set1_epi32(2)), 30);
-  s = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(s0), sinSign));
-  c = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(c0), cosSign));
+// g cos(2 pi x) and g sin(2 pi x): the quarter turn nearest x taken off
+// (rounded to a quarter in one step), the series of the rest, then turned
+// by q quarter turns (q in -2..2, so cos(q/4 turn) = 1 - |q| and
+// sin(q/4 turn) = q (2 - |q|), exact).
+inline void GainSinCos(__m512 g, __m512 x, __m512& re, __m512& im) {
+  x = _mm512_sub_ps(x, Round(x));
+  const __m512 quarter = _mm512_roundscale_ps(x, (2 << 4) | kNearest);
+  const __m512 r = _mm512_sub_ps(x, quarter);
+  const __m512 r2 = _mm512_mul_ps(r, r);
+  const __m512 s = _mm512_mul_ps(r, Poly16(r2, kSinTurn));
+  const __m512 c = Poly16(r2, kCosTurn);
+  const __m512 q = _mm512_mul_ps(quarter, Set16(4.0f));
+  const __m512 cq = _mm512_sub_ps(Set16(1.0f), _mm512_abs_ps(q));
+  const __m512 gc = _mm512_mul_ps(g, cq), gs = _mm512_mul_ps(g, _mm512_fmadd_ps(q, cq, q));
+  re = _mm512_fmsub_ps(gc, c, _mm512_mul_ps(gs, s));
+  im = _mm512_fmadd_ps(gc, s, _mm512_mul_ps(gs, c));
 }
 
 // Magnitudes in the even lanes, turns in the odd ones (as the balloon
@@ -353,26 +390,11 @@ inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpt
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  alignas(64) float dspMag[16] = {}, airCoef[16] = {}, dspTurns[16] = {}, axis[16] = {};
-  alignas(64) double turnsPerM[8] = {};
-  for (int k = 0; k < count; ++k) {
-    for (int h : {0, 8}) {
-      dspMag[h + k] = lanes[k].DspMag;
-      airCoef[h + k] = lanes[k].AirCoef;
-      dspTurns[h + k] = lanes[k].DspTurns;
-      axis[h + k] = lanes[k].AxisTurns * zeroPhase;
-    }
-    turnsPerM[k] = lanes[k].TurnsPerM;
-  }
-  const __m512 vDspMag = _mm512_load_ps(dspMag), vAirCoef = _mm512_load_ps(airCoef);
-  const __m512 vDspTurns = _mm512_load_ps(dspTurns), vAxis = _mm512_load_ps(axis);
-  const __m512 vZero = _mm512_set1_ps(zeroPhase);
-  const __m512d vTurnsPerM = _mm512_load_pd(turnsPerM);
+  const TBlockConstants k = BlockConstants<RealPhase>(lanes, count, zeroPhase, 16, [](int l) { return l % 8; });
+  const __m512 dspMag = _mm512_load_ps(k.DspMag), air2 = _mm512_load_ps(k.Air2), base = _mm512_load_ps(k.Base);
+  const __m512 turnsHi = _mm512_load_ps(k.TurnsHi), turnsLo = _mm512_load_ps(k.TurnsLo);
+  const __m512 zero = Set16(zeroPhase);
   const __m512i even = kEven.Load(), odd = kOdd.Load();
-  const auto fraction = [&](int i) {
-    const __m512d t = _mm512_mul_pd(_mm512_set1_pd(c.DistLess1[i]), vTurnsPerM);
-    return _mm512_cvtpd_ps(_mm512_sub_pd(t, Round(t)));
-  };
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
     __m512 rowsRe[4], rowsIm[4];
@@ -381,18 +403,22 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
       const int j = i0 + 2 * r + 1 < c.N ? i0 + 2 * r + 1 : c.N - 1;
       const __m512 p0 = CellBlock(c, b, i), p1 = CellBlock(c, b, j);
       const __m512 mag = _mm512_permutex2var_ps(p0, even, p1);
-      __m512 g = _mm512_mul_ps(_mm512_mul_ps(mag, vDspMag), Halves(c.InvDist[i], c.InvDist[j]));
+      __m512 g = _mm512_mul_ps(_mm512_mul_ps(mag, dspMag), Halves(c.InvDist[i], c.InvDist[j]));
       if constexpr (AirLoss) {
-        g = _mm512_mul_ps(g, Exp(_mm512_mul_ps(vAirCoef, Halves(c.AirDist[i], c.AirDist[j]))));
+        g = _mm512_mul_ps(g, Exp2(_mm512_mul_ps(air2, Halves(c.AirDist[i], c.AirDist[j]))));
       }
-      __m512 speaker = vAxis;
-      if constexpr (RealPhase) speaker = _mm512_mul_ps(_mm512_permutex2var_ps(p0, odd, p1), vZero);
-      __m512 x = _mm512_sub_ps(_mm512_add_ps(speaker, vDspTurns), Halves(fraction(i), fraction(j)));
-      x = _mm512_sub_ps(x, Round(x));
-      __m512 s, co;
-      SinCos(x, s, co);
-      rowsRe[r] = _mm512_mul_ps(g, co);
-      rowsIm[r] = _mm512_mul_ps(g, s);
+      __m512 x = base;
+      if constexpr (RealPhase) x = _mm512_fmadd_ps(_mm512_permutex2var_ps(p0, odd, p1), zero, x);
+      // The distance's turns (see TravelTurns in the AVX2 version).
+      float hiI = 0, loI = 0, hiJ = 0, loJ = 0;
+      SplitDistance(c.DistLess1[i], hiI, loI);
+      SplitDistance(c.DistLess1[j], hiJ, loJ);
+      const __m512 dHi = Halves(hiI, hiJ), dLo = Halves(loI, loJ);
+      const __m512 p = _mm512_mul_ps(dHi, turnsHi);
+      const __m512 err = _mm512_fmsub_ps(dHi, turnsHi, p);
+      const __m512 small = _mm512_fmadd_ps(dHi, turnsLo, _mm512_fmadd_ps(dLo, turnsHi, err));
+      x = _mm512_sub_ps(x, _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
+      GainSinCos(g, x, rowsRe[r], rowsIm[r]);
     }
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
@@ -406,11 +432,6 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
 // long; two side by side keep the units busy), eight cells turned into the
 // map's order through a small buffer. (Without AVX2 the shuffles cost more
 // than the gathers they save.)
-//
-// The arithmetic is rearranged for fewer instructions, within the same
-// tolerance: the distance's turns in single precision split exactly (no
-// double lanes), the quadrant of the sine and cosine applied as a rotation
-// by multiples of a quarter turn, and air absorption as a power of two.
 
 constexpr int kNearestAvx2 = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
 inline __m256 Round8(__m256 x) { return _mm256_round_ps(x, kNearestAvx2); }
@@ -420,18 +441,6 @@ inline __m256 Set8(float v) { return _mm256_set1_ps(v); }
 // apart with one shuffle per register puts band frequency kLaneBand[l] in
 // lane l; the lane constants follow that order and the stores undo it.
 constexpr int kLaneBand[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-
-// sin(2 pi r) / r and cos(2 pi r) for |r| <= 1/8 turn (series in r^2, the
-// 2 pi folded in; below 4e-7 off).
-constexpr float kTwoPi2 = kTwoPiF * kTwoPiF;
-constexpr float kSinTurn[] = {-kTwoPiF * kTwoPi2 * kTwoPi2 * kTwoPi2 / 5040.0f, kTwoPiF * kTwoPi2 * kTwoPi2 / 120.0f,
-                              -kTwoPiF * kTwoPi2 / 6.0f, kTwoPiF};
-constexpr float kCosTurn[] = {kTwoPi2 * kTwoPi2 * kTwoPi2 * kTwoPi2 / 40320.0f, -kTwoPi2 * kTwoPi2 * kTwoPi2 / 720.0f,
-                              kTwoPi2 * kTwoPi2 / 24.0f, -kTwoPi2 / 2.0f, 1.0f};
-// 2^r for |r| <= 1/2: the series of e^(r ln 2).
-constexpr float kExp2[] = {1.33335581e-3f, 9.61812911e-3f, 5.55041087e-2f, 2.40226507e-1f, 6.93147181e-1f, 1.0f};
-// ExpSmall's clamp, in powers of two.
-constexpr float kExp2Limit = 80.0f * kLog2E;
 
 template <int N>
 inline __m256 Poly8(__m256 x, const float (&c)[N]) {
@@ -459,23 +468,12 @@ inline __m256 LerpTurns8(__m256 a, __m256 b, __m256 w) {
 struct TBlockLanes {
   __m256 DspMag, Air2, Base, TurnsHi, TurnsLo;
 };
-TBlockLanes BlockLanes(const TBandLane* lanes, int count) {
-  alignas(32) float dspMag[8] = {}, air2[8] = {}, base[8] = {}, hi[8] = {}, lo[8] = {};
-  for (int l = 0; l < 8; ++l) {
-    const int k = kLaneBand[l];
-    if (k >= count) continue;
-    const TBandLane& lane = lanes[k];
-    dspMag[l] = lane.DspMag;
-    air2[l] = lane.AirCoef * kLog2E;
-    // The DSP phase, plus the speaker's on-axis phase where the balloon's is
-    // not used (the balloon's is added per cell).
-    base[l] = lane.DspTurns;
-    hi[l] = static_cast<float>(lane.TurnsPerM);
-    lo[l] = static_cast<float>(lane.TurnsPerM - static_cast<double>(hi[l]));
-  }
-  TBlockLanes b{_mm256_load_ps(dspMag), _mm256_load_ps(air2), _mm256_load_ps(base), _mm256_load_ps(hi),
-                _mm256_load_ps(lo)};
-  return b;
+template <bool RealPhase>
+TBlockLanes BlockLanes(const TBandLane* lanes, int count, float zeroPhase) {
+  const TBlockConstants b =
+      BlockConstants<RealPhase>(lanes, count, zeroPhase, 8, [](int l) { return kLaneBand[l]; });
+  return {_mm256_load_ps(b.DspMag), _mm256_load_ps(b.Air2), _mm256_load_ps(b.Base), _mm256_load_ps(b.TurnsHi),
+          _mm256_load_ps(b.TurnsLo)};
 }
 
 // The fraction of a turn of d turnsPerM for d = dHi + dLo (two floats) and
@@ -505,32 +503,46 @@ inline void GainSinCos(__m256 g, __m256 x, __m256& re, __m256& im) {
   im = _mm256_fmadd_ps(gc, s, _mm256_mul_ps(gs, c));
 }
 
-// Cell i's pressure at a block of band frequencies (lane order).
+// The pressure of two cells at a block of band frequencies (lane order),
+// each step taken for both cells before the next: the two chains of
+// dependent steps overlap.
 template <bool RealPhase, bool AirLoss>
-inline void CellPressure(const TColumnCells& c, const TMagTurns* b, int i, const TBlockLanes& k, float zeroPhase,
-                         __m256& re, __m256& im) {
-  __m256 mag[4], turns[4];
-  const int32_t at[4] = {c.P11[i], c.P21[i], c.P12[i], c.P22[i]};
+inline void CellPairPressure(const TColumnCells& c, const TMagTurns* b, const int (&cell)[2], const TBlockLanes& k,
+                             float zeroPhase, __m256 (&re)[2], __m256 (&im)[2]) {
+  __m256 g[2], x[2];
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) {
+    const int i = cell[u];
+    __m256 mag[4], turns[4];
+    const int32_t at[4] = {c.P11[i], c.P21[i], c.P12[i], c.P22[i]};
 #pragma GCC unroll 4
-  for (int p = 0; p < 4; ++p) {
-    const float* v = reinterpret_cast<const float*>(b + at[p]);
-    const __m256 lo = _mm256_loadu_ps(v), hi = _mm256_loadu_ps(v + 8);
-    mag[p] = _mm256_shuffle_ps(lo, hi, 0x88);
-    turns[p] = _mm256_shuffle_ps(lo, hi, 0xDD);
+    for (int p = 0; p < 4; ++p) {
+      const float* v = reinterpret_cast<const float*>(b + at[p]);
+      const __m256 lo = _mm256_loadu_ps(v), hi = _mm256_loadu_ps(v + 8);
+      mag[p] = _mm256_shuffle_ps(lo, hi, 0x88);
+      turns[p] = _mm256_shuffle_ps(lo, hi, 0xDD);
+    }
+    const __m256 wa = Set8(c.WAz[i]), we = Set8(c.WEl[i]);
+    const __m256 m = LerpMag(LerpMag(mag[0], mag[1], wa), LerpMag(mag[2], mag[3], wa), we);
+    g[u] = _mm256_mul_ps(_mm256_mul_ps(m, k.DspMag), Set8(c.InvDist[i]));
+    x[u] = k.Base;
+    if constexpr (RealPhase) {
+      const __m256 t = LerpTurns8(LerpTurns8(turns[0], turns[1], wa), LerpTurns8(turns[2], turns[3], wa), we);
+      x[u] = _mm256_fmadd_ps(t, Set8(zeroPhase), x[u]);
+    }
   }
-  const __m256 wa = Set8(c.WAz[i]), we = Set8(c.WEl[i]);
-  const __m256 m = LerpMag(LerpMag(mag[0], mag[1], wa), LerpMag(mag[2], mag[3], wa), we);
-  __m256 g = _mm256_mul_ps(_mm256_mul_ps(m, k.DspMag), Set8(c.InvDist[i]));
-  if constexpr (AirLoss) g = _mm256_mul_ps(g, Exp2(_mm256_mul_ps(k.Air2, Set8(c.AirDist[i]))));
-  __m256 x = k.Base;
-  if constexpr (RealPhase) {
-    const __m256 t = LerpTurns8(LerpTurns8(turns[0], turns[1], wa), LerpTurns8(turns[2], turns[3], wa), we);
-    x = _mm256_fmadd_ps(t, Set8(zeroPhase), x);
+  if constexpr (AirLoss) {
+#pragma GCC unroll 2
+    for (int u = 0; u < 2; ++u) g[u] = _mm256_mul_ps(g[u], Exp2(_mm256_mul_ps(k.Air2, Set8(c.AirDist[cell[u]]))));
   }
-  const double d = c.DistLess1[i];
-  const float dHi = static_cast<float>(d);
-  x = _mm256_sub_ps(x, TravelTurns(dHi, static_cast<float>(d - static_cast<double>(dHi)), k));
-  GainSinCos(g, x, re, im);
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) {
+    float dHi = 0, dLo = 0;
+    SplitDistance(c.DistLess1[cell[u]], dHi, dLo);
+    x[u] = _mm256_sub_ps(x[u], TravelTurns(dHi, dLo, k));
+  }
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) GainSinCos(g[u], x[u], re[u], im[u]);
 }
 
 // rows[c]: cell c in lane order. Adds band frequency k of the first `cells`
@@ -569,28 +581,19 @@ inline void AddColumns(const float (&rows)[8][8], int count, int cells, bool fro
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  TBlockLanes k = BlockLanes(lanes, count);
-  if constexpr (!RealPhase) {
-    alignas(32) float axis[8] = {};
-    for (int l = 0; l < 8; ++l) {
-      if (kLaneBand[l] < count) axis[l] = lanes[kLaneBand[l]].AxisTurns * zeroPhase;
-    }
-    k.Base = _mm256_add_ps(k.Base, _mm256_load_ps(axis));
-  }
+  const TBlockLanes k = BlockLanes<RealPhase>(lanes, count, zeroPhase);
   alignas(32) float rowsRe[8][8], rowsIm[8][8];
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
     for (int r = 0; r < 8; r += 2) {
       // The last group repeats its last cell in the lanes it lacks.
-      const int i = i0 + r < c.N ? i0 + r : c.N - 1;
-      const int j = i0 + r + 1 < c.N ? i0 + r + 1 : c.N - 1;
-      __m256 re0, im0, re1, im1;
-      CellPressure<RealPhase, AirLoss>(c, b, i, k, zeroPhase, re0, im0);
-      CellPressure<RealPhase, AirLoss>(c, b, j, k, zeroPhase, re1, im1);
-      _mm256_store_ps(rowsRe[r], re0);
-      _mm256_store_ps(rowsIm[r], im0);
-      _mm256_store_ps(rowsRe[r + 1], re1);
-      _mm256_store_ps(rowsIm[r + 1], im1);
+      const int cell[2] = {i0 + r < c.N ? i0 + r : c.N - 1, i0 + r + 1 < c.N ? i0 + r + 1 : c.N - 1};
+      __m256 pairRe[2], pairIm[2];
+      CellPairPressure<RealPhase, AirLoss>(c, b, cell, k, zeroPhase, pairRe, pairIm);
+      for (int u = 0; u < 2; ++u) {
+        _mm256_store_ps(rowsRe[r + u], pairRe[u]);
+        _mm256_store_ps(rowsIm[r + u], pairIm[u]);
+      }
     }
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
