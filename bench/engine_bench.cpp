@@ -4,9 +4,9 @@
 // Figures of interest, all within one run (items/s = source x cell x
 // frequency evaluations per second; every figure after a warm-up, over
 // repetitions):
-//   - reference formula / production on one thread (also each version of
-//     the band loop) / production on all cores ("x_reference",
-//     "x_one_thread");
+//   - reference formula / production on one thread / production on all
+//     cores ("x_reference", "x_one_thread"; each version of the band loop:
+//     kernel_bench.cpp);
 //   - the summation time against the map time;
 //   - the two roads of a recalculation: the kernel road (the 48 cabinets'
 //     maps one after another on all cores, then the summation's work) and
@@ -27,8 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "arena.h"
-#include "engine/column_band.h"
+#include "arena_maps.h"
 #include "engine/progress_reporting.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -45,48 +44,16 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return TSeconds(std::chrono::steady_clock::now() - from).count();
 }
 
-// CPU time of every thread of the process.
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-THeadlessUi& Ui() {
-  static THeadlessUi ui;
-  return ui;
-}
+using bench::ProcessCpuSeconds;
+using bench::Ui;
 
-struct TArena {
-  TPhysicalSpace space;
-  std::unique_ptr<TAcousticProject> project;
-  std::vector<TCabinet*> cabinets;
-
-  TArena() {
-    Ui();
-    project = std::make_unique<TAcousticProject>(space);
-    cabinets = BuildArena(space, *project);
-  }
-  ~TArena() { project->FreeClass(); }
-
-  long long Evaluations(int nCabinets) const { return EvaluationCount(*project, *cabinets.front()) * nCabinets; }
-
-  void ComputeMaps(int nCabinets, bool parallel) {
-    project->ParallelCells = parallel;
-    for (int i = 0; i < nCabinets; ++i) {
-      TCabinet* c = cabinets[static_cast<size_t>(i)];
-      for (const auto& m : c->MapData) m->Invalidate();
-      c->GetMap3D(-1, -1);
-      c->StoreMapState(TCalcState::zeaCalculated);
-    }
-  }
-
+struct TArena : bench::TMapArena {
   // The summation of every zone, its fixed pauses for the interface (1 ms,
   // then 5 ms per zone) on a virtual clock: the summation's own work.
   void Sum() {
@@ -133,28 +100,6 @@ void BM_ArenaProductionOneThread(benchmark::State& state) {
   for (auto _ : state) a.ComputeMaps(kCabinets, false);
   const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
   Best().OneThreadRate = std::max(Best().OneThreadRate, rate);
-  state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
-  if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
-}
-
-// Each version of the band loop this processor runs on one thread, against
-// the reference (the one in use is the widest: the figure above).
-void BM_ArenaKernelLevelOneThread(benchmark::State& state) {
-  const auto level = static_cast<TKernelLevel>(state.range(0));
-  const std::vector<TKernelLevel> levels = SupportedKernelLevels();
-  if (std::find(levels.begin(), levels.end(), level) == levels.end()) {
-    state.SkipWithError("not run by this processor");
-    return;
-  }
-  state.SetLabel(KernelLevelName(level));
-  const TKernelLevel inUse = ColumnBandLevel();
-  SetColumnBandLevel(level);
-  TArena& a = Arena();
-  constexpr int kCabinets = 4;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) a.ComputeMaps(kCabinets, false);
-  const double rate = static_cast<double>(state.iterations() * a.Evaluations(kCabinets)) / Seconds(start);
-  SetColumnBandLevel(inUse);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(kCabinets));
   if (Best().ReferenceRate > 0) state.counters["x_reference"] = rate / Best().ReferenceRate;
 }
@@ -337,9 +282,6 @@ BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1
     ->DisplayAggregatesOnly();
 BENCHMARK(BM_ArenaProductionOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
     ->Repetitions(5)->DisplayAggregatesOnly();
-BENCHMARK(BM_ArenaKernelLevelOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
-    ->Repetitions(3)->DisplayAggregatesOnly()
-    ->DenseRange(static_cast<int>(TKernelLevel::Plain), static_cast<int>(TKernelLevel::Avx512));
 BENCHMARK(BM_ArenaProductionAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
     ->Repetitions(5)->DisplayAggregatesOnly()->UseRealTime();
 BENCHMARK(BM_ArenaSummation)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)

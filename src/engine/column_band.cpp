@@ -2,14 +2,14 @@
 // version (LUMIRA_COLUMN_BAND_LEVEL names it; see src/engine/CMakeLists.txt).
 // Fused multiply-adds are used where the instruction set has them.
 //
-// Two ways through the cells, the same arithmetic:
+// Two ways through the cells, each within the map's tolerance:
 //  - along the cells, one band frequency at a time, written so that the
 //    compiler vectorises it (each cell gathers its four balloon points);
 //  - with AVX2 or AVX-512 and enough band frequencies, across the band
 //    frequencies: a cell's balloon points are one contiguous block of eight
 //    band frequencies each, so nothing is gathered; one cell (AVX2) or two
 //    (AVX-512) fill a register, and eight cells are turned back into the
-//    map's order in registers.
+//    map's order. These take fewer instructions per value (see below).
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,6 @@
 #include "engine/column_band.h"
 
 #include <bit>
-#include <type_traits>
 
 #if defined(__FMA__)
 #include <immintrin.h>
@@ -38,24 +37,14 @@ namespace lumira::LUMIRA_COLUMN_BAND_NS(LUMIRA_COLUMN_BAND_LEVEL) {
 
 namespace {
 
-// One cell's values at a block of eight band frequencies (the generic
-// vectors of the compiler: one register with AVX2, two without).
-using TVec8 = float __attribute__((vector_size(32)));
-using TInt8 = int32_t __attribute__((vector_size(32)));
-using TDouble8 = double __attribute__((vector_size(64)));
-
-// The lane arithmetic below reads the same for one float and for TVec8.
+// The lane arithmetic along the cells is written once for a lane type
+// (one float; the compiler vectorises the loop around it).
 template <class T>
 struct TLanes;
 template <>
 struct TLanes<float> {
   using Int = int32_t;
   static Int ToInt(float x) { return static_cast<int32_t>(x); }
-};
-template <>
-struct TLanes<TVec8> {
-  using Int = TInt8;
-  static Int ToInt(TVec8 x) { return __builtin_convertvector(x, TInt8); }
 };
 template <class T>
 inline T Splat(float v) {
@@ -82,11 +71,7 @@ inline T RoundD(T x) {
 template <class T>
 inline T MulAdd(T a, T b, T c) {
 #if defined(__FMA__)
-  if constexpr (std::is_same_v<T, float>) {
-    return __builtin_fmaf(a, b, c);
-  } else {
-    return _mm256_fmadd_ps(a, b, c);
-  }
+  return __builtin_fmaf(a, b, c);
 #else
   return a * b + c;
 #endif
@@ -216,6 +201,60 @@ void AlongCellsAllBands(const TColumnCells& cells, const TSourceBands& bands, fl
   }
 }
 
+#if defined(__AVX2__)
+
+// The wide versions below rearrange the arithmetic for fewer instructions,
+// within the same tolerance: the distance's turns in single precision split
+// exactly (no double lanes), the quadrant of the sine and cosine applied as
+// a turn by a whole number of quarter turns, and air absorption as a power
+// of two.
+
+// sin(2 pi r) / r and cos(2 pi r) for |r| <= 1/8 turn, and 2^r for
+// |r| <= 1/2: polynomials in r^2 (in r for 2^r) fitted for the smallest
+// largest error over those ranges (below 2e-9, 3e-8 and 3e-6 of the value,
+// as good as their series one degree higher).
+constexpr float kSinTurn[] = {-75.2401117f, 81.5881260f, -41.3416281f, 6.28318522f};
+constexpr float kCosTurn[] = {-83.5926135f, 64.9212529f, -19.7391522f, 0.999999972f};
+constexpr float kExp2[] = {9.57009667e-3f, 5.59178599e-2f, 2.40247450e-1f, 6.93121815e-1f, 0.999999261f};
+// ExpSmall's clamp, in powers of two.
+constexpr float kExp2Limit = 80.0f * kLog2E;
+
+// The source's constants at one block of band frequencies, lane l holding
+// band frequency bandOf(l) (zero past `count`): the DSP magnitude, the air
+// absorption in powers of two per metre, the phase every cell starts from
+// (the DSP's, plus the speaker's on-axis one when the balloon's phase is
+// not used) and the turns per metre as two floats, hi + lo.
+struct TBlockConstants {
+  alignas(64) float DspMag[16] = {};
+  alignas(64) float Air2[16] = {};
+  alignas(64) float Base[16] = {};
+  alignas(64) float TurnsHi[16] = {};
+  alignas(64) float TurnsLo[16] = {};
+};
+template <bool RealPhase, class BandOf>
+TBlockConstants BlockConstants(const TBandLane* lanes, int count, float zeroPhase, int nLanes, BandOf bandOf) {
+  TBlockConstants b;
+  for (int l = 0; l < nLanes; ++l) {
+    const int k = bandOf(l);
+    if (k >= count) continue;
+    const TBandLane& lane = lanes[k];
+    b.DspMag[l] = lane.DspMag;
+    b.Air2[l] = lane.AirCoef * kLog2E;
+    b.Base[l] = RealPhase ? lane.DspTurns : lane.DspTurns + lane.AxisTurns * zeroPhase;
+    b.TurnsHi[l] = static_cast<float>(lane.TurnsPerM);
+    b.TurnsLo[l] = static_cast<float>(lane.TurnsPerM - static_cast<double>(b.TurnsHi[l]));
+  }
+  return b;
+}
+
+// A cell's distance less one metre as two floats, hi + lo.
+inline void SplitDistance(double d, float& hi, float& lo) {
+  hi = static_cast<float>(d);
+  lo = static_cast<float>(d - static_cast<double>(hi));
+}
+
+#endif
+
 #if defined(__AVX512F__)
 
 // Across the band frequencies, AVX-512. Registers hold two cells' values at
@@ -224,7 +263,6 @@ void AlongCellsAllBands(const TColumnCells& cells, const TSourceBands& bands, fl
 
 constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
 inline __m512 Round(__m512 x) { return _mm512_roundscale_ps(x, kNearest); }
-inline __m512d Round(__m512d x) { return _mm512_roundscale_pd(x, kNearest); }
 
 // Lanes 0-7 a, 8-15 b.
 inline __m512 Halves(__m256 a, __m256 b) {
@@ -234,40 +272,39 @@ inline __m512 Halves(float a, float b) { return Halves(_mm256_set1_ps(a), _mm256
 inline __m256 LowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
 inline __m256 HighHalf(__m512 v) { return _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1)); }
 
-inline __m512 Polynomial(__m512 x, const float* c, int n) {
-  __m512 p = _mm512_set1_ps(c[0]);
-  for (int i = 1; i < n; ++i) p = _mm512_fmadd_ps(p, x, _mm512_set1_ps(c[i]));
+inline __m512 Set16(float v) { return _mm512_set1_ps(v); }
+
+template <int N>
+inline __m512 Poly16(__m512 x, const float (&c)[N]) {
+  __m512 p = Set16(c[0]);
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) p = _mm512_fmadd_ps(p, x, Set16(c[i]));
   return p;
 }
 
-// ExpSmall and SinCosTurns, lane by lane.
-inline __m512 Exp(__m512 x) {
-  x = _mm512_min_ps(_mm512_max_ps(x, _mm512_set1_ps(-80.0f)), _mm512_set1_ps(80.0f));
-  const __m512 n = Round(_mm512_mul_ps(x, _mm512_set1_ps(kLog2E)));
-  const __m512 r =
-      _mm512_fmadd_ps(n, _mm512_set1_ps(-kLn2Lo), _mm512_fmadd_ps(n, _mm512_set1_ps(-kLn2Hi), x));
-  const __m512 p = Polynomial(r, kExp, 6);
-  const __m512i e = _mm512_slli_epi32(_mm512_cvtps_epi32(n), 23);
-  return _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(p), e));
+// 2^x, x clamped as ExpSmall clamps; the power of two applied by scaling.
+inline __m512 Exp2(__m512 x) {
+  x = _mm512_min_ps(_mm512_max_ps(x, Set16(-kExp2Limit)), Set16(kExp2Limit));
+  const __m512 n = Round(x);
+  return _mm512_scalef_ps(Poly16(_mm512_sub_ps(x, n), kExp2), n);
 }
 
-inline void SinCos(__m512 x, __m512& s, __m512& c) {
-  const __m512 q = Round(_mm512_mul_ps(x, _mm512_set1_ps(4.0f)));
-  const __m512 a = _mm512_mul_ps(_mm512_fmadd_ps(q, _mm512_set1_ps(-0.25f), x), _mm512_set1_ps(kTwoPiF));
-  const __m512 a2 = _mm512_mul_ps(a, a);
-  const __m512 sp = Polynomial(a2, kSin, 4);
-  const __m512 sa = _mm512_fmadd_ps(_mm512_sub_ps(_mm512_setzero_ps(), _mm512_mul_ps(a, a2)), sp, a);
-  const __m512 ca = Polynomial(a2, kCos, 5);
-  const __m512i quadrant = _mm512_and_si512(_mm512_cvtps_epi32(q), _mm512_set1_epi32(3));
-  const __mmask16 odd = _mm512_test_epi32_mask(quadrant, _mm512_set1_epi32(1));
-  const __m512 s0 = _mm512_mask_blend_ps(odd, sa, ca);
-  const __m512 c0 = _mm512_mask_blend_ps(odd, ca, sa);
-  // Sine negative in quadrants 2 and 3, cosine in 1 and 2.
-  const __m512i sinSign = _mm512_slli_epi32(_mm512_and_si512(quadrant, _mm512_set1_epi32(2)), 30);
-  const __m512i cosSign = _mm512_slli_epi32(
-      _mm512_and_si512(_mm512_add_epi32(quadrant, _mm512_set1_epi32(1)), _mm512_set1_epi32(2)), 30);
-  s = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(s0), sinSign));
-  c = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(c0), cosSign));
+// g cos(2 pi x) and g sin(2 pi x): the quarter turn nearest x taken off
+// (rounded to a quarter in one step), the series of the rest, then turned
+// by q quarter turns (q in -2..2, so cos(q/4 turn) = 1 - |q| and
+// sin(q/4 turn) = q (2 - |q|), exact).
+inline void GainSinCos(__m512 g, __m512 x, __m512& re, __m512& im) {
+  x = _mm512_sub_ps(x, Round(x));
+  const __m512 quarter = _mm512_roundscale_ps(x, (2 << 4) | kNearest);
+  const __m512 r = _mm512_sub_ps(x, quarter);
+  const __m512 r2 = _mm512_mul_ps(r, r);
+  const __m512 s = _mm512_mul_ps(r, Poly16(r2, kSinTurn));
+  const __m512 c = Poly16(r2, kCosTurn);
+  const __m512 q = _mm512_mul_ps(quarter, Set16(4.0f));
+  const __m512 cq = _mm512_sub_ps(Set16(1.0f), _mm512_abs_ps(q));
+  const __m512 gc = _mm512_mul_ps(g, cq), gs = _mm512_mul_ps(g, _mm512_fmadd_ps(q, cq, q));
+  re = _mm512_fmsub_ps(gc, c, _mm512_mul_ps(gs, s));
+  im = _mm512_fmadd_ps(gc, s, _mm512_mul_ps(gs, c));
 }
 
 // Magnitudes in the even lanes, turns in the odd ones (as the balloon
@@ -353,26 +390,11 @@ inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpt
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  alignas(64) float dspMag[16] = {}, airCoef[16] = {}, dspTurns[16] = {}, axis[16] = {};
-  alignas(64) double turnsPerM[8] = {};
-  for (int k = 0; k < count; ++k) {
-    for (int h : {0, 8}) {
-      dspMag[h + k] = lanes[k].DspMag;
-      airCoef[h + k] = lanes[k].AirCoef;
-      dspTurns[h + k] = lanes[k].DspTurns;
-      axis[h + k] = lanes[k].AxisTurns * zeroPhase;
-    }
-    turnsPerM[k] = lanes[k].TurnsPerM;
-  }
-  const __m512 vDspMag = _mm512_load_ps(dspMag), vAirCoef = _mm512_load_ps(airCoef);
-  const __m512 vDspTurns = _mm512_load_ps(dspTurns), vAxis = _mm512_load_ps(axis);
-  const __m512 vZero = _mm512_set1_ps(zeroPhase);
-  const __m512d vTurnsPerM = _mm512_load_pd(turnsPerM);
+  const TBlockConstants k = BlockConstants<RealPhase>(lanes, count, zeroPhase, 16, [](int l) { return l % 8; });
+  const __m512 dspMag = _mm512_load_ps(k.DspMag), air2 = _mm512_load_ps(k.Air2), base = _mm512_load_ps(k.Base);
+  const __m512 turnsHi = _mm512_load_ps(k.TurnsHi), turnsLo = _mm512_load_ps(k.TurnsLo);
+  const __m512 zero = Set16(zeroPhase);
   const __m512i even = kEven.Load(), odd = kOdd.Load();
-  const auto fraction = [&](int i) {
-    const __m512d t = _mm512_mul_pd(_mm512_set1_pd(c.DistLess1[i]), vTurnsPerM);
-    return _mm512_cvtpd_ps(_mm512_sub_pd(t, Round(t)));
-  };
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
     __m512 rowsRe[4], rowsIm[4];
@@ -381,18 +403,22 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
       const int j = i0 + 2 * r + 1 < c.N ? i0 + 2 * r + 1 : c.N - 1;
       const __m512 p0 = CellBlock(c, b, i), p1 = CellBlock(c, b, j);
       const __m512 mag = _mm512_permutex2var_ps(p0, even, p1);
-      __m512 g = _mm512_mul_ps(_mm512_mul_ps(mag, vDspMag), Halves(c.InvDist[i], c.InvDist[j]));
+      __m512 g = _mm512_mul_ps(_mm512_mul_ps(mag, dspMag), Halves(c.InvDist[i], c.InvDist[j]));
       if constexpr (AirLoss) {
-        g = _mm512_mul_ps(g, Exp(_mm512_mul_ps(vAirCoef, Halves(c.AirDist[i], c.AirDist[j]))));
+        g = _mm512_mul_ps(g, Exp2(_mm512_mul_ps(air2, Halves(c.AirDist[i], c.AirDist[j]))));
       }
-      __m512 speaker = vAxis;
-      if constexpr (RealPhase) speaker = _mm512_mul_ps(_mm512_permutex2var_ps(p0, odd, p1), vZero);
-      __m512 x = _mm512_sub_ps(_mm512_add_ps(speaker, vDspTurns), Halves(fraction(i), fraction(j)));
-      x = _mm512_sub_ps(x, Round(x));
-      __m512 s, co;
-      SinCos(x, s, co);
-      rowsRe[r] = _mm512_mul_ps(g, co);
-      rowsIm[r] = _mm512_mul_ps(g, s);
+      __m512 x = base;
+      if constexpr (RealPhase) x = _mm512_fmadd_ps(_mm512_permutex2var_ps(p0, odd, p1), zero, x);
+      // The distance's turns (see TravelTurns in the AVX2 version).
+      float hiI = 0, loI = 0, hiJ = 0, loJ = 0;
+      SplitDistance(c.DistLess1[i], hiI, loI);
+      SplitDistance(c.DistLess1[j], hiJ, loJ);
+      const __m512 dHi = Halves(hiI, hiJ), dLo = Halves(loI, loJ);
+      const __m512 p = _mm512_mul_ps(dHi, turnsHi);
+      const __m512 err = _mm512_fmsub_ps(dHi, turnsHi, p);
+      const __m512 small = _mm512_fmadd_ps(dHi, turnsLo, _mm512_fmadd_ps(dLo, turnsHi, err));
+      x = _mm512_sub_ps(x, _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
+      GainSinCos(g, x, rowsRe[r], rowsIm[r]);
     }
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
@@ -402,69 +428,152 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
 #elif defined(__AVX2__)
 
 // Across the band frequencies with AVX2: one cell's eight band frequencies
-// per register, eight cells turned into the map's order at once. (Without
-// AVX2 the shuffles cost more than the gathers they save.)
+// per register, two cells per pass (each cell's chain of dependent steps is
+// long; two side by side keep the units busy), eight cells turned into the
+// map's order through a small buffer. (Without AVX2 the shuffles cost more
+// than the gathers they save.)
 
-template <int... I>
-inline TVec8 Pick(TVec8 a, TVec8 b) {
-  return __builtin_shufflevector(a, b, I...);
+constexpr int kNearestAvx2 = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+inline __m256 Round8(__m256 x) { return _mm256_round_ps(x, kNearestAvx2); }
+inline __m256 Set8(float v) { return _mm256_set1_ps(v); }
+
+// Reading a balloon block of four band frequencies pairs (magnitude, turns)
+// apart with one shuffle per register puts band frequency kLaneBand[l] in
+// lane l; the lane constants follow that order and the stores undo it.
+constexpr int kLaneBand[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+
+template <int N>
+inline __m256 Poly8(__m256 x, const float (&c)[N]) {
+  __m256 p = Set8(c[0]);
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) p = _mm256_fmadd_ps(p, x, Set8(c[i]));
+  return p;
 }
 
-// a + w (b - a) of two balloon blocks as stored (magnitude and turns
-// interleaved), the turns along the shorter arc.
-inline TVec8 LerpPairs(TVec8 a, TVec8 b, TVec8 w) {
-  const TInt8 turnsLanes = {0, -1, 0, -1, 0, -1, 0, -1};
-  const TVec8 d = b - a;
-  return MulAdd(w, turnsLanes ? ShortArc(d) : d, a);
+inline __m256 Exp2(__m256 x) {
+  x = _mm256_min_ps(_mm256_max_ps(x, Set8(-kExp2Limit)), Set8(kExp2Limit));
+  const __m256 n = Round8(x);
+  const __m256 p = Poly8(_mm256_sub_ps(x, n), kExp2);
+  const __m256i e = _mm256_slli_epi32(_mm256_cvtps_epi32(n), 23);
+  return _mm256_castsi256_ps(_mm256_add_epi32(_mm256_castps_si256(p), e));
 }
 
-// Cell i's magnitudes and turns at the eight band frequencies of the block
-// `b` starts at.
-inline void CellBlock(const TColumnCells& c, const TMagTurns* b, int i, TVec8& mag, TVec8& turns) {
-  const auto at = [b](int32_t offset, int half) {
-    TVec8 v;
-    std::memcpy(&v, b + offset + 4 * half, sizeof v);
-    return v;
-  };
-  const TVec8 wa = Splat<TVec8>(c.WAz[i]), we = Splat<TVec8>(c.WEl[i]);
-  TVec8 h[2];
+inline __m256 LerpMag(__m256 a, __m256 b, __m256 w) { return _mm256_fmadd_ps(w, _mm256_sub_ps(b, a), a); }
+inline __m256 LerpTurns8(__m256 a, __m256 b, __m256 w) {
+  const __m256 d = _mm256_sub_ps(b, a);
+  return _mm256_fmadd_ps(w, _mm256_sub_ps(d, Round8(d)), a);
+}
+
+// The source's constants at one block of band frequencies, in lane order.
+struct TBlockLanes {
+  __m256 DspMag, Air2, Base, TurnsHi, TurnsLo;
+};
+template <bool RealPhase>
+TBlockLanes BlockLanes(const TBandLane* lanes, int count, float zeroPhase) {
+  const TBlockConstants b =
+      BlockConstants<RealPhase>(lanes, count, zeroPhase, 8, [](int l) { return kLaneBand[l]; });
+  return {_mm256_load_ps(b.DspMag), _mm256_load_ps(b.Air2), _mm256_load_ps(b.Base), _mm256_load_ps(b.TurnsHi),
+          _mm256_load_ps(b.TurnsLo)};
+}
+
+// The fraction of a turn of d turnsPerM for d = dHi + dLo (two floats) and
+// turnsPerM = hi + lo: dHi hi split exactly into a float and its rounding
+// error, whole turns off the float; the other products are small.
+inline __m256 TravelTurns(float dHi, float dLo, const TBlockLanes& k) {
+  const __m256 vHi = Set8(dHi);
+  const __m256 p = _mm256_mul_ps(vHi, k.TurnsHi);
+  const __m256 err = _mm256_fmsub_ps(vHi, k.TurnsHi, p);
+  const __m256 small = _mm256_fmadd_ps(vHi, k.TurnsLo, _mm256_fmadd_ps(Set8(dLo), k.TurnsHi, err));
+  return _mm256_add_ps(_mm256_sub_ps(p, Round8(p)), small);
+}
+
+// g cos(2 pi x) and g sin(2 pi x): the quarter turn q nearest x taken off,
+// the series of the rest, then turned by q quarter turns (q in -2..2, so
+// cos(q/4 turn) = 1 - |q| and sin(q/4 turn) = q (2 - |q|), exact).
+inline void GainSinCos(__m256 g, __m256 x, __m256& re, __m256& im) {
+  x = _mm256_sub_ps(x, Round8(x));
+  const __m256 q = Round8(_mm256_mul_ps(x, Set8(4.0f)));
+  const __m256 r = _mm256_fmadd_ps(q, Set8(-0.25f), x);
+  const __m256 r2 = _mm256_mul_ps(r, r);
+  const __m256 s = _mm256_mul_ps(r, Poly8(r2, kSinTurn));
+  const __m256 c = Poly8(r2, kCosTurn);
+  const __m256 cq = _mm256_sub_ps(Set8(1.0f), _mm256_andnot_ps(Set8(-0.0f), q));
+  const __m256 gc = _mm256_mul_ps(g, cq), gs = _mm256_mul_ps(g, _mm256_fmadd_ps(q, cq, q));
+  re = _mm256_fmsub_ps(gc, c, _mm256_mul_ps(gs, s));
+  im = _mm256_fmadd_ps(gc, s, _mm256_mul_ps(gs, c));
+}
+
+// The pressure of two cells at a block of band frequencies (lane order),
+// each step taken for both cells before the next: the two chains of
+// dependent steps overlap.
+template <bool RealPhase, bool AirLoss>
+inline void CellPairPressure(const TColumnCells& c, const TMagTurns* b, const int (&cell)[2], const TBlockLanes& k,
+                             float zeroPhase, __m256 (&re)[2], __m256 (&im)[2]) {
+  __m256 g[2], x[2];
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) {
+    const int i = cell[u];
+    __m256 mag[4], turns[4];
+    const int32_t at[4] = {c.P11[i], c.P21[i], c.P12[i], c.P22[i]};
+#pragma GCC unroll 4
+    for (int p = 0; p < 4; ++p) {
+      const float* v = reinterpret_cast<const float*>(b + at[p]);
+      const __m256 lo = _mm256_loadu_ps(v), hi = _mm256_loadu_ps(v + 8);
+      mag[p] = _mm256_shuffle_ps(lo, hi, 0x88);
+      turns[p] = _mm256_shuffle_ps(lo, hi, 0xDD);
+    }
+    const __m256 wa = Set8(c.WAz[i]), we = Set8(c.WEl[i]);
+    const __m256 m = LerpMag(LerpMag(mag[0], mag[1], wa), LerpMag(mag[2], mag[3], wa), we);
+    g[u] = _mm256_mul_ps(_mm256_mul_ps(m, k.DspMag), Set8(c.InvDist[i]));
+    x[u] = k.Base;
+    if constexpr (RealPhase) {
+      const __m256 t = LerpTurns8(LerpTurns8(turns[0], turns[1], wa), LerpTurns8(turns[2], turns[3], wa), we);
+      x[u] = _mm256_fmadd_ps(t, Set8(zeroPhase), x[u]);
+    }
+  }
+  if constexpr (AirLoss) {
+#pragma GCC unroll 2
+    for (int u = 0; u < 2; ++u) g[u] = _mm256_mul_ps(g[u], Exp2(_mm256_mul_ps(k.Air2, Set8(c.AirDist[cell[u]]))));
+  }
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) {
+    float dHi = 0, dLo = 0;
+    SplitDistance(c.DistLess1[cell[u]], dHi, dLo);
+    x[u] = _mm256_sub_ps(x[u], TravelTurns(dHi, dLo, k));
+  }
+#pragma GCC unroll 2
+  for (int u = 0; u < 2; ++u) GainSinCos(g[u], x[u], re[u], im[u]);
+}
+
+// rows[c]: cell c in lane order. Adds band frequency k of the first `cells`
+// cells to out + k * plane (to the empty value, not to what is there, when
+// fromEmpty), for the first `count` band frequencies.
+inline void AddColumns(const float (&rows)[8][8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
+  // Rows 0-3 in the low halves, 4-7 in the high ones: a 4 x 4 transpose
+  // within each half then gives whole columns.
+  __m256 a[4], h[4];
   for (int half = 0; half < 2; ++half) {
-    h[half] = LerpPairs(LerpPairs(at(c.P11[i], half), at(c.P21[i], half), wa),
-                        LerpPairs(at(c.P12[i], half), at(c.P22[i], half), wa), we);
-  }
-  mag = Pick<0, 2, 4, 6, 8, 10, 12, 14>(h[0], h[1]);
-  turns = Pick<1, 3, 5, 7, 9, 11, 13, 15>(h[0], h[1]);
-}
-
-// rows[c]: cell c at eight band frequencies. Adds band frequency k of the
-// first `cells` cells to out + k * plane (to the empty value, not to what
-// is there, when fromEmpty), for the first `count` band frequencies.
-inline void AddColumns(const TVec8 (&rows)[8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
-  TVec8 t[8], u[8];
-  for (int r = 0; r < 8; r += 2) {
-    t[r] = Pick<0, 8, 1, 9, 4, 12, 5, 13>(rows[r], rows[r + 1]);
-    t[r + 1] = Pick<2, 10, 3, 11, 6, 14, 7, 15>(rows[r], rows[r + 1]);
-  }
-  for (int r = 0; r < 8; r += 4) {
-    u[r] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r], t[r + 2]);
-    u[r + 1] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r], t[r + 2]);
-    u[r + 2] = Pick<0, 1, 8, 9, 4, 5, 12, 13>(t[r + 1], t[r + 3]);
-    u[r + 3] = Pick<2, 3, 10, 11, 6, 7, 14, 15>(t[r + 1], t[r + 3]);
-  }
-  TVec8 cols[8];
-  for (int k = 0; k < 4; ++k) {
-    cols[k] = Pick<0, 1, 2, 3, 8, 9, 10, 11>(u[k], u[k + 4]);
-    cols[k + 4] = Pick<4, 5, 6, 7, 12, 13, 14, 15>(u[k], u[k + 4]);
-  }
-  for (int k = 0; k < count; ++k) {
-    float* at = out + static_cast<size_t>(k) * plane;
-    if (cells == 8) {
-      TVec8 v = Splat<TVec8>(kEmptyCell);
-      if (!fromEmpty) std::memcpy(&v, at, sizeof v);
-      v += cols[k];
-      std::memcpy(at, &v, sizeof v);
-    } else {
-      for (int c = 0; c < cells; ++c) at[c] = (fromEmpty ? kEmptyCell : at[c]) + cols[k][c];
+    for (int r = 0; r < 4; ++r) {
+      a[r] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(&rows[r][4 * half])),
+                                  _mm_load_ps(&rows[r + 4][4 * half]), 1);
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpackhi_ps(a[0], a[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(a[2], a[3]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
+    h[0] = _mm256_shuffle_ps(t0, t2, 0x44);
+    h[1] = _mm256_shuffle_ps(t0, t2, 0xEE);
+    h[2] = _mm256_shuffle_ps(t1, t3, 0x44);
+    h[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
+    for (int l = 0; l < 4; ++l) {
+      const int k = kLaneBand[4 * half + l];
+      if (k >= count) continue;
+      float* at = out + static_cast<size_t>(k) * plane;
+      if (cells == 8) {
+        _mm256_storeu_ps(at, _mm256_add_ps(fromEmpty ? Set8(kEmptyCell) : _mm256_loadu_ps(at), h[l]));
+      } else {
+        alignas(32) float col[8];
+        _mm256_store_ps(col, h[l]);
+        for (int cell = 0; cell < cells; ++cell) at[cell] = (fromEmpty ? kEmptyCell : at[cell]) + col[cell];
+      }
     }
   }
 }
@@ -472,32 +581,19 @@ inline void AddColumns(const TVec8 (&rows)[8], int count, int cells, bool fromEm
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  TVec8 dspMag{}, airCoef{}, dspTurns{}, axis{};
-  TDouble8 turnsPerM{};
-  for (int k = 0; k < count; ++k) {
-    dspMag[k] = lanes[k].DspMag;
-    airCoef[k] = lanes[k].AirCoef;
-    dspTurns[k] = lanes[k].DspTurns;
-    axis[k] = lanes[k].AxisTurns * zeroPhase;
-    turnsPerM[k] = lanes[k].TurnsPerM;
-  }
+  const TBlockLanes k = BlockLanes<RealPhase>(lanes, count, zeroPhase);
+  alignas(32) float rowsRe[8][8], rowsIm[8][8];
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
-    TVec8 rowsRe[8], rowsIm[8];
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < 8; r += 2) {
       // The last group repeats its last cell in the lanes it lacks.
-      const int i = i0 + r < c.N ? i0 + r : c.N - 1;
-      TVec8 mag, turns;
-      CellBlock(c, b, i, mag, turns);
-      TVec8 g = mag * dspMag * c.InvDist[i];
-      if constexpr (AirLoss) g *= ExpSmall(airCoef * c.AirDist[i]);
-      const TVec8 speaker = RealPhase ? turns * zeroPhase : axis;
-      const TDouble8 travel = c.DistLess1[i] * turnsPerM;
-      const TVec8 x = speaker + dspTurns - __builtin_convertvector(travel - RoundD(travel), TVec8);
-      TVec8 s, co;
-      SinCosTurns(x - RoundF(x), s, co);
-      rowsRe[r] = g * co;
-      rowsIm[r] = g * s;
+      const int cell[2] = {i0 + r < c.N ? i0 + r : c.N - 1, i0 + r + 1 < c.N ? i0 + r + 1 : c.N - 1};
+      __m256 pairRe[2], pairIm[2];
+      CellPairPressure<RealPhase, AirLoss>(c, b, cell, k, zeroPhase, pairRe, pairIm);
+      for (int u = 0; u < 2; ++u) {
+        _mm256_store_ps(rowsRe[r + u], pairRe[u]);
+        _mm256_store_ps(rowsIm[r + u], pairIm[u]);
+      }
     }
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);

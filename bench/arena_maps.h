@@ -1,0 +1,63 @@
+#pragma once
+// The "arena" project (tests/engine/arena.h) as the engine's benchmarks use
+// it: its cabinets' maps computed directly, and the clocks they are timed
+// with.
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "arena.h"
+#include "engine/calc_state.h"
+#include "engine/physical_space.h"
+#include "model/acoustic_project.h"
+#include "platform/headless_ui_queue.h"
+#include "reference_map.h"
+
+namespace lumira::bench {
+
+inline double ClockSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+// CPU time of every thread of the process, and of the calling thread.
+inline double ProcessCpuSeconds() { return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+inline double ThreadCpuSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+inline THeadlessUi& Ui() {
+  static THeadlessUi ui;
+  return ui;
+}
+
+struct TMapArena {
+  TPhysicalSpace space;
+  std::unique_ptr<TAcousticProject> project;
+  std::vector<TCabinet*> cabinets;
+
+  TMapArena() {
+    Ui();
+    project = std::make_unique<TAcousticProject>(space);
+    cabinets = BuildArena(space, *project);
+  }
+  ~TMapArena() { project->FreeClass(); }
+  TMapArena(const TMapArena&) = delete;
+  TMapArena& operator=(const TMapArena&) = delete;
+
+  // Source x cell x band frequency evaluations of nCabinets cabinets.
+  long long Evaluations(int nCabinets) const { return EvaluationCount(*project, *cabinets.front()) * nCabinets; }
+
+  // The first nCabinets cabinets' maps, one after another (each on all
+  // cores when `parallel`).
+  void ComputeMaps(int nCabinets, bool parallel) {
+    project->ParallelCells = parallel;
+    for (int i = 0; i < nCabinets; ++i) {
+      TCabinet* c = cabinets[static_cast<size_t>(i)];
+      for (const auto& m : c->MapData) m->Invalidate();
+      c->GetMap3D(-1, -1);
+      c->StoreMapState(TCalcState::zeaCalculated);
+    }
+  }
+};
+
+}  // namespace lumira::bench
