@@ -14,6 +14,7 @@
 
 #include "demo_library.h"
 #include "gui/main_form_fixture.h"
+#include "model/acoustic_project.h"
 #include "gui/qt_test_environment.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "qtplatform/qt_ui_queue.h"
@@ -58,6 +59,16 @@ protected:
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(PumpUntil([&] { return form->isActiveWindow(); }));
     ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
+  }
+
+  // No calculation thread of the window's project is running.
+  bool CalculationQuiet() {
+    TAcousticProject& project = form->AcousticProject();
+    if (!project.AllMapsThread().Stopped()) return false;
+    for (TCabinet* cabinet : project.AllCabinets()) {
+      if (!cabinet->MapThread().Stopped()) return false;
+    }
+    return true;
   }
 
   // The workers' results reach the window through the Qt event loop.

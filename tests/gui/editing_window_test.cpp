@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
@@ -92,7 +93,7 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   // Esc drops a paste's copies without a question.
   actions.Find("PasteAction")->trigger();
   EXPECT_EQ(project.NCabinets(), 6);
-  QTest::keyClick(&viewport, Qt::Key_Escape);
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);
   EXPECT_FALSE(form->Paste().IsPasting());
   EXPECT_EQ(project.NCabinets(), 4);
 
