@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -126,7 +127,7 @@ public:
     const auto painted = [&] {
       return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && frameAt_ > announcedAt_;
     };
-    test::PumpUntil(painted, 600000);
+    test::PumpUntil(painted, 120000);
     TRun run;
     run.LongestBlockMs = beat_.StopMs();
     QTest::qWait(200);
@@ -191,7 +192,13 @@ int RunBench() {
   TMainForm& form = bench.Form();
   const auto triggerItem = [&form](const char* item) { form.Actions().Find(item)->trigger(); };
   std::printf("Render commands on the Demo Hall template (%d cabinets):\n", form.AcousticProject().TotalCabinets());
-  PrintCommand("R through the window", bench.Run([&] { QTest::keyClick(form.windowHandle(), Qt::Key_R); }));
+  // R as the platform queues it: press and release posted to the window.
+  const auto pressR = [&form] {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(form.windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
+    }
+  };
+  PrintCommand("R through the window", bench.Run(pressR));
   PrintCommand("render button", bench.Run([&] { form.ResultsView().RenderB().click(); }));
   std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");
 
@@ -220,5 +227,6 @@ int RunBench() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   return lumira::RunBench();
 }
