@@ -6,5 +6,13 @@ cd "$(dirname "$0")"
 . tools/ccache-env.sh
 ./tools/build.sh build/bench Release -DLUMIRA_BENCH=ON
 for b in build/bench/bench/*_bench; do
-  [ -x "$b" ] && "$b" "$@"
+  case "$b" in
+    */gui_*) ;;  # needs a display: below
+    *) [ -x "$b" ] && "$b" "$@" ;;
+  esac
+done
+# The program's own window, on a virtual display.
+for b in build/bench/bench/gui_*_bench; do
+  [ -x "$b" ] || continue
+  xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$b"
 done

@@ -181,8 +181,20 @@ void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
       StartMapThread(*cab);
     }
   }
+  // The zones' sums are stale once their maps are recomputed: a pass must
+  // wait for the cabinets and sum again, not announce the old sums.
+  if (ContinuousRender() || ForceCalculation) MarkZonesForSum(zoneIndex);
   AllMapsState = TCalcState::zeaNeedsCalculate;
   ExecuteAllMapsThread();
+}
+
+void TAcousticProject::MarkZonesForSum(int zoneIndex) {
+  for (int i = 0; i < NMappingZones(); ++i) {
+    TMappingZone& zone = *MappingZones[static_cast<size_t>(i)];
+    if ((zoneIndex == -1 || zoneIndex == i) && zone.MapState() == TCalcState::zeaIsSumed) {
+      zone.StoreMapState(TCalcState::zeaNeedsSum);
+    }
+  }
 }
 
 void TAcousticProject::SetAllCabsCalculated() {
@@ -331,6 +343,9 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
   SumPassWait(2);
   SumPassWait(AllMapsWaitingMsec);
 
+  // The render this pass serves: every state it reads below is that
+  // render's or newer.
+  const std::uint64_t render = AllMapsState.Render();
   int notSummed = 0;
   for (const auto& zone : MappingZones) {
     if (zone->MapState() != TCalcState::zeaIsSumed) ++notSummed;
@@ -360,20 +375,33 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     }
   }
   if (done != nZones) return;  // the worker runs the pass again
+  // A request since the pass began: the pass runs again for it.
+  if (render != AllMapsState.Render()) return;
   const bool normalized = FSPLNormalized;
   const double maxdB = normalized ? GetMaxdBSPL() : 0;
   AllMapsState = TCalcState::zeaCalculated;
   Logger::Log("AllMapsCalculated");
+  // Passes started by cabinets reporting late find the render announced.
+  if (FAnnouncedRender.load(std::memory_order_acquire) != render) {
+    QueueAllMapsAnnouncement(render, normalized, maxdB);
+  }
+  Logger::Log("AllMaps thread STOP");
+  sender.Stop();
+}
+
+void TAcousticProject::QueueAllMapsAnnouncement(std::uint64_t render, bool normalized, double maxdB) {
   IStatusLabel* label = StatusLabel;
   UiQueue().Queue(
-      [this, label, normalized, maxdB] {
+      [this, label, render, normalized, maxdB] {
+        // Both checks and the mark on the interface thread: one
+        // announcement per render, none for a render superseded meanwhile.
+        if (render != AllMapsState.Render() || render == FAnnouncedRender.load(std::memory_order_relaxed)) return;
+        FAnnouncedRender.store(render, std::memory_order_release);
         if (normalized) MaxdBSPL = maxdB;
         if (label != nullptr) label->SetText("SPL to Color...");
         if (OnReceiveAllMaps) OnReceiveAllMaps(*this);
       },
       this);
-  Logger::Log("AllMaps thread STOP");
-  sender.Stop();
 }
 
 void TAcousticProject::AllMapsThreadStopped() {

@@ -218,7 +218,7 @@ public:
   double MaxdBPsychoComp = 0;
   double dBEnergyComp = 0, dBEnergyCompOld = 0;
   std::vector<uint32_t> MappingColors;
-  std::atomic<TCalcState> AllMapsState{TCalcState::zeaNeedsCalculate};
+  TAllMapsState AllMapsState{TCalcState::zeaNeedsCalculate};
   std::atomic<int> AllMapsWaitingMsec{0};
   IProgressBar* ProgressBar = nullptr;
   IStatusLabel* StatusLabel = nullptr;
@@ -426,6 +426,11 @@ private:
   // to show.
   std::shared_ptr<std::atomic<bool>> QueueProgress(int max, int value, const std::string& style,
                                                    const std::string& status);
+  // Raises OnReceiveAllMaps for `render` on the interface thread, once,
+  // and not at all when a newer request has come by then.
+  void QueueAllMapsAnnouncement(std::uint64_t render, bool normalized, double maxdB);
+  // Summed zones of the range (-1: all) are to be summed again.
+  void MarkZonesForSum(int zoneIndex);
   void StopAllCabinetThreads();
   bool CanSum() const;
   void SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
@@ -434,6 +439,8 @@ private:
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   std::atomic<bool> FPassRunning{false};
+  // The last render whose maps were announced (AllMapsState's numbers).
+  std::atomic<std::uint64_t> FAnnouncedRender{0};
   // Wakes the sum pass: a cabinet's maps are calculated, the interface has
   // shown the pass's progress, or the pass is asked to stop.
   TWakeup FSumWakeup;

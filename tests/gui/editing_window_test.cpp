@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -85,7 +86,7 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   // Esc drops a paste's copies without a question.
   actions.Find("PasteAction")->trigger();
   EXPECT_EQ(project.NCabinets(), 6);
-  QTest::keyClick(&viewport, Qt::Key_Escape);
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);
   EXPECT_FALSE(form->Paste().IsPasting());
   EXPECT_EQ(project.NCabinets(), 4);
 

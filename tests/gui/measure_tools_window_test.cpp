@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QScrollArea>
@@ -58,7 +59,7 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   }
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.NCabinets(), 3);
-  QTest::keyClick(&viewport, Qt::Key_Escape);  // the placement ends
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);  // the placement ends
   form->Selection().UnSelectAllObjects();
   // Where each cabinet's mesh shows.
   const auto shown = [&](int i) {
@@ -98,7 +99,7 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   // The press measured and selected nothing.
   EXPECT_EQ(form->Selection().SelectedObjList().Count(), 2);
 
-  QTest::keyClick(&viewport, Qt::Key_Escape);
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);
   EXPECT_EQ(form->LeftMouseMode(), TLeftMouseMode::lmmDefault);
   EXPECT_FALSE(form->MeasureTools().RulerCube().Visible());
   EXPECT_TRUE(form->findChild<QToolButton*>("DefaultMouseB")->isChecked());

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <map>
@@ -306,7 +307,8 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
 
   // R pressed while the window is active starts the calculation.
   QApplication::setActiveWindow(form.get());
-  QTest::keyClick(&form->Viewport3D1(), Qt::Key_R);
+  form->Viewport3D1().setFocus();
+  QTest::keyClick(form->windowHandle(), Qt::Key_R);
   TRenderButton& button = form->ResultsView().RenderB();
   EXPECT_EQ(button.ImageIndex(), kNoImage);
   ASSERT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage; }, 60000));

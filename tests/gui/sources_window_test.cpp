@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QWindow>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -253,7 +254,7 @@ TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
 
   TViewport3D& viewport = form->Viewport3D1();
   viewport.setFocus();
-  QTest::keyClick(&viewport, Qt::Key_Right);
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Right);
   const float moved = cabinet->Position().X;
   ASSERT_NE(moved, -8.0f);
   EXPECT_EQ(x->text().toStdString(), FormatNumber(moved, "0.000"));

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <QMouseEvent>
 #include <QPainter>
@@ -217,7 +218,7 @@ TEST_F(ViewportMouse, TheWindowSeesKeysWithoutTakingThemFromTheFocusedField) {
   const float before = turn.RotationAngle().Y;
   const auto key = [&](QWidget& to, Qt::Key k) {
     QApplication::setActiveWindow(form.get());
-    QTest::keyClick(&to, k);
+    QTest::keyClick(to.window()->windowHandle(), k);
   };
   Viewport().setFocus();
   key(Viewport(), Qt::Key_Left);  // the 3D view turns
@@ -236,7 +237,7 @@ TEST_F(ViewportMouse, EscOrARightPressEndsAPlacementWithoutAPopup) {
   TPlacementTools& tools = form->ViewportInput().Placement();
   tools.Start(TPlacementTool::Mic);
   QApplication::setActiveWindow(form.get());
-  QTest::keyClick(&Viewport(), Qt::Key_Escape);
+  QTest::keyClick(Viewport().window()->windowHandle(), Qt::Key_Escape);
   EXPECT_FALSE(tools.IsInsertigInViewPort3D());
   tools.Start(TPlacementTool::Mic);
   SendMouse(Viewport(), QEvent::MouseButtonPress, Centre(), Qt::RightButton, Qt::RightButton);

@@ -67,6 +67,16 @@ protected:
   ~DemoWindowTest() override;
   void SetUp() override;
 
+  // No calculation thread of the window's project is running.
+  bool CalculationQuiet() {
+    TAcousticProject& project = form->AcousticProject();
+    if (!project.AllMapsThread().Stopped()) return false;
+    for (TCabinet* cabinet : project.AllCabinets()) {
+      if (!cabinet->MapThread().Stopped()) return false;
+    }
+    return true;
+  }
+
 private:
   // The workers' results reach the window through the Qt event loop; the
   // viewport decodes pictures and draws text with Qt. They outlive the form.

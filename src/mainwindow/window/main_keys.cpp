@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include "viewport/shift_state.h"
 
@@ -41,19 +42,15 @@ int TMainKeys::VirtualKey(int qtKey) {
   }
 }
 
-bool TMainKeys::Seen(const QKeyEvent& event) {
-  if (&event == lastEvent_ && event.timestamp() == lastTimestamp_ && event.type() == lastType_) return true;
-  lastEvent_ = &event;
-  lastTimestamp_ = event.timestamp();
-  lastType_ = event.type();
-  return false;
-}
-
 bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !window_.isActiveWindow()) return false;
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  // The platform hands each key to the window's QWindow once; from there
+  // it travels on to the focus widget and up its parents, and a handler
+  // that processes messages may deliver other keys in the middle of that.
+  // Taken at the QWindow, each key is taken exactly once.
+  if (watched != window_.windowHandle() || !window_.isActiveWindow()) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (Seen(key)) return false;
   if (type == QEvent::KeyRelease) {
     if (!key.isAutoRepeat()) FormKeyUp(VirtualKey(key.key()));
     return false;
@@ -61,7 +58,6 @@ bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
   const QString text = key.text();
   const char16_t typed = text.size() == 1 ? text.at(0).unicode() : 0;
   FormKeyDown({VirtualKey(key.key()), typed, ShiftStateOf(key.modifiers(), Qt::NoButton), TextFieldFocused()});
-  (void)watched;
   return false;
 }
 

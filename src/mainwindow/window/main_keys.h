@@ -1,6 +1,7 @@
 #pragma once
 // TMainKeys: the main window's own key events. An application-wide filter
-// sees every key pressed or released while the window is active, whichever
+// sees every key the platform delivers to the window while it is active
+// (at the window's QWindow, before the focus widget gets it), whichever
 // control has the focus, and never takes it from that control. Each key
 // runs the window's key commands (FormKeyDown, FormKeyUp).
 
@@ -50,15 +51,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // A key event travels up from the focus widget to its parents: it is
-  // taken once.
-  bool Seen(const QKeyEvent& event);
-
   QWidget& window_;
   IMainKeyCommands& commands_;
-  const QKeyEvent* lastEvent_ = nullptr;
-  unsigned long lastTimestamp_ = 0;
-  int lastType_ = 0;
 };
 
 }  // namespace lumira

@@ -1,0 +1,232 @@
+// The render as the user meets it, in the program's own window (run under
+// xvfb-run): map runs and announcements per render command, the longest
+// time the interface thread is held during a render of 12, 48 and 96
+// cabinets on a 0.1 m and a 0.05 m grid and during a change of render
+// resolution, and the time from a zone's last map to its picture on
+// screen. Figures of one run, printed; nothing is asserted.
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "document/project_document.h"
+#include "support_qt/demo_window_fixture.h"
+#include "support_qt/qt_test_environment.h"
+#include "mainwindow/commands/main_actions.h"
+#include "mainwindow/results/render_button.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_project.h"
+#include "model/acoustic_project.h"
+#include "platform/thread_component.h"
+#include "results/render_button.h"
+
+namespace lumira {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The longest gap between two beats of a 1 ms timer on the interface
+// thread: how long the thread was held at most.
+class THeartbeat {
+public:
+  THeartbeat() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const Clock::time_point now = Clock::now();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    timer_.setTimerType(Qt::PreciseTimer);
+  }
+  void Start() {
+    longest_ = {};
+    last_ = Clock::now();
+    timer_.start(1);
+  }
+  double StopMs() {
+    timer_.stop();
+    return Ms(longest_);
+  }
+
+private:
+  QTimer timer_;
+  Clock::time_point last_;
+  Clock::duration longest_{};
+};
+
+// The demo window on the Demo Hall template, with counters of map runs,
+// announcements and frames.
+class TBenchWindow : public test::DemoWindowTest {
+public:
+  void TestBody() override {}
+
+  bool Open() {
+    SetUp();
+    if (form == nullptr) return false;
+    if (!form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj")) return false;
+    TAcousticProject& project = form->AcousticProject();
+    project.TestHooks.AfterMapRun = [this](TCabinet& cabinet) {
+      const std::lock_guard lock(mutex_);
+      ++runs_[&cabinet];
+      lastMap_ = Clock::now();
+    };
+    heard_ = form->Document().Subscribe([this](const TChange& change) {
+      if (change.Kind != TChangeKind::MapsReceived) return;
+      ++announcements_;
+      announcedAt_ = Clock::now();
+    });
+    QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::frameSwapped, [this] {
+      if (announcements_ > 0 && frameAt_ < announcedAt_) frameAt_ = Clock::now();
+    });
+    return true;
+  }
+  void Close() {
+    form->AcousticProject().TestHooks.AfterMapRun = nullptr;
+    heard_ = {};
+    TearDown();
+  }
+
+  TMainForm& Form() { return *form; }
+
+  struct TRun {
+    int MinRuns = 0, MaxRuns = 0;
+    int Announcements = 0;
+    double LongestBlockMs = 0;
+    double CommandToPictureMs = 0;
+    double LastMapToPictureMs = 0;
+  };
+
+  // One command to its painted maps and on until nothing runs or is queued.
+  TRun Run(const std::function<void()>& command) {
+    {
+      const std::lock_guard lock(mutex_);
+      runs_.clear();
+    }
+    announcements_ = 0;
+    frameAt_ = {};
+    TRenderButton& button = form->ResultsView().RenderB();
+    beat_.Start();
+    const Clock::time_point start = Clock::now();
+    command();
+    const auto painted = [&] {
+      return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && frameAt_ > announcedAt_;
+    };
+    test::PumpUntil(painted, 120000);
+    TRun run;
+    run.LongestBlockMs = beat_.StopMs();
+    QTest::qWait(200);
+    test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
+    const std::lock_guard lock(mutex_);
+    run.MinRuns = runs_.empty() ? 0 : 1 << 30;
+    for (TCabinet* cabinet : form->AcousticProject().AllCabinets()) {
+      run.MinRuns = std::min(run.MinRuns, runs_[cabinet]);
+      run.MaxRuns = std::max(run.MaxRuns, runs_[cabinet]);
+    }
+    run.Announcements = announcements_;
+    run.CommandToPictureMs = Ms(frameAt_ - start);
+    run.LastMapToPictureMs = Ms(frameAt_ - lastMap_);
+    return run;
+  }
+
+  // The longest block while a menu item is applied and its work settles.
+  double BlockOf(const std::function<void()>& action) {
+    beat_.Start();
+    action();
+    QTest::qWait(300);
+    test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
+    return beat_.StopMs();
+  }
+
+  // Adds demo cabinets on a grid before the stage until there are `count`.
+  void CabinetsUpTo(int count) {
+    TAcousticProject& project = form->AcousticProject();
+    const std::shared_ptr<TCabModel> model = project.AllCabinets().front()->Model();
+    for (int i = project.TotalCabinets(); i < count; ++i) {
+      const TPoint3D at{static_cast<float>(-6 + (i % 12)), -3.0f - static_cast<float>(i / 12 % 4),
+                        static_cast<float>(2 + i / 48)};
+      auto cabinet = std::make_unique<TCabinet>(form->PhysicalSpace(), model, &project, at, TPoint3D{0, 0, 0}, false,
+                                                model->DefaultPlacement, project.BypassProcess.get(), 1);
+      project.InsertCabinet(std::move(cabinet))->SetActive(true);
+    }
+  }
+
+private:
+  THeartbeat beat_;
+  std::mutex mutex_;
+  std::map<const TCabinet*, int> runs_;
+  Clock::time_point lastMap_;
+  int announcements_ = 0;
+  Clock::time_point announcedAt_;
+  Clock::time_point frameAt_;
+  TSubscription heard_;
+};
+
+void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
+  std::printf("  %-28s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
+              "command to picture %.1f ms\n",
+              name, run.MinRuns, run.MaxRuns, run.Announcements, run.LongestBlockMs, run.CommandToPictureMs);
+}
+
+int RunBench() {
+  TBenchWindow bench;
+  if (!bench.Open()) {
+    std::printf("gui_render_bench: the demo window did not open\n");
+    return 1;
+  }
+  TMainForm& form = bench.Form();
+  const auto triggerItem = [&form](const char* item) { form.Actions().Find(item)->trigger(); };
+  std::printf("Render commands on the Demo Hall template (%d cabinets):\n", form.AcousticProject().TotalCabinets());
+  // R as the platform queues it: press and release posted to the window.
+  const auto pressR = [&form] {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(form.windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
+    }
+  };
+  PrintCommand("R through the window", bench.Run(pressR));
+  PrintCommand("render button", bench.Run([&] { form.ResultsView().RenderB().click(); }));
+  std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");
+
+  std::printf("Renders (render button), interface thread's longest block and last map to picture:\n");
+  const std::pair<const char*, const char*> grids[] = {{"0.1 m", "HighItem"}, {"0.05 m", "VeryHighItem"}};
+  for (const int cabinets : {12, 48, 96}) {
+    bench.CabinetsUpTo(cabinets);
+    for (const auto& [grid, item] : grids) {
+      const double change = bench.BlockOf([&] { triggerItem(item); });
+      const TBenchWindow::TRun run = bench.Run([&] { form.ResultsView().RenderB().click(); });
+      std::printf("  %2d cabinets, %-6s: resolution change block %.1f ms; render block %.1f ms, runs %d..%d, "
+                  "announcements %d, last map to picture %.1f ms, command to picture %.1f ms\n",
+                  cabinets, grid, change, run.LongestBlockMs, run.MinRuns, run.MaxRuns, run.Announcements,
+                  run.LastMapToPictureMs, run.CommandToPictureMs);
+      std::fflush(stdout);
+    }
+    // Back to the coarse grid, so the next count starts from the same one.
+    bench.BlockOf([&] { triggerItem("HighItem"); });
+  }
+  bench.Close();
+  return 0;
+}
+
+}  // namespace
+}  // namespace lumira
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  return lumira::RunBench();
+}

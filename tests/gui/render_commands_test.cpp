@@ -1,0 +1,107 @@
+// The render commands in a real window on the demo template: the R key as
+// the platform delivers it (to the window, then the focused 3D view and up
+// its parents) and the render button each ask every cabinet's maps once,
+// compute them once and announce the summed maps once.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "document/project_document.h"
+#include "support_qt/demo_window_fixture.h"
+#include "mainwindow/results/render_button.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/window/main_project.h"
+#include "model/acoustic_project.h"
+#include "platform/logger.h"
+#include "platform/thread_component.h"
+#include "results/render_button.h"
+
+namespace lumira {
+namespace {
+
+using test::DemoWindowTest;
+
+class RenderCommandsTest : public DemoWindowTest {
+protected:
+  void SetUp() override {
+    DemoWindowTest::SetUp();
+    ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+    TAcousticProject& project = form->AcousticProject();
+    project.TestHooks.AfterMapRun = [this](TCabinet& cabinet) {
+      const std::lock_guard lock(mutex_);
+      ++runs_[&cabinet];
+    };
+    heard_ = form->Document().Subscribe([this](const TChange& change) {
+      if (change.Kind == TChangeKind::MapsReceived) ++announcements_;
+    });
+  }
+  void TearDown() override {
+    form->AcousticProject().TestHooks.AfterMapRun = nullptr;
+    DemoWindowTest::TearDown();
+  }
+
+  // Runs one command to its painted maps, and on until nothing more is
+  // queued or running: a late second render or announcement is counted.
+  // Returns the number of map-thread requests made.
+  int Run(const std::function<void()>& command) {
+    {
+      const std::lock_guard lock(mutex_);
+      runs_.clear();
+    }
+    announcements_ = 0;
+    const LogCapture log;
+    command();
+    TRenderButton& button = form->ResultsView().RenderB();
+    EXPECT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet(); }, 60000));
+    QTest::qWait(200);
+    EXPECT_TRUE(test::PumpUntil([&] { return CalculationQuiet(); }, 60000));
+    const std::vector<std::string> lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("Cabinet.ExecuteMapThread") != std::string::npos;
+    }));
+  }
+
+  std::mutex mutex_;
+  std::map<const TCabinet*, int> runs_;
+  int announcements_ = 0;
+  TSubscription heard_;
+};
+
+TEST_F(RenderCommandsTest, EachCommandComputesEveryMapOnceAndAnnouncesOnce) {
+  form->Viewport3D1().setFocus();
+  // As the platform queues them: the release waits in the queue while the
+  // press is handled (and the render's own message pumps may deliver it).
+  const auto pressR = [&] {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(form->windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
+    }
+  };
+  const std::pair<std::string, std::function<void()>> commands[] = {
+      {"R", pressR},
+      {"render button", [&] { form->ResultsView().RenderB().click(); }},
+      {"R again", pressR},
+  };
+  const auto cabinets = form->AcousticProject().AllCabinets();
+  ASSERT_EQ(cabinets.size(), 2u);
+  for (const auto& [name, command] : commands) {
+    const int requests = Run(command);
+    EXPECT_EQ(requests, static_cast<int>(cabinets.size())) << name;
+    const std::lock_guard lock(mutex_);
+    for (const TCabinet* cabinet : cabinets) EXPECT_EQ(runs_[cabinet], 1) << name;
+    EXPECT_EQ(announcements_, 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace lumira
