@@ -58,7 +58,24 @@
 namespace lumira {
 namespace {
 
-using VenueWindowTest = test::MainFormTest;
+class VenueWindowTest : public test::MainFormTest {
+protected:
+  // The window on the demo library.
+  std::unique_ptr<TMainForm> DemoForm() {
+    auto form = StartedForm();
+    EXPECT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
+    form->ReadLibraryFiles();
+    return form;
+  }
+};
+
+// The interface queue and message pump of Qt, through which the
+// microphones' results come.
+struct TQtQueues {
+  TQtUiQueue queue;
+  TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
+  TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
+};
 
 // A demo subwoofer at the origin and a microphone `metres` before it on
 // its axis.
@@ -76,12 +93,8 @@ TMicPoint* MicBeforeADemoSub(TMainForm& form, float metres) {
 }
 
 TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesDrawn) {
-  TQtUiQueue queue;
-  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
-  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
-  auto form = StartedForm();
-  ASSERT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
-  form->ReadLibraryFiles();
+  const TQtQueues queues;
+  auto form = DemoForm();
   EXPECT_EQ(form->Actions().Find("AddMeasurePointAction")->toolTip(), "Insert Microphone");
   EXPECT_EQ(form->Actions().Find("SaveOverlayAction")->toolTip(), "Save Selected Overlays");
   // "Add Measure Point" starts the microphone tool with the placing cursor.
@@ -147,12 +160,8 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
 // microphone's response and its phase shown, every label of both value
 // axes lies whole inside the chart, clear of its neighbours.
 TEST_F(VenueWindowTest, AxisLabelsStayWholeAndApartAtTheSmallestSize) {
-  TQtUiQueue queue;
-  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
-  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
-  auto form = StartedForm();
-  ASSERT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
-  form->ReadLibraryFiles();
+  const TQtQueues queues;
+  auto form = DemoForm();
   form->resize(form->minimumSize());
   TMicPoint* mic = MicBeforeADemoSub(*form, 2);
   ASSERT_NE(mic, nullptr);
