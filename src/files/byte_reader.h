@@ -36,10 +36,17 @@ public:
   bool Skip(int64_t count);
 
   uint8_t ReadByte();
+  // Numbers are most of what a file holds: the common case of one that
+  // fits is read inline.
   template <class T>
   T ReadNumber() {
     LeNumber<T> value;
-    ReadBytes(value.bytes);
+    if (Ok() && static_cast<int64_t>(sizeof(T)) <= Remaining()) {
+      std::memcpy(value.bytes, bytes_.data() + position_, sizeof(T));
+      position_ += static_cast<int64_t>(sizeof(T));
+    } else {
+      ReadBytes(value.bytes);
+    }
     return value.Get();
   }
   int32_t ReadInt32() { return ReadNumber<int32_t>(); }

@@ -24,6 +24,7 @@
 // Io::kReading lets a list state what a reader sets beyond the stored bytes.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -133,6 +134,13 @@ void FieldMinSize::Each(const std::vector<T>&, int64_t count, Prepare&& prepare)
   Add(SaturatingMul(count, MinSizeOf(probe)));
 }
 
+// Numbers whose stored bytes are their bytes in memory on this machine.
+template <class T>
+inline constexpr bool kStoredAsInMemory =
+    std::endian::native == std::endian::little &&
+    (std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int32_t> ||
+     std::is_same_v<T, uint32_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t>);
+
 class FieldReader {
 public:
   static constexpr bool kReading = true;
@@ -159,6 +167,9 @@ public:
     if (!Size(items, count, MinEncodedSize<T>())) return;
     if constexpr (std::is_same_v<T, uint8_t>) {
       in_.ReadBytes(items);  // pictures and meshes in one go
+    } else if constexpr (kStoredAsInMemory<T>) {
+      // Polar and response tables: one copy (Size checked they fit).
+      in_.ReadBytes({reinterpret_cast<uint8_t*>(items.data()), items.size() * sizeof(T)});
     } else {
       for (auto& item : items) {
         (*this)(item);

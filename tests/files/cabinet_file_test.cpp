@@ -89,7 +89,9 @@ std::vector<uint8_t> CabinetBytes(const Fixture& f) {
   b.I32(3).Zeros(124);                           // TypeIndex, reserved
   b.I32(1).Str("LA-12 90", 25).U8(2);            // variants
   if (f.major > 3) b.I32(1).U8(4);               // parent-size rule
-  for (const int32_t size : f.chain) b.I32(size).Zeros(size > 0 ? size : 0);
+  // A block larger than kHeldBlock claims bytes the file does not hold.
+  constexpr int32_t kHeldBlock = 1 << 16;
+  for (const int32_t size : f.chain) b.I32(size).Zeros(size > 0 && size <= kHeldBlock ? size : 0);
   return b.Bytes();
 }
 
