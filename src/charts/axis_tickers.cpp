@@ -12,16 +12,14 @@
 namespace lumira {
 namespace {
 
-double Scaled(double value, bool logarithmic) { return logarithmic ? std::log10(value) : value; }
-
 // The ticks whose labels have room: away from the axis' ends and from the
 // label kept before (ticks come in ascending order). A tick without a text
 // takes no room and stays, for its grid line.
 template <class Extent>
 QVector<double> TicksWithRoom(const QVector<double>& ticks, const QCPRange& range, const TTickerSpec& spec,
                               Extent extent) {
-  const double low = Scaled(range.lower, spec.Logarithmic);
-  const double high = Scaled(range.upper, spec.Logarithmic);
+  const double low = AxisScaled(range.lower, spec.Logarithmic);
+  const double high = AxisScaled(range.upper, spec.Logarithmic);
   if (spec.Length <= 0 || !(high > low)) return ticks;
   const double pixelsPerUnit = spec.Length / (high - low);
   QVector<double> kept;
@@ -32,7 +30,7 @@ QVector<double> TicksWithRoom(const QVector<double>& ticks, const QCPRange& rang
       kept.push_back(tick);
       continue;
     }
-    const double at = (Scaled(tick, spec.Logarithmic) - low) * pixelsPerUnit;
+    const double at = (AxisScaled(tick, spec.Logarithmic) - low) * pixelsPerUnit;
     if (at < spec.LowEndRoom || at > spec.Length - spec.HighEndRoom || at - size / 2.0 < lastEnd + spec.LabelGap) {
       continue;
     }

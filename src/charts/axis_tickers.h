@@ -6,6 +6,7 @@
 // pattern, and only the ticks whose labels the axis has room for.
 
 #include <QFont>
+#include <cmath>
 #include <QSharedPointer>
 #include <string>
 #include <vector>
@@ -36,5 +37,9 @@ struct TTickerSpec {
 };
 
 QSharedPointer<QCPAxisTicker> MakeTicker(const TTickerSpec& spec);
+
+// A value in the axis' own scale, in which ticks and offsets are laid out
+// evenly: its logarithm on a logarithmic axis.
+inline double AxisScaled(double value, bool logarithmic) { return logarithmic ? std::log10(value) : value; }
 
 }  // namespace lumira

@@ -11,7 +11,6 @@ namespace lumira {
 namespace {
 
 // Offsets are laid out evenly in the axis' own scale.
-double Scaled(double value, bool logarithmic) { return logarithmic ? std::log10(value) : value; }
 double Unscaled(double value, bool logarithmic) { return logarithmic ? std::pow(10.0, value) : value; }
 
 bool Differs(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(a)); }
@@ -157,8 +156,8 @@ int TChartAxis::Length() const {
 // The range to show so that the minimum and maximum stand at their offsets.
 TChartAxis::TShownRange TChartAxis::ShownRange() const {
   const bool log = Logarithmic();
-  const double low = Scaled(minimum_, log);
-  const double high = Scaled(maximum_, log);
+  const double low = AxisScaled(minimum_, log);
+  const double high = AxisScaled(maximum_, log);
   const double inner = Length() - minimumOffset_ - maximumOffset_;
   if ((minimumOffset_ == 0 && maximumOffset_ == 0) || inner < 1 || !(high > low)) return {minimum_, maximum_};
   const double unitsPerPixel = (high - low) / inner;
@@ -186,8 +185,8 @@ void TChartAxis::TakeUserRange() {
 
 void TChartAxis::TakeUserRangeBetweenOffsets(const QCPRange& shown) {
   const bool log = Logarithmic();
-  const double low = Scaled(shown.lower, log);
-  const double high = Scaled(shown.upper, log);
+  const double low = AxisScaled(shown.lower, log);
+  const double high = AxisScaled(shown.upper, log);
   const double length = Length();
   const double unitsPerPixel = length > 0 ? (high - low) / length : 0;
   minimum_ = Unscaled(low + minimumOffset_ * unitsPerPixel, log);
