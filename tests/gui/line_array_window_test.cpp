@@ -317,7 +317,7 @@ TEST_F(LineArrayWindowTest, TheEditorStandsWholeAtTheWindowsSmallestSize) {
     return editor->isVisible() && form->size() == smallest && cut.empty();
   };
   EXPECT_TRUE(PumpUntil(whole, 3000)) << ::testing::PrintToString(cut);
-  Shot(*form, "7-editor-at-the-smallest-size");
+  test::SaveWidget(*form, "7-editor-at-the-smallest-size.png");
 }
 
 // Arrays and clusters share one tab control, its texts in 12-point type:
