@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 
 #include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
@@ -206,7 +208,7 @@ TEST_F(EditingKindsWindowTest, AnArrowMoveAndADragOfEachKindMoveIts3DObjectWithI
 
     TPoint3D model = ScenePlace(*object), scene = shown->Position();
     viewport.setFocus();
-    QTest::keyClick(&viewport, Qt::Key_Right);
+    QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Right);
     expectFollowed(model, scene);
 
     model = ScenePlace(*object);

@@ -19,6 +19,7 @@
 
 #include "document/project_document.h"
 #include "support_qt/demo_window_fixture.h"
+#include "viewport/viewport3d.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_project.h"

@@ -239,16 +239,26 @@ TEST_F(UpdateStartupTest, NewModelsAreOfferedDownloadedAndShownInTheLibraryRepor
   dialogs.ScriptAnswer(TModalResult::mrYes);
   bool reportShown = false;
   bool splashShownWithReport = true;
+  // The report is Preferences on its library tab, shown without modality.
+  const auto shownOptions = [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* options = qobject_cast<TOptionsForm*>(window); options != nullptr && options->isVisible()) {
+        return options;
+      }
+    }
+    return static_cast<TOptionsForm*>(nullptr);
+  };
   EXPECT_EQ(Start([&](TMainForm&) {
-              test::WhenModalShows([&](QWidget& modal) {
-                auto* options = qobject_cast<TOptionsForm*>(&modal);
-                reportShown = options != nullptr && options->CurrentTab() == TOptionsTab::Library &&
-                              options->LibraryStringGrid().rowCount() == 1;
-                // Start-up has ended: the splash does not stay behind the report.
-                splashShownWithReport = splash_->isVisible();
-                modal.close();
-                QApplication::quit();
-              });
+              WhenReady([&] { return shownOptions() != nullptr; },
+                        [&] {
+                          TOptionsForm& options = *shownOptions();
+                          reportShown = options.CurrentTab() == TOptionsTab::Library &&
+                                        options.LibraryStringGrid().rowCount() == 1 && !options.isModal();
+                          // Start-up has ended: the splash does not stay behind the report.
+                          splashShownWithReport = splash_->isVisible();
+                          options.close();
+                          QApplication::quit();
+                        });
             }),
             0);
   ASSERT_EQ(dialogs.CallCount(), 2u);
