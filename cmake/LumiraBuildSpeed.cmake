@@ -72,12 +72,20 @@ endif()
 # optimisation in the test build: at -O1 a unity batch of the main window's
 # tests compiles in two thirds of the time, and the calculation they test
 # stays in the core libraries, which keep -O2. Release builds are untouched.
-option(LUMIRA_LIGHT_TEST_OPT "Compile tests and the Qt layers at -O1 in RelWithDebInfo" ON)
+option(LUMIRA_LIGHT_TEST_OPT "Compile tests at -O0 and the Qt layers at -O1 in RelWithDebInfo" ON)
 
 # Called in a folder: its targets (and its subfolders') get the lighter level.
 macro(lumira_light_optimization)
   if(LUMIRA_LIGHT_TEST_OPT)
     add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1>)
+  endif()
+endmacro()
+
+# The test programs' own code is set-up and checks; what they exercise is
+# compiled in the libraries. Unoptimised, they compile a fifth faster.
+macro(lumira_test_optimization)
+  if(LUMIRA_LIGHT_TEST_OPT)
+    add_compile_options($<$<CONFIG:RelWithDebInfo>:-O0>)
   endif()
 endmacro()
 

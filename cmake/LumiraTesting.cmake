@@ -1,5 +1,10 @@
 include(GoogleTest)
 
+# Each test its own process (the default) isolates tests and names each in
+# CTest's report; under a sanitizer, where starting a program costs much
+# more, each program runs its tests in one process instead.
+option(LUMIRA_TEST_PER_PROGRAM "One CTest entry per test program instead of per test" OFF)
+
 # lumira_test(<name> LABEL <label> [ON_DISPLAY] [QT] SOURCES ... DEPS ...)
 # One GoogleTest executable; every test in it carries the subsystem label.
 # ON_DISPLAY: the tests show windows on the shared X display, where windows of
@@ -22,9 +27,14 @@ function(lumira_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ${main})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   lumira_warnings(${name})
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL} ${lock}
-    DISCOVERY_TIMEOUT 60)
+  if(LUMIRA_TEST_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ${lock})
+  else()
+    gtest_discover_tests(${name}
+      PROPERTIES LABELS ${ARG_LABEL} ${lock}
+      DISCOVERY_TIMEOUT 60)
+  endif()
   if(NOT TARGET lumira_tests_${ARG_LABEL})
     add_custom_target(lumira_tests_${ARG_LABEL})
   endif()

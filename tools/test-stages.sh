@@ -5,6 +5,31 @@ LUMIRA_BUILD_ROOT=${LUMIRA_BUILD_ROOT:-build}
 LUMIRA_JOBS=${LUMIRA_JOBS:-$(nproc)}
 LUMIRA_STAGES=(build_test run_test build_sanitize run_sanitize fuzz build_tsan run_tsan)
 
+# The steps test.sh takes: "a+b" runs stage a and, beside it at a lower
+# priority, stage b, which fills the cores a leaves idle (tests wait on the
+# display, on timers and on one another; a build always has work).
+LUMIRA_STEPS=(build_test run_test+build_sanitize run_sanitize+build_tsan fuzz run_tsan)
+
+# Runs one step; the second stage's output follows the first's. Both are
+# waited for, whichever fails.
+run_step() {
+  local first=${1%%+*} second=""
+  [[ $1 == *+* ]] && second=${1#*+}
+  if [ -z "$second" ]; then
+    "stage_$first"
+    return
+  fi
+  local log status=0 pid
+  log=$(mktemp)
+  (renice -n 10 "$BASHPID" >/dev/null; "stage_$second") >"$log" 2>&1 &
+  pid=$!
+  "stage_$first" || status=$?
+  wait "$pid" || { status=$?; echo "run_step: stage $second failed:"; }
+  cat "$log"
+  rm -f "$log"
+  return "$status"
+}
+
 # The labels whose code runs threads; ThreadSanitizer builds and runs their
 # tests only.
 LUMIRA_THREADED_LABELS=(platform engine results measure)
@@ -30,7 +55,7 @@ stage_build_sanitize() {
 }
 LUMIRA_SANITIZE_ARGS=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" -DLUMIRA_WERROR=OFF
-  -DLUMIRA_CORE_ONLY=ON -DLUMIRA_FUZZ=ON -DLUMIRA_SANITIZE=address)
+  -DLUMIRA_CORE_ONLY=ON -DLUMIRA_FUZZ=ON -DLUMIRA_SANITIZE=address -DLUMIRA_TEST_PER_PROGRAM=ON)
 
 stage_run_sanitize() {
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -47,7 +72,7 @@ stage_fuzz() {
 stage_build_tsan() {
   local targets=("${LUMIRA_THREADED_LABELS[@]/#/lumira_tests_}")
   ./tools/build.sh "$LUMIRA_BUILD_ROOT/tsan" RelWithDebInfo -DLUMIRA_WERROR=OFF -DLUMIRA_CORE_ONLY=ON \
-    -DLUMIRA_SANITIZE=thread -- --target "${targets[@]}"
+    -DLUMIRA_SANITIZE=thread -DLUMIRA_TEST_PER_PROGRAM=ON -- --target "${targets[@]}"
 }
 
 stage_run_tsan() {

@@ -11,7 +11,6 @@ namespace lumira {
 namespace {
 
 // Offsets are laid out evenly in the axis' own scale.
-double Scaled(double value, bool logarithmic) { return logarithmic ? std::log10(value) : value; }
 double Unscaled(double value, bool logarithmic) { return logarithmic ? std::pow(10.0, value) : value; }
 
 bool Differs(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(a)); }
@@ -19,7 +18,6 @@ bool Differs(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.
 // Pixels a label of a fixed increment needs along its axis.
 constexpr int kVerticalLabelRoom = 20;
 constexpr int kHorizontalLabelRoom = 40;
-
 }  // namespace
 
 TChartAxis::TChartAxis(QCPAxis& axis) : axis_(axis) {
@@ -110,7 +108,7 @@ double TChartAxis::ValueAt(double pixel) const { return axis_.pixelToCoord(pixel
 double TChartAxis::PixelOf(double value) const { return axis_.coordToPixel(value); }
 
 bool TChartAxis::ApplyOffsets() {
-  const bool refitted = FitIncrementToLength();
+  const bool refitted = FitTicksToLength();
   const TShownRange wanted = ShownRange();
   const QCPRange shown = axis_.range();
   if (!Differs(wanted.Lower, shown.lower) && !Differs(wanted.Upper, shown.upper)) return refitted;
@@ -121,13 +119,31 @@ bool TChartAxis::ApplyOffsets() {
 void TChartAxis::UpdateTicker() { axis_.setTicker(MakeTicker(ticks_)); }
 
 // A fixed increment is the smallest step: on a short axis its labels would
-// overlap, so a multiple of it is taken. True when the ticks changed.
-bool TChartAxis::FitIncrementToLength() {
-  const int room = axis_.orientation() == Qt::Horizontal ? kHorizontalLabelRoom : kVerticalLabelRoom;
-  const int maxTicks = std::max(1, Length() / room);
-  if (maxTicks == ticks_.MaxTicks) return false;
-  ticks_.MaxTicks = maxTicks;
-  if (ticks_.Increment <= 0 || !ticks_.CustomLabels.empty() || ticks_.Logarithmic) return false;
+// overlap, so a multiple of it is taken. A tick whose label would come too
+// near the one before is left out, and so is one whose label would pass an
+// end of a vertical axis: labels inside the plot stay inside it, labels
+// outside may reach into the chart's margin. True when the ticks changed.
+bool TChartAxis::FitTicksToLength() {
+  TTickerSpec fitted = ticks_;
+  fitted.Vertical = axis_.orientation() == Qt::Vertical;
+  fitted.Length = Length();
+  fitted.MaxTicks = std::max(1, fitted.Length / (fitted.Vertical ? kVerticalLabelRoom : kHorizontalLabelRoom));
+  fitted.LabelFont = axis_.tickLabelFont();
+  if (fitted.Vertical) {
+    const int half = (QFontMetrics(fitted.LabelFont).height() + 1) / 2;
+    const bool inside = axis_.tickLabelSide() == QCPAxis::lsInside;
+    const QRect plot = axis_.axisRect()->rect();
+    const int below = inside ? 0 : axis_.parentPlot()->height() - 1 - plot.bottom();
+    const int above = inside ? 0 : plot.top();
+    fitted.LowEndRoom = std::max(0, half - below);
+    fitted.HighEndRoom = std::max(0, half - above);
+  }
+  if (fitted.MaxTicks == ticks_.MaxTicks && fitted.Length == ticks_.Length && fitted.LabelFont == ticks_.LabelFont &&
+      fitted.LowEndRoom == ticks_.LowEndRoom && fitted.HighEndRoom == ticks_.HighEndRoom &&
+      fitted.Vertical == ticks_.Vertical) {
+    return false;
+  }
+  ticks_ = std::move(fitted);
   UpdateTicker();
   return true;
 }
@@ -140,8 +156,8 @@ int TChartAxis::Length() const {
 // The range to show so that the minimum and maximum stand at their offsets.
 TChartAxis::TShownRange TChartAxis::ShownRange() const {
   const bool log = Logarithmic();
-  const double low = Scaled(minimum_, log);
-  const double high = Scaled(maximum_, log);
+  const double low = AxisScaled(minimum_, log);
+  const double high = AxisScaled(maximum_, log);
   const double inner = Length() - minimumOffset_ - maximumOffset_;
   if ((minimumOffset_ == 0 && maximumOffset_ == 0) || inner < 1 || !(high > low)) return {minimum_, maximum_};
   const double unitsPerPixel = (high - low) / inner;
@@ -169,8 +185,8 @@ void TChartAxis::TakeUserRange() {
 
 void TChartAxis::TakeUserRangeBetweenOffsets(const QCPRange& shown) {
   const bool log = Logarithmic();
-  const double low = Scaled(shown.lower, log);
-  const double high = Scaled(shown.upper, log);
+  const double low = AxisScaled(shown.lower, log);
+  const double high = AxisScaled(shown.upper, log);
   const double length = Length();
   const double unitsPerPixel = length > 0 ? (high - low) / length : 0;
   minimum_ = Unscaled(low + minimumOffset_ * unitsPerPixel, log);

@@ -79,7 +79,7 @@ private:
     double Upper;
   };
   void UpdateTicker();
-  bool FitIncrementToLength();
+  bool FitTicksToLength();
   TShownRange ShownRange() const;
   void Show(const TShownRange& range);
   void TakeUserRange();

@@ -312,6 +312,14 @@ void TOptionsForm::ShowModal(TOptionsTab tab) {
   exec();
 }
 
+void TOptionsForm::ShowModeless(TOptionsTab tab) {
+  SelectTab(tab);
+  setModal(false);
+  show();
+  raise();
+  activateWindow();
+}
+
 void TOptionsForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   ShowDescription();

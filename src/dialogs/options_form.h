@@ -1,13 +1,13 @@
 #pragma once
-// TOptionsForm: the Preferences window ("Preferences"), a fixed-size modal
+// TOptionsForm: the Preferences window ("Preferences"), a fixed-size
 // window of four pages: Preferences, Project Info, Mapping Configuration
 // and Library (two further pages, "Visual Options" and "Metric Units", are
 // empty and hidden). Its controls carry the names the presenter declares;
 // the editor kit's binder joins them, and the controls that are no kit
 // controls (the opacity bar, the colour button, the description, the
 // library grid and its buttons) are joined here. The main window shows it
-// on the page a command names; it runs inside a modal scope of the floating
-// windows.
+// on the page a command names, modally inside a modal scope of the floating
+// windows; the report of a library import shows without modality.
 
 #include <QDialog>
 
@@ -42,6 +42,9 @@ public:
   // Shows the window modally on `tab` and returns when it closes; while it
   // is open, only selects the page.
   void ShowModal(TOptionsTab tab);
+  // Shows the window on `tab` beside the main window, not modal (the
+  // library report after an import).
+  void ShowModeless(TOptionsTab tab);
   // The page shown.
   void SelectTab(TOptionsTab tab);
   TOptionsTab CurrentTab() const;

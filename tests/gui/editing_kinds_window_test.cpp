@@ -226,7 +226,7 @@ TEST_F(EditingKindsWindowTest, AnArrowMoveAndADragOfEachKindMoveIts3DObjectWithI
   form->ShowMainTab(TMainTab::VenueAndZones);
   Screenshot(*form, "follow_2_zone.png");
   Trigger("AddLayerAction");
-  form->LayerPanel().Operations().MoveToLayer(moved, form->Document().SelectedLayer(), {});
+  form->LayerPanel().Operations().MoveSelectionToLayer(form->Document().SelectedLayer());
   EXPECT_EQ(moved.MyLayer(), &form->Document().SelectedLayer());
   form->ShowMainTab(TMainTab::Cabinets);
   Screenshot(*form, "follow_3_layer_move.png");

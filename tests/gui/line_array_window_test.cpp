@@ -4,7 +4,8 @@
 // mechanics, which the report prints with the window's picture; on the
 // demo hall at the window's first size, the Line Arrays page shows its
 // commands and rows whole and the automatic splay aims the array at the
-// floor. With LUMIRA_SCREENSHOT_DIR set, pictures of each step are saved
+// floor; at the window's smallest size the editor stands whole. With LUMIRA_SCREENSHOT_DIR set, pictures of each step
+// are saved
 // there.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
@@ -93,8 +95,8 @@ void TypeIn(QWidget& parent, const char* name, const char* text) {
   test::TypeIn(*edit, text);
 }
 
-// Whether the widget shows whole inside `window`, a button as wide as its
-// text asks.
+// Whether the widget shows whole inside `window`, not lower than it can
+// be, a button as wide as its text asks.
 bool Whole(const QWidget& widget, const QWidget& window) {
   const QRect place(widget.mapTo(&window, QPoint(0, 0)), widget.size());
   QRect inside = window.rect();
@@ -102,7 +104,24 @@ bool Whole(const QWidget& widget, const QWidget& window) {
     inside &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
   }
   const bool button = dynamic_cast<const QAbstractButton*>(&widget) != nullptr;
-  return inside.contains(place) && (!button || widget.width() >= widget.sizeHint().width());
+  return inside.contains(place) && widget.height() >= widget.minimumSizeHint().height() &&
+         (!button || widget.width() >= widget.sizeHint().width());
+}
+
+// The page's commands and the editor's controls, and with `rows` its
+// cabinet rows, that are not whole in the window.
+std::vector<std::string> CutControls(const QWidget& form, const TLineArrayConfigFr& editor, bool rows) {
+  std::vector<std::string> cut;
+  for (const char* name : {"NewArrayB", "AutoSplayB", "NewClusterB", "OpenLibSystemB", "ExplodeClusterB",
+                           "RemoveButton", "AutoSplayArrayB", "MechanicalViewB", "RemoveArrayCabB", "EditArrayCabB",
+                           "RotYNumberBox", "RotZNumberBox", "FlownFromCB", "ArraySelY"}) {
+    auto* control = form.findChild<QWidget*>(name);
+    if (control == nullptr || !Whole(*control, form)) cut.emplace_back(name);
+  }
+  for (TCabArrayFr* row : editor.RowWidgets()) {
+    if (rows && !Whole(*row, form)) cut.push_back(row->objectName().toStdString());
+  }
+  return cut;
 }
 
 // The window's picture and text services for a window on the demo library.
@@ -162,7 +181,9 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
   WhenModalShows([&](QWidget& modal) {
     if (auto* mechanics = dynamic_cast<TMechanicalForm*>(&modal)) {
       PumpUntil([] { return false; }, 400);
-      const std::string text = mechanics->findChild<QPlainTextEdit*>("Memo")->toPlainText().toStdString();
+      const auto* memo = mechanics->findChild<QPlainTextEdit*>("Memo");
+      EXPECT_EQ(memo->font().pointSize(), 12);
+      const std::string text = memo->toPlainText().toStdString();
       EXPECT_NE(text.find("CLUSTER ELEMENTS"), std::string::npos);
       EXPECT_NE(text.find("    1\t= Frame :   LD-L10 Frame"), std::string::npos);
       test::SaveWidget(*mechanics, "4-mechanical-info.png");
@@ -239,16 +260,7 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   // What is not whole once the window has taken its size and laid out.
   std::vector<std::string> cut;
   const auto findCut = [&] {
-    cut.clear();
-    for (const char* name : {"NewArrayB", "AutoSplayB", "NewClusterB", "OpenLibSystemB", "ExplodeClusterB",
-                             "RemoveButton", "AutoSplayArrayB", "MechanicalViewB", "RemoveArrayCabB", "EditArrayCabB",
-                             "RotYNumberBox", "RotZNumberBox", "FlownFromCB", "ArraySelY"}) {
-      auto* control = form->findChild<QWidget*>(name);
-      if (control == nullptr || !Whole(*control, *form)) cut.emplace_back(name);
-    }
-    for (TCabArrayFr* row : editor->RowWidgets()) {
-      if (!Whole(*row, *form)) cut.push_back(row->objectName().toStdString());
-    }
+    cut = CutControls(*form, *editor, true);
     return form->size() == QSize(1000, 700) && cut.empty();
   };
   EXPECT_TRUE(PumpUntil(findCut, 3000)) << ::testing::PrintToString(cut);
@@ -279,6 +291,33 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   form->Views().SideViewActionExecute();
   PumpUntil([] { return false; }, 300);
   test::SaveWidget(*form, "6-autosplay-default-size.png");
+}
+
+// At the window's smallest size the page's commands and the editor's
+// controls stand whole, the command that adds a cabinet under its full
+// caption; the rows scroll in what height is left.
+TEST_F(LineArrayWindowTest, TheEditorStandsWholeAtTheWindowsSmallestSize) {
+  auto form = FormOnDemoLibrary(640, 480);
+  const QSize smallest = form->minimumSize();
+  ASSERT_EQ(form->size(), smallest);
+  WhenModalShows([&](QWidget& modal) {
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+  });
+  form->Actions().Find("AddLineArrayAction")->trigger();
+  form->Actions().Find("ShowArrayItem")->trigger();
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(form->LineArrays().LineArrayTabControl().widget(0));
+  ASSERT_NE(editor, nullptr);
+  const auto* add = editor->findChild<QToolButton*>("EditArrayCabB");
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text().toStdString(), "Add another cabinet in the selected Array");
+  EXPECT_EQ(add->toolTip().toStdString(), "Add one more cabinet to the Array");
+  std::vector<std::string> cut;
+  const auto whole = [&] {
+    cut = CutControls(*form, *editor, false);
+    return editor->isVisible() && form->size() == smallest && cut.empty();
+  };
+  EXPECT_TRUE(PumpUntil(whole, 3000)) << ::testing::PrintToString(cut);
+  test::SaveWidget(*form, "7-editor-at-the-smallest-size.png");
 }
 
 // Arrays and clusters share one tab control, its texts in 12-point type:

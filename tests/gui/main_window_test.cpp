@@ -183,10 +183,16 @@ TEST_F(MainFormTest, StartConfigurationScansTheLibraryAndBuildsTheModelMenus) {
   EXPECT_FALSE(templates[0]->Visible());
   EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(templates[5]));
 
-  // "Insert Ornamental Object" opens the picker as a palette of ornaments.
+  // "Insert Ornamental Object" opens the picker as a palette of ornaments;
+  // the cabinet's placement ends and the left button selects again.
+  TViewportInput& input = form->ViewportInput();
+  ASSERT_TRUE(input.Placement().IsInsertigInViewPort3D());
+  input.SetLeftMouseMode(TLeftMouseMode::lmmCamPan);
   QAction* insertOrnament = form->Actions().Find("OpenLibOrnamentAction");
   ASSERT_TRUE(insertOrnament->isEnabled());
   insertOrnament->trigger();
+  EXPECT_FALSE(input.Placement().IsInsertigInViewPort3D());
+  EXPECT_EQ(input.LeftMouseMode(), TLeftMouseMode::lmmDefault);
   TTexturePickForm& picker = form->TexturePickForm();
   EXPECT_TRUE(picker.isVisible());
   EXPECT_EQ(picker.Mode(), TPickerMode::Ornaments);
@@ -295,24 +301,20 @@ TEST_F(MainFormTest, ImportToLibraryEndsAPlacementClosesTheProcessWindowCopiesTh
   files.ScriptOpen(std::vector<std::string>{(chosen / "Cabinets" / "LD-P12.cabinet").string(),
                                             (chosen / "Textures" / "Demo Wood.png").string(),
                                             (chosen / "notes.txt").string()});
-  std::optional<TOptionsTab> shown;
-  int rows = -1;
-  test::WhenModalShows([&](QWidget& modal) {
-    if (auto* options = qobject_cast<TOptionsForm*>(&modal)) {
-      shown = options->CurrentTab();
-      rows = options->LibraryStringGrid().rowCount();
-    }
-    modal.close();
-  });
   form->Actions().Find("ImportToLibAction")->trigger();
   EXPECT_FALSE(placement.IsInsertigInViewPort3D());
   EXPECT_FALSE(processWindow.isVisible());
   ASSERT_EQ(dialogs_.CallCount(), 1u);
   EXPECT_EQ(dialogs_.Calls()[0].text, "It is necessary to close all projects before importing into the library.");
-  // The report of the new scan shows once the command has returned.
-  ASSERT_TRUE(test::PumpUntil([&] { return shown.has_value(); }));
-  EXPECT_EQ(shown, TOptionsTab::Library);
-  EXPECT_EQ(rows, 2);
+  // The report of the new scan shows on the library page, not modal: the
+  // command has returned and the main window takes input.
+  TOptionsForm& options = form->OptionsForm();
+  ASSERT_TRUE(test::PumpUntil([&] { return options.isVisible(); }));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(options.isModal());
+  EXPECT_EQ(options.CurrentTab(), TOptionsTab::Library);
+  EXPECT_EQ(options.LibraryStringGrid().rowCount(), 2);
+  options.close();
   const TLibraryFolders& library = form->Library().Folders();
   EXPECT_TRUE(fs::exists(library.Cabinets / "LD-P12.cabinet"));
   EXPECT_TRUE(fs::exists(library.Textures / "Demo Wood.png"));
@@ -450,6 +452,26 @@ TEST_F(MainFormTest, ActionsCarryTheirCaptionsHintsAndShortcuts) {
                   .size(),
               1)
         << info.Name;
+  }
+}
+
+// Controls of the window's own that carry a caption or a hint; the button
+// of a command shows the command's.
+TEST_F(MainFormTest, ControlsCarryTheirCaptionsAndHints) {
+  auto form = StartedForm();
+  const struct {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+  } rows[] = {{"DrawSurfaceButton", "Draw Surface", "Draw Surface  Points"}, {"ZoomSpinBox", nullptr, "Zoom"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QWidget* control = form->findChild<QWidget*>(row.Name);
+    ASSERT_NE(control, nullptr);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      EXPECT_EQ(button->text().toStdString(), row.Caption);
+    }
+    EXPECT_EQ(control->toolTip().toStdString(), row.Hint);
   }
 }
 

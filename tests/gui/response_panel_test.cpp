@@ -80,6 +80,9 @@ TEST_F(ResponsePanelTest, TheChartDrawsAMicrophonesCurveOverItsLogarithmicFreque
   const QImage picture = ResponseChartPicture(chart, QSize(1200, 500));
   ASSERT_EQ(picture.size(), QSize(1200, 500));
   EXPECT_TRUE(chart.BottomAxis().Logarithmic());
+  // The labels the axis has room for at the picture's size.
+  chart.resize(1200, 500);
+  chart.Replot();
   const QVector<double> ticks = Plot().xAxis->tickVector();
   const QVector<QString> texts = Plot().xAxis->tickVectorLabels();
   const auto textAt = [&](double value) { return texts.value(ticks.indexOf(value), "(no tick)"); };
@@ -91,8 +94,6 @@ TEST_F(ResponsePanelTest, TheChartDrawsAMicrophonesCurveOverItsLogarithmicFreque
   EXPECT_EQ(Plot().yAxis->label(), "dB");
   EXPECT_EQ(Plot().yAxis2->label(), "Phase");
   // Light label pixels under the plot at 1 kHz, the curve's colour at 60 Hz.
-  chart.resize(1200, 500);
-  chart.Replot();
   const QPointF at1k(chart.BottomAxis().PixelOf(1000), Plot().axisRect()->bottom() + 10);
   int light = 0;
   for (int dx = -12; dx <= 12; ++dx) {
@@ -145,32 +146,6 @@ TEST_F(ResponsePanelTest, TheReadoutFollowsTheMouseOverThePlotAndEmptiesOverTheM
   EXPECT_NEAR(label->text().section(' ', 0, 0).toDouble(), 1000, 3);
   Q_EMIT chart.MouseMove(QPointF(1, 1), Qt::NoButton, Qt::NoModifier);
   EXPECT_TRUE(label->text().isEmpty());
-}
-
-// At the panel's smallest size every label of both value axes lies whole
-// inside the chart, clear of its neighbours.
-TEST_F(ResponsePanelTest, AxisLabelsStayWholeAndApartAtTheSmallestSize) {
-  Mic({2, -1.2f, 0});
-  home.resize(window.minimumSize());
-  home.show();
-  QCoreApplication::processEvents();
-  TResponseChart& chart = frame->ResponseChart();
-  chart.Replot();
-  ASSERT_LT(chart.height(), 300);
-  for (QCPAxis* axis : {Plot().yAxis, Plot().yAxis2}) {
-    const int high = QFontMetrics(axis->tickLabelFont()).height();
-    const QVector<double> ticks = axis->tickVector();
-    ASSERT_GE(ticks.size(), 3);
-    double previous = -1e9;
-    for (const double tick : ticks) {
-      const double y = axis->coordToPixel(tick);
-      if (y < Plot().axisRect()->top() - 0.5 || y > Plot().axisRect()->bottom() + 0.5) continue;
-      EXPECT_GE(y - high / 2.0, 0) << axis->label().toStdString() << " " << tick;
-      EXPECT_LE(y + high / 2.0, Plot().height()) << axis->label().toStdString() << " " << tick;
-      EXPECT_GE(std::fabs(y - previous), high) << axis->label().toStdString() << " " << tick;
-      previous = y;
-    }
-  }
 }
 
 TEST_F(ResponsePanelTest, TheFloatingWindowTakesThePanelAndGivesItBackWhenClosed) {

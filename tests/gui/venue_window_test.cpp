@@ -1,17 +1,24 @@
 // Microphones, overlays and an ornament in the main window, on the demo
 // library: the commands with their hints, the frequency-response panel in
-// its tab with a response drawn, the ornament's tab among the venue tabs,
-// and (with LUMIRA_SCREENSHOT_DIR set) pictures of the window.
+// its tab with a response drawn and its axis labels whole at the window's
+// smallest size, the ornament's tab among the venue tabs, and (with
+// LUMIRA_SCREENSHOT_DIR set) pictures of the window.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "demo_library.h"
 #include "dialogs/measure/floating_panel_window.h"
@@ -51,15 +58,43 @@
 namespace lumira {
 namespace {
 
-using VenueWindowTest = test::MainFormTest;
+class VenueWindowTest : public test::MainFormTest {
+protected:
+  // The window on the demo library.
+  std::unique_ptr<TMainForm> DemoForm() {
+    auto form = StartedForm();
+    EXPECT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
+    form->ReadLibraryFiles();
+    return form;
+  }
+};
+
+// The interface queue and message pump of Qt, through which the
+// microphones' results come.
+struct TQtQueues {
+  TQtUiQueue queue;
+  TScopedService<TUiQueue> queueScope{UiQueueSlot(), queue};
+  TScopedService<TMessagePump> pumpScope{MessagePumpSlot(), queue};
+};
+
+// A demo subwoofer at the origin and a microphone `metres` before it on
+// its axis.
+TMicPoint* MicBeforeADemoSub(TMainForm& form, float metres) {
+  TAcousticProject& project = form.AcousticProject();
+  project.PhysicalSpace().SetAirLoss(false);
+  auto sub = form.Library().Lookup().GetCabModelByName("LD-S18", "");
+  if (sub == nullptr) return nullptr;
+  TCabinet* cabinet = project.AddCabinet(sub, {0, -1.2f, 0}, {0, 0, 0}, false, sub->DefaultPlacement, 0, true);
+  const TSourcePoint& s = *cabinet->SourcePoints.front();
+  const double px = project.PhysicalSpace().PixelToMeters();
+  TNewMic spec;
+  spec.Position = {float(s.XpixAbs * px) + metres, float(-s.YpixAbs * px), float(s.ZpixAbs * px)};
+  return form.VenueObjects().Microphones().CreateMeasurePoint(spec);
+}
 
 TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesDrawn) {
-  TQtUiQueue queue;
-  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
-  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
-  auto form = StartedForm();
-  ASSERT_TRUE(demo::WriteDemoLibrary(form->Folders().AppDataPath));
-  form->ReadLibraryFiles();
+  const TQtQueues queues;
+  auto form = DemoForm();
   EXPECT_EQ(form->Actions().Find("AddMeasurePointAction")->toolTip(), "Insert Microphone");
   EXPECT_EQ(form->Actions().Find("SaveOverlayAction")->toolTip(), "Save Selected Overlays");
   // "Add Measure Point" starts the microphone tool with the placing cursor.
@@ -69,18 +104,12 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), crDefault);
 
   TAcousticProject& project = form->AcousticProject();
-  project.PhysicalSpace().SetAirLoss(false);
-  auto sub = form->Library().Lookup().GetCabModelByName("LD-S18", "");
-  ASSERT_NE(sub, nullptr);
-  TCabinet* cabinet = project.AddCabinet(sub, {0, -1.2f, 0}, {0, 0, 0}, false, sub->DefaultPlacement, 0, true);
-  const TSourcePoint& s = *cabinet->SourcePoints.front();
-  const double px = project.PhysicalSpace().PixelToMeters();
-  const TPoint3D source{float(s.XpixAbs * px), float(-s.YpixAbs * px), float(s.ZpixAbs * px)};
   TMainVenueObjects& venue = form->VenueObjects();
+  TMicPoint* near = MicBeforeADemoSub(*form, 2);
+  ASSERT_NE(near, nullptr);
+  const TPoint3D nearAt = near->Position();
   TNewMic spec;
-  spec.Position = {source.X + 2, source.Y, source.Z};
-  TMicPoint* near = venue.Microphones().CreateMeasurePoint(spec);
-  spec.Position = {source.X + 4, source.Y, source.Z};
+  spec.Position = {nearAt.X + 2, nearAt.Y, nearAt.Z};
   TMicPoint* far = venue.Microphones().CreateMeasurePoint(spec);
   TNewOrnament stage;
   stage.Name = "Demo Stage";
@@ -122,6 +151,52 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
     test::SaveImage(ResponseChartPicture(panel.ResponseChart(), QSize(1200, 500)), "venue_chart.png");
   }
   project.FreeClass();
+}
+
+// In the Frequency Response tab at the window's smallest size, with a
+// microphone's response and its phase shown, every label of both value
+// axes lies whole inside the chart, clear of its neighbours.
+TEST_F(VenueWindowTest, AxisLabelsStayWholeAndApartAtTheSmallestSize) {
+  const TQtQueues queues;
+  auto form = DemoForm();
+  form->resize(form->minimumSize());
+  TMicPoint* mic = MicBeforeADemoSub(*form, 2);
+  ASSERT_NE(mic, nullptr);
+  ASSERT_TRUE(test::PumpUntil([&] { return !mic->MagnitudePointAllFreqs.empty(); }, 60000));
+  form->ShowMainTab(TMainTab::FreqResp);
+  TMicResponseFr& panel = form->VenueObjects().MicResponseFrame();
+  panel.ShowPhaseCheckBox().setChecked(true);
+  TResponseChart& chart = panel.ResponseChart();
+  ASSERT_TRUE(test::PumpUntil([&] { return chart.isVisible() && form->size() == form->minimumSize(); }));
+  QTest::qWait(100);
+  chart.Replot();
+  auto& plot = *chart.findChild<QCustomPlot*>();
+  const QRect inside = plot.axisRect()->rect();
+  // Each label's extent along its axis, from its tick and its measured text.
+  for (QCPAxis* axis : {plot.xAxis, plot.yAxis, plot.yAxis2}) {
+    SCOPED_TRACE(axis->label().toStdString());
+    const QFontMetrics metrics(axis->tickLabelFont());
+    const bool vertical = axis->orientation() == Qt::Vertical;
+    const QVector<double> ticks = axis->tickVector();
+    const QVector<QString> labels = axis->tickVectorLabels();
+    EXPECT_GE(ticks.size(), 2);
+    std::vector<std::pair<double, double>> extents;
+    for (int i = 0; i < ticks.size(); ++i) {
+      if (labels[i].isEmpty()) continue;  // a grid line alone
+      const double at = axis->coordToPixel(ticks[i]);
+      const double half = (vertical ? metrics.height() : metrics.horizontalAdvance(labels[i])) / 2.0;
+      extents.emplace_back(at - half, at + half);
+      SCOPED_TRACE(labels[i].toStdString());
+      EXPECT_GE(at - half, vertical ? inside.top() : 0);
+      EXPECT_LE(at + half, vertical ? inside.bottom() + 1 : plot.width());
+    }
+    std::sort(extents.begin(), extents.end());
+    for (std::size_t i = 1; i < extents.size(); ++i) EXPECT_GE(extents[i].first, extents[i - 1].second) << i;
+  }
+  if (const char* folder = std::getenv("LUMIRA_SCREENSHOT_DIR")) {
+    form->grab().save(QString(folder) + "/frequency_response_smallest.png");
+  }
+  form->AcousticProject().FreeClass();
 }
 
 TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosing) {

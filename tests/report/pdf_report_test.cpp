@@ -178,6 +178,32 @@ TEST_F(PdfReportTest, FailedReportLeavesTheEarlierFileAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 }
 
+// On the pages of a line array and of a cluster far from the origin, every
+// word stands between the rules: the long position texts move left or
+// wrap rather than pass the right one.
+TEST_F(PdfReportTest, ArrayAndClusterPagesKeepEveryWordBetweenTheRules) {
+  FillProject();
+  static_cast<TCabArray&>(*project->CabArrays.front()).SetPosition({-1234.56f, -987.65f, 1500.25f});
+  dynamic_cast<TCluster&>(*project->Clusters.front()).SetPosition({-1234.56f, -987.65f, 1500.25f});
+  const std::string file = WritePdf();
+  const int pages = PageCount(PdfInfo(file));
+  TReportLayout rules(canvas);
+  rules.BeginReportDocument({"Ann", "Lumira3D 1.0", "plan", "Hall", ""});
+  for (const char* title : {"Line Array 1 : Left", "Cluster 1 : Centre"}) {
+    SCOPED_TRACE(title);
+    const int page = PageWith(file, pages, title);
+    ASSERT_GT(page, 0);
+    const std::vector<TPdfWord> words = PdfWords(file, page);
+    ASSERT_TRUE(std::any_of(words.begin(), words.end(), [](const TPdfWord& w) { return w.Text == "-1234.56m"; }));
+    for (const TPdfWord& word : words) {
+      // The header and the footer stand outside the rules' band.
+      if (word.Top < rules.ContentTop - 10 || word.Bottom > rules.ContentBottom + 5) continue;
+      EXPECT_GE(word.Left, rules.ContentLeft - 0.5) << word.Text;
+      EXPECT_LE(word.Right, rules.ContentRight + 0.5) << word.Text;
+    }
+  }
+}
+
 // Every table's columns, measured in the report's own fonts, end at or
 // before the right rule of the page.
 TEST_F(PdfReportTest, EveryTableFitsWithinTheRightRule) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace lumira {
 
@@ -30,5 +32,23 @@ inline std::string PdfText(const std::string& file, int first = 0, int last = 0)
   return RunCommand("pdftotext -layout" + range + " " + Quoted(file) + " - 2>&1");
 }
 inline std::string PdfImages(const std::string& file) { return RunCommand("pdfimages -list " + Quoted(file) + " 2>&1"); }
+
+// A word of a page and its box, in points from the page's top-left corner.
+struct TPdfWord {
+  std::string Text;
+  double Left, Top, Right, Bottom;
+};
+inline std::vector<TPdfWord> PdfWords(const std::string& file, int page) {
+  const std::string p = std::to_string(page);
+  const std::string html = RunCommand("pdftotext -bbox -f " + p + " -l " + p + " " + Quoted(file) + " - 2>&1");
+  static const std::regex word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<TPdfWord> words;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    words.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+  }
+  return words;
+}
 
 }  // namespace lumira

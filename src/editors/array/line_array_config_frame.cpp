@@ -42,26 +42,6 @@ QToolButton* CommandButton(QWidget& parent, const char* name, const char* text, 
 
 QLabel* Caption(QWidget& parent, const char* text) { return new QLabel(QString::fromUtf8(text), &parent); }
 
-// A column of the panel headed by a titled box of fields in a grid.
-struct TGroupColumn {
-  QWidget* Column;
-  QVBoxLayout* Layout;
-  QGroupBox* Group;
-  QGridLayout* Grid;
-};
-
-TGroupColumn GroupColumn(QWidget& parent, const char* title) {
-  auto* column = new QWidget(&parent);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* group = new QGroupBox(QString::fromUtf8(title), column);
-  auto* grid = new QGridLayout(group);
-  grid->setContentsMargins(6, 2, 6, 4);
-  grid->setVerticalSpacing(2);
-  layout->addWidget(group);
-  return {column, layout, group, grid};
-}
-
 }  // namespace
 
 TLineArrayConfigFr::TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent) : QFrame(parent), presenter_(arrays) {
@@ -79,16 +59,22 @@ void TLineArrayConfigFr::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
-  // The fields stand side by side in columns of their natural width, so
-  // that the panel stays low and the cabinet rows keep the height.
+  // Three lines, so that the panel stays low and narrow enough for the
+  // window's smallest size: layer and position; name, direction, tilt
+  // and how the array is flown; the commands. The warnings take the room
+  // the fields leave at the right.
   panel_ = NewNamed<QWidget>(*this, "ArrayPanel");
-  auto* columns = new QHBoxLayout(panel_);
-  columns->setContentsMargins(0, 0, 0, 0);
-  columns->addWidget(BuildNameColumn(*panel_), 0, Qt::AlignTop);
-  columns->addWidget(BuildPositionColumn(*panel_), 0, Qt::AlignTop);
-  columns->addWidget(BuildRotationColumn(*panel_), 0, Qt::AlignTop);
-  columns->addWidget(BuildCommandColumn(*panel_), 0, Qt::AlignTop);
-  columns->addStretch(1);
+  auto* grid = new QGridLayout(panel_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(2);
+  grid->setHorizontalSpacing(12);
+  grid->addLayout(BuildLayerRow(*panel_), 0, 0);
+  grid->addLayout(BuildPositionRow(*panel_), 0, 1);
+  grid->addLayout(BuildNameRow(*panel_), 1, 0);
+  grid->addLayout(BuildRotationRow(*panel_), 1, 1);
+  grid->addWidget(BuildWarningLabel(*panel_), 0, 2, 2, 1, Qt::AlignTop);
+  grid->addLayout(BuildCommandRow(*panel_), 2, 0, 1, 3);
+  grid->setColumnStretch(2, 1);
   layout->addWidget(panel_);
   layout->addWidget(BuildHeader(*this));
   auto* list = new TRowList(*this, "FramedScrollBox");
@@ -107,108 +93,113 @@ void TLineArrayConfigFr::BuildControls() {
   lockLayer_->hide();
 }
 
-QWidget* TLineArrayConfigFr::BuildNameColumn(QWidget& parent) {
-  auto* column = new QWidget(&parent);
-  auto* grid = new QGridLayout(column);
-  grid->setContentsMargins(0, 0, 0, 0);
-  auto* lock = NewNamed<QToolButton>(*column, "LockButton");
+// The lock, the layer's colour and name; mounting and orientation, which
+// are not edited here, stay hidden beside them.
+QHBoxLayout* TLineArrayConfigFr::BuildLayerRow(QWidget& parent) {
+  auto* row = new QHBoxLayout;
+  auto* lock = NewNamed<QToolButton>(parent, "LockButton");
   lock->setAutoRaise(true);
   lock->setIconSize(QSize(16, 16));
   lock->setProperty(kShowHintProperty, false);
-  auto* swatch = NewNamed<QFrame>(*column, "LayerColorRect");
+  auto* swatch = NewNamed<QFrame>(parent, "LayerColorRect");
   swatch->setFixedSize(12, 12);
   swatch->setFrameShape(QFrame::Box);
-  auto* layerRow = new QHBoxLayout;
-  layerRow->addWidget(lock);
-  layerRow->addWidget(swatch);
-  auto* layerName = NewNamed<QLabel>(*column, "LayerNameLabel");
-  layerRow->addWidget(layerName, 1);
+  auto* layerName = NewNamed<QLabel>(parent, "LayerNameLabel");
   swatch->installEventFilter(this);
   layerName->installEventFilter(this);
-  grid->addLayout(layerRow, 0, 0, 1, 2);
-  grid->addWidget(Caption(*column, "Name"), 1, 0);
-  auto* name = NewNamed<QLineEdit>(*column, "ArrayNameEdit");
-  name->setMaxLength(22);
-  name->setMinimumWidth(150);
-  grid->addWidget(name, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(CommandButton(*column, "RemoveButton", "Remove Array", "Remove Array"));
-  buttons->addWidget(CommandButton(*column, "ArrayReportB", "Save Report", nullptr));
-  buttons->addStretch(1);
-  grid->addLayout(buttons, 2, 0, 1, 2);
-  // Mounting and orientation are not edited here; they stay hidden.
-  grid->addWidget(NewNamed<QLabel>(*column, "Label48"), 3, 0);
-  grid->addWidget(NewNamed<QComboBox>(*column, "MountingComboBox"), 3, 1);
-  grid->addWidget(NewNamed<QComboBox>(*column, "OrientationComboBox"), 4, 0);
-  grid->addWidget(CommandButton(*column, "Button26", "Orientation.", nullptr), 4, 1);
-  return column;
+  row->addWidget(lock);
+  row->addWidget(swatch);
+  row->addWidget(layerName, 1);
+  row->addWidget(NewNamed<QLabel>(parent, "Label48"));
+  row->addWidget(NewNamed<QComboBox>(parent, "MountingComboBox"));
+  row->addWidget(NewNamed<QComboBox>(parent, "OrientationComboBox"));
+  row->addWidget(CommandButton(parent, "Button26", "Orientation.", nullptr));
+  return row;
 }
 
-QWidget* TLineArrayConfigFr::BuildPositionColumn(QWidget& parent) {
-  const auto [column, layout, position, grid] = GroupColumn(parent, "Position");
+QHBoxLayout* TLineArrayConfigFr::BuildNameRow(QWidget& parent) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(Caption(parent, "Name"));
+  auto* name = NewNamed<QLineEdit>(parent, "ArrayNameEdit");
+  name->setMaxLength(22);
+  name->setMinimumWidth(150);
+  row->addWidget(name, 1);
+  return row;
+}
+
+QHBoxLayout* TLineArrayConfigFr::BuildPositionRow(QWidget& parent) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(Caption(parent, "Position"));
+  row->addSpacing(4);
   const struct {
     const char* Caption;
     const char* Control;
     const char* Hint;
   } fields[] = {{"X", "ArraySelX", "Position X"}, {"Y", "ArraySelZ", "Position Y"}, {"Z", "ArraySelY", "Position Z"}};
-  int row = 0;
   for (const auto& field : fields) {
-    grid->addWidget(Caption(*position, field.Caption), row, 0);
-    grid->addWidget(NumberEdit(*position, field.Control, field.Hint), row++, 1);
+    row->addWidget(Caption(parent, field.Caption));
+    row->addWidget(NumberEdit(parent, field.Control, field.Hint));
   }
-  return column;
+  row->addStretch(1);
+  return row;
 }
 
-// Direction and tilt, and under them how the array is flown.
-QWidget* TLineArrayConfigFr::BuildRotationColumn(QWidget& parent) {
-  const auto [column, layout, rotation, grid] = GroupColumn(parent, "Rotation");
-  auto* direction = Caption(*rotation, "Direction");
-  direction->setToolTip(QStringLiteral("Direction. Rotation on the Z axis"));
-  auto* tilt = Caption(*rotation, "Tilt");
-  tilt->setToolTip(QStringLiteral("Tilt. Rotation on the Y axis"));
-  grid->addWidget(direction, 0, 0);
-  grid->addWidget(NumberEdit(*rotation, "RotYNumberBox", "Direction. Rotation on the Z axis"), 0, 1);
-  grid->addWidget(tilt, 1, 0);
-  grid->addWidget(NumberEdit(*rotation, "RotZNumberBox", "Tilt. Rotation on the Y axis"), 1, 1);
-  auto* flown = NewNamed<QGroupBox>(*column, "FlownPointsGroupBox");
-  flown->setTitle(QStringLiteral("Flown from"));
+// Direction and tilt, and how the array is flown.
+QHBoxLayout* TLineArrayConfigFr::BuildRotationRow(QWidget& parent) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  const struct {
+    const char* Caption;
+    const char* Control;
+    const char* Hint;
+  } fields[] = {{"Direction", "RotYNumberBox", "Direction. Rotation on the Z axis"},
+                {"Tilt", "RotZNumberBox", "Tilt. Rotation on the Y axis"}};
+  for (const auto& field : fields) {
+    QLabel* caption = Caption(parent, field.Caption);
+    caption->setToolTip(QString::fromUtf8(field.Hint));
+    row->addWidget(caption);
+    row->addWidget(NumberEdit(parent, field.Control, field.Hint));
+  }
+  auto* flown = NewNamed<QGroupBox>(parent, "FlownPointsGroupBox");
+  flown->setFlat(true);
   auto* flownLayout = new QHBoxLayout(flown);
-  flownLayout->setContentsMargins(4, 2, 4, 2);
+  flownLayout->setContentsMargins(8, 0, 0, 0);
+  flownLayout->setSpacing(4);
+  flownLayout->addWidget(Caption(*flown, "Flown from"));
   flownLayout->addWidget(NewNamed<QComboBox>(*flown, "FlownFromCB"), 1);
-  layout->addWidget(flown);
-  return column;
+  row->addWidget(flown);
+  row->addStretch(1);
+  return row;
 }
 
-// The array's commands two by two, the mechanical warnings under them.
-QWidget* TLineArrayConfigFr::BuildCommandColumn(QWidget& parent) {
-  auto* column = new QWidget(&parent);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 6, 0, 0);
-  auto* commands = new QGridLayout;
+// The array's commands in one line, the one with the long caption last.
+QHBoxLayout* TLineArrayConfigFr::BuildCommandRow(QWidget& parent) {
+  auto* row = new QHBoxLayout;
   const struct {
     const char* Name;
     const char* Text;
     const char* Hint;
-  } buttons[] = {{"AutoSplayArrayB", "AutoSplay", "AutoSplay Array over selected zones"},
+  } buttons[] = {{"RemoveButton", "Remove Array", "Remove Array"},
+                 {"ArrayReportB", "Save Report", nullptr},
+                 {"AutoSplayArrayB", "AutoSplay", "AutoSplay Array over selected zones"},
                  {"MechanicalViewB", "Mechanics", "Show Mechanical Data"},
                  {"RemoveArrayCabB", "- Cabinet", "Remove Last Cabinet"},
-                 {"EditArrayCabB", "+ Cabinet", "Add one more cabinet to the Array"}};
-  int place = 0;
-  for (const auto& button : buttons) {
-    QToolButton* command = CommandButton(*column, button.Name, button.Text, button.Hint);
-    command->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    commands->addWidget(command, place / 2, place % 2);
-    ++place;
-  }
-  layout->addLayout(commands);
-  auto* warning = NewNamed<QLabel>(*column, "WarningLabel");
+                 {"EditArrayCabB", "Add another cabinet in the selected Array", "Add one more cabinet to the Array"}};
+  for (const auto& button : buttons) row->addWidget(CommandButton(parent, button.Name, button.Text, button.Hint));
+  row->addStretch(1);
+  return row;
+}
+
+// The mechanical warnings, wrapped within the room the fields leave.
+QWidget* TLineArrayConfigFr::BuildWarningLabel(QWidget& parent) {
+  auto* warning = NewNamed<QLabel>(parent, "WarningLabel");
   QPalette palette = warning->palette();
   palette.setColor(QPalette::WindowText, kTomato);
   warning->setPalette(palette);
   warning->setWordWrap(true);
-  warning->setFixedWidth(190);
-  layout->addWidget(warning);
-  return column;
+  warning->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return warning;
 }
 
 // The column titles over the rows; the first switches the whole array.

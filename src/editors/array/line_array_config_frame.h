@@ -1,13 +1,14 @@
 #pragma once
-// TLineArrayConfigFr: the editor of one line array on its tab: the lock,
-// layer, name and buttons in the first column, the position in the
-// second, direction, tilt and "Flown from" in the third, the array's
-// commands and the mechanical warnings in the fourth, and below them the
-// list of cabinet rows under its header. The widget shows its presenter's state
+// TLineArrayConfigFr: the editor of one line array on its tab: three
+// lines of fields and commands (the lock, layer and position; the name,
+// direction, tilt and "Flown from"; the array's commands), the mechanical
+// warnings at their right, and below them the list of cabinet rows under
+// its header. The widget shows its presenter's state
 // (arrays/line_array_presenter.h) through the editor kit's binder and
 // keeps one TCabArrayFr per row the presenter holds.
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <memory>
 
 #include "arrays/line_array_presenter.h"
@@ -32,10 +33,12 @@ protected:
 
 private:
   void BuildControls();
-  QWidget* BuildNameColumn(QWidget& parent);
-  QWidget* BuildPositionColumn(QWidget& parent);
-  QWidget* BuildRotationColumn(QWidget& parent);
-  QWidget* BuildCommandColumn(QWidget& parent);
+  QHBoxLayout* BuildLayerRow(QWidget& parent);
+  QHBoxLayout* BuildNameRow(QWidget& parent);
+  QHBoxLayout* BuildPositionRow(QWidget& parent);
+  QHBoxLayout* BuildRotationRow(QWidget& parent);
+  QHBoxLayout* BuildCommandRow(QWidget& parent);
+  QWidget* BuildWarningLabel(QWidget& parent);
   QWidget* BuildHeader(QWidget& parent);
 
   TLineArrayConfigPresenter presenter_;

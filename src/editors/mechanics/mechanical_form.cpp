@@ -78,7 +78,7 @@ QWidget* TMechanicalForm::BuildTextColumn() {
   // A plain-text report: fixed-width characters and tab stops every eight
   // of them keep its columns of "= " under each other.
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(10);
+  font.setPointSize(12);
   memo->setFont(font);
   memo->setTabStopDistance(memo->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -12,6 +12,7 @@
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/window/sources_host.h"
+#include "mainwindow/window/viewport_input.h"
 
 namespace lumira {
 
@@ -26,8 +27,12 @@ void TMainForm::CreateLibrary() {
   actions_->Find("OpenLibOrnamentAction")->setEnabled(false);
 }
 
+// A placement in progress ends and the left button selects again: the
+// picker's choice starts a placement of its own.
 void TMainForm::OpenLibOrnamentActionExecute() {
+  viewportInput_->Placement().EndInsertionInViewPort3D();
   texturePickForm_->ShowOrnamentPalette(frameGeometry());
+  viewportInput_->DefaultMouseActionExecute();
 }
 
 namespace {

@@ -63,15 +63,15 @@ void TMainForm::CheckNewModelsOnInternet() { updates_->CheckNewModelsOnInternet(
 void TMainForm::ShowFilesToUpdate() { updates_->ShowFilesToUpdate(); }
 
 // The report of an import: on the library page of the open window, or of
-// the window opened once the import has returned. An import of start-up
-// shows it once the main window has taken over: opened earlier, the window
-// would keep the splash on screen behind it until closed.
+// the window opened without modality. An import of start-up shows it once
+// the main window has taken over, so that it does not stand beside the
+// splash.
 void TMainForm::ShowLibraryReport() {
   if (optionsForm_->isVisible()) {
     optionsForm_->SelectTab(TOptionsTab::Library);
     return;
   }
-  const auto show = [this] { QTimer::singleShot(0, this, [this] { ShowOptions(TOptionsTab::Library); }); };
+  const auto show = [this] { optionsForm_->ShowModeless(TOptionsTab::Library); };
   if (options_.Splash != nullptr && options_.Splash->Starting()) {
     connect(options_.Splash, &TAboutForm::StartupEnded, this, show, Qt::SingleShotConnection);
     return;

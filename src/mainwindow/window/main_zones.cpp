@@ -14,6 +14,7 @@
 #include "dialogs/venue/venue_tab_control.h"
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/zone_fr.h"
+#include "editors/kit/action_button.h"
 #include "document/project_document.h"
 #include "mainwindow/commands/main_actions.h"
 #include "model/mapping_zone.h"
@@ -83,7 +84,7 @@ TMainZones::TMainZones(const TEditorContext& context, IZoneHost& zoneHost, IVenu
   zonesDummy_ = sceneRoot.AddObject(std::move(dummy));
   list_ = std::make_unique<TVenueList>(context.Document, tabs_, *this);
   dialogs_ = std::make_unique<TQtZoneDialogs>(*page.window(), picker);
-  BuildPage(page);
+  BuildPage(page, actions);
   zones_ = std::make_unique<TZones>(context, zoneHost, *zonesDummy_, tabs_, *dialogs_);
   BindCommands(actions);
 }
@@ -94,7 +95,7 @@ TMainZones::~TMainZones() {
   zones_.reset();
 }
 
-void TMainZones::BuildPage(QWidget& page) {
+void TMainZones::BuildPage(QWidget& page, TMainActions& actions) {
   QWidget* menu = page.findChild<QWidget*>(QStringLiteral("ZonesMenuLayout"));
   auto* buttons = new QVBoxLayout(menu);
   buttons->setContentsMargins(6, 6, 6, 6);
@@ -104,21 +105,23 @@ void TMainZones::BuildPage(QWidget& page) {
     TSurfaceType Type;
   } adds[] = {{"AddSurfaceButton", "Add", TSurfaceType::zeaRectangle},
               {"AddTrapeziumButton", "Trapezium", TSurfaceType::zeaTrapezium},
-              {"DrawSurfaceButton", "Draw", TSurfaceType::zeaPolygon},
+              {"DrawSurfaceButton", nullptr, TSurfaceType::zeaPolygon},
               {"AddPictureButton", "Pic", TSurfaceType::zeaPicture}};
+  QAction* draw = actions.Find("DrawSurfaceAction");
   for (const auto& add : adds) {
-    auto* button = new QPushButton(QString::fromUtf8(add.Caption), menu);
+    auto* button = new QPushButton(menu);
     button->setObjectName(QString::fromUtf8(add.Name));
     button->setProperty("Tag", static_cast<int>(add.Type));
     buttons->addWidget(button);
     const TSurfaceType type = add.Type;
-    connect(button, &QPushButton::clicked, this, [this, type] {
-      if (type == TSurfaceType::zeaPolygon) {
-        pageHost_.StartOutline();
-        return;
-      }
-      zones_->AddNewZoneButtonClick(type);
-    });
+    if (type == TSurfaceType::zeaPolygon) {
+      // The drawing tool's button is its command: caption, hint and press.
+      if (draw != nullptr) button->setText(draw->text());
+      FollowAction(*button, draw);
+      continue;
+    }
+    button->setText(QString::fromUtf8(add.Caption));
+    connect(button, &QPushButton::clicked, this, [this, type] { zones_->AddNewZoneButtonClick(type); });
   }
   buttons->addStretch(1);
 

@@ -87,7 +87,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void BuildPage(QWidget& page);
+  void BuildPage(QWidget& page, TMainActions& actions);
   void BindCommands(TMainActions& actions);
   // IVenueListView
   void ItemsChanged() override;

@@ -26,6 +26,7 @@ TViewControls::TViewControls(TViewController& views, QWidget& toolsPanel, QWidge
       scrollY_(new QScrollBar(Qt::Vertical, &viewArea)) {
   zoom_->setObjectName("ZoomSpinBox");
   zoom_->setDecimals(1);
+  zoom_->setToolTip(QStringLiteral("Zoom"));
   track_->setObjectName("CamZTrackBar");
   // The hidden carrier of the zoom value: the zoom box is the control.
   track_->hide();

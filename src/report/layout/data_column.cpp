@@ -1,5 +1,7 @@
 #include "report/layout/data_column.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "model/cab_model.h"
@@ -39,15 +41,30 @@ TReportRect TDataColumn::Text(std::string_view text, float indent) {
   return rect;
 }
 
+// The three texts start at the value column; a row too long for the right
+// rule starts further left, but not over the label, and a text that still
+// passes the rule goes to the next line, under the first.
 TReportRect TDataColumn::Position(std::string_view label, const TPoint3D& scenePoint) {
+  constexpr float kGap = 10;
   const std::string unit(lengthUnit_);
-  layout_.Canvas().TextOut(layout_.LabelColumn + kLabelIndent, layout_.Y, label);
-  float x = layout_.ValueColumn;
+  const float labelX = layout_.LabelColumn + kLabelIndent;
+  layout_.Canvas().TextOut(labelX, layout_.Y, label);
+  const std::array<std::string, 3> texts{"X: " + Fmt(UserX(scenePoint), "0.00") + unit,
+                                         "Y: " + Fmt(UserY(scenePoint), "0.00") + unit,
+                                         "Z: " + Fmt(UserZ(scenePoint), "0.00") + unit};
+  float width = kGap * static_cast<float>(texts.size() - 1);
+  for (const std::string& text : texts) width += layout_.TextWidth(text);
+  const float start = std::max(std::min(layout_.ValueColumn, layout_.ContentRight - width),
+                               labelX + layout_.TextWidth(label) + kGap);
+  float x = start;
   TReportRect rect;
-  for (const auto& [axis, value] : {std::pair{"X: ", UserX(scenePoint)}, std::pair{"Y: ", UserY(scenePoint)},
-                                    std::pair{"Z: ", UserZ(scenePoint)}}) {
-    rect = layout_.TextAt(x, layout_.Y, axis + Fmt(value, "0.00") + unit);
-    x = rect.Right + 10;
+  for (const std::string& text : texts) {
+    if (x > start && x + layout_.TextWidth(text) > layout_.ContentRight) {
+      layout_.Y += rect.Height();
+      x = start;
+    }
+    rect = layout_.TextAt(x, layout_.Y, text);
+    x = rect.Right + kGap;
   }
   layout_.Y += rect.Height();
   return rect;

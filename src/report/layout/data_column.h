@@ -29,7 +29,7 @@ public:
   TReportRect Text(std::string_view text, float indent = 15);
   // "X: ", "Y: ", "Z: " of a scene point on the user's axes, "0.00" and the
   // length unit without a blank, side by side 10 apart from the value
-  // column; the cursor goes below the third.
+  // column, kept within the right rule; the cursor goes below the third.
   TReportRect Position(std::string_view label, const TPoint3D& scenePoint);
   // The gap that ends a block.
   void EndBlock() { layout_.Y += 10; }
