@@ -7,7 +7,6 @@
 
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
-#include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/ui_queue.h"
 
@@ -124,13 +123,11 @@ bool TAcousticProject::SumPassWait(std::int64_t ms, const std::function<bool()>&
 
 void TAcousticProject::StopSumThreadAndWait() {
   StopSumThread();
-  // A pass in progress ends at its next check; the interface keeps
-  // processing its queue meanwhile.
-  while (FPassRunning.load(std::memory_order_acquire)) {
-    MessagePump().ProcessMessages();
-    Clock().Sleep(1);
-  }
-  if (FPauseDepth == 0) FAllMapsThread->Terminate();
+  // Joined: a pass in progress ends at its next check, which the stop wakes.
+  // The interface queue is not pumped meanwhile: a call it ran here (a
+  // cabinet reporting its maps) could start a new pass, and that pass would
+  // wait for the maps our caller is only about to request.
+  FAllMapsThread->Terminate();
 }
 
 // --- Scheduling ---------------------------------------------------------------------
@@ -325,12 +322,6 @@ bool TAcousticProject::RunSummationLoop(int zoneIndex, bool& summed) {
 }
 
 void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
-  FPassRunning.store(true, std::memory_order_release);
-  struct TPassEnd {
-    std::atomic<bool>& flag;
-    ~TPassEnd() { flag.store(false, std::memory_order_release); }
-  } passEnd{FPassRunning};
-
   SumPassWait(5);
   if (!ContinuousRender() && !ForceCalculation) return;
   if (sender.Stopped()) return;

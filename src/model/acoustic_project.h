@@ -284,8 +284,9 @@ public:
   void SetZoneMapLengthToAllCabs(int zone);
   void UpdateRenderOptions();
   void ReCalculateAllMics() override;
-  // Asks the sum thread to stop and pumps the interface queue until a pass
-  // in progress has ended and the thread is quiet.
+  // Stops the sum thread and joins it once a pass in progress has ended;
+  // the interface queue waits meanwhile (nothing it runs may start a pass
+  // before the caller is done).
   void StopSumThreadAndWait();
   // Asks the sum thread to stop (no wait); a pass waiting in it wakes up.
   void StopSumThread();
@@ -438,7 +439,6 @@ private:
 
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;
-  std::atomic<bool> FPassRunning{false};
   // The last render whose maps were announced (AllMapsState's numbers).
   std::atomic<std::uint64_t> FAnnouncedRender{0};
   // Wakes the sum pass: a cabinet's maps are calculated, the interface has

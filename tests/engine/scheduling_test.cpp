@@ -223,6 +223,60 @@ TEST_F(RealTimeSchedulingTest, RecomputingOneZoneAfterAnotherLeavesBothCalculate
   EXPECT_TRUE(cab->MapData[1]->ZoneCalculated);
 }
 
+// A cabinet that asks for its maps first stops the sum pass and waits for
+// it to end. A pass that a queued report (another cabinet's maps arrived)
+// would start meanwhile waits for the asking cabinet, whose run only starts
+// after that wait: the two would wait for each other for good.
+TEST_F(RealTimeSchedulingTest, AMapRequestWaitingForTheSumPassIsNotOvertakenByAQueuedReport) {
+  TMappingZone* zone = AddZone(4, 4);
+  const auto model = MakeTestModel(space, TTestBalloon::Omni);
+  TCabinet* asking = AddCabinet(model, {0, -2, 0});
+  TCabinet* reporting = AddCabinet(model, {1, -2, 0});
+  project->SetContinuousRender(true);
+  ASSERT_TRUE(PumpUntil([&] { return project->AllMapsThread().Stopped() && events > 0; }));
+  WaitQuiet();
+
+  // A pass waiting for the asking cabinet's maps.
+  std::atomic<bool> summing{false};
+  project->TestHooks.BeforeSummations = [&summing] { summing = true; };
+  asking->StoreMapState(TCalcState::zeaNeedsCalculate);
+  zone->StoreMapState(TCalcState::zeaNeedsSum);
+  project->AllMapsState = TCalcState::zeaNeedsCalculate;
+  project->StartSumThread();
+  ASSERT_TRUE(PumpUntil([&] { return summing.load(); }));
+  ui.Queue().Queue([reporting] { reporting->OnReceiveMap(*reporting); });
+
+  // The interface thread's part, on a thread of its own so that a hang
+  // fails the test (an abort then releases the pass) instead of ctest.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool returned = false;
+  std::thread requester([&] {
+    asking->ExecuteMapThread(-1);
+    const std::lock_guard lock(mutex);
+    returned = true;
+    changed.notify_all();
+  });
+  {
+    std::unique_lock lock(mutex);
+    const bool inTime = changed.wait_for(lock, std::chrono::seconds(20), [&] { return returned; });
+    EXPECT_TRUE(inTime) << "the map request and the sum pass wait for each other";
+    if (!inTime) {
+      project->AbortCalculation = true;
+      project->WakeSumPass();
+    }
+  }
+  requester.join();
+  ASSERT_FALSE(project->AbortCalculation);
+
+  // The queued report is served afterwards and the render completes.
+  ASSERT_TRUE(PumpUntil([&] {
+    return project->AllMapsState.load() == TCalcState::zeaCalculated && project->AllMapsThread().Stopped();
+  }));
+  EXPECT_EQ(asking->MapState(), TCalcState::zeaCalculated);
+  EXPECT_EQ(events, 2);
+}
+
 // A change that recalculates every zone asks every cabinet once per zone
 // (the cell size and air absorption more often still); one map run of each
 // cabinet serves all those requests, and a run computes each zone once.
