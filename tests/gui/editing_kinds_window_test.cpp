@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include "clusters/cluster_object3d.h"
 #include "clusters/clusters.h"
