@@ -355,7 +355,6 @@ void TViewController::ZoomToObj3D(const TBoundingBox& bounds) {
 }
 
 void TViewController::CenterCamerasOnSelection(const TPoint3D& selectionCentre) {
-  if (targetHeld_) return;
   const TPoint3D target = centerOnSelection_ ? selectionCentre : TPoint3D{};
   for (TRigCamera c : {TRigCamera::Camera3D, TRigCamera::CameraFront, TRigCamera::CameraSide,
                        TRigCamera::CameraTop}) {

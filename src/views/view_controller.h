@@ -164,23 +164,8 @@ public:
   bool CenterOnSelection() const { return centerOnSelection_; }
   void SetCenterOnSelection(bool value) { centerOnSelection_ = value; }
   // Every camera dummy to the origin, or to `selectionCentre` with each
-  // camera panned to (0, 0), as the camera target says; nothing while the
-  // target is held.
+  // camera panned to (0, 0), as the camera target says.
   void CenterCamerasOnSelection(const TPoint3D& selectionCentre);
-  // While one lives, the cameras stay where they are whatever the selection
-  // becomes: an object placed with the mouse must not move the view under
-  // the pointer, or the next click lands away from what the picture shows.
-  class TTargetHold {
-  public:
-    explicit TTargetHold(TViewController& views) : views_(views), held_(views.targetHeld_) { views_.targetHeld_ = true; }
-    ~TTargetHold() { views_.targetHeld_ = held_; }
-    TTargetHold(const TTargetHold&) = delete;
-    TTargetHold& operator=(const TTargetHold&) = delete;
-
-  private:
-    TViewController& views_;
-    bool held_;
-  };
   // Arrow keys: orbit in the 3D view, pan in the others.
   void NudgeViewByArrowKey(TNudgeKey key);
 
@@ -218,7 +203,6 @@ private:
   double offsetCamX_ = 0.0;
   double offsetCamY_ = 0.0;
   bool centerOnSelection_ = false;
-  bool targetHeld_ = false;
   TRangedValue zoomBox_{-5.0, -700.0, 700.0, 1.0};
   TRangedValue trackBar_{-5.0, -700.0, 700.0, 0.0};
   TRangedValue scrollX_;

@@ -21,8 +21,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <optional>
-
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
 #include "dialogs/zones/zone_fr.h"
@@ -360,41 +358,6 @@ TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
   EXPECT_EQ(cabinet->ExternalDSPProcess(), form->AcousticProject().BypassProcess.get());
   EXPECT_EQ(selector->count(), 1);
   EXPECT_EQ(selector->currentIndex(), 0);
-}
-
-}  // namespace
-}  // namespace lumira
-
-namespace lumira {
-namespace {
-
-// With the camera on the selection (the default), placing a cabinet keeps
-// the view still: each click lands under the pointer, where the picture
-// shows the floor, and stays there on screen.
-TEST_F(MainFormTest, CabinetsPlacedByClicksLandUnderThePointer) {
-  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
-  auto form = FormOnDemoLibrary(1400, 900);
-  ASSERT_TRUE(form->Views().CenterOnSelection());
-  form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(0)->trigger();
-  TViewport3D& viewport = form->Viewport3D1();
-  const QPoint c = viewport.rect().center();
-  std::optional<TPoint3D> originOffset;
-  for (const QPoint at : {c + QPoint(-200, 100), c + QPoint(150, 50), c + QPoint(0, -80)}) {
-    // The floor under the pointer, as the picture shows it.
-    TPoint3D pos, dir;
-    viewport.ScreenToRay({float(at.x()), float(at.y())}, pos, dir);
-    const TPoint3D floor = pos + dir * (-pos.Y / dir.Y);
-    QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
-    const TPoint3D placed = form->AcousticProject().Cabinets.back()->GraphicalObject->Position();
-    const TPoint3D offset = floor - placed;
-    if (!originOffset) originOffset = offset;
-    EXPECT_NEAR(offset.X, originOffset->X, 1e-3) << at.x() << "," << at.y();
-    EXPECT_NEAR(offset.Z, originOffset->Z, 1e-3) << at.x() << "," << at.y();
-    const TPoint3D shown = viewport.WorldToScreen(floor);
-    EXPECT_NEAR(shown.X, at.x(), 1.0);
-    EXPECT_NEAR(shown.Y, at.y(), 1.0);
-  }
-  EXPECT_EQ(form->AcousticProject().NCabinets(), 3);
 }
 
 }  // namespace

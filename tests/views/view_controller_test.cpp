@@ -286,23 +286,6 @@ TEST_F(Views, CameraTargetMovesEveryCameraDummy) {
   EXPECT_EQ(rig.TargetDummy(TRigCamera::CameraFront).Position(), TPoint3D());
 }
 
-TEST_F(Views, AHeldTargetKeepsTheCamerasWhereTheyAre) {
-  views.SetCenterOnSelection(true);
-  views.SetCamXScrollBarValue(4);
-  const TPoint3D eye = views.CameraAbsolutePosition();
-  {
-    const TViewController::TTargetHold hold(views);
-    {
-      const TViewController::TTargetHold nested(views);
-    }
-    views.CenterCamerasOnSelection({1, 2, 3});
-    EXPECT_EQ(views.CameraAbsolutePosition(), eye);
-    EXPECT_EQ(rig.TargetDummy(TRigCamera::CameraTop).Position(), TPoint3D());
-  }
-  views.CenterCamerasOnSelection({1, 2, 3});
-  EXPECT_EQ(rig.TargetDummy(TRigCamera::Camera3D).Position(), TPoint3D(1, 2, 3));
-}
-
 TEST_F(Views, NewVenueSizesResizeGridsTextsAndRanges) {
   EXPECT_FALSE(views.RecalculateVenueLength(300));
   EXPECT_EQ(renders, 0);

@@ -20,9 +20,6 @@ TDropInfo TPlacementHost::Resolve(const TControl3D& sender) const {
 bool TPlacementHost::CheckIfAddingOnInvisibleLayer() { return parts_.Layers.CheckIfAddingOnInvisibleLayer(); }
 
 void TPlacementHost::SelectOnly(TZeControl3D& made) {
-  // The view stays still: the picture keeps showing where the next click
-  // lands.
-  const TViewController::TTargetHold hold(parts_.Views);
   parts_.Selection.UnSelectAllObjects();
   parts_.Selection.Append(made);
 }
