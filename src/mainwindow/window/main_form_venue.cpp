@@ -15,7 +15,7 @@ namespace lumira {
 
 void TMainForm::CreateVenue() {
   venueHost_ = std::make_unique<TVenueHost>(TVenueHostParts{
-      *this, *this, *viewport_, *views_, *viewportInput_, *selection_, *objectMouse_, *actions_, *tabs_});
+      *this, *this, *viewport_, *views_, *viewportInput_, *selection_, *objectMouse_, *actions_});
   zones_ = std::make_unique<TMainZones>(Context(), *venueHost_, *venueHost_, viewport_->Root(),
                                         tabs_->Page(TMainTab::VenueAndZones), *actions_, *texturePickForm_);
   languageForm_ = new TLanguageForm(this);

@@ -17,7 +17,6 @@ class IHostServices;
 class TLayerOperations;
 class TMainActions;
 class TMainCabinets;
-class TMainTabs;
 class TMainZones;
 class TObjectMouse;
 class TResultsView;
@@ -36,7 +35,6 @@ struct TVenueHostParts {
   TSelection& Selection;
   TObjectMouse& ObjectMouse;
   TMainActions& Actions;
-  TMainTabs& Tabs;
 };
 
 // What the window makes after the venue.
