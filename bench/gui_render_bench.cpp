@@ -86,19 +86,37 @@ public:
       ++runs_[&cabinet];
       lastMap_ = Clock::now();
     };
+    project.TestHooks.AfterSummation = [this](int) {
+      const std::lock_guard lock(mutex_);
+      lastSum_ = Clock::now();
+    };
     heard_ = form->Document().Subscribe([this](const TChange& change) {
       if (change.Kind != TChangeKind::MapsReceived) return;
       ++announcements_;
       announcedAt_ = Clock::now();
     });
+    // A zone's picture is swapped in after the announcement (painted off
+    // the interface thread): the frame that follows shows it.
     QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::frameSwapped, [this] {
-      if (announcements_ > 0 && frameAt_ < announcedAt_) frameAt_ = Clock::now();
+      if (announcements_ > 0 && pictureAt_ > announcedAt_ && frameAt_ < pictureAt_) frameAt_ = Clock::now();
     });
+    WatchPictures();
     return true;
+  }
+  // Every zone's picture (the project's zones change with the template).
+  void WatchPictures() {
+    pictures_.clear();
+    for (const auto& zone : form->AcousticProject().MappingZones) {
+      pictures_.push_back(zone->MapBMP.Changes().Subscribe([this] {
+        if (announcements_ > 0) pictureAt_ = Clock::now();
+      }));
+    }
   }
   void Close() {
     form->AcousticProject().TestHooks.AfterMapRun = nullptr;
+    form->AcousticProject().TestHooks.AfterSummation = nullptr;
     heard_ = {};
+    pictures_.clear();
     TearDown();
   }
 
@@ -110,6 +128,7 @@ public:
     double LongestBlockMs = 0;
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
+    double SumToPictureMs = 0;
   };
 
   // One command to its painted maps and on until nothing runs or is queued.
@@ -120,12 +139,14 @@ public:
     }
     announcements_ = 0;
     frameAt_ = {};
+    pictureAt_ = {};
     TRenderButton& button = form->ResultsView().RenderB();
     beat_.Start();
     const Clock::time_point start = Clock::now();
     command();
     const auto painted = [&] {
-      return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && frameAt_ > announcedAt_;
+      return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && pictureAt_ > announcedAt_ &&
+             frameAt_ > pictureAt_;
     };
     test::PumpUntil(painted, 120000);
     TRun run;
@@ -141,6 +162,7 @@ public:
     run.Announcements = announcements_;
     run.CommandToPictureMs = Ms(frameAt_ - start);
     run.LastMapToPictureMs = Ms(frameAt_ - lastMap_);
+    run.SumToPictureMs = Ms(frameAt_ - lastSum_);
     return run;
   }
 
@@ -171,16 +193,36 @@ private:
   std::mutex mutex_;
   std::map<const TCabinet*, int> runs_;
   Clock::time_point lastMap_;
+  Clock::time_point lastSum_;
   int announcements_ = 0;
   Clock::time_point announcedAt_;
+  Clock::time_point pictureAt_;
   Clock::time_point frameAt_;
   TSubscription heard_;
+  std::vector<TSubscription> pictures_;
 };
 
 void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
-  std::printf("  %-28s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
+  std::printf("  %-22s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
               "command to picture %.1f ms\n",
               name, run.MinRuns, run.MaxRuns, run.Announcements, run.LongestBlockMs, run.CommandToPictureMs);
+}
+
+// The worst of each figure the targets name.
+struct TWorst {
+  double RenderBlockMs = 0;
+  double ChangeBlockMs = 0;
+  double SumToPictureMs = 0;
+  void Add(double change, const TBenchWindow::TRun& run) {
+    ChangeBlockMs = std::max(ChangeBlockMs, change);
+    RenderBlockMs = std::max(RenderBlockMs, run.LongestBlockMs);
+    SumToPictureMs = std::max(SumToPictureMs, run.SumToPictureMs);
+  }
+};
+
+void PrintTarget(const char* what, double ms) {
+  constexpr double kFrameMs = 16;
+  std::printf("  %-52s %7.1f ms  %s\n", what, ms, ms <= kFrameMs ? "met (<= 16 ms)" : "MISSED (> 16 ms)");
 }
 
 int RunBench() {
@@ -191,6 +233,7 @@ int RunBench() {
   }
   TMainForm& form = bench.Form();
   const auto triggerItem = [&form](const char* item) { form.Actions().Find(item)->trigger(); };
+  const auto clickRender = [&form] { form.ResultsView().RenderB().click(); };
   std::printf("Render commands on the Demo Hall template (%d cabinets):\n", form.AcousticProject().TotalCabinets());
   // R as the platform queues it: press and release posted to the window.
   const auto pressR = [&form] {
@@ -199,25 +242,33 @@ int RunBench() {
     }
   };
   PrintCommand("R through the window", bench.Run(pressR));
-  PrintCommand("render button", bench.Run([&] { form.ResultsView().RenderB().click(); }));
+  PrintCommand("render button", bench.Run(clickRender));
   std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");
 
-  std::printf("Renders (render button), interface thread's longest block and last map to picture:\n");
+  std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
+              "the zone's last summation to the first frame after its picture was swapped in:\n");
+  std::printf("  cab grid    | change block | render block | runs  ann | map to picture | sum to picture | "
+              "command to picture\n");
   const std::pair<const char*, const char*> grids[] = {{"0.1 m", "HighItem"}, {"0.05 m", "VeryHighItem"}};
+  TWorst worst96;
   for (const int cabinets : {12, 48, 96}) {
     bench.CabinetsUpTo(cabinets);
     for (const auto& [grid, item] : grids) {
       const double change = bench.BlockOf([&] { triggerItem(item); });
-      const TBenchWindow::TRun run = bench.Run([&] { form.ResultsView().RenderB().click(); });
-      std::printf("  %2d cabinets, %-6s: resolution change block %.1f ms; render block %.1f ms, runs %d..%d, "
-                  "announcements %d, last map to picture %.1f ms, command to picture %.1f ms\n",
-                  cabinets, grid, change, run.LongestBlockMs, run.MinRuns, run.MaxRuns, run.Announcements,
-                  run.LastMapToPictureMs, run.CommandToPictureMs);
-      std::fflush(stdout);
+      const TBenchWindow::TRun run = bench.Run(clickRender);
+      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms | %d..%d  %d  | %11.1f ms | %11.1f ms | %11.1f ms\n", cabinets,
+                  grid, change, run.LongestBlockMs, run.MinRuns, run.MaxRuns, run.Announcements,
+                  run.LastMapToPictureMs, run.SumToPictureMs, run.CommandToPictureMs);
+      if (cabinets == 96) worst96.Add(change, run);
     }
     // Back to the coarse grid, so the next count starts from the same one.
-    bench.BlockOf([&] { triggerItem("HighItem"); });
+    const double back = bench.BlockOf([&] { triggerItem("HighItem"); });
+    if (cabinets == 96) worst96.ChangeBlockMs = std::max(worst96.ChangeBlockMs, back);
   }
+  std::printf("\nTargets with 96 cabinets (0.1 m and 0.05 m grids):\n");
+  PrintTarget("longest interface-thread block during a render", worst96.RenderBlockMs);
+  PrintTarget("longest interface-thread block by a resolution change", worst96.ChangeBlockMs);
+  PrintTarget("zone's last summation to its picture on screen", worst96.SumToPictureMs);
   bench.Close();
   return 0;
 }

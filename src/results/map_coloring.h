@@ -10,6 +10,13 @@ namespace lumira {
 // map state is summed. A zone never summed, or changed since, has none.
 bool HasSummedMap(const TMappingZone& zone);
 
+// Whether the zone can be painted: the project has a cabinet and a zone,
+// the zone is no picture zone and has a summed map.
+bool CanPaintZone(const TAcousticProject& project, const TMappingZone& zone);
+
+// After its picture was painted into MapBMP: the zone shows it.
+void ShowZonePicture(TMappingZone& zone);
+
 // Paints the zone's level map through the project's colour table with the
 // given range (the range box's value) and re-applies its texture. Nothing
 // is painted, and false returned, when the project has no cabinet or no

@@ -78,6 +78,9 @@ TResultsListener::TResultsListener(TProjectDocument& document, TCalculationContr
 
 void TResultsListener::Hear(const TChange& change) {
   const TResultsReaction reaction = ReactionTo(change);
+  if (change.Kind == TChangeKind::Removing) {
+    if (const auto* zone = dynamic_cast<const TMappingZone*>(change.Object.Control())) results_.ForgetZone(*zone);
+  }
   if (reaction.PaintMaps) results_.ReceiveAllMaps();
   if (reaction.NeedsCalc) calculation_.RenderButtonNeedsCalc();
   if (reaction.Memory) results_.ShowMemoryInfo();

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "document/project_document.h"
 #include "engine/physical_space.h"
 #include "settings/settings_store.h"
 #include "model/acoustic_project.h"
+#include "platform/logger.h"
 #include "platform/number_text.h"
 #include "platform/ui_queue.h"
 #include "results/calculation_control.h"
@@ -16,6 +18,7 @@
 #include "results/level_scale.h"
 #include "results/map_coloring.h"
 #include "results/results_listener.h"
+#include "results/zone_painter.h"
 #include "scene/environment.h"
 #include "scene/smart_cursor.h"
 
@@ -29,7 +32,13 @@ TResultsPresenter::TResultsPresenter(TProjectDocument& document, TPhysicalSpace&
       space_(space),
       calculation_(calculation),
       settings_(settings),
-      display_(display) {}
+      display_(display),
+      pictures_(std::make_unique<TZonePictureWorker>(static_cast<IZonePictureSink&>(*this))) {}
+
+TResultsPresenter::~TResultsPresenter() {
+  pictures_.reset();
+  UiQueue().RemoveQueued(this);
+}
 
 void TResultsPresenter::Publish(TFieldBits settings) const {
   document_.Publish({TChangeKind::SettingsChanged, {}, settings});
@@ -81,18 +90,59 @@ void TResultsPresenter::ApplySPLColorMapping() {
 }
 
 bool TResultsPresenter::ApplySPLColorMappingInZone(TMappingZone& zone) {
-  const ISmartCursorRef cursor = TSmartCursor::HourGlass();
-  const double maxBefore = project_.MaxdBSPL;
-  const bool painted = PaintZoneLevels(project_, zone, RangedB());
-  if (project_.MaxdBSPL != maxBefore) ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
-  if (painted) DrawPaletteAxis();
-  return painted;
+  if (!CanPaintZone(project_, zone)) return false;
+  if (project_.MaxdBSPL < kMinMaxLevel) {
+    project_.MaxdBSPL = kMinMaxLevel;
+    ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
+  }
+  if (!RequestPicture(zone, TZonePictureKind::Level, project_.MaxdBSPL, RangedB())) return false;
+  DrawPaletteAxis();
+  return true;
 }
 
 bool TResultsPresenter::ApplyPhaseColorMappingInZone(TMappingZone& zone) {
-  const ISmartCursorRef cursor = TSmartCursor::HourGlass();
-  return PaintZonePhase(project_, zone);
+  return CanPaintZone(project_, zone) &&
+         RequestPicture(zone, TZonePictureKind::Phase, project_.MaxPhase, project_.MinPhase);
 }
+
+bool TResultsPresenter::RequestPicture(TMappingZone& zone, TZonePictureKind kind, double top, double bottom) {
+  const TMapPlane plane = FirstPlane(*zone.MapSum, kind == TZonePictureKind::Phase);
+  if (plane.Width != zone.WidthPixels() || plane.Depth != zone.DepthPixels()) return false;
+  Logger::Log("MainForm.ApplySPLColorMappingInZone: " + std::to_string(zone.ZoneIndexID));
+  TZonePictureRequest request;
+  request.Zone = &zone;
+  request.Render = project_.AllMapsState.Render();
+  request.Kind = kind;
+  request.Plane.assign(plane.Values.begin(), plane.Values.end());
+  request.Width = plane.Width;
+  request.Depth = plane.Depth;
+  request.Colours = project_.MappingColors;
+  request.Top = top;
+  request.Bottom = bottom;
+  return pictures_->Request(std::move(request));
+}
+
+void TResultsPresenter::PictureReady(std::shared_ptr<const TZonePicture> picture) {
+  UiQueue().Queue([this, picture] { SwapInPicture(*picture); }, this);
+}
+
+void TResultsPresenter::SwapInPicture(const TZonePicture& picture) {
+  if (!pictures_->IsCurrent(picture) || picture.Render < project_.AllMapsState.Render()) return;
+  const auto zone = std::find_if(project_.MappingZones.begin(), project_.MappingZones.end(),
+                                 [&](const auto& z) { return z.get() == picture.Zone; });
+  if (zone == project_.MappingZones.end()) return;
+  TMappingZone& target = **zone;
+  if (target.WidthPixels() != picture.Picture.Width() || target.DepthPixels() != picture.Picture.Height()) return;
+  target.MapBMP.Assign(picture.Picture);
+  ShowZonePicture(target);
+}
+
+void TResultsPresenter::FinishPictures() {
+  pictures_->WaitIdle();
+  MessagePump().ProcessMessages();
+}
+
+void TResultsPresenter::ForgetZone(const TMappingZone& zone) { pictures_->Forget(&zone); }
 
 bool TResultsPresenter::ChangeColorMap(std::string_view name) {
   const std::optional<TColorMapTable> raw = ColorMapTable(name);

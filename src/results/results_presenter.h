@@ -9,6 +9,7 @@
 // distribution step) and the normalisation are published on the
 // document's channel when they change, for every box that shows them.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "results/level_scale.h"
 #include "results/level_distribution.h"
 #include "results/memory_readout.h"
+#include "results/zone_picture_worker.h"
 
 namespace lumira {
 
@@ -49,13 +51,16 @@ public:
   virtual bool InitiatingSystem() const = 0;
 };
 
-class TResultsPresenter {
+// The zones' pictures are painted by a worker (see TZonePictureWorker) and
+// swapped into their textures on the interface thread as they come.
+class TResultsPresenter : private IZonePictureSink {
 public:
   // Everything passed must outlive the presenter; the settings may be
   // null (nothing is written then). The distribution counts the zones
   // among the document's selected objects.
   TResultsPresenter(TProjectDocument& document, TPhysicalSpace& space, TCalculationControl& calculation,
                     TSettingsStore* settings, IResultsDisplay& display);
+  ~TResultsPresenter() override;
   TResultsPresenter(const TResultsPresenter&) = delete;
   TResultsPresenter& operator=(const TResultsPresenter&) = delete;
 
@@ -64,9 +69,13 @@ public:
   void ReceiveAllMaps();
   // Paints every zone, then refreshes the button and the distribution.
   void ApplySPLColorMapping();
-  // Paint one zone; false when the zone is left as it was.
+  // Asks for one zone's picture; false when the zone is left as it was.
   bool ApplySPLColorMappingInZone(TMappingZone& zone);
   bool ApplyPhaseColorMappingInZone(TMappingZone& zone);
+  // Waits for the pictures asked so far and swaps them in now.
+  void FinishPictures();
+  // The zone is about to be freed: no picture of it is swapped in.
+  void ForgetZone(const TMappingZone& zone);
   // Loads a colour map by name, rebuilds the colour table with the colour
   // steps and repaints every zone; false for an unknown name.
   bool ChangeColorMap(std::string_view name);
@@ -119,6 +128,12 @@ private:
   template <typename F>
   void WithEventsOff(F action);
   void Publish(TFieldBits settings) const;
+  // Asks the worker for the zone's picture; false when it cannot be painted.
+  bool RequestPicture(TMappingZone& zone, TZonePictureKind kind, double top, double bottom);
+  void PictureReady(std::shared_ptr<const TZonePicture> picture) override;
+  // On the interface thread: a current picture of a zone still in the
+  // project goes into the zone's texture.
+  void SwapInPicture(const TZonePicture& picture);
 
   TProjectDocument& document_;
   TAcousticProject& project_;
@@ -133,6 +148,8 @@ private:
   TBitmap palette_;
   TLevelDistribution distribution_;
   TMemoryReadout memory_;
+  // Last: joined before anything it could hand a picture to is gone.
+  std::unique_ptr<TZonePictureWorker> pictures_;
 };
 
 }  // namespace lumira

@@ -13,6 +13,17 @@
 
 namespace lumira {
 
+// One frequency plane of a map: cell (x, y) is Values[x * Depth + y].
+struct TMapPlane {
+  std::span<const float> Values;
+  int Width = 0;
+  int Depth = 0;
+};
+
+// Plane 0 of the chosen part (real: levels, imaginary: phases) of a map;
+// empty when the map has no storage.
+TMapPlane FirstPlane(const TZoneData& map, bool imaginary);
+
 // Cell (x, y) of level L takes colours[round((maxdB - L) x n / rangedB)],
 // n the number of colours, kept within the table: levels at or above the
 // maximum take the first colour, levels more than the range below it the
@@ -21,6 +32,8 @@ namespace lumira {
 // the map's storage does not cover the bitmap.
 bool PaintLevelMap(const TZoneData& map, std::span<const TAlphaColor> colours, double maxdB, double rangedB,
                    TBitmap& bitmap);
+bool PaintLevelPlane(TMapPlane plane, std::span<const TAlphaColor> colours, double maxdB, double rangedB,
+                     TBitmap& bitmap);
 
 // Cell (x, y) of phase P takes colours[round((maxPhase - P) x n / span)],
 // span = maxPhase - minPhase, kept within the table. A span that is zero
@@ -28,5 +41,7 @@ bool PaintLevelMap(const TZoneData& map, std::span<const TAlphaColor> colours, d
 // below maxPhase the last colour, the others the first.
 bool PaintPhaseMap(const TZoneData& map, std::span<const TAlphaColor> colours, double maxPhase, double minPhase,
                    TBitmap& bitmap);
+bool PaintPhasePlane(TMapPlane plane, std::span<const TAlphaColor> colours, double maxPhase, double minPhase,
+                     TBitmap& bitmap);
 
 }  // namespace lumira

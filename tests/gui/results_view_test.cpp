@@ -315,6 +315,7 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   EXPECT_EQ(button.StyleName(), "CornerButtonRenderGreenStyle");
 
   // Every cell painted through the colour table.
+  form->ResultsView().Results().FinishPictures();
   TBitmap expected(zone->MapBMP.Width(), zone->MapBMP.Height());
   ASSERT_TRUE(PaintLevelMap(*zone->MapSum, project.MappingColors, project.MaxdBSPL, 36, expected));
   EXPECT_EQ(zone->MapBMP.Pixels(), expected.Pixels());

@@ -137,6 +137,7 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   form->RenderCommand();
   ASSERT_TRUE(test::PumpUntil([&] { return form->ResultsView().RenderB().ImageIndex() == kCalculatedImage; }, 60000));
   EXPECT_EQ(zone.MapState(), TCalcState::zeaIsSumed);
+  form->ResultsView().Results().FinishPictures();
   const std::vector<TAlphaColor>& painted = zone.MapMaterial.Texture().Pixels();
   ASSERT_FALSE(painted.empty());
   EXPECT_NE(std::count(painted.begin(), painted.end(), painted.front()), static_cast<long>(painted.size()));

@@ -79,6 +79,7 @@ TEST_F(CalculationControl, RenderRunsUntilTheMapsArriveThenTurnsGreen) {
   EXPECT_EQ(control->Button().Style, "CornerButtonRenderGreenStyle");
   EXPECT_FALSE(project->ForceCalculation);
   // The zone is painted from its sum through the colour table.
+  results.FinishPictures();
   EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
   TBitmap expected(zone->MapBMP.Width(), zone->MapBMP.Height());
   ASSERT_TRUE(PaintLevelMap(*zone->MapSum, project->MappingColors, project->MaxdBSPL, 36, expected));
@@ -104,10 +105,12 @@ TEST_F(CalculationControl, AnAbortedRunLeavesTexturesAndRecalculatesAllZonesNext
   EXPECT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
   // Whatever still arrives is ignored.
   results.ReceiveAllMaps();
+  results.FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixels(), before);
   ASSERT_TRUE(control->RenderBClick());
   EXPECT_FALSE(project->AbortCalculation);
   ASSERT_TRUE(PumpUntil([&] { return control->Button().ImageIndex == kCalculatedImage; }));
+  results.FinishPictures();
   EXPECT_NE(zone->MapBMP.Pixels(), before);
   project->OnReceiveAllMaps = nullptr;
 }

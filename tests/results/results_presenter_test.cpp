@@ -95,6 +95,7 @@ TEST_F(ResultsPresenter, RepaintingLeavesUnsummedZonesAsTheyWere) {
   stale->StoreMapState(TCalcState::zeaNeedsCalculate);
   const std::vector<TAlphaColor> staleBefore = stale->MapBMP.Pixels();
   results->ColorMapItemClick(1);  // Fire
+  results->FinishPictures();
   EXPECT_EQ(summed->MapBMP.Pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(stale->MapBMP.Pixels(), staleBefore);
   EXPECT_EQ(results->ColorMapName(), "MapFire");
@@ -108,6 +109,7 @@ TEST_F(ResultsPresenter, ReceivedMapsAreNormalisedPaintedAndCounted) {
   project->MaxdBSPL = 93.25;
   progress.values.clear();
   results->ReceiveAllMaps();
+  results->FinishPictures();
   EXPECT_EQ(display.maxText, "93.25");
   EXPECT_TRUE(project->EventsEnabled());
   EXPECT_EQ(progress.max, 1);
@@ -122,6 +124,30 @@ TEST_F(ResultsPresenter, ReceivedMapsAreNormalisedPaintedAndCounted) {
   EXPECT_EQ(d.TotalCells, 12);
   EXPECT_EQ(d.AvText, "Average: 91.5 dB");
   EXPECT_FALSE(results->Memory().RAMLabel.empty());
+}
+
+// The pictures are painted off the interface thread; what arrives for a
+// render that a newer request superseded, or for a zone removed meanwhile,
+// is not swapped in.
+TEST_F(ResultsPresenter, PicturesOfASupersededRenderOrARemovedZoneAreDropped) {
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int, int) { return 110.0; });
+  TMappingZone* removed = AddZone(2.0, 1.5);
+  WriteLevels(*removed, [](int, int) { return 110.0; });
+  const std::vector<TAlphaColor> before = zone->MapBMP.Pixels();
+  ASSERT_TRUE(results->ApplySPLColorMappingInZone(*zone));
+  ASSERT_TRUE(results->ApplySPLColorMappingInZone(*removed));
+  project->AllMapsState = TCalcState::zeaNeedsCalculate;
+  ASSERT_TRUE(project->RemoveMappingZone(removed));
+  results->FinishPictures();
+  EXPECT_EQ(zone->MapBMP.Pixels(), before);
+  EXPECT_TRUE(zone->IsMapCleared);
+
+  // The same zone asked again for the newest render is painted.
+  results->ApplySPLColorMapping();
+  results->FinishPictures();
+  EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.front());
+  EXPECT_FALSE(zone->IsMapCleared);
 }
 
 TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {
@@ -173,6 +199,7 @@ TEST_F(ResultsPresenter, PhaseMapsArriveOnTheFirstZoneAndEndTheRun) {
   project->AllMapsState = TCalcState::zeaCalculated;
   ASSERT_EQ(control->Button().ImageIndex, kNeedsCalcImage);
   results->ReceiveAllMaps();
+  results->FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.back());
   EXPECT_EQ(zone->MapBMP.Pixel(3, 0), project->MappingColors.front());
   // The button shows the run's end after a phase map too.
@@ -194,6 +221,7 @@ TEST_F(ResultsPresenter, ClearingMappingColoursResetsEveryZone) {
   AddLoudCabinet();
   TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
   results->ApplySPLColorMapping();
+  results->FinishPictures();
   ASSERT_FALSE(zone->IsMapCleared);
   results->ClearMappingColors();
   EXPECT_TRUE(zone->IsMapCleared);

@@ -1,0 +1,93 @@
+// The zone picture worker: one thread, one waiting request per zone.
+
+#include "results/zone_picture_worker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "results/zone_painter.h"
+
+namespace lumira {
+
+TZonePictureWorker::TZonePictureWorker(IZonePictureSink& sink) : sink_(sink), thread_([this] { Run(); }) {}
+
+TZonePictureWorker::~TZonePictureWorker() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.clear();
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+bool TZonePictureWorker::Request(TZonePictureRequest request) {
+  {
+    const std::lock_guard lock(mutex_);
+    TLatest& latest = latest_[request.Zone];
+    if (request.Render < latest.Render) return false;
+    latest = {request.Render, ++nextTicket_};
+    const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                   [&](const TQueued& queued) { return queued.Request.Zone == request.Zone; });
+    if (same != waiting_.end()) {
+      *same = {std::move(request), latest.Ticket};
+    } else {
+      waiting_.push_back({std::move(request), latest.Ticket});
+    }
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void TZonePictureWorker::Forget(const void* zone) {
+  {
+    const std::lock_guard lock(mutex_);
+    latest_.erase(zone);
+    std::erase_if(waiting_, [zone](const TQueued& queued) { return queued.Request.Zone == zone; });
+  }
+  idle_.notify_all();
+}
+
+bool TZonePictureWorker::IsCurrent(const TZonePicture& picture) const {
+  const std::lock_guard lock(mutex_);
+  const auto latest = latest_.find(picture.Zone);
+  return latest != latest_.end() && latest->second.Ticket == picture.Ticket;
+}
+
+void TZonePictureWorker::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return waiting_.empty() && !painting_; });
+}
+
+std::shared_ptr<TZonePicture> TZonePictureWorker::Paint(const TQueued& job) {
+  const TZonePictureRequest& request = job.Request;
+  auto picture = std::make_shared<TZonePicture>();
+  picture->Zone = request.Zone;
+  picture->Render = request.Render;
+  picture->Ticket = job.Ticket;
+  if (!picture->Picture.SetSize(request.Width, request.Depth)) return nullptr;
+  const TMapPlane plane{request.Plane, request.Width, request.Depth};
+  const bool painted = request.Kind == TZonePictureKind::Level
+                           ? PaintLevelPlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture)
+                           : PaintPhasePlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture);
+  return painted ? picture : nullptr;
+}
+
+void TZonePictureWorker::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (stopping_) return;
+    const TQueued job = std::move(waiting_.front());
+    waiting_.pop_front();
+    painting_ = true;
+    lock.unlock();
+    std::shared_ptr<TZonePicture> picture = Paint(job);
+    if (picture) sink_.PictureReady(std::move(picture));
+    lock.lock();
+    painting_ = false;
+    if (waiting_.empty()) idle_.notify_all();
+  }
+}
+
+}  // namespace lumira
