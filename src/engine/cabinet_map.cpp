@@ -313,6 +313,10 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     if (zi >= static_cast<int>(MapData.size())) continue;
     TZoneData& map = *MapData[static_cast<size_t>(zi)];
     if (map.ZoneCalculated) continue;
+    if (!map.SizeIfPending()) {
+      Logger::Log("Cabinet.GetMap3D   CABINET: " + std::to_string(NumberID) + ": not enough memory for the map of zone " +
+                  std::to_string(zi));
+    }
     const int w = map.WidthPixels(), d = map.DepthPixels();
     // Maps emptied or resized since the last grid change are not computed
     // (they would be read out of range); the zone stays not calculated.

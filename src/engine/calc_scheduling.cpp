@@ -241,12 +241,10 @@ void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
   if (zone < 0 || zone >= NMappingZones()) return;
   TCalcPause pause(*this);
   const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
+  // Sized by each cabinet's own thread when it computes them next.
   for (TCabinet* cab : AllCabinets()) {
     if (zone >= static_cast<int>(cab->MapData.size())) continue;
-    if (!cab->MapData[static_cast<size_t>(zone)]->SetZoneLength(NFreqsAverage(), z.WidthPixels(), z.DepthPixels())) {
-      Logger::Log("AcousticProject.SetZoneMapLengthToAllCabs: not enough memory for the maps of zone " +
-                  std::to_string(zone));
-    }
+    cab->MapData[static_cast<size_t>(zone)]->ResizeLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
   }
 }
 

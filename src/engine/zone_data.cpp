@@ -17,6 +17,7 @@ TZoneData::TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, b
 }
 
 bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx) {
+  FSizePending = false;
   FNFreqs = nFreq;
   FWidthPixels = widthPx;
   FDepthPixels = depthPx;
@@ -43,8 +44,22 @@ void TZoneData::ClearData() {
 }
 
 void TZoneData::ReleaseData() {
+  FSizePending = false;
   MapRealFreq = {};
   MapImagFreq = {};
+}
+
+void TZoneData::ResizeLater(int nFreq, int widthPx, int depthPx) {
+  ReleaseData();
+  FNFreqs = nFreq;
+  FWidthPixels = widthPx;
+  FDepthPixels = depthPx;
+  FSizePending = true;
+}
+
+bool TZoneData::SizeIfPending() {
+  if (!FSizePending) return true;
+  return SetZoneLength(FNFreqs, FWidthPixels, FDepthPixels);
 }
 
 void TZoneData::SetNFreqs(int value) {

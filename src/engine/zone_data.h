@@ -30,6 +30,13 @@ public:
   void ClearData();
   // Empties both parts, keeping the counts (the maps are rebuilt later).
   void ReleaseData();
+  // Takes new counts and empties both parts, leaving the sizing (the
+  // allocation and the clearing) to the thread that computes the map next:
+  // a change of grid costs the interface thread no more than the release.
+  void ResizeLater(int nFreq, int widthPx, int depthPx);
+  // Sizes the parts to the counts when ResizeLater left them to be sized;
+  // false when that memory cannot be had. A map emptied otherwise stays so.
+  bool SizeIfPending();
 
   int NFreqs() const { return FNFreqs; }
   int WidthPixels() const { return FWidthPixels; }
@@ -92,6 +99,9 @@ private:
   int FNFreqs = 0;
   int FWidthPixels = 0;
   int FDepthPixels = 0;
+  // Set by ResizeLater on the interface thread while the map's thread is
+  // paused, read by that thread when it runs again (its start orders them).
+  bool FSizePending = false;
 };
 
 }  // namespace lumira

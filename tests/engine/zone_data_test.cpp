@@ -51,6 +51,27 @@ TEST(ZoneData, ImpossibleSizesLeaveAnEmptyMapInsteadOfFailing) {
   EXPECT_EQ(map.WidthPixels(), 3);  // counts kept
 }
 
+// A change of grid only takes the counts; the map's own thread sizes it
+// before computing. A map emptied on purpose is never sized that way.
+TEST(ZoneData, AResizeLeftForLaterIsSizedByTheComputingThreadOnly) {
+  TZoneData map(1, 2, 2, 0, false);
+  map.ResizeLater(2, 5, 4);
+  EXPECT_EQ(map.NFreqs(), 2);
+  EXPECT_EQ(map.WidthPixels(), 5);
+  EXPECT_FALSE(map.HasStorage());
+  EXPECT_TRUE(map.SizeIfPending());
+  EXPECT_TRUE(map.HasStorage());
+  EXPECT_EQ(map.MapRealFreq.size(), 40u);
+  EXPECT_EQ(map.Real(1, 4, 3), TZoneData::kEmptyValue);
+  map.ResizeLater(1, 3, 3);
+  map.ReleaseData();
+  EXPECT_TRUE(map.SizeIfPending());
+  EXPECT_FALSE(map.HasStorage());
+  map.ResizeLater(1 << 30, 1 << 30, 1 << 30);
+  EXPECT_FALSE(map.SizeIfPending());
+  EXPECT_FALSE(map.HasStorage());
+}
+
 // A run serves every request made before it began on the map; an
 // invalidation while it ran voids it, a request alone (one for another
 // zone) does not. A run cut short by a pause never ends: its requests wait
