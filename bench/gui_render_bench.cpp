@@ -3,15 +3,18 @@
 // time the interface thread is held during a render of 12, 48 and 96
 // cabinets on a 0.1 m and a 0.05 m grid and during a change of render
 // resolution, and the time from a zone's last map to its picture on
-// screen. Figures of one run, printed; nothing is asserted.
+// screen. Figures of one run, printed; nothing is asserted. It runs as
+// the one test of the window tests' main, which makes the application.
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +37,7 @@
 #include "model/acoustic_project.h"
 #include "platform/thread_component.h"
 #include "results/render_button.h"
+#include "viewport/viewport3d.h"
 
 namespace lumira {
 namespace {
@@ -89,17 +93,22 @@ public:
     project.TestHooks.AfterSummation = [this](int) {
       const std::lock_guard lock(mutex_);
       lastSum_ = Clock::now();
+      summed_ = true;
     };
     heard_ = form->Document().Subscribe([this](const TChange& change) {
       if (change.Kind != TChangeKind::MapsReceived) return;
       ++announcements_;
-      announcedAt_ = Clock::now();
     });
-    // A zone's picture is swapped in after the announcement (painted off
-    // the interface thread): the frame that follows shows it.
+    // A zone's picture is swapped in after its summation (painted off the
+    // interface thread, it may even come before the bench hears the
+    // announcement): the frame that follows shows it.
     QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::frameSwapped, [this] {
-      if (announcements_ > 0 && pictureAt_ > announcedAt_ && frameAt_ < pictureAt_) frameAt_ = Clock::now();
+      const Clock::time_point now = Clock::now();
+      if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_) frameAt_ = now;
+      if (paintAt_ > Clock::time_point{}) longestFrame_ = std::max(longestFrame_, now - paintAt_);
+      paintAt_ = {};
     });
+    form->Viewport3D1().installEventFilter(&paints_);
     WatchPictures();
     return true;
   }
@@ -108,7 +117,7 @@ public:
     pictures_.clear();
     for (const auto& zone : form->AcousticProject().MappingZones) {
       pictures_.push_back(zone->MapBMP.Changes().Subscribe([this] {
-        if (announcements_ > 0) pictureAt_ = Clock::now();
+        if (summed_) pictureAt_ = Clock::now();
       }));
     }
   }
@@ -126,6 +135,8 @@ public:
     int MinRuns = 0, MaxRuns = 0;
     int Announcements = 0;
     double LongestBlockMs = 0;
+    double CommandMs = 0;  // the command's own call on the interface thread
+    double LongestFrameMs = 0;  // the viewport's paint to its swapped frame
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
     double SumToPictureMs = 0;
@@ -138,19 +149,24 @@ public:
       runs_.clear();
     }
     announcements_ = 0;
+    summed_ = false;
+    longestFrame_ = {};
     frameAt_ = {};
     pictureAt_ = {};
     TRenderButton& button = form->ResultsView().RenderB();
     beat_.Start();
     const Clock::time_point start = Clock::now();
     command();
+    const double commandMs = Ms(Clock::now() - start);
     const auto painted = [&] {
-      return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && pictureAt_ > announcedAt_ &&
-             frameAt_ > pictureAt_;
+      return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && announcements_ > 0 &&
+             pictureAt_ > Clock::time_point{} && frameAt_ > pictureAt_;
     };
     test::PumpUntil(painted, 120000);
     TRun run;
     run.LongestBlockMs = beat_.StopMs();
+    run.CommandMs = commandMs;
+    run.LongestFrameMs = Ms(longestFrame_);
     QTest::qWait(200);
     test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
     const std::lock_guard lock(mutex_);
@@ -194,8 +210,24 @@ private:
   std::map<const TCabinet*, int> runs_;
   Clock::time_point lastMap_;
   Clock::time_point lastSum_;
+  // The start of the viewport's paint (its frame, on the interface thread:
+  // with a software renderer alone longer than a frame's time).
+  class TPaintStart : public QObject {
+  public:
+    explicit TPaintStart(Clock::time_point& at) : at_(at) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) at_ = Clock::now();
+      return false;
+    }
+
+  private:
+    Clock::time_point& at_;
+  };
+  Clock::time_point paintAt_;
+  Clock::duration longestFrame_{};
+  TPaintStart paints_{paintAt_};
   int announcements_ = 0;
-  Clock::time_point announcedAt_;
+  std::atomic<bool> summed_{false};  // set on the sum thread
   Clock::time_point pictureAt_;
   Clock::time_point frameAt_;
   TSubscription heard_;
@@ -247,19 +279,30 @@ int RunBench() {
 
   std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
               "the zone's last summation to the first frame after its picture was swapped in:\n");
-  std::printf("  cab grid    | change block | render block | runs  ann | map to picture | sum to picture | "
-              "command to picture\n");
-  const std::pair<const char*, const char*> grids[] = {{"0.1 m", "HighItem"}, {"0.05 m", "VeryHighItem"}};
+  std::printf("  cab grid    | change block | render block (its call) | longest frame | runs  ann | "
+              "map to picture | sum to picture | command to picture\n");
+  struct TGrid {
+    const char* Name;
+    const char* Item;
+    const char* Shot;
+  };
+  const TGrid grids[] = {{"0.1 m", "HighItem", "render_96_01.png"}, {"0.05 m", "VeryHighItem", "render_96_005.png"}};
   TWorst worst96;
   for (const int cabinets : {12, 48, 96}) {
     bench.CabinetsUpTo(cabinets);
-    for (const auto& [grid, item] : grids) {
+    for (const auto& [grid, item, shot] : grids) {
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const TBenchWindow::TRun run = bench.Run(clickRender);
-      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms | %d..%d  %d  | %11.1f ms | %11.1f ms | %11.1f ms\n", cabinets,
-                  grid, change, run.LongestBlockMs, run.MinRuns, run.MaxRuns, run.Announcements,
-                  run.LastMapToPictureMs, run.SumToPictureMs, run.CommandToPictureMs);
-      if (cabinets == 96) worst96.Add(change, run);
+      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | %11.1f ms | "
+                  "%11.1f ms\n",
+                  cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs, run.MinRuns,
+                  run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs,
+                  run.CommandToPictureMs);
+      if (cabinets == 96) {
+        worst96.Add(change, run);
+        // With LUMIRA_SCREENSHOT_DIR set: what the render left on screen.
+        test::Screenshot(form, shot);
+      }
     }
     // Back to the coarse grid, so the next count starts from the same one.
     const double back = bench.BlockOf([&] { triggerItem("HighItem"); });
@@ -273,11 +316,13 @@ int RunBench() {
   return 0;
 }
 
+// One test, so that the window tests' main (which makes the application)
+// runs it.
+TEST(GuiRenderBench, Figures) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  EXPECT_EQ(RunBench(), 0);
+}
+
 }  // namespace
 }  // namespace lumira
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  return lumira::RunBench();
-}
