@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine_constants.h"
 #include "engine/polar_index_math.h"
@@ -57,6 +58,8 @@ void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz,
   float* __restrict invDist = out.InvDist;
   float* __restrict airDist = out.AirDist;
   double* __restrict distLess1 = out.DistLess1;
+  float* __restrict distHi = out.DistHi;
+  float* __restrict distLo = out.DistLo;
   float* __restrict wAz = out.WAz;
   float* __restrict wEl = out.WEl;
   for (int i = 0; i < n; ++i) {
@@ -66,6 +69,13 @@ void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz,
     distLess1[i] = dist[i] - 1.0;
     wAz[i] = dAz[i] * invN;
     wEl[i] = dEl[i] * invN;
+  }
+  // A loop of its own: joined to the one above, it is not vectorised.
+  for (int i = 0; i < n; ++i) {
+    const double less1 = dist[i] - 1.0;
+    const float hi = static_cast<float>(less1);
+    distHi[i] = hi;
+    distLo[i] = static_cast<float>(less1 - static_cast<double>(hi));
   }
 }
 
@@ -167,17 +177,24 @@ void MarkNearBoundaries(const double* __restrict azim, const double* __restrict 
 
 void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
                             double* roll) {
-  ApproxSourceAngles(x, y, z, n, dist, azim, roll);
+  // Block by block, so that the marking reads the angles while they are
+  // still in the nearest cache.
   constexpr int kBlock = 256;
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);
-    uint8_t mark[kBlock];
+    ApproxSourceAngles(x + first, y + first, z + first, count, dist + first, azim + first, roll + first);
+    alignas(8) uint8_t mark[kBlock] = {};
     MarkNearBoundaries(azim + first, roll + first, count, mark);
-    for (int k = 0; k < count; ++k) {
-      if (mark[k] == 0) continue;
-      const int i = first + k;
-      if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
-      if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+    // Eight marks at a time: nearly all are clear.
+    for (int k0 = 0; k0 < count; k0 += 8) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, mark + k0, sizeof eight);
+      if (eight == 0) continue;
+      for (int k = k0; k < std::min(k0 + 8, count); ++k) {
+        const int i = first + k;
+        if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+        if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+      }
     }
   }
 }

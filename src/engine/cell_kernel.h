@@ -19,6 +19,8 @@ struct TColumnTermsOut {
   float* InvDist = nullptr;
   float* AirDist = nullptr;
   double* DistLess1 = nullptr;
+  float* DistHi = nullptr;
+  float* DistLo = nullptr;
   float* WAz = nullptr;
   float* WEl = nullptr;
 };
