@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -238,20 +239,29 @@ void BM_KernelAllCores(benchmark::State& state) {
   state.counters["bound_x_all"] = boundGflops / (gflopsPerCpu * perEvalAll / kBandFlopsPerEvaluation);
 }
 
-// The bound, measured before the benchmarks run, in the run's header.
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// The bound and the flops per evaluation, in the run's header (the bound
+// is measured before the benchmarks run).
 const bool kBoundInContext = [] {
   const TBound& b = MachineBound();
   const double perCore = b.CoreFlopsPerCpuSecond * 1e-9;
-  benchmark::AddCustomContext(
-      "arithmetic_bound",
-      std::to_string(b.Cores) + " cores x " + std::to_string(perCore) + " GFLOP/s per core (measured, " +
-          b.Registers + " FMA, per CPU second) = " + std::to_string(b.Cores * perCore) + " GFLOP/s; nominal " +
-          std::to_string(b.NominalFlopsPerSecond() * 1e-9) + " GFLOP/s (" + std::to_string(b.NominalHz * 1e-6) +
-          " MHz stated x 2 FMA x " + std::to_string(b.Lanes) + " lanes x 2)");
+  benchmark::AddCustomContext("arithmetic_bound",
+                              std::to_string(b.Cores) + " cores x " + Fixed(perCore, 1) +
+                                  " GFLOP/s per core per CPU second (measured, " + b.Registers +
+                                  " fused multiply-adds) = " + Fixed(b.Cores * perCore, 0) + " GFLOP/s");
+  benchmark::AddCustomContext("arithmetic_bound_nominal",
+                              Fixed(b.NominalFlopsPerSecond() * 1e-9, 0) + " GFLOP/s (" + Fixed(b.NominalHz * 1e-6, 0) +
+                                  " MHz as /proc/cpuinfo states x 2 FMA units x " + std::to_string(b.Lanes) +
+                                  " lanes x 2 x " + std::to_string(b.Cores) + " cores)");
   benchmark::AddCustomContext("kernel_flops_per_evaluation",
-                              std::to_string(kBandFlopsPerEvaluation) + " (band loop) + " +
-                                  std::to_string(kGeometryFlopsPerCell) +
-                                  " per cell and source (geometry) / band frequencies");
+                              Fixed(kBandFlopsPerEvaluation, 0) + " in the band loop (bound_x); with the cells' geometry (" +
+                                  Fixed(kGeometryFlopsPerCell, 0) +
+                                  " per cell and source, shared by the band frequencies) flops_per_eval_all (bound_x_all)");
   return true;
 }();
 

@@ -191,7 +191,8 @@ std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, cons
 // from a source, their distance and angles, where they read the band
 // balloon, and their terms for the band loop.
 struct TColumnScratch {
-  std::vector<double> X, Y, Z, Dist, Azim, Roll, DistLess1;
+  std::vector<float> X, Y, Z;
+  std::vector<double> Dist, Azim, Roll, DistLess1;
   std::vector<int32_t> P11, P21, P12, P22;
   std::vector<float> DAz, DEl, WAz, WEl, InvDist, AirDist, DistHi, DistLo;
 };
@@ -199,9 +200,11 @@ struct TColumnScratch {
 TColumnScratch& ColumnScratch(int d) {
   thread_local TColumnScratch s;
   const size_t n = static_cast<size_t>(d);
-  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
+  for (auto* v : {&s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
   for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
-  for (auto* v : {&s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist, &s.DistHi, &s.DistLo}) v->resize(n);
+  for (auto* v : {&s.X, &s.Y, &s.Z, &s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist, &s.DistHi, &s.DistLo}) {
+    v->resize(n);
+  }
   return s;
 }
 
