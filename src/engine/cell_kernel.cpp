@@ -166,11 +166,11 @@ void ColumnPolarLookup(const double* __restrict azim, const double* __restrict r
 
 namespace {
 
-// Margin around a boundary, in tenths of a degree: far above the series'
-// error (1e-6 rad, below 6e-4 tenths), small enough that few cells (under
-// one in a hundred) need the library.
+// Margin around a boundary, in tenths of a degree: over three times the
+// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
+// (under one in a hundred) need the library.
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 4e-3;
+constexpr double kBoundaryMargin = 2e-3;
 
 inline bool NearIndexBoundary(double angle) {
   const double t = angle * kTenthsPerRadian;
