@@ -10,6 +10,7 @@
 #include "settings/settings_store.h"
 #include "model/acoustic_project.h"
 #include "platform/number_text.h"
+#include "platform/ui_queue.h"
 #include "results/calculation_control.h"
 #include "results/color_maps.h"
 #include "results/level_scale.h"
@@ -48,10 +49,8 @@ void TResultsPresenter::ShowMaxLevel(const std::string& text) { display_.ShowMax
 
 // --- colour mapping ------------------------------------------------------------------
 
-// Runs as a listener of the maps' arrival: the interface queue is not run
-// here, or a queued call would change the model in the middle of that
-// change, ahead of its other listeners.
 void TResultsPresenter::ReceiveAllMaps() {
+  MessagePump().ProcessMessages();
   if (project_.AbortCalculation) return;
   if (project_.SPLNormalized()) WithEventsOff([this] { ShowMaxLevel(FormatGeneral(project_.GetMaxdBSPL())); });
   if (!project_.OnlyPhase()) {

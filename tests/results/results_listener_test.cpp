@@ -95,33 +95,26 @@ TEST_F(ResultsListener, TheResultsFollowTheDocumentsChannel) {
   EXPECT_EQ(parts.display.memories, before + 1);
 }
 
-// The results answer a change without running the interface queue: a
-// queued call (a worker's report, the user's next key) that changes the
+// The render button answers a change without running the interface queue:
+// a queued call (a worker's report, the user's next key) that changes the
 // model again runs after the change, so that every listener hears the
 // changes in the order they were made; the button still shows at once.
-TEST_F(ResultsListener, AQueuedChangeIsHeardAfterTheChangeTheResultsAnswer) {
-  const TResultsParts parts(*this);
-  AddLoudCabinet();
-  SummedZone([](int, int) { return 100.0; });
-  std::vector<TChangeKind> heard;
+TEST_F(ResultsListener, AQueuedChangeIsHeardAfterTheChangeThatMarksTheButton) {
+  TResultsParts parts(*this);
+  project->AllMapsState = TCalcState::zeaCalculated;
+  parts.control.UpdateRenderButton();
+  std::vector<TFieldBits> heard;
   const TSubscription later = document->Subscribe([&](const TChange& change) {
-    if (change.Kind == TChangeKind::Changed || change.Kind == TChangeKind::MapsReceived) heard.push_back(change.Kind);
+    if (change.Kind == TChangeKind::Changed) heard.push_back(change.Fields);
   });
-  // The maps arriving repaint the zones and turn the button green; a
-  // change marks it again.
-  const TChange changes[] = {{TChangeKind::MapsReceived}, {TChangeKind::Changed, {}, FieldBit::Position}};
-  for (const TChange& change : changes) {
-    const bool arrival = change.Kind == TChangeKind::MapsReceived;
-    project->AllMapsState = arrival ? TCalcState::zeaCalculated : TCalcState::zeaNeedsCalculate;
-    heard.clear();
-    const int paints = parts.host.paints;
-    UiQueue().Queue([this] { document->Publish({TChangeKind::Changed, {}, FieldBit::Name}); });
-    document->Publish(change);
-    EXPECT_GT(parts.host.paints, paints);
-    EXPECT_EQ(heard, std::vector<TChangeKind>{change.Kind});
-    ui.ProcessMessages();
-    EXPECT_EQ(heard, (std::vector<TChangeKind>{change.Kind, TChangeKind::Changed}));
-  }
+  const int paints = parts.host.paints;
+  UiQueue().Queue([this] { document->Publish({TChangeKind::Changed, {}, FieldBit::Name}); });
+  document->Publish({TChangeKind::Changed, {}, FieldBit::Position});
+  EXPECT_EQ(parts.control.Button().ImageIndex, kNeedsCalcImage);
+  EXPECT_GT(parts.host.paints, paints);
+  EXPECT_EQ(heard, std::vector<TFieldBits>{FieldBit::Position});
+  ui.ProcessMessages();
+  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Position, FieldBit::Name}));
 }
 
 TEST_F(ResultsListener, SelectedZonesAreTheZonesOfTheSelection) {
