@@ -5,29 +5,43 @@
 //     reference formula ("x_reference", against the reference's median),
 //     both on the thread's own CPU time, so that a shared machine's other
 //     work does not enter the ratio (run it pinned to one core);
-//   - all cores against the machine's arithmetic bound: the kernel's flops
-//     per evaluation times the evaluations per second, over cores x clock
-//     x FMA units x vector lanes x 2 ("of_bound"; "bound_x" is its
-//     inverse). The cores are those this process may run on; the clock is
-//     the one /proc/cpuinfo states.
+//   - all cores against the machine's arithmetic bound, per CPU second:
+//     the kernel's flops per evaluation times the evaluations per CPU
+//     second, against what one core's fused multiply-adds reach per CPU
+//     second ("bound_x": how many times below the bound; 1 is the bound).
 //
-// Flops per evaluation (one cell at one band frequency from one source):
-// the band loop's floating-point instructions per lane, each add, subtract,
-// multiply, min, max or round counted as one and each fused multiply-add as
-// two; the sine, cosine and power of two are the series they are computed
-// with, counted the same way. Conversions, shuffles, loads and integer
-// steps are not counted, nor the cells' geometry (distance, angles, balloon
-// lookup: once per cell and source, shared by the band frequencies), whose
-// time is in the measured figure.
+// The bound is measured, not taken from the processor's name: while the
+// kernel is not running, every core this process may use issues fused
+// multiply-adds of the widest registers it has, twelve independent chains
+// (more than latency times units on current x86 cores), and counts flops
+// (2 per lane and instruction) per CPU second. That catches what a figure
+// from /proc/cpuinfo misses: the clock a busy core runs at (the file
+// states the nominal one) and whether 512-bit instructions run at full
+// width or as two halves. The nominal figure (cores x stated clock x 2 FMA
+// units x lanes x 2) is printed beside it.
+//
+// Flops per evaluation (one cell at one band frequency from one source),
+// counted per lane from the source, each add, subtract, multiply, divide,
+// square root, min, max or round one and each fused multiply-add two;
+// conversions, shuffles, sign masks, compares, selects, loads and integer
+// steps are not counted:
+//   - the band loop ("flops_per_eval", the bound's figure): see
+//     kBandFlopsPerEvaluation;
+//   - and the cells' geometry, once per cell and source and shared by the
+//     band frequencies (kGeometryFlopsPerCell / band frequencies):
+//     "flops_per_eval_all" and "bound_x_all" count it too.
 
 #include <benchmark/benchmark.h>
 
+#include <immintrin.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arena_maps.h"
@@ -48,41 +62,88 @@ namespace {
 // AVX-512 rounds to the quarter turn in one step (sine and cosine 18, the
 // quarter turn and the gain 12) and scales the power of two with one
 // instruction (air absorption 15): 86 as well.
-constexpr double kFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 11 + 2;
+constexpr double kBandFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 11 + 2;
+
+// The cells' geometry per cell and source (cell_kernel.cpp; the angles in
+// double precision): the cell's position in the source's frame (zone
+// rotation 9 mul + 6 add, offsets 3 + 3 add, metres 3 mul, the source's
+// three rotations 3 x 15) = 69; distance and the two angles (squares and
+// sums 8, two square roots, per arctangent min, max, fold test mul, sub or
+// add, divide, square, 10 x (mul + add), the last mul + add, three
+// reflections: 33; the roll's 2 pi less) = 77; the boundary test of both
+// angles 2 x 4 = 8; the balloon lookup (degrees, fold into a turn, per
+// resolution, the tenths between points: 2 x 10) = 20; the distance terms
+// (clamp, divide, d - 1 and its float split, two weights) = 6: 180.
+constexpr double kGeometryFlopsPerCell = 69 + 77 + 8 + 20 + 6;
 
 using bench::ProcessCpuSeconds;
 using bench::ThreadCpuSeconds;
 
 double WallSeconds() { return bench::ClockSeconds(CLOCK_MONOTONIC); }
 
-// Peak single-precision flops per second of the cores this process may run
-// on, from what /proc/cpuinfo states: its clock, and the widest vectors its
-// flags name (AVX-512: 16 lanes, AVX2: 8, else 4). Two FMA units per core:
-// what the x86 cores with these vector units issue per cycle.
+// Flops per CPU second of twelve independent chains of fused multiply-adds
+// on the calling thread, for the registers of one instruction set (written
+// out per set: the intrinsics need the function's own target).
+constexpr int kChains = 12;
+constexpr long kRounds = 50'000'000;
+double FmaFlopsPerCpuSecond(double seconds, int lanes) { return static_cast<double>(kRounds) * kChains * lanes * 2 / seconds; }
+#define LUMIRA_FMA_CHAINS(V, set1, fmadd, lanes)                  \
+  V acc[kChains];                                                \
+  const V m = set1(0.999f);                                      \
+  for (V & a : acc) a = m;                                       \
+  const double cpu = ThreadCpuSeconds();                         \
+  for (long k = 0; k < kRounds; ++k) {                           \
+    _Pragma("GCC unroll 12") for (V & a : acc) a = fmadd(a, m, m); \
+  }                                                              \
+  const double seconds = ThreadCpuSeconds() - cpu;               \
+  for (V & a : acc) benchmark::DoNotOptimize(a);                 \
+  return FmaFlopsPerCpuSecond(seconds, lanes)
+__attribute__((target("avx512f"))) double FmaPeak512() { LUMIRA_FMA_CHAINS(__m512, _mm512_set1_ps, _mm512_fmadd_ps, 16); }
+__attribute__((target("avx2,fma"))) double FmaPeak256() { LUMIRA_FMA_CHAINS(__m256, _mm256_set1_ps, _mm256_fmadd_ps, 8); }
+#undef LUMIRA_FMA_CHAINS
+
+// The machine's arithmetic bound for single precision: measured per core
+// (all the process's cores at once, so at the clock they hold together),
+// and the nominal one from /proc/cpuinfo for comparison.
 struct TBound {
   int Cores = 0;
-  double Hz = 0;
   int Lanes = 4;
-  static constexpr int kFmaUnits = 2;
-  double FlopsPerSecond() const { return Cores * Hz * kFmaUnits * Lanes * 2.0; }
+  const char* Registers = "SSE";
+  double CoreFlopsPerCpuSecond = 0;  // measured
+  double NominalHz = 0;              // as /proc/cpuinfo states it
+  double NominalFlopsPerSecond() const { return Cores * NominalHz * 2 * Lanes * 2.0; }
 };
 
-TBound MachineBound() {
+TBound MeasureBound() {
   TBound b;
   cpu_set_t set;
   CPU_ZERO(&set);
   b.Cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
   std::ifstream in("/proc/cpuinfo");
   std::string line;
-  while (std::getline(in, line)) {
-    const auto value = [&line] { return line.substr(line.find(':') + 1); };
-    if (b.Hz == 0 && line.rfind("cpu MHz", 0) == 0) b.Hz = std::stod(value()) * 1e6;
-    if (line.rfind("flags", 0) == 0) {
-      const std::string flags = value() + " ";
-      b.Lanes = flags.find(" avx512f ") != std::string::npos ? 16 : flags.find(" avx2 ") != std::string::npos ? 8 : 4;
+  while (b.NominalHz == 0 && std::getline(in, line)) {
+    if (line.rfind("cpu MHz", 0) == 0) b.NominalHz = std::stod(line.substr(line.find(':') + 1)) * 1e6;
+  }
+  const bool wide = __builtin_cpu_supports("avx512f");
+  if (!wide && !(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))) return b;
+  b.Lanes = wide ? 16 : 8;
+  b.Registers = wide ? "AVX-512" : "AVX2";
+  std::vector<double> perCore(static_cast<size_t>(b.Cores));
+  {
+    std::vector<std::jthread> threads;
+    for (int c = 0; c < b.Cores; ++c) {
+      threads.emplace_back([&perCore, c, wide] { perCore[static_cast<size_t>(c)] = wide ? FmaPeak512() : FmaPeak256(); });
     }
   }
+  // The median core: one that the shared machine slowed does not set it.
+  std::nth_element(perCore.begin(), perCore.begin() + static_cast<std::ptrdiff_t>(perCore.size() / 2), perCore.end());
+  b.CoreFlopsPerCpuSecond = perCore[perCore.size() / 2];
   return b;
+}
+
+const TBound& MachineBound() {
+  static const TBound bound = MeasureBound();
+  return bound;
 }
 
 bench::TMapArena& KernelArena() {
@@ -145,12 +206,15 @@ void BM_KernelOneThread(benchmark::State& state) {
   // Against the reference's median rate (this repetition's rate; the
   // aggregates give the median of the repetitions).
   if (ReferenceRate() > 0) state.counters["x_reference"] = evaluations / seconds / ReferenceRate();
+  state.counters["bound_x"] = MachineBound().CoreFlopsPerCpuSecond / (evaluations * kBandFlopsPerEvaluation / seconds);
 }
 
-// Every cabinet's maps on all cores with the version in use.
+// Every cabinet's maps on all cores with the version in use, against the
+// bound per CPU second (so a shared machine's other work does not enter
+// it; "cores_busy" says how many cores the run got).
 void BM_KernelAllCores(benchmark::State& state) {
   bench::TMapArena& a = KernelArena();
-  const TBound bound = MachineBound();
+  const TBound& bound = MachineBound();
   double wall = 0, cpu = 0;
   for (auto _ : state) {
     const double w = WallSeconds(), c = ProcessCpuSeconds();
@@ -158,19 +222,48 @@ void BM_KernelAllCores(benchmark::State& state) {
     wall += WallSeconds() - w;
     cpu += ProcessCpuSeconds() - c;
   }
-  const double flops = static_cast<double>(a.Evaluations(48) * state.iterations()) * kFlopsPerEvaluation;
+  const double evaluations = static_cast<double>(a.Evaluations(48) * state.iterations());
+  const double perEvalAll =
+      kBandFlopsPerEvaluation + kGeometryFlopsPerCell / static_cast<double>(a.project->FreqsAverage.size());
+  const double gflopsPerCpu = evaluations * kBandFlopsPerEvaluation / cpu * 1e-9;
+  const double boundGflops = bound.CoreFlopsPerCpuSecond * 1e-9;
   state.SetItemsProcessed(a.Evaluations(48) * state.iterations());
   state.SetLabel(KernelLevelName(ColumnBandLevel()));
-  state.counters["flops_per_eval"] = kFlopsPerEvaluation;
-  state.counters["gflops"] = flops / wall * 1e-9;
-  state.counters["bound_gflops"] = bound.FlopsPerSecond() * 1e-9;
-  state.counters["of_bound"] = flops / wall / bound.FlopsPerSecond();
-  state.counters["bound_x"] = bound.FlopsPerSecond() * wall / flops;
-  // The cores the run actually got on a shared machine (CPU seconds per
-  // second), and the bound's share per CPU second it got.
+  state.counters["cores"] = bound.Cores;
   state.counters["cores_busy"] = cpu / wall;
-  state.counters["of_bound_per_cpu"] = flops / cpu / (bound.FlopsPerSecond() / bound.Cores);
+  state.counters["flops_per_eval"] = kBandFlopsPerEvaluation;
+  state.counters["flops_per_eval_all"] = perEvalAll;
+  state.counters["gflops_per_cpu_s"] = gflopsPerCpu;
+  state.counters["bound_gflops_per_core"] = boundGflops;
+  state.counters["bound_x"] = boundGflops / gflopsPerCpu;
+  state.counters["bound_x_all"] = boundGflops / (gflopsPerCpu * perEvalAll / kBandFlopsPerEvaluation);
 }
+
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// The bound and the flops per evaluation, in the run's header (the bound
+// is measured before the benchmarks run).
+const bool kBoundInContext = [] {
+  const TBound& b = MachineBound();
+  const double perCore = b.CoreFlopsPerCpuSecond * 1e-9;
+  benchmark::AddCustomContext("arithmetic_bound",
+                              std::to_string(b.Cores) + " cores x " + Fixed(perCore, 1) +
+                                  " GFLOP/s per core per CPU second (measured, " + b.Registers +
+                                  " fused multiply-adds) = " + Fixed(b.Cores * perCore, 0) + " GFLOP/s");
+  benchmark::AddCustomContext("arithmetic_bound_nominal",
+                              Fixed(b.NominalFlopsPerSecond() * 1e-9, 0) + " GFLOP/s (" + Fixed(b.NominalHz * 1e-6, 0) +
+                                  " MHz as /proc/cpuinfo states x 2 FMA units x " + std::to_string(b.Lanes) +
+                                  " lanes x 2 x " + std::to_string(b.Cores) + " cores)");
+  benchmark::AddCustomContext("kernel_flops_per_evaluation",
+                              Fixed(kBandFlopsPerEvaluation, 0) + " in the band loop (bound_x); with the cells' geometry (" +
+                                  Fixed(kGeometryFlopsPerCell, 0) +
+                                  " per cell and source, shared by the band frequencies) flops_per_eval_all (bound_x_all)");
+  return true;
+}();
 
 BENCHMARK(BM_KernelReference)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime()
     ->DisplayAggregatesOnly();

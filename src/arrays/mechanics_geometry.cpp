@@ -57,6 +57,8 @@ TMechanicsPoints MechanicsPoints(const TCabArray& array, bool oneMotor) {
   }
   m.LowestCorner = {m.Bounds.Max.X, m.Bounds.Max.Y, (m.Bounds.Min.Z + m.Bounds.Max.Z) / 2};
   m.BottomLabel = m.LowestCorner + Turned({0.05f, 0.05f, 0}, m.TurnY);
+  const TPoint3D highestCorner{m.Bounds.Max.X, m.Bounds.Min.Y, m.LowestCorner.Z};
+  m.TopLabel = highestCorner + Turned({0.05f, -0.05f, 0}, m.TurnY);
   m.ArrayXDirection = Turned({1, 0, 0}, m.TurnY);
   m.CameraDistance = CameraDistanceFor(m.Bounds, array.Position().Z);
   return m;

@@ -34,6 +34,9 @@ struct TMechanicsPoints {
   TPoint3D FrontLabel;
   TPoint3D LowestCorner;
   TPoint3D BottomLabel;
+  // Beside the highest point, mirroring the lowest point's label: where the
+  // top label's bottom left corner stands.
+  TPoint3D TopLabel;
   TPoint3D ArrayXDirection;
   // The camera's Z: -90 times the width of a wide array, -70 times the
   // height of a tall one, plus the array's Z.

@@ -204,12 +204,17 @@ int TDSPSpace::CalcFreqBands(std::vector<double>& freqs) const {
   const double q = std::pow(2.0, w);
   const auto capacity = static_cast<std::size_t>(std::nearbyint(10.0 / w)) + 200;
   std::vector<double> c(capacity), lo(capacity), hi(capacity);
+  // The limits are met in whole hertz, as the grid keeps the centres: the
+  // range a band grid stores is its own first and last centre, and a grid
+  // rebuilt from it (a copy switching rate, a stored range) must stop at
+  // the same bands, not one further up (or one short at the bottom).
+  const auto whole = [](double centre) { return std::nearbyint(centre); };
   c[0] = 1000.0;
   lo[0] = GetBandEdgeInf(1000.0);
   hi[0] = GetBandEdgeSup(1000.0);
-  // Upward; the band whose centre first exceeds the maximum stays.
+  // Upward; the band whose centre first reaches the maximum stays.
   std::size_t p = 1;
-  for (; p < capacity && !(c[p - 1] > FFrequencyMaxValue); ++p) {
+  for (; p < capacity && whole(c[p - 1]) < FFrequencyMaxValue; ++p) {
     lo[p] = hi[p - 1];
     hi[p] = lo[p] * q;
     c[p] = std::sqrt(lo[p] * hi[p]);
@@ -220,7 +225,7 @@ int TDSPSpace::CalcFreqBands(std::vector<double>& freqs) const {
     if (k == p) {
       hi[k] = lo[0];
     } else {
-      if (c[k - 1] < FFrequencyMinValue) break;
+      if (whole(c[k - 1]) < FFrequencyMinValue) break;
       hi[k] = lo[k - 1];
     }
     lo[k] = hi[k] / q;
@@ -230,7 +235,7 @@ int TDSPSpace::CalcFreqBands(std::vector<double>& freqs) const {
   std::sort(c.begin(), c.end());
   const double nyquist = std::trunc(FiSR / 2.0);
   for (const double centre : c) {
-    if (centre >= FFrequencyMinValue && centre <= nyquist) freqs.push_back(centre);
+    if (whole(centre) >= FFrequencyMinValue && centre <= nyquist) freqs.push_back(centre);
   }
   return static_cast<int>(freqs.size());
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,10 +50,24 @@ void SetZone(TColumnView& view, const TMappingZone& zone) {
 // with the band frequencies innermost, each value its magnitude and its
 // phase wrapped and in turns: what the cell loop reads, compact and in
 // reading order.
+// Storage on 64-byte boundaries: a block of band frequencies (64 bytes)
+// then lies on one cache line, so the wide band loop reads it at once.
+template <class T>
+struct TCacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlign{64};
+  TCacheLineAllocator() = default;
+  template <class U>
+  explicit TCacheLineAllocator(const TCacheLineAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
+  friend bool operator==(const TCacheLineAllocator&, const TCacheLineAllocator&) { return true; }
+};
+
 struct TBandBalloon {
   int Stride = 0;  // the band frequencies padded to whole blocks
   int Measures = 0;
-  std::vector<TMagTurns> Values;
+  std::vector<TMagTurns, TCacheLineAllocator<TMagTurns>> Values;
 
   // Slice by slice in parallel when `parallel`: the values picked lie far
   // apart in the model's balloon, so reading them waits on memory.
@@ -176,17 +191,20 @@ std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, cons
 // from a source, their distance and angles, where they read the band
 // balloon, and their terms for the band loop.
 struct TColumnScratch {
-  std::vector<double> X, Y, Z, Dist, Azim, Roll, DistLess1;
+  std::vector<float> X, Y, Z;
+  std::vector<double> Dist, Azim, Roll, DistLess1;
   std::vector<int32_t> P11, P21, P12, P22;
-  std::vector<float> DAz, DEl, WAz, WEl, InvDist, AirDist;
+  std::vector<float> DAz, DEl, WAz, WEl, InvDist, AirDist, DistHi, DistLo;
 };
 
 TColumnScratch& ColumnScratch(int d) {
   thread_local TColumnScratch s;
   const size_t n = static_cast<size_t>(d);
-  for (auto* v : {&s.X, &s.Y, &s.Z, &s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
+  for (auto* v : {&s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
   for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
-  for (auto* v : {&s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist}) v->resize(n);
+  for (auto* v : {&s.X, &s.Y, &s.Z, &s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist, &s.DistHi, &s.DistLo}) {
+    v->resize(n);
+  }
   return s;
 }
 
@@ -213,10 +231,11 @@ void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s, 
   ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
                     bb.Stride, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
   ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), d, job.InvN,
-                  {s.InvDist.data(), s.AirDist.data(), s.DistLess1.data(), s.WAz.data(), s.WEl.data()});
+                  {s.InvDist.data(), s.AirDist.data(), s.DistLess1.data(), s.DistHi.data(), s.DistLo.data(),
+                   s.WAz.data(), s.WEl.data()});
   const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),         s.P12.data(),
                            s.P22.data(), s.WAz.data(),     s.WEl.data(),         s.InvDist.data(),
-                           s.AirDist.data(), s.DistLess1.data()};
+                           s.AirDist.data(), s.DistLess1.data(), s.DistHi.data(), s.DistLo.data()};
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
   const TSourceBands bands{bb.Values.data(), bb.Stride, static_cast<int>(job.Lanes.size()), job.Lanes.data()};
   ColumnBand(cells, bands, job.Switches, fromEmpty, map.MapRealFreq.data() + column, map.MapImagFreq.data() + column,

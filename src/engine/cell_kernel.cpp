@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine_constants.h"
 #include "engine/polar_index_math.h"
@@ -18,32 +19,31 @@ constexpr float kTwoPi = kTwoPiSingle;
 // number (ties to even) under the default rounding mode.
 constexpr double kRoundD = 6755399441055744.0;
 
-// atan2(y, x) in (-pi, pi] without branches: the ratio of the smaller to
-// the larger magnitude is folded below tan(pi/8) and fed to the series of
-// the arctangent, whose remainder there is below 1e-10.
-inline double Atan2Series(double y, double x) {
-  constexpr double pi = 3.141592653589793;
-  constexpr double tanPi8 = 0.41421356237309503;
-  const double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
-  const double hi = ax > ay ? ax : ay, lo = ax > ay ? ay : ax;
+// atan2(y, x) in (-pi, pi] without branches, in single precision: the
+// ratio of the smaller to the larger magnitude is folded below tan(pi/8)
+// and fed to the series of the arctangent (remainder there below 3e-9).
+// With the roundings of the float steps the angle is within 1e-6 rad.
+inline float Atan2Series(float y, float x) {
+  constexpr float pi = 3.14159265358979f;
+  constexpr float tanPi8 = 0.414213562f;
+  const float ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+  const float hi = ax > ay ? ax : ay, lo = ax > ay ? ay : ax;
   // Folded, (r - 1) / (r + 1) with r = lo / hi is (lo - hi) / (lo + hi):
   // one division either way.
   const bool folded = lo > tanPi8 * hi;
-  const double num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
-  const double u = den > 0 ? num / den : 0.0;
-  const double u2 = u * u;
-  double p = 1.0 / 21;
-  p = p * -u2 + 1.0 / 19;
-  p = p * -u2 + 1.0 / 17;
-  p = p * -u2 + 1.0 / 15;
-  p = p * -u2 + 1.0 / 13;
-  p = p * -u2 + 1.0 / 11;
-  p = p * -u2 + 1.0 / 9;
-  p = p * -u2 + 1.0 / 7;
-  p = p * -u2 + 1.0 / 5;
-  p = p * -u2 + 1.0 / 3;
-  p = p * -u2 + 1.0;
-  double r = u * p + (folded ? pi / 4 : 0.0);
+  const float num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
+  const float u = den > 0 ? num / den : 0.0f;
+  const float u2 = u * u;
+  float p = 1.0f / 17;
+  p = p * -u2 + 1.0f / 15;
+  p = p * -u2 + 1.0f / 13;
+  p = p * -u2 + 1.0f / 11;
+  p = p * -u2 + 1.0f / 9;
+  p = p * -u2 + 1.0f / 7;
+  p = p * -u2 + 1.0f / 5;
+  p = p * -u2 + 1.0f / 3;
+  p = p * -u2 + 1.0f;
+  float r = u * p + (folded ? pi / 4 : 0.0f);
   r = ay > ax ? pi / 2 - r : r;
   r = x < 0 ? pi - r : r;
   return y < 0 ? -r : r;
@@ -57,6 +57,8 @@ void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz,
   float* __restrict invDist = out.InvDist;
   float* __restrict airDist = out.AirDist;
   double* __restrict distLess1 = out.DistLess1;
+  float* __restrict distHi = out.DistHi;
+  float* __restrict distLo = out.DistLo;
   float* __restrict wAz = out.WAz;
   float* __restrict wEl = out.WEl;
   for (int i = 0; i < n; ++i) {
@@ -67,24 +69,45 @@ void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz,
     wAz[i] = dAz[i] * invN;
     wEl[i] = dEl[i] * invN;
   }
+  // A loop of its own: joined to the one above, it is not vectorised.
+  for (int i = 0; i < n; ++i) {
+    const double less1 = dist[i] - 1.0;
+    const float hi = static_cast<float>(less1);
+    distHi[i] = hi;
+    distLo[i] = static_cast<float>(less1 - static_cast<double>(hi));
+  }
 }
 
-// The buffers are distinct; saying so lets the loop be vectorised.
+// The buffers are distinct; saying so lets the loops be vectorised. The
+// angles in blocks, a loop of floats alone (twice the lanes of doubles);
+// the roll's 2 pi less in double, where a float would round it to 1e-6.
 LUMIRA_KERNEL_CLONES
-void ApproxSourceAngles(const double* __restrict x, const double* __restrict y, const double* __restrict z, int n,
+void ApproxSourceAngles(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
                         double* __restrict dist, double* __restrict azim, double* __restrict roll) {
   constexpr double twoPi = kTwoPi;
-  for (int i = 0; i < n; ++i) {
-    const double xi = x[i], yi = y[i], zi = z[i];
-    dist[i] = std::sqrt(xi * xi + yi * yi + zi * zi);
-    azim[i] = Atan2Series(std::sqrt(zi * zi + yi * yi), xi);
-    roll[i] = twoPi - Atan2Series(yi, -zi);
+  constexpr int kBlock = 256;
+  for (int first = 0; first < n; first += kBlock) {
+    const int count = std::min(kBlock, n - first);
+    const float* __restrict bx = x + first;
+    const float* __restrict by = y + first;
+    const float* __restrict bz = z + first;
+    alignas(64) float az[kBlock], rl[kBlock];
+    for (int i = 0; i < count; ++i) {
+      az[i] = Atan2Series(std::sqrt(bz[i] * bz[i] + by[i] * by[i]), bx[i]);
+      rl[i] = Atan2Series(by[i], -bz[i]);
+    }
+    for (int i = 0; i < count; ++i) {
+      const double xi = bx[i], yi = by[i], zi = bz[i];
+      dist[first + i] = std::sqrt(xi * xi + yi * yi + zi * zi);
+      azim[first + i] = az[i];
+      roll[first + i] = twoPi - static_cast<double>(rl[i]);
+    }
   }
 }
 
 LUMIRA_KERNEL_CLONES
-void ColumnSourceCoordinates(const TColumnView& view, int x, int n, double* __restrict qx, double* __restrict qy,
-                             double* __restrict qz) {
+void ColumnSourceCoordinates(const TColumnView& view, int x, int n, float* __restrict qx, float* __restrict qy,
+                             float* __restrict qz) {
   const TColumnView v = view;  // a local copy: nothing the loop writes can alias it
   const float across = static_cast<float>(x) + v.Origin.X + 0.5f;
   for (int y = 0; y < n; ++y) {
@@ -143,10 +166,11 @@ void ColumnPolarLookup(const double* __restrict azim, const double* __restrict r
 
 namespace {
 
-// Margin around a boundary, in tenths of a degree: far above the series'
-// error (below 1e-6 tenths), small enough that few cells need the library.
+// Margin around a boundary, in tenths of a degree: over three times the
+// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
+// (under one in a hundred) need the library.
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 1e-3;
+constexpr double kBoundaryMargin = 2e-3;
 
 inline bool NearIndexBoundary(double angle) {
   const double t = angle * kTenthsPerRadian;
@@ -165,19 +189,26 @@ void MarkNearBoundaries(const double* __restrict azim, const double* __restrict 
 
 }  // namespace
 
-void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+void SourceAnglesForIndices(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
                             double* roll) {
-  ApproxSourceAngles(x, y, z, n, dist, azim, roll);
+  // Block by block, so that the marking reads the angles while they are
+  // still in the nearest cache.
   constexpr int kBlock = 256;
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);
-    uint8_t mark[kBlock];
+    ApproxSourceAngles(x + first, y + first, z + first, count, dist + first, azim + first, roll + first);
+    alignas(8) uint8_t mark[kBlock] = {};
     MarkNearBoundaries(azim + first, roll + first, count, mark);
-    for (int k = 0; k < count; ++k) {
-      if (mark[k] == 0) continue;
-      const int i = first + k;
-      if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
-      if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+    // Eight marks at a time: nearly all are clear.
+    for (int k0 = 0; k0 < count; k0 += 8) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, mark + k0, sizeof eight);
+      if (eight == 0) continue;
+      for (int k = k0; k < std::min(k0 + 8, count); ++k) {
+        const int i = first + k;
+        if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
+        if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+      }
     }
   }
 }

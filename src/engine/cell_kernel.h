@@ -19,6 +19,8 @@ struct TColumnTermsOut {
   float* InvDist = nullptr;
   float* AirDist = nullptr;
   double* DistLess1 = nullptr;
+  float* DistHi = nullptr;
+  float* DistLo = nullptr;
   float* WAz = nullptr;
   float* WEl = nullptr;
 };
@@ -39,7 +41,7 @@ struct TColumnView {
 // The n depth cells of width column x relative to the source, in its own
 // frame and in metres: single-precision arithmetic in the order of the
 // per-point formula, so the balloon indices come out the same.
-void ColumnSourceCoordinates(const TColumnView& view, int x, int n, double* qx, double* qy, double* qz);
+void ColumnSourceCoordinates(const TColumnView& view, int x, int n, float* qx, float* qy, float* qz);
 
 // Where n directions (angle off the axis, roll; radians, as
 // SourceAnglesForIndices gives them, so finite and below a few turns) read
@@ -59,18 +61,19 @@ void ColumnPolarLookup(const double* azim, const double* roll, int n, int resolu
 
 // Distance and the two balloon angles of n points given relative to a
 // source in its own frame (as SourceRelativeSpherical returns them): the
-// distance exactly, the angle off the axis (0..pi) and the roll
-// (2 pi - atan2(y, -z)) from a short series within 1e-9 rad of the library's
-// arctangent. Callers that need exact balloon indices recompute the angle
-// with the library where it lies near an index boundary.
-void ApproxSourceAngles(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+// distance exactly (in double), the angle off the axis (0..pi) and the roll
+// (2 pi - atan2(y, -z)) from a short series in single precision, within
+// 1e-6 rad of the library's arctangent. Callers that need exact balloon
+// indices recompute the angle with the library where it lies near an index
+// boundary.
+void ApproxSourceAngles(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
                         double* roll);
 
 // The same, with angles that give exactly the balloon indices of the
 // library's arctangent (GetPolarPointsToInterpolate): indices change only
 // where an angle crosses a whole tenth of a degree, so the library is used
 // for the few angles lying near such a boundary.
-void SourceAnglesForIndices(const double* x, const double* y, const double* z, int n, double* dist, double* azim,
+void SourceAnglesForIndices(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
                             double* roll);
 
 }  // namespace lumira

@@ -247,12 +247,6 @@ TBlockConstants BlockConstants(const TBandLane* lanes, int count, float zeroPhas
   return b;
 }
 
-// A cell's distance less one metre as two floats, hi + lo.
-inline void SplitDistance(double d, float& hi, float& lo) {
-  hi = static_cast<float>(d);
-  lo = static_cast<float>(d - static_cast<double>(hi));
-}
-
 #endif
 
 #if defined(__AVX512F__)
@@ -274,37 +268,60 @@ inline __m256 HighHalf(__m512 v) { return _mm256_castpd_ps(_mm512_extractf64x4_p
 
 inline __m512 Set16(float v) { return _mm512_set1_ps(v); }
 
-template <int N>
-inline __m512 Poly16(__m512 x, const float (&c)[N]) {
-  __m512 p = Set16(c[0]);
+// The long chains of dependent steps below (the power of two, the sine and
+// cosine) are taken for R register rows at once, step by step: R chains
+// side by side keep the units busy where one would leave them waiting on
+// each step's latency. The arithmetic per lane is the same.
+template <int R, class F>
+inline void EachRow(F&& f) {
 #pragma GCC unroll 8
-  for (int i = 1; i < N; ++i) p = _mm512_fmadd_ps(p, x, Set16(c[i]));
-  return p;
+  for (int u = 0; u < R; ++u) f(u);
 }
 
-// 2^x, x clamped as ExpSmall clamps; the power of two applied by scaling.
-inline __m512 Exp2(__m512 x) {
-  x = _mm512_min_ps(_mm512_max_ps(x, Set16(-kExp2Limit)), Set16(kExp2Limit));
-  const __m512 n = Round(x);
-  return _mm512_scalef_ps(Poly16(_mm512_sub_ps(x, n), kExp2), n);
+template <int R, int N>
+inline void Poly16(const __m512 (&x)[R], const float (&c)[N], __m512 (&p)[R]) {
+  EachRow<R>([&](int u) { p[u] = Set16(c[0]); });
+#pragma GCC unroll 8
+  for (int i = 1; i < N; ++i) EachRow<R>([&](int u) { p[u] = _mm512_fmadd_ps(p[u], x[u], Set16(c[i])); });
+}
+
+// g times 2^x, x clamped as ExpSmall clamps; the power of two applied by
+// scaling.
+template <int R>
+inline void ScaleByExp2(__m512 (&x)[R], __m512 (&g)[R]) {
+  __m512 n[R], p[R];
+  EachRow<R>([&](int u) {
+    x[u] = _mm512_min_ps(_mm512_max_ps(x[u], Set16(-kExp2Limit)), Set16(kExp2Limit));
+    n[u] = Round(x[u]);
+    x[u] = _mm512_sub_ps(x[u], n[u]);
+  });
+  Poly16(x, kExp2, p);
+  EachRow<R>([&](int u) { g[u] = _mm512_mul_ps(g[u], _mm512_scalef_ps(p[u], n[u])); });
 }
 
 // g cos(2 pi x) and g sin(2 pi x): the quarter turn nearest x taken off
 // (rounded to a quarter in one step), the series of the rest, then turned
 // by q quarter turns (q in -2..2, so cos(q/4 turn) = 1 - |q| and
 // sin(q/4 turn) = q (2 - |q|), exact).
-inline void GainSinCos(__m512 g, __m512 x, __m512& re, __m512& im) {
-  x = _mm512_sub_ps(x, Round(x));
-  const __m512 quarter = _mm512_roundscale_ps(x, (2 << 4) | kNearest);
-  const __m512 r = _mm512_sub_ps(x, quarter);
-  const __m512 r2 = _mm512_mul_ps(r, r);
-  const __m512 s = _mm512_mul_ps(r, Poly16(r2, kSinTurn));
-  const __m512 c = Poly16(r2, kCosTurn);
-  const __m512 q = _mm512_mul_ps(quarter, Set16(4.0f));
-  const __m512 cq = _mm512_sub_ps(Set16(1.0f), _mm512_abs_ps(q));
-  const __m512 gc = _mm512_mul_ps(g, cq), gs = _mm512_mul_ps(g, _mm512_fmadd_ps(q, cq, q));
-  re = _mm512_fmsub_ps(gc, c, _mm512_mul_ps(gs, s));
-  im = _mm512_fmadd_ps(gc, s, _mm512_mul_ps(gs, c));
+template <int R>
+inline void GainSinCos(const __m512 (&g)[R], const __m512 (&x)[R], __m512 (&re)[R], __m512 (&im)[R]) {
+  __m512 r[R], r2[R], s[R], c[R], q[R];
+  EachRow<R>([&](int u) {
+    const __m512 folded = _mm512_sub_ps(x[u], Round(x[u]));
+    const __m512 quarter = _mm512_roundscale_ps(folded, (2 << 4) | kNearest);
+    r[u] = _mm512_sub_ps(folded, quarter);
+    q[u] = _mm512_mul_ps(quarter, Set16(4.0f));
+    r2[u] = _mm512_mul_ps(r[u], r[u]);
+  });
+  Poly16(r2, kSinTurn, s);
+  Poly16(r2, kCosTurn, c);
+  EachRow<R>([&](int u) {
+    s[u] = _mm512_mul_ps(r[u], s[u]);
+    const __m512 cq = _mm512_sub_ps(Set16(1.0f), _mm512_abs_ps(q[u]));
+    const __m512 gc = _mm512_mul_ps(g[u], cq), gs = _mm512_mul_ps(g[u], _mm512_fmadd_ps(q[u], cq, q[u]));
+    re[u] = _mm512_fmsub_ps(gc, c[u], _mm512_mul_ps(gs, s[u]));
+    im[u] = _mm512_fmadd_ps(gc, s[u], _mm512_mul_ps(gs, c[u]));
+  });
 }
 
 // Magnitudes in the even lanes, turns in the odd ones (as the balloon
@@ -397,29 +414,26 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
   const __m512i even = kEven.Load(), odd = kOdd.Load();
   for (int i0 = 0; i0 < c.N; i0 += 8) {
     const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
-    __m512 rowsRe[4], rowsIm[4];
-    for (int r = 0; r < 4; ++r) {
+    __m512 g[4], x[4], air[4];
+    EachRow<4>([&](int r) {
       const int i = i0 + 2 * r < c.N ? i0 + 2 * r : c.N - 1;
       const int j = i0 + 2 * r + 1 < c.N ? i0 + 2 * r + 1 : c.N - 1;
       const __m512 p0 = CellBlock(c, b, i), p1 = CellBlock(c, b, j);
       const __m512 mag = _mm512_permutex2var_ps(p0, even, p1);
-      __m512 g = _mm512_mul_ps(_mm512_mul_ps(mag, dspMag), Halves(c.InvDist[i], c.InvDist[j]));
-      if constexpr (AirLoss) {
-        g = _mm512_mul_ps(g, Exp2(_mm512_mul_ps(air2, Halves(c.AirDist[i], c.AirDist[j]))));
-      }
-      __m512 x = base;
-      if constexpr (RealPhase) x = _mm512_fmadd_ps(_mm512_permutex2var_ps(p0, odd, p1), zero, x);
+      g[r] = _mm512_mul_ps(_mm512_mul_ps(mag, dspMag), Halves(c.InvDist[i], c.InvDist[j]));
+      if constexpr (AirLoss) air[r] = _mm512_mul_ps(air2, Halves(c.AirDist[i], c.AirDist[j]));
+      x[r] = base;
+      if constexpr (RealPhase) x[r] = _mm512_fmadd_ps(_mm512_permutex2var_ps(p0, odd, p1), zero, x[r]);
       // The distance's turns (see TravelTurns in the AVX2 version).
-      float hiI = 0, loI = 0, hiJ = 0, loJ = 0;
-      SplitDistance(c.DistLess1[i], hiI, loI);
-      SplitDistance(c.DistLess1[j], hiJ, loJ);
-      const __m512 dHi = Halves(hiI, hiJ), dLo = Halves(loI, loJ);
+      const __m512 dHi = Halves(c.DistHi[i], c.DistHi[j]), dLo = Halves(c.DistLo[i], c.DistLo[j]);
       const __m512 p = _mm512_mul_ps(dHi, turnsHi);
       const __m512 err = _mm512_fmsub_ps(dHi, turnsHi, p);
       const __m512 small = _mm512_fmadd_ps(dHi, turnsLo, _mm512_fmadd_ps(dLo, turnsHi, err));
-      x = _mm512_sub_ps(x, _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
-      GainSinCos(g, x, rowsRe[r], rowsIm[r]);
-    }
+      x[r] = _mm512_sub_ps(x[r], _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
+    });
+    if constexpr (AirLoss) ScaleByExp2(air, g);
+    __m512 rowsRe[4], rowsIm[4];
+    GainSinCos(g, x, rowsRe, rowsIm);
     AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
     AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
   }
@@ -537,9 +551,7 @@ inline void CellPairPressure(const TColumnCells& c, const TMagTurns* b, const in
   }
 #pragma GCC unroll 2
   for (int u = 0; u < 2; ++u) {
-    float dHi = 0, dLo = 0;
-    SplitDistance(c.DistLess1[cell[u]], dHi, dLo);
-    x[u] = _mm256_sub_ps(x[u], TravelTurns(dHi, dLo, k));
+    x[u] = _mm256_sub_ps(x[u], TravelTurns(c.DistHi[cell[u]], c.DistLo[cell[u]], k));
   }
 #pragma GCC unroll 2
   for (int u = 0; u < 2; ++u) GainSinCos(g[u], x[u], re[u], im[u]);

@@ -55,6 +55,10 @@ struct TColumnCells {
   const float* InvDist = nullptr;  // 1 / max(d, 1)
   const float* AirDist = nullptr;  // max(d, 1)
   const double* DistLess1 = nullptr;  // d - 1
+  // d - 1 as two floats, hi + lo (hi the float nearest, lo the rest): the
+  // wide versions' phase arithmetic is single precision throughout.
+  const float* DistHi = nullptr;
+  const float* DistLo = nullptr;
 };
 
 // One band frequency of a source: the on-axis phase and the source's

@@ -48,8 +48,20 @@ constexpr const char* kSelectionActions[] = {"DeleteAction",          "Duplicate
 TSelection::TSelection(TProjectDocument& document, ICommandStates& commands)
     : document_(document), commands_(commands) {
   listening_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::SelectedObjList) != 0) changed_ = true;
+    if (change.Kind != TChangeKind::ListChanged || (change.Fields & ListBit::SelectedObjList) == 0) return;
+    changed_ = true;
+    SelectionNotify();
   });
+}
+
+// Whatever fills or empties the list (a delete, a removed object, a new
+// project), the commands that act on members are enabled exactly while
+// there is one.
+void TSelection::SelectionNotify() {
+  const bool members = !SelectedObjList().Empty();
+  EnableSelectionActions(members);
+  Enable("LockSelAction", members);
+  Enable("CopyAction", members);
 }
 
 std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
@@ -103,19 +115,14 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   const int copied = document_.CopyObjList().Count();
   if (copied > 0) text = std::to_string(copied) + " Objects Copied.    ";
   const int members = SelectedObjList().Count();
+  SelectionNotify();
   if (members == 0) {
-    EnableSelectionActions(false);
     commands_.SetTag("DuplicateOffsetAction", 1);
-    for (const char* command : {"LockSelAction", "UnlockSelAction", "CopyAction", "MoveToLayerAction",
-                                "MoveToLayerMenuItem"})
+    for (const char* command : {"UnlockSelAction", "MoveToLayerAction", "MoveToLayerMenuItem", "MoveToLayerMenuMain"})
       Enable(command, false);
-    Enable("MoveToLayerMenuMain", false);
   } else {
-    EnableSelectionActions(true);
     text += std::to_string(members) + " Objects Selected";
-    Enable("LockSelAction", true);
     if (!document_.LockedList().Empty()) Enable("UnlockSelAction", true);
-    Enable("CopyAction", true);
     const bool layers = document_.Layers().Count() > 1;
     Enable("MoveToLayerAction", layers);
     Enable("MoveToLayerMenuItem", layers);

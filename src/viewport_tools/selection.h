@@ -55,6 +55,9 @@ public:
   void CalcSelectionBounding(int startID);
   void ShowSelectionForEdition(int startID);
   void EnableSelectionActions(bool enable);
+  // The commands on members follow the list's emptiness (heard on the
+  // change channel).
+  void SelectionNotify();
 
   int NCabinetsSelected() const { return counts_[Index(TSelKind::SingleCabinet)]; }
   int NArraysSelected() const { return counts_[Index(TSelKind::Array)]; }

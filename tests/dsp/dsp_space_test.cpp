@@ -120,6 +120,40 @@ TEST(DspSpace, ComputedBandGrids) {
   }
 }
 
+// A computed band grid stores its own first and last centre as its range;
+// rebuilding from that range (a copy switching rate, a range read back)
+// must give the fresh grid, not one band more at the top.
+TEST(DspSpace, ComputedBandGridsRebuildToTheFreshGrid) {
+  const struct {
+    TFreqBands bands;
+    int lo, hi, count;
+  } cases[] = {{TFreqBands::fbOneFortyEigthOctave, 20, 20000, 443},
+               {TFreqBands::fbOneThirtySixOctave, 20, 20000, 343},
+               // limits that are centres themselves, in whole hertz
+               {TFreqBands::fbOneFortyEigthOctave, 40, 1000, 215},
+               {TFreqBands::fbOneThirtySixOctave, 50, 8000, 265}};
+  for (const auto& c : cases) {
+    for (const TSampleRate rate : {TSampleRate::sr44k1, TSampleRate::sr96k, TSampleRate::sr192k}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.bands) << " " << c.lo << ".." << c.hi << " to "
+                                      << static_cast<int>(rate));
+      TDSPSpace fresh;
+      fresh.SetSampleRate(rate);
+      fresh.LogspacePerBand(c.lo, c.hi, c.bands);
+      ASSERT_EQ(fresh.NRealFreqPoints(), c.count);
+      TDSPSpace copy;
+      copy.LogspacePerBand(c.lo, c.hi, c.bands);
+      TDSPSpace switched = copy;
+      switched.SetSampleRate(rate);
+      EXPECT_EQ(switched.FreqDraw(), fresh.FreqDraw());
+      TDSPSpace reread;
+      reread.SetSampleRate(rate);
+      reread.LogspacePerBand(fresh.FrequencyMinValue(), fresh.FrequencyMaxValue(), c.bands);
+      EXPECT_EQ(reread.FreqDraw(), fresh.FreqDraw());
+      EXPECT_EQ(reread.FrequencyMaxValue(), fresh.FrequencyMaxValue());
+    }
+  }
+}
+
 TEST(DspSpace, SwitchingBackToLogGridUsesTheBandRange) {
   TDSPSpace grid;
   grid.SetBandPerOctave(TFreqBands::fbOneThirdOctave);

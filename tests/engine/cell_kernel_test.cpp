@@ -17,21 +17,20 @@ namespace {
 
 constexpr double kRad = static_cast<double>(kPiSingle) / 180.0;  // the engine's own degree
 
+// The map's coordinates are floats.
 struct TPoints {
-  std::vector<double> X, Y, Z;
+  std::vector<float> X, Y, Z;
   void Add(double x, double y, double z) {
-    X.push_back(x);
-    Y.push_back(y);
-    Z.push_back(z);
+    X.push_back(static_cast<float>(x));
+    Y.push_back(static_cast<float>(y));
+    Z.push_back(static_cast<float>(z));
   }
   // The point at distance r whose angle off the axis is az and whose roll
   // is roll (degrees of the engine).
   void AddDirection(double r, double azDeg, double rollDeg) {
     const double az = azDeg * kRad, phi = 2 * static_cast<double>(kPiSingle) - rollDeg * kRad;
     const double rho = r * std::sin(az);
-    // Rounded to float, as the map's coordinates are.
-    Add(static_cast<float>(r * std::cos(az)), static_cast<float>(rho * std::sin(phi)),
-        static_cast<float>(-rho * std::cos(phi)));
+    Add(r * std::cos(az), rho * std::sin(phi), -rho * std::cos(phi));
   }
 };
 
@@ -55,7 +54,7 @@ TPoints TestPoints() {
   };
   for (int i = 0; i < 20000; ++i) {
     const double x = next(), y = next(), z = next();
-    p.Add(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    p.Add(x, y, z);
   }
   return p;
 }
@@ -71,8 +70,8 @@ TEST(CellKernel, FastAnglesGiveTheExactBalloonIndicesAndDistance) {
     const double x = p.X[i], y = p.Y[i], z = p.Z[i];
     EXPECT_EQ(dist[i], std::sqrt(x * x + y * y + z * z));
     const double exactAz = SourceAxisAngle(x, y, z), exactRoll = SourceRollAngle(y, z);
-    EXPECT_NEAR(azim[i], exactAz, 1e-9);
-    EXPECT_NEAR(roll[i], exactRoll, 1e-9);
+    EXPECT_NEAR(azim[i], exactAz, 1e-6);
+    EXPECT_NEAR(roll[i], exactRoll, 1e-6);
     for (const TBalloonShape& shape : shapes) {
       const TPolarIndices a = GetPolarPointsToInterpolate(azim[i], roll[i], shape);
       const TPolarIndices e = GetPolarPointsToInterpolate(exactAz, exactRoll, shape);

@@ -124,6 +124,20 @@ std::vector<std::string> CutControls(const QWidget& form, const TLineArrayConfig
   return cut;
 }
 
+// The labels of the mechanics picture that pass an edge of `view`'s
+// picture, as "left,top,right,bottom" boxes.
+std::vector<std::string> LabelsPastTheEdges(const TMechanicsScene& scene, const TViewProjection& view) {
+  std::vector<std::string> cut;
+  const auto w = static_cast<float>(view.Width());
+  const auto h = static_cast<float>(view.Height());
+  for (const TRectF& box : scene.LabelBoxes(view)) {
+    if (box.Left < 0 || box.Top < 0 || box.Right > w || box.Bottom > h)
+      cut.push_back(std::to_string(box.Left) + "," + std::to_string(box.Top) + "," + std::to_string(box.Right) +
+                    "," + std::to_string(box.Bottom));
+  }
+  return cut;
+}
+
 // The window's picture and text services for a window on the demo library.
 class LineArrayWindowTest : public MainFormTest {
 protected:
@@ -186,6 +200,10 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
       const std::string text = memo->toPlainText().toStdString();
       EXPECT_NE(text.find("CLUSTER ELEMENTS"), std::string::npos);
       EXPECT_NE(text.find("    1\t= Frame :   LD-L10 Frame"), std::string::npos);
+      // Every label whole in the window's picture, the heights' values too.
+      TMechanicsScene& scene = mechanics->Scene();
+      EXPECT_GE(scene.LabelBoxes(mechanics->Viewport().Projection()).size(), 8u);
+      EXPECT_EQ(LabelsPastTheEdges(scene, mechanics->Viewport().Projection()), std::vector<std::string>{});
       test::SaveWidget(*mechanics, "4-mechanical-info.png");
       shown = true;
       mechanics->reject();
@@ -204,6 +222,9 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
     const TRestoreGuard guard = source.ShowArray(array);
     const TBitmap picture = source.Picture(size->Width, size->Height);
     ASSERT_EQ(picture.Width(), size->Width);
+    TMechanicsScene& scene = form->LineArrays().Mechanics().Scene();
+    const TViewProjection view(scene.Camera(), size->Width, size->Height);
+    EXPECT_EQ(LabelsPastTheEdges(scene, view), std::vector<std::string>{});
     const auto& pixels = picture.Pixels();
     const TAlphaColor corner = pixels.front();
     EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [corner](TAlphaColor c) { return c != corner; }), 1000);

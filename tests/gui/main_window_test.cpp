@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -404,6 +406,45 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
   ASSERT_NE(bypass, nullptr);
   EXPECT_EQ(bypass->text().toStdString(), "0 : " + form->AcousticProject().BypassProcess->Name);
+}
+
+// --- Layout --------------------------------------------------------------------------
+
+// At the window's smallest size nothing overlaps: the tab captions end
+// before the layers panel that stands over their right end, and the status
+// bar's items, the modified mark shown, lie side by side. Where the bar has
+// the room, "Hide Controls" stands in its middle.
+TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
+  auto form = StartedForm();
+  form->AcousticProject().SetIsProjectModified(true);
+  form->resize(form->minimumSize());
+  ASSERT_TRUE(test::PumpUntil([&] { return form->size() == QSize(800, 600); }));
+  QApplication::processEvents();
+  const auto inWindow = [&form](const QWidget& widget) {
+    return QRect(widget.mapTo(form.get(), QPoint(0, 0)), widget.size());
+  };
+  const QTabBar& tabs = *form->findChild<QTabWidget*>("MainTabControl")->tabBar();
+  const QRect layers = inWindow(*form->findChild<QWidget*>("PanelLayers"));
+  EXPECT_FALSE(inWindow(tabs).intersects(layers)) << tabs.geometry().right() << " " << layers.left();
+
+  const QStatusBar& bar = *form->statusBar();
+  const char* names[] = {"StatusLabel", "ShowHideControlsCB", "RectModified", "ProgressBar", "RAMLabel"};
+  std::vector<QRect> items;
+  for (const char* name : names) {
+    const auto* item = bar.findChild<QWidget*>(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_TRUE(item->isVisible()) << name;
+    items.push_back(item->geometry());
+  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t j = i + 1; j < items.size(); ++j)
+      EXPECT_FALSE(items[i].intersects(items[j])) << names[i] << " and " << names[j];
+
+  form->resize(1400, 800);
+  ASSERT_TRUE(test::PumpUntil([&] { return form->width() == 1400; }));
+  QApplication::processEvents();
+  const QRect box = bar.findChild<QWidget*>("ShowHideControlsCB")->geometry();
+  EXPECT_NEAR(box.center().x(), bar.width() / 2, 2);
 }
 
 // --- Commands -------------------------------------------------------------------------

@@ -379,6 +379,8 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   auto* phase = form->findChild<QRadioButton*>("ShowPhaseRB");
   auto* piston = form->findChild<QCheckBox*>("PistonCBox");
   auto* refresh = form->findChild<QLineEdit*>("RefreshMsBox");
+  auto* cell = form->findChild<QLineEdit*>("NumberBox2");
+  ASSERT_NE(cell, nullptr);
   ASSERT_NE(zeroPhase, nullptr);
   ASSERT_NE(phase, nullptr);
   ASSERT_NE(piston, nullptr);
@@ -395,6 +397,16 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   ASSERT_EQ(project.RefreshTimeMsec, 250);
   steps.setCurrentText("6 dB");
   distribution.setCurrentText("6 dB");
+  // The cell size comes with the render quality, and the status bar tells it too.
+  const auto cellShown = [&] {
+    const std::string size = FormatGeneral(form->PhysicalSpace().PixelToMeters());
+    EXPECT_TRUE(view.RAMLabel().text().endsWith(QString::fromStdString("PxPerMeter: " + size)))
+        << view.RAMLabel().text().toStdString();
+    return cell->text().toStdString() == size;
+  };
+  form->Actions().Find("LowItem")->trigger();
+  ASSERT_EQ(form->PhysicalSpace().PixelToMeters(), 0.5);
+  EXPECT_EQ(cell->text().toStdString(), "0.5");
   const auto own = home_.Base().documents / "Own.L3DPrj";
   std::filesystem::create_directories(own.parent_path());
   ASSERT_TRUE(commands.SaveTo(own));
@@ -413,6 +425,8 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   EXPECT_NE(refresh->text().toStdString(), "250");
   EXPECT_EQ(refresh->text().toInt(), project.RefreshTimeMsec);
   EXPECT_EQ(view.SPLBar().AutoScaleCheckBox().isChecked(), project.SPLNormalized());
+  EXPECT_NE(cell->text().toStdString(), "0.5");
+  EXPECT_TRUE(cellShown()) << cell->text().toStdString();
   test::Screenshot(*form, "results_template_boxes.png");
 
   ASSERT_TRUE(commands.OpenFile(own));
@@ -423,6 +437,8 @@ TEST_F(ResultsDemoWindowTest, AnOpenedProjectSetsTheSettingsBoxes) {
   EXPECT_TRUE(phase->isChecked());
   EXPECT_TRUE(piston->isChecked());
   EXPECT_EQ(refresh->text().toStdString(), "250");
+  EXPECT_EQ(cell->text().toStdString(), "0.5");
+  EXPECT_TRUE(cellShown());
   EXPECT_EQ(steps.currentText().toStdString(), "6 dB");
   EXPECT_EQ(distribution.currentText().toStdString(), "6 dB");
   freqs->setCurrentText("250 Hz");

@@ -184,6 +184,33 @@ TEST_F(DemoWindowTest, TheEditMenuEndsWithTheLockCommands) {
   EXPECT_FALSE(unlock->isEnabled());
 }
 
+// The pop-up's commands on the selection are enabled exactly while there
+// is one: not at start, and not after the members are deleted.
+TEST_F(DemoWindowTest, ThePopupMovesAndDuplicatesOnlyASelection) {
+  QMenu& popup = *form->Menus().Menu("PopupGlobalMenu");
+  const auto enabled = [&popup](const char* caption) {
+    for (const QAction* action : popup.actions())
+      if (action->text() == caption) return action->isEnabled();
+    ADD_FAILURE() << "no " << caption;
+    return true;
+  };
+  const auto expectCommands = [&](bool on, const char* when) {
+    for (const char* caption : {"Move / Rotate", "Duplicate with Offset", "Delete"})
+      EXPECT_EQ(enabled(caption), on) << caption << " " << when;
+  };
+  expectCommands(false, "at start");
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  form->Selection().Append(*cabinet);
+  expectCommands(true, "with a cabinet selected");
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  form->Actions().Find("DeleteAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NCabinets(), 0);
+  expectCommands(false, "after the delete");
+}
+
 // Showing the selection for editing: each member's editor shown (a single
 // cabinet's row, a group's tab, a zone's venue tab), every other one
 // hidden, and the main tab on the last member that switches it.

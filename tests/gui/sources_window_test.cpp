@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
 #include "dialogs/zones/zone_fr.h"
@@ -358,6 +360,39 @@ TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
   EXPECT_EQ(cabinet->ExternalDSPProcess(), form->AcousticProject().BypassProcess.get());
   EXPECT_EQ(selector->count(), 1);
   EXPECT_EQ(selector->currentIndex(), 0);
+}
+
+// With the camera on the selection (the default), each click places a
+// cabinet under the pointer, where the picture shows the floor at that
+// moment; the cabinet, selected, then moves the cameras to it, so it shows
+// at the view's centre and the next click reads the new picture.
+TEST_F(MainFormTest, CabinetsPlacedByClicksLandUnderThePointerAndTheViewFollowsThem) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  auto form = FormOnDemoLibrary(1400, 900);
+  ASSERT_TRUE(form->Views().CenterOnSelection());
+  form->Menus().Menu("FamilyMenuItem")->findChild<QMenu*>("DemoPointFamilyItem")->actions().at(0)->trigger();
+  TViewport3D& viewport = form->Viewport3D1();
+  const QPoint c = viewport.rect().center();
+  std::optional<TPoint3D> originOffset;
+  std::optional<TPoint3D> centreShown;
+  for (const QPoint at : {c + QPoint(-200, 100), c + QPoint(150, 50), c + QPoint(0, -80)}) {
+    TPoint3D pos, dir;
+    viewport.ScreenToRay({float(at.x()), float(at.y())}, pos, dir);
+    const TPoint3D floor = pos + dir * (-pos.Y / dir.Y);
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
+    const TPoint3D placed = form->AcousticProject().Cabinets.back()->GraphicalObject->Position();
+    // The model's origin lies the same way from the floor point every time.
+    const TPoint3D offset = floor - placed;
+    if (!originOffset) originOffset = offset;
+    EXPECT_NEAR(offset.X, originOffset->X, 1e-3) << at.x() << "," << at.y();
+    EXPECT_NEAR(offset.Z, originOffset->Z, 1e-3) << at.x() << "," << at.y();
+    const TPoint3D shown = viewport.WorldToScreen(placed);
+    if (!centreShown) centreShown = shown;
+    EXPECT_NEAR(shown.X, centreShown->X, 1.0);
+    EXPECT_NEAR(shown.Y, centreShown->Y, 1.0);
+  }
+  EXPECT_NEAR(centreShown->X, c.x(), 2.0);
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 3);
 }
 
 }  // namespace

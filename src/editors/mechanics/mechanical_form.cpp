@@ -1,6 +1,7 @@
 #include "editors/mechanics/mechanical_form.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,7 @@ TMechanicalForm::TMechanicalForm(TLineArrays& arrays, TMaterialSource* material,
   scene_ = std::make_unique<TMechanicsScene>(viewport_->Root(), arrays.Library(), material_,
                                              static_cast<float>(arrays.Context().PhysicalSpace.VenueHeightVer()));
   viewport_->SetCamera(&scene_->Camera());
+  viewport_->installEventFilter(this);
   BindMouse();
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
 }
@@ -169,6 +171,17 @@ void TMechanicalForm::BindMouse() {
 void TMechanicalForm::TextShown(const TMechanicsText& text) {
   memo_->setPlainText(QString::fromStdString(presenter_.State().Text("Memo")));
   scene_->ShowTexts(text);
+  FitLabels();
+}
+
+void TMechanicalForm::FitLabels() {
+  scene_->FitLabels(viewport_->Projection());
+  viewport_->update();
+}
+
+bool TMechanicalForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) FitLabels();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TMechanicalForm::CameraOffsetChanged() {
@@ -184,7 +197,7 @@ void TMechanicalForm::ShowArray(TCabArray& array, bool showWarningMsg) {
   camY_->setValue(0);
   const TMechanicsText text = presenter_.ShowReport(showWarningMsg);
   scene_->ShowArray(array, text, presenter_.OneMotor());
-  viewport_->update();
+  FitLabels();
 }
 
 void TMechanicalForm::ShowModal(TCabArray& array) {

@@ -50,6 +50,9 @@ private:
   QWidget* BuildPictureColumn();
   void BindMouse();
   void CameraOffsetChanged();
+  // The labels kept whole inside the viewport at its size.
+  void FitLabels();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void TextShown(const TMechanicsText& text) override;
 
   TMechanicsPresenter presenter_;

@@ -7,6 +7,7 @@
 #include "scene/grid3d.h"
 #include "scene/light.h"
 #include "scene/text3d.h"
+#include "scene/view_projection.h"
 #include "model/cab_array.h"
 #include "scene/cube_drawing.h"
 
@@ -21,6 +22,30 @@ constexpr TAlphaColor kWhite = 0xFFFFFFFFu;
 constexpr float kLineLength = 100;
 // The labels' scale: a font size of one is this high in the scene.
 constexpr float kTextScale = 0.03f;
+// A fitted label keeps this many pixels from the picture's edges.
+constexpr float kEdgePixels = 3;
+
+float LabelWidth(const std::string& text, float height) {
+  return static_cast<float>(std::max<std::size_t>(text.size(), 1)) * height * 0.6f;
+}
+
+TRectF ScreenBox(const TText3D& label, const TViewProjection& view) {
+  TRectF box(1e30f, 1e30f, -1e30f, -1e30f);
+  for (const float x : {-0.5f, 0.5f}) {
+    for (const float y : {-0.5f, 0.5f}) {
+      const TPoint3D p = view.WorldToScreen(label.LocalToAbsolute({x * label.Width(), y * label.Height(), 0}));
+      box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
+    }
+  }
+  return box;
+}
+
+// How far a box must move to stand inside [low, high] along one axis.
+float MoveInside(float from, float to, float low, float high) {
+  if (from < low) return low - from;
+  if (to > high) return high - to;
+  return 0;
+}
 
 // A line drawn three times, 2 mm apart in X, so that it shows thick.
 void ThickLine(TRenderContext& context, const TPoint3D& from, const TPoint3D& to, TAlphaColor color) {
@@ -62,7 +87,8 @@ void TMechanicsScene::ShowArray(TCabArray& array, const TMechanicsText& text, bo
   copy_ = BuildArrayChain3D(array, library_, *mechanicalDummy_, material_).Container;
   points_ = MechanicsPoints(array, oneMotor);
   const float turn = points_.TurnY;
-  topLabel_ = Label(text.TopPointLabel, kNumberLabelSize, kBlack, {}, 0);
+  const float numberHeight = static_cast<float>(kNumberLabelSize) * kTextScale;
+  topLabel_ = Label(text.TopPointLabel, kNumberLabelSize, kBlack, points_.TopLabel - TPoint3D(0, numberHeight, 0), 0);
   bottomLabel_ = Label(text.BottomPointLabel, kNumberLabelSize, kBlack, points_.BottomLabel, 0);
   for (std::size_t i = 0; i < points_.CabinetNumbers.size(); ++i) {
     Label(std::to_string(i + 1), kNumberLabelSize, kWhite, points_.CabinetNumbers[i], points_.CabinetTurnsZ[i]);
@@ -75,7 +101,7 @@ void TMechanicsScene::ShowArray(TCabArray& array, const TMechanicsText& text, bo
     rearLabel_->SetVisible(text.RearPickPointShown && !points_.FlyPoints.empty());
     frontLabel_->SetVisible(text.FrontPickPointShown && points_.FlyPoints.size() > 1);
   }
-  for (TText3D* label : labels_) label->SetRotationAngleY(turn);
+  for (const TSceneLabel& label : labels_) label.Text->SetRotationAngleY(turn);
   dummyY_->SetRotationAngle({0, turn, 0});
   dummyX_->SetRotationAngle({0, 0, 0});
   grid_->SetRotationAngle({0, turn, 0});
@@ -90,14 +116,22 @@ void TMechanicsScene::ShowArray(TCabArray& array, const TMechanicsText& text, bo
 }
 
 void TMechanicsScene::ShowTexts(const TMechanicsText& text) {
-  if (topLabel_ != nullptr) topLabel_->SetText(text.TopPointLabel);
-  if (bottomLabel_ != nullptr) bottomLabel_->SetText(text.BottomPointLabel);
-  if (rearLabel_ != nullptr) rearLabel_->SetText(text.RearPickPointLabel);
-  if (frontLabel_ != nullptr) frontLabel_->SetText(text.FrontPickPointLabel);
+  SetLabelText(topLabel_, text.TopPointLabel);
+  SetLabelText(bottomLabel_, text.BottomPointLabel);
+  SetLabelText(rearLabel_, text.RearPickPointLabel);
+  SetLabelText(frontLabel_, text.FrontPickPointLabel);
+}
+
+// A new text takes the width it needs from the label's corner.
+void TMechanicsScene::SetLabelText(TText3D* label, const std::string& text) {
+  if (label == nullptr) return;
+  label->SetText(text);
+  for (const TSceneLabel& own : labels_)
+    if (own.Text == label) PlaceLabel(own);
 }
 
 void TMechanicsScene::Clear() {
-  for (TText3D* label : labels_) mechanicalDummy_->DeleteObject(label);
+  for (const TSceneLabel& label : labels_) mechanicalDummy_->DeleteObject(label.Text);
   labels_.clear();
   topLabel_ = bottomLabel_ = rearLabel_ = frontLabel_ = nullptr;
   if (copy_ != nullptr) mechanicalDummy_->DeleteObject(copy_);
@@ -109,22 +143,60 @@ void TMechanicsScene::Clear() {
 TText3D* TMechanicsScene::Label(const std::string& text, int fontSize, TAlphaColor color, const TPoint3D& at,
                                 float turnZ) {
   auto* label = mechanicalDummy_->AddObject(std::make_unique<TText3D>());
-  const float height = static_cast<float>(fontSize) * kTextScale;
-  const float width = std::max<std::size_t>(text.size(), 1) * height * 0.6f;
   TTextStyle style;
   style.FontSize = 48;
   style.Color = color;
   style.FitToLayer = true;
   label->SetStyle(style);
   label->SetText(text);
-  label->SetWidth(width);
-  label->SetHeight(height);
   label->SetOpacity(0.95f);
   label->SetHitTest(false);
   label->SetRotationAngle({0, 0, turnZ});
-  label->SetPosition(at + TPoint3D(width / 2, height / 2, 0));
-  labels_.push_back(label);
+  labels_.push_back({label, at, static_cast<float>(fontSize) * kTextScale});
+  PlaceLabel(labels_.back());
   return label;
+}
+
+void TMechanicsScene::PlaceLabel(const TSceneLabel& label) {
+  const float width = LabelWidth(label.Text->Text(), label.Height);
+  label.Text->SetWidth(width);
+  label.Text->SetHeight(label.Height);
+  label.Text->SetPosition(label.At + TPoint3D(width / 2, label.Height / 2, 0));
+}
+
+void TMechanicsScene::FitLabels(const TViewProjection& view) {
+  const float right = static_cast<float>(view.Width()) - kEdgePixels;
+  const float bottom = static_cast<float>(view.Height()) - kEdgePixels;
+  for (const TSceneLabel& label : labels_) {
+    PlaceLabel(label);
+    TText3D& text = *label.Text;
+    if (!text.Visible() || view.PixelsPerUnit(text.AbsolutePosition()) <= 0) continue;
+    TRectF box = ScreenBox(text, view);
+    const float shrink = std::min({1.0f, (right - kEdgePixels) / box.Width(), (bottom - kEdgePixels) / box.Height()});
+    if (shrink < 1) {
+      text.SetWidth(text.Width() * shrink);
+      text.SetHeight(text.Height() * shrink);
+      box = ScreenBox(text, view);
+    }
+    const float dx = MoveInside(box.Left, box.Right, kEdgePixels, right);
+    const float dy = MoveInside(box.Top, box.Bottom, kEdgePixels, bottom);
+    if (dx != 0 || dy != 0) ShiftOnScreen(text, view, dx, dy);
+  }
+}
+
+// Moves the label by (dx, dy) window pixels in the plane facing the camera.
+void TMechanicsScene::ShiftOnScreen(TText3D& label, const TViewProjection& view, float dx, float dy) const {
+  const float pixelsPerUnit = view.PixelsPerUnit(label.AbsolutePosition());
+  const TMatrix3D frame = camera_->ViewFrame();
+  const TPoint3D shift = frame.TransformDirection({dx / pixelsPerUnit, dy / pixelsPerUnit, 0});
+  label.SetPosition(label.Position() + mechanicalDummy_->AbsoluteToLocalDirection(TVector3D(shift, 0)).ToPoint3D());
+}
+
+std::vector<TRectF> TMechanicsScene::LabelBoxes(const TViewProjection& view) const {
+  std::vector<TRectF> boxes;
+  for (const TSceneLabel& label : labels_)
+    if (label.Text->Visible()) boxes.push_back(ScreenBox(*label.Text, view));
+  return boxes;
 }
 
 void TMechanicsScene::DrawMarkers(TRenderContext& context) const {

@@ -21,6 +21,7 @@ class TGrid3D;
 class TMaterialSource;
 class TModelLibrary;
 class TText3D;
+class TViewProjection;
 
 class TMechanicsScene {
 public:
@@ -44,6 +45,12 @@ public:
   void ShowTexts(const TMechanicsText& text);
   // Takes the copy and every label away.
   void Clear();
+  // Keeps every shown label whole inside the picture `view` draws: a label
+  // that passes an edge moves back in, one larger than the picture shrinks
+  // first. Each call starts from the labels' own places and sizes.
+  void FitLabels(const TViewProjection& view);
+  // The window boxes of the shown labels in `view`.
+  std::vector<TRectF> LabelBoxes(const TViewProjection& view) const;
 
   // The scroll bars' offsets and the wheel.
   void SetCameraOffset(float x, float y);
@@ -51,7 +58,18 @@ public:
   const TMechanicsPoints& Points() const { return points_; }
 
 private:
+  // A label and the place and size it takes before any fitting: its top
+  // left corner and the height of its font.
+  struct TSceneLabel {
+    TText3D* Text = nullptr;
+    TPoint3D At;
+    float Height = 0;
+  };
+
   TText3D* Label(const std::string& text, int fontSize, TAlphaColor color, const TPoint3D& at, float turnZ);
+  static void PlaceLabel(const TSceneLabel& label);
+  void SetLabelText(TText3D* label, const std::string& text);
+  void ShiftOnScreen(TText3D& label, const TViewProjection& view, float dx, float dy) const;
   void DrawMarkers(TRenderContext& context) const;
   void UpdateCameraPosition();
 
@@ -64,7 +82,7 @@ private:
   TDummy* mechanicalDummy_ = nullptr;
   TGrid3D* grid_ = nullptr;
   TControl3D* copy_ = nullptr;
-  std::vector<TText3D*> labels_;
+  std::vector<TSceneLabel> labels_;
   TText3D* topLabel_ = nullptr;
   TText3D* bottomLabel_ = nullptr;
   TText3D* rearLabel_ = nullptr;

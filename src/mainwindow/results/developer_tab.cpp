@@ -138,6 +138,8 @@ void TDeveloperTab::ShowSettings() {
   show(*piston_, project_.IdealSpeaker());
   show(*zeroPhase_, project_.ZeroPhaseStart());
   refresh_->setText(QString::number(project_.RefreshTimeMsec));
+  // The cell size follows the render quality an open or the render items set.
+  cell_->setText(QString::fromStdString(FormatGeneral(parts_.Space.PixelToMeters())));
 }
 
 QWidget* TDeveloperTab::BuildButtons(QWidget& page) {
@@ -222,10 +224,10 @@ QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
   waiting->setToolTip(
       QStringLiteral("tiempo de espera en miliseg antes de hacer la suma de todos los mapas"));
   On(waiting, &QSpinBox::valueChanged, [&project](int ms) { project.AllMapsWaitingMsec = ms; });
-  auto* cell = Named(new QLineEdit(FormatGeneral(parts_.Space.PixelToMeters()).c_str(), box), "NumberBox2");
-  On(cell, &QLineEdit::editingFinished, [this, &project, cell] {
+  cell_ = Named(new QLineEdit(box), "NumberBox2");
+  On(cell_, &QLineEdit::editingFinished, [this, &project] {
     // A cell size of zero or less would divide the zones' sizes by it.
-    const std::optional<double> size = CellSizeFromText(cell->text().toStdString());
+    const std::optional<double> size = CellSizeFromText(cell_->text().toStdString());
     if (!size) return;
     parts_.Space.SetPixelToMeters(*size);
     PredictionChanged();
@@ -233,7 +235,7 @@ QWidget* TDeveloperTab::BuildBoxes(QWidget& page) {
   });
   Named(new QLineEdit(box), "NumberBox1");
   const char* captions[] = {"Freq", "Refresh ms", "Wait ms", "Cell m", "NumberBox1"};
-  const QList<QWidget*> boxes = {freq, refresh_, waiting, cell, box->findChild<QLineEdit*>("NumberBox1")};
+  const QList<QWidget*> boxes = {freq, refresh_, waiting, cell_, box->findChild<QLineEdit*>("NumberBox1")};
   for (int i = 0; i < boxes.size(); ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), i, 0);
     grid->addWidget(boxes[i], i, 1);

@@ -104,6 +104,7 @@ private:
   QCheckBox* piston_ = nullptr;
   QCheckBox* zeroPhase_ = nullptr;
   QLineEdit* refresh_ = nullptr;
+  QLineEdit* cell_ = nullptr;
   QDoubleSpinBox* elevation_ = nullptr;
   QSlider* camX_ = nullptr;
   QSlider* camY_ = nullptr;

@@ -33,9 +33,11 @@ namespace lumira {
 TMainEditing::TMainEditing(const TMainEditingParts& parts)
     : parts_(parts),
       editing_({parts.Document, parts.Selection, parts.Paste, parts.Commands, *this, *this}) {
-  BindCommands(parts.Actions);
   offsets_ = new TDuplicationForm(&parts.Window);
+  // Binding a handler enables its command: the offsets' commands are bound
+  // first, so that they too start disabled until something is selected.
   BindOffsets(parts.Actions);
+  BindCommands(parts.Actions);
 }
 
 TMainEditing::~TMainEditing() = default;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QStatusBar>
 #include <QTabWidget>
 
 #include "mainwindow/results/results_view.h"
@@ -79,11 +78,10 @@ void TMainForm::FormResize() {
   // (and make a first run look like a later one), so the size is kept
   // only from the first activation on.
   if (settingsApplied_ && !document_->ClosingApplication() && !isMinimized()) settings_.WriteWindowSize(width(), height());
+  tabs_->SetRightCornerRoom(layersPanel_->width());
   const QTabWidget& tabControl = tabs_->MainTabControl();
   layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
   layersPanel_->raise();
-  QCheckBox& box = statusBar_->ShowHideControlsCB();
-  box.move((statusBar()->width() - box.width()) / 2, (statusBar()->height() - box.height()) / 2);
 }
 
 }  // namespace lumira

@@ -1,9 +1,12 @@
 #include "mainwindow/window/main_status_bar.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
+
+#include <algorithm>
 
 #include "dialogs/named_widget.h"
 
@@ -23,10 +26,12 @@ void TProgressBarControl::SetStyleName(const std::string& value) {
 }
 
 TMainStatusBar::TMainStatusBar(QStatusBar& bar)
-    : statusLabel_(Named(new QLabel(&bar), "StatusLabel")),
+    : bar_(bar),
+      statusLabel_(Named(new QLabel(&bar), "StatusLabel")),
       progressBar_(Named(new QProgressBar(&bar), "ProgressBar")),
       showHideControls_(Named(new QCheckBox(QStringLiteral("Hide Controls"), &bar), "ShowHideControlsCB")),
       rectModified_(Named(new QLabel(QStringLiteral("Modified"), &bar), "RectModified")),
+      centring_(Named(new QWidget(&bar), "HideControlsCentring")),
       status_(*statusLabel_),
       progress_(*progressBar_) {
   progressBar_->setRange(0, 100);
@@ -34,11 +39,31 @@ TMainStatusBar::TMainStatusBar(QStatusBar& bar)
   progressBar_->setTextVisible(false);
   progressBar_->setMaximumWidth(200);
   rectModified_->setVisible(false);
+  // A long status text is cut at the check box rather than pushing it.
+  statusLabel_->setMinimumWidth(1);
+  centring_->setFixedWidth(0);
+  // Laid out in the bar, so that nothing in it overlaps whatever its width.
   bar.addWidget(statusLabel_, 1);
+  bar.addWidget(showHideControls_);
+  bar.addWidget(centring_);
   bar.addWidget(rectModified_);
-  // Centred by the window on every resize, outside the bar's layout.
-  showHideControls_->adjustSize();
   bar.addPermanentWidget(progressBar_);
+  bar.installEventFilter(this);
+}
+
+// The bar's layout has placed its items when the bar hears these.
+bool TMainStatusBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &bar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    CentreHideControls();
+  return QObject::eventFilter(watched, event);
+}
+
+void TMainStatusBar::CentreHideControls() {
+  const int centred = (bar_.width() - showHideControls_->width()) / 2;
+  // Where the box stands with no room between it and the items right of it.
+  const int packed = showHideControls_->x() + centring_->width();
+  const int room = std::max(0, packed - centred);
+  if (room != centring_->width()) centring_->setFixedWidth(room);
 }
 
 }  // namespace lumira

@@ -2,8 +2,9 @@
 // The status bar of the main window: the status text and the progress bar
 // that the project's workers report into (through the interface thread),
 // the modified marker, and the check box that hides the configuration
-// panel.
+// panel, centred in the bar where the items right of it leave the room.
 
+#include <QObject>
 #include <string>
 
 #include "engine/progress_reporting.h"
@@ -38,7 +39,7 @@ private:
   QProgressBar& bar_;
 };
 
-class TMainStatusBar {
+class TMainStatusBar final : public QObject {
 public:
   explicit TMainStatusBar(QStatusBar& bar);
 
@@ -49,11 +50,20 @@ public:
   QWidget& RectModified() { return *rectModified_; }
   QLabel& StatusText() { return *statusLabel_; }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void CentreHideControls();
+
+  QStatusBar& bar_;
   QLabel* statusLabel_;
   QProgressBar* progressBar_;
   QCheckBox* showHideControls_;
   QWidget* rectModified_;
+  // Between the check box and the items right of it: as wide as moves the
+  // box to the bar's centre.
+  QWidget* centring_;
   TStatusLabel status_;
   TProgressBarControl progress_;
 };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -75,6 +76,15 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
   freqLayout->addWidget(layout1_);
 
   BuildDeveloperPage(Page(TMainTab::Developer));
+
+  // The corner's width comes from its size hint: a layout holding a spacer.
+  corner_ = new QWidget(tabs_);
+  corner_->setObjectName("TabCornerRoom");
+  auto* cornerLayout = new QHBoxLayout(corner_);
+  cornerLayout->setContentsMargins(0, 0, 0, 0);
+  cornerRoom_ = new QSpacerItem(0, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  cornerLayout->addSpacerItem(cornerRoom_);
+  tabs_->setCornerWidget(corner_, Qt::TopRightCorner);
 }
 
 TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, bool zones, TSideColumn side) {
@@ -128,6 +138,14 @@ void TMainTabs::Show(TMainTab tab) { tabs_->setCurrentIndex(Index(tab)); }
 void TMainTabs::SetTabVisible(TMainTab tab, bool visible) { tabs_->setTabVisible(Index(tab), visible); }
 
 bool TMainTabs::IsTabVisible(TMainTab tab) const { return tabs_->isTabVisible(Index(tab)); }
+
+void TMainTabs::SetRightCornerRoom(int width) {
+  if (cornerRoom_->sizeHint().width() == width) return;
+  cornerRoom_->changeSize(width, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  corner_->layout()->invalidate();
+  // The tab control lays its bar out again for the corner's new size hint.
+  corner_->updateGeometry();
+}
 
 void TMainTabs::Relayout(int clientWidth) {
   for (const TContentPage& page : content_) FitContent(page, clientWidth);

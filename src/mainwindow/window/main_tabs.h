@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTabWidget;
 class QWidget;
 
@@ -30,6 +31,9 @@ public:
 
   // Lays the four content pages out for a client width.
   void Relayout(int clientWidth);
+  // The tab captions end `width` pixels before the control's right edge,
+  // where a panel stands over them.
+  void SetRightCornerRoom(int width);
 
   // Cabinets page header button that opens the DSP tab.
   QPushButton& Button22() { return *button22_; }
@@ -55,6 +59,8 @@ private:
   static void FitContent(const TContentPage& page, int clientWidth);
 
   QTabWidget* tabs_;
+  QWidget* corner_ = nullptr;
+  QSpacerItem* cornerRoom_ = nullptr;
   std::array<QWidget*, 9> pages_{};
   std::array<TContentPage, 4> content_{};
   QPushButton* button22_ = nullptr;
