@@ -83,7 +83,7 @@ TEST_F(ResultsListener, TheResultsFollowTheDocumentsChannel) {
   // The project's own callback publishes the maps' arrival.
   ASSERT_TRUE(project->OnReceiveAllMaps);
   project->OnReceiveAllMaps(*project);
-  results.FinishPictures();
+  parts.results.FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), 0xFFFF0100u);
   EXPECT_TRUE(parts.results.Distribution().Visible);
 
