@@ -59,6 +59,9 @@ TEST_F(MainFormTest, ABandInTheTopViewSelectsTheCabinetsItCoversAndTheRulerMeasu
   }
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.NCabinets(), 3);
+  // Placing and selecting pan the camera; the zoom typed before stays.
+  EXPECT_DOUBLE_EQ(form->Views().ZoomSpinBox().Value, -20.0);
+  EXPECT_DOUBLE_EQ(form->findChild<QDoubleSpinBox*>("ZoomSpinBox")->value(), -20.0);
   QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);  // the placement ends
   form->Selection().UnSelectAllObjects();
   // Where each cabinet's mesh shows.
