@@ -1,20 +1,22 @@
 include(GoogleTest)
 
 # Each test its own process (the default) isolates tests and names each in
-# CTest's report; under a sanitizer, where starting a program costs much
-# more, each program runs its tests in one process instead.
+# CTest's report; test.sh's builds run each program's tests in one process
+# instead, where starting a process per test costs more than most tests.
 option(LUMIRA_TEST_PER_PROGRAM "One CTest entry per test program instead of per test" OFF)
 
-# lumira_test(<name> LABEL <label> [ON_DISPLAY] [QT] SOURCES ... DEPS ...)
+# lumira_test(<name> LABEL <label> [ON_DISPLAY] [QT] [LONG] SOURCES ... DEPS ...)
 # One GoogleTest executable; every test in it carries the subsystem label.
-# ON_DISPLAY: the tests show windows on the shared X display, where windows of
-# tests run side by side would take each other's keyboard focus; they take
-# turns on the display instead. lumira_tests_<label> builds the programs of
+# LONG: the program runs for minutes under a sanitizer; as one CTest entry
+# it is started first, so its last minutes do not leave the other cores
+# idle. ON_DISPLAY: the tests show windows on the shared X display, where
+# windows of tests run side by side would take each other's keyboard focus;
+# they take turns on the display instead. lumira_tests_<label> builds the programs of
 # one label (for a build that runs only some labels). QT: the program's
 # main comes from the Qt tests' support library (a QApplication around the
 # tests) in place of GoogleTest's; see lumira_gui_test below.
 function(lumira_test name)
-  cmake_parse_arguments(ARG "ON_DISPLAY;QT" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ON_DISPLAY;QT;LONG" "LABEL" "SOURCES;DEPS" ${ARGN})
   set(lock)
   if(ARG_ON_DISPLAY)
     set(lock RESOURCE_LOCK x-display)
@@ -30,6 +32,9 @@ function(lumira_test name)
   if(LUMIRA_TEST_PER_PROGRAM)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ${lock})
+    if(ARG_LONG)
+      set_tests_properties(${name} PROPERTIES COST 1000)
+    endif()
   else()
     gtest_discover_tests(${name}
       PROPERTIES LABELS ${ARG_LABEL} ${lock}

@@ -34,13 +34,16 @@ run_step() {
 # tests only.
 LUMIRA_THREADED_LABELS=(platform engine results measure)
 
+# Each test program runs its tests in one process: a process per test cost
+# ten times the tests' own time in the window tests (each process starts
+# Qt and connects to the display), and the serial display lock made it wall
+# time.
 stage_build_test() {
-  ./tools/build.sh "$LUMIRA_BUILD_ROOT/test" RelWithDebInfo -DLUMIRA_WERROR=ON
+  ./tools/build.sh "$LUMIRA_BUILD_ROOT/test" RelWithDebInfo -DLUMIRA_WERROR=ON -DLUMIRA_TEST_PER_PROGRAM=ON
 }
 
-# Each GUI test is a process of its own: without -noreset the virtual X
-# server resets whenever its last client leaves, and a test connecting
-# during the reset fails to start.
+# Without -noreset the virtual X server resets whenever its last client
+# leaves, and a test program connecting during the reset fails to start.
 stage_run_test() {
   xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
     ctest --test-dir "$LUMIRA_BUILD_ROOT/test" --output-on-failure -j "$LUMIRA_JOBS" --timeout 600
@@ -68,10 +71,12 @@ stage_fuzz() {
 }
 
 # GCC 12 raises false array-bounds warnings in some sanitizer-instrumented
-# standard code.
+# standard code. -O1 compiles the core libraries a quarter faster than -O2,
+# and the threaded tests run for a minute either way.
 stage_build_tsan() {
   local targets=("${LUMIRA_THREADED_LABELS[@]/#/lumira_tests_}")
   ./tools/build.sh "$LUMIRA_BUILD_ROOT/tsan" RelWithDebInfo -DLUMIRA_WERROR=OFF -DLUMIRA_CORE_ONLY=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" \
     -DLUMIRA_SANITIZE=thread -DLUMIRA_TEST_PER_PROGRAM=ON -- --target "${targets[@]}"
 }
 

@@ -81,34 +81,38 @@ void TOnePeqPresenter::DeclareControls() {
   State().SetItems("FiltertypeCombo", OfferedTypeNames());
   State().SetChecked("ActiveProcessCheckBox", true);
 
-  TFieldSpec frequency = DspField(1, 20000, "0", 100, [this] { return AsignedPEQ()->Frequency(); },
-                                  [this](double v) { AsignedPEQ()->SetFrequency(static_cast<int>(v)); });
+  TFieldSpec frequency =
+      DspField(1, 20000, "0", 100, [this] { return AsignedPEQ()->Frequency(); },
+               [this](double v) { CommitBand([&](TSOS& band) { band.SetFrequency(static_cast<int>(v)); }); });
   frequency.KeyFilter = TKeyFilter::PositiveInteger;
   TFieldSpec q = DspField(0.1, 20, "0.0", 0.1, [this] { return AsignedPEQ()->Q(); },
-                          [this](double v) { AsignedPEQ()->SetQ(v); });
+                          [this](double v) { CommitBand([&](TSOS& band) { band.SetQ(v); }); });
   TFieldSpec gain = DspField(-18, 18, "0.0", 1, [this] { return AsignedPEQ()->Gain(); },
-                             [this](double v) { AsignedPEQ()->SetGain(v); });
-  for (TFieldSpec* spec : {&frequency, &q, &gain}) spec->AfterWrite = [this] { AfterCommit(); };
+                             [this](double v) { CommitBand([&](TSOS& band) { band.SetGain(v); }); });
   AddField("FreqNB", std::move(frequency));
   AddField("QNB", std::move(q));
   AddField("GainNB", std::move(gain));
 
   AddBox("ActiveProcessCheckBox", [this](bool) { Host().SetIsProjectModified(true); });
   State().OnChange("ActiveProcessCheckBox", [this] { SwitchBand(State().Checked("ActiveProcessCheckBox")); });
-  // The type applies when the list closes; a change of the choice only asks
-  // for a calculation, as typing in a field does.
+  // The type applies when the list closes; its commit asks for the
+  // calculation.
   AddSelector("FiltertypeCombo", {[this](int index) { ChooseType(index); }, false, false, false});
-  State().OnChange("FiltertypeCombo", [this] {
-    if (!Host().DisableOnChange()) Host().RenderButtonNeedsCalc();
-  });
   for (const char* control : kEditingControls) {
     OnEnter(control, [this] { FiltertypeComboEnter(); });
     OnMouseLeave(control, [this] { ControlMouseLeave(); });
   }
 }
 
-void TOnePeqPresenter::AfterCommit() {
-  RecalcPeq();
+// Every edit of the band: the band, the bank and the process recomputed
+// and the change published, then the maps asked for.
+void TOnePeqPresenter::CommitBand(const std::function<void(TSOS&)>& write) {
+  TSOS* band = AsignedPEQ();
+  if (band == nullptr || !window_.Shows(process_)) return;
+  window_.CommitProcess(FieldBit::Acoustics, [&] {
+    write(*band);
+    RecalcPeq();
+  });
   process_.CalculateMaps();
 }
 
@@ -118,8 +122,7 @@ void TOnePeqPresenter::ChooseType(int index) {
   const TPeqType type = PeqFilterTypes[static_cast<std::size_t>(index)];
   if (type == band->FilterType) return;
   Host().SetIsProjectModified(true);
-  band->FilterType = type;
-  AfterCommit();
+  CommitBand([type](TSOS& chosen) { chosen.FilterType = type; });
   UpdateIcon();
   // Pass and all-pass designs zero the gain: show what the band holds now.
   const TDisableOnChangeScope quiet(Host());
@@ -129,8 +132,7 @@ void TOnePeqPresenter::ChooseType(int index) {
 void TOnePeqPresenter::SwitchBand(bool active) {
   TSOS* band = AsignedPEQ();
   if (band == nullptr || active == band->Active) return;
-  band->Active = active;
-  AfterCommit();
+  CommitBand([active](TSOS& switched) { switched.Active = active; });
 }
 
 void TOnePeqPresenter::UpdatePEQControls() {

@@ -4,10 +4,12 @@
 // gain and on/off state, with an icon of the filter's shape. The process
 // window makes one per band; entering any of its controls makes its band
 // the process's current band, and every edit recomputes the band, the bank
-// and the process and redraws the window's chart.
+// and the process, redraws the window's chart and is published as a change
+// of the process's acoustics (which its row and the render button follow).
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,7 @@ private:
   void DeclareControls();
   void ChooseType(int index);
   void SwitchBand(bool active);
-  void AfterCommit();
+  void CommitBand(const std::function<void(TSOS&)>& write);
 
   const TEditorContext context_;
   TDSPProcessPresenter& window_;

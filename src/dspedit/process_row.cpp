@@ -20,7 +20,7 @@ TDSPRowPresenter::TDSPRowPresenter(const TEditorContext& context, TDSPProcessPre
       context_(context),
       window_(window),
       process_(&process),
-      follower_(context.Document, FieldBit::All, [this](TFieldBits) { UpdateValues(); }) {
+      follower_(context.Document, FieldBit::All, [this](TFieldBits fields) { ShowChange(fields); }) {
   DeclareControls();
   follower_.Follow(process_);
   UpdateValues();
@@ -42,11 +42,11 @@ void TDSPRowPresenter::DeclareControls() {
                                      {}});
   TFieldSpec gain = DspField(-18, 18, "0.0", 1, [this] { return process_->Gain->dB(); },
                              [this](double v) { process_->Gain->SetdB(v); });
-  gain.AfterWrite = [this] { AfterCommit(true); };
+  gain.AfterWrite = [this] { AfterCommit(); };
   TFieldSpec delay = DspField(0, 9000, "0.00", 1, [this] { return process_->Delay->ms(); },
                               [this](double v) { process_->Delay->Setms(v); });
   delay.KeyFilter = TKeyFilter::DecimalNoMinus;
-  delay.AfterWrite = [this] { AfterCommit(false); };
+  delay.AfterWrite = [this] { AfterCommit(); };
   AddField("GainNB", std::move(gain));
   AddField("DelayNB", std::move(delay));
 
@@ -71,6 +71,15 @@ void TDSPRowPresenter::UpdateValues() {
   State().SetChecked("ActiveProcessCheckBox", process_->Active());
 }
 
+// The thumbnail shows the process's response: drawn anew whenever what
+// the response depends on changed, whoever changed it (the row, the
+// window, a band editor).
+void TDSPRowPresenter::ShowChange(TFieldBits fields) {
+  UpdateValues();
+  constexpr TFieldBits kResponse = FieldBit::Acoustics | FieldBit::Active;
+  if (process_ != nullptr && (fields & kResponse) != 0) window_.RenewThumbnail(*process_);
+}
+
 void TDSPRowPresenter::PEQImageClick() {
   if (process_ == nullptr) return;
   window_.CreateProcessForm(*process_);
@@ -86,10 +95,9 @@ void TDSPRowPresenter::ControlEnter() {
 }
 
 // A gain or delay written: the process's response is recomputed; the
-// window follows the process when it shows it.
-void TDSPRowPresenter::AfterCommit(bool thumbnail) {
+// window and the thumbnail follow the process.
+void TDSPRowPresenter::AfterCommit() {
   process_->CalculateProcess();
-  if (thumbnail) window_.RenewThumbnail(*process_);
   process_->CalculateMaps();
   PublishProcessChange(context_.Document, *process_, FieldBit::Acoustics);
 }
@@ -99,9 +107,9 @@ void TDSPRowPresenter::SwitchProcess(bool active) {
   process_->SetActive(active);
   process_->CalculateProcess();
   process_->CalculateMaps();
-  // The window shows the process switched, and follows it from the change.
+  // The window shows the process switched, and follows it (as the
+  // thumbnail does) from the change.
   window_.CreateProcessForm(*process_);
-  window_.CreateResponseThumbnail();
   PublishProcessChange(context_.Document, *process_, FieldBit::Active);
 }
 

@@ -5,9 +5,10 @@
 // the number or the thumbnail, or entering a field, points the window at
 // the row's process). Every commit of the row goes into the row's own
 // process, whichever process the window shows meanwhile, and is published;
-// the row follows its process on the document's change channel, whoever
-// changed it (the window, a renumbering).
+// the row and its thumbnail follow the process on the document's change
+// channel, whoever changed it (the window, a band editor, a renumbering).
 
+#include "document/change.h"
 #include "document/editor_context.h"
 #include "document/object_follower.h"
 #include "editing/frame_presenter.h"
@@ -38,7 +39,8 @@ protected:
 
 private:
   void DeclareControls();
-  void AfterCommit(bool thumbnail);
+  void ShowChange(TFieldBits fields);
+  void AfterCommit();
   void SwitchProcess(bool active);
   void SetPolarity(bool inverted);
   void Select(bool selected);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "document/commit.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
 #include "dsp/dsp_space.h"
@@ -159,6 +160,12 @@ void TDSPProcessPresenter::ChooseCurrentBand() {
     process_->SetCurrentPeqNumber(static_cast<int>(bank.NPeqs() * 0.5));
   }
   process_->CurrentPEQ = bank.Peq(process_->CurrentPeqNumber());
+}
+
+void TDSPProcessPresenter::CommitProcess(TFieldBits fields, const std::function<void()>& write) {
+  if (process_ == nullptr) return;
+  const TScopedValue<bool> own(writing_, true);
+  lumira::Commit(context_.Document, process_, fields, write);
 }
 
 TSOS* TDSPProcessPresenter::CurrentBand() const {
@@ -428,12 +435,21 @@ void TDSPProcessPresenter::ShowReadout(double x, double y, const IChartProbe& pr
   State().SetText("CoordLabel", SumResponseText(frequency, m, p));
 }
 
+// A drag of a band ends as one edit of the process.
 void TDSPProcessPresenter::ResponseChartMouseUp(double x, double y, const IChartProbe& probe) {
   if (drag_.Mouse && CurrentBand() != nullptr) {
-    ApplyGraphDrag(x, y, probe);
-    process_->CalculateProcess();
-    SetFiltersID();
-    ShowFreqResponse(true);
+    const bool edited = drag_.Centre || drag_.Left || drag_.Right;
+    const auto finish = [&] {
+      ApplyGraphDrag(x, y, probe);
+      process_->CalculateProcess();
+      SetFiltersID();
+      ShowFreqResponse(true);
+    };
+    if (edited) {
+      CommitProcess(FieldBit::Acoustics, finish);
+    } else {
+      finish();
+    }
     process_->CalculateMaps();
   }
   drag_ = {};

@@ -13,10 +13,12 @@
 // process is removed from the project, the window lets go of it and of its
 // band editors and closes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/change.h"
 #include "document/editor_context.h"
 #include "document/object_follower.h"
 #include "dspedit/process_chart_state.h"
@@ -81,6 +83,10 @@ public:
   TOnePeqPresenter& BandEditor(int index) { return *editors_.at(static_cast<std::size_t>(index)); }
   // The band being edited, or null.
   TSOS* CurrentBand() const;
+  // A commit of the window or of one of its band editors into the process
+  // shown: written with the workers paused and published; the window shows
+  // it as it writes it, not again from the change.
+  void CommitProcess(TFieldBits fields, const std::function<void()>& write);
 
   // --- Model to controls and chart -------------------------------------------------
   // Every series made anew for the process shown.

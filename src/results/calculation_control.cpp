@@ -6,7 +6,6 @@
 #include "engine/physical_space.h"
 #include "settings/settings_store.h"
 #include "model/acoustic_project.h"
-#include "platform/ui_queue.h"
 #include "results/frequency_boxes.h"
 #include "scene/smart_cursor.h"
 
@@ -18,9 +17,12 @@ TCalculationControl::TCalculationControl(TProjectDocument& document, TPhysicalSp
   button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
 }
 
-void TCalculationControl::PumpMessages() { MessagePump().ProcessMessages(); }
-
 void TCalculationControl::Changed() { host_.MirrorRenderButton(); }
+
+// Painted, not pumped: running the interface queue here would run queued
+// calls (a worker's report, the user's next key) in the middle of the
+// change or command that got here, ahead of its other listeners.
+void TCalculationControl::ShowButtonNow() { host_.PaintRenderButtonNow(); }
 
 void TCalculationControl::Publish(TFieldBits settings) const {
   document_.Publish({TChangeKind::SettingsChanged, {}, settings});
@@ -38,7 +40,7 @@ void TCalculationControl::RenderButtonNeedsCalc() {
   button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
   Changed();
   SolidProgressBar();
-  PumpMessages();
+  ShowButtonNow();
 }
 
 void TCalculationControl::UpdateRenderButton() {
@@ -46,7 +48,7 @@ void TCalculationControl::UpdateRenderButton() {
   const bool calculated = project_.AllMapsState.load() == TCalcState::zeaCalculated;
   button_.SetLook(calculated ? TRenderLook::Calculated : TRenderLook::NeedsCalculation, project_.ContinuousRender());
   Changed();
-  PumpMessages();
+  ShowButtonNow();
   project_.ForceCalculation = false;
 }
 
@@ -57,7 +59,7 @@ bool TCalculationControl::RenderBClick() {
   const ISmartCursorRef cursor = TSmartCursor::HourGlass();
   button_.ShowBusy(kRenderingLabel);
   Changed();
-  PumpMessages();
+  ShowButtonNow();
   project_.ForceCalculation = true;
   project_.DontSumAllMaps = false;
   document_.SetDisableOnChange(false);
@@ -82,7 +84,7 @@ void TCalculationControl::RenderItemClick(int tag) {
   RenderButtonNeedsCalc();
   button_.ShowBusy(kCheckingMemLabel);
   Changed();
-  PumpMessages();
+  ShowButtonNow();
   project_.SetRenderQuality(static_cast<TRenderQuality>(tag));
   if (settings_ != nullptr) settings_->WriteRenderQuality(static_cast<int32_t>(project_.RenderQuality()));
   button_.HideBusy();

@@ -27,6 +27,9 @@ public:
   // The button, its indicator or its label changed: the widget mirrors
   // the control's Button().
   virtual void MirrorRenderButton() = 0;
+  // The button shows its look on screen at once (the interface thread may
+  // go on with a long step); nothing queued runs meanwhile.
+  virtual void PaintRenderButtonNow() = 0;
   // A render request was accepted: the button is shown pressed.
   virtual void ShowRenderPressed() = 0;
   // The splash is still starting the system.
@@ -75,7 +78,7 @@ public:
   std::vector<std::string> CentreFrequencyEntries() const;
 
 private:
-  void PumpMessages();
+  void ShowButtonNow();
   void Changed();
   void SolidProgressBar();
   void Publish(TFieldBits settings) const;

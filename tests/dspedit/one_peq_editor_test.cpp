@@ -4,6 +4,7 @@
 #include "dsp_fixture.h"
 #include "dspedit/one_peq_editor.h"
 #include "platform/headless_dialogs.h"
+#include "support/needs_calc_probe.h"
 
 namespace lumira {
 namespace {
@@ -91,12 +92,13 @@ TEST_F(OnePeqEditorTest, ChoosingATypeAppliesWhenTheListCloses) {
   Editor().IndexChosen("FiltertypeCombo", 0);
   Editor().PopupClosed("FiltertypeCombo");
   EXPECT_FALSE(project->IsProjectModified());  // the type it already had
-  const int renders = host.renderCalls;
+  const test::TNeedsCalcProbe marks(document);
   Editor().IndexChosen("FiltertypeCombo", 6);
-  EXPECT_EQ(host.renderCalls, renders + 1);
   EXPECT_EQ(band.FilterType, TPeqType::FPARAMETRICOQA);
+  EXPECT_EQ(marks.Marks(), 0);
   Editor().PopupClosed("FiltertypeCombo");
   EXPECT_EQ(band.FilterType, TPeqType::FELIMINABANDA);
+  EXPECT_EQ(marks.Marks(), 1);  // from the commit's change
   EXPECT_TRUE(project->IsProjectModified());
   EXPECT_EQ(Editor().Icon(), TPeqIcon::Reject);
   EXPECT_EQ(Editor().State()["IconPath"].Image, static_cast<int>(TPeqIcon::Reject));

@@ -82,12 +82,13 @@ TEST_F(ProcessRowTest, LeavingAnUnchangedFieldRecomputesNothing) {
   Commit(a, "GainNB", "0.0");
   EXPECT_EQ(view.thumbnails.size(), thumbnails);
   EXPECT_EQ(view.chartChanges, changes);
-  // Up steps by 1 dB and commits; the delay's commit draws no thumbnail.
+  // Up steps by 1 dB and commits; the thumbnail follows each change of
+  // the process's response.
   rows.Of(a).KeyDown("GainNB", TFieldKey::Up);
   EXPECT_EQ(rows.Of(a).State().Text("GainNB"), "1.0");
   EXPECT_EQ(view.thumbnails.size(), thumbnails + 1);
   Commit(a, "DelayNB", "3");
-  EXPECT_EQ(view.thumbnails.size(), thumbnails + 1);
+  EXPECT_EQ(view.thumbnails.size(), thumbnails + 2);
 }
 
 TEST_F(ProcessRowTest, PolarityChangesOnlyWhileTheProjectsEventsAreOn) {

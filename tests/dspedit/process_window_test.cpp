@@ -3,7 +3,9 @@
 // handles, the readout, and letting go of a removed process.
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "dsp_fixture.h"
 #include "dspedit/one_peq_editor.h"
@@ -263,6 +265,62 @@ TEST_F(ProcessWindowTest, TheWindowsOwnFieldsCommitWithoutTheRenderButton) {
   window.FocusLeft("NameProcessEdit");
   EXPECT_EQ(document.ExtDSPProcessNames().back(), "1 : Fill");
   EXPECT_EQ(view.caption, "DSP Configuration   -   Process 1: Fill");
+}
+
+// Every edit of a band, in its editor or on the chart, is one change of
+// the process's acoustics on the document (a held bulk edit's once, at its
+// end): the render button, the row and its thumbnail follow it.
+TEST_F(ProcessWindowTest, EveryBandEditIsOnePublishedChangeOfTheProcess) {
+  TGenericDSPProcess* process = Shown();
+  int published = 0;
+  const TSubscription heard = document.Subscribe([&](const TChange& change) {
+    if (change.Kind == TChangeKind::Changed && change.Object.Process() == process &&
+        (change.Fields & FieldBit::Acoustics) != 0) {
+      ++published;
+    }
+  });
+  const test::TNeedsCalcProbe marks(document);
+  TOnePeqPresenter& editor = window.BandEditor(5);
+  const auto commit = [&](const char* field, const char* text) {
+    editor.TextEdited(field, text);
+    editor.FocusLeft(field);
+  };
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"gain", [&] { commit("GainNB", "4"); }},
+      {"Up on the frequency", [&] { editor.KeyDown("FreqNB", TFieldKey::Up); }},
+      {"type", [&] {
+         editor.IndexChosen("FiltertypeCombo", 6);
+         editor.PopupClosed("FiltertypeCombo");
+       }},
+      {"chart drag", [&] {
+         const TChartMarker centre = window.Chart().Centres[5];
+         Press(std::round(X(centre)), std::round(Y(centre)));
+         for (const double dB : {1.0, 2.0, 3.0}) Move(std::round(X(centre)), probe.LeftPixelOf(dB));
+         Release(std::round(X(centre)), probe.LeftPixelOf(3));
+       }},
+      {"switch", [&] { editor.Clicked("ActiveProcessCheckBox", !Band(process, 5).Active); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    const int before = published;
+    const std::size_t thumbnails = view.thumbnails.size();
+    const int marked = marks.Marks();
+    edit();
+    EXPECT_EQ(published, before + 1) << name;
+    EXPECT_EQ(marks.Marks(), marked + 1) << name;
+    ASSERT_EQ(view.thumbnails.size(), thumbnails + 1) << name;
+    EXPECT_EQ(view.thumbnails.back(), process) << name;
+  }
+  // An unchanged value publishes nothing.
+  commit("QNB", editor.State().Text("QNB").c_str());
+  EXPECT_EQ(published, 5);
+  {
+    const auto hold = document.HoldChanges();
+    commit("GainNB", "-2");
+    commit("QNB", "3");
+    EXPECT_EQ(published, 5);
+  }
+  EXPECT_EQ(published, 6);
+  EXPECT_DOUBLE_EQ(Band(process, 5).Gain(), -2);
 }
 
 }  // namespace

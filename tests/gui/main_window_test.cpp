@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,12 @@
 #include "dialogs/color_pick_form.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/window/main_report.h"
+#include "mainwindow/results/results_view.h"
+#include "mainwindow/results/render_button.h"
+#include "results/calculation_control.h"
+#include "results/render_button.h"
+#include "dsp/peqs.h"
+#include "dsp/sos.h"
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "support_qt/main_form_fixture.h"
@@ -904,6 +911,39 @@ TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
   third->Presenter().PEQImageClick();
   EXPECT_TRUE(form->DSPPanel().ProcessForm().isVisible());
   form->DSPPanel().ProcessForm().close();
+}
+
+// A band edited in the process window is a change of the process: the
+// render button asks for a calculation and the row's thumbnail shows the
+// new response.
+TEST_F(MainFormTest, ABandEditMarksTheRenderButtonAndRedrawsTheRowsThumbnail) {
+  auto form = StartedForm();
+  form->Actions().Find("AddDSPProcessAction")->trigger();
+  TGenericDSPProcess* process = form->AcousticProject().DSPProcessList.at(0).get();
+  auto* row = dynamic_cast<TDSPFr*>(process->GraphicalInterface);
+  ASSERT_NE(row, nullptr);
+  row->Presenter().PEQImageClick();
+  TDSPProcessForm& window = form->DSPPanel().ProcessForm();
+  QWidget* band = window.findChild<QWidget*>("OnePeqFrame5");
+  ASSERT_NE(band, nullptr);
+  auto* gain = band->findChild<QLineEdit*>("GainNB");
+  gain->setFocus();
+  gain->selectAll();
+  QTest::keyClicks(gain, "9");
+  QTest::keyClick(gain, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(process->PEQS->Peq(5)->Gain(), 9);
+
+  // Switching the band is no typing: only its change tells the others.
+  form->AcousticProject().AllMapsState = TCalcState::zeaCalculated;
+  form->ResultsView().Calculation().UpdateRenderButton();
+  ASSERT_EQ(form->ResultsView().RenderB().ImageIndex(), kCalculatedImage);
+  const QImage before = row->Thumbnail();
+  const bool active = process->PEQS->Peq(5)->Active;
+  band->findChild<QCheckBox*>("ActiveProcessCheckBox")->click();
+  EXPECT_NE(process->PEQS->Peq(5)->Active, active);
+  EXPECT_EQ(form->ResultsView().RenderB().ImageIndex(), kNeedsCalcImage);
+  EXPECT_NE(row->Thumbnail(), before);
+  window.close();
 }
 
 // A stored size larger than the screen is lowered to it (a height of

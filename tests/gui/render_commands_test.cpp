@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -73,6 +75,17 @@ protected:
     }));
   }
 
+  // R as the platform delivers it: to the focus window, or with none (the
+  // window system's focus went back to the screen when a dialog closed) to
+  // the window under the pointer, here the main window.
+  void PressR() {
+    QWindow* target = QGuiApplication::focusWindow();
+    if (target == nullptr) target = form->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QCoreApplication::postEvent(target, new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
+    }
+  }
+
   std::mutex mutex_;
   std::map<const TCabinet*, int> runs_;
   int announcements_ = 0;
@@ -83,11 +96,7 @@ TEST_F(RenderCommandsTest, EachCommandComputesEveryMapOnceAndAnnouncesOnce) {
   form->Viewport3D1().setFocus();
   // As the platform queues them: the release waits in the queue while the
   // press is handled (and the render's own message pumps may deliver it).
-  const auto pressR = [&] {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QCoreApplication::postEvent(form->windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
-    }
-  };
+  const auto pressR = [&] { PressR(); };
   const std::pair<std::string, std::function<void()>> commands[] = {
       {"R", pressR},
       {"render button", [&] { form->ResultsView().RenderB().click(); }},
@@ -102,6 +111,22 @@ TEST_F(RenderCommandsTest, EachCommandComputesEveryMapOnceAndAnnouncesOnce) {
     for (const TCabinet* cabinet : cabinets) EXPECT_EQ(runs_[cabinet], 1) << name;
     EXPECT_EQ(announcements_, 1) << name;
   }
+}
+
+// A modal dialog (File > Open's) takes the activation; once it closes
+// without a window manager to hand it back, the window is inactive, and R
+// still renders, once.
+TEST_F(RenderCommandsTest, RAfterAModalDialogClosedRendersOnce) {
+  form->Viewport3D1().setFocus();
+  QFileDialog dialog(nullptr, QStringLiteral("Open"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  test::WithModal<QFileDialog>([&] { dialog.exec(); },
+                               [](QFileDialog& shown) {
+                                 EXPECT_TRUE(test::PumpUntil([&] { return shown.isActiveWindow(); }));
+                                 shown.reject();
+                               });
+  EXPECT_EQ(Run([&] { PressR(); }), 2);
+  EXPECT_EQ(announcements_, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -305,12 +306,17 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   BuildZoneObject(project, *zone, form->Viewport3D1().Root());
   form->ResultsView().Results().ColorStepsComboBoxChange(2);
 
-  // R pressed while the window is active starts the calculation.
+  // R pressed while the window is active starts the calculation. The
+  // press is handled alone: events pumped after it may already bring a
+  // small zone's maps.
   QApplication::setActiveWindow(form.get());
   form->Viewport3D1().setFocus();
-  QTest::keyClick(form->windowHandle(), Qt::Key_R);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r");
+  QCoreApplication::sendEvent(form->windowHandle(), &press);
   TRenderButton& button = form->ResultsView().RenderB();
   EXPECT_EQ(button.ImageIndex(), kNoImage);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, "r");
+  QCoreApplication::sendEvent(form->windowHandle(), &release);
   ASSERT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage; }, 60000));
   EXPECT_EQ(button.StyleName(), "CornerButtonRenderGreenStyle");
 

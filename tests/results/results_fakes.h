@@ -14,11 +14,12 @@ namespace lumira {
 class TRecordingCalculationHost final : public ICalculationHost {
 public:
   void MirrorRenderButton() override { ++buttonChanges; }
+  void PaintRenderButtonNow() override { ++paints; }
   void ShowRenderPressed() override { ++pressed; }
   bool InitiatingSystem() const override { return initiating; }
   void HideContinuousItem() override { ++hidden; }
 
-  int buttonChanges = 0, pressed = 0, hidden = 0;
+  int buttonChanges = 0, pressed = 0, hidden = 0, paints = 0;
   bool initiating = false;
 };
 

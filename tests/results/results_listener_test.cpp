@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/mic_point.h"
+#include "platform/ui_queue.h"
 #include "scene/ze_layer.h"
 #include "results/calculation_control.h"
 #include "results/results_fakes.h"
@@ -53,16 +56,27 @@ TEST_F(ResultsReaction, EachKindOfChangeAsksItsPart) {
   }
 }
 
-class ResultsListener : public ResultsFixture {};
+class ResultsListener : public ResultsFixture {
+protected:
+  // The results parts of the window, on the document's channel.
+  struct TResultsParts {
+    explicit TResultsParts(ResultsListener& test)
+        : control(*test.document, test.space, nullptr, host),
+          results(*test.document, test.space, control, nullptr, display),
+          listener(*test.document, control, results) {
+      results.ChangeColorMap("MapLumira");
+    }
+    TRecordingCalculationHost host;
+    TRecordingResultsDisplay display;
+    TCalculationControl control;
+    TResultsPresenter results;
+    TResultsListener listener;
+  };
+};
 
 TEST_F(ResultsListener, TheResultsFollowTheDocumentsChannel) {
-  TRecordingCalculationHost host;
-  TRecordingResultsDisplay display;
-  TCalculationControl control(*document, space, nullptr, host);
-  TResultsPresenter results(*document, space, control, nullptr, display);
-  results.ChangeColorMap("MapLumira");
-  const TResultsListener listener(*document, control, results);
-
+  TResultsParts parts(*this);
+  TCalculationControl& control = parts.control;
   AddLoudCabinet();
   TMappingZone* zone = SummedZone([](int, int) { return 110.0; });
   project->MaxdBSPL = 110;
@@ -70,15 +84,37 @@ TEST_F(ResultsListener, TheResultsFollowTheDocumentsChannel) {
   ASSERT_TRUE(project->OnReceiveAllMaps);
   project->OnReceiveAllMaps(*project);
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), 0xFFFF0100u);
-  EXPECT_TRUE(results.Distribution().Visible);
+  EXPECT_TRUE(parts.results.Distribution().Visible);
 
   project->AllMapsState = TCalcState::zeaCalculated;
   control.UpdateRenderButton();
   ASSERT_EQ(control.Button().ImageIndex, kCalculatedImage);
-  const int before = display.memories;
+  const int before = parts.display.memories;
   document->Publish({TChangeKind::Changed, {}, FieldBit::Position});
   EXPECT_EQ(control.Button().ImageIndex, kNeedsCalcImage);
-  EXPECT_EQ(display.memories, before + 1);
+  EXPECT_EQ(parts.display.memories, before + 1);
+}
+
+// The render button answers a change without running the interface queue:
+// a queued call (a worker's report, the user's next key) that changes the
+// model again runs after the change, so that every listener hears the
+// changes in the order they were made; the button still shows at once.
+TEST_F(ResultsListener, AQueuedChangeIsHeardAfterTheChangeThatMarksTheButton) {
+  TResultsParts parts(*this);
+  project->AllMapsState = TCalcState::zeaCalculated;
+  parts.control.UpdateRenderButton();
+  std::vector<TFieldBits> heard;
+  const TSubscription later = document->Subscribe([&](const TChange& change) {
+    if (change.Kind == TChangeKind::Changed) heard.push_back(change.Fields);
+  });
+  const int paints = parts.host.paints;
+  UiQueue().Queue([this] { document->Publish({TChangeKind::Changed, {}, FieldBit::Name}); });
+  document->Publish({TChangeKind::Changed, {}, FieldBit::Position});
+  EXPECT_EQ(parts.control.Button().ImageIndex, kNeedsCalcImage);
+  EXPECT_GT(parts.host.paints, paints);
+  EXPECT_EQ(heard, std::vector<TFieldBits>{FieldBit::Position});
+  ui.ProcessMessages();
+  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Position, FieldBit::Name}));
 }
 
 TEST_F(ResultsListener, SelectedZonesAreTheZonesOfTheSelection) {

@@ -222,6 +222,8 @@ void TResultsView::ShowDisplayChoices() {
 
 void TResultsView::MirrorRenderButton() { renderB_->Mirror(calculation_->Button()); }
 
+void TResultsView::PaintRenderButtonNow() { renderB_->repaint(); }
+
 void TResultsView::ShowRenderPressed() {
   renderB_->setDown(true);
   QTimer::singleShot(kPressedMs, renderB_, [button = renderB_] { button->setDown(false); });

@@ -10,11 +10,6 @@
 #include "viewport/shift_state.h"
 
 namespace lumira {
-namespace {
-
-bool TextFieldFocused() { return TMainKeys::IsTextField(QApplication::focusWidget()); }
-
-}  // namespace
 
 bool TMainKeys::IsTextField(const QWidget* control) {
   return qobject_cast<const QLineEdit*>(control) != nullptr ||
@@ -48,8 +43,10 @@ bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
   // The platform hands each key to the window's QWindow once; from there
   // it travels on to the focus widget and up its parents, and a handler
   // that processes messages may deliver other keys in the middle of that.
-  // Taken at the QWindow, each key is taken exactly once.
-  if (watched != window_.windowHandle() || !window_.isActiveWindow()) return false;
+  // Taken at the QWindow, each key is taken exactly once. The window need
+  // not be active: when a modal dialog closes and no window manager hands
+  // the activation back, the keys come to the window under the pointer.
+  if (watched != window_.windowHandle()) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (type == QEvent::KeyRelease) {
     if (!key.isAutoRepeat()) FormKeyUp(VirtualKey(key.key()));
@@ -57,7 +54,10 @@ bool TMainKeys::eventFilter(QObject* watched, QEvent* event) {
   }
   const QString text = key.text();
   const char16_t typed = text.size() == 1 ? text.at(0).unicode() : 0;
-  FormKeyDown({VirtualKey(key.key()), typed, ShiftStateOf(key.modifiers(), Qt::NoButton), TextFieldFocused()});
+  // The window's own focus widget: the application has none while the
+  // window is not active.
+  const bool textField = IsTextField(window_.focusWidget());
+  FormKeyDown({VirtualKey(key.key()), typed, ShiftStateOf(key.modifiers(), Qt::NoButton), textField});
   return false;
 }
 

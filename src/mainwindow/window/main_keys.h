@@ -1,8 +1,8 @@
 #pragma once
 // TMainKeys: the main window's own key events. An application-wide filter
-// sees every key the platform delivers to the window while it is active
-// (at the window's QWindow, before the focus widget gets it), whichever
-// control has the focus, and never takes it from that control. Each key
+// sees every key the platform delivers to the window (at the window's
+// QWindow, before the focus widget gets it), whichever control has the
+// focus, and never takes it from that control. Each key
 // runs the window's key commands (FormKeyDown, FormKeyUp).
 
 #include <QObject>
