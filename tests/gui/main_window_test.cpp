@@ -414,15 +414,24 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
 // before the layers panel that stands over their right end, and the status
 // bar's items, the modified mark shown, lie side by side. Where the bar has
 // the room, "Hide Controls" stands in its middle.
+
+// The window at its smallest size, laid out.
+void ShrinkToTheSmallestSize(TMainForm& form) {
+  form.resize(form.minimumSize());
+  ASSERT_TRUE(test::PumpUntil([&] { return form.size() == QSize(800, 600); }));
+  QApplication::processEvents();
+}
+
+// A widget's rectangle in the coordinates of one of its ancestors.
+QRect RectIn(const QWidget& ancestor, const QWidget& widget) {
+  return QRect(widget.mapTo(&ancestor, QPoint(0, 0)), widget.size());
+}
+
 TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
   auto form = StartedForm();
   form->AcousticProject().SetIsProjectModified(true);
-  form->resize(form->minimumSize());
-  ASSERT_TRUE(test::PumpUntil([&] { return form->size() == QSize(800, 600); }));
-  QApplication::processEvents();
-  const auto inWindow = [&form](const QWidget& widget) {
-    return QRect(widget.mapTo(form.get(), QPoint(0, 0)), widget.size());
-  };
+  ShrinkToTheSmallestSize(*form);
+  const auto inWindow = [&form](const QWidget& widget) { return RectIn(*form, widget); };
   const QTabBar& tabs = *form->findChild<QTabWidget*>("MainTabControl")->tabBar();
   const QRect layers = inWindow(*form->findChild<QWidget*>("PanelLayers"));
   EXPECT_FALSE(inWindow(tabs).intersects(layers)) << tabs.geometry().right() << " " << layers.left();
@@ -445,6 +454,44 @@ TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
   QApplication::processEvents();
   const QRect box = bar.findChild<QWidget*>("ShowHideControlsCB")->geometry();
   EXPECT_NEAR(box.center().x(), bar.width() / 2, 2);
+}
+
+// The frequency-response page at the smallest size: the microphone list's
+// header lies inside the list, which keeps clear of the overlays, and the
+// controls under the chart show their whole captions within the page.
+TEST_F(MainFormTest, TheResponsePageFitsAtTheSmallestSize) {
+  auto form = StartedForm();
+  form->ShowMainTab(TMainTab::FreqResp);
+  ShrinkToTheSmallestSize(*form);
+  const auto* page = form->findChild<QWidget*>("FreqRespTabItem");
+  const auto* panel = page->findChild<QWidget*>("MicResponseFrame");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  const auto* list = panel->findChild<QWidget*>("Layout1");
+  const auto* header = list->findChild<QWidget*>("TopListPanel");
+  const QRect listRect = RectIn(*panel, *list);
+  for (const auto* section : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!section->isVisible()) continue;
+    EXPECT_TRUE(list->rect().contains(RectIn(*list, *section))) << section->objectName().toStdString();
+  }
+  EXPECT_FALSE(listRect.intersects(RectIn(*panel, *panel->findChild<QWidget*>("OverlaysLayout"))));
+
+  const QRect pageRect = RectIn(*form, *page);
+  const QRect chart = RectIn(*form, *panel->findChild<QWidget*>("ResponseChart"));
+  for (const char* name : {"Label5", "SmoothMagComboBox", "WeightComboBox", "ShowPhaseCheckBox", "ShortCutLabel"}) {
+    SCOPED_TRACE(name);
+    const auto* control = panel->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(pageRect.contains(RectIn(*form, *control))) << RectIn(*form, *control).right() << " > "
+                                                            << pageRect.right();
+    EXPECT_FALSE(chart.intersects(RectIn(*form, *control))) << chart.bottom();
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label != nullptr && label->wordWrap()) {
+      EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    } else {
+      EXPECT_LE(control->sizeHint().width(), control->width());
+    }
+  }
 }
 
 // --- Commands -------------------------------------------------------------------------

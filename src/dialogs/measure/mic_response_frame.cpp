@@ -12,8 +12,10 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "charts/resize_watch.h"
+#include "dialogs/measure/flow_row_layout.h"
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/named_widget.h"
 #include "dialogs/measure/overlay_row_frame.h"
@@ -35,6 +37,9 @@ namespace {
 constexpr int kStripWidth = 70;
 constexpr int kMicListWidth = 340;
 constexpr int kOverlayListWidth = 130;
+// Narrow enough for the window's smallest size, tall enough for labels on
+// the level axes.
+constexpr QSize kChartMinSize{160, 140};
 constexpr const char* kShortCuts =
     "Zoom In: Right Mouse (Top to Right)     Zoom Out: Right Mouse (Bottom to Left)    Pan:  Left Mouse";
 
@@ -44,6 +49,13 @@ QToolButton* CommandButton(QWidget* parent, const char* name, QAction* action, c
   auto* button = Named(new QToolButton(parent), name);
   button->setText(text);
   FollowAction(*button, action);
+  return button;
+}
+
+// A compact button over a list's column, as small as its symbol.
+QToolButton* HeaderButton(QWidget* parent, const char* name, const char* symbol, const char* hint) {
+  auto* button = Named(new QToolButton(parent), name, hint);
+  button->setText(QString::fromUtf8(symbol));
   return button;
 }
 
@@ -95,12 +107,19 @@ TMicResponseFr::TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& mic
                                TResponsePanelCommands commands, QWidget* parent)
     : QFrame(parent), panel_(panel), microphones_(microphones), overlays_(overlays), commands_(std::move(commands)) {
   setObjectName("MicResponseFrame");
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(2, 2, 2, 2);
-  row->addWidget(BuildCommandStrip());
-  row->addWidget(BuildMicList());
-  row->addWidget(BuildOverlayList());
-  row->addWidget(BuildChartColumn(), 1);
+  // The mouse hints stand under the two lists, where they take two lines
+  // at the window's smallest size and leave the chart its height.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->addWidget(BuildCommandStrip(), 0, 0, 2, 1);
+  grid->addWidget(BuildMicList(), 0, 1);
+  grid->addWidget(BuildOverlayList(), 0, 2);
+  auto* shortCuts = Named(new QLabel(kShortCuts, this), "ShortCutLabel");
+  shortCuts->setWordWrap(true);
+  grid->addWidget(shortCuts, 1, 1, 1, 2);
+  grid->addWidget(BuildChartColumn(), 0, 3, 2, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(0, 1);
   BuildChartOverlays();
   BindHandlers();
 }
@@ -147,14 +166,12 @@ QWidget* TMicResponseFr::BuildCommandStrip() {
 
 QWidget* TMicResponseFr::BuildMicList() {
   auto* list = Named(new QWidget(this), "Layout1");
-  list->setFixedWidth(kMicListWidth);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(0, 0, 0, 0);
   auto* header = Named(new QWidget(list), "TopListPanel");
   auto* line = new QHBoxLayout(header);
   line->setContentsMargins(2, 0, 2, 0);
-  line->addWidget(Named(new QPushButton(QString::fromUtf8("\u25D0"), header), "DistributeColorsB",
-                        "Assign Colors in the Lumira Spectrum"));
+  line->addWidget(HeaderButton(header, "DistributeColorsB", "\u25D0", "Assign Colors in the Lumira Spectrum"));
   for (const char* axis : {"X", "Y", "Z"}) {
     auto* label = new QLabel(axis, header);
     label->setAlignment(Qt::AlignCenter);
@@ -167,9 +184,11 @@ QWidget* TMicResponseFr::BuildMicList() {
   line->addWidget(msec);
   selectAll_ = Named(new QCheckBox(header), "SelCheckBox");
   line->addWidget(selectAll_);
-  line->addWidget(Named(new QPushButton(QString::fromUtf8("\u2715"), header), "RemoveB", "Remove Selected Mics"));
+  line->addWidget(HeaderButton(header, "RemoveB", "\u2715", "Remove Selected Mics"));
   line->addStretch(1);
   column->addWidget(header);
+  // As wide as the rows or the header, whichever is wider.
+  list->setFixedWidth(std::max(kMicListWidth, header->sizeHint().width()));
   micScroll_ = RowList(list, "MicScrollBox", micList_);
   column->addWidget(micScroll_, 1);
   return list;
@@ -184,8 +203,7 @@ QWidget* TMicResponseFr::BuildOverlayList() {
   auto* header = new QHBoxLayout();
   header->addWidget(CommandButton(list, "ImportOVL", commands_.ImportOverlay, QString::fromUtf8("\u21E9")));
   header->addWidget(CommandButton(list, "ExportOVL", commands_.SaveOverlay, QString::fromUtf8("\u21E7")));
-  header->addWidget(Named(new QPushButton(QString::fromUtf8("\u2715"), list), "RemoveOvB",
-                          "Remove Selected Overlays"));
+  header->addWidget(HeaderButton(list, "RemoveOvB", "\u2715", "Remove Selected Overlays"));
   column->addLayout(header);
   overlayScroll_ = RowList(list, "OverlayScrollBox", overlayList_);
   column->addWidget(overlayScroll_, 1);
@@ -196,11 +214,13 @@ QWidget* TMicResponseFr::BuildChartColumn() {
   auto* host = new QWidget(this);
   auto* column = new QVBoxLayout(host);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
   chart_ = new TResponseChart(host);
   chart_->SetHoverMoves(true);
-  chart_->setMinimumSize(320, 140);
+  chart_->setMinimumSize(kChartMinSize);
   column->addWidget(chart_, 1);
-  auto* under = new QHBoxLayout();
+  // The controls wrap onto a second line where the column is narrow.
+  auto* under = new TFlowRowLayout(4);
   under->addWidget(Named(new QLabel("Mag Smooth:", host), "Label5"));
   smoothing_ = Named(new TPopupComboBox(host), "SmoothMagComboBox");
   for (std::string_view item : kSmoothingItems) smoothing_->addItem(ToQString(item));
@@ -209,12 +229,10 @@ QWidget* TMicResponseFr::BuildChartColumn() {
   for (std::string_view item : kWeightingItems) weighting_->addItem(ToQString(item));
   weighting_->setCurrentIndex(0);
   under->addWidget(weighting_);
-  under->addStretch(1);
   showPhase_ = Named(new QCheckBox("Show Phase", host), "ShowPhaseCheckBox", "Show Phase Curve");
   showPhase_->setChecked(true);
   under->addWidget(showPhase_);
   column->addLayout(under);
-  column->addWidget(Named(new QLabel(kShortCuts, host), "ShortCutLabel"));
   return host;
 }
 
@@ -280,11 +298,11 @@ void TMicResponseFr::ArrangeOverlayFrames() { Arrange(*overlayList_, *overlayScr
 
 void TMicResponseFr::BindHandlers() {
   connect(micSize_, &QDoubleSpinBox::valueChanged, this, [this](double v) { panel_.MicSizeNBChange(v); });
-  connect(findChild<QPushButton*>("DistributeColorsB"), &QPushButton::clicked, this,
+  connect(findChild<QToolButton*>("DistributeColorsB"), &QToolButton::clicked, this,
           [this] { panel_.DistributeColorsBClick(); });
   connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { panel_.SelCheckBoxClick(checked); });
-  connect(findChild<QPushButton*>("RemoveB"), &QPushButton::clicked, this, [this] { panel_.RemoveBClick(); });
-  connect(findChild<QPushButton*>("RemoveOvB"), &QPushButton::clicked, this, [this] { panel_.RemoveOvBClick(); });
+  connect(findChild<QToolButton*>("RemoveB"), &QToolButton::clicked, this, [this] { panel_.RemoveBClick(); });
+  connect(findChild<QToolButton*>("RemoveOvB"), &QToolButton::clicked, this, [this] { panel_.RemoveOvBClick(); });
   connect(smoothing_, &QComboBox::currentIndexChanged, this, [this](int i) { panel_.SmoothMagComboBoxChange(i); });
   connect(weighting_, &TPopupComboBox::popupClosed, this,
           [this] { panel_.WeightComboBoxClosePopup(weighting_->currentIndex()); });
