@@ -21,9 +21,15 @@ bool HasSummedMap(const TMappingZone& zone) {
   return zone.MappingSides() != TMappingSides::zeaNoSPLMap && zone.MapState() == TCalcState::zeaIsSumed;
 }
 
+bool RaiseMaxLevelToMinimum(TAcousticProject& project) {
+  if (project.MaxdBSPL >= kMinMaxLevel) return false;
+  project.MaxdBSPL = kMinMaxLevel;
+  return true;
+}
+
 bool PaintZoneLevels(TAcousticProject& project, TMappingZone& zone, double rangedB) {
   if (!CanPaintZone(project, zone)) return false;
-  if (project.MaxdBSPL < kMinMaxLevel) project.MaxdBSPL = kMinMaxLevel;
+  RaiseMaxLevelToMinimum(project);
   if (!PaintLevelMap(*zone.MapSum, project.MappingColors, project.MaxdBSPL, rangedB, zone.MapBMP)) return false;
   ShowZonePicture(zone);
   return true;

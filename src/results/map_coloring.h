@@ -17,11 +17,17 @@ bool CanPaintZone(const TAcousticProject& project, const TMappingZone& zone);
 // After its picture was painted into MapBMP: the zone shows it.
 void ShowZonePicture(TMappingZone& zone);
 
-// Paints the zone's level map through the project's colour table with the
-// given range (the range box's value) and re-applies its texture. Nothing
-// is painted, and false returned, when the project has no cabinet or no
-// zone, for a picture zone, or when the zone has no summed map (it keeps
-// its last texture). A project maximum below 6 dB is raised to 6 first.
+// A project maximum below the lowest paintable one (6 dB) is raised to
+// it; true when it was.
+bool RaiseMaxLevelToMinimum(TAcousticProject& project);
+
+// Paints the zone's level map, on the calling thread, through the
+// project's colour table with the given range (the range box's value) and
+// re-applies its texture (the window's zones are painted by the results
+// presenter's worker instead). Nothing is painted, and false returned,
+// when the project has no cabinet or no zone, for a picture zone, or when
+// the zone has no summed map (it keeps its last texture). The project
+// maximum is raised first (above).
 bool PaintZoneLevels(TAcousticProject& project, TMappingZone& zone, double rangedB);
 
 // The same for the phase map, scaled over the project's phase span.

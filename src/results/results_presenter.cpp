@@ -91,10 +91,7 @@ void TResultsPresenter::ApplySPLColorMapping() {
 
 bool TResultsPresenter::ApplySPLColorMappingInZone(TMappingZone& zone) {
   if (!CanPaintZone(project_, zone)) return false;
-  if (project_.MaxdBSPL < kMinMaxLevel) {
-    project_.MaxdBSPL = kMinMaxLevel;
-    ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
-  }
+  if (RaiseMaxLevelToMinimum(project_)) ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
   if (!RequestPicture(zone, TZonePictureKind::Level, project_.MaxdBSPL, RangedB())) return false;
   DrawPaletteAxis();
   return true;
