@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <limits>
 #include <mutex>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -40,6 +42,9 @@ public:
 
   std::jthread worker;
   std::thread::id workerId;
+  // Start asked the starter for a worker that it has not made yet; a stop
+  // withdraws the request.
+  bool createPending = false;
   std::thread::id releasingId;  // worker being joined by a controller
   bool releasing = false;
   bool running = false;  // the worker is inside its loop
@@ -53,6 +58,7 @@ public:
   std::atomic<bool> stopped{true};
   TThreadStopMode pendingStopMode = TThreadStopMode::smTerminate;  // of the last stop
 
+  bool HasThread() const { return worker.joinable() || createPending; }
   bool OnCurrentWorker() const {
     return worker.joinable() && workerId == std::this_thread::get_id();
   }
@@ -191,12 +197,116 @@ void ReleaseWorker(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s) {
   s.changed.notify_all();
 }
 
+// Makes the workers that Start asks for and wakes the parked ones, so that
+// a Start costs its caller (the interface thread, which starts a render's
+// many cabinet threads at once) neither a thread creation nor a wake-up
+// that could hand the processor to the woken worker. What a Start means
+// (stopped or not) is decided at once under the component's mutex; the
+// starter only carries it out, so stops keep their order with starts.
+class TWorkerStarter {
+public:
+  enum class TJob : std::uint8_t { Create, Wake };
+
+  TWorkerStarter() : thread_([this] { Main(); }) {}
+  ~TWorkerStarter() {
+    {
+      std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  TWorkerStarter(const TWorkerStarter&) = delete;
+  TWorkerStarter& operator=(const TWorkerStarter&) = delete;
+
+  void Post(std::shared_ptr<TThreadWorkerState> state, TJob job) {
+    bool wasIdle = false;
+    {
+      std::lock_guard lock(mutex_);
+      wasIdle = jobs_.empty();
+      jobs_.push_back({std::move(state), job});
+    }
+    // A busy starter takes the job after the ones before it.
+    if (wasIdle) changed_.notify_one();
+  }
+
+private:
+  struct TEntry {
+    std::shared_ptr<TThreadWorkerState> State;
+    TJob Job;
+  };
+
+  void Main() {
+    pthread_setname_np(pthread_self(), "WorkerStarter");
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+      // At the end of the process: a worker not made yet is never made (its
+      // component withdraws the request when it goes).
+      if (ending_) return;
+      TEntry entry = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      Carry(entry);
+      entry = {};  // a state may be the last reference to a component's handlers
+      lock.lock();
+    }
+  }
+
+  static void Carry(const TEntry& entry) {
+    TThreadWorkerState& s = *entry.State;
+    std::lock_guard lock(s.mutex);
+    if (entry.Job == TJob::Wake) {
+      s.changed.notify_all();
+      return;
+    }
+    if (!s.createPending) return;  // withdrawn by a stop meanwhile
+    s.createPending = false;
+    try {
+      s.running = true;
+      s.parked = false;
+      s.worker = std::jthread(WorkerMain, entry.State);
+      s.workerId = s.worker.get_id();
+    } catch (const std::system_error& e) {
+      // No room for another thread: the calculation it was for stays undone.
+      s.running = false;
+      s.stopped = true;
+      Logger::Log("Thread " + s.name + ": could not be started: " + e.what());
+    }
+    s.changed.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TEntry> jobs_;
+  bool ending_ = false;
+  std::thread thread_;  // last: started once the rest is in place
+};
+
+TWorkerStarter& Starter() {
+  static TWorkerStarter starter;
+  return starter;
+}
+
+// A stop withdraws a worker that Start asked for and the starter has not
+// made yet: no handler has run, so it is quiet already.
+bool WithdrawPendingWorker(TThreadWorkerState& s) {
+  if (!s.createPending) return false;
+  s.createPending = false;
+  s.changed.notify_all();
+  return true;
+}
+
 }  // namespace
 
 TThreadComponent::TThreadComponent(std::string name)
     : state_(std::make_shared<TThreadWorkerState>()) {
   state_->name = std::move(name);
   state_->sender = this;
+  // Made with the first component, by the thread that owns it: the workers
+  // it makes take its priority, not that of a lowered worker that happened
+  // to start another component first.
+  Starter();
 }
 
 TThreadComponent::~TThreadComponent() {
@@ -212,6 +322,7 @@ TThreadComponent::~TThreadComponent() {
     return;
   }
   s.changed.wait(lock, [&s] { return !s.releasing; });
+  WithdrawPendingWorker(s);
   if (s.worker.joinable()) ReleaseWorker(lock, s);
 }
 
@@ -220,30 +331,35 @@ void TThreadComponent::Start() {
   std::unique_lock lock(s.mutex);
   if (s.OnReleasedWorker()) return;  // being released: its successor is someone else's
   if (s.MayWait()) s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (s.createPending) {
+    s.stopped = false;  // the worker on its way runs
+    return;
+  }
   if (s.worker.joinable()) {
     if (s.inRun && !s.OnCurrentWorker() && s.stopMode == TThreadStopMode::smSuspend) s.rerunRequested = true;
     if (!s.stopped) return;
     const bool ended = s.pendingStopMode == TThreadStopMode::smTerminate;
     if (!ended || s.OnCurrentWorker()) {
       // Resume; from its own thread a worker in terminate mode simply carries
-      // on, which calls the run handler again just as a new worker would.
+      // on, which calls the run handler again just as a new worker would. A
+      // parked worker is woken by the starter; any other one looks at the
+      // flag before it waits.
       s.stopped = false;
-      s.changed.notify_all();
+      if (s.parked) Starter().Post(state_, TWorkerStarter::TJob::Wake);
       return;
     }
     ReleaseWorker(lock, s);
   }
   s.stopped = false;
-  s.running = true;
-  s.parked = false;
-  s.worker = std::jthread(WorkerMain, state_);
-  s.workerId = s.worker.get_id();
+  s.createPending = true;
+  Starter().Post(state_, TWorkerStarter::TJob::Create);
 }
 
 void TThreadComponent::Stop() {
   TThreadWorkerState& s = *state_;
   std::lock_guard lock(s.mutex);
   if (!s.stopped && !s.StopYieldsToStart()) s.RequestStop(s.stopMode);
+  WithdrawPendingWorker(s);
 }
 
 bool TThreadComponent::Stopped() const { return state_->stopped.load(); }
@@ -254,6 +370,7 @@ void TThreadComponent::StopAndWait() {
   if (!s.stopped && !s.StopYieldsToStart()) s.RequestStop(s.stopMode);
   if (!s.MayWait()) return;
   s.changed.wait(lock, [&s] { return !s.releasing; });
+  WithdrawPendingWorker(s);
   if (!s.worker.joinable()) return;
   if (s.pendingStopMode == TThreadStopMode::smTerminate) {
     ReleaseWorker(lock, s);
@@ -268,6 +385,7 @@ void TThreadComponent::Terminate() {
   TThreadWorkerState& s = *state_;
   std::unique_lock lock(s.mutex);
   s.RequestStop(TThreadStopMode::smTerminate);
+  WithdrawPendingWorker(s);
   if (!s.MayWait()) return;
   s.changed.wait(lock, [&s] { return !s.releasing; });
   if (s.worker.joinable()) ReleaseWorker(lock, s);
@@ -275,7 +393,7 @@ void TThreadComponent::Terminate() {
 
 bool TThreadComponent::HasWorker() const {
   std::lock_guard lock(state_->mutex);
-  return state_->worker.joinable();
+  return state_->HasThread();
 }
 
 bool TThreadComponent::InWorkerThread() const {

@@ -5,7 +5,11 @@
 //  - Start creates the worker when there is none or when the previous one
 //    was stopped in terminate mode (that one is released first, which waits
 //    until its run handler has returned); a worker stopped in suspend mode
-//    resumes; a worker that is not stopped is left alone.
+//    resumes; a worker that is not stopped is left alone. The worker is
+//    made, and a waiting one woken, by a starter thread shared by every
+//    component: a Start costs its caller neither (a render starts many).
+//    A stop before the starter made the worker withdraws it: no handler,
+//    not even the stopped handler, runs for that Start.
 //  - The worker calls the run handler with the component as sender and, when
 //    it returns and no stop was requested, calls it again at once.
 //  - Stop marks the worker stopped and returns at once. In terminate mode
@@ -75,8 +79,8 @@ public:
   // ends once the current handler returns.
   void Terminate();
 
-  // True while a worker thread exists (running, waiting, or ended in
-  // terminate mode and not yet released).
+  // True while a worker thread exists or is being made (running, waiting,
+  // or ended in terminate mode and not yet released).
   bool HasWorker() const;
   // True on this component's worker thread.
   bool InWorkerThread() const;

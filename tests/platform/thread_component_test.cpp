@@ -1,6 +1,7 @@
 #include "platform/thread_component.h"
 
 #include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -377,6 +378,35 @@ TEST(ThreadComponent, WorkerCarriesTheNameAndLowestPriority) {
   EXPECT_EQ(thread.Name(), "CabinetMapThread");
   EXPECT_EQ(workerNice, std::min(19, callerNice + 10));
   EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), callerNice);
+}
+
+// A Start costs its caller no thread creation: the worker is made by
+// another thread. A new thread takes its maker's signal mask, so a signal
+// blocked on the calling thread alone tells who made the worker.
+TEST(ThreadComponent, TheWorkerIsNotMadeByTheThreadThatCallsStart) {
+  const auto blockedOnThisThread = [] {
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    return sigismember(&mask, SIGUSR2) == 1;
+  };
+  std::atomic<bool> blockedInWorker{false};
+  TTrace trace;
+  TThreadComponent thread;  // the maker exists before the caller blocks the signal
+  thread.SetOnRun([&](TThreadComponent& sender) {
+    blockedInWorker = blockedOnThisThread();
+    sender.Stop();
+    trace.Add("run");
+  });
+  ASSERT_FALSE(blockedOnThisThread());
+  sigset_t usr2;
+  sigemptyset(&usr2);
+  sigaddset(&usr2, SIGUSR2);
+  pthread_sigmask(SIG_BLOCK, &usr2, nullptr);
+  thread.Start();
+  pthread_sigmask(SIG_UNBLOCK, &usr2, nullptr);
+  ASSERT_TRUE(trace.WaitFor("run"));
+  thread.StopAndWait();
+  EXPECT_FALSE(blockedInWorker.load());
 }
 
 TEST(ThreadComponent, StopAndPumpUntilStoppedRunsQueuedStepsOnTheInterfaceThread) {
