@@ -19,10 +19,11 @@ TCalculationControl::TCalculationControl(TProjectDocument& document, TPhysicalSp
 
 void TCalculationControl::Changed() { host_.MirrorRenderButton(); }
 
-// Painted, not pumped: running the interface queue here would run queued
-// calls (a worker's report, the user's next key) in the middle of the
-// change or command that got here, ahead of its other listeners.
-void TCalculationControl::ShowButtonNow() { host_.PaintRenderButtonNow(); }
+// Painted with the next frame, not pumped: running the interface queue
+// here would run queued calls (a worker's report, the user's next key) in
+// the middle of the change or command that got here, ahead of its other
+// listeners.
+void TCalculationControl::ShowButton() { host_.PaintRenderButton(); }
 
 void TCalculationControl::Publish(TFieldBits settings) const {
   document_.Publish({TChangeKind::SettingsChanged, {}, settings});
@@ -40,7 +41,7 @@ void TCalculationControl::RenderButtonNeedsCalc() {
   button_.SetLook(TRenderLook::NeedsCalculation, project_.ContinuousRender());
   Changed();
   SolidProgressBar();
-  ShowButtonNow();
+  ShowButton();
 }
 
 void TCalculationControl::UpdateRenderButton() {
@@ -48,7 +49,7 @@ void TCalculationControl::UpdateRenderButton() {
   const bool calculated = project_.AllMapsState.load() == TCalcState::zeaCalculated;
   button_.SetLook(calculated ? TRenderLook::Calculated : TRenderLook::NeedsCalculation, project_.ContinuousRender());
   Changed();
-  ShowButtonNow();
+  ShowButton();
   project_.ForceCalculation = false;
 }
 
@@ -59,7 +60,7 @@ bool TCalculationControl::RenderBClick() {
   const ISmartCursorRef cursor = TSmartCursor::HourGlass();
   button_.ShowBusy(kRenderingLabel);
   Changed();
-  ShowButtonNow();
+  ShowButton();
   project_.ForceCalculation = true;
   project_.DontSumAllMaps = false;
   document_.SetDisableOnChange(false);
@@ -84,7 +85,7 @@ void TCalculationControl::RenderItemClick(int tag) {
   RenderButtonNeedsCalc();
   button_.ShowBusy(kCheckingMemLabel);
   Changed();
-  ShowButtonNow();
+  ShowButton();
   project_.SetRenderQuality(static_cast<TRenderQuality>(tag));
   if (settings_ != nullptr) settings_->WriteRenderQuality(static_cast<int32_t>(project_.RenderQuality()));
   button_.HideBusy();

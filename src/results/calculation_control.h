@@ -27,9 +27,11 @@ public:
   // The button, its indicator or its label changed: the widget mirrors
   // the control's Button().
   virtual void MirrorRenderButton() = 0;
-  // The button shows its look on screen at once (the interface thread may
-  // go on with a long step); nothing queued runs meanwhile.
-  virtual void PaintRenderButtonNow() = 0;
+  // The button shows its look with the next frame. Not painted at once: a
+  // paint composes the whole window (the viewport's picture too) while
+  // the interface thread waits, and the control's calls are short.
+  // Nothing queued runs meanwhile.
+  virtual void PaintRenderButton() = 0;
   // A render request was accepted: the button is shown pressed.
   virtual void ShowRenderPressed() = 0;
   // The splash is still starting the system.
@@ -78,7 +80,7 @@ public:
   std::vector<std::string> CentreFrequencyEntries() const;
 
 private:
-  void ShowButtonNow();
+  void ShowButton();
   void Changed();
   void SolidProgressBar();
   void Publish(TFieldBits settings) const;

@@ -22,6 +22,7 @@
 #include "document/project_document.h"
 #include "support_qt/demo_window_fixture.h"
 #include "viewport/viewport3d.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/results/render_button.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_project.h"
@@ -127,6 +128,35 @@ TEST_F(RenderCommandsTest, RAfterAModalDialogClosedRendersOnce) {
                                });
   EXPECT_EQ(Run([&] { PressR(); }), 2);
   EXPECT_EQ(announcements_, 1);
+}
+
+// A paint at once composes the whole window, the 3D view's picture too,
+// while the interface thread waits: the render command and a resolution
+// item leave their looks (the button, the progress bar) to the next frame.
+TEST_F(RenderCommandsTest, TheRenderAndResolutionCommandsPaintNothingWhileTheyRun) {
+  class TPaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Count;
+      return false;
+    }
+    int Count = 0;
+  } paints;
+  const auto paintsDuring = [&](const std::function<void()>& command) {
+    QTest::qWait(50);
+    paints.Count = 0;
+    qApp->installEventFilter(&paints);
+    command();
+    qApp->removeEventFilter(&paints);
+    return paints.Count;
+  };
+  TRenderButton& button = form->ResultsView().RenderB();
+  const auto rendered = [&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet(); };
+  EXPECT_EQ(paintsDuring([&] { button.click(); }), 0) << "render button";
+  ASSERT_TRUE(test::PumpUntil(rendered, 60000));
+  EXPECT_EQ(paintsDuring([&] { form->Actions().Find("VeryLowItem")->trigger(); }), 0) << "resolution item";
+  EXPECT_EQ(paintsDuring([&] { button.click(); }), 0) << "render at the new resolution";
+  EXPECT_TRUE(test::PumpUntil(rendered, 60000));
 }
 
 }  // namespace

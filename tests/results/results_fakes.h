@@ -14,7 +14,7 @@ namespace lumira {
 class TRecordingCalculationHost final : public ICalculationHost {
 public:
   void MirrorRenderButton() override { ++buttonChanges; }
-  void PaintRenderButtonNow() override { ++paints; }
+  void PaintRenderButton() override { ++paints; }
   void ShowRenderPressed() override { ++pressed; }
   bool InitiatingSystem() const override { return initiating; }
   void HideContinuousItem() override { ++hidden; }

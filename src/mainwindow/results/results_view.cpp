@@ -222,7 +222,7 @@ void TResultsView::ShowDisplayChoices() {
 
 void TResultsView::MirrorRenderButton() { renderB_->Mirror(calculation_->Button()); }
 
-void TResultsView::PaintRenderButtonNow() { renderB_->repaint(); }
+void TResultsView::PaintRenderButton() { renderB_->update(); }
 
 void TResultsView::ShowRenderPressed() {
   renderB_->setDown(true);

@@ -112,7 +112,7 @@ public:
 private:
   // --- ICalculationHost ---------------------------------------------------------
   void MirrorRenderButton() override;
-  void PaintRenderButtonNow() override;
+  void PaintRenderButton() override;
   void ShowRenderPressed() override;
   bool InitiatingSystem() const override;
   void HideContinuousItem() override;

@@ -12,13 +12,35 @@
 
 namespace lumira {
 
+namespace {
+
+// QProgressBar repaints at once for a visible new value and for a range its
+// value falls out of; a paint at once composes the whole window (the
+// viewport's picture too) while the interface thread waits. The next frame
+// shows the change instead.
+template <typename F>
+void WithoutPaintAtOnce(QProgressBar& bar, F change) {
+  bar.setUpdatesEnabled(false);
+  change();
+  bar.setUpdatesEnabled(true);  // schedules the bar's paint
+}
+
+}  // namespace
+
 void TStatusLabel::SetText(const std::string& value) { label_.setText(QString::fromStdString(value)); }
 
 int TProgressBarControl::Max() const { return bar_.maximum(); }
 // A bar whose maximum is 0 would show Qt's busy animation; it stays empty.
-void TProgressBarControl::SetMax(int value) { bar_.setMaximum(value > 0 ? value : 1); }
+void TProgressBarControl::SetMax(int value) {
+  const int max = value > 0 ? value : 1;
+  if (max == bar_.maximum()) return;
+  WithoutPaintAtOnce(bar_, [&] { bar_.setMaximum(max); });
+}
 int TProgressBarControl::Value() const { return bar_.value(); }
-void TProgressBarControl::SetValue(int value) { bar_.setValue(value); }
+void TProgressBarControl::SetValue(int value) {
+  if (value == bar_.value()) return;
+  WithoutPaintAtOnce(bar_, [&] { bar_.setValue(value); });
+}
 void TProgressBarControl::SetStyleName(const std::string& value) {
   // The workers name a style per state ("...green", "...red"); the bar
   // keeps the name so a style sheet can colour it.
