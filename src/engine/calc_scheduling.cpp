@@ -140,6 +140,13 @@ void TAcousticProject::ExecuteAllMapsThread() {
     StopSumThread();
     return;
   }
+  // A cabinet reporting after the pass that summed this render finds
+  // nothing to sum; a pass started for it would outlive the request (once
+  // the announcement clears ForceCalculation it waits for the next one).
+  if (AllMapsState == TCalcState::zeaCalculated &&
+      FSummedRender.load(std::memory_order_acquire) == AllMapsState.Render()) {
+    return;
+  }
   if (NSourceObjects() > 0 && NMappingZones() > 0 &&
       (AllMapsState != TCalcState::zeaCalculated || ForceCalculation)) {
     StartSumThread();
@@ -368,6 +375,7 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
   if (render != AllMapsState.Render()) return;
   const bool normalized = FSPLNormalized;
   const double maxdB = normalized ? GetMaxdBSPL() : 0;
+  FSummedRender.store(render, std::memory_order_release);
   AllMapsState = TCalcState::zeaCalculated;
   Logger::Log("AllMapsCalculated");
   // Passes started by cabinets reporting late find the render announced.

@@ -441,6 +441,8 @@ private:
   std::unique_ptr<TThreadComponent> FAllMapsThread;
   // The last render whose maps were announced (AllMapsState's numbers).
   std::atomic<std::uint64_t> FAnnouncedRender{0};
+  // The last render a pass summed completely.
+  std::atomic<std::uint64_t> FSummedRender{0};
   // Wakes the sum pass: a cabinet's maps are calculated, the interface has
   // shown the pass's progress, or the pass is asked to stop.
   TWakeup FSumWakeup;

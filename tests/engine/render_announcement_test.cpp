@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -86,6 +89,52 @@ TEST_F(RenderAnnouncementTest, ARenderSupersededBeforeItsAnnouncementRaisesNothi
   Settle();
   EXPECT_EQ(announced.size(), 1u);
   EXPECT_EQ(project->AllMapsState.load(), TCalcState::zeaCalculated);
+}
+
+// The cabinets' workers are made and woken off the requesting thread, so
+// a request may be followed by another one, or by a change that pauses the
+// calculation, before any worker exists: neither may lose a cabinet's run.
+TEST_F(RenderAnnouncementTest, ARequestFollowedAtOnceByAnotherOrAPauseStillRendersEveryMap) {
+  std::mutex mutex;
+  std::map<const TCabinet*, int> runs;
+  project->TestHooks.AfterMapRun = [&](TCabinet& c) {
+    const std::lock_guard lock(mutex);
+    ++runs[&c];
+  };
+  const std::pair<const char*, std::function<void()>> followers[] = {
+      {"another request", [&] { RequestRender(); }},
+      {"a pause", [&] { const TCalcPause pause(*project); }},
+  };
+  for (const auto& [name, follow] : followers) {
+    runs.clear();
+    announced.clear();
+    RequestRender();
+    follow();
+    Settle();
+    EXPECT_EQ(announced.size(), 1u) << name;
+    EXPECT_EQ(project->AllMapsState.load(), TCalcState::zeaCalculated) << name;
+    const std::lock_guard lock(mutex);
+    for (TCabinet* c : cabinets) {
+      EXPECT_GE(runs[c], 1) << name;
+      EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated) << name;
+    }
+  }
+  project->TestHooks.AfterMapRun = nullptr;
+}
+
+// A cabinet's report that comes after the pass summed its render (as the
+// render's announcement clears the request) must not start a pass: with
+// the request cleared it would wait for the next one and never stop.
+TEST_F(RenderAnnouncementTest, ACabinetReportingAfterItsRenderWasSummedStartsNoPass) {
+  RequestRender();
+  Settle();
+  ASSERT_EQ(announced.size(), 1u);
+  ASSERT_TRUE(project->ForceCalculation);  // the window clears it when it paints the maps
+  project->ExecuteAllMapsThread();         // what a late report runs
+  project->ForceCalculation = false;
+  EXPECT_TRUE(project->AllMapsThread().Stopped());
+  Settle();
+  EXPECT_EQ(announced.size(), 1u);
 }
 
 }  // namespace
