@@ -34,16 +34,27 @@ struct TLevelStats {
   double Mean = 0, Deviation = 0;
 };
 
-TLevelStats MeanAndDeviation(const std::vector<double>& levels) {
+// Every counted cell's level, in the order of the maps, rows and columns.
+template <typename F>
+void ForEachLevel(std::span<const TZoneData* const> maps, F visit) {
+  for (const TZoneData* map : maps) {
+    if (map == nullptr || !map->HasStorage()) continue;
+    for (int y = 0; y < map->DepthPixels(); ++y) {
+      for (int x = 0; x < map->WidthPixels(); ++x) visit(static_cast<double>(map->Real(0, x, y)));
+    }
+  }
+}
+
+// Two passes over the maps rather than a copy of every level: a render's
+// maps hold millions of cells, and this runs on the interface thread.
+TLevelStats MeanAndDeviation(std::span<const TZoneData* const> maps, int64_t count, double sum) {
   TLevelStats stats;
-  if (levels.empty()) return stats;
-  double sum = 0;
-  for (double l : levels) sum += l;
-  stats.Mean = sum / static_cast<double>(levels.size());
-  if (levels.size() < 2) return stats;
+  if (count == 0) return stats;
+  stats.Mean = sum / static_cast<double>(count);
+  if (count < 2) return stats;
   double squares = 0;
-  for (double l : levels) squares += (l - stats.Mean) * (l - stats.Mean);
-  stats.Deviation = std::sqrt(squares / static_cast<double>(levels.size() - 1));
+  ForEachLevel(maps, [&](double l) { squares += (l - stats.Mean) * (l - stats.Mean); });
+  stats.Deviation = std::sqrt(squares / static_cast<double>(count - 1));
   return stats;
 }
 
@@ -51,17 +62,16 @@ std::string DecibelText(std::string_view caption, double value) {
   return std::string(caption) + FormatNumber(value, "0.0") + " dB";
 }
 
-void Count(const TZoneData& map, const std::vector<int>& edges, TLevelDistribution& d, std::vector<double>& levels) {
-  if (!map.HasStorage()) return;
-  for (int y = 0; y < map.DepthPixels(); ++y) {
-    for (int x = 0; x < map.WidthPixels(); ++x) {
-      const double level = map.Real(0, x, y);
-      ++d.TotalCells;
-      levels.push_back(level);
-      const int band = BandOf(level, edges);
-      if (band >= 0) ++d.Bars[static_cast<size_t>(band)].Count;
-    }
-  }
+// Counts the cells into the bands; returns the sum of their levels.
+double Count(std::span<const TZoneData* const> maps, const std::vector<int>& edges, TLevelDistribution& d) {
+  double sum = 0;
+  ForEachLevel(maps, [&](double level) {
+    ++d.TotalCells;
+    sum += level;
+    const int band = BandOf(level, edges);
+    if (band >= 0) ++d.Bars[static_cast<size_t>(band)].Count;
+  });
+  return sum;
 }
 
 }  // namespace
@@ -88,12 +98,9 @@ TLevelDistribution ComputeLevelDistribution(std::span<const TZoneData* const> ma
   }
   d.AxisMin = static_cast<int>(std::nearbyint(s.MaxdB - s.StepsdB * n));
   d.AxisMax = static_cast<int>(std::nearbyint(s.MaxdB));
-  std::vector<double> levels;
-  for (const TZoneData* map : maps) {
-    if (map != nullptr) Count(*map, edges, d, levels);
-  }
-  if (levels.empty()) return d;
-  const TLevelStats stats = MeanAndDeviation(levels);
+  const double sum = Count(maps, edges, d);
+  if (d.TotalCells == 0) return d;
+  const TLevelStats stats = MeanAndDeviation(maps, d.TotalCells, sum);
   d.Visible = true;
   d.Mean = stats.Mean;
   d.Deviation = stats.Deviation;
