@@ -234,6 +234,22 @@ private:
   std::vector<TSubscription> pictures_;
 };
 
+// What one frame of the window holds the interface thread when only a
+// small widget changed: the window is composed whole, the viewport's
+// picture with it, so no block in which anything is painted is shorter.
+// The median of a few paints at once.
+double WindowFrameMs(QWidget& widget) {
+  std::vector<double> frames;
+  for (int i = 0; i < 9; ++i) {
+    QTest::qWait(30);
+    const Clock::time_point start = Clock::now();
+    widget.repaint();
+    frames.push_back(Ms(Clock::now() - start));
+  }
+  std::nth_element(frames.begin(), frames.begin() + 4, frames.end());
+  return frames[4];
+}
+
 void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
   std::printf("  %-22s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
               "command to picture %.1f ms\n",
@@ -276,6 +292,8 @@ int RunBench() {
   PrintCommand("R through the window", bench.Run(pressR));
   PrintCommand("render button", bench.Run(clickRender));
   std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");
+  std::printf("  one frame of the window for a small widget's paint: %.1f ms (the floor of any block that paints)\n",
+              WindowFrameMs(form.ResultsView().RenderB()));
 
   std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
               "the zone's last summation to the first frame after its picture was swapped in:\n");
