@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QOpenGLWidget>
 #include <QTimer>
 #include <QWindow>
@@ -46,32 +47,75 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// What the interface thread began between two beats: the events it was
+// handed, by receiver class and event type ("QWidgetWindow UpdateRequest"
+// is a frame of the window, "QObject MetaCall" the queue of the workers'
+// reports), counted.
+class TBlockContents : public QObject {
+public:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Timer) {
+      const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+      ++begun_[std::string(receiver->metaObject()->className()) + " " + (type != nullptr ? type : "?")];
+    }
+    return false;
+  }
+  // The events begun since the last beat, most frequent first; cleared.
+  std::string Take() {
+    std::vector<std::pair<int, std::string>> counted;
+    for (const auto& [what, count] : begun_) counted.emplace_back(count, what);
+    std::sort(counted.rbegin(), counted.rend());
+    std::string text;
+    for (size_t i = 0; i < std::min<size_t>(counted.size(), 4); ++i) {
+      text += (i > 0 ? ", " : "") + counted[i].second + " x" + std::to_string(counted[i].first);
+    }
+    begun_.clear();
+    return text.empty() ? "nothing handed to it" : text;
+  }
+  void Clear() { begun_.clear(); }
+
+private:
+  std::map<std::string, int> begun_;
+};
+
 // The longest gap between two beats of a 1 ms timer on the interface
-// thread: how long the thread was held at most.
+// thread: how long the thread was held at most, and what it began then.
 class THeartbeat {
 public:
   THeartbeat() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       const Clock::time_point now = Clock::now();
-      longest_ = std::max(longest_, now - last_);
+      if (now - last_ > longest_) {
+        longest_ = now - last_;
+        longestContents_ = contents_.Take();
+      } else {
+        contents_.Clear();
+      }
       last_ = now;
     });
     timer_.setTimerType(Qt::PreciseTimer);
   }
   void Start() {
     longest_ = {};
+    longestContents_.clear();
+    contents_.Clear();
+    qApp->installEventFilter(&contents_);
     last_ = Clock::now();
     timer_.start(1);
   }
   double StopMs() {
     timer_.stop();
+    qApp->removeEventFilter(&contents_);
     return Ms(longest_);
   }
+  const std::string& LongestContents() const { return longestContents_; }
 
 private:
   QTimer timer_;
   Clock::time_point last_;
   Clock::duration longest_{};
+  TBlockContents contents_;
+  std::string longestContents_;
 };
 
 // The demo window on the Demo Hall template, with counters of map runs,
@@ -140,6 +184,7 @@ public:
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
     double SumToPictureMs = 0;
+    std::string LongestBlockRan;  // what the interface thread began in it
   };
 
   // One command to its painted maps and on until nothing runs or is queued.
@@ -165,6 +210,7 @@ public:
     test::PumpUntil(painted, 120000);
     TRun run;
     run.LongestBlockMs = beat_.StopMs();
+    run.LongestBlockRan = beat_.LongestContents();
     run.CommandMs = commandMs;
     run.LongestFrameMs = Ms(longestFrame_);
     QTest::qWait(200);
@@ -190,6 +236,7 @@ public:
     test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
     return beat_.StopMs();
   }
+  const std::string& LongestBlockRan() const { return beat_.LongestContents(); }
 
   // Adds demo cabinets on a grid before the stage until there are `count`.
   void CabinetsUpTo(int count) {
@@ -248,6 +295,12 @@ double WindowFrameMs(QWidget& widget) {
   }
   std::nth_element(frames.begin(), frames.begin() + 4, frames.end());
   return frames[4];
+}
+
+// What the interface thread began in the row's longest blocks.
+void PrintLongestBlocks(const std::string& change, const std::string& render) {
+  std::printf("                longest change block began: %s\n", change.c_str());
+  std::printf("                longest render block began: %s\n", render.c_str());
 }
 
 void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
@@ -310,12 +363,14 @@ int RunBench() {
     bench.CabinetsUpTo(cabinets);
     for (const auto& [grid, item, shot] : grids) {
       const double change = bench.BlockOf([&] { triggerItem(item); });
+      const std::string changeRan = bench.LongestBlockRan();
       const TBenchWindow::TRun run = bench.Run(clickRender);
       std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | %11.1f ms | "
                   "%11.1f ms\n",
                   cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs, run.MinRuns,
                   run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs,
                   run.CommandToPictureMs);
+      PrintLongestBlocks(changeRan, run.LongestBlockRan);
       if (cabinets == 96) {
         worst96.Add(change, run);
         // With LUMIRA_SCREENSHOT_DIR set: what the render left on screen.
