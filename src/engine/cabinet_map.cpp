@@ -78,9 +78,20 @@ struct TBandBalloon {
     const float* mag = b.Magnitudes().data();
     const float* ph = b.Phases().data();
     const size_t first = b.EntryIndex(set, 0, 0);
+    // The entries lie a whole spectrum apart: the values a few entries on
+    // are asked for early, so that their reads overlap.
+    constexpr size_t kAhead = 4;
+    const size_t entries = static_cast<size_t>(b.NSlices()) * measures;
     const auto slice = [&](int s) {
       for (size_t e = static_cast<size_t>(s) * measures; e < static_cast<size_t>(s + 1) * measures; ++e) {
         const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+        if (e + kAhead < entries && !modelPoints.empty()) {
+          const size_t ahead = from + kAhead * static_cast<size_t>(b.NFreqs());
+          for (const int point : {modelPoints.front(), modelPoints.back()}) {
+            __builtin_prefetch(mag + ahead + static_cast<size_t>(point));
+            __builtin_prefetch(ph + ahead + static_cast<size_t>(point));
+          }
+        }
         for (size_t k = 0; k < modelPoints.size(); ++k) {
           const size_t at = from + static_cast<size_t>(modelPoints[k]);
           // Most phases are wrapped already.
