@@ -452,6 +452,9 @@ struct TTailGroup {
     }
     Cells = {8, P11, P21, P12, P22, WAz, WEl, InvDist, AirDist, nullptr, DistHi, DistLo};
   }
+  // Cells points into the group's own arrays.
+  TTailGroup(const TTailGroup&) = delete;
+  TTailGroup& operator=(const TTailGroup&) = delete;
 };
 
 // One block of eight band frequencies of the source (`count` of them in
