@@ -54,12 +54,12 @@ constexpr double kBoundaryMargin = 2e-3;
 
 // Whether an angle of the series lies within the margin of a boundary,
 // tested in single precision on the series' own result: its product with
-// the tenths per radian is within 2e-4 tenths of the double one (at most
-// 1800 tenths either way; the roll's 2 pi less moves it by a whole 3600),
-// so a wider margin by that much marks every cell the double test would,
-// and a few more.
+// the tenths per radian is within 2.2e-4 tenths of the double one (at most
+// 1800 tenths either way, two roundings of 2^-24; the roll's 2 pi less
+// moves it by a whole 3600), so a margin wider by 3e-4 marks every cell
+// the double test would, and a few more.
 constexpr float kTenthsPerRadianF = static_cast<float>(kTenthsPerRadian);
-constexpr float kBoundaryMarginF = static_cast<float>(kBoundaryMargin + 2e-4);
+constexpr float kBoundaryMarginF = static_cast<float>(kBoundaryMargin + 3e-4);
 constexpr float kRoundWholeF = 12582912.0f;  // 1.5 * 2^23: rounds floats below 2^22
 inline bool NearIndexBoundary(float angle) {
   const float t = angle * kTenthsPerRadianF;
