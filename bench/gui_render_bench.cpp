@@ -36,8 +36,10 @@
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
+#include "model/zone_sum_listener.h"
 #include "platform/thread_component.h"
 #include "results/render_button.h"
+#include "results/results_presenter.h"
 #include "viewport/viewport3d.h"
 
 namespace lumira {
@@ -118,6 +120,26 @@ private:
   std::string longestContents_;
 };
 
+// Notes when each zone's sum is ready (on the sum thread), then passes
+// it on to the results.
+class TSumClock : public IZoneSumListener {
+public:
+  TSumClock(IZoneSumListener& next, std::mutex& mutex, std::map<const void*, Clock::time_point>& summedAt)
+      : next_(next), mutex_(mutex), summedAt_(summedAt) {}
+  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override {
+    {
+      const std::lock_guard lock(mutex_);
+      summedAt_[&zone] = Clock::now();
+    }
+    next_.ZoneSummed(zone, render);
+  }
+
+private:
+  IZoneSumListener& next_;
+  std::mutex& mutex_;
+  std::map<const void*, Clock::time_point>& summedAt_;
+};
+
 // The demo window on the Demo Hall template, with counters of map runs,
 // announcements and frames.
 class TBenchWindow : public test::DemoWindowTest {
@@ -134,22 +156,28 @@ public:
       ++runs_[&cabinet];
       lastMap_ = Clock::now();
     };
-    project.TestHooks.AfterSummation = [this](int) {
-      const std::lock_guard lock(mutex_);
-      lastSum_ = Clock::now();
-      summed_ = true;
-    };
+    sumClock_ = std::make_unique<TSumClock>(form->ResultsView().Results(), mutex_, summedAt_);
+    project.SetZoneSumListener(sumClock_.get());
     heard_ = form->Document().Subscribe([this](const TChange& change) {
       if (change.Kind != TChangeKind::MapsReceived) return;
       ++announcements_;
     });
     // A zone's picture is swapped in after its summation (painted off the
-    // interface thread, it may even come before the bench hears the
-    // announcement): the frame that follows shows it.
+    // interface thread, as soon as the zone is summed, before the render is
+    // announced): the frame that follows shows it.
+    // The frame's own drawing (paintGL) ends where the window composes it.
+    QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::aboutToCompose, [this] { composeAt_ = Clock::now(); });
     QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::frameSwapped, [this] {
       const Clock::time_point now = Clock::now();
-      if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_) frameAt_ = now;
-      if (paintAt_ > Clock::time_point{}) longestFrame_ = std::max(longestFrame_, now - paintAt_);
+      const Clock::duration frame = paintAt_ > Clock::time_point{} ? now - paintAt_ : Clock::duration{};
+      if (frame > longestFrame_ && composeAt_ > paintAt_) longestFrameDrawing_ = composeAt_ - paintAt_;
+      if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_) {
+        frameAt_ = now;
+        pictureFrame_ = frame;
+        for (auto& [zone, shown] : shownAt_)
+          if (shown.Swapped > Clock::time_point{} && shown.Frame < shown.Swapped) shown.Frame = now;
+      }
+      longestFrame_ = std::max(longestFrame_, frame);
       paintAt_ = {};
     });
     form->Viewport3D1().installEventFilter(&paints_);
@@ -160,14 +188,20 @@ public:
   void WatchPictures() {
     pictures_.clear();
     for (const auto& zone : form->AcousticProject().MappingZones) {
-      pictures_.push_back(zone->MapBMP.Changes().Subscribe([this] {
-        if (summed_) pictureAt_ = Clock::now();
+      pictures_.push_back(zone->MapBMP.Changes().Subscribe([this, key = static_cast<const void*>(zone.get())] {
+        {
+          const std::lock_guard lock(mutex_);
+          if (!summedAt_.contains(key)) return;  // not this run's sum
+        }
+        pictureAt_ = Clock::now();
+        shownAt_[key] = {pictureAt_, {}};
       }));
     }
   }
   void Close() {
     form->AcousticProject().TestHooks.AfterMapRun = nullptr;
-    form->AcousticProject().TestHooks.AfterSummation = nullptr;
+    form->AcousticProject().SetZoneSumListener(&form->ResultsView().Results());
+    sumClock_.reset();
     heard_ = {};
     pictures_.clear();
     TearDown();
@@ -181,9 +215,12 @@ public:
     double LongestBlockMs = 0;
     double CommandMs = 0;  // the command's own call on the interface thread
     double LongestFrameMs = 0;  // the viewport's paint to its swapped frame
+    double LongestFrameDrawingMs = 0;  // of it, the paint to the window's composing
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
-    double SumToPictureMs = 0;
+    double SumToPictureMs = 0;  // the worst zone's, to the frame after its picture was swapped in
+    double SumToSwapMs = 0;     // the same zone's, to the swap alone
+    double PictureFrameMs = 0;  // that frame's paint to its swap
     std::string LongestBlockRan;  // what the interface thread began in it
   };
 
@@ -192,12 +229,15 @@ public:
     {
       const std::lock_guard lock(mutex_);
       runs_.clear();
+      summedAt_.clear();
     }
+    shownAt_.clear();
     announcements_ = 0;
-    summed_ = false;
     longestFrame_ = {};
+    longestFrameDrawing_ = {};
     frameAt_ = {};
     pictureAt_ = {};
+    pictureFrame_ = {};
     TRenderButton& button = form->ResultsView().RenderB();
     beat_.Start();
     const Clock::time_point start = Clock::now();
@@ -213,6 +253,7 @@ public:
     run.LongestBlockRan = beat_.LongestContents();
     run.CommandMs = commandMs;
     run.LongestFrameMs = Ms(longestFrame_);
+    run.LongestFrameDrawingMs = Ms(longestFrameDrawing_);
     QTest::qWait(200);
     test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
     const std::lock_guard lock(mutex_);
@@ -224,7 +265,15 @@ public:
     run.Announcements = announcements_;
     run.CommandToPictureMs = Ms(frameAt_ - start);
     run.LastMapToPictureMs = Ms(frameAt_ - lastMap_);
-    run.SumToPictureMs = Ms(frameAt_ - lastSum_);
+    run.PictureFrameMs = Ms(pictureFrame_);
+    for (const auto& [zone, summed] : summedAt_) {
+      const auto shown = shownAt_.find(zone);
+      if (shown == shownAt_.end() || shown->second.Frame <= shown->second.Swapped) continue;
+      const double toFrame = Ms(shown->second.Frame - summed);
+      if (toFrame < run.SumToPictureMs) continue;
+      run.SumToPictureMs = toFrame;
+      run.SumToSwapMs = Ms(shown->second.Swapped - summed);
+    }
     return run;
   }
 
@@ -256,7 +305,15 @@ private:
   std::mutex mutex_;
   std::map<const TCabinet*, int> runs_;
   Clock::time_point lastMap_;
-  Clock::time_point lastSum_;
+  // Each zone's last sum of the run (sum thread), and its picture's swap
+  // and the frame after it (interface thread).
+  std::map<const void*, Clock::time_point> summedAt_;
+  struct TShown {
+    Clock::time_point Swapped;
+    Clock::time_point Frame;
+  };
+  std::map<const void*, TShown> shownAt_;
+  std::unique_ptr<TSumClock> sumClock_;
   // The start of the viewport's paint (its frame, on the interface thread:
   // with a software renderer alone longer than a frame's time).
   class TPaintStart : public QObject {
@@ -271,12 +328,14 @@ private:
     Clock::time_point& at_;
   };
   Clock::time_point paintAt_;
+  Clock::time_point composeAt_;
   Clock::duration longestFrame_{};
+  Clock::duration longestFrameDrawing_{};
   TPaintStart paints_{paintAt_};
   int announcements_ = 0;
-  std::atomic<bool> summed_{false};  // set on the sum thread
   Clock::time_point pictureAt_;
   Clock::time_point frameAt_;
+  Clock::duration pictureFrame_{};
   TSubscription heard_;
   std::vector<TSubscription> pictures_;
 };
@@ -314,10 +373,14 @@ struct TWorst {
   double RenderBlockMs = 0;
   double ChangeBlockMs = 0;
   double SumToPictureMs = 0;
+  double SumToSwapMs = 0;
+  double FrameMs = 0;
   void Add(double change, const TBenchWindow::TRun& run) {
     ChangeBlockMs = std::max(ChangeBlockMs, change);
     RenderBlockMs = std::max(RenderBlockMs, run.LongestBlockMs);
     SumToPictureMs = std::max(SumToPictureMs, run.SumToPictureMs);
+    SumToSwapMs = std::max(SumToSwapMs, run.SumToSwapMs);
+    FrameMs = std::max(FrameMs, run.LongestFrameMs);
   }
 };
 
@@ -349,9 +412,11 @@ int RunBench() {
               WindowFrameMs(form.ResultsView().RenderB()));
 
   std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
-              "the zone's last summation to the first frame after its picture was swapped in:\n");
-  std::printf("  cab grid    | change block | render block (its call) | longest frame | runs  ann | "
-              "map to picture | sum to picture | command to picture\n");
+              "the zone's last summation to the first frame after its picture was swapped in (the worst zone),\n"
+              "\"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its swap; the longest\n"
+              "frame's paint to the window's composing (the viewport's drawing) in brackets:\n");
+  std::printf("  cab grid    | change block | render block (its call) | longest frame (drawing) | runs  ann | "
+              "map to picture | sum to picture | sum to swap | its frame | command to picture\n");
   struct TGrid {
     const char* Name;
     const char* Item;
@@ -365,11 +430,12 @@ int RunBench() {
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const std::string changeRan = bench.LongestBlockRan();
       const TBenchWindow::TRun run = bench.Run(clickRender);
-      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | %11.1f ms | "
-                  "%11.1f ms\n",
-                  cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs, run.MinRuns,
-                  run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs,
-                  run.CommandToPictureMs);
+      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %7.1f ms (%6.1f ms) | %d..%d  %d  | %11.1f ms | "
+                  "%11.1f ms | %8.1f ms | %6.1f ms | %11.1f ms\n",
+                  cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs,
+                  run.LongestFrameDrawingMs, run.MinRuns,
+                  run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs, run.SumToSwapMs,
+                  run.PictureFrameMs, run.CommandToPictureMs);
       PrintLongestBlocks(changeRan, run.LongestBlockRan);
       if (cabinets == 96) {
         worst96.Add(change, run);
@@ -385,6 +451,8 @@ int RunBench() {
   PrintTarget("longest interface-thread block during a render", worst96.RenderBlockMs);
   PrintTarget("longest interface-thread block by a resolution change", worst96.ChangeBlockMs);
   PrintTarget("zone's last summation to its picture on screen", worst96.SumToPictureMs);
+  PrintTarget("  of which to its picture swapped in", worst96.SumToSwapMs);
+  PrintTarget("longest viewport frame (paint to swapped frame)", worst96.FrameMs);
   bench.Close();
   return 0;
 }

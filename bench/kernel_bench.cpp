@@ -68,13 +68,15 @@ constexpr double kBandFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 1
 // double precision): the cell's position in the source's frame (zone
 // rotation 9 mul + 6 add, offsets 3 + 3 add, metres 3 mul, the source's
 // three rotations 3 x 15) = 69; distance and the two angles (squares and
-// sums 8, two square roots, per arctangent min, max, fold test mul, sub or
-// add, divide, square, 10 x (mul + add), the last mul + add, three
-// reflections: 33; the roll's 2 pi less) = 77; the boundary test of both
-// angles 2 x 4 = 8; the balloon lookup (degrees, fold into a turn, per
-// resolution, the tenths between points: 2 x 10) = 20; the distance terms
-// (clamp, divide, d - 1 and its float split, two weights) = 6: 180.
-constexpr double kGeometryFlopsPerCell = 69 + 77 + 8 + 20 + 6;
+// sums 8, two square roots, per arctangent min, max, fold test mul, the
+// sub and the add (both are computed, one is kept), divide, square,
+// 8 x (mul + add), the last mul + add, two reflections (the third is a
+// sign): 27; the roll's 2 pi less) = 65; the boundary test of both angles
+// 2 x 4 = 8; the balloon lookup (degrees, fold into a turn 4 (its
+// truncation is conversions), per resolution, the tenths between points
+// 3: 2 x 9) = 18; the distance terms (clamp, divide, d - 1 and its float
+// split, two weights) = 6: 166.
+constexpr double kGeometryFlopsPerCell = 69 + 65 + 8 + 18 + 6;
 
 using bench::ProcessCpuSeconds;
 using bench::ThreadCpuSeconds;

@@ -78,9 +78,20 @@ struct TBandBalloon {
     const float* mag = b.Magnitudes().data();
     const float* ph = b.Phases().data();
     const size_t first = b.EntryIndex(set, 0, 0);
+    // The entries lie a whole spectrum apart: the values a few entries on
+    // are asked for early, so that their reads overlap.
+    constexpr size_t kAhead = 4;
+    const size_t entries = static_cast<size_t>(b.NSlices()) * measures;
     const auto slice = [&](int s) {
       for (size_t e = static_cast<size_t>(s) * measures; e < static_cast<size_t>(s + 1) * measures; ++e) {
         const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
+        if (e + kAhead < entries && !modelPoints.empty()) {
+          const size_t ahead = from + kAhead * static_cast<size_t>(b.NFreqs());
+          for (const int point : {modelPoints.front(), modelPoints.back()}) {
+            __builtin_prefetch(mag + ahead + static_cast<size_t>(point));
+            __builtin_prefetch(ph + ahead + static_cast<size_t>(point));
+          }
+        }
         for (size_t k = 0; k < modelPoints.size(); ++k) {
           const size_t at = from + static_cast<size_t>(modelPoints[k]);
           // Most phases are wrapped already.
@@ -219,18 +230,25 @@ void ClearColumn(TZoneData& map, int x) {
   }
 }
 
+// The cells' geometry is computed for whole registers of cells: the cells
+// past the column's end (continuing it; never stored) cost less than the
+// one-by-one loops that would finish each column otherwise.
+constexpr int kGeometryLanes = 16;
+int GeometryCells(int d) { return (d + kGeometryLanes - 1) / kGeometryLanes * kGeometryLanes; }
+
 // Adds one source's pressure to every cell of width column x at every band
 // frequency (to empty cells when fromEmpty).
 void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s, bool fromEmpty) {
   const int d = map.DepthPixels();
+  const int n = GeometryCells(d);
   const size_t plane = map.PlaneSize();
   const TBandBalloon& bb = *job.Balloon;
-  ColumnSourceCoordinates(job.View, x, d, s.X.data(), s.Y.data(), s.Z.data());
-  SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), d, s.Dist.data(), s.Azim.data(), s.Roll.data());
+  ColumnSourceCoordinates(job.View, x, n, s.X.data(), s.Y.data(), s.Z.data());
+  SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), n, s.Dist.data(), s.Azim.data(), s.Roll.data());
   // The band balloon was checked to be addressable with 32-bit offsets.
-  ColumnPolarLookup(s.Azim.data(), s.Roll.data(), d, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
+  ColumnPolarLookup(s.Azim.data(), s.Roll.data(), n, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
                     bb.Stride, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
-  ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), d, job.InvN,
+  ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), n, job.InvN,
                   {s.InvDist.data(), s.AirDist.data(), s.DistLess1.data(), s.DistHi.data(), s.DistLo.data(),
                    s.WAz.data(), s.WEl.data()});
   const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),         s.P12.data(),
@@ -358,7 +376,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
         stopped = true;
         return;
       }
-      TColumnScratch& scratch = ColumnScratch(d);
+      TColumnScratch& scratch = ColumnScratch(GeometryCells(d));
       if (jobs->empty()) ClearColumn(map, x);
       for (size_t j = 0; j < jobs->size(); ++j) MapColumn((*jobs)[j], map, x, scratch, j == 0);
     };

@@ -15,9 +15,6 @@ namespace lumira {
 namespace {
 
 constexpr float kTwoPi = kTwoPiSingle;
-// Adding and subtracting 1.5 * 2^52 rounds a double to the nearest whole
-// number (ties to even) under the default rounding mode.
-constexpr double kRoundD = 6755399441055744.0;
 
 // atan2(y, x) in (-pi, pi] without branches, in single precision: the
 // ratio of the smaller to the larger magnitude is folded below tan(pi/8)
@@ -47,6 +44,26 @@ inline float Atan2Series(float y, float x) {
   r = ay > ax ? pi / 2 - r : r;
   r = x < 0 ? pi - r : r;
   return y < 0 ? -r : r;
+}
+
+// Margin around a boundary, in tenths of a degree: over three times the
+// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
+// (under one in a hundred) need the library.
+constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
+constexpr double kBoundaryMargin = 2e-3;
+
+// Whether an angle of the series lies within the margin of a boundary,
+// tested in single precision on the series' own result: its product with
+// the tenths per radian is within 2.2e-4 tenths of the double one (at most
+// 1800 tenths either way, two roundings of 2^-24; the roll's 2 pi less
+// moves it by a whole 3600), so a margin wider by 3e-4 marks every cell
+// the double test would, and a few more.
+constexpr float kTenthsPerRadianF = static_cast<float>(kTenthsPerRadian);
+constexpr float kBoundaryMarginF = static_cast<float>(kBoundaryMargin + 3e-4);
+constexpr float kRoundWholeF = 12582912.0f;  // 1.5 * 2^23: rounds floats below 2^22
+inline bool NearIndexBoundary(float angle) {
+  const float t = angle * kTenthsPerRadianF;
+  return std::fabs(t - ((t + kRoundWholeF) - kRoundWholeF)) < kBoundaryMarginF;
 }
 
 }  // namespace
@@ -83,7 +100,8 @@ void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz,
 // the roll's 2 pi less in double, where a float would round it to 1e-6.
 LUMIRA_KERNEL_CLONES
 void ApproxSourceAngles(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
-                        double* __restrict dist, double* __restrict azim, double* __restrict roll) {
+                        double* __restrict dist, double* __restrict azim, double* __restrict roll,
+                        uint8_t* __restrict nearBoundary) {
   constexpr double twoPi = kTwoPi;
   constexpr int kBlock = 256;
   for (int first = 0; first < n; first += kBlock) {
@@ -95,6 +113,10 @@ void ApproxSourceAngles(const float* __restrict x, const float* __restrict y, co
     for (int i = 0; i < count; ++i) {
       az[i] = Atan2Series(std::sqrt(bz[i] * bz[i] + by[i] * by[i]), bx[i]);
       rl[i] = Atan2Series(by[i], -bz[i]);
+    }
+    uint8_t* __restrict mark = nearBoundary + first;
+    for (int i = 0; i < count; ++i) {
+      mark[i] = static_cast<uint8_t>((NearIndexBoundary(az[i]) ? 1 : 0) | (NearIndexBoundary(rl[i]) ? 2 : 0));
     }
     for (int i = 0; i < count; ++i) {
       const double xi = bx[i], yi = by[i], zi = bz[i];
@@ -164,41 +186,15 @@ void ColumnPolarLookup(const double* __restrict azim, const double* __restrict r
   }
 }
 
-namespace {
-
-// Margin around a boundary, in tenths of a degree: over three times the
-// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
-// (under one in a hundred) need the library.
-constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 2e-3;
-
-inline bool NearIndexBoundary(double angle) {
-  const double t = angle * kTenthsPerRadian;
-  return std::fabs(t - ((t + kRoundD) - kRoundD)) < kBoundaryMargin;
-}
-
-// Which of n cells have an angle near a boundary (a pass that vectorises,
-// so the scan for the few marked cells is cheap).
-LUMIRA_KERNEL_CLONES
-void MarkNearBoundaries(const double* __restrict azim, const double* __restrict roll, int n,
-                        uint8_t* __restrict mark) {
-  for (int i = 0; i < n; ++i) {
-    mark[i] = static_cast<uint8_t>((NearIndexBoundary(azim[i]) ? 1 : 0) | (NearIndexBoundary(roll[i]) ? 2 : 0));
-  }
-}
-
-}  // namespace
-
 void SourceAnglesForIndices(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
                             double* roll) {
-  // Block by block, so that the marking reads the angles while they are
-  // still in the nearest cache.
+  // Block by block, so that the few marked cells are fixed while their
+  // values are still in the nearest cache.
   constexpr int kBlock = 256;
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);
-    ApproxSourceAngles(x + first, y + first, z + first, count, dist + first, azim + first, roll + first);
     alignas(8) uint8_t mark[kBlock] = {};
-    MarkNearBoundaries(azim + first, roll + first, count, mark);
+    ApproxSourceAngles(x + first, y + first, z + first, count, dist + first, azim + first, roll + first, mark);
     // Eight marks at a time: nearly all are clear.
     for (int k0 = 0; k0 < count; k0 += 8) {
       uint64_t eight = 0;

@@ -65,9 +65,10 @@ void ColumnPolarLookup(const double* azim, const double* roll, int n, int resolu
 // (2 pi - atan2(y, -z)) from a short series in single precision, within
 // 1e-6 rad of the library's arctangent. Callers that need exact balloon
 // indices recompute the angle with the library where it lies near an index
-// boundary.
+// boundary: nearBoundary[i] has bit 0 set where the angle off the axis may,
+// bit 1 where the roll may.
 void ApproxSourceAngles(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
-                        double* roll);
+                        double* roll, uint8_t* nearBoundary);
 
 // The same, with angles that give exactly the balloon indices of the
 // library's arctangent (GetPolarPointsToInterpolate): indices change only

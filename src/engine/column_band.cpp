@@ -251,18 +251,21 @@ TBlockConstants BlockConstants(const TBandLane* lanes, int count, float zeroPhas
 
 #if defined(__AVX512F__)
 
-// Across the band frequencies, AVX-512. Registers hold two cells' values at
-// one block of eight band frequencies: lanes 0-7 the first cell's, 8-15 the
-// second's.
+// Across the band frequencies, AVX-512. Registers hold two neighbouring
+// cells' values at one block of eight band frequencies, interleaved: lane
+// 2k the first cell's at band frequency k, lane 2k + 1 the second's. A
+// per-cell term of both cells is then one 64-bit load, broadcast, where
+// cells side by side in halves would need two loads and a shuffle.
 
 constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
 inline __m512 Round(__m512 x) { return _mm512_roundscale_ps(x, kNearest); }
 
-// Lanes 0-7 a, 8-15 b.
-inline __m512 Halves(__m256 a, __m256 b) {
-  return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(a)), _mm256_castps_pd(b), 1));
+// v[i] in the even lanes, v[i + 1] in the odd ones.
+inline __m512 PairOf(const float* v, int i) {
+  double two = 0;
+  std::memcpy(&two, v + i, sizeof two);
+  return _mm512_castpd_ps(_mm512_set1_pd(two));
 }
-inline __m512 Halves(float a, float b) { return Halves(_mm256_set1_ps(a), _mm256_set1_ps(b)); }
 inline __m256 LowHalf(__m512 v) { return _mm512_castps512_ps256(v); }
 inline __m256 HighHalf(__m512 v) { return _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(v), 1)); }
 
@@ -346,53 +349,55 @@ struct TIndex {
   alignas(64) int32_t v[16];
   __m512i Load() const { return _mm512_load_si512(v); }
 };
-constexpr TIndex Interleaved(int parity) {
+// 128-bit quarters 2h and 2h + 1 of two registers, interleaved: a's, b's,
+// a's next, b's next.
+constexpr TIndex QuarterPairs(int h) {
   TIndex t{};
-  for (int l = 0; l < 16; ++l) t.v[l] = (l < 8 ? 0 : 16) + 2 * (l % 8) + parity;
+  for (int l = 0; l < 16; ++l) t.v[l] = (l / 4 % 2) * 16 + (2 * h + l / 8) * 4 + l % 4;
   return t;
 }
-// Eight cells' rows (two per register, eight band frequencies each) into
-// columns: first cells 0-3 at band frequencies 4h..4h+3 (lane 4k + c), then
-// two band frequencies per register (lane 8k + c).
-constexpr TIndex FourCells(int h) {
-  TIndex t{};
-  for (int l = 0; l < 16; ++l) {
-    const int k = 4 * h + l / 4, c = l % 4;
-    t.v[l] = (c >= 2 ? 16 : 0) + (c % 2) * 8 + k;
-  }
-  return t;
+constexpr TIndex kQuarters[2] = {QuarterPairs(0), QuarterPairs(1)};
+
+// The pair's lanes of two cells' balloon blocks (magnitude and turns
+// interleaved): the magnitudes, and the turns. Shuffles within 128 bits,
+// cheaper than ones across the register.
+constexpr __mmask16 kOddLanes = 0xAAAA, kEvenLanes = 0x5555;
+inline __m512 PairMagnitudes(__m512 first, __m512 second) {
+  return _mm512_mask_moveldup_ps(first, kOddLanes, second);
 }
-constexpr TIndex EightCells(int q) {
-  TIndex t{};
-  for (int l = 0; l < 16; ++l) {
-    const int k = (2 * q + l / 8) % 4, c = l % 8;
-    t.v[l] = (c >= 4 ? 16 : 0) + 4 * k + c % 4;
-  }
-  return t;
+inline __m512 PairTurns(__m512 first, __m512 second) {
+  return _mm512_mask_movehdup_ps(second, kEvenLanes, first);
 }
-constexpr TIndex kEven = Interleaved(0), kOdd = Interleaved(1);
-constexpr TIndex kFour[2] = {FourCells(0), FourCells(1)};
-constexpr TIndex kEight[2] = {EightCells(0), EightCells(1)};
+
+inline __m512 UnpackLo64(__m512 a, __m512 b) {
+  return _mm512_castpd_ps(_mm512_unpacklo_pd(_mm512_castps_pd(a), _mm512_castps_pd(b)));
+}
+inline __m512 UnpackHi64(__m512 a, __m512 b) {
+  return _mm512_castpd_ps(_mm512_unpackhi_pd(_mm512_castps_pd(a), _mm512_castps_pd(b)));
+}
 
 // rows[r]: cells 2r and 2r+1 at eight band frequencies. Adds band frequency
 // k of the first `cells` of the eight cells to out + k * plane (to the empty
 // value, not to what is there, when fromEmpty), for the first `count` band
 // frequencies.
 inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpty, float* out, size_t plane) {
-  const __m512 lo01 = _mm512_permutex2var_ps(rows[0], kFour[0].Load(), rows[1]);
-  const __m512 hi01 = _mm512_permutex2var_ps(rows[0], kFour[1].Load(), rows[1]);
-  const __m512 lo23 = _mm512_permutex2var_ps(rows[2], kFour[0].Load(), rows[3]);
-  const __m512 hi23 = _mm512_permutex2var_ps(rows[2], kFour[1].Load(), rows[3]);
-  const __m512 cols[4] = {_mm512_permutex2var_ps(lo01, kEight[0].Load(), lo23),
-                          _mm512_permutex2var_ps(lo01, kEight[1].Load(), lo23),
-                          _mm512_permutex2var_ps(hi01, kEight[0].Load(), hi23),
-                          _mm512_permutex2var_ps(hi01, kEight[1].Load(), hi23)};
+  // Within each 128-bit quarter q: band frequency 2q (lo) or 2q + 1 (hi)
+  // of cells 0-3 (rows 0, 1) or 4-7 (rows 2, 3); then band frequencies
+  // (0, 2), (4, 6) from the even ones and (1, 3), (5, 7) from the odd ones,
+  // each one's eight cells in one half.
+  const __m512 even03 = UnpackLo64(rows[0], rows[1]), odd03 = UnpackHi64(rows[0], rows[1]);
+  const __m512 even47 = UnpackLo64(rows[2], rows[3]), odd47 = UnpackHi64(rows[2], rows[3]);
+  const __m512 cols[2][2] = {{_mm512_permutex2var_ps(even03, kQuarters[0].Load(), even47),
+                              _mm512_permutex2var_ps(even03, kQuarters[1].Load(), even47)},
+                             {_mm512_permutex2var_ps(odd03, kQuarters[0].Load(), odd47),
+                              _mm512_permutex2var_ps(odd03, kQuarters[1].Load(), odd47)}};
   alignas(32) static constexpr int32_t kFirst[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
   const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst + 8 - cells));
   const __m256 empty = _mm256_set1_ps(kEmptyCell);
   for (int k = 0; k < count; ++k) {
     float* at = out + static_cast<size_t>(k) * plane;
-    const __m256 v = k % 2 == 0 ? LowHalf(cols[k / 2]) : HighHalf(cols[k / 2]);
+    const __m512 both = cols[k % 2][k / 4];
+    const __m256 v = k / 2 % 2 == 0 ? LowHalf(both) : HighHalf(both);
     if (cells == 8) {
       _mm256_storeu_ps(at, _mm256_add_ps(fromEmpty ? empty : _mm256_loadu_ps(at), v));
     } else {
@@ -401,41 +406,77 @@ inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpt
   }
 }
 
+// The source's constants at one block of band frequencies in the pair's
+// lanes.
+struct TPairConstants {
+  __m512 DspMag, Air2, Base, TurnsHi, TurnsLo, Zero;
+};
+
+// The pressure of eight cells (i0 to i0 + 7, all present) at one block of
+// band frequencies: rows r, cells i0 + 2r and i0 + 2r + 1.
+template <bool RealPhase, bool AirLoss>
+inline void GroupRows(const TColumnCells& c, const TMagTurns* b, const TPairConstants& k, int i0, __m512 (&re)[4],
+                      __m512 (&im)[4]) {
+  __m512 g[4], x[4], air[4];
+  EachRow<4>([&](int r) {
+    const int i = i0 + 2 * r;
+    const __m512 p0 = CellBlock(c, b, i), p1 = CellBlock(c, b, i + 1);
+    const __m512 mag = PairMagnitudes(p0, p1);
+    g[r] = _mm512_mul_ps(_mm512_mul_ps(mag, k.DspMag), PairOf(c.InvDist, i));
+    if constexpr (AirLoss) air[r] = _mm512_mul_ps(k.Air2, PairOf(c.AirDist, i));
+    x[r] = k.Base;
+    if constexpr (RealPhase) x[r] = _mm512_fmadd_ps(PairTurns(p0, p1), k.Zero, x[r]);
+    // The distance's turns (see TravelTurns in the AVX2 version).
+    const __m512 dHi = PairOf(c.DistHi, i), dLo = PairOf(c.DistLo, i);
+    const __m512 p = _mm512_mul_ps(dHi, k.TurnsHi);
+    const __m512 err = _mm512_fmsub_ps(dHi, k.TurnsHi, p);
+    const __m512 small = _mm512_fmadd_ps(dHi, k.TurnsLo, _mm512_fmadd_ps(dLo, k.TurnsHi, err));
+    x[r] = _mm512_sub_ps(x[r], _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
+  });
+  if constexpr (AirLoss) ScaleByExp2(air, g);
+  GainSinCos(g, x, re, im);
+}
+
+// The terms of the last cells of a column, fewer than eight, in a group of
+// eight (the last cell repeated; its copies are not stored).
+struct TTailGroup {
+  int32_t P11[8], P21[8], P12[8], P22[8];
+  float WAz[8], WEl[8], InvDist[8], AirDist[8], DistHi[8], DistLo[8];
+  TColumnCells Cells;
+  TTailGroup(const TColumnCells& c, int i0) {
+    for (int l = 0; l < 8; ++l) {
+      const int i = i0 + l < c.N ? i0 + l : c.N - 1;
+      P11[l] = c.P11[i], P21[l] = c.P21[i], P12[l] = c.P12[i], P22[l] = c.P22[i];
+      WAz[l] = c.WAz[i], WEl[l] = c.WEl[i], InvDist[l] = c.InvDist[i], AirDist[l] = c.AirDist[i];
+      DistHi[l] = c.DistHi[i], DistLo[l] = c.DistLo[i];
+    }
+    Cells = {8, P11, P21, P12, P22, WAz, WEl, InvDist, AirDist, nullptr, DistHi, DistLo};
+  }
+  // Cells points into the group's own arrays.
+  TTailGroup(const TTailGroup&) = delete;
+  TTailGroup& operator=(const TTailGroup&) = delete;
+};
+
 // One block of eight band frequencies of the source (`count` of them in
-// use) for the cells in groups of eight (the last group repeats its last
-// cell in the lanes it lacks, which are not stored).
+// use) for the cells in groups of eight.
 template <bool RealPhase, bool AirLoss>
 void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
                  bool fromEmpty, float* re, float* im, size_t plane) {
-  const TBlockConstants k = BlockConstants<RealPhase>(lanes, count, zeroPhase, 16, [](int l) { return l % 8; });
-  const __m512 dspMag = _mm512_load_ps(k.DspMag), air2 = _mm512_load_ps(k.Air2), base = _mm512_load_ps(k.Base);
-  const __m512 turnsHi = _mm512_load_ps(k.TurnsHi), turnsLo = _mm512_load_ps(k.TurnsLo);
-  const __m512 zero = Set16(zeroPhase);
-  const __m512i even = kEven.Load(), odd = kOdd.Load();
-  for (int i0 = 0; i0 < c.N; i0 += 8) {
-    const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
-    __m512 g[4], x[4], air[4];
-    EachRow<4>([&](int r) {
-      const int i = i0 + 2 * r < c.N ? i0 + 2 * r : c.N - 1;
-      const int j = i0 + 2 * r + 1 < c.N ? i0 + 2 * r + 1 : c.N - 1;
-      const __m512 p0 = CellBlock(c, b, i), p1 = CellBlock(c, b, j);
-      const __m512 mag = _mm512_permutex2var_ps(p0, even, p1);
-      g[r] = _mm512_mul_ps(_mm512_mul_ps(mag, dspMag), Halves(c.InvDist[i], c.InvDist[j]));
-      if constexpr (AirLoss) air[r] = _mm512_mul_ps(air2, Halves(c.AirDist[i], c.AirDist[j]));
-      x[r] = base;
-      if constexpr (RealPhase) x[r] = _mm512_fmadd_ps(_mm512_permutex2var_ps(p0, odd, p1), zero, x[r]);
-      // The distance's turns (see TravelTurns in the AVX2 version).
-      const __m512 dHi = Halves(c.DistHi[i], c.DistHi[j]), dLo = Halves(c.DistLo[i], c.DistLo[j]);
-      const __m512 p = _mm512_mul_ps(dHi, turnsHi);
-      const __m512 err = _mm512_fmsub_ps(dHi, turnsHi, p);
-      const __m512 small = _mm512_fmadd_ps(dHi, turnsLo, _mm512_fmadd_ps(dLo, turnsHi, err));
-      x[r] = _mm512_sub_ps(x[r], _mm512_add_ps(_mm512_sub_ps(p, Round(p)), small));
-    });
-    if constexpr (AirLoss) ScaleByExp2(air, g);
-    __m512 rowsRe[4], rowsIm[4];
-    GainSinCos(g, x, rowsRe, rowsIm);
-    AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
-    AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
+  const TBlockConstants bc = BlockConstants<RealPhase>(lanes, count, zeroPhase, 16, [](int l) { return l / 2; });
+  const TPairConstants k{_mm512_load_ps(bc.DspMag), _mm512_load_ps(bc.Air2),   _mm512_load_ps(bc.Base),
+                         _mm512_load_ps(bc.TurnsHi), _mm512_load_ps(bc.TurnsLo), Set16(zeroPhase)};
+  __m512 rowsRe[4], rowsIm[4];
+  int i0 = 0;
+  for (; i0 + 8 <= c.N; i0 += 8) {
+    GroupRows<RealPhase, AirLoss>(c, b, k, i0, rowsRe, rowsIm);
+    AddColumns(rowsRe, count, 8, fromEmpty, re + i0, plane);
+    AddColumns(rowsIm, count, 8, fromEmpty, im + i0, plane);
+  }
+  if (i0 < c.N) {
+    const TTailGroup tail(c, i0);
+    GroupRows<RealPhase, AirLoss>(tail.Cells, b, k, 0, rowsRe, rowsIm);
+    AddColumns(rowsRe, count, c.N - i0, fromEmpty, re + i0, plane);
+    AddColumns(rowsIm, count, c.N - i0, fromEmpty, im + i0, plane);
   }
 }
 

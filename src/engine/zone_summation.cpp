@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,9 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
   SumPassWait(1);
   if (!EventsEnabled()) return TSumOutcome::GaveUp;
   const bool onSumThread = FAllMapsThread->InWorkerThread();
+  // Taken before the cabinets are awaited: a request after this point
+  // makes these sums an older render's.
+  const std::uint64_t render = AllMapsState.Render();
   const int dec = Decimation(RenderQuality());
   const int totalCabinets = TotalCabinets();
   const bool energy = (AvoidPhaseAliasing() || !IsComplexSum()) && totalCabinets != 1;
@@ -239,22 +244,24 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
       zone.StoreMapState(TCalcState::zeaCalculated);
       continue;
     }
-    SumZone(zone, dec, energy, totalCabinets);
-    if (!energy) zone.StoreMapState(TCalcState::zeaIsSumed);
+    const bool summed = SumZone(zone, dec, energy, totalCabinets);
+    if (energy) continue;
+    zone.StoreMapState(TCalcState::zeaIsSumed);
+    if (summed) ZoneSumReady(zone, render);
   }
-  if (energy) CompensateAfterSum(zoneIndex);
+  if (energy) CompensateAfterSum(zoneIndex, render);
   return TSumOutcome::Summed;
 }
 
-void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets) {
+bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets) {
   const int zi = zone.ZoneIndexID;
   const int w = zone.WidthPixels(), d = zone.DepthPixels();
   TZoneData& s = *zone.MapSum;
-  if (zone.MapState() == TCalcState::zeaIsSumed || !zone.Active()) return;
+  if (zone.MapState() == TCalcState::zeaIsSumed || !zone.Active()) return false;
   if (!s.HasStorage() || s.WidthPixels() != w || s.DepthPixels() != d || s.NFreqs() < 1) {
     Logger::Log("AcousticProject.SumAllCabinetsInProject3D: the summed map of zone " + std::to_string(zi) +
                 " does not match its grid");
-    return;
+    return false;
   }
   const int nFreqs = NFreqsAverage();
   const size_t plane = s.PlaneSize();
@@ -305,16 +312,19 @@ void TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   MagnitudeToDB3D(zi);
   if (!energy) {
     zone.MaxdBSPL = s.MaxdBSPL();
-    return;
+    return true;
   }
 
   const double maxCoarse = CoarseMaximum(steps, w, d, dec);
   // A coarse grid without a cell keeps its maximum at 0.
   zone.MaxdBSPL = maxCoarse > 0 ? 20 * std::log10(maxCoarse) : 0;
   zone.MaxdBEnergySum = s.MaxdBSPL();
+  return true;
 }
 
-void TAcousticProject::CompensateAfterSum(int zoneIndex) {
+// Compensated zones are ready only now: every zone's maximum sets the
+// compensation.
+void TAcousticProject::CompensateAfterSum(int zoneIndex, std::uint64_t render) {
   dBEnergyCompOld = dBEnergyComp;
   double mx = 0, me = 0;
   for (const auto& zone : MappingZones) {
@@ -327,12 +337,30 @@ void TAcousticProject::CompensateAfterSum(int zoneIndex) {
     TMappingZone& zone = *MappingZones[static_cast<size_t>(zi)];
     if (zone.IsUnmapped()) continue;
     if (zone.MapState() == TCalcState::zeaIsSumed) {
-      CompensateEnergySum(zi, dBEnergyComp - dBEnergyCompOld);
+      const double change = dBEnergyComp - dBEnergyCompOld;
+      CompensateEnergySum(zi, change);
+      if (change != 0 && zone.Active()) ZoneSumReady(zone, render);
     } else {
       if (zone.Active()) CompensateEnergySum(zi, dBEnergyComp);
       zone.StoreMapState(zone.Active() ? TCalcState::zeaIsSumed : TCalcState::zeaCalculated);
+      if (zone.Active()) ZoneSumReady(zone, render);
     }
   }
+}
+
+void TAcousticProject::SetZoneSumListener(IZoneSumListener* listener) {
+  const std::lock_guard lock(FZoneSumMutex);
+  FZoneSumListener = listener;
+}
+
+void TAcousticProject::RemoveZoneSumListener(const IZoneSumListener* listener) {
+  const std::lock_guard lock(FZoneSumMutex);
+  if (FZoneSumListener == listener) FZoneSumListener = nullptr;
+}
+
+void TAcousticProject::ZoneSumReady(const TMappingZone& zone, std::uint64_t render) {
+  const std::lock_guard lock(FZoneSumMutex);
+  if (FZoneSumListener != nullptr) FZoneSumListener->ZoneSummed(zone, render);
 }
 
 bool TAcousticProject::GetMap3D(int zoneIndex) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "model/models_detected.h"
 #include "model/object_ref.h"
 #include "model/short_string.h"
+#include "model/zone_sum_listener.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/object.h"
 #include "platform/stopwatch.h"
@@ -100,6 +102,11 @@ public:
   // --- Events -------------------------------------------------------------
   TNotify OnReceiveAllMaps;   // queued to the interface thread
   TNotify OnProjectModified;  // raised where IsProjectModified changes
+  // Told of every zone summed, on the sum thread (null: nobody). Setting
+  // waits for a call in progress; removing a listener that is no longer
+  // the one set does nothing.
+  void SetZoneSumListener(IZoneSumListener* listener);
+  void RemoveZoneSumListener(const IZoneSumListener* listener);
   // Raised for every object of the project before it is freed, and for
   // every object freed with it (the elements and cabinets of an array,
   // cluster or column, the beams of a column), before any of them is
@@ -434,8 +441,13 @@ private:
   void MarkZonesForSum(int zoneIndex);
   void StopAllCabinetThreads();
   bool CanSum() const;
-  void SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
-  void CompensateAfterSum(int zoneIndex);
+  // False when the zone was left as it was (summed already, inactive, or
+  // its summed map does not match its grid).
+  bool SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
+  void CompensateAfterSum(int zoneIndex, std::uint64_t render);
+  void ZoneSumReady(const TMappingZone& zone, std::uint64_t render);
+  std::mutex FZoneSumMutex;
+  IZoneSumListener* FZoneSumListener = nullptr;
 
   TPhysicalSpace& FPhysicalSpace;
   std::unique_ptr<TThreadComponent> FAllMapsThread;

@@ -33,9 +33,13 @@ TResultsPresenter::TResultsPresenter(TProjectDocument& document, TPhysicalSpace&
       calculation_(calculation),
       settings_(settings),
       display_(display),
-      pictures_(std::make_unique<TZonePictureWorker>(static_cast<IZonePictureSink&>(*this))) {}
+      pictures_(std::make_unique<TZonePictureWorker>(static_cast<IZonePictureSink&>(*this))) {
+  KeepSumStyle();
+  project_.SetZoneSumListener(this);
+}
 
 TResultsPresenter::~TResultsPresenter() {
+  project_.RemoveZoneSumListener(this);
   pictures_.reset();
   UiQueue().RemoveQueued(this);
 }
@@ -63,13 +67,16 @@ void TResultsPresenter::ReceiveAllMaps() {
   if (project_.AbortCalculation) return;
   if (project_.SPLNormalized()) WithEventsOff([this] { ShowMaxLevel(FormatGeneral(project_.GetMaxdBSPL())); });
   if (!project_.OnlyPhase()) {
+    announcing_ = true;
     ApplySPLColorMapping();
+    announcing_ = false;
   } else if (project_.NMappingZones() > 0) {
     ApplyPhaseColorMappingInZone(*project_.MappingZones.front());
     // The run has ended here too: the button must not stay busy.
     calculation_.UpdateRenderButton();
   }
   ShowMemoryInfo();
+  KeepSumStyle();
 }
 
 void TResultsPresenter::ApplySPLColorMapping() {
@@ -85,6 +92,7 @@ void TResultsPresenter::ApplySPLColorMapping() {
     ApplySPLColorMappingInZone(*zone);
   }
   if (status != nullptr) status->SetText("");
+  KeepSumStyle();
   calculation_.UpdateRenderButton();
   ShowDistribution();
 }
@@ -110,13 +118,54 @@ bool TResultsPresenter::RequestPicture(TMappingZone& zone, TZonePictureKind kind
   request.Zone = &zone;
   request.Render = project_.AllMapsState.Render();
   request.Kind = kind;
-  request.Plane.assign(plane.Values.begin(), plane.Values.end());
-  request.Width = plane.Width;
-  request.Depth = plane.Depth;
   request.Colours = project_.MappingColors;
   request.Top = top;
   request.Bottom = bottom;
+  // Painted as its sum came, the same way.
+  if (announcing_ && pictures_->Asked(request)) return true;
+  request.Plane.assign(plane.Values.begin(), plane.Values.end());
+  request.Width = plane.Width;
+  request.Depth = plane.Depth;
   return pictures_->Request(std::move(request));
+}
+
+void TResultsPresenter::KeepSumStyle() {
+  TSumStyle style;
+  style.Level = !project_.OnlyPhase();
+  style.Normalized = project_.SPLNormalized();
+  style.Top = std::max(project_.MaxdBSPL, static_cast<double>(kMinMaxLevel));
+  style.Range = RangedB();
+  style.Colours = project_.MappingColors;
+  const std::lock_guard lock(sumStyleMutex_);
+  sumStyle_ = std::move(style);
+}
+
+void TResultsPresenter::ZoneSummed(const TMappingZone& zone, std::uint64_t render) {
+  // On the sum thread, which has just written the zone's map and is the
+  // only writer of it.
+  if (!CanPaintZone(project_, zone)) return;
+  const TMapPlane plane = FirstPlane(*zone.MapSum, false);
+  if (plane.Width != zone.WidthPixels() || plane.Depth != zone.DepthPixels()) return;
+  TZonePictureRequest request;
+  {
+    const std::lock_guard lock(sumStyleMutex_);
+    if (!sumStyle_.Level) return;
+    if (render != sumRender_) {
+      sumRender_ = render;
+      sumMaxdB_ = 0;
+    }
+    sumMaxdB_ = std::max(sumMaxdB_, zone.MaxdBSPL);
+    request.Top = sumStyle_.Normalized ? std::max(sumMaxdB_, static_cast<double>(kMinMaxLevel)) : sumStyle_.Top;
+    request.Bottom = sumStyle_.Range;
+    request.Colours = sumStyle_.Colours;
+  }
+  request.Zone = &zone;
+  request.Render = render;
+  request.Kind = TZonePictureKind::Level;
+  request.Plane.assign(plane.Values.begin(), plane.Values.end());
+  request.Width = plane.Width;
+  request.Depth = plane.Depth;
+  pictures_->Request(std::move(request));
 }
 
 void TResultsPresenter::PictureReady(std::shared_ptr<const TZonePicture> picture) {
@@ -200,6 +249,7 @@ void TResultsPresenter::SPLRangeBoxChange(double typed) {
 
 void TResultsPresenter::AutoScaleCheckBoxChange(bool checked) {
   project_.SetSPLNormalized(checked);
+  KeepSumStyle();
   project_.SetIsProjectModified(true);
   Publish(SettingBit::Scale);
 }
@@ -214,6 +264,7 @@ void TResultsPresenter::ClearMappingColors() {
 void TResultsPresenter::ShowMagnitude() {
   ColorMapItemClick(0);
   project_.SetOnlyPhase(false);
+  KeepSumStyle();
   Publish(SettingBit::Prediction);
   project_.SetAllCabsNeedsCalculateMapsInZone(-1);
 }
@@ -221,6 +272,7 @@ void TResultsPresenter::ShowMagnitude() {
 void TResultsPresenter::ShowPhase() {
   project_.SetOnlyPhase(true);
   WithEventsOff([this] { ChangeColorMap(kMapAltern); });
+  KeepSumStyle();
   Publish(SettingBit::Prediction);
   project_.SetAllCabsNeedsCalculateMapsInZone(-1);
 }
@@ -230,6 +282,7 @@ void TResultsPresenter::LevelScaleLoaded() {
   display_.ShowRange(project_.RangedBSPL);
   ShowMaxLevel(FormatGeneral(project_.MaxdBSPL));
   DrawPaletteAxis();
+  KeepSumStyle();
 }
 
 void TResultsPresenter::DrawPaletteAxis() {

@@ -10,11 +10,13 @@
 // document's channel when they change, for every box that shows them.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/change.h"
+#include "model/zone_sum_listener.h"
 #include "platform/scene3d/bitmap.h"
 #include "results/legend.h"
 #include "results/level_scale.h"
@@ -52,8 +54,12 @@ public:
 };
 
 // The zones' pictures are painted by a worker (see TZonePictureWorker) and
-// swapped into their textures on the interface thread as they come.
-class TResultsPresenter : private IZonePictureSink {
+// swapped into their textures on the interface thread as they come. A
+// zone's level picture is asked for as soon as its sum is ready, with the
+// colours and scale last used on the interface thread (with auto-scale, the
+// largest maximum of the render's zones summed so far); the announcement
+// then asks again only for the zones painted another way.
+class TResultsPresenter : private IZonePictureSink, public IZoneSumListener {
 public:
   // Everything passed must outlive the presenter; the settings may be
   // null (nothing is written then). The distribution counts the zones
@@ -131,6 +137,9 @@ private:
   // Asks the worker for the zone's picture; false when it cannot be painted.
   bool RequestPicture(TMappingZone& zone, TZonePictureKind kind, double top, double bottom);
   void PictureReady(std::shared_ptr<const TZonePicture> picture) override;
+  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override;
+  // Copies what the sum thread paints with (after any change of it).
+  void KeepSumStyle();
   // On the interface thread: a current picture of a zone still in the
   // project goes into the zone's texture.
   void SwapInPicture(const TZonePicture& picture);
@@ -148,6 +157,21 @@ private:
   TBitmap palette_;
   TLevelDistribution distribution_;
   TMemoryReadout memory_;
+  // While the announcement paints: zones already asked for alike are not
+  // asked again.
+  bool announcing_ = false;
+  // How the sum thread paints a zone summed.
+  struct TSumStyle {
+    bool Level = false;  // false: the zones wait for the announcement
+    bool Normalized = false;
+    double Top = 0;  // without auto-scale
+    double Range = 0;
+    std::vector<TAlphaColor> Colours;
+  };
+  std::mutex sumStyleMutex_;
+  TSumStyle sumStyle_;
+  std::uint64_t sumRender_ = 0;  // the render the maximum below is of
+  double sumMaxdB_ = 0;          // the largest zone maximum summed in it
   // Last: joined before anything it could hand a picture to is gone.
   std::unique_ptr<TZonePictureWorker> pictures_;
 };

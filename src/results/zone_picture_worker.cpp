@@ -26,7 +26,7 @@ bool TZonePictureWorker::Request(TZonePictureRequest request) {
     const std::lock_guard lock(mutex_);
     TLatest& latest = latest_[request.Zone];
     if (request.Render < latest.Render) return false;
-    latest = {request.Render, ++nextTicket_};
+    latest = {request.Render, ++nextTicket_, request.Kind, request.Colours, request.Top, request.Bottom};
     const auto same = std::find_if(waiting_.begin(), waiting_.end(),
                                    [&](const TQueued& queued) { return queued.Request.Zone == request.Zone; });
     if (same != waiting_.end()) {
@@ -37,6 +37,15 @@ bool TZonePictureWorker::Request(TZonePictureRequest request) {
   }
   wake_.notify_one();
   return true;
+}
+
+bool TZonePictureWorker::Asked(const TZonePictureRequest& like) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = latest_.find(like.Zone);
+  if (found == latest_.end()) return false;
+  const TLatest& latest = found->second;
+  return latest.Render == like.Render && latest.Kind == like.Kind && latest.Top == like.Top &&
+         latest.Bottom == like.Bottom && latest.Colours == like.Colours;
 }
 
 void TZonePictureWorker::Forget(const void* zone) {

@@ -65,6 +65,10 @@ public:
 
   // False when a newer render was already asked for the zone.
   bool Request(TZonePictureRequest request);
+  // Whether the newest request for the zone is of the same render and
+  // paints the same way (kind, colours, scale) as `like`, whose plane is
+  // not looked at.
+  bool Asked(const TZonePictureRequest& like) const;
   // The zone is gone: its waiting request is dropped, and no picture of it
   // is current any more.
   void Forget(const void* zone);
@@ -78,6 +82,10 @@ private:
   struct TLatest {
     std::uint64_t Render = 0;
     std::uint64_t Ticket = 0;
+    TZonePictureKind Kind = TZonePictureKind::Level;
+    std::vector<TAlphaColor> Colours;
+    double Top = 0;
+    double Bottom = 0;
   };
   struct TQueued {
     TZonePictureRequest Request;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "scene/light.h"
@@ -101,14 +102,31 @@ std::array<float, 4> Rgba(TAlphaColor c) {
   return {RedOf(c) / 255.0f, GreenOf(c) / 255.0f, BlueOf(c) / 255.0f, AlphaOf(c) / 255.0f};
 }
 
-// Indices a draw may use without reading outside the vertex buffer.
-bool IndicesInRange(const TMeshData& mesh) {
-  const auto indices = mesh.Indices();
-  return std::all_of(indices.begin(), indices.end(),
-                     [n = mesh.VertexCount()](uint32_t i) { return i < n; });
-}
-
 }  // namespace
+
+struct TGLSceneRenderer::TUniforms {
+  explicit TUniforms(const QOpenGLShaderProgram& p)
+      : Clip(p.uniformLocation("u_clip")),
+        Model(p.uniformLocation("u_model")),
+        NormalMatrix(p.uniformLocation("u_normalMatrix")),
+        Color(p.uniformLocation("u_color")),
+        Lit(p.uniformLocation("u_lit")),
+        Textured(p.uniformLocation("u_textured")),
+        Opacity(p.uniformLocation("u_opacity")),
+        Texture(p.uniformLocation("u_texture")),
+        Ambient(p.uniformLocation("u_ambient")),
+        Emissive(p.uniformLocation("u_emissive")),
+        Specular(p.uniformLocation("u_specular")),
+        Shininess(p.uniformLocation("u_shininess")),
+        LightCount(p.uniformLocation("u_lightCount")),
+        LightVector(p.uniformLocation("u_lightVector")),
+        LightColor(p.uniformLocation("u_lightColor")),
+        LightSpot(p.uniformLocation("u_lightSpot")),
+        LightExponent(p.uniformLocation("u_lightExponent")),
+        Eye(p.uniformLocation("u_eye")) {}
+  GLint Clip, Model, NormalMatrix, Color, Lit, Textured, Opacity, Texture, Ambient, Emissive, Specular, Shininess,
+      LightCount, LightVector, LightColor, LightSpot, LightExponent, Eye;
+};
 
 struct TGLSceneRenderer::TMeshItem {
   TMatrix3D Model;
@@ -168,6 +186,7 @@ bool TGLSceneRenderer::Initialize() {
     Logger::Log("Viewport: the shaders do not build: " + program->log().toStdString());
     return false;
   }
+  uniforms_ = std::make_unique<TUniforms>(*program);
   program_ = std::move(program);
   return true;
 }
@@ -175,7 +194,9 @@ bool TGLSceneRenderer::Initialize() {
 void TGLSceneRenderer::Release() {
   if (program_) {
     textures_.ReleaseAll(*this);
+    meshes_.ReleaseAll(*this);
     program_.reset();
+    uniforms_.reset();
   }
   functionsReady_ = false;
 }
@@ -259,36 +280,36 @@ float TGLSceneRenderer::PixelsPerUnit(const TPoint3D& scenePoint) const {
 void TGLSceneRenderer::SetModel(const TMatrix3D& model) {
   const auto clip = RowMajor(model * frame_->Clip);
   const auto scene = RowMajor(model);
-  glUniformMatrix4fv(program_->uniformLocation("u_clip"), 1, GL_FALSE, clip.data());
-  glUniformMatrix4fv(program_->uniformLocation("u_model"), 1, GL_FALSE, scene.data());
+  glUniformMatrix4fv(uniforms_->Clip, 1, GL_FALSE, clip.data());
+  glUniformMatrix4fv(uniforms_->Model, 1, GL_FALSE, scene.data());
   // Normals go through the inverse of the model's linear part.
   TMatrix3D inverse = TMatrix3D::Identity();
   if (!model.TryInverse(inverse)) inverse = TMatrix3D::Identity();
   std::array<float, 9> normal{};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) normal[static_cast<std::size_t>(r * 3 + c)] = inverse(c, r);
-  glUniformMatrix3fv(program_->uniformLocation("u_normalMatrix"), 1, GL_FALSE, normal.data());
+  glUniformMatrix3fv(uniforms_->NormalMatrix, 1, GL_FALSE, normal.data());
 }
 
 void TGLSceneRenderer::SetMaterial(const TMeshItem& item) {
   const auto color = Rgba(item.Shading == kTextured ? TAlphaColors::White : item.Color);
-  program_->setUniformValue("u_color", color[0], color[1], color[2], color[3]);
-  program_->setUniformValue("u_lit", item.Shading == kLit ? 1.0f : 0.0f);
-  program_->setUniformValue("u_textured", item.Texture != 0 ? 1.0f : 0.0f);
-  program_->setUniformValue("u_opacity", item.Opacity);
+  program_->setUniformValue(uniforms_->Color, color[0], color[1], color[2], color[3]);
+  program_->setUniformValue(uniforms_->Lit, item.Shading == kLit ? 1.0f : 0.0f);
+  program_->setUniformValue(uniforms_->Textured, item.Texture != 0 ? 1.0f : 0.0f);
+  program_->setUniformValue(uniforms_->Opacity, item.Opacity);
   if (item.Texture != 0) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, item.Texture);
-    program_->setUniformValue("u_texture", 0);
+    program_->setUniformValue(uniforms_->Texture, 0);
   }
   if (item.Lit == nullptr) return;
   const auto ambient = Rgb(item.Lit->Ambient());
   const auto emissive = Rgb(item.Lit->Emissive());
   const auto specular = Rgb(item.Lit->Specular());
-  program_->setUniformValue("u_ambient", ambient[0], ambient[1], ambient[2]);
-  program_->setUniformValue("u_emissive", emissive[0], emissive[1], emissive[2]);
-  program_->setUniformValue("u_specular", specular[0], specular[1], specular[2]);
-  program_->setUniformValue("u_shininess", static_cast<float>(std::clamp(item.Lit->Shininess(), 1, 128)));
+  program_->setUniformValue(uniforms_->Ambient, ambient[0], ambient[1], ambient[2]);
+  program_->setUniformValue(uniforms_->Emissive, emissive[0], emissive[1], emissive[2]);
+  program_->setUniformValue(uniforms_->Specular, specular[0], specular[1], specular[2]);
+  program_->setUniformValue(uniforms_->Shininess, static_cast<float>(std::clamp(item.Lit->Shininess(), 1, 128)));
 }
 
 void TGLSceneRenderer::SetLights() {
@@ -310,21 +331,18 @@ void TGLSceneRenderer::SetLights() {
     spots[4 * i + 3] = lights[i].SpotCos;
     exponents[i] = lights[i].SpotExponent;
   }
-  program_->setUniformValue("u_lightCount", static_cast<GLint>(lights.size()));
-  program_->setUniformValueArray("u_lightVector", vectors.data(), kMaxLights, 4);
-  program_->setUniformValueArray("u_lightColor", colours.data(), kMaxLights, 3);
-  program_->setUniformValueArray("u_lightSpot", spots.data(), kMaxLights, 4);
-  program_->setUniformValueArray("u_lightExponent", exponents.data(), kMaxLights, 1);
+  program_->setUniformValue(uniforms_->LightCount, static_cast<GLint>(lights.size()));
+  program_->setUniformValueArray(uniforms_->LightVector, vectors.data(), kMaxLights, 4);
+  program_->setUniformValueArray(uniforms_->LightColor, colours.data(), kMaxLights, 3);
+  program_->setUniformValueArray(uniforms_->LightSpot, spots.data(), kMaxLights, 4);
+  program_->setUniformValueArray(uniforms_->LightExponent, exponents.data(), kMaxLights, 1);
   const TPoint3D eye = frame_->View->Eye();
-  program_->setUniformValue("u_eye", eye.X, eye.Y, eye.Z);
+  program_->setUniformValue(uniforms_->Eye, eye.X, eye.Y, eye.Z);
 }
 
 void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
-  const TMeshData& mesh = *item.Mesh;
-  if (!IndicesInRange(mesh)) {
-    Logger::Log("Viewport: a mesh with an index past its vertices is not drawn");
-    return;
-  }
+  const TGLMesh* buffers = meshes_.Prepare(*this, *item.Mesh);
+  if (buffers == nullptr) return;
   SetModel(item.Model);
   SetMaterial(item);
   // Both the slope and the constant term: a surface seen edge-on needs the
@@ -335,15 +353,18 @@ void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  const TMeshVertex* v = mesh.Vertices().data();
   const auto stride = static_cast<GLsizei>(sizeof(TMeshVertex));
+  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glBindBuffer(GL_ARRAY_BUFFER, buffers->Vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->Indices);
   glEnableVertexAttribArray(kNormalAttribute);
   glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, &v->Position.X);
-  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, &v->Normal.X);
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, &v->TexCoord.X);
-  const auto count = static_cast<GLsizei>(mesh.TriangleCount() * 3);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, mesh.Indices().data());
+  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, Position)));
+  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, Normal)));
+  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, TexCoord)));
+  glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
@@ -423,6 +444,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glDisableVertexAttribArray(kTexCoordAttribute);
   program_->release();
   glDisable(GL_BLEND);
+  meshes_.EndFrame(*this);
   frame_.reset();
 }
 

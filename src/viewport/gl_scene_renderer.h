@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "viewport/gl_mesh_buffers.h"
 #include "viewport/gl_texture_cache.h"
 #include "scene/view_projection.h"
 #include "platform/scene3d/control3d.h"
@@ -44,6 +45,7 @@ public:
   void Render(TControl3D& root, const TViewProjection& view, TAlphaColor background);
 
   const TGLTextureCache& Textures() const { return textures_; }
+  const TGLMeshBuffers& MeshBuffers() const { return meshes_; }
 
   // TRenderContext: the nodes' drawing is collected during Render.
   void SetMatrix(const TMatrix3D& matrix) override { matrix_ = matrix; }
@@ -58,6 +60,7 @@ private:
   struct TLineBatch;
   struct TLightInfo;
   struct TFrame;
+  struct TUniforms;
 
   void CollectLights(TControl3D& node);
   void DrawMesh(const TMeshItem& item);
@@ -68,7 +71,10 @@ private:
 
   bool functionsReady_ = false;
   std::unique_ptr<QOpenGLShaderProgram> program_;
+  // The program's uniform locations, looked up once when it is linked.
+  std::unique_ptr<TUniforms> uniforms_;
   TGLTextureCache textures_;
+  TGLMeshBuffers meshes_;
   TMatrix3D matrix_ = TMatrix3D::Identity();
   TDepthLayer layer_ = TDepthLayer::Scene;
   std::unique_ptr<TFrame> frame_;

@@ -1,8 +1,33 @@
 #include "viewport/gl_texture_cache.h"
 
+#include <QOpenGLContext>
+#include <bit>
+
+// Desktop OpenGL headers have it; an OpenGL ES build never uploads with it.
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+
 #include "platform/logger.h"
 
 namespace lumira {
+
+namespace {
+
+bool IsOpenGLES() {
+  const QOpenGLContext* context = QOpenGLContext::currentContext();
+  return context != nullptr && context->isOpenGLES();
+}
+
+// Whether some pixel is not fully opaque: the alpha of all pixels ANDed
+// together (a loop the compiler vectorises).
+bool HasAlpha(const std::vector<TAlphaColor>& pixels) {
+  TAlphaColor all = ~TAlphaColor{0};
+  for (const TAlphaColor c : pixels) all &= c;
+  return AlphaOf(all) != 0xFF;
+}
+
+}  // namespace
 
 TGLTexture TGLTextureCache::Prepare(QOpenGLFunctions& gl, const TMaterialSource& material, const TBitmap& bitmap) {
   auto it = entries_.find(&material);
@@ -30,29 +55,45 @@ void TGLTextureCache::Upload(QOpenGLFunctions& gl, Entry& entry, const TBitmap& 
     entry.Texture = {};
     return;
   }
-  // Straight ARGB words into RGBA bytes, rows from the top.
+  const int w = bitmap.Width(), h = bitmap.Height();
+  const bool fresh = entry.Texture.Id == 0;
+  if (fresh) gl.glGenTextures(1, &entry.Texture.Id);
+  gl.glBindTexture(GL_TEXTURE_2D, entry.Texture.Id);
+  if (fresh) {
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const std::vector<TAlphaColor>& pixels = bitmap.Pixels();
-  std::vector<unsigned char> rgba(pixels.size() * 4);
-  bool hasAlpha = false;
+  // ARGB words are BGRA bytes on a little-endian machine, which desktop
+  // OpenGL takes as they are; elsewhere they are converted to RGBA bytes.
+  const bool asTheyAre = std::endian::native == std::endian::little && !IsOpenGLES();
+  const GLenum format = asTheyAre ? GL_BGRA : GL_RGBA;
+  const void* data = asTheyAre ? static_cast<const void*>(pixels.data()) : RgbaBytes(pixels);
+  // Same size: the storage is kept and only its content replaced.
+  if (!fresh && entry.Width == w && entry.Height == h) {
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, data);
+  } else {
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, format, GL_UNSIGNED_BYTE, data);
+    entry.Width = w;
+    entry.Height = h;
+  }
+  entry.Texture.HasAlpha = HasAlpha(pixels);
+  ++uploads_;
+}
+
+const unsigned char* TGLTextureCache::RgbaBytes(const std::vector<TAlphaColor>& pixels) {
+  rgba_.resize(pixels.size() * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const TAlphaColor c = pixels[i];
-    rgba[4 * i] = RedOf(c);
-    rgba[4 * i + 1] = GreenOf(c);
-    rgba[4 * i + 2] = BlueOf(c);
-    rgba[4 * i + 3] = AlphaOf(c);
-    hasAlpha = hasAlpha || AlphaOf(c) != 0xFF;
+    rgba_[4 * i] = RedOf(c);
+    rgba_[4 * i + 1] = GreenOf(c);
+    rgba_[4 * i + 2] = BlueOf(c);
+    rgba_[4 * i + 3] = AlphaOf(c);
   }
-  if (entry.Texture.Id == 0) gl.glGenTextures(1, &entry.Texture.Id);
-  gl.glBindTexture(GL_TEXTURE_2D, entry.Texture.Id);
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  rgba.data());
-  entry.Texture.HasAlpha = hasAlpha;
-  ++uploads_;
+  return rgba_.data();
 }
 
 void TGLTextureCache::Forget(const TMaterialSource* material) {

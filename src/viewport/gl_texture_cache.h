@@ -39,15 +39,21 @@ public:
 private:
   struct Entry {
     TGLTexture Texture;
+    int Width = 0;  // of the texture's storage, kept while the size does not change
+    int Height = 0;
     bool Stale = true;
     TSubscription Changed;
     TSubscription Freed;
   };
   void Upload(QOpenGLFunctions& gl, Entry& entry, const TBitmap& bitmap);
+  const unsigned char* RgbaBytes(const std::vector<TAlphaColor>& pixels);
   void Forget(const TMaterialSource* material);
 
   std::unordered_map<const TMaterialSource*, std::unique_ptr<Entry>> entries_;
   std::vector<GLuint> garbage_;
+  // The bytes of a bitmap in RGBA order, where the pixels cannot go as
+  // they are; kept so that no upload allocates.
+  std::vector<unsigned char> rgba_;
   std::size_t uploads_ = 0;
 };
 

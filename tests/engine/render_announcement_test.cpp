@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -135,6 +136,51 @@ TEST_F(RenderAnnouncementTest, ACabinetReportingAfterItsRenderWasSummedStartsNoP
   EXPECT_TRUE(project->AllMapsThread().Stopped());
   Settle();
   EXPECT_EQ(announced.size(), 1u);
+}
+
+// Records, on the sum thread, what each zone held when it was told.
+class TSumRecorder : public IZoneSumListener {
+public:
+  struct TTold {
+    const TMappingZone* Zone;
+    std::uint64_t Render;
+    float Level;  // at cell (2, 2)
+  };
+  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override {
+    const std::lock_guard lock(mutex);
+    told.push_back({&zone, render, zone.MapSum->Real(0, 2, 2)});
+  }
+  std::mutex mutex;
+  std::vector<TTold> told;
+};
+
+// Each zone is told as soon as its sum is final (compensated, on the
+// energy path the fixture's cabinets take), before the render is
+// announced, with the render's number.
+TEST_F(RenderAnnouncementTest, EachZoneIsToldItsFinalSumBeforeTheAnnouncement) {
+  TMappingZone* second = AddZone(4, 3);
+  TSumRecorder recorder;
+  project->SetZoneSumListener(&recorder);
+  std::size_t toldBeforeAnnouncement = 0;
+  project->OnReceiveAllMaps = [&](TAcousticProject&) {
+    const std::lock_guard lock(recorder.mutex);
+    toldBeforeAnnouncement = recorder.told.size();
+    announced.push_back(zone->MapSum->Real(0, 2, 2));
+  };
+  RequestRender();
+  const std::uint64_t render = project->AllMapsState.Render();
+  Settle();
+  project->RemoveZoneSumListener(&recorder);
+  ASSERT_EQ(announced.size(), 1u);
+  const std::lock_guard lock(recorder.mutex);
+  EXPECT_EQ(recorder.told.size(), toldBeforeAnnouncement);
+  for (const TMappingZone* z : {zone, second}) {
+    const auto last = std::find_if(recorder.told.rbegin(), recorder.told.rend(),
+                                   [z](const TSumRecorder::TTold& t) { return t.Zone == z; });
+    ASSERT_NE(last, recorder.told.rend()) << z->ZoneIndexID;
+    EXPECT_EQ(last->Render, render);
+    EXPECT_FLOAT_EQ(last->Level, z->MapSum->Real(0, 2, 2));
+  }
 }
 
 }  // namespace

@@ -60,6 +60,7 @@
 #include "results/calculation_control.h"
 #include "results/results_presenter.h"
 #include "results/zone_painter.h"
+#include "document/project_document.h"
 #include "test_models.h"
 
 namespace lumira {
@@ -213,6 +214,58 @@ using ResultsWindowTest = test::MainFormTest;
 
 int InkPixels(const QImage& image);
 
+// One directional cabinet over a 24 x 16 zone, shown in the viewport.
+TMappingZone& AddCabinetAndZone(TMainForm& form) {
+  TAcousticProject& project = form.AcousticProject();
+  TPhysicalSpace& space = form.PhysicalSpace();
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Directional);
+  test_models::AddFlatPreset(*model, 1e4, 0);
+  auto cabinet = std::make_unique<TCabinet>(space, model, &project, TPoint3D{2, -4, 8}, TPoint3D{0, -20, 45}, false,
+                                            model->DefaultPlacement, project.BypassProcess.get(), 1);
+  project.InsertCabinet(std::move(cabinet))->SetActive(true);
+  TMappingZone* zone = TMappingZone::Create(space, project, "Zone", {0, 0, 0}, {0, 0, 0}, 24, 16, 0.1,
+                                            TSurfaceType::zeaRectangle);
+  BuildZoneObject(project, *zone, form.Viewport3D1().Root());
+  return *zone;
+}
+
+// The zone's texture as the results would paint it now.
+std::vector<TAlphaColor> ExpectedPicture(TMainForm& form, const TMappingZone& zone) {
+  TBitmap expected(zone.MapBMP.Width(), zone.MapBMP.Height());
+  const TAcousticProject& project = form.AcousticProject();
+  PaintLevelMap(*zone.MapSum, project.MappingColors, project.MaxdBSPL, form.ResultsView().Results().RangedB(),
+                expected);
+  return expected.Pixels();
+}
+
+// A screenshot (and the report, which takes the same picture) made as soon
+// as a render is announced, or right after the maps were repainted, waits
+// for the pictures still being painted: it shows the new ones.
+TEST_F(ResultsWindowTest, AScreenshotRightAfterARenderShowsItsPictures) {
+  TQtUiQueue queue;
+  const TScopedService<TUiQueue> queueScope(UiQueueSlot(), queue);
+  const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
+  auto form = StartedForm();
+  TMappingZone& zone = AddCabinetAndZone(*form);
+  QImage atAnnouncement;
+  std::vector<TAlphaColor> shownAtAnnouncement;
+  const TSubscription heard = form->Document().Subscribe([&](const TChange& change) {
+    if (change.Kind != TChangeKind::MapsReceived) return;
+    atAnnouncement = form->GetSceneBMP();
+    shownAtAnnouncement = zone.MapMaterial.Texture().Pixels();
+  });
+  form->ResultsView().RenderB().click();
+  ASSERT_TRUE(test::PumpUntil([&] { return !atAnnouncement.isNull(); }, 60000));
+  EXPECT_EQ(shownAtAnnouncement, ExpectedPicture(*form, zone));
+
+  // No event is handled between the repaint and the screenshot.
+  form->ResultsView().Results().ColorMapItemClick(1);
+  const QImage afterRepaint = form->GetSceneBMP();
+  EXPECT_EQ(zone.MapMaterial.Texture().Pixels(), ExpectedPicture(*form, zone));
+  EXPECT_NE(afterRepaint, atAnnouncement);
+  form->AcousticProject().FreeClass();
+}
+
 TEST_F(ResultsWindowTest, StoredSettingsSetTheBoxesAndRetireContinuousRender) {
   auto form = StartedForm();
   TResultsView& view = form->ResultsView();
@@ -295,15 +348,7 @@ TEST_F(ResultsWindowTest, RenderPaintsTheZoneAndDrawsTheLegend) {
   const TScopedService<TMessagePump> pumpScope(MessagePumpSlot(), queue);
   auto form = StartedForm();
   TAcousticProject& project = form->AcousticProject();
-  TPhysicalSpace& space = form->PhysicalSpace();
-  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Directional);
-  test_models::AddFlatPreset(*model, 1e4, 0);
-  auto cabinet = std::make_unique<TCabinet>(space, model, &project, TPoint3D{2, -4, 8}, TPoint3D{0, -20, 45}, false,
-                                            model->DefaultPlacement, project.BypassProcess.get(), 1);
-  project.InsertCabinet(std::move(cabinet))->SetActive(true);
-  TMappingZone* zone = TMappingZone::Create(space, project, "Zone", {0, 0, 0}, {0, 0, 0}, 24, 16, 0.1,
-                                            TSurfaceType::zeaRectangle);
-  BuildZoneObject(project, *zone, form->Viewport3D1().Root());
+  TMappingZone* zone = &AddCabinetAndZone(*form);
   form->ResultsView().Results().ColorStepsComboBoxChange(2);
 
   // R pressed while the window is active starts the calculation. The

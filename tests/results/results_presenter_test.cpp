@@ -7,6 +7,7 @@
 #include "results/map_coloring.h"
 #include "results/results_fakes.h"
 #include "results/results_fixture.h"
+#include "results/zone_painter.h"
 
 namespace lumira {
 namespace {
@@ -148,6 +149,52 @@ TEST_F(ResultsPresenter, PicturesOfASupersededRenderOrARemovedZoneAreDropped) {
   results->FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.front());
   EXPECT_FALSE(zone->IsMapCleared);
+}
+
+// With auto-scale, a zone is painted as soon as it is summed with the
+// largest maximum of the render so far; the announcement asks again only
+// for the zones painted with another maximum than the render's.
+TEST_F(ResultsPresenter, ZonesArePaintedAsSummedAndTheAnnouncementRepaintsOnlyOtherMaxima) {
+  AddLoudCabinet();
+  TMappingZone* quiet = SummedZone([](int, int) { return 100.0; });
+  TMappingZone* loud = SummedZone([](int, int) { return 110.0; });
+  quiet->MaxdBSPL = 100;
+  loud->MaxdBSPL = 110;
+  results->AutoScaleCheckBoxChange(true);
+  int quietSwaps = 0, loudSwaps = 0;
+  const TSubscription a = quiet->MapBMP.Changes().Subscribe([&] { ++quietSwaps; });
+  const TSubscription b = loud->MapBMP.Changes().Subscribe([&] { ++loudSwaps; });
+  const auto paintedAt = [&](double maxdB) {
+    TBitmap expected(quiet->WidthPixels(), quiet->DepthPixels());
+    PaintLevelMap(*quiet->MapSum, project->MappingColors, maxdB, results->RangedB(), expected);
+    return expected.Pixels();
+  };
+  IZoneSumListener& sums = *results;
+  const std::uint64_t render = project->AllMapsState.Render();
+  sums.ZoneSummed(*quiet, render);
+  sums.ZoneSummed(*loud, render);
+  results->FinishPictures();
+  EXPECT_EQ(quiet->MapBMP.Pixels(), paintedAt(100));
+  EXPECT_EQ(loud->MapBMP.Pixel(0, 0), project->MappingColors.front());
+  EXPECT_EQ(quietSwaps, 1);
+  EXPECT_EQ(loudSwaps, 1);
+
+  project->MaxdBSPL = project->GetMaxdBSPL();  // as the announcement sets it
+  results->ReceiveAllMaps();
+  results->FinishPictures();
+  EXPECT_EQ(quiet->MapBMP.Pixels(), paintedAt(110));
+  EXPECT_EQ(quietSwaps, 2);
+  EXPECT_EQ(loudSwaps, 1);
+  // Everything else the announcement does, still done.
+  EXPECT_EQ(display.maxText, "110");
+  EXPECT_EQ(progress.values.back(), 2);
+  EXPECT_EQ(status.texts.back(), "");
+  EXPECT_TRUE(results->Distribution().Visible);
+
+  // A sum of an older render than the one asked for is not painted.
+  sums.ZoneSummed(*loud, render - 1);
+  results->FinishPictures();
+  EXPECT_EQ(loudSwaps, 1);
 }
 
 TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {

@@ -120,6 +120,9 @@ void TMainForm::ImageScreenShotClick() {
 }
 
 QImage TMainForm::GetSceneBMP() {
+  // Pictures still being painted (a screenshot or report started right
+  // after a render or a repaint) are shown first.
+  resultsView_->Results().FinishPictures();
   TScenePictureParts parts;
   parts.Viewport = viewport_->MakeScreenshot();
   parts.Legend = splBarPanel_->grab().toImage();

@@ -1,5 +1,6 @@
 #include "platform/scene3d/mesh_data.h"
 
+#include <atomic>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -25,31 +26,47 @@ bool ResizeChecked(std::vector<T>& v, std::size_t count) {
 
 }  // namespace
 
+std::uint64_t TMeshData::NewStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool TMeshData::SetVertexCount(std::size_t count) {
   if (!ResizeChecked(vertices_, count)) return false;
   boundsStale_ = true;
+  Touch();
   return true;
 }
 
-bool TMeshData::SetIndexCount(std::size_t count) { return ResizeChecked(indices_, count); }
+bool TMeshData::SetIndexCount(std::size_t count) {
+  if (!ResizeChecked(indices_, count)) return false;
+  Touch();
+  return true;
+}
 
 void TMeshData::Clear() {
   vertices_.clear();
   indices_.clear();
   boundsStale_ = true;
+  Touch();
 }
 
 std::span<TMeshVertex> TMeshData::VerticesForWrite() {
   boundsStale_ = true;
+  Touch();
   return vertices_;
 }
 
-std::span<uint32_t> TMeshData::IndicesForWrite() { return indices_; }
+std::span<uint32_t> TMeshData::IndicesForWrite() {
+  Touch();
+  return indices_;
+}
 
 bool TMeshData::SetVertex(std::size_t i, const TMeshVertex& v) {
   if (i >= vertices_.size()) return false;
   vertices_[i] = v;
   boundsStale_ = true;
+  Touch();
   return true;
 }
 
@@ -57,24 +74,28 @@ bool TMeshData::SetPosition(std::size_t i, const TPoint3D& p) {
   if (i >= vertices_.size()) return false;
   vertices_[i].Position = p;
   boundsStale_ = true;
+  Touch();
   return true;
 }
 
 bool TMeshData::SetNormal(std::size_t i, const TPoint3D& n) {
   if (i >= vertices_.size()) return false;
   vertices_[i].Normal = n;
+  Touch();
   return true;
 }
 
 bool TMeshData::SetTexCoord(std::size_t i, const TPointF& t) {
   if (i >= vertices_.size()) return false;
   vertices_[i].TexCoord = t;
+  Touch();
   return true;
 }
 
 bool TMeshData::SetIndex(std::size_t i, uint32_t value) {
   if (i >= indices_.size()) return false;
   indices_[i] = value;
+  Touch();
   return true;
 }
 
@@ -93,6 +114,7 @@ TBoundingBox TMeshData::BoundingBox() const {
 }
 
 void TMeshData::CalcFaceNormals() {
+  Touch();
   const std::size_t n = vertices_.size();
   for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
     const uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];

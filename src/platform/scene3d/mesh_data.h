@@ -50,8 +50,17 @@ public:
 
   // Minimum and maximum of all vertex positions; a zero box when empty.
   TBoundingBox BoundingBox() const;
-  void BoundingBoxNeedsUpdate() { boundsStale_ = true; }
+  void BoundingBoxNeedsUpdate() {
+    boundsStale_ = true;
+    Touch();
+  }
   bool BoundingBoxIsStale() const { return boundsStale_; }
+
+  // A number that changes whenever the mesh may have changed (every write
+  // through this class, every writable span handed out) and that no other
+  // content of any mesh ever had: equal stamps, equal meshes. Copies share
+  // it. What keeps a mesh on the graphics card compares it.
+  std::uint64_t Stamp() const { return stamp_; }
 
   // Face normals: every triangle (a, b, c) writes normalize((b-a) x (c-a))
   // into its three vertices, in index order (a vertex shared by several
@@ -65,10 +74,14 @@ public:
                         double* distance = nullptr) const;
 
 private:
+  static std::uint64_t NewStamp();
+  void Touch() { stamp_ = NewStamp(); }
+
   std::vector<TMeshVertex> vertices_;
   std::vector<uint32_t> indices_;
   mutable TBoundingBox bounds_;
   mutable bool boundsStale_ = true;
+  std::uint64_t stamp_ = NewStamp();
 };
 
 }  // namespace lumira

@@ -1,0 +1,47 @@
+#pragma once
+// OpenGL vertex and index buffers of the meshes drawn, one pair per mesh
+// content (TMeshData::Stamp): uploaded, and their indices checked against
+// the vertices, once per change of the mesh instead of every frame. Buffers
+// of meshes not drawn in the last frame are released. Use with the owning
+// context current.
+
+#include <QOpenGLFunctions>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/scene3d/mesh_data.h"
+
+namespace lumira {
+
+struct TGLMesh {
+  GLuint Vertices = 0;
+  GLuint Indices = 0;
+  GLsizei IndexCount = 0;
+};
+
+class TGLMeshBuffers {
+public:
+  TGLMeshBuffers() = default;
+  TGLMeshBuffers(const TGLMeshBuffers&) = delete;
+  TGLMeshBuffers& operator=(const TGLMeshBuffers&) = delete;
+
+  // The buffers of the mesh as it is now; null when it cannot be drawn
+  // (an index past its vertices, logged once per content).
+  const TGLMesh* Prepare(QOpenGLFunctions& gl, const TMeshData& mesh);
+  // After a frame: the buffers of meshes it did not draw are released.
+  void EndFrame(QOpenGLFunctions& gl);
+  void ReleaseAll(QOpenGLFunctions& gl);
+  std::size_t Count() const { return entries_.size(); }
+
+private:
+  struct TEntry {
+    TGLMesh Mesh;
+    bool Drawable = false;
+    bool Used = true;
+  };
+  static void Release(QOpenGLFunctions& gl, const TEntry& entry);
+
+  std::unordered_map<std::uint64_t, TEntry> entries_;
+};
+
+}  // namespace lumira
