@@ -8,10 +8,23 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include "platform/thread_component.h"
+
 namespace lumira {
 namespace {
 std::atomic<bool> g_parallelEnabled{true};
+
+// The pool's threads do the calculation's work, so they take the
+// calculation threads' low priority: at the same priority as the window's
+// drawing threads they would hold every frame back during a render. The
+// thread that calls the loop keeps its own.
+void LowerPoolThread(std::thread::id caller) {
+  thread_local bool lowered = false;
+  if (lowered || std::this_thread::get_id() == caller) return;
+  LowerCallingThreadPriority(TThreadPriority::tpLowest);
+  lowered = true;
 }
+}  // namespace
 
 void ParallelFor(int first, int last, const std::function<void(int)>& body, bool parallel) {
   if (last < first) return;
@@ -33,7 +46,9 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
     });
   }
 #else
+  const std::thread::id caller = std::this_thread::get_id();
   tbb::parallel_for(tbb::blocked_range<int>(first, last + 1), [&](const tbb::blocked_range<int>& r) {
+    LowerPoolThread(caller);
     for (int i = r.begin(); i != r.end(); ++i) body(i);
   });
 #endif

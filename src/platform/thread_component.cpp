@@ -86,33 +86,6 @@ void ApplyThreadName(pthread_t thread, const std::string& name) {
   pthread_setname_np(thread, shortName.c_str());  // cosmetic: failure is harmless
 }
 
-// Lowers the calling thread's priority. Raising is never attempted: it needs
-// privileges and could fail.
-void LowerOwnPriority(TThreadPriority priority) {
-  int niceIncrement = 0;
-  switch (priority) {
-    case TThreadPriority::tpIdle: {
-      const sched_param param{};
-      if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
-      niceIncrement = 19;
-      break;
-    }
-    case TThreadPriority::tpLowest:
-      niceIncrement = 10;
-      break;
-    case TThreadPriority::tpLower:
-      niceIncrement = 5;
-      break;
-    default:
-      return;
-  }
-  // On Linux a thread id given to setpriority affects that thread alone.
-  const auto tid = static_cast<id_t>(gettid());
-  errno = 0;
-  const int current = getpriority(PRIO_PROCESS, tid);
-  if (errno != 0) return;
-  setpriority(PRIO_PROCESS, tid, std::min(19, current + niceIncrement));
-}
 
 // Calls one handler outside the lock. Returns false when it threw.
 bool CallHandler(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s,
@@ -158,7 +131,7 @@ void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> sta
   TThreadWorkerState& s = *state;
   std::unique_lock lock(s.mutex);
   ApplyThreadName(pthread_self(), s.name);
-  LowerOwnPriority(s.priority);
+  LowerCallingThreadPriority(s.priority);
   while (!Released(release, s)) {
     if (s.stopped) {
       if (s.pendingStopMode == TThreadStopMode::smTerminate) break;
@@ -298,6 +271,39 @@ bool WithdrawPendingWorker(TThreadWorkerState& s) {
 }
 
 }  // namespace
+
+// Raising is never attempted: it needs privileges and could fail. The level
+// is the process's own plus the step, whatever the calling thread inherited
+// from the thread that made it.
+void LowerCallingThreadPriority(TThreadPriority priority) {
+  int niceIncrement = 0;
+  switch (priority) {
+    case TThreadPriority::tpIdle: {
+      const sched_param param{};
+      if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
+      niceIncrement = 19;
+      break;
+    }
+    case TThreadPriority::tpLowest:
+      niceIncrement = 10;
+      break;
+    case TThreadPriority::tpLower:
+      niceIncrement = 5;
+      break;
+    default:
+      return;
+  }
+  // On Linux a thread id given to setpriority affects that thread alone;
+  // the process id names the main thread.
+  errno = 0;
+  const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+  if (errno != 0) return;
+  const auto tid = static_cast<id_t>(gettid());
+  const int current = getpriority(PRIO_PROCESS, tid);
+  if (errno != 0) return;
+  const int wanted = std::min(19, base + niceIncrement);
+  if (wanted > current) setpriority(PRIO_PROCESS, tid, wanted);
+}
 
 TThreadComponent::TThreadComponent(std::string name)
     : state_(std::make_shared<TThreadWorkerState>()) {

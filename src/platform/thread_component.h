@@ -114,6 +114,10 @@ private:
   std::shared_ptr<TThreadWorkerState> state_;
 };
 
+// Lowers the calling thread's scheduling priority as a worker of that
+// priority has it (normal and above: nothing).
+void LowerCallingThreadPriority(TThreadPriority priority);
+
 // How many more workers the process can start, at most `ceiling`: the room
 // its address-space limit leaves for a worker's stack (a worker that cannot
 // be started leaves its calculation undone). Without a limit, `ceiling`.

@@ -1,6 +1,12 @@
 #include "platform/parallel.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +40,25 @@ TEST(ParallelFor, GlobalSwitchForcesSerialOrder) {
   SetParallelLoopsEnabled(true);
   ASSERT_EQ(order.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+}
+
+// The pool's threads run the calculation: below the priority of the
+// threads that draw the window, the caller's left as it was.
+TEST(ParallelFor, PoolThreadsRunAtTheCalculationsLowPriority) {
+  const auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+  const int callerNice = niceOfThisThread();
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<int> poolNices;
+  ParallelFor(0, 199, [&](int) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (std::this_thread::get_id() == caller) return;
+    const std::lock_guard lock(mutex);
+    poolNices.push_back(niceOfThisThread());
+  });
+  EXPECT_EQ(niceOfThisThread(), callerNice);
+  if (poolNices.empty()) GTEST_SKIP() << "the loop ran on the calling thread alone";
+  for (const int nice : poolNices) EXPECT_EQ(nice, std::min(19, getpriority(PRIO_PROCESS, getpid()) + 10));
 }
 
 }  // namespace lumira
