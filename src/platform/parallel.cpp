@@ -32,6 +32,7 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
     for (int i = first; i <= last; ++i) body(i);
     return;
   }
+  const std::thread::id caller = std::this_thread::get_id();
 #if defined(__SANITIZE_THREAD__)
   // The TBB runtime is not instrumented, so ThreadSanitizer cannot see its
   // joins. Under ThreadSanitizer the loop runs on plain threads it can see.
@@ -41,12 +42,12 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
   std::vector<std::jthread> threads;
   for (int begin = first; begin <= last; begin += chunk) {
     const int end = std::min(last, begin + chunk - 1);
-    threads.emplace_back([&body, begin, end] {
+    threads.emplace_back([&body, begin, end, caller] {
+      LowerPoolThread(caller);
       for (int i = begin; i <= end; ++i) body(i);
     });
   }
 #else
-  const std::thread::id caller = std::this_thread::get_id();
   tbb::parallel_for(tbb::blocked_range<int>(first, last + 1), [&](const tbb::blocked_range<int>& r) {
     LowerPoolThread(caller);
     for (int i = r.begin(); i != r.end(); ++i) body(i);
