@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMetaEnum>
-#include <QOpenGLWidget>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -165,12 +164,11 @@ public:
     // A zone's picture is swapped in after its summation (painted off the
     // interface thread, as soon as the zone is summed, before the render is
     // announced): the frame that follows shows it.
-    // The frame's own drawing (paintGL) ends where the window composes it.
-    QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::aboutToCompose, [this] { composeAt_ = Clock::now(); });
-    QObject::connect(&form->Viewport3D1(), &QOpenGLWidget::frameSwapped, [this] {
+    // The scene is drawn off screen; the viewport's paint puts the frame
+    // drawn on screen and says so once the window has shown it.
+    frameShown_ = form->Viewport3D1().FrameShown().Subscribe([this] {
       const Clock::time_point now = Clock::now();
       const Clock::duration frame = paintAt_ > Clock::time_point{} ? now - paintAt_ : Clock::duration{};
-      if (frame > longestFrame_ && composeAt_ > paintAt_) longestFrameDrawing_ = composeAt_ - paintAt_;
       if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_) {
         frameAt_ = now;
         pictureFrame_ = frame;
@@ -203,6 +201,7 @@ public:
     form->AcousticProject().SetZoneSumListener(&form->ResultsView().Results());
     sumClock_.reset();
     heard_ = {};
+    frameShown_ = {};
     pictures_.clear();
     TearDown();
   }
@@ -214,13 +213,12 @@ public:
     int Announcements = 0;
     double LongestBlockMs = 0;
     double CommandMs = 0;  // the command's own call on the interface thread
-    double LongestFrameMs = 0;  // the viewport's paint to its swapped frame
-    double LongestFrameDrawingMs = 0;  // of it, the paint to the window's composing
+    double LongestFrameMs = 0;  // the viewport's paint to its frame shown
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
     double SumToPictureMs = 0;  // the worst zone's, to the frame after its picture was swapped in
     double SumToSwapMs = 0;     // the same zone's, to the swap alone
-    double PictureFrameMs = 0;  // that frame's paint to its swap
+    double PictureFrameMs = 0;  // that frame's paint to its showing
     std::string LongestBlockRan;  // what the interface thread began in it
   };
 
@@ -234,7 +232,6 @@ public:
     shownAt_.clear();
     announcements_ = 0;
     longestFrame_ = {};
-    longestFrameDrawing_ = {};
     frameAt_ = {};
     pictureAt_ = {};
     pictureFrame_ = {};
@@ -253,7 +250,6 @@ public:
     run.LongestBlockRan = beat_.LongestContents();
     run.CommandMs = commandMs;
     run.LongestFrameMs = Ms(longestFrame_);
-    run.LongestFrameDrawingMs = Ms(longestFrameDrawing_);
     QTest::qWait(200);
     test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
     const std::lock_guard lock(mutex_);
@@ -328,22 +324,21 @@ private:
     Clock::time_point& at_;
   };
   Clock::time_point paintAt_;
-  Clock::time_point composeAt_;
   Clock::duration longestFrame_{};
-  Clock::duration longestFrameDrawing_{};
   TPaintStart paints_{paintAt_};
   int announcements_ = 0;
   Clock::time_point pictureAt_;
   Clock::time_point frameAt_;
   Clock::duration pictureFrame_{};
   TSubscription heard_;
+  TSubscription frameShown_;
   std::vector<TSubscription> pictures_;
 };
 
 // What one frame of the window holds the interface thread when only a
-// small widget changed: the window is composed whole, the viewport's
-// picture with it, so no block in which anything is painted is shorter.
-// The median of a few paints at once.
+// small widget changed (were the window composed whole, the viewport's
+// picture with it, no block in which anything is painted would be
+// shorter). The median of a few paints at once.
 double WindowFrameMs(QWidget& widget) {
   std::vector<double> frames;
   for (int i = 0; i < 9; ++i) {
@@ -413,9 +408,9 @@ int RunBench() {
 
   std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
               "the zone's last summation to the first frame after its picture was swapped in (the worst zone),\n"
-              "\"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its swap; the longest\n"
-              "frame's paint to the window's composing (the viewport's drawing) in brackets:\n");
-  std::printf("  cab grid    | change block | render block (its call) | longest frame (drawing) | runs  ann | "
+              "\"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its showing; the\n"
+              "longest frame is the viewport's longest paint to its frame shown:\n");
+  std::printf("  cab grid    | change block | render block (its call) | longest frame | runs  ann | "
               "map to picture | sum to picture | sum to swap | its frame | command to picture\n");
   struct TGrid {
     const char* Name;
@@ -430,10 +425,9 @@ int RunBench() {
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const std::string changeRan = bench.LongestBlockRan();
       const TBenchWindow::TRun run = bench.Run(clickRender);
-      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %7.1f ms (%6.1f ms) | %d..%d  %d  | %11.1f ms | "
+      std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | "
                   "%11.1f ms | %8.1f ms | %6.1f ms | %11.1f ms\n",
-                  cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs,
-                  run.LongestFrameDrawingMs, run.MinRuns,
+                  cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs, run.MinRuns,
                   run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs, run.SumToSwapMs,
                   run.PictureFrameMs, run.CommandToPictureMs);
       PrintLongestBlocks(changeRan, run.LongestBlockRan);
@@ -452,7 +446,7 @@ int RunBench() {
   PrintTarget("longest interface-thread block by a resolution change", worst96.ChangeBlockMs);
   PrintTarget("zone's last summation to its picture on screen", worst96.SumToPictureMs);
   PrintTarget("  of which to its picture swapped in", worst96.SumToSwapMs);
-  PrintTarget("longest viewport frame (paint to swapped frame)", worst96.FrameMs);
+  PrintTarget("longest viewport frame (paint to frame shown)", worst96.FrameMs);
   bench.Close();
   return 0;
 }

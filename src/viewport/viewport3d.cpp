@@ -1,10 +1,10 @@
 #include "viewport/viewport3d.h"
 
 #include <QMouseEvent>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "viewport/shift_state.h"
 #include "platform/service_registry.h"
@@ -12,30 +12,31 @@
 namespace lumira {
 
 TViewport3D::TViewport3D(QWidget* parent)
-    : QOpenGLWidget(parent), root_(std::make_unique<TDummy>()), defaultCamera_(std::make_unique<TCamera>()) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setDepthBufferSize(24);
-  setFormat(format);
+    : QWidget(parent),
+      root_(std::make_unique<TDummy>()),
+      defaultCamera_(std::make_unique<TCamera>()),
+      offscreen_(std::make_unique<TOffscreenRenderer>()) {
+  // The frame covers the whole view: nothing under it needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   defaultCamera_->SetPosition({0.0f, 0.0f, -20.0f});
-  root_->SetOnRepaint([this](TControl3D&) { update(); });
+  root_->SetOnRepaint([this](TControl3D&) { Repaint(); });
   // Moves without a button feed hovering, previews and the ruler.
   setMouseTracking(true);
-  defaultCamera_->SetOnRepaint([this](TControl3D&) { update(); });
+  defaultCamera_->SetOnRepaint([this](TControl3D&) { Repaint(); });
+  beginTimer_.setSingleShot(true);
+  beginTimer_.setInterval(0);
+  connect(&beginTimer_, &QTimer::timeout, this, [this] { BeginFrame(); });
+  checkTimer_.setTimerType(Qt::PreciseTimer);
+  checkTimer_.setInterval(1);
+  connect(&checkTimer_, &QTimer::timeout, this, [this] { CheckFrame(); });
 }
 
 TViewport3D::~TViewport3D() {
-  // The base class destroys the context later, when this part is gone.
-  QObject::disconnect(contextDestroyed_);
-  ReleaseGL();
+  // The tree outlives the frame timers: its last repaints go nowhere.
+  root_->SetOnRepaint(nullptr);
+  defaultCamera_->SetOnRepaint(nullptr);
   cameraFreed_.Reset();
   camera_ = nullptr;
-}
-
-void TViewport3D::ReleaseGL() {
-  if (!isValid()) return;
-  makeCurrent();
-  renderer_.Release();
-  doneCurrent();
 }
 
 void TViewport3D::SetCamera(TCamera* camera) {
@@ -45,16 +46,16 @@ void TViewport3D::SetCamera(TCamera* camera) {
   if (camera_ != nullptr) {
     cameraFreed_ = camera_->FreeNotifications().Subscribe([this] {
       camera_ = nullptr;
-      update();
+      Repaint();
     });
   }
-  update();
+  Repaint();
 }
 
 void TViewport3D::SetColor(TAlphaColor value) {
   if (value == color_) return;
   color_ = value;
-  update();
+  Repaint();
 }
 
 TViewProjection TViewport3D::Projection() { return TViewProjection(Camera(), width(), height()); }
@@ -71,33 +72,76 @@ TControl3D* TViewport3D::ObjectAtPoint(const TPointF& point, TPoint3D* hit) {
   return PickObject(*root_, rayPos, rayDir, hit);
 }
 
-void TViewport3D::initializeGL() {
-  // The context may be replaced (the widget moved to another window).
-  QObject::disconnect(contextDestroyed_);
-  contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
-  renderer_.Initialize();
+// --- frames -----------------------------------------------------------------
+
+void TViewport3D::Repaint() {
+  frameWanted_ = true;
+  if (!frameInFlight_ && !beginTimer_.isActive()) beginTimer_.start();
 }
 
-void TViewport3D::paintGL() {
+void TViewport3D::BeginFrame() {
+  // A hidden view draws nothing; showing it asks again.
+  if (!frameWanted_ || frameInFlight_ || !isVisible()) return;
+  frameWanted_ = false;
   const qreal ratio = devicePixelRatioF();
   const int w = static_cast<int>(std::lround(width() * ratio));
   const int h = static_cast<int>(std::lround(height() * ratio));
-  renderer_.Render(*root_, TViewProjection(Camera(), w, h), color_);
+  if (!offscreen_->BeginFrame(*root_, TViewProjection(Camera(), w, h), color_)) {
+    // Nothing can be drawn: the background colour is shown.
+    shown_ = {};
+    spare_ = {};
+    update();
+    return;
+  }
+  frameInFlight_ = true;
+  checkTimer_.start();
+}
+
+void TViewport3D::CheckFrame() {
+  if (!offscreen_->FrameFinished()) return;
+  checkTimer_.stop();
+  frameInFlight_ = false;
+  // Read into the frame shown before this one: its memory is used again.
+  if (!offscreen_->TakeFrame(spare_)) spare_ = {};
+  std::swap(shown_, spare_);
+  shown_.setDevicePixelRatio(devicePixelRatioF());
+  frameNew_ = true;
+  update();
+  if (frameWanted_) beginTimer_.start();
+}
+
+void TViewport3D::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (!shown_.isNull()) painter.drawImage(QPointF(0, 0), shown_);
+  // Beyond the frame (none yet, or one of a smaller size): the background,
+  // opaque as the frames draw it.
+  const QRegion uncovered = event->region() - QRect(QPoint(0, 0), shown_.deviceIndependentSize().toSize());
+  for (const QRect& r : uncovered) painter.fillRect(r, QColor::fromRgb(color_));
+  if (!frameNew_) return;
+  frameNew_ = false;
+  // Queued: the window puts what was painted on screen after this returns.
+  QMetaObject::invokeMethod(this, [this] { frameShown_.Notify(); }, Qt::QueuedConnection);
+}
+
+void TViewport3D::resizeEvent(QResizeEvent* event) {
+  Repaint();
+  QWidget::resizeEvent(event);
+}
+
+void TViewport3D::showEvent(QShowEvent* event) {
+  Repaint();
+  QWidget::showEvent(event);
 }
 
 QImage TViewport3D::MakeScreenshot() {
-  if (isValid() && isVisible()) return grabFramebuffer();
-  return RenderCameraToImage(Camera(), width(), height());
+  const qreal ratio = devicePixelRatioF();
+  QImage image = RenderCameraToImage(Camera(), static_cast<int>(std::lround(width() * ratio)),
+                                     static_cast<int>(std::lround(height() * ratio)));
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 QImage TViewport3D::RenderCameraToImage(const TCamera& camera, int width, int height) {
-  if (isValid()) {
-    makeCurrent();
-    QImage image = RenderToImage(renderer_, *root_, camera, width, height, color_);
-    doneCurrent();
-    return image;
-  }
-  if (!offscreen_) offscreen_ = std::make_unique<TOffscreenRenderer>();
   return offscreen_->Render(*root_, camera, width, height, color_);
 }
 
@@ -148,7 +192,7 @@ void TViewport3D::wheelEvent(QWheelEvent* event) {
 void TViewport3D::leaveEvent(QEvent* event) {
   mouse_.MouseLeave();
   UpdateCursor();
-  QOpenGLWidget::leaveEvent(event);
+  QWidget::leaveEvent(event);
 }
 
 void TViewport3D::SetViewCursor(TCursor value) {

@@ -2,7 +2,13 @@
 // TViewport3D: the 3D view of the main window. It owns the scene root (a
 // TDummy) and draws the tree under it through the chosen camera on the
 // background colour; any repaint asked for by a node of the tree redraws
-// it. Picking is ray casting on the scene tree, not OpenGL picking:
+// it. The scene is drawn off screen with OpenGL and shown as an image, so
+// the window stays a plain raster window (its other widgets paint without
+// composing the scene again) and widgets over the view show on it. The
+// interface thread does not wait for the rasterizer: a frame is drawn,
+// left to rasterize and shown once it is done; repaints asked for
+// meanwhile make one more frame after it. Without OpenGL the view shows
+// its background colour. Picking is ray casting on the scene tree, not OpenGL picking:
 // window points (widget coordinates) become rays and scene points window
 // points through the same projection that draws.
 //
@@ -13,20 +19,21 @@
 // own, else the viewport's (ViewCursor), through the cursor service.
 
 #include <QImage>
-#include <QOpenGLWidget>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 
 #include "scene/camera.h"
-#include "viewport/gl_scene_renderer.h"
 #include "viewport/offscreen_renderer.h"
 #include "scene/view_projection.h"
 #include "platform/cursor_service.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/mouse_dispatch.h"
+#include "platform/scene3d/notifier.h"
 
 namespace lumira {
 
-class TViewport3D : public QOpenGLWidget {
+class TViewport3D : public QWidget {
 public:
   explicit TViewport3D(QWidget* parent = nullptr);
   ~TViewport3D() override;
@@ -40,6 +47,9 @@ public:
   void SetCamera(TCamera* camera);
   TAlphaColor Color() const { return color_; }
   void SetColor(TAlphaColor value);
+  // Draws the scene again, for a change its nodes do not announce (the
+  // widget's update() only shows the frame drawn last once more).
+  void Repaint();
 
   // The projection of the current camera onto the widget.
   TViewProjection Projection();
@@ -63,9 +73,13 @@ public:
   // image when the size is out of range or OpenGL is not available.
   QImage RenderCameraToImage(const TCamera& camera, int width, int height);
 
+  // Notified after a newly drawn frame of the scene has been put on screen.
+  TNotifier& FrameShown() { return frameShown_; }
+
 protected:
-  void initializeGL() override;
-  void paintGL() override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -74,7 +88,8 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  void ReleaseGL();
+  void BeginFrame();
+  void CheckFrame();
   TSceneRay RayAt(const QPointF& point);
   void Press(QMouseEvent* event, TShiftState extra);
 
@@ -82,10 +97,22 @@ private:
   std::unique_ptr<TCamera> defaultCamera_;
   TCamera* camera_ = nullptr;
   TSubscription cameraFreed_;
-  QMetaObject::Connection contextDestroyed_;
   TAlphaColor color_ = TAlphaColors::Black;
-  TGLSceneRenderer renderer_;
+  // The one context of the view: its frames and its pictures.
   std::unique_ptr<TOffscreenRenderer> offscreen_;
+  // The frame shown, and the last one before it, whose memory the next
+  // frame is read into.
+  QImage shown_;
+  QImage spare_;
+  bool frameWanted_ = false;
+  bool frameInFlight_ = false;
+  bool frameNew_ = false;
+  // Frames begin once the event loop is back, so that the changes of one
+  // command make one frame; a frame in flight is looked at every
+  // millisecond until the rasterizer is done with it.
+  QTimer beginTimer_;
+  QTimer checkTimer_;
+  TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;
   TCursor shownCursor_ = crDefault;

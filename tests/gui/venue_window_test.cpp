@@ -99,9 +99,9 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   EXPECT_EQ(form->Actions().Find("SaveOverlayAction")->toolTip(), "Save Selected Overlays");
   // "Add Measure Point" starts the microphone tool with the placing cursor.
   form->Actions().Find("AddMeasurePointAction")->trigger();
-  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), kCursorPlacing);
+  EXPECT_EQ(form->Viewport3D1().ViewCursor(), kCursorPlacing);
   form->ViewportInput().Placement().EndInsertionInViewPort3D();
-  EXPECT_EQ(form->findChild<TViewport3D*>()->ViewCursor(), crDefault);
+  EXPECT_EQ(form->Viewport3D1().ViewCursor(), crDefault);
 
   TAcousticProject& project = form->AcousticProject();
   TMainVenueObjects& venue = form->VenueObjects();

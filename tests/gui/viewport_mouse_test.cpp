@@ -106,7 +106,7 @@ class ViewportMouse : public MainFormTest {
 protected:
   void SetUp() override {
     form = StartedForm();
-    ASSERT_TRUE(test::PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
+    ASSERT_TRUE(test::PumpUntil([&] { return form->Viewport3D1().isVisible() && form->Viewport3D1().width() > 100; }));
   }
   TViewport3D& Viewport() { return form->Viewport3D1(); }
   QPointF Centre() { return {Viewport().width() / 2.0, Viewport().height() / 2.0}; }

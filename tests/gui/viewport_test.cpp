@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <memory>
+#include <utility>
 
 #include "support_qt/qt_test_environment.h"
 #include "scene/grid3d.h"
@@ -87,16 +89,42 @@ TEST_F(Viewport, DrawsAColouredMeshOnTheBackground) {
   ExpectColor(image, kSize - 3, kSize - 3, Qt::blue, 0);
 }
 
-TEST_F(Viewport, TheShownViewportGivesTheSamePicture) {
-  viewport.Root().AddObject(MakeSquare(&red));
+// The view on screen is drawn off screen and shown when the rasterizer is
+// done: the changes of one pass of the event loop make one frame, and a
+// change made while a frame is in flight still reaches the screen.
+TEST_F(Viewport, TheShownViewportShowsEachChangeOfTheScene) {
+  TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
+  int frames = 0;
+  const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
+  // The middle and a corner of what the view shows.
+  const auto shown = [&] {
+    const QImage image = viewport.grab().toImage();
+    return std::pair(image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(1, 1));
+  };
   viewport.show();
-  ASSERT_TRUE(test::PumpUntil([&] { return viewport.isValid(); }));
+  ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
+  EXPECT_EQ(shown(), std::pair(QColor(Qt::red), QColor(Qt::blue)));
+
+  frames = 0;
+  square->SetVisible(false);
+  square->SetPosition({0.5f, 0.0f, 0.0f});
+  viewport.SetColor(0xFF00FF00u);
+  ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
+  EXPECT_EQ(shown(), std::pair(QColor(Qt::green), QColor(Qt::green)));
+  test::PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(frames, 1);
+
+  // A change right after the frame began, and one while it is in flight.
+  square->SetVisible(true);
+  QCoreApplication::processEvents();
+  viewport.SetColor(kBackground);
+  EXPECT_TRUE(test::PumpUntil([&] { return shown() == std::pair(QColor(Qt::red), QColor(Qt::blue)); }));
+
+  // Screenshots show the scene as it is now, at the view's size.
+  square->SetVisible(false);
   const QImage shot = viewport.MakeScreenshot();
   ASSERT_EQ(shot.size(), QSize(kSize, kSize) * viewport.devicePixelRatio());
-  ExpectColor(shot, shot.width() / 2, shot.height() / 2, Qt::red, 0);
-  ExpectColor(shot, 2, 2, Qt::blue, 0);
-  // Off-screen pictures still work through the shown viewport's context.
-  ExpectColor(Picture(), kMiddle, kMiddle, Qt::red, 0);
+  ExpectColor(shot, shot.width() / 2, shot.height() / 2, Qt::blue, 0);
 }
 
 TEST_F(Viewport, PickRaysHitTheMeshUnderThePointOnly) {

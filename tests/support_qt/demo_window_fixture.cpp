@@ -12,7 +12,7 @@ namespace lumira::test {
 
 void Screenshot(TMainForm& form, const char* fileName) {
   if (!ScreenshotsWanted()) return;
-  form.Viewport3D1().update();
+  form.Viewport3D1().Repaint();
   SaveScreen(form, fileName);
 }
 
@@ -37,7 +37,7 @@ void DemoWindowTest::SetUp() {
   // Zones added or drawn are active while the window is.
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(PumpUntil([&] { return form->isActiveWindow(); }));
-  ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isValid() && form->Viewport3D1().width() > 100; }));
+  ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isVisible() && form->Viewport3D1().width() > 100; }));
 }
 
 }  // namespace lumira::test

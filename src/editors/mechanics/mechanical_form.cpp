@@ -163,7 +163,7 @@ void TMechanicalForm::BindMouse() {
   };
   mouse.OnMouseWheel = [this](TShiftState, int wheelDelta) {
     scene_->Wheel(wheelDelta);
-    viewport_->update();
+    viewport_->Repaint();
   };
 }
 
@@ -176,7 +176,7 @@ void TMechanicalForm::TextShown(const TMechanicsText& text) {
 
 void TMechanicalForm::FitLabels() {
   scene_->FitLabels(viewport_->Projection());
-  viewport_->update();
+  viewport_->Repaint();
 }
 
 bool TMechanicalForm::eventFilter(QObject* watched, QEvent* event) {
@@ -186,7 +186,7 @@ bool TMechanicalForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMechanicalForm::CameraOffsetChanged() {
   scene_->SetCameraOffset(offsetX_, offsetY_);
-  viewport_->update();
+  viewport_->Repaint();
 }
 
 void TMechanicalForm::ShowArray(TCabArray& array, bool showWarningMsg) {

@@ -159,7 +159,7 @@ void TWizardPreview::BindMouse() {
     } else if (dragging_) {
       dummyX_->SetRotationAngleX(dummyX_->RotationAngle().X - (y - lastY_) * kOrbitPerPixel);
       dummyY_->SetRotationAngleY(dummyY_->RotationAngle().Y + (x - lastX_) * kOrbitPerPixel);
-      viewport_->update();
+      viewport_->Repaint();
     }
     lastX_ = x;
     lastY_ = y;
@@ -184,7 +184,7 @@ void TWizardPreview::ResetCamera() {
 void TWizardPreview::UpdateWizardCamera() {
   camera_->SetAngleOfView(static_cast<float>(values_.AngleOfView));
   camera_->SetPosition({static_cast<float>(values_.X), static_cast<float>(values_.Y), static_cast<float>(values_.Distance)});
-  viewport_->update();
+  viewport_->Repaint();
 }
 
 void TWizardPreview::Clear() {
@@ -202,7 +202,7 @@ void TWizardPreview::RebuildPreview(TCabArray* array) {
     chain_.Container->SetPosition(placement.Container);
     camY_->setValue(static_cast<int>(std::lround(placement.CameraY * kBarUnit)));
   }
-  viewport_->update();
+  viewport_->Repaint();
 }
 
 }  // namespace lumira

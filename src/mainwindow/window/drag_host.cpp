@@ -25,7 +25,7 @@ void TDragHost::SetInputAxesHitTest(bool value) { lumira::SetInputAxesHitTest(pa
 
 void TDragHost::ShowIfActiveLayerInvisible() { parts_.Layers.ShowIfActiveLayerInvisible(); }
 
-void TDragHost::Repaint() { parts_.Viewport.update(); }
+void TDragHost::Repaint() { parts_.Viewport.Repaint(); }
 
 void TDragHost::MoveEnded() {
   parts_.Results.UpdateRenderControls();

@@ -119,10 +119,10 @@ bool TMainArrays::RunWizard(TCabArray& array) { return wizard_->Run(array); }
 
 void TMainArrays::ShowMechanicalInfo(TCabArray& array) {
   mechanicalView_ = true;
-  parts_.Viewport.update();
+  parts_.Viewport.Repaint();
   mechanics_->ShowModal(array);
   mechanicalView_ = false;
-  parts_.Viewport.update();
+  parts_.Viewport.Repaint();
 }
 
 void TMainArrays::PopupChangeLayer(TCabArray& array) { parts_.Cabinets.PopupChangeLayer(&array); }
@@ -135,7 +135,7 @@ void TMainArrays::ArrayAutoSplay() { autoSplay_->ArrayAutoSplayActionExecute(fal
 
 void TMainArrays::BindMesh(TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); }
 
-void TMainArrays::Repaint() { parts_.Viewport.update(); }
+void TMainArrays::Repaint() { parts_.Viewport.Repaint(); }
 
 bool TMainArrays::IsDeveloperMode() const { return parts_.Tabs.IsTabVisible(TMainTab::Developer); }
 
@@ -184,7 +184,7 @@ void TMainArrays::ArraysLoaded() {
     if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(*array)) editor->CheckArrayWarnings(false);
   }
   EnableArrayActions(true);
-  parts_.Viewport.update();
+  parts_.Viewport.Repaint();
 }
 
 void TMainArrays::EnableArrayActions(bool enabled) {

@@ -95,7 +95,7 @@ void TMainClusters::ShowSelectionForEdition() { parts_.Selection.ShowSelectionFo
 
 void TMainClusters::BindMesh(TControl3D& mesh, TMouseKind kind) { parts_.ObjectMouse.Bind(mesh, kind); }
 
-void TMainClusters::Repaint() { parts_.Viewport.update(); }
+void TMainClusters::Repaint() { parts_.Viewport.Repaint(); }
 
 TCabinet* TMainClusters::CreateCabinet(const TNewCabinet& spec) { return parts_.Cabinets.Cabinets().CreateCabinet(spec); }
 

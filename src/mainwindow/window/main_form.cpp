@@ -352,9 +352,9 @@ void TMainForm::BindViewCommands() {
   // The lines read the items while they are drawn.
   a.SetHandler("ShowThrowItem", [this] {
     venueGrid_->SetShowThrowLines(IsChecked("ShowThrowItem"));
-    viewport_->update();
+    viewport_->Repaint();
   });
-  a.SetHandler("ShowCoverageItem", [this] { viewport_->update(); });
+  a.SetHandler("ShowCoverageItem", [this] { viewport_->Repaint(); });
   a.SetHandler("ResetCenterItem", [this] { views_->SetCenterOnSelection(false); });
   a.SetHandler("CenterSelItem", [this] { views_->SetCenterOnSelection(true); });
 }

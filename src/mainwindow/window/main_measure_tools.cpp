@@ -111,7 +111,7 @@ bool TMainMeasureTools::RulerMode() const { return parts_.Input.LeftMouseMode() 
 void TMainMeasureTools::Repaint() {
   readout_->setGeometry(parts_.Viewport.rect());
   readout_->update();
-  parts_.Viewport.update();
+  parts_.Viewport.Repaint();
 }
 
 void TMainMeasureTools::RulerBClick() {

@@ -59,7 +59,7 @@ void TMainOptionsHost::RedrawOverlays() {
 
 void TMainOptionsHost::DrawGrid(double opacity) { parts_.Grid.SetGridOpacity(static_cast<float>(opacity)); }
 
-void TMainOptionsHost::RepaintViewport() { parts_.Viewport.update(); }
+void TMainOptionsHost::RepaintViewport() { parts_.Viewport.Repaint(); }
 
 TAlphaColor TMainOptionsHost::SceneColor() const { return parts_.Viewport.Color(); }
 

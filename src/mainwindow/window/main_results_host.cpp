@@ -39,6 +39,6 @@ void TMainResultsHost::SetMaterialShininess(int shininess) {
   materials.UnactiveMaterial.SetShininess(shininess);
 }
 
-void TMainResultsHost::Repaint() { viewport_.update(); }
+void TMainResultsHost::Repaint() { viewport_.Repaint(); }
 
 }  // namespace lumira

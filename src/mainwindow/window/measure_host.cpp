@@ -20,7 +20,7 @@ void TMeasureHost::SizeMicPreview(double size) {
   parts_.PreviewCone->SetDepth(side);
 }
 
-void TMeasureHost::Repaint() { parts_.Viewport.update(); }
+void TMeasureHost::Repaint() { parts_.Viewport.Repaint(); }
 
 std::optional<TAlphaColor> TMeasureHost::PickColor(TAlphaColor start) {
   return PickColorModal(&parts_.Window, parts_.Floating, start);

@@ -53,7 +53,7 @@ void TObjectMouseHost::PopupGlobalMenu(TZeControl3D& object) {
 
 void TObjectMouseHost::FocusViewport() { parts_.Viewport.setFocus(); }
 
-void TObjectMouseHost::Repaint() { parts_.Viewport.update(); }
+void TObjectMouseHost::Repaint() { parts_.Viewport.Repaint(); }
 
 void TObjectMouseHost::ScrollToCabinetRow(TCabinet& cabinet) { TMainCabinets::ScrollToRow(cabinet); }
 

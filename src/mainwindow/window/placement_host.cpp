@@ -40,7 +40,7 @@ void TPlacementHost::SetCursor(TCursor cursor, bool planesToo) {
   else parts_.Viewport.SetViewCursor(cursor);
 }
 
-void TPlacementHost::Repaint() { parts_.Viewport.update(); }
+void TPlacementHost::Repaint() { parts_.Viewport.Repaint(); }
 
 double TPlacementHost::CoefMultZoom() const { return parts_.Views.CoefMultZoom(); }
 

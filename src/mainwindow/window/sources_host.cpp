@@ -24,7 +24,7 @@ void TSourcesHost::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects();
 
 void TSourcesHost::UpdateAllSelection() { parts_.Selection.UpdateAllSelection(); }
 
-void TSourcesHost::Repaint() { parts_.Viewport.update(); }
+void TSourcesHost::Repaint() { parts_.Viewport.Repaint(); }
 
 // --- ISingleCabinetsHost ------------------------------------------------------------------
 

@@ -33,7 +33,7 @@ void TVenueHost::UpdateLastSelection() { parts_.Selection.UpdateLastSelection();
 
 void TVenueHost::ListAllVenueObjects() { late_->Zones.List().ListAllZonesActionExecute(); }
 
-void TVenueHost::Repaint() { parts_.Viewport.update(); }
+void TVenueHost::Repaint() { parts_.Viewport.Repaint(); }
 
 // --- zones ----------------------------------------------------------------------------------------
 

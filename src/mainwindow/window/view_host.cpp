@@ -59,7 +59,7 @@ void TViewHost::VenueSizeChanged(const TVenueSize& venue) {
 void TViewHost::RenderRequest() { parts_.Results.RenderBClick(); }
 
 void TViewHost::Repaint() {
-  parts_.Viewport.update();
+  parts_.Viewport.Repaint();
   parts_.Controls.Sync();
 }
 

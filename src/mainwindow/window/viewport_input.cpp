@@ -129,7 +129,7 @@ void TViewportInput::ViewportMouseDown(TMouseButton button, TShiftState shift, f
       host_->PopupGlobalMenu();
     }
   }
-  viewport_.update();
+  viewport_.Repaint();
 }
 
 void TViewportInput::ViewportMouseMove(TShiftState shift, float x, float y) {
@@ -153,7 +153,7 @@ void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState shift, float, flo
   }
   SetViewCursors(Placing() ? kCursorPlacing : crDefault);
   host_->Released(shift);
-  viewport_.update();
+  viewport_.Repaint();
 }
 
 void TViewportInput::ViewportMouseWheel(TShiftState shift, int wheelDelta) {

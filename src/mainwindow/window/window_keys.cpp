@@ -39,7 +39,7 @@ void TWindowKeys::Arrow(int key) {
   const TViewType view = parts_.Views.ViewType();
   const auto refuse = [](const std::string& message) { ShowInformation(message); };
   if (MoveSelectionByArrow(parts_.Document, view, key, parts_.Host.GlobalPosSteps(), refuse)) {
-    parts_.Viewport.update();
+    parts_.Viewport.Repaint();
     return;
   }
   if (view != TViewType::zeaThreeDView && !parts_.Document.SelectedObjList().Empty()) return;
