@@ -19,6 +19,10 @@ constexpr GLuint kTexCoordAttribute = 2;
 
 enum TShading { kFlat = 0, kLit = 1, kTextured = 2 };
 
+// The shader programs: one per look, lit or not, textured or not.
+constexpr std::size_t kShaderPrograms = 4;
+std::size_t ShaderProgramOf(bool lit, bool textured) { return (lit ? 2u : 0u) + (textured ? 1u : 0u); }
+
 const char* const kVertexShader = R"(
 attribute highp vec3 a_position;
 attribute mediump vec3 a_normal;
@@ -38,19 +42,22 @@ void main() {
 }
 )";
 
+// Built in one variant per look (lit or not, textured or not): a software
+// rasterizer runs a shader's branches on whole groups of pixels, masked,
+// so a flat colour must not pay for the light loop or the texture fetch.
 const char* const kFragmentShader = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
-uniform float u_lit;
-uniform float u_textured;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
+uniform float u_opacity;
+varying mediump vec2 v_texcoord;
+#ifdef LIT
 uniform vec3 u_ambient;
 uniform vec3 u_emissive;
 uniform vec3 u_specular;
 uniform float u_shininess;
-uniform float u_opacity;
 uniform int u_lightCount;
 uniform highp vec4 u_lightVector[5];
 uniform vec3 u_lightColor[5];
@@ -59,11 +66,16 @@ uniform float u_lightExponent[5];
 uniform highp vec3 u_eye;
 varying highp vec3 v_position;
 varying mediump vec3 v_normal;
-varying mediump vec2 v_texcoord;
+#endif
 void main() {
-  vec4 base = u_textured > 0.5 ? texture2D(u_texture, v_texcoord) : u_color;
+#ifdef TEXTURED
+  vec4 base = texture2D(u_texture, v_texcoord);
+#else
+  vec4 base = u_color;
+#endif
   vec3 rgb = base.rgb;
-  if (u_lit > 0.5 && u_lightCount > 0) {
+#ifdef LIT
+  {
     float len = length(v_normal);
     vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 0.0, -1.0);
     vec3 toEye = normalize(u_eye - v_position);
@@ -83,6 +95,7 @@ void main() {
         rgb += u_specular * colour * pow(abs(dot(n, normalize(halfway))), u_shininess);
     }
   }
+#endif
   gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), base.a * u_opacity);
 }
 )";
@@ -110,8 +123,6 @@ struct TGLSceneRenderer::TUniforms {
         Model(p.uniformLocation("u_model")),
         NormalMatrix(p.uniformLocation("u_normalMatrix")),
         Color(p.uniformLocation("u_color")),
-        Lit(p.uniformLocation("u_lit")),
-        Textured(p.uniformLocation("u_textured")),
         Opacity(p.uniformLocation("u_opacity")),
         Texture(p.uniformLocation("u_texture")),
         Ambient(p.uniformLocation("u_ambient")),
@@ -124,7 +135,7 @@ struct TGLSceneRenderer::TUniforms {
         LightSpot(p.uniformLocation("u_lightSpot")),
         LightExponent(p.uniformLocation("u_lightExponent")),
         Eye(p.uniformLocation("u_eye")) {}
-  GLint Clip, Model, NormalMatrix, Color, Lit, Textured, Opacity, Texture, Ambient, Emissive, Specular, Shininess,
+  GLint Clip, Model, NormalMatrix, Color, Opacity, Texture, Ambient, Emissive, Specular, Shininess,
       LightCount, LightVector, LightColor, LightSpot, LightExponent, Eye;
 };
 
@@ -169,34 +180,49 @@ struct TGLSceneRenderer::TFrame {
   std::vector<TLightInfo> Lights;
 };
 
+struct TGLSceneRenderer::TProgram {
+  std::unique_ptr<QOpenGLShaderProgram> Shaders;
+  // Its uniform locations, looked up once when it is linked.
+  std::unique_ptr<TUniforms> Uniforms;
+  bool LightsSet = false;  // in this frame
+};
+
 TGLSceneRenderer::TGLSceneRenderer() = default;
 
 TGLSceneRenderer::~TGLSceneRenderer() = default;
 
 bool TGLSceneRenderer::Initialize() {
-  if (program_) return true;
+  if (IsInitialized()) return true;
   initializeOpenGLFunctions();
   functionsReady_ = true;
-  auto program = std::make_unique<QOpenGLShaderProgram>();
-  program->bindAttributeLocation("a_position", kPositionAttribute);
-  program->bindAttributeLocation("a_normal", kNormalAttribute);
-  program->bindAttributeLocation("a_texcoord", kTexCoordAttribute);
-  if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
-      !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link()) {
-    Logger::Log("Viewport: the shaders do not build: " + program->log().toStdString());
-    return false;
+  auto programs = std::make_unique<TProgram[]>(kShaderPrograms);
+  for (const bool lit : {false, true}) {
+    for (const bool textured : {false, true}) {
+      auto shaders = std::make_unique<QOpenGLShaderProgram>();
+      shaders->bindAttributeLocation("a_position", kPositionAttribute);
+      shaders->bindAttributeLocation("a_normal", kNormalAttribute);
+      shaders->bindAttributeLocation("a_texcoord", kTexCoordAttribute);
+      const QByteArray fragment = QByteArray(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "") +
+                                  kFragmentShader;
+      if (!shaders->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+          !shaders->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !shaders->link()) {
+        Logger::Log("Viewport: the shaders do not build: " + shaders->log().toStdString());
+        return false;
+      }
+      TProgram& program = programs[ShaderProgramOf(lit, textured)];
+      program.Uniforms = std::make_unique<TUniforms>(*shaders);
+      program.Shaders = std::move(shaders);
+    }
   }
-  uniforms_ = std::make_unique<TUniforms>(*program);
-  program_ = std::move(program);
+  programs_ = std::move(programs);
   return true;
 }
 
 void TGLSceneRenderer::Release() {
-  if (program_) {
+  if (programs_) {
     textures_.ReleaseAll(*this);
     meshes_.ReleaseAll(*this);
-    program_.reset();
-    uniforms_.reset();
+    programs_.reset();
   }
   functionsReady_ = false;
 }
@@ -280,36 +306,51 @@ float TGLSceneRenderer::PixelsPerUnit(const TPoint3D& scenePoint) const {
 void TGLSceneRenderer::SetModel(const TMatrix3D& model) {
   const auto clip = RowMajor(model * frame_->Clip);
   const auto scene = RowMajor(model);
-  glUniformMatrix4fv(uniforms_->Clip, 1, GL_FALSE, clip.data());
-  glUniformMatrix4fv(uniforms_->Model, 1, GL_FALSE, scene.data());
+  const TUniforms& uniforms = *program_->Uniforms;
+  glUniformMatrix4fv(uniforms.Clip, 1, GL_FALSE, clip.data());
+  glUniformMatrix4fv(uniforms.Model, 1, GL_FALSE, scene.data());
   // Normals go through the inverse of the model's linear part.
   TMatrix3D inverse = TMatrix3D::Identity();
   if (!model.TryInverse(inverse)) inverse = TMatrix3D::Identity();
   std::array<float, 9> normal{};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) normal[static_cast<std::size_t>(r * 3 + c)] = inverse(c, r);
-  glUniformMatrix3fv(uniforms_->NormalMatrix, 1, GL_FALSE, normal.data());
+  glUniformMatrix3fv(uniforms.NormalMatrix, 1, GL_FALSE, normal.data());
+}
+
+void TGLSceneRenderer::UseProgram(const TMeshItem& item) {
+  // Lit materials in a scene without lights show their plain colour.
+  const bool lit = item.Shading == kLit && !frame_->Lights.empty();
+  TProgram& program = programs_[ShaderProgramOf(lit, item.Texture != 0)];
+  if (&program != program_) {
+    program.Shaders->bind();
+    program_ = &program;
+  }
+  if (lit && !program.LightsSet) {
+    SetLights();
+    program.LightsSet = true;
+  }
 }
 
 void TGLSceneRenderer::SetMaterial(const TMeshItem& item) {
+  QOpenGLShaderProgram& shaders = *program_->Shaders;
+  const TUniforms& uniforms = *program_->Uniforms;
   const auto color = Rgba(item.Shading == kTextured ? TAlphaColors::White : item.Color);
-  program_->setUniformValue(uniforms_->Color, color[0], color[1], color[2], color[3]);
-  program_->setUniformValue(uniforms_->Lit, item.Shading == kLit ? 1.0f : 0.0f);
-  program_->setUniformValue(uniforms_->Textured, item.Texture != 0 ? 1.0f : 0.0f);
-  program_->setUniformValue(uniforms_->Opacity, item.Opacity);
+  shaders.setUniformValue(uniforms.Color, color[0], color[1], color[2], color[3]);
+  shaders.setUniformValue(uniforms.Opacity, item.Opacity);
   if (item.Texture != 0) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, item.Texture);
-    program_->setUniformValue(uniforms_->Texture, 0);
+    shaders.setUniformValue(uniforms.Texture, 0);
   }
   if (item.Lit == nullptr) return;
   const auto ambient = Rgb(item.Lit->Ambient());
   const auto emissive = Rgb(item.Lit->Emissive());
   const auto specular = Rgb(item.Lit->Specular());
-  program_->setUniformValue(uniforms_->Ambient, ambient[0], ambient[1], ambient[2]);
-  program_->setUniformValue(uniforms_->Emissive, emissive[0], emissive[1], emissive[2]);
-  program_->setUniformValue(uniforms_->Specular, specular[0], specular[1], specular[2]);
-  program_->setUniformValue(uniforms_->Shininess, static_cast<float>(std::clamp(item.Lit->Shininess(), 1, 128)));
+  shaders.setUniformValue(uniforms.Ambient, ambient[0], ambient[1], ambient[2]);
+  shaders.setUniformValue(uniforms.Emissive, emissive[0], emissive[1], emissive[2]);
+  shaders.setUniformValue(uniforms.Specular, specular[0], specular[1], specular[2]);
+  shaders.setUniformValue(uniforms.Shininess, static_cast<float>(std::clamp(item.Lit->Shininess(), 1, 128)));
 }
 
 void TGLSceneRenderer::SetLights() {
@@ -331,18 +372,21 @@ void TGLSceneRenderer::SetLights() {
     spots[4 * i + 3] = lights[i].SpotCos;
     exponents[i] = lights[i].SpotExponent;
   }
-  program_->setUniformValue(uniforms_->LightCount, static_cast<GLint>(lights.size()));
-  program_->setUniformValueArray(uniforms_->LightVector, vectors.data(), kMaxLights, 4);
-  program_->setUniformValueArray(uniforms_->LightColor, colours.data(), kMaxLights, 3);
-  program_->setUniformValueArray(uniforms_->LightSpot, spots.data(), kMaxLights, 4);
-  program_->setUniformValueArray(uniforms_->LightExponent, exponents.data(), kMaxLights, 1);
+  QOpenGLShaderProgram& shaders = *program_->Shaders;
+  const TUniforms& uniforms = *program_->Uniforms;
+  shaders.setUniformValue(uniforms.LightCount, static_cast<GLint>(lights.size()));
+  shaders.setUniformValueArray(uniforms.LightVector, vectors.data(), kMaxLights, 4);
+  shaders.setUniformValueArray(uniforms.LightColor, colours.data(), kMaxLights, 3);
+  shaders.setUniformValueArray(uniforms.LightSpot, spots.data(), kMaxLights, 4);
+  shaders.setUniformValueArray(uniforms.LightExponent, exponents.data(), kMaxLights, 1);
   const TPoint3D eye = frame_->View->Eye();
-  program_->setUniformValue(uniforms_->Eye, eye.X, eye.Y, eye.Z);
+  shaders.setUniformValue(uniforms.Eye, eye.X, eye.Y, eye.Z);
 }
 
 void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
   const TGLMesh* buffers = meshes_.Prepare(*this, *item.Mesh);
   if (buffers == nullptr) return;
+  UseProgram(item);
   SetModel(item.Model);
   SetMaterial(item);
   // Both the slope and the constant term: a surface seen edge-on needs the
@@ -368,10 +412,11 @@ void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
 }
 
 void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
-  SetModel(batch.Model);
   TMeshItem look;
   look.Color = batch.Color;
   look.Opacity = batch.Opacity;
+  UseProgram(look);
+  SetModel(batch.Model);
   SetMaterial(look);
   glDisableVertexAttribArray(kNormalAttribute);
   glDisableVertexAttribArray(kTexCoordAttribute);
@@ -389,7 +434,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Without shaders the background is all there is to show.
-  if (!program_) return;
+  if (!programs_) return;
   textures_.CollectGarbage(*this);
 
   frame_ = std::make_unique<TFrame>();
@@ -406,8 +451,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glEnable(GL_BLEND);
   // Colour blends; the framebuffer's alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  program_->bind();
-  SetLights();
+  for (std::size_t i = 0; i < kShaderPrograms; ++i) programs_[i].LightsSet = false;
   glEnableVertexAttribArray(kPositionAttribute);
 
   // Opaque things in tree order, writing depth.
@@ -442,7 +486,8 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glDisableVertexAttribArray(kPositionAttribute);
   glDisableVertexAttribArray(kNormalAttribute);
   glDisableVertexAttribArray(kTexCoordAttribute);
-  program_->release();
+  if (program_ != nullptr) program_->Shaders->release();
+  program_ = nullptr;
   glDisable(GL_BLEND);
   meshes_.EndFrame(*this);
   frame_.reset();

@@ -36,7 +36,7 @@ public:
 
   // Compiles the shaders; False (logged) when the context cannot.
   bool Initialize();
-  bool IsInitialized() const { return program_ != nullptr; }
+  bool IsInitialized() const { return programs_ != nullptr; }
   // Frees the GL objects; the renderer may be initialised again.
   void Release();
 
@@ -61,18 +61,20 @@ private:
   struct TLightInfo;
   struct TFrame;
   struct TUniforms;
+  struct TProgram;
 
   void CollectLights(TControl3D& node);
   void DrawMesh(const TMeshItem& item);
   void DrawLines(const TLineBatch& batch);
+  void UseProgram(const TMeshItem& item);
   void SetModel(const TMatrix3D& model);
   void SetMaterial(const TMeshItem& item);
   void SetLights();
 
   bool functionsReady_ = false;
-  std::unique_ptr<QOpenGLShaderProgram> program_;
-  // The program's uniform locations, looked up once when it is linked.
-  std::unique_ptr<TUniforms> uniforms_;
+  // The shader programs, one per look; the one in use during a frame.
+  std::unique_ptr<TProgram[]> programs_;
+  TProgram* program_ = nullptr;
   TGLTextureCache textures_;
   TGLMeshBuffers meshes_;
   TMatrix3D matrix_ = TMatrix3D::Identity();

@@ -232,6 +232,22 @@ TEST_F(Viewport, LitMaterialsFollowTheLightsAttachedToTheCamera) {
   ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 2);
 }
 
+// Each look is drawn by its own shader program; a lit texture takes both
+// the texture's colour and the light.
+TEST_F(Viewport, LitTexturesAreShadedByTheLights) {
+  TLightMaterialSource lit;
+  lit.SetAmbient(0xFF000000u);
+  lit.SetSpecular(0xFF000000u);
+  TBitmap yellow(2, 2);
+  yellow.Clear(0xFFFFFF00u);
+  lit.SetTexture(yellow);
+  viewport.Root().AddObject(MakeSquare(&lit));
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::yellow, 0);
+  auto* light = camera->AddObject(std::make_unique<TLight>());
+  light->SetRotationAngleY(60.0f);
+  ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 0), 3);
+}
+
 TEST_F(Viewport, GridsAndLinesAreDrawn) {
   auto* grid = viewport.Root().AddObject(std::make_unique<TGrid3D>());
   grid->SetWidth(4.0f);
