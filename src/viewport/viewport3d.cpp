@@ -90,7 +90,7 @@ void TViewport3D::BeginFrame() {
     // Nothing can be drawn: the background colour is shown.
     shown_ = {};
     spare_ = {};
-    update();
+    QWidget::update();
     return;
   }
   frameInFlight_ = true;
@@ -106,7 +106,7 @@ void TViewport3D::CheckFrame() {
   std::swap(shown_, spare_);
   shown_.setDevicePixelRatio(devicePixelRatioF());
   frameNew_ = true;
-  update();
+  QWidget::update();
   if (frameWanted_) beginTimer_.start();
 }
 

@@ -47,9 +47,12 @@ public:
   void SetCamera(TCamera* camera);
   TAlphaColor Color() const { return color_; }
   void SetColor(TAlphaColor value);
-  // Draws the scene again, for a change its nodes do not announce (the
-  // widget's update() only shows the frame drawn last once more).
+  // Draws the scene again, for a change its nodes do not announce. The
+  // widget's own update() and repaint() would only show the frame drawn
+  // last once more, so they are not offered here.
   void Repaint();
+  void update() = delete;
+  void repaint() = delete;
 
   // The projection of the current camera onto the widget.
   TViewProjection Projection();
