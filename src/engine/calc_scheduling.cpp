@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -47,16 +48,22 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
+  // Every worker is asked to stop before any is waited for, so the waits
+  // overlap: one at a time, each would wait its turn for a processor
+  // among the render's many threads, and its work in the loop shared by
+  // those still running.
   FProject.StopSumThread();
-  sum.Terminate();
+  std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
     if (!t.HasWorker()) continue;
-    const bool running = !t.Stopped();
+    if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
-    t.StopAndWait();
-    if (running) FProject.HoldCabinetStart(*cab);
+    t.Stop();
+    asked.push_back(cab);
   }
+  sum.Terminate();
+  for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }
 
 TCalcPause::~TCalcPause() {

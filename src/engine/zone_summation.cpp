@@ -2,6 +2,7 @@
 // energy compensation of magnitude-summed maps.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -245,6 +246,7 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
       continue;
     }
     const bool summed = SumZone(zone, dec, energy, totalCabinets);
+    if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
     if (energy) continue;
     zone.StoreMapState(TCalcState::zeaIsSumed);
     if (summed) ZoneSumReady(zone, render);
@@ -298,17 +300,30 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   }
 
   // The cells in blocks, in parallel: each cell is summed in the same order
-  // whichever thread sums it.
+  // whichever thread sums it. A stop asked of the sum thread ends the zone
+  // between blocks (a newer render or a pause waits for a block, not for
+  // the zone), which is then summed again from the start.
   float* sRe = s.MapRealFreq.data();
   float* sIm = s.MapImagFreq.data();
   const int blocks = static_cast<int>((plane + kSumBlock - 1) / kSumBlock);
+  const TThreadComponent* stoppable = FAllMapsThread->InWorkerThread() ? FAllMapsThread.get() : nullptr;
+  std::atomic<bool> cut{false};
   ParallelFor(
       0, blocks - 1,
       [&](int b) {
+        if (cut.load(std::memory_order_relaxed)) return;
+        if (stoppable != nullptr && stoppable->Stopped()) {
+          cut = true;
+          return;
+        }
         const size_t first = static_cast<size_t>(b) * kSumBlock;
         SumBlock(steps, first, std::min(plane, first + kSumBlock), sRe, sIm);
       },
       ParallelCells.load(std::memory_order_relaxed));
+  if (cut) {
+    zone.StoreMapState(TCalcState::zeaNeedsSum);
+    return false;
+  }
   MagnitudeToDB3D(zi);
   if (!energy) {
     zone.MaxdBSPL = s.MaxdBSPL();
