@@ -127,12 +127,12 @@ class TSumClock : public IZoneSumListener {
 public:
   TSumClock(IZoneSumListener& next, std::mutex& mutex, std::map<const void*, Clock::time_point>& summedAt)
       : next_(next), mutex_(mutex), summedAt_(summedAt) {}
-  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override {
+  void ZoneSummed(const TZoneSum& sum) override {
     {
       const std::lock_guard lock(mutex_);
-      summedAt_[&zone] = Clock::now();
+      summedAt_[sum.Zone] = Clock::now();
     }
-    next_.ZoneSummed(zone, render);
+    next_.ZoneSummed(sum);
   }
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/map_run_gate.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/logger.h"
@@ -62,6 +63,7 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
     t.Stop();
     asked.push_back(cab);
   }
+  MapRunGate().Wake();  // threads waiting for a slot leave at once
   sum.Terminate();
   for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -373,9 +375,24 @@ void TAcousticProject::RemoveZoneSumListener(const IZoneSumListener* listener) {
   if (FZoneSumListener == listener) FZoneSumListener = nullptr;
 }
 
+std::optional<TZoneSum> ZoneSumOf(const TAcousticProject& project, const TMappingZone& zone, std::uint64_t render) {
+  if (project.TotalCabinets() == 0 || zone.IsUnmapped() || !zone.Active() ||
+      zone.MapState() != TCalcState::zeaIsSumed || !zone.MapSum) {
+    return std::nullopt;
+  }
+  const TZoneData& s = *zone.MapSum;
+  if (!s.HasStorage() || s.NFreqs() < 1 || s.WidthPixels() != zone.WidthPixels() ||
+      s.DepthPixels() != zone.DepthPixels()) {
+    return std::nullopt;
+  }
+  return TZoneSum{&zone, render, std::span<const float>(s.MapRealFreq.data(), s.PlaneSize()), s.WidthPixels(),
+                  s.DepthPixels(), zone.MaxdBSPL};
+}
+
 void TAcousticProject::ZoneSumReady(const TMappingZone& zone, std::uint64_t render) {
   const std::lock_guard lock(FZoneSumMutex);
-  if (FZoneSumListener != nullptr) FZoneSumListener->ZoneSummed(zone, render);
+  if (FZoneSumListener == nullptr) return;
+  if (const std::optional<TZoneSum> sum = ZoneSumOf(*this, zone, render)) FZoneSumListener->ZoneSummed(*sum);
 }
 
 bool TAcousticProject::GetMap3D(int zoneIndex) {
