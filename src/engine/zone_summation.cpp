@@ -402,13 +402,25 @@ bool TAcousticProject::GetMap3D(int zoneIndex) {
 
 namespace {
 
+// Plane 0 of the zones' summed maps through f, cell by cell, in blocks on
+// the pool: a fine grid's plane holds a million cells, and the sum thread
+// converts it before it can see a stop.
 template <typename F>
 void ForZonePlane0(TAcousticProject& p, int zoneIndex, F f) {
   for (int zi = 0; zi < p.NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     TZoneData& s = *p.MappingZones[static_cast<size_t>(zi)]->MapSum;
+    float* v = s.MapRealFreq.data();
     const size_t n = std::min(s.PlaneSize(), s.MapRealFreq.size());
-    for (size_t i = 0; i < n; ++i) s.MapRealFreq[i] = f(s.MapRealFreq[i]);
+    const int blocks = static_cast<int>((n + kSumBlock - 1) / kSumBlock);
+    ParallelFor(
+        0, blocks - 1,
+        [&](int b) {
+          const size_t first = static_cast<size_t>(b) * kSumBlock;
+          const size_t last = std::min(n, first + kSumBlock);
+          for (size_t i = first; i < last; ++i) v[i] = f(v[i]);
+        },
+        p.ParallelCells.load(std::memory_order_relaxed));
   }
 }
 
