@@ -148,8 +148,8 @@ TEST_F(RenderAnnouncementTest, ARequestWhileAZoneIsSummedAnnouncesOnlyWholeSums)
   project->ParallelCells = false;  // a sum long enough to be met in progress
   TMappingZone* big = AddZone(30, 20);
   const auto plane = [big] {
-    const std::vector<float>& levels = big->MapSum->MapRealFreq;
-    return std::vector<float>(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(big->MapSum->PlaneSize()));
+    const float* levels = big->MapSum->MapRealFreq.data();
+    return std::vector<float>(levels, levels + big->MapSum->PlaneSize());
   };
   RequestRender();
   Settle();
