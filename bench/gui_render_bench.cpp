@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "document/commit.h"
 #include "document/project_document.h"
 #include "support_qt/demo_window_fixture.h"
 #include "support_qt/qt_test_environment.h"
@@ -125,12 +126,12 @@ class TSumClock : public IZoneSumListener {
 public:
   TSumClock(IZoneSumListener& next, std::mutex& mutex, std::map<const void*, Clock::time_point>& summedAt)
       : next_(next), mutex_(mutex), summedAt_(summedAt) {}
-  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override {
+  void ZoneSummed(const TZoneSum& sum) override {
     {
       const std::lock_guard lock(mutex_);
-      summedAt_[&zone] = Clock::now();
+      summedAt_[sum.Zone] = Clock::now();
     }
-    next_.ZoneSummed(zone, render);
+    next_.ZoneSummed(sum);
   }
 
 private:
@@ -283,6 +284,50 @@ public:
   }
   const std::string& LongestBlockRan() const { return beat_.LongestContents(); }
 
+  // A command given while a render runs: the time its own call holds the
+  // interface thread (what it waits for the calculation's threads), and the
+  // longest block from it until the maps are painted and nothing runs.
+  struct TInterruption {
+    bool Reached = false;  // the render got to the moment asked for
+    double CallMs = 0;
+    double LongestBlockMs = 0;
+    std::string LongestBlockRan;
+    int MinRuns = 0, MaxRuns = 0;
+    int Announcements = 0;  // from the first render's start
+  };
+  // Starts a render with `render`, waits (pumping) until `when` holds, then
+  // gives `command`.
+  TInterruption Interrupt(const std::function<void()>& render, const std::function<bool()>& when,
+                          const std::function<void()>& command) {
+    {
+      const std::lock_guard lock(mutex_);
+      runs_.clear();
+    }
+    announcements_ = 0;
+    TInterruption out;
+    render();
+    out.Reached = test::PumpUntil(when, 60000);
+    beat_.Start();
+    const Clock::time_point start = Clock::now();
+    command();
+    out.CallMs = Ms(Clock::now() - start);
+    const TRenderButton& button = form->ResultsView().RenderB();
+    test::PumpUntil(
+        [&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && announcements_ > 0; }, 120000);
+    out.LongestBlockMs = beat_.StopMs();
+    out.LongestBlockRan = beat_.LongestContents();
+    QTest::qWait(200);
+    test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
+    out.Announcements = announcements_;
+    const std::lock_guard lock(mutex_);
+    out.MinRuns = runs_.empty() ? 0 : 1 << 30;
+    for (TCabinet* cabinet : form->AcousticProject().AllCabinets()) {
+      out.MinRuns = std::min(out.MinRuns, runs_[cabinet]);
+      out.MaxRuns = std::max(out.MaxRuns, runs_[cabinet]);
+    }
+    return out;
+  }
+
   // Adds demo cabinets on a grid before the stage until there are `count`.
   void CabinetsUpTo(int count) {
     TAcousticProject& project = form->AcousticProject();
@@ -384,6 +429,66 @@ void PrintTarget(const char* what, double ms) {
   std::printf("  %-52s %7.1f ms  %s\n", what, ms, ms <= kFrameMs ? "met (<= 16 ms)" : "MISSED (> 16 ms)");
 }
 
+// The waits of a command given during a render of 96 cabinets on the
+// 0.05 m grid: a second render (the button again) and an edit through the
+// commit path (a cabinet moved by 1 cm, as an arrow key does), each while
+// the cabinets' maps run and while the zones are summed. Each case three
+// times; the worst call and block are the figures. Returns the worst call.
+double PrintInterruptions(TBenchWindow& bench, const std::function<void()>& clickRender) {
+  TMainForm& form = bench.Form();
+  TAcousticProject& project = form.AcousticProject();
+  const auto mapsRunning = [&project] {
+    const std::vector<TCabinet*> all = project.AllCabinets();
+    return std::any_of(all.begin(), all.end(),
+                       [](const TCabinet* c) { return c->MapState() == TCalcState::zeaCalculating; });
+  };
+  const auto zonesSumming = [&project] {
+    return std::any_of(project.MappingZones.begin(), project.MappingZones.end(),
+                       [](const auto& z) { return z->MapState() == TCalcState::zeaCalculating; });
+  };
+  TCabinet& moved = *project.AllCabinets().back();
+  float step = 0.01f;
+  const auto moveCabinet = [&] {
+    Commit(form.Document(), &moved, FieldBit::Position,
+           [&] { moved.SetPosition(moved.Position() + TPoint3D{step, 0, 0}); });
+    step = -step;  // back again the next time
+  };
+  struct TCase {
+    const char* Name;
+    std::function<bool()> When;
+    std::function<void()> Command;
+  };
+  const TCase cases[] = {{"render while maps run", mapsRunning, clickRender},
+                         {"render while summing", zonesSumming, clickRender},
+                         {"edit while maps run", mapsRunning, moveCabinet},
+                         {"edit while summing", zonesSumming, moveCabinet}};
+  std::printf("\nA command during a render of %d cabinets on the 0.05 m grid: its own call (three runs), the\n"
+              "longest block from it to the painted maps (the worst run), map runs per cabinet, announcements:\n",
+              project.TotalCabinets());
+  double worstOfAll = 0;
+  for (const TCase& c : cases) {
+    std::string calls;
+    double worstCall = 0;
+    TBenchWindow::TInterruption worst;
+    int reached = 0;
+    for (int i = 0; i < 3; ++i) {
+      const TBenchWindow::TInterruption run = bench.Interrupt(clickRender, c.When, c.Command);
+      reached += run.Reached ? 1 : 0;
+      char text[32];
+      std::snprintf(text, sizeof text, "%s%.1f", i > 0 ? " " : "", run.CallMs);
+      calls += text;
+      worstCall = std::max(worstCall, run.CallMs);
+      if (run.LongestBlockMs >= worst.LongestBlockMs) worst = run;
+    }
+    std::printf("  %-22s | call %-17s ms (worst %6.1f) | block %6.1f ms | runs %d..%d | ann %d%s\n", c.Name,
+                calls.c_str(), worstCall, worst.LongestBlockMs, worst.MinRuns, worst.MaxRuns, worst.Announcements,
+                reached == 3 ? "" : " (the moment was missed in some runs)");
+    std::printf("                longest block began: %s\n", worst.LongestBlockRan.c_str());
+    worstOfAll = std::max(worstOfAll, worstCall);
+  }
+  return worstOfAll;
+}
+
 int RunBench() {
   TBenchWindow bench;
   if (!bench.Open()) {
@@ -441,12 +546,16 @@ int RunBench() {
     const double back = bench.BlockOf([&] { triggerItem("HighItem"); });
     if (cabinets == 96) worst96.ChangeBlockMs = std::max(worst96.ChangeBlockMs, back);
   }
+  bench.BlockOf([&] { triggerItem("VeryHighItem"); });
+  const double interruptionMs = PrintInterruptions(bench, clickRender);
+  bench.BlockOf([&] { triggerItem("HighItem"); });
   std::printf("\nTargets with 96 cabinets (0.1 m and 0.05 m grids):\n");
   PrintTarget("longest interface-thread block during a render", worst96.RenderBlockMs);
   PrintTarget("longest interface-thread block by a resolution change", worst96.ChangeBlockMs);
   PrintTarget("zone's last summation to its picture on screen", worst96.SumToPictureMs);
   PrintTarget("  of which to its picture swapped in", worst96.SumToSwapMs);
   PrintTarget("longest viewport frame (paint to frame shown)", worst96.FrameMs);
+  PrintTarget("longest call of a render or an edit during a render", interruptionMs);
   bench.Close();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "dsp/dsp_space.h"
 #include "dsp/phase_wrap.h"
 #include "engine/engine_constants.h"
+#include "engine/map_run_gate.h"
 #include "engine/physical_space.h"
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
@@ -409,6 +410,14 @@ void TCabinet::MapThreadRun() {
     FMapThread->Stop();
     return;
   }
+  // The run waits for a slot; a pause, a stop or an abort met meanwhile
+  // ends it before it has touched anything (a pause resumes it later).
+  TMapRunGate& gate = MapRunGate();
+  if (!gate.Enter([&] { return p->AbortCalculation || InterruptRequested || FMapThread->Stopped(); })) {
+    if (p->AbortCalculation) FMapThread->Stop();
+    return;
+  }
+  const TMapRunSlot slot(gate);
   IProgressBar* bar = p->ProgressBar;
   IStatusLabel* label = p->StatusLabel;
   const int total = p->TotalCabinets();

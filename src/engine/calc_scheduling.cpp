@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/map_run_gate.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/logger.h"
@@ -47,16 +49,23 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
+  // Every worker is asked to stop before any is waited for, so the waits
+  // overlap: one at a time, each would wait its turn for a processor
+  // among the render's many threads, and its work in the loop shared by
+  // those still running.
   FProject.StopSumThread();
-  sum.Terminate();
+  std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
     if (!t.HasWorker()) continue;
-    const bool running = !t.Stopped();
+    if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
-    t.StopAndWait();
-    if (running) FProject.HoldCabinetStart(*cab);
+    t.Stop();
+    asked.push_back(cab);
   }
+  MapRunGate().Wake();  // threads waiting for a slot leave at once
+  sum.Terminate();
+  for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }
 
 TCalcPause::~TCalcPause() {

@@ -2,9 +2,12 @@
 // energy compensation of magnitude-summed maps.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -245,6 +248,7 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
       continue;
     }
     const bool summed = SumZone(zone, dec, energy, totalCabinets);
+    if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
     if (energy) continue;
     zone.StoreMapState(TCalcState::zeaIsSumed);
     if (summed) ZoneSumReady(zone, render);
@@ -304,17 +308,30 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   }
 
   // The cells in blocks, in parallel: each cell is summed in the same order
-  // whichever thread sums it.
+  // whichever thread sums it. A stop asked of the sum thread ends the zone
+  // between blocks (a newer render or a pause waits for a block, not for
+  // the zone), which is then summed again from the start.
   float* sRe = s.MapRealFreq.data();
   float* sIm = s.MapImagFreq.data();
   const int blocks = static_cast<int>((plane + kSumBlock - 1) / kSumBlock);
+  const TThreadComponent* stoppable = FAllMapsThread->InWorkerThread() ? FAllMapsThread.get() : nullptr;
+  std::atomic<bool> cut{false};
   ParallelFor(
       0, blocks - 1,
       [&](int b) {
+        if (cut.load(std::memory_order_relaxed)) return;
+        if (stoppable != nullptr && stoppable->Stopped()) {
+          cut = true;
+          return;
+        }
         const size_t first = static_cast<size_t>(b) * kSumBlock;
         SumBlock(steps, first, std::min(plane, first + kSumBlock), sRe, sIm);
       },
       ParallelCells.load(std::memory_order_relaxed));
+  if (cut) {
+    zone.StoreMapState(TCalcState::zeaNeedsSum);
+    return false;
+  }
   MagnitudeToDB3D(zi);
   if (!energy) {
     zone.MaxdBSPL = s.MaxdBSPL();
@@ -364,9 +381,24 @@ void TAcousticProject::RemoveZoneSumListener(const IZoneSumListener* listener) {
   if (FZoneSumListener == listener) FZoneSumListener = nullptr;
 }
 
+std::optional<TZoneSum> ZoneSumOf(const TAcousticProject& project, const TMappingZone& zone, std::uint64_t render) {
+  if (project.TotalCabinets() == 0 || zone.IsUnmapped() || !zone.Active() ||
+      zone.MapState() != TCalcState::zeaIsSumed || !zone.MapSum) {
+    return std::nullopt;
+  }
+  const TZoneData& s = *zone.MapSum;
+  if (!s.HasStorage() || s.NFreqs() < 1 || s.WidthPixels() != zone.WidthPixels() ||
+      s.DepthPixels() != zone.DepthPixels()) {
+    return std::nullopt;
+  }
+  return TZoneSum{&zone, render, std::span<const float>(s.MapRealFreq.data(), s.PlaneSize()), s.WidthPixels(),
+                  s.DepthPixels(), zone.MaxdBSPL};
+}
+
 void TAcousticProject::ZoneSumReady(const TMappingZone& zone, std::uint64_t render) {
   const std::lock_guard lock(FZoneSumMutex);
-  if (FZoneSumListener != nullptr) FZoneSumListener->ZoneSummed(zone, render);
+  if (FZoneSumListener == nullptr) return;
+  if (const std::optional<TZoneSum> sum = ZoneSumOf(*this, zone, render)) FZoneSumListener->ZoneSummed(*sum);
 }
 
 bool TAcousticProject::GetMap3D(int zoneIndex) {
@@ -376,13 +408,25 @@ bool TAcousticProject::GetMap3D(int zoneIndex) {
 
 namespace {
 
+// Plane 0 of the zones' summed maps through f, cell by cell, in blocks on
+// the pool: a fine grid's plane holds a million cells, and the sum thread
+// converts it before it can see a stop.
 template <typename F>
 void ForZonePlane0(TAcousticProject& p, int zoneIndex, F f) {
   for (int zi = 0; zi < p.NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     TZoneData& s = *p.MappingZones[static_cast<size_t>(zi)]->MapSum;
+    float* v = s.MapRealFreq.data();
     const size_t n = std::min(s.PlaneSize(), s.MapRealFreq.size());
-    for (size_t i = 0; i < n; ++i) s.MapRealFreq[i] = f(s.MapRealFreq[i]);
+    const int blocks = static_cast<int>((n + kSumBlock - 1) / kSumBlock);
+    ParallelFor(
+        0, blocks - 1,
+        [&](int b) {
+          const size_t first = static_cast<size_t>(b) * kSumBlock;
+          const size_t last = std::min(n, first + kSumBlock);
+          for (size_t i = first; i < last; ++i) v[i] = f(v[i]);
+        },
+        p.ParallelCells.load(std::memory_order_relaxed));
   }
 }
 

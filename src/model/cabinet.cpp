@@ -5,6 +5,7 @@
 
 #include "dsp/phase_wrap.h"
 #include "engine/engine_constants.h"
+#include "engine/map_run_gate.h"
 #include "engine/physical_space.h"
 #include "engine/rotation3.h"
 #include "model/acoustic_project.h"
@@ -219,6 +220,7 @@ void TCabinet::FreeClass() {
   // Always joined, whatever the render mode: nothing may run on a cabinet
   // that is being released.
   InterruptRequested = true;
+  MapRunGate().Wake();
   FMapThread->Terminate();
   UiQueue().RemoveQueued(this);
   OnReceiveMap = nullptr;
@@ -578,6 +580,7 @@ void TCabinet::ExecuteMapThread(int fromSource) {
 
 void TCabinet::StopMapThreadAndWait() {
   InterruptRequested = true;
+  MapRunGate().Wake();
   FMapThread->StopAndWait();
   InterruptRequested = false;
 }

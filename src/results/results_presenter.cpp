@@ -140,31 +140,28 @@ void TResultsPresenter::KeepSumStyle() {
   sumStyle_ = std::move(style);
 }
 
-void TResultsPresenter::ZoneSummed(const TMappingZone& zone, std::uint64_t render) {
-  // On the sum thread, which has just written the zone's map and is the
-  // only writer of it.
-  if (!CanPaintZone(project_, zone)) return;
-  const TMapPlane plane = FirstPlane(*zone.MapSum, false);
-  if (plane.Width != zone.WidthPixels() || plane.Depth != zone.DepthPixels()) return;
+void TResultsPresenter::ZoneSummed(const TZoneSum& sum) {
+  // On the sum thread: only what the sum hands over and the style copied
+  // for it are read, never the project or the zone.
   TZonePictureRequest request;
   {
     const std::lock_guard lock(sumStyleMutex_);
     if (!sumStyle_.Level) return;
-    if (render != sumRender_) {
-      sumRender_ = render;
+    if (sum.Render != sumRender_) {
+      sumRender_ = sum.Render;
       sumMaxdB_ = 0;
     }
-    sumMaxdB_ = std::max(sumMaxdB_, zone.MaxdBSPL);
+    sumMaxdB_ = std::max(sumMaxdB_, sum.MaxdBSPL);
     request.Top = sumStyle_.Normalized ? std::max(sumMaxdB_, static_cast<double>(kMinMaxLevel)) : sumStyle_.Top;
     request.Bottom = sumStyle_.Range;
     request.Colours = sumStyle_.Colours;
   }
-  request.Zone = &zone;
-  request.Render = render;
+  request.Zone = sum.Zone;
+  request.Render = sum.Render;
   request.Kind = TZonePictureKind::Level;
-  request.Plane.assign(plane.Values.begin(), plane.Values.end());
-  request.Width = plane.Width;
-  request.Depth = plane.Depth;
+  request.Plane.assign(sum.Levels.begin(), sum.Levels.end());
+  request.Width = sum.Width;
+  request.Depth = sum.Depth;
   pictures_->Request(std::move(request));
 }
 

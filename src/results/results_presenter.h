@@ -137,7 +137,7 @@ private:
   // Asks the worker for the zone's picture; false when it cannot be painted.
   bool RequestPicture(TMappingZone& zone, TZonePictureKind kind, double top, double bottom);
   void PictureReady(std::shared_ptr<const TZonePicture> picture) override;
-  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override;
+  void ZoneSummed(const TZoneSum& sum) override;
   // Copies what the sum thread paints with (after any change of it).
   void KeepSumStyle();
   // On the interface thread: a current picture of a zone still in the

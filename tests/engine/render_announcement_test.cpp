@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,34 @@ TEST_F(RenderAnnouncementTest, ACabinetReportingAfterItsRenderWasSummedStartsNoP
   EXPECT_EQ(announced.size(), 1u);
 }
 
+// A request while a zone is being summed stops the pass within that zone
+// (the requesting thread waits for a block of cells, not for the zone);
+// the zone cut short is summed again, whole, for the new render, which
+// alone is announced.
+TEST_F(RenderAnnouncementTest, ARequestWhileAZoneIsSummedAnnouncesOnlyWholeSums) {
+  project->SetRenderQuality(TRenderQuality::zeaVeryHigh);
+  project->ParallelCells = false;  // a sum long enough to be met in progress
+  TMappingZone* big = AddZone(30, 20);
+  const auto plane = [big] {
+    const float* levels = big->MapSum->MapRealFreq.data();
+    return std::vector<float>(levels, levels + big->MapSum->PlaneSize());
+  };
+  RequestRender();
+  Settle();
+  ASSERT_EQ(announced.size(), 1u);
+  const std::vector<float> whole = plane();
+  for (int round = 0; round < 3; ++round) {
+    RequestRender();
+    ASSERT_TRUE(PumpUntil([&] { return big->MapState() == TCalcState::zeaCalculating; }));
+    RequestRender();
+    Settle();
+  }
+  EXPECT_EQ(announced.size(), 4u);
+  EXPECT_EQ(announced.back(), announced.front());
+  EXPECT_EQ(big->MapState(), TCalcState::zeaIsSumed);
+  EXPECT_TRUE(plane() == whole);
+}
+
 // Records, on the sum thread, what each zone held when it was told.
 class TSumRecorder : public IZoneSumListener {
 public:
@@ -146,9 +175,9 @@ public:
     std::uint64_t Render;
     float Level;  // at cell (2, 2)
   };
-  void ZoneSummed(const TMappingZone& zone, std::uint64_t render) override {
+  void ZoneSummed(const TZoneSum& sum) override {
     const std::lock_guard lock(mutex);
-    told.push_back({&zone, render, zone.MapSum->Real(0, 2, 2)});
+    told.push_back({sum.Zone, sum.Render, sum.Levels[2 * static_cast<size_t>(sum.Depth) + 2]});
   }
   std::mutex mutex;
   std::vector<TTold> told;
@@ -180,6 +209,38 @@ TEST_F(RenderAnnouncementTest, EachZoneIsToldItsFinalSumBeforeTheAnnouncement) {
     ASSERT_NE(last, recorder.told.rend()) << z->ZoneIndexID;
     EXPECT_EQ(last->Render, render);
     EXPECT_FLOAT_EQ(last->Level, z->MapSum->Real(0, 2, 2));
+  }
+}
+
+// The sum thread tells only of a zone with a summed map to show, and hands
+// over that map's levels and maximum: a listener reads nothing of the zone.
+TEST_F(RenderAnnouncementTest, OnlyAZoneWithASummedMapToShowIsReported) {
+  RequestRender();
+  Settle();
+  const std::uint64_t render = project->AllMapsState.Render();
+  const std::optional<TZoneSum> sum = ZoneSumOf(*project, *zone, render);
+  ASSERT_TRUE(sum.has_value());
+  EXPECT_EQ(sum->Zone, zone);
+  EXPECT_EQ(sum->Render, render);
+  EXPECT_EQ(sum->Width, zone->WidthPixels());
+  EXPECT_EQ(sum->Depth, zone->DepthPixels());
+  EXPECT_EQ(sum->MaxdBSPL, zone->MaxdBSPL);
+  ASSERT_EQ(sum->Levels.size(), zone->MapSum->PlaneSize());
+  EXPECT_EQ(sum->Levels.data(), zone->MapSum->MapRealFreq.data());
+
+  TZoneData& map = *zone->MapSum;
+  const int nFreqs = map.NFreqs(), w = map.WidthPixels(), d = map.DepthPixels();
+  const std::pair<const char*, std::function<void(bool)>> unshown[] = {
+      {"inactive", [&](bool on) { zone->SetActive(!on); }},
+      {"a picture", [&](bool on) { zone->SurfaceType = on ? TSurfaceType::zeaPicture : TSurfaceType::zeaRectangle; }},
+      {"summed no more", [&](bool on) { zone->StoreMapState(on ? TCalcState::zeaNeedsSum : TCalcState::zeaIsSumed); }},
+      {"its map off its grid", [&](bool on) { map.SetZoneLength(nFreqs, on ? w + 1 : w, d); }},
+  };
+  for (const auto& [name, make] : unshown) {
+    make(true);
+    EXPECT_FALSE(ZoneSumOf(*project, *zone, render).has_value()) << name;
+    make(false);
+    EXPECT_TRUE(ZoneSumOf(*project, *zone, render).has_value()) << name;
   }
 }
 

@@ -171,8 +171,8 @@ TEST_F(ResultsPresenter, ZonesArePaintedAsSummedAndTheAnnouncementRepaintsOnlyOt
   };
   IZoneSumListener& sums = *results;
   const std::uint64_t render = project->AllMapsState.Render();
-  sums.ZoneSummed(*quiet, render);
-  sums.ZoneSummed(*loud, render);
+  sums.ZoneSummed(*ZoneSumOf(*project, *quiet, render));
+  sums.ZoneSummed(*ZoneSumOf(*project, *loud, render));
   results->FinishPictures();
   EXPECT_EQ(quiet->MapBMP.Pixels(), paintedAt(100));
   EXPECT_EQ(loud->MapBMP.Pixel(0, 0), project->MappingColors.front());
@@ -192,7 +192,7 @@ TEST_F(ResultsPresenter, ZonesArePaintedAsSummedAndTheAnnouncementRepaintsOnlyOt
   EXPECT_TRUE(results->Distribution().Visible);
 
   // A sum of an older render than the one asked for is not painted.
-  sums.ZoneSummed(*loud, render - 1);
+  sums.ZoneSummed(*ZoneSumOf(*project, *loud, render - 1));
   results->FinishPictures();
   EXPECT_EQ(loudSwaps, 1);
 }
