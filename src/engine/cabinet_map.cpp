@@ -141,11 +141,12 @@ struct TSourceCellTerms {
 };
 
 // Per-thread working space of the column loop, kept between columns so
-// that no column allocates (it only grows): the cells' coordinates seen
-// from a source, their distance and angles (one source after another), and
-// every source's terms for the band loop, which takes all sources at once.
+// that no column allocates (it only grows): the cells' positions, their
+// coordinates, distance and angles seen from a source (one source after
+// another), and every source's terms for the band loop, which takes all
+// sources at once.
 struct TColumnScratch {
-  std::vector<float> X, Y, Z, DAz, DEl;
+  std::vector<float> PX, PY, PZ, X, Y, Z, DAz, DEl;
   std::vector<double> Dist, Azim, Roll;
   std::vector<TSourceCellTerms> Sources;
   std::vector<TColumnCells> Cells;
@@ -155,7 +156,7 @@ struct TColumnScratch {
 TColumnScratch& ColumnScratch(int n, size_t sources) {
   thread_local TColumnScratch s;
   const size_t size = static_cast<size_t>(n);
-  for (auto* v : {&s.X, &s.Y, &s.Z, &s.DAz, &s.DEl}) v->resize(size);
+  for (auto* v : {&s.PX, &s.PY, &s.PZ, &s.X, &s.Y, &s.Z, &s.DAz, &s.DEl}) v->resize(size);
   for (auto* v : {&s.Dist, &s.Azim, &s.Roll}) v->resize(size);
   if (s.Sources.size() < sources) s.Sources.resize(sources);
   for (size_t j = 0; j < sources; ++j) s.Sources[j].Resize(size);
@@ -181,11 +182,11 @@ void ClearColumn(TZoneData& map, int x) {
 constexpr int kGeometryLanes = 16;
 int GeometryCells(int d) { return (d + kGeometryLanes - 1) / kGeometryLanes * kGeometryLanes; }
 
-// One source's terms of the cells of width column x (the view is the
-// source's view of the zone).
-void SourceColumnTerms(const TSourceJob& job, const TColumnView& view, int x, int n, TColumnScratch& s,
+// One source's terms of the n cells whose positions s holds (the view is
+// the source's view of the zone).
+void SourceColumnTerms(const TSourceJob& job, const TColumnView& view, int n, TColumnScratch& s,
                        TSourceCellTerms& t) {
-  ColumnSourceCoordinates(view, x, n, s.X.data(), s.Y.data(), s.Z.data());
+  ColumnSourceCoordinates(view, s.PX.data(), s.PY.data(), s.PZ.data(), n, s.X.data(), s.Y.data(), s.Z.data());
   SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), n, s.Dist.data(), s.Azim.data(), s.Roll.data());
   // The band balloon was checked to be addressable with 32-bit offsets.
   ColumnPolarLookup(s.Azim.data(), s.Roll.data(), n, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
@@ -202,9 +203,11 @@ void MapColumn(const std::vector<TSourceJob>& jobs, const std::vector<TColumnVie
                TColumnScratch& s) {
   const int d = map.DepthPixels();
   const int n = GeometryCells(d);
+  // The sources' views differ only in the source's part.
+  ColumnZonePositions(views.front(), x, n, s.PX.data(), s.PY.data(), s.PZ.data());
   for (size_t j = 0; j < jobs.size(); ++j) {
     const TSourceJob& job = jobs[j];
-    SourceColumnTerms(job, views[j], x, n, s, s.Sources[j]);
+    SourceColumnTerms(job, views[j], n, s, s.Sources[j]);
     s.Cells[j] = s.Sources[j].Cells(d);
     s.Bands[j] = {job.Balloon->Values.data(), job.Balloon->Stride, static_cast<int>(job.Lanes.size()),
                   job.Lanes.data()};
