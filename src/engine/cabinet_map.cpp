@@ -350,7 +350,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     if (zi >= static_cast<int>(MapData.size())) continue;
     TZoneData& map = *MapData[static_cast<size_t>(zi)];
     if (map.ZoneCalculated) continue;
-    if (!map.SizeIfPending()) {
+    // Sized here after a change of grid, unset: the run below writes every
+    // cell (the first source from empty cells), a map it skips is cleared.
+    if (!map.SizeIfPending(TZoneData::TCells::Unset)) {
       Logger::Log("Cabinet.GetMap3D   CABINET: " + std::to_string(NumberID) + ": not enough memory for the map of zone " +
                   std::to_string(zi));
     }
@@ -360,6 +362,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     if (!map.HasStorage() || map.NFreqs() != nFreqs || w != zone.WidthPixels() || d != zone.DepthPixels()) {
       Logger::Log("Cabinet.GetMap3D   CABINET: " + std::to_string(NumberID) + " zone " + std::to_string(zi) +
                   ": map size does not match the zone");
+      map.ClearData();
       continue;
     }
     if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);

@@ -197,8 +197,7 @@ bool TAcousticProject::CheckMemoryOnChangeBandWidth(int64_t iniCalcMemory, int64
   if (!CoarsenUntilFits(*this, x, need, needAt)) return false;
   RegridZones(*this, x);
   for (const auto& zone : MappingZones) {
-    (void)zone->MapBMP.SetSize(zone->WidthPixels(), zone->DepthPixels());
-    zone->MapSum->SetZoneLength(zone->MapSum->NFreqs(), zone->WidthPixels(), zone->DepthPixels());
+    zone->SizeOwnMaps();
     SetZoneMapLengthToAllCabs(zone->ZoneIndexID);
   }
   return true;
@@ -248,8 +247,7 @@ bool TAcousticProject::CalcAverageFreqs() {
   }
   if (result) return true;
   for (const auto& zone : MappingZones) {
-    (void)zone->MapBMP.SetSize(zone->WidthPixels(), zone->DepthPixels());
-    zone->MapSum->SetZoneLength(NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels());
+    zone->SizeOwnMaps();
     SetZoneMapLengthToAllCabs(zone->ZoneIndexID);
   }
   return false;

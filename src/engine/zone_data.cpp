@@ -16,24 +16,42 @@ TZoneData::TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, b
   SetZoneLength(FNFreqs, FWidthPixels, FDepthPixels);
 }
 
-bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx) {
+std::unique_ptr<TZoneData> TZoneData::SizedLater(int nFreqs, int widthPixels, int depthPixels, int zoneId,
+                                                 bool unmappedZone) {
+  if (unmappedZone) return std::make_unique<TZoneData>(nFreqs, widthPixels, depthPixels, zoneId, true);
+  auto map = std::make_unique<TZoneData>(0, 0, 0, zoneId, false);
+  map->ResizeLater(nFreqs, widthPixels, depthPixels);
+  return map;
+}
+
+bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx, TCells cells) {
   FSizePending = false;
   FNFreqs = nFreq;
   FWidthPixels = widthPx;
   FDepthPixels = depthPx;
-  MapRealFreq.clear();
-  MapImagFreq.clear();
-  if (nFreq < 0 || widthPx < 0 || depthPx < 0) return false;
+  const auto fail = [this] {
+    // Moved from, not assigned {} (which would keep the buffers).
+    MapRealFreq = TMapValues();
+    MapImagFreq = TMapValues();
+    return false;
+  };
+  if (nFreq < 0 || widthPx < 0 || depthPx < 0) return fail();
   const size_t plane = PlaneSize();
   const size_t maxValues = std::numeric_limits<size_t>::max() / sizeof(float) / 2;
-  if (plane != 0 && static_cast<size_t>(nFreq) > maxValues / plane) return false;
+  if (plane != 0 && static_cast<size_t>(nFreq) > maxValues / plane) return fail();
+  const size_t count = static_cast<size_t>(nFreq) * plane;
+  ReuseOrFree(MapRealFreq, count);
+  ReuseOrFree(MapImagFreq, count);
   try {
-    MapRealFreq.assign(static_cast<size_t>(nFreq) * plane, kEmptyValue);
-    MapImagFreq.assign(static_cast<size_t>(nFreq) * plane, kEmptyValue);
+    if (cells == TCells::Empty) {
+      MapRealFreq.assign(count, kEmptyValue);
+      MapImagFreq.assign(count, kEmptyValue);
+    } else {
+      MapRealFreq.resize(count);
+      MapImagFreq.resize(count);
+    }
   } catch (const std::bad_alloc&) {
-    MapRealFreq = {};
-    MapImagFreq = {};
-    return false;
+    return fail();
   }
   return true;
 }
@@ -45,8 +63,8 @@ void TZoneData::ClearData() {
 
 void TZoneData::ReleaseData() {
   FSizePending = false;
-  MapRealFreq = {};
-  MapImagFreq = {};
+  MapRealFreq.clear();
+  MapImagFreq.clear();
 }
 
 void TZoneData::ResizeLater(int nFreq, int widthPx, int depthPx) {
@@ -57,9 +75,9 @@ void TZoneData::ResizeLater(int nFreq, int widthPx, int depthPx) {
   FSizePending = true;
 }
 
-bool TZoneData::SizeIfPending() {
+bool TZoneData::SizeIfPending(TCells cells) {
   if (!FSizePending) return true;
-  return SetZoneLength(FNFreqs, FWidthPixels, FDepthPixels);
+  return SetZoneLength(FNFreqs, FWidthPixels, FDepthPixels, cells);
 }
 
 void TZoneData::SetNFreqs(int value) {

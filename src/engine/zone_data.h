@@ -3,12 +3,15 @@
 // of the zone's grid, the real and imaginary pressure in single precision.
 //
 // Storage is one flat buffer per part, index order [frequency][x][y], so
-// the depth cells of one width column are contiguous.
+// the depth cells of one width column are contiguous. A resize keeps a
+// buffer its new size fits in (writing fresh memory is what costs).
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+#include "engine/map_storage.h"
 
 namespace lumira {
 
@@ -19,24 +22,37 @@ public:
   // A zone that is a picture or has no map sides gets a 1 x 1 grid that
   // counts as calculated already.
   TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, bool unmappedZone);
+  // A cabinet's new map of a zone: its size only recorded, as by
+  // ResizeLater, for the cabinet's thread to size it (an unmapped zone's
+  // single cell is sized at once).
+  static std::unique_ptr<TZoneData> SizedLater(int nFreqs, int widthPixels, int depthPixels, int zoneId,
+                                               bool unmappedZone);
   TZoneData(const TZoneData&) = delete;
   TZoneData& operator=(const TZoneData&) = delete;
 
+  // What a sizing leaves in the cells: kEmptyValue, or nothing for the
+  // thread that writes every cell next, before anything reads them.
+  enum class TCells : uint8_t { Empty, Unset };
+
   // Resizes both parts to [nFreq][widthPx][depthPx] and clears them.
   // Negative counts or a size beyond memory leave the map empty (all counts
-  // kept) and return false.
-  bool SetZoneLength(int nFreq, int widthPx, int depthPx);
+  // kept) and return false. The buffers are kept when the new size fits in
+  // them (what they hold beyond it is given back).
+  bool SetZoneLength(int nFreq, int widthPx, int depthPx, TCells cells = TCells::Empty);
   // Every value of both parts back to 1e-12.
   void ClearData();
-  // Empties both parts, keeping the counts (the maps are rebuilt later).
+  // Empties both parts, keeping the counts (the maps are rebuilt later) and
+  // the buffers: the next sizing, on the thread that fills the map, frees
+  // what it does not reuse.
   void ReleaseData();
   // Takes new counts and empties both parts, leaving the sizing (the
-  // allocation and the clearing) to the thread that computes the map next:
-  // a change of grid costs the interface thread no more than the release.
+  // allocation, the release of what is no longer needed and the clearing)
+  // to the thread that computes the map next: a change of grid costs the
+  // interface thread no system call and no write to the map.
   void ResizeLater(int nFreq, int widthPx, int depthPx);
   // Sizes the parts to the counts when ResizeLater left them to be sized;
   // false when that memory cannot be had. A map emptied otherwise stays so.
-  bool SizeIfPending();
+  bool SizeIfPending(TCells cells = TCells::Empty);
 
   int NFreqs() const { return FNFreqs; }
   int WidthPixels() const { return FWidthPixels; }
@@ -88,8 +104,8 @@ public:
   // for the next run, which serves them all at once.
   void EndCalc(const TCalcTicket& ticket);
 
-  std::vector<float> MapRealFreq;
-  std::vector<float> MapImagFreq;
+  TMapValues MapRealFreq;
+  TMapValues MapImagFreq;
   int ZoneID = 0;
   std::atomic<int> CalcCounter{0};
   std::atomic<bool> ZoneCalculated{false};

@@ -258,6 +258,12 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   const int w = zone.WidthPixels(), d = zone.DepthPixels();
   TZoneData& s = *zone.MapSum;
   if (zone.MapState() == TCalcState::zeaIsSumed || !zone.Active()) return false;
+  // A change of grid left the sizing to this thread; the sum writes every
+  // cell of the map.
+  if (!s.SizeIfPending(TZoneData::TCells::Unset)) {
+    Logger::Log("AcousticProject.SumAllCabinetsInProject3D: not enough memory for the summed map of zone " +
+                std::to_string(zi));
+  }
   if (!s.HasStorage() || s.WidthPixels() != w || s.DepthPixels() != d || s.NFreqs() < 1) {
     Logger::Log("AcousticProject.SumAllCabinetsInProject3D: the summed map of zone " + std::to_string(zi) +
                 " does not match its grid");

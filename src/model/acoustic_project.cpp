@@ -193,9 +193,8 @@ std::vector<TCabinet*> TAcousticProject::AllCabinets() const {
 void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const {
   for (size_t z = cabinet.MapData.size(); z < MappingZones.size(); ++z) {
     const auto& zone = MappingZones[z];
-    cabinet.MapData.push_back(std::make_unique<TZoneData>(NFreqsAverage(), zone->WidthPixels(),
-                                                          zone->DepthPixels(), zone->ZoneIndexID,
-                                                          zone->IsUnmapped()));
+    cabinet.MapData.push_back(TZoneData::SizedLater(NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels(),
+                                                    zone->ZoneIndexID, zone->IsUnmapped()));
   }
 }
 

@@ -185,8 +185,8 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
 
   if (owner != nullptr) {
     for (const auto& zone : owner->MappingZones) {
-      MapData.push_back(std::make_unique<TZoneData>(owner->NFreqsAverage(), zone->WidthPixels(),
-                                                    zone->DepthPixels(), zone->ZoneIndexID, zone->IsUnmapped()));
+      MapData.push_back(TZoneData::SizedLater(owner->NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels(),
+                                              zone->ZoneIndexID, zone->IsUnmapped()));
     }
   }
   FDummySource = AddObject(std::make_unique<TDummySource>(*this));

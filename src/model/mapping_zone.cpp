@@ -65,9 +65,13 @@ void TMappingZone::FreeClass() { MapSum.reset(); }
 
 void TMappingZone::MarkModified() { FMyAcousticProject.SetIsProjectModified(true); }
 
-void TMappingZone::SizeOwnMaps(int width, int depth) {
-  (void)MapBMP.SetSize(width, depth);
-  if (!MapSum->SetZoneLength(MapSum->NFreqs() > 0 ? MapSum->NFreqs() : 1, width, depth)) {
+void TMappingZone::SizeOwnMaps() {
+  TCalcPause pause(FMyAcousticProject);  // the sum thread reads the size left to it
+  (void)MapBMP.SetSize(FWidthPixels, FDepthPixels);
+  // The sum fills the first band frequency's plane alone.
+  if (!IsUnmapped()) {
+    MapSum->ResizeLater(1, FWidthPixels, FDepthPixels);
+  } else if (!MapSum->SetZoneLength(1, FWidthPixels, FDepthPixels)) {
     Logger::Log("MappingZone: the summed map of zone " + std::to_string(ZoneIndexID) + " could not be sized");
   }
 }
@@ -76,13 +80,13 @@ void TMappingZone::SizeMaps(bool notify) {
   if (IsUnmapped()) {
     FWidthPixels = 1;
     FDepthPixels = 1;
-    SizeOwnMaps(1, 1);
+    SizeOwnMaps();
     if (!notify) return;
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
     SetMapState(TCalcState::zeaCalculated);
     return;
   }
-  SizeOwnMaps(FWidthPixels, FDepthPixels);
+  SizeOwnMaps();
   SetTextureSize();
   if (!notify) return;
   FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
@@ -329,7 +333,7 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
     FDepthPixels = std::max(RoundCells(Depth(), cell), 1);
     FWidthPixels = std::max(RoundCells(Width(), cell), 1);
     FMappingSides = value;
-    SizeOwnMaps(FWidthPixels, FDepthPixels);
+    SizeOwnMaps();
     IsMapCleared = false;
     if (!FMyAcousticProject.EventsEnabled()) return;
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
@@ -348,7 +352,7 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
   FWidthPixels = 1;
   FDepthPixels = 1;
   FMappingSides = value;
-  SizeOwnMaps(1, 1);
+  SizeOwnMaps();
   FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
   if (ImageTexture != nullptr) SetTextureSize();
 }

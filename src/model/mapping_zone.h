@@ -102,6 +102,10 @@ public:
   void ResizePolygonX(double newWidth);
   void ResizePolygonY(double newDepth);
   void ResizeMaps();
+  // The picture and the summed map take the zone's grid; the summed map is
+  // sized by the thread that sums it next (the call only records its size),
+  // but for an unmapped zone's single cell.
+  void SizeOwnMaps();
   void CalcPosBeginPx();
   void FreeClass();
 
@@ -163,7 +167,6 @@ private:
   void UpdatePosition();
   void MarkModified();
   void GeometryChanged(bool alsoPicture);
-  void SizeOwnMaps(int width, int depth);
   // The own maps sized to the grid (1 x 1 when unmapped); with `notify`,
   // also the cabinets' maps of the zone and the zone's map state.
   void SizeMaps(bool notify);

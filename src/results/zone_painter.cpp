@@ -41,7 +41,7 @@ bool PaintCells(const TMapPlane& plane, std::span<const TAlphaColor> colours, TB
 
 TMapPlane FirstPlane(const TZoneData& map, bool imaginary) {
   if (!map.HasStorage() || map.NFreqs() < 1) return {};
-  const std::vector<float>& part = imaginary ? map.MapImagFreq : map.MapRealFreq;
+  const TMapValues& part = imaginary ? map.MapImagFreq : map.MapRealFreq;
   return {std::span<const float>(part).first(map.PlaneSize()), map.WidthPixels(), map.DepthPixels()};
 }
 

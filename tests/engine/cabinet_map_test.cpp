@@ -31,6 +31,29 @@ protected:
     const double dy = -(zone.YBegin() + kListenHeight) - src.Y;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
   }
+
+  // Computes and sums the one omni cabinet `cab` at `src`; every summed
+  // cell must follow the inverse distance law (flat inside 1 m). Returns
+  // the cells inside 1 m.
+  int RenderOmniAndCheck(TCabinet& cab, const TMappingZone& zone, const TPoint3D& src) {
+    EXPECT_TRUE(cab.GetMap3D(-1, -1));
+    cab.StoreMapState(TCalcState::zeaCalculated);
+    EXPECT_EQ(project->SumAllCabinetsInProject3D(-1), TSumOutcome::Summed);
+    EXPECT_EQ(zone.MapState(), TCalcState::zeaIsSumed);
+    int near = 0;
+    for (int x = 0; x < zone.WidthPixels(); ++x) {
+      for (int y = 0; y < zone.DepthPixels(); ++y) {
+        const double d = Distance(zone, src, x, y);
+        near += d < 1 ? 1 : 0;
+        const double expected = -20 * std::log10(std::max(d, 1.0));
+        if (std::abs(zone.MapSum->Real(0, x, y) - expected) > 1e-4) {
+          ADD_FAILURE() << x << "," << y << " d=" << d << ": " << zone.MapSum->Real(0, x, y) << " not " << expected;
+          return near;
+        }
+      }
+    }
+    return near;
+  }
 };
 
 TEST_F(CabinetMapTest, OmniLevelFallsWithDistanceAndIsFlatInsideOneMetre) {
@@ -38,20 +61,32 @@ TEST_F(CabinetMapTest, OmniLevelFallsWithDistanceAndIsFlatInsideOneMetre) {
   TMappingZone* zone = AddZone(20, 10);
   const TPoint3D src{3.2f, -kListenHeight, 1.1f};
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
-  ASSERT_TRUE(cab->GetMap3D(-1, -1));
-  cab->StoreMapState(TCalcState::zeaCalculated);
-  ASSERT_EQ(project->SumAllCabinetsInProject3D(-1), TSumOutcome::Summed);
-  int near = 0;
-  for (int x = 0; x < zone->WidthPixels(); ++x) {
-    for (int y = 0; y < zone->DepthPixels(); ++y) {
-      const double d = Distance(*zone, src, x, y);
-      near += d < 1 ? 1 : 0;
-      const double expected = -20 * std::log10(std::max(d, 1.0));
-      ASSERT_NEAR(zone->MapSum->Real(0, x, y), expected, 1e-4) << x << "," << y << " d=" << d;
-    }
+  EXPECT_GT(RenderOmniAndCheck(*cab, *zone, src), 0);  // the flat region inside 1 m was exercised
+}
+
+// A change of resolution on the interface thread only records the maps'
+// sizes; the threads that fill them size them (the cabinet's map before it
+// is computed, the summed map before the sum), finer or coarser.
+TEST_F(CabinetMapTest, AResolutionChangeOnlyRecordsSizesAndTheMapsAreSizedWhereTheyAreFilled) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);  // 0.5 m cells
+  TMappingZone* zone = AddZone(20, 10);
+  const TPoint3D src{3.2f, -kListenHeight, 1.1f};
+  TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), src);
+  RenderOmniAndCheck(*cab, *zone, src);
+  for (const auto& [quality, width] : {std::pair{TRenderQuality::zeaMedium, 100}, {TRenderQuality::zeaVeryLow, 20}}) {
+    project->SetRenderQuality(quality);
+    const TZoneData& sum = *zone->MapSum;
+    const TZoneData& map = *cab->MapData[0];
+    ASSERT_EQ(zone->WidthPixels(), width);
+    EXPECT_EQ(sum.WidthPixels(), width);
+    EXPECT_EQ(map.WidthPixels(), width);
+    EXPECT_FALSE(sum.HasStorage());
+    EXPECT_FALSE(map.HasStorage());
+    RenderOmniAndCheck(*cab, *zone, src);
+    EXPECT_TRUE(sum.HasStorage());
+    EXPECT_EQ(sum.NFreqs(), 1);  // the sum fills the first plane alone
+    EXPECT_TRUE(map.HasStorage());
   }
-  EXPECT_GT(near, 0);  // the flat region inside 1 m was exercised
-  EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
 }
 
 TEST_F(CabinetMapTest, AirLossAddsAlphaTimesDistancePerBandFrequency) {

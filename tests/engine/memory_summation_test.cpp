@@ -104,6 +104,7 @@ protected:
   // Fills every plane of a cabinet's map of zone 0 with one complex value.
   static void Fill(TCabinet& cab, float re, float im) {
     TZoneData& m = *cab.MapData[0];
+    ASSERT_TRUE(m.SizeIfPending());  // as the cabinet's thread does before it computes
     std::fill(m.MapRealFreq.begin(), m.MapRealFreq.end(), re);
     std::fill(m.MapImagFreq.begin(), m.MapImagFreq.end(), im);
     cab.StoreMapState(TCalcState::zeaCalculated);
@@ -173,6 +174,7 @@ TEST_F(SummationTest, ComplexSumOfEveryCellOverSeveralBlocks) {
   // Values that differ from cell to cell and plane to plane.
   const auto fill = [](TCabinet& cab, float phase) {
     TZoneData& m = *cab.MapData[0];
+    ASSERT_TRUE(m.SizeIfPending());
     for (size_t i = 0; i < m.MapRealFreq.size(); ++i) {
       m.MapRealFreq[i] = std::cos(0.001f * static_cast<float>(i) + phase);
       m.MapImagFreq[i] = std::sin(0.003f * static_cast<float>(i) - phase);

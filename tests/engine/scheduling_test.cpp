@@ -359,6 +359,7 @@ TEST_F(SchedulingTest, AStartOnACalculatedCabinetLeavesItsMapsAlone) {
   cab->OnReceiveMap = [&](TCabinet&) { ++received; };
   cab->StoreMapState(TCalcState::zeaCalculated);
   cab->MapData[0]->Invalidate();
+  ASSERT_TRUE(cab->MapData[0]->SizeIfPending());
   cab->MapData[0]->Real(0, 1, 1) = 42;
   project->StartMapThread(*cab);
   ASSERT_TRUE(PumpUntil([&] { return cab->MapThread().Stopped(); }));
@@ -373,6 +374,7 @@ TEST_F(SchedulingTest, PassOverSummedZonesRaisesTheEventWithoutSumming) {
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
   cab->StoreMapState(TCalcState::zeaCalculated);
   zone->StoreMapState(TCalcState::zeaIsSumed);
+  ASSERT_TRUE(zone->MapSum->SizeIfPending());  // a summed zone has its map
   zone->MapSum->Real(0, 1, 1) = 42;
   project->ForceCalculation = true;
   project->ExecuteAllMapsThread();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/map_storage.h"
 #include "engine/zone_data.h"
 
 namespace lumira {
@@ -70,6 +74,63 @@ TEST(ZoneData, AResizeLeftForLaterIsSizedByTheComputingThreadOnly) {
   map.ResizeLater(1 << 30, 1 << 30, 1 << 30);
   EXPECT_FALSE(map.SizeIfPending());
   EXPECT_FALSE(map.HasStorage());
+}
+
+bool AllEmpty(const TZoneData& map) {
+  const auto empty = [](float v) { return v == TZoneData::kEmptyValue; };
+  return std::all_of(map.MapRealFreq.begin(), map.MapRealFreq.end(), empty) &&
+         std::all_of(map.MapImagFreq.begin(), map.MapImagFreq.end(), empty);
+}
+
+// Writing fresh memory is what a resize costs: a map keeps the buffer its
+// new size fits in, cleared, unless the map became much smaller; a failed
+// sizing frees it. The 4 MiB parts take the system's own mappings.
+TEST(ZoneData, AResizeKeepsTheBufferItFitsInAndAFailedSizingFreesIt) {
+  for (const int side : {64, 1024}) {
+    TZoneData map(2, side, side, 0, false);
+    const float* buffer = map.MapRealFreq.data();
+    std::fill(map.MapRealFreq.begin(), map.MapRealFreq.end(), 3.0f);
+    map.ResizeLater(2, side, side * 3 / 4);
+    EXPECT_FALSE(map.HasStorage()) << side;
+    ASSERT_TRUE(map.SizeIfPending());
+    EXPECT_EQ(map.MapRealFreq.data(), buffer) << side;
+    EXPECT_TRUE(AllEmpty(map)) << side;
+    map.ResizeLater(2, side, side);  // back within the buffer
+    ASSERT_TRUE(map.SizeIfPending());
+    EXPECT_EQ(map.MapRealFreq.data(), buffer) << side;
+    EXPECT_TRUE(AllEmpty(map)) << side;
+    map.ResizeLater(1, side / 8, side / 8);
+    ASSERT_TRUE(map.SizeIfPending());
+    if (side == 64) {
+      EXPECT_EQ(map.MapRealFreq.capacity(), map.MapRealFreq.size());  // a small buffer is freed
+    }
+    EXPECT_TRUE(AllEmpty(map)) << side;
+    map.ResizeLater(2, side * 2, side);
+    ASSERT_TRUE(map.SizeIfPending());
+    EXPECT_TRUE(AllEmpty(map)) << side;
+    EXPECT_FALSE(map.SetZoneLength(1 << 30, 1 << 30, 1 << 30));
+    EXPECT_EQ(map.MapRealFreq.capacity() + map.MapImagFreq.capacity(), 0u) << side;
+  }
+}
+
+// Large buffers are the system's mappings, freed and given back by length:
+// each one stays whole when its neighbour is freed or its own end given
+// back, and what it keeps keeps its values.
+TEST(ZoneData, LargeMapBuffersStayWholeWhenNeighboursAreFreedOrTheirEndGivenBack) {
+  constexpr size_t kA = (5u << 20) + 123, kB = (9u << 20) + 3 * 4096 + 7, kKeep = (1u << 20) + 5;
+  auto* a = static_cast<unsigned char*>(AllocateMapBytes(kA));
+  auto* b = static_cast<unsigned char*>(AllocateMapBytes(kB));
+  auto* c = static_cast<unsigned char*>(AllocateMapBytes(kA));
+  for (auto [at, size] : {std::pair{a, kA}, {b, kB}, {c, kA}}) std::memset(at, 1, size);
+  FreeMapBytes(a, kA);
+  FreeMapBytes(c, kA);
+  std::memset(b, 2, kB);
+  ReleaseMapTail(b, kB, kKeep);
+  EXPECT_EQ(b[kKeep - 1], 2);
+  EXPECT_EQ(std::count(b, b + kKeep, 2), static_cast<std::ptrdiff_t>(kKeep));
+  std::memset(b, 4, kB);
+  EXPECT_EQ(b[kB - 1], 4);
+  FreeMapBytes(b, kB);
 }
 
 // A run serves every request made before it began on the map; an

@@ -72,6 +72,7 @@ protected:
 
   template <typename F>
   static void WriteLevels(TMappingZone& zone, F level) {
+    zone.MapSum->SizeIfPending();  // as the sum does before it writes
     for (int x = 0; x < zone.WidthPixels(); ++x) {
       for (int y = 0; y < zone.DepthPixels(); ++y) zone.MapSum->Real(0, x, y) = static_cast<float>(level(x, y));
     }

@@ -1,0 +1,61 @@
+#pragma once
+// Storage of the pressure maps. Over all cabinets and zones the maps of a
+// fine grid take gigabytes, written for the first time after each change of
+// grid: large buffers are mapped straight from the system on a 2 MiB
+// boundary and asked for transparent huge pages, so that first touching
+// them takes one page fault per 2 MiB instead of one per 4 KiB.
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace lumira {
+
+// Bytes for a map buffer; throws std::bad_alloc when they cannot be had.
+void* AllocateMapBytes(std::size_t bytes);
+void FreeMapBytes(void* at, std::size_t bytes) noexcept;
+// Lets the system take back the memory of a buffer's bytes from `keep` on
+// when it needs it, while the buffer stays valid (what those bytes hold is
+// lost; touched again before the system took them, they cost nothing).
+// Only large buffers give anything back.
+void ReleaseMapTail(void* at, std::size_t bytes, std::size_t keep) noexcept;
+
+template <typename T>
+class TMapAllocator {
+public:
+  using value_type = T;
+
+  TMapAllocator() = default;
+  template <typename U>
+  TMapAllocator(const TMapAllocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor): rebinding
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateMapBytes(n * sizeof(T)));
+  }
+  void deallocate(T* at, std::size_t n) noexcept { FreeMapBytes(at, n * sizeof(T)); }
+
+  // What resize() adds is left unset (default-initialised), for the thread
+  // that writes every value before anything reads them; assign() fills.
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+
+  friend bool operator==(const TMapAllocator&, const TMapAllocator&) { return true; }
+};
+
+using TMapValues = std::vector<float, TMapAllocator<float>>;
+
+// Empties `values`, keeping the buffer when `count` values fit in it and
+// its memory beyond them can be given back (a small buffer: while they
+// fill half of it); otherwise frees it, so that the old buffer never lives
+// on beside the new one.
+void ReuseOrFree(TMapValues& values, std::size_t count) noexcept;
+
+}  // namespace lumira
