@@ -8,7 +8,10 @@
 //   - all cores against the machine's arithmetic bound, per CPU second:
 //     the kernel's flops per evaluation times the evaluations per CPU
 //     second, against what one core's fused multiply-adds reach per CPU
-//     second ("bound_x": how many times below the bound; 1 is the bound).
+//     second ("bound_x": how many times below the bound; 1 is the bound);
+//   - and the same on 1, 2 and 4 of the pool's threads, whose
+//     "cpu_per_eval_vs_one" says how much more CPU time an evaluation
+//     takes than on one thread (the all-cores run says it too).
 //
 // The bound is measured, not taken from the processor's name: while the
 // kernel is not running, every core this process may use issues fused
@@ -40,9 +43,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <tbb/global_control.h>
 
 #include "arena_maps.h"
 #include "engine/column_band.h"
@@ -211,12 +217,15 @@ void BM_KernelOneThread(benchmark::State& state) {
   state.counters["bound_x"] = MachineBound().CoreFlopsPerCpuSecond / (evaluations * kBandFlopsPerEvaluation / seconds);
 }
 
-// Every cabinet's maps on all cores with the version in use, against the
-// bound per CPU second (so a shared machine's other work does not enter
-// it; "cores_busy" says how many cores the run got).
-void BM_KernelAllCores(benchmark::State& state) {
+// The CPU time per evaluation of every cabinet's maps on the pool's threads
+// (the thread pool held to `threads` of them, 0 for all), against the bound
+// per CPU second (so a shared machine's other work does not enter it;
+// "cores_busy" says how many cores the run got).
+void KernelOnThreads(benchmark::State& state, int threads) {
   bench::TMapArena& a = KernelArena();
   const TBound& bound = MachineBound();
+  std::optional<tbb::global_control> limit;
+  if (threads > 0) limit.emplace(tbb::global_control::max_allowed_parallelism, static_cast<size_t>(threads));
   double wall = 0, cpu = 0;
   for (auto _ : state) {
     const double w = WallSeconds(), c = ProcessCpuSeconds();
@@ -231,7 +240,7 @@ void BM_KernelAllCores(benchmark::State& state) {
   const double boundGflops = bound.CoreFlopsPerCpuSecond * 1e-9;
   state.SetItemsProcessed(a.Evaluations(48) * state.iterations());
   state.SetLabel(KernelLevelName(ColumnBandLevel()));
-  state.counters["cores"] = bound.Cores;
+  state.counters["cores"] = threads > 0 ? threads : bound.Cores;
   state.counters["cores_busy"] = cpu / wall;
   state.counters["flops_per_eval"] = kBandFlopsPerEvaluation;
   state.counters["flops_per_eval_all"] = perEvalAll;
@@ -239,7 +248,19 @@ void BM_KernelAllCores(benchmark::State& state) {
   state.counters["bound_gflops_per_core"] = boundGflops;
   state.counters["bound_x"] = boundGflops / gflopsPerCpu;
   state.counters["bound_x_all"] = boundGflops / (gflopsPerCpu * perEvalAll / kBandFlopsPerEvaluation);
+  // Against one thread's CPU time per evaluation in this run (1 when the
+  // threads cost nothing beyond their share of the work).
+  static double oneThread = 0;
+  if (threads == 1) oneThread = gflopsPerCpu;
+  if (oneThread > 0) state.counters["cpu_per_eval_vs_one"] = oneThread / gflopsPerCpu;
 }
+
+// Every cabinet's maps on all cores with the version in use.
+void BM_KernelAllCores(benchmark::State& state) { KernelOnThreads(state, 0); }
+
+// The same on 1, 2 and 4 of the pool's threads: how the CPU time per
+// evaluation grows with the threads.
+void BM_KernelScaling(benchmark::State& state) { KernelOnThreads(state, static_cast<int>(state.range(0))); }
 
 std::string Fixed(double v, int decimals) {
   char text[32];
@@ -272,6 +293,8 @@ BENCHMARK(BM_KernelReference)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 BENCHMARK(BM_KernelOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)->Repetitions(5)
     ->UseManualTime()->DisplayAggregatesOnly()
     ->DenseRange(static_cast<int>(TKernelLevel::Plain), static_cast<int>(TKernelLevel::Avx512));
+BENCHMARK(BM_KernelScaling)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(1.0)->Repetitions(5)
+    ->UseRealTime()->DisplayAggregatesOnly()->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BM_KernelAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(1.0)->Repetitions(5)
     ->UseRealTime()->DisplayAggregatesOnly();
 

@@ -2,6 +2,7 @@
 // frequency, and the map thread that computes it.
 
 #include "engine/cabinet_map.h"
+#include "engine/band_balloon.h"
 #include "engine/beam_timing.h"
 #include "engine/cell_kernel.h"
 
@@ -11,14 +12,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dsp/dsp_space.h"
-#include "dsp/phase_wrap.h"
 #include "engine/engine_constants.h"
 #include "engine/map_run_gate.h"
 #include "engine/physical_space.h"
@@ -46,72 +45,6 @@ void SetZone(TColumnView& view, const TMappingZone& zone) {
   view.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
   view.H = static_cast<float>(zone.DepthPixels() / 2.0);
 }
-
-// The balloon of one polar set at the band frequencies only, entry by entry
-// with the band frequencies innermost, each value its magnitude and its
-// phase wrapped and in turns: what the cell loop reads, compact and in
-// reading order.
-// Storage on 64-byte boundaries: a block of band frequencies (64 bytes)
-// then lies on one cache line, so the wide band loop reads it at once.
-template <class T>
-struct TCacheLineAllocator {
-  using value_type = T;
-  static constexpr std::align_val_t kAlign{64};
-  TCacheLineAllocator() = default;
-  template <class U>
-  explicit TCacheLineAllocator(const TCacheLineAllocator<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
-  void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
-  friend bool operator==(const TCacheLineAllocator&, const TCacheLineAllocator&) { return true; }
-};
-
-struct TBandBalloon {
-  int Stride = 0;  // the band frequencies padded to whole blocks
-  int Measures = 0;
-  std::vector<TMagTurns, TCacheLineAllocator<TMagTurns>> Values;
-
-  // Slice by slice in parallel when `parallel`: the values picked lie far
-  // apart in the model's balloon, so reading them waits on memory.
-  TBandBalloon(const TPolarBalloon& b, int set, const std::vector<int>& modelPoints, bool parallel)
-      : Stride(BandStride(modelPoints.size())), Measures(b.NMeasures()) {
-    const size_t measures = static_cast<size_t>(b.NMeasures());
-    Values.resize(static_cast<size_t>(b.NSlices()) * measures * static_cast<size_t>(Stride));
-    const float* mag = b.Magnitudes().data();
-    const float* ph = b.Phases().data();
-    const size_t first = b.EntryIndex(set, 0, 0);
-    // The entries lie a whole spectrum apart: the values a few entries on
-    // are asked for early, so that their reads overlap.
-    constexpr size_t kAhead = 4;
-    const size_t entries = static_cast<size_t>(b.NSlices()) * measures;
-    const auto slice = [&](int s) {
-      for (size_t e = static_cast<size_t>(s) * measures; e < static_cast<size_t>(s + 1) * measures; ++e) {
-        const size_t from = (first + e) * static_cast<size_t>(b.NFreqs());
-        if (e + kAhead < entries && !modelPoints.empty()) {
-          const size_t ahead = from + kAhead * static_cast<size_t>(b.NFreqs());
-          for (const int point : {modelPoints.front(), modelPoints.back()}) {
-            __builtin_prefetch(mag + ahead + static_cast<size_t>(point));
-            __builtin_prefetch(ph + ahead + static_cast<size_t>(point));
-          }
-        }
-        for (size_t k = 0; k < modelPoints.size(); ++k) {
-          const size_t at = from + static_cast<size_t>(modelPoints[k]);
-          // Most phases are wrapped already.
-          const double phase = ph[at] >= 0 && ph[at] < kTwoPiDouble ? ph[at] : WrapPhase2Pi(ph[at]);
-          Values[e * static_cast<size_t>(Stride) + k] =
-              PackMagTurns(mag[at], static_cast<float>(phase / kTwoPiExact));
-        }
-      }
-    };
-    ParallelFor(0, b.NSlices() - 1, slice, parallel);
-  }
-  size_t At(int slice, int measure) const {
-    return (static_cast<size_t>(slice) * static_cast<size_t>(Measures) + static_cast<size_t>(measure)) *
-           static_cast<size_t>(Stride);
-  }
-  static int BandStride(size_t nFreqs) {
-    return static_cast<int>((nFreqs + kBandBlock - 1) / kBandBlock * kBandBlock);
-  }
-};
 
 // One source ready for the cell loop: its place and rotation (the zone's
 // part of the view is set per zone), its DSP response and frequency
@@ -178,45 +111,58 @@ std::vector<TSourceJob> PrepareSources(const TCabinet& cab, int fromSource, cons
       static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
     return {};
   }
-  std::vector<std::pair<int, std::shared_ptr<const TBandBalloon>>> balloons;
-  const auto balloonOf = [&](int polarId) {
-    for (const auto& [id, b] : balloons) {
-      if (id == polarId) return b;
-    }
-    balloons.emplace_back(polarId,
-                          std::make_shared<const TBandBalloon>(model.PolarData, polarId, modelPoints, parallel));
-    return balloons.back().second;
-  };
   std::vector<TSourceJob> jobs;
   for (int j = 0; j < static_cast<int>(cab.SourcePoints.size()); ++j) {
     if (fromSource != -1 && fromSource != j) continue;
     if (!cab.SourcePoints[static_cast<size_t>(j)]->Active()) continue;
     const int polarId = j < model.NSourcePoints() ? model.SourcePoint[static_cast<size_t>(j)]->PolarID : 0;
     if (polarId < 0 || polarId >= model.PolarData.NSets()) continue;
-    jobs.push_back(PrepareSource(cab, j, balloonOf(polarId), freqs, shape, switches, invN));
+    jobs.push_back(PrepareSource(cab, j, TBandBalloonStore::Shared().Get(cab.Model(), polarId, modelPoints, parallel),
+                                 freqs, shape, switches, invN));
   }
   return jobs;
 }
 
-// Per-thread working space of the column loop, kept between columns so
-// that no column allocates (it only grows): the cells' coordinates seen
-// from a source, their distance and angles, where they read the band
-// balloon, and their terms for the band loop.
-struct TColumnScratch {
-  std::vector<float> X, Y, Z;
-  std::vector<double> Dist, Azim, Roll, DistLess1;
+// One source's terms of a column's cells for the band loop: where they read
+// the band balloon and their weights and distance terms.
+struct TSourceCellTerms {
   std::vector<int32_t> P11, P21, P12, P22;
-  std::vector<float> DAz, DEl, WAz, WEl, InvDist, AirDist, DistHi, DistLo;
+  std::vector<float> WAz, WEl, InvDist, AirDist, DistHi, DistLo;
+  std::vector<double> DistLess1;
+
+  void Resize(size_t n) {
+    for (auto* v : {&P11, &P21, &P12, &P22}) v->resize(n);
+    for (auto* v : {&WAz, &WEl, &InvDist, &AirDist, &DistHi, &DistLo}) v->resize(n);
+    DistLess1.resize(n);
+  }
+  TColumnCells Cells(int d) const {
+    return {d,          P11.data(),     P21.data(),       P12.data(),    P22.data(),    WAz.data(),
+            WEl.data(), InvDist.data(), AirDist.data(), DistLess1.data(), DistHi.data(), DistLo.data()};
+  }
 };
 
-TColumnScratch& ColumnScratch(int d) {
+// Per-thread working space of the column loop, kept between columns so
+// that no column allocates (it only grows): the cells' positions, their
+// coordinates, distance and angles seen from a source (one source after
+// another), and every source's terms for the band loop, which takes all
+// sources at once.
+struct TColumnScratch {
+  std::vector<float> PX, PY, PZ, X, Y, Z, DAz, DEl;
+  std::vector<double> Dist, Azim, Roll;
+  std::vector<TSourceCellTerms> Sources;
+  std::vector<TColumnCells> Cells;
+  std::vector<TSourceBands> Bands;
+};
+
+TColumnScratch& ColumnScratch(int n, size_t sources) {
   thread_local TColumnScratch s;
-  const size_t n = static_cast<size_t>(d);
-  for (auto* v : {&s.Dist, &s.Azim, &s.Roll, &s.DistLess1}) v->resize(n);
-  for (auto* v : {&s.P11, &s.P21, &s.P12, &s.P22}) v->resize(n);
-  for (auto* v : {&s.X, &s.Y, &s.Z, &s.DAz, &s.DEl, &s.WAz, &s.WEl, &s.InvDist, &s.AirDist, &s.DistHi, &s.DistLo}) {
-    v->resize(n);
-  }
+  const size_t size = static_cast<size_t>(n);
+  for (auto* v : {&s.PX, &s.PY, &s.PZ, &s.X, &s.Y, &s.Z, &s.DAz, &s.DEl}) v->resize(size);
+  for (auto* v : {&s.Dist, &s.Azim, &s.Roll}) v->resize(size);
+  if (s.Sources.size() < sources) s.Sources.resize(sources);
+  for (size_t j = 0; j < sources; ++j) s.Sources[j].Resize(size);
+  s.Cells.resize(sources);
+  s.Bands.resize(sources);
   return s;
 }
 
@@ -237,28 +183,79 @@ void ClearColumn(TZoneData& map, int x) {
 constexpr int kGeometryLanes = 16;
 int GeometryCells(int d) { return (d + kGeometryLanes - 1) / kGeometryLanes * kGeometryLanes; }
 
-// Adds one source's pressure to every cell of width column x at every band
-// frequency (to empty cells when fromEmpty).
-void MapColumn(const TSourceJob& job, TZoneData& map, int x, TColumnScratch& s, bool fromEmpty) {
-  const int d = map.DepthPixels();
-  const int n = GeometryCells(d);
-  const size_t plane = map.PlaneSize();
-  const TBandBalloon& bb = *job.Balloon;
-  ColumnSourceCoordinates(job.View, x, n, s.X.data(), s.Y.data(), s.Z.data());
+// One source's terms of the n cells whose positions s holds (the view is
+// the source's view of the zone).
+void SourceColumnTerms(const TSourceJob& job, const TColumnView& view, int n, TColumnScratch& s,
+                       TSourceCellTerms& t) {
+  ColumnSourceCoordinates(view, s.PX.data(), s.PY.data(), s.PZ.data(), n, s.X.data(), s.Y.data(), s.Z.data());
   SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), n, s.Dist.data(), s.Azim.data(), s.Roll.data());
   // The band balloon was checked to be addressable with 32-bit offsets.
   ColumnPolarLookup(s.Azim.data(), s.Roll.data(), n, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
-                    bb.Stride, {s.P11.data(), s.P21.data(), s.P12.data(), s.P22.data(), s.DAz.data(), s.DEl.data()});
+                    job.Balloon->Stride,
+                    {t.P11.data(), t.P21.data(), t.P12.data(), t.P22.data(), s.DAz.data(), s.DEl.data()});
   ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), n, job.InvN,
-                  {s.InvDist.data(), s.AirDist.data(), s.DistLess1.data(), s.DistHi.data(), s.DistLo.data(),
-                   s.WAz.data(), s.WEl.data()});
-  const TColumnCells cells{d,           s.P11.data(),     s.P21.data(),         s.P12.data(),
-                           s.P22.data(), s.WAz.data(),     s.WEl.data(),         s.InvDist.data(),
-                           s.AirDist.data(), s.DistLess1.data(), s.DistHi.data(), s.DistLo.data()};
+                  {t.InvDist.data(), t.AirDist.data(), t.DistLess1.data(), t.DistHi.data(), t.DistLo.data(),
+                   t.WAz.data(), t.WEl.data()});
+}
+
+// Sets every cell of width column x at every band frequency to the sum of
+// the sources' pressure (views[j]: source j's view of the zone).
+void MapColumn(const std::vector<TSourceJob>& jobs, const std::vector<TColumnView>& views, TZoneData& map, int x,
+               TColumnScratch& s) {
+  const int d = map.DepthPixels();
+  const int n = GeometryCells(d);
+  // The sources' views differ only in the source's part.
+  ColumnZonePositions(views.front(), x, n, s.PX.data(), s.PY.data(), s.PZ.data());
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    const TSourceJob& job = jobs[j];
+    SourceColumnTerms(job, views[j], n, s, s.Sources[j]);
+    s.Cells[j] = s.Sources[j].Cells(d);
+    s.Bands[j] = {job.Balloon->Values.data(), job.Balloon->Stride, static_cast<int>(job.Lanes.size()),
+                  job.Lanes.data()};
+  }
   const size_t column = static_cast<size_t>(x) * static_cast<size_t>(d);
-  const TSourceBands bands{bb.Values.data(), bb.Stride, static_cast<int>(job.Lanes.size()), job.Lanes.data()};
-  ColumnBand(cells, bands, job.Switches, fromEmpty, map.MapRealFreq.data() + column, map.MapImagFreq.data() + column,
-             plane);
+  ColumnBand(s.Cells, s.Bands, jobs.front().Switches, map.MapRealFreq.data() + column,
+             map.MapImagFreq.data() + column, map.PlaneSize());
+}
+
+// One zone of a cabinet's pass: its map, the requests the pass serves,
+// where its columns start among the pass's columns, and every source's
+// view of it.
+struct TZoneRun {
+  int Zone = 0;
+  TZoneData* Map = nullptr;
+  TZoneData::TCalcTicket Ticket;
+  int FirstColumn = 0;
+  std::vector<TColumnView> Views;
+};
+
+// One pass over the columns of every zone's run, every source on each
+// column (summed in the sources' order) from empty cells, so no clearing
+// precedes it. The zones share the pass: the pool's threads start and wait
+// once per cabinet, not once per zone. False when stopped by `abort` or
+// `interrupt` (the maps then hold part of the pass).
+bool MapZoneColumns(const std::vector<TSourceJob>& jobs, const std::vector<TZoneRun>& runs, int columns,
+                    bool parallel, const std::atomic<bool>& abort, const std::atomic<bool>& interrupt) {
+  std::atomic<bool> stopped{false};
+  const auto column = [&](int i) {
+    if (stopped.load(std::memory_order_relaxed)) return;
+    if (abort || interrupt) {
+      stopped = true;
+      return;
+    }
+    size_t r = runs.size() - 1;
+    while (runs[r].FirstColumn > i) --r;
+    const TZoneRun& run = runs[r];
+    TZoneData& map = *run.Map;
+    const int x = i - run.FirstColumn;
+    if (jobs.empty()) {
+      ClearColumn(map, x);
+      return;
+    }
+    MapColumn(jobs, run.Views, map, x, ColumnScratch(GeometryCells(map.DepthPixels()), jobs.size()));
+  };
+  ParallelFor(0, columns - 1, column, parallel);
+  return !stopped;
 }
 
 }  // namespace
@@ -341,9 +338,12 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   switches.ZeroPhase = ZeroPhaseStart ? 0.0f : 1.0f;
   switches.UseRealPhase = model.UseRealPhase && !p->ForceUseAxisPhase;
   switches.AirLoss = FPhysicalSpace.AirLoss();
+  const bool parallel = p->ParallelCells.load(std::memory_order_relaxed);
 
   // The sources are prepared once, for the first zone that is computed.
   std::optional<std::vector<TSourceJob>> jobs;
+  std::vector<TZoneRun> runs;
+  int columns = 0;
   for (int zi = 0; zi < p->NMappingZones(); ++zi) {
     if (zoneIndex != -1 && zoneIndex != zi) continue;
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
@@ -366,37 +366,30 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       map.ClearData();
       continue;
     }
-    const bool parallel = p->ParallelCells.load(std::memory_order_relaxed);
     if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);
-    for (TSourceJob& job : *jobs) SetZone(job.View, zone);
-    const TZoneData::TCalcTicket ticket = map.BeginCalc();
-    // One pass over the columns, every source in turn on each column (the
-    // order the sources are summed in stays theirs); the first source
-    // starts each column from empty cells, so no clearing precedes it.
-    std::atomic<bool> stopped{false};
-    const auto column = [&](int x) {
-      if (stopped.load(std::memory_order_relaxed)) return;
-      if (p->AbortCalculation || InterruptRequested) {
-        stopped = true;
-        return;
-      }
-      TColumnScratch& scratch = ColumnScratch(GeometryCells(d));
-      if (jobs->empty()) ClearColumn(map, x);
-      for (size_t j = 0; j < jobs->size(); ++j) MapColumn((*jobs)[j], map, x, scratch, j == 0);
-    };
-    ParallelFor(0, w - 1, column, parallel);
-    if (stopped) {
-      if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
-      // Abort: only states are stored here; nothing is started.
-      FMapThread->Stop();
-      StoreMapState(TCalcState::zeaNeedsCalculate);
-      p->MappingZones[static_cast<size_t>(zi)]->StoreMapState(TCalcState::zeaNeedsCalculate);
-      map.Invalidate();
-      p->AllMapsState = TCalcState::zeaNeedsCalculate;
-      return false;
+    TZoneRun run{zi, &map, map.BeginCalc(), columns, {}};
+    for (const TSourceJob& job : *jobs) {
+      run.Views.push_back(job.View);
+      SetZone(run.Views.back(), zone);
     }
-    map.EndCalc(ticket);
+    columns += w;
+    runs.push_back(std::move(run));
   }
+  if (runs.empty()) return true;
+
+  if (!MapZoneColumns(*jobs, runs, columns, parallel, p->AbortCalculation, InterruptRequested)) {
+    if (InterruptRequested && !p->AbortCalculation) return false;  // paused: no state touched
+    // Abort: only states are stored here; nothing is started.
+    FMapThread->Stop();
+    StoreMapState(TCalcState::zeaNeedsCalculate);
+    for (const TZoneRun& run : runs) {
+      p->MappingZones[static_cast<size_t>(run.Zone)]->StoreMapState(TCalcState::zeaNeedsCalculate);
+      run.Map->Invalidate();
+    }
+    p->AllMapsState = TCalcState::zeaNeedsCalculate;
+    return false;
+  }
+  for (const TZoneRun& run : runs) run.Map->EndCalc(run.Ticket);
   return true;
 }
 

@@ -128,13 +128,25 @@ void ApproxSourceAngles(const float* __restrict x, const float* __restrict y, co
 }
 
 LUMIRA_KERNEL_CLONES
-void ColumnSourceCoordinates(const TColumnView& view, int x, int n, float* __restrict qx, float* __restrict qy,
-                             float* __restrict qz) {
+void ColumnZonePositions(const TColumnView& view, int x, int n, float* __restrict px, float* __restrict py,
+                         float* __restrict pz) {
   const TColumnView v = view;  // a local copy: nothing the loop writes can alias it
   const float across = static_cast<float>(x) + v.Origin.X + 0.5f;
   for (int y = 0; y < n; ++y) {
-    TPoint3D c = v.ZoneInverse.Apply({across, v.Origin.Y, static_cast<float>(y) - v.H + v.Origin.Z + 0.5f});
-    c = TPoint3D{c.X - v.SourcePos.X, c.Y + v.SourcePos.Y, c.Z + v.SourcePos.Z} * v.Cell;
+    const TPoint3D c = v.ZoneInverse.Apply({across, v.Origin.Y, static_cast<float>(y) - v.H + v.Origin.Z + 0.5f});
+    px[y] = c.X;
+    py[y] = c.Y;
+    pz[y] = c.Z;
+  }
+}
+
+LUMIRA_KERNEL_CLONES
+void ColumnSourceCoordinates(const TColumnView& view, const float* __restrict px, const float* __restrict py,
+                             const float* __restrict pz, int n, float* __restrict qx, float* __restrict qy,
+                             float* __restrict qz) {
+  const TColumnView v = view;
+  for (int y = 0; y < n; ++y) {
+    const TPoint3D c = TPoint3D{px[y] - v.SourcePos.X, py[y] + v.SourcePos.Y, pz[y] + v.SourcePos.Z} * v.Cell;
     const TPoint3D q = v.Rotation.Apply(c);
     qx[y] = q.X;
     qy[y] = q.Y;

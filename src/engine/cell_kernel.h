@@ -40,8 +40,13 @@ struct TColumnView {
 
 // The n depth cells of width column x relative to the source, in its own
 // frame and in metres: single-precision arithmetic in the order of the
-// per-point formula, so the balloon indices come out the same.
-void ColumnSourceCoordinates(const TColumnView& view, int x, int n, float* qx, float* qy, float* qz);
+// per-point formula, so the balloon indices come out the same. In two
+// steps, the first shared by every source of the zone: the cells turned
+// from the zone's frame (pixels; the view's zone part), then seen from the
+// source.
+void ColumnZonePositions(const TColumnView& view, int x, int n, float* px, float* py, float* pz);
+void ColumnSourceCoordinates(const TColumnView& view, const float* px, const float* py, const float* pz, int n,
+                             float* qx, float* qy, float* qz);
 
 // Where n directions (angle off the axis, roll; radians, as
 // SourceAnglesForIndices gives them, so finite and below a few turns) read

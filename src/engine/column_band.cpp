@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "engine/column_band.h"
 
@@ -376,11 +378,10 @@ inline __m512 UnpackHi64(__m512 a, __m512 b) {
   return _mm512_castpd_ps(_mm512_unpackhi_pd(_mm512_castps_pd(a), _mm512_castps_pd(b)));
 }
 
-// rows[r]: cells 2r and 2r+1 at eight band frequencies. Adds band frequency
-// k of the first `cells` of the eight cells to out + k * plane (to the empty
-// value, not to what is there, when fromEmpty), for the first `count` band
-// frequencies.
-inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpty, float* out, size_t plane) {
+// rows[r]: cells 2r and 2r+1 at eight band frequencies. Stores band
+// frequency k of the first `cells` of the eight cells at out + k * plane,
+// for the first `count` band frequencies.
+inline void StoreColumns(const __m512 rows[4], int count, int cells, float* out, size_t plane) {
   // Within each 128-bit quarter q: band frequency 2q (lo) or 2q + 1 (hi)
   // of cells 0-3 (rows 0, 1) or 4-7 (rows 2, 3); then band frequencies
   // (0, 2), (4, 6) from the even ones and (1, 3), (5, 7) from the odd ones,
@@ -393,15 +394,14 @@ inline void AddColumns(const __m512 rows[4], int count, int cells, bool fromEmpt
                               _mm512_permutex2var_ps(odd03, kQuarters[1].Load(), odd47)}};
   alignas(32) static constexpr int32_t kFirst[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
   const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst + 8 - cells));
-  const __m256 empty = _mm256_set1_ps(kEmptyCell);
   for (int k = 0; k < count; ++k) {
     float* at = out + static_cast<size_t>(k) * plane;
     const __m512 both = cols[k % 2][k / 4];
     const __m256 v = k / 2 % 2 == 0 ? LowHalf(both) : HighHalf(both);
     if (cells == 8) {
-      _mm256_storeu_ps(at, _mm256_add_ps(fromEmpty ? empty : _mm256_loadu_ps(at), v));
+      _mm256_storeu_ps(at, v);
     } else {
-      _mm256_maskstore_ps(at, mask, _mm256_add_ps(fromEmpty ? empty : _mm256_maskload_ps(at, mask), v));
+      _mm256_maskstore_ps(at, mask, v);
     }
   }
 }
@@ -457,26 +457,61 @@ struct TTailGroup {
   TTailGroup& operator=(const TTailGroup&) = delete;
 };
 
-// One block of eight band frequencies of the source (`count` of them in
-// use) for the cells in groups of eight.
+// The sources' pressure summed over the sources in order, from the empty
+// value: rowsOf(j, re, im) gives source j's rows.
+template <class RowsOf>
+inline void SumSources(int sources, RowsOf rowsOf, __m512 (&re)[4], __m512 (&im)[4]) {
+  const __m512 empty = Set16(kEmptyCell);
+  for (int j = 0; j < sources; ++j) {
+    __m512 sourceRe[4], sourceIm[4];
+    rowsOf(j, sourceRe, sourceIm);
+    EachRow<4>([&](int r) {
+      re[r] = _mm512_add_ps(j == 0 ? empty : re[r], sourceRe[r]);
+      im[r] = _mm512_add_ps(j == 0 ? empty : im[r], sourceIm[r]);
+    });
+  }
+}
+
+// One block of eight band frequencies (`count` of them in use, from band
+// frequency k0) of every source, for the cells in groups of eight: each
+// group's sum over the sources is turned into the map's order and stored
+// once.
 template <bool RealPhase, bool AirLoss>
-void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
-                 bool fromEmpty, float* re, float* im, size_t plane) {
-  const TBlockConstants bc = BlockConstants<RealPhase>(lanes, count, zeroPhase, 16, [](int l) { return l / 2; });
-  const TPairConstants k{_mm512_load_ps(bc.DspMag), _mm512_load_ps(bc.Air2),   _mm512_load_ps(bc.Base),
-                         _mm512_load_ps(bc.TurnsHi), _mm512_load_ps(bc.TurnsLo), Set16(zeroPhase)};
+void AcrossBlock(std::span<const TColumnCells> c, std::span<const TSourceBands> bands, int k0, int count,
+                 float zeroPhase, float* re, float* im, size_t plane) {
+  const int sources = static_cast<int>(c.size());
+  thread_local std::vector<TPairConstants> constants;
+  constants.resize(c.size());
+  for (size_t j = 0; j < c.size(); ++j) {
+    const TBlockConstants bc =
+        BlockConstants<RealPhase>(bands[j].Lanes + k0, count, zeroPhase, 16, [](int l) { return l / 2; });
+    constants[j] = {_mm512_load_ps(bc.DspMag),  _mm512_load_ps(bc.Air2),    _mm512_load_ps(bc.Base),
+                    _mm512_load_ps(bc.TurnsHi), _mm512_load_ps(bc.TurnsLo), Set16(zeroPhase)};
+  }
+  const TPairConstants* k = constants.data();
+  const int n = c[0].N;
   __m512 rowsRe[4], rowsIm[4];
   int i0 = 0;
-  for (; i0 + 8 <= c.N; i0 += 8) {
-    GroupRows<RealPhase, AirLoss>(c, b, k, i0, rowsRe, rowsIm);
-    AddColumns(rowsRe, count, 8, fromEmpty, re + i0, plane);
-    AddColumns(rowsIm, count, 8, fromEmpty, im + i0, plane);
+  for (; i0 + 8 <= n; i0 += 8) {
+    SumSources(
+        sources,
+        [&](int j, __m512(&sourceRe)[4], __m512(&sourceIm)[4]) {
+          GroupRows<RealPhase, AirLoss>(c[j], bands[j].Balloon + k0, k[j], i0, sourceRe, sourceIm);
+        },
+        rowsRe, rowsIm);
+    StoreColumns(rowsRe, count, 8, re + i0, plane);
+    StoreColumns(rowsIm, count, 8, im + i0, plane);
   }
-  if (i0 < c.N) {
-    const TTailGroup tail(c, i0);
-    GroupRows<RealPhase, AirLoss>(tail.Cells, b, k, 0, rowsRe, rowsIm);
-    AddColumns(rowsRe, count, c.N - i0, fromEmpty, re + i0, plane);
-    AddColumns(rowsIm, count, c.N - i0, fromEmpty, im + i0, plane);
+  if (i0 < n) {
+    SumSources(
+        sources,
+        [&](int j, __m512(&sourceRe)[4], __m512(&sourceIm)[4]) {
+          const TTailGroup tail(c[j], i0);
+          GroupRows<RealPhase, AirLoss>(tail.Cells, bands[j].Balloon + k0, k[j], 0, sourceRe, sourceIm);
+        },
+        rowsRe, rowsIm);
+    StoreColumns(rowsRe, count, n - i0, re + i0, plane);
+    StoreColumns(rowsIm, count, n - i0, im + i0, plane);
   }
 }
 
@@ -598,10 +633,9 @@ inline void CellPairPressure(const TColumnCells& c, const TMagTurns* b, const in
   for (int u = 0; u < 2; ++u) GainSinCos(g[u], x[u], re[u], im[u]);
 }
 
-// rows[c]: cell c in lane order. Adds band frequency k of the first `cells`
-// cells to out + k * plane (to the empty value, not to what is there, when
-// fromEmpty), for the first `count` band frequencies.
-inline void AddColumns(const float (&rows)[8][8], int count, int cells, bool fromEmpty, float* out, size_t plane) {
+// rows[c]: cell c in lane order. Stores band frequency k of the first
+// `cells` cells at out + k * plane, for the first `count` band frequencies.
+inline void StoreColumns(const float (&rows)[8][8], int count, int cells, float* out, size_t plane) {
   // Rows 0-3 in the low halves, 4-7 in the high ones: a 4 x 4 transpose
   // within each half then gives whole columns.
   __m256 a[4], h[4];
@@ -621,35 +655,46 @@ inline void AddColumns(const float (&rows)[8][8], int count, int cells, bool fro
       if (k >= count) continue;
       float* at = out + static_cast<size_t>(k) * plane;
       if (cells == 8) {
-        _mm256_storeu_ps(at, _mm256_add_ps(fromEmpty ? Set8(kEmptyCell) : _mm256_loadu_ps(at), h[l]));
+        _mm256_storeu_ps(at, h[l]);
       } else {
         alignas(32) float col[8];
         _mm256_store_ps(col, h[l]);
-        for (int cell = 0; cell < cells; ++cell) at[cell] = (fromEmpty ? kEmptyCell : at[cell]) + col[cell];
+        for (int cell = 0; cell < cells; ++cell) at[cell] = col[cell];
       }
     }
   }
 }
 
+// One block of band frequencies of every source; each group of eight
+// cells summed over the sources in order (from the empty value) in the
+// rows, then turned into the map's order and stored once.
 template <bool RealPhase, bool AirLoss>
-void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lanes, int count, float zeroPhase,
-                 bool fromEmpty, float* re, float* im, size_t plane) {
-  const TBlockLanes k = BlockLanes<RealPhase>(lanes, count, zeroPhase);
+void AcrossBlock(std::span<const TColumnCells> c, std::span<const TSourceBands> bands, int k0, int count,
+                 float zeroPhase, float* re, float* im, size_t plane) {
+  thread_local std::vector<TBlockLanes> constants;
+  constants.resize(c.size());
+  for (size_t j = 0; j < c.size(); ++j) constants[j] = BlockLanes<RealPhase>(bands[j].Lanes + k0, count, zeroPhase);
+  const int n = c[0].N;
   alignas(32) float rowsRe[8][8], rowsIm[8][8];
-  for (int i0 = 0; i0 < c.N; i0 += 8) {
-    const int cells = c.N - i0 < 8 ? c.N - i0 : 8;
-    for (int r = 0; r < 8; r += 2) {
-      // The last group repeats its last cell in the lanes it lacks.
-      const int cell[2] = {i0 + r < c.N ? i0 + r : c.N - 1, i0 + r + 1 < c.N ? i0 + r + 1 : c.N - 1};
-      __m256 pairRe[2], pairIm[2];
-      CellPairPressure<RealPhase, AirLoss>(c, b, cell, k, zeroPhase, pairRe, pairIm);
-      for (int u = 0; u < 2; ++u) {
-        _mm256_store_ps(rowsRe[r + u], pairRe[u]);
-        _mm256_store_ps(rowsIm[r + u], pairIm[u]);
+  for (int i0 = 0; i0 < n; i0 += 8) {
+    const int cells = n - i0 < 8 ? n - i0 : 8;
+    for (size_t j = 0; j < c.size(); ++j) {
+      for (int r = 0; r < 8; r += 2) {
+        // The last group repeats its last cell in the lanes it lacks.
+        const int cell[2] = {i0 + r < n ? i0 + r : n - 1, i0 + r + 1 < n ? i0 + r + 1 : n - 1};
+        __m256 pairRe[2], pairIm[2];
+        CellPairPressure<RealPhase, AirLoss>(c[j], bands[j].Balloon + k0, cell, constants[j], zeroPhase, pairRe,
+                                             pairIm);
+        for (int u = 0; u < 2; ++u) {
+          float* rowRe = rowsRe[r + u];
+          float* rowIm = rowsIm[r + u];
+          _mm256_store_ps(rowRe, _mm256_add_ps(j == 0 ? Set8(kEmptyCell) : _mm256_load_ps(rowRe), pairRe[u]));
+          _mm256_store_ps(rowIm, _mm256_add_ps(j == 0 ? Set8(kEmptyCell) : _mm256_load_ps(rowIm), pairIm[u]));
+        }
       }
     }
-    AddColumns(rowsRe, count, cells, fromEmpty, re + i0, plane);
-    AddColumns(rowsIm, count, cells, fromEmpty, im + i0, plane);
+    StoreColumns(rowsRe, count, cells, re + i0, plane);
+    StoreColumns(rowsIm, count, cells, im + i0, plane);
   }
 }
 
@@ -660,41 +705,43 @@ void AcrossBlock(const TColumnCells& c, const TMagTurns* b, const TBandLane* lan
 constexpr int kAcrossFrom = 5;
 
 template <bool RealPhase, bool AirLoss>
-void AcrossBands(const TColumnCells& cells, const TSourceBands& bands, float zeroPhase, bool fromEmpty, float* re,
-                 float* im, size_t plane) {
-  for (int k0 = 0; k0 < bands.NFreqs; k0 += kBandBlock) {
-    const int count = bands.NFreqs - k0 < kBandBlock ? bands.NFreqs - k0 : kBandBlock;
+void AcrossBands(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, float zeroPhase,
+                 float* re, float* im, size_t plane) {
+  const int nFreqs = bands[0].NFreqs;
+  for (int k0 = 0; k0 < nFreqs; k0 += kBandBlock) {
+    const int count = nFreqs - k0 < kBandBlock ? nFreqs - k0 : kBandBlock;
     const size_t at = static_cast<size_t>(k0) * plane;
-    AcrossBlock<RealPhase, AirLoss>(cells, bands.Balloon + k0, bands.Lanes + k0, count, zeroPhase, fromEmpty,
-                                    re + at, im + at, plane);
+    AcrossBlock<RealPhase, AirLoss>(cells, bands, k0, count, zeroPhase, re + at, im + at, plane);
   }
 }
 #endif
 
 template <bool RealPhase, bool AirLoss>
-void AllBands(const TColumnCells& cells, const TSourceBands& bands, float zeroPhase, bool fromEmpty, float* re,
+void AllBands(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, float zeroPhase, float* re,
               float* im, size_t plane) {
 #if defined(__AVX2__)
-  if (bands.NFreqs >= kAcrossFrom) {
-    AcrossBands<RealPhase, AirLoss>(cells, bands, zeroPhase, fromEmpty, re, im, plane);
+  if (bands[0].NFreqs >= kAcrossFrom) {
+    AcrossBands<RealPhase, AirLoss>(cells, bands, zeroPhase, re, im, plane);
     return;
   }
 #endif
-  AlongCellsAllBands<RealPhase, AirLoss>(cells, bands, zeroPhase, fromEmpty, re, im, plane);
+  for (size_t j = 0; j < cells.size(); ++j) {
+    AlongCellsAllBands<RealPhase, AirLoss>(cells[j], bands[j], zeroPhase, j == 0, re, im, plane);
+  }
 }
 
 }  // namespace
 
-void ColumnBand(const TColumnCells& cells, const TSourceBands& bands, const TCellSwitches& sw, bool fromEmpty,
+void ColumnBand(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, const TCellSwitches& sw,
                 float* re, float* im, size_t plane) {
-  if (cells.N <= 0) return;
+  if (cells.empty() || cells.size() != bands.size() || cells[0].N <= 0) return;
   const float z = sw.ZeroPhase;
   if (sw.UseRealPhase) {
-    sw.AirLoss ? AllBands<true, true>(cells, bands, z, fromEmpty, re, im, plane)
-               : AllBands<true, false>(cells, bands, z, fromEmpty, re, im, plane);
+    sw.AirLoss ? AllBands<true, true>(cells, bands, z, re, im, plane)
+               : AllBands<true, false>(cells, bands, z, re, im, plane);
   } else {
-    sw.AirLoss ? AllBands<false, true>(cells, bands, z, fromEmpty, re, im, plane)
-               : AllBands<false, false>(cells, bands, z, fromEmpty, re, im, plane);
+    sw.AirLoss ? AllBands<false, true>(cells, bands, z, re, im, plane)
+               : AllBands<false, false>(cells, bands, z, re, im, plane);
   }
 }
 

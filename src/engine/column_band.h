@@ -1,6 +1,6 @@
 #pragma once
-// The innermost loop of a cabinet's map: one source's pressure at every
-// band frequency added to the depth cells of a width column. It is compiled once
+// The innermost loop of a cabinet's map: its sources' pressure at every
+// band frequency summed into the depth cells of a width column. It is compiled once
 // per instruction set (plain, AVX2, AVX-512; the wide ones fuse
 // multiply-adds, so each rounds a little differently, all well inside the
 // map's tolerance) and the widest one the processor runs is used.
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace lumira {
@@ -85,10 +86,12 @@ struct TSourceBands {
   const TBandLane* Lanes = nullptr;
 };
 
-// Adds the pressure of one source at every band frequency to the N cells
-// of re and im (to the empty map value 1e-12 instead of what they hold when
-// fromEmpty): band frequency k's cells start at re + k * plane.
-void ColumnBand(const TColumnCells& cells, const TSourceBands& bands, const TCellSwitches& sw, bool fromEmpty,
+// Sets the N cells of re and im at every band frequency to the empty map
+// value 1e-12 plus the pressure of each source in turn (cells[j] and
+// bands[j] one source's, all of the same N cells and band frequencies):
+// band frequency k's cells start at re + k * plane. The wide versions sum
+// the sources of a few cells in registers and store each value once.
+void ColumnBand(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, const TCellSwitches& sw,
                 float* re, float* im, size_t plane);
 
 // The versions of ColumnBand, from the plainest up.

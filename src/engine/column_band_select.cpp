@@ -10,8 +10,8 @@ namespace lumira {
 
 #define LUMIRA_DECLARE_COLUMN_BAND(ns)                                                                        \
   namespace ns {                                                                                              \
-  void ColumnBand(const TColumnCells& cells, const TSourceBands& bands, const TCellSwitches& sw, bool fromEmpty, \
-                  float* re, float* im, size_t plane);                                                          \
+  void ColumnBand(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, const TCellSwitches& sw, \
+                  float* re, float* im, size_t plane);                                                              \
   }
 LUMIRA_DECLARE_COLUMN_BAND(column_band_plain)
 #if defined(LUMIRA_COLUMN_BAND_WIDE)
@@ -69,19 +69,19 @@ void SetColumnBandLevel(TKernelLevel level) {
   if (Runs(level)) Level().store(level, std::memory_order_relaxed);
 }
 
-void ColumnBand(const TColumnCells& cells, const TSourceBands& bands, const TCellSwitches& sw, bool fromEmpty,
+void ColumnBand(std::span<const TColumnCells> cells, std::span<const TSourceBands> bands, const TCellSwitches& sw,
                 float* re, float* im, size_t plane) {
   switch (ColumnBandLevel()) {
 #if defined(LUMIRA_COLUMN_BAND_WIDE)
     case TKernelLevel::Avx512:
-      column_band_avx512::ColumnBand(cells, bands, sw, fromEmpty, re, im, plane);
+      column_band_avx512::ColumnBand(cells, bands, sw, re, im, plane);
       return;
     case TKernelLevel::Avx2:
-      column_band_avx2::ColumnBand(cells, bands, sw, fromEmpty, re, im, plane);
+      column_band_avx2::ColumnBand(cells, bands, sw, re, im, plane);
       return;
 #endif
     default:
-      column_band_plain::ColumnBand(cells, bands, sw, fromEmpty, re, im, plane);
+      column_band_plain::ColumnBand(cells, bands, sw, re, im, plane);
       return;
   }
 }

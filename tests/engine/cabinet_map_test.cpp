@@ -203,6 +203,23 @@ private:
   TKernelLevel was_;
 };
 
+// Every cell of the map within 1e-3 dB and 1e-4 rad of the reference.
+void ExpectMatchesReference(const TZoneData& map, const TReferenceMap& ref) {
+  ASSERT_EQ(map.WidthPixels(), ref.W);
+  ASSERT_EQ(map.DepthPixels(), ref.D);
+  for (int k = 0; k < ref.NFreqs; ++k) {
+    for (int x = 0; x < ref.W; ++x) {
+      for (int y = 0; y < ref.D; ++y) {
+        const std::complex<double> a(map.Real(k, x, y), map.Imag(k, x, y));
+        const std::complex<double> b(ref.Re[ref.Index(k, x, y)], ref.Im[ref.Index(k, x, y)]);
+        ASSERT_NEAR(20 * std::log10(std::abs(a)), 20 * std::log10(std::abs(b)), 1e-3) << k << " " << x << " " << y;
+        ASSERT_NEAR(std::remainder(std::arg(a) - std::arg(b), 2 * 3.14159265358979), 0, 1e-4)
+            << k << " " << x << " " << y;
+      }
+    }
+  }
+}
+
 class CabinetMapReferenceTest : public CabinetMapTest, public ::testing::WithParamInterface<TReferenceCase> {};
 
 // Every version of the band loop the processor runs, each within 1e-3 dB
@@ -220,23 +237,12 @@ TEST_P(CabinetMapReferenceTest, ProductionMatchesTheReferenceFormula) {
   TCabinet* cab = AddCabinet(model, {1.5f, -4.0f, -1.0f}, tc.cabRotation);
   const TReferenceMap ref = ReferenceGetMap3D(*project, *cab, 0);
   const TZoneData& map = *cab->MapData[0];
-  ASSERT_EQ(map.WidthPixels(), ref.W);
   for (const TKernelLevel level : SupportedKernelLevels()) {
     SCOPED_TRACE(KernelLevelName(level));
     const TKernelLevelScope scope(level);
     cab->MapData[0]->Invalidate();
     ASSERT_TRUE(cab->GetMap3D(-1, 0));
-    for (int k = 0; k < ref.NFreqs; ++k) {
-      for (int x = 0; x < ref.W; ++x) {
-        for (int y = 0; y < ref.D; ++y) {
-          const std::complex<double> a(map.Real(k, x, y), map.Imag(k, x, y));
-          const std::complex<double> b(ref.Re[ref.Index(k, x, y)], ref.Im[ref.Index(k, x, y)]);
-          ASSERT_NEAR(20 * std::log10(std::abs(a)), 20 * std::log10(std::abs(b)), 1e-3) << k << " " << x << " " << y;
-          ASSERT_NEAR(std::remainder(std::arg(a) - std::arg(b), 2 * 3.14159265358979), 0, 1e-4)
-              << k << " " << x << " " << y;
-        }
-      }
-    }
+    ExpectMatchesReference(map, ref);
   }
 }
 
@@ -267,6 +273,27 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : n) c = c == ' ' ? '_' : c;
       return n;
     });
+
+// Zones of different sizes share one pass over the columns, and the
+// cabinets of one model share the balloon at the band frequencies: each
+// zone still gets its own map, and new band frequencies a new balloon.
+TEST_F(CabinetMapTest, ZonesOfOnePassAndCabinetsOfOneModelGetTheirOwnMaps) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(15, 9, {-3, 0, 2});
+  AddZone(6, 4, {2, 1, -6}, {10, 30, 0});
+  auto model = MakeTestModel(space, TTestBalloon::RollDependent, 10, 3);
+  TCabinet* first = AddCabinet(model, {1.5f, -4.0f, -1.0f}, {40, -20, 10});
+  TCabinet* second = AddCabinet(model, {-2.0f, -3.0f, 1.0f}, {0, 25, -15});
+  for (const int freq : {1000, 4000}) {
+    SCOPED_TRACE(freq);
+    project->SetFreqToEvaluate(freq);
+    for (TCabinet* cab : {first, second}) {
+      for (const auto& map : cab->MapData) map->Invalidate();
+      ASSERT_TRUE(cab->GetMap3D(-1, -1));
+      for (int z = 0; z < 2; ++z) ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace lumira
