@@ -1,23 +1,10 @@
 #include "engine/map_run_gate.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <thread>
+
+#include "platform/parallel.h"
 
 namespace lumira {
-
-namespace {
-
-// The processors this process may run on.
-int ProcessorCount() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
-}  // namespace
 
 TMapRunGate::TMapRunGate(int slots) : free_(std::max(1, slots)) {}
 
@@ -37,7 +24,7 @@ void TMapRunGate::Wake() {
 }
 
 TMapRunGate& MapRunGate() {
-  static TMapRunGate gate(ProcessorCount());
+  static TMapRunGate gate(ParallelThreadCount());
   return gate;
 }
 

@@ -159,6 +159,9 @@ int64_t ScaledToCell(int64_t memory, double x, double p) {
 // The zones after a check lowered the resolution: their size at the new
 // cell, their maps when the grid did not change, their pixel origin.
 void RegridZones(TAcousticProject& project, double cell) {
+  // One pause for all zones: each zone's resize pauses the calculation too,
+  // which would otherwise stop and restart the threads once per zone.
+  TCalcPause pause(project);
   for (const auto& zone : project.MappingZones) {
     zone->SetDimensions(zone->Width(), zone->Depth());
     const TZoneCells c = CellsOf(*zone, cell);
@@ -195,6 +198,7 @@ bool TAcousticProject::CheckMemoryOnChangeBandWidth(int64_t iniCalcMemory, int64
   double x = pxToMeters;
   const auto needAt = [&](double cell, double p) { return ScaledToCell(iniCalcMemory, cell, p) - iniCalcMemory; };
   if (!CoarsenUntilFits(*this, x, need, needAt)) return false;
+  TCalcPause pause(*this);  // once for all zones, not once per zone
   RegridZones(*this, x);
   for (const auto& zone : MappingZones) {
     zone->SizeOwnMaps();
@@ -223,6 +227,7 @@ bool TAcousticProject::CheckMemoryOnImportZones(double pxToMeters) {
   // Each step scales the previous estimate (not the first one) to the new cell.
   const auto needAt = [&](double cell, double p) { return a = ScaledToCell(a, cell, p); };
   const bool lowered = CoarsenUntilFits(*this, x, a, needAt);
+  TCalcPause pause(*this);  // once for all zones, not once per zone
   for (const auto& zone : MappingZones) {
     zone->SetDimensions(zone->Width(), zone->Depth());
     zone->ResizeMaps();
@@ -246,6 +251,7 @@ bool TAcousticProject::CalcAverageFreqs() {
     result = CheckMemoryOnChangeBandWidth(allMemory, cabinetMemory, ratio, cell);
   }
   if (result) return true;
+  TCalcPause pause(*this);  // once for all zones, not once per zone
   for (const auto& zone : MappingZones) {
     zone->SizeOwnMaps();
     SetZoneMapLengthToAllCabs(zone->ZoneIndexID);

@@ -7,6 +7,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "platform/thread_component.h"
 
@@ -54,6 +55,8 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
   });
 #endif
 }
+
+int ParallelThreadCount() { return std::max(1, tbb::this_task_arena::max_concurrency()); }
 
 void SetParallelLoopsEnabled(bool enabled) { g_parallelEnabled.store(enabled); }
 

@@ -13,6 +13,10 @@ namespace lumira {
 void ParallelFor(int first, int last, const std::function<void(int)>& body,
                  bool parallel = true);
 
+// How many threads a parallel loop runs on at most (the processors the
+// process may use).
+int ParallelThreadCount();
+
 // Process-wide switch that forces every ParallelFor to run serially
 // (useful when debugging and for comparing results).
 void SetParallelLoopsEnabled(bool enabled);

@@ -8,8 +8,10 @@
 // interface thread does not wait for the rasterizer: a frame is drawn,
 // left to rasterize and shown once it is done; repaints asked for
 // meanwhile make one more frame after it. Without OpenGL the view shows
-// its background colour. Picking is ray casting on the scene tree, not OpenGL picking:
-// window points (widget coordinates) become rays and scene points window
+// its background colour.
+//
+// Picking is ray casting on the scene tree, not OpenGL picking: window
+// points (widget coordinates) become rays and scene points window
 // points through the same projection that draws.
 //
 // Mouse: every press, move, release, double-click (a press with ssDouble)
