@@ -11,6 +11,16 @@
 
 #include "platform/thread_component.h"
 
+// GCC says it builds for ThreadSanitizer with __SANITIZE_THREAD__, Clang
+// through __has_feature.
+#if defined(__SANITIZE_THREAD__)
+#define LUMIRA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LUMIRA_THREAD_SANITIZER 1
+#endif
+#endif
+
 namespace lumira {
 namespace {
 std::atomic<bool> g_parallelEnabled{true};
@@ -34,7 +44,7 @@ void ParallelFor(int first, int last, const std::function<void(int)>& body, bool
     return;
   }
   const std::thread::id caller = std::this_thread::get_id();
-#if defined(__SANITIZE_THREAD__)
+#if defined(LUMIRA_THREAD_SANITIZER)
   // The TBB runtime is not instrumented, so ThreadSanitizer cannot see its
   // joins. Under ThreadSanitizer the loop runs on plain threads it can see.
   const int count = last - first + 1;

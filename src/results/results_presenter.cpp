@@ -159,24 +159,25 @@ void TResultsPresenter::ZoneSummed(const TZoneSum& sum) {
   request.Zone = sum.Zone;
   request.Render = sum.Render;
   request.Kind = TZonePictureKind::Level;
-  request.Plane.assign(sum.Levels.begin(), sum.Levels.end());
   request.Width = sum.Width;
   request.Depth = sum.Depth;
-  pictures_->Request(std::move(request));
+  // The levels are the sum's own, valid during this call: painted from
+  // there, while the sum thread waits, rather than copied first.
+  pictures_->RequestAndWait(std::move(request), sum.Levels);
 }
 
-void TResultsPresenter::PictureReady(std::shared_ptr<const TZonePicture> picture) {
-  UiQueue().Queue([this, picture] { SwapInPicture(*picture); }, this);
+void TResultsPresenter::PictureReady(std::shared_ptr<TZonePicture> picture) {
+  UiQueue().Queue([this, picture = std::move(picture)] { SwapInPicture(*picture); }, this);
 }
 
-void TResultsPresenter::SwapInPicture(const TZonePicture& picture) {
+void TResultsPresenter::SwapInPicture(TZonePicture& picture) {
   if (!pictures_->IsCurrent(picture) || picture.Render < project_.AllMapsState.Render()) return;
   const auto zone = std::find_if(project_.MappingZones.begin(), project_.MappingZones.end(),
                                  [&](const auto& z) { return z.get() == picture.Zone; });
   if (zone == project_.MappingZones.end()) return;
   TMappingZone& target = **zone;
   if (target.WidthPixels() != picture.Picture.Width() || target.DepthPixels() != picture.Picture.Height()) return;
-  target.MapBMP.Assign(picture.Picture);
+  target.MapBMP.Assign(std::move(picture.Picture));
   ShowZonePicture(target);
 }
 

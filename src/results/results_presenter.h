@@ -136,13 +136,13 @@ private:
   void Publish(TFieldBits settings) const;
   // Asks the worker for the zone's picture; false when it cannot be painted.
   bool RequestPicture(TMappingZone& zone, TZonePictureKind kind, double top, double bottom);
-  void PictureReady(std::shared_ptr<const TZonePicture> picture) override;
+  void PictureReady(std::shared_ptr<TZonePicture> picture) override;
   void ZoneSummed(const TZoneSum& sum) override;
   // Copies what the sum thread paints with (after any change of it).
   void KeepSumStyle();
   // On the interface thread: a current picture of a zone still in the
-  // project goes into the zone's texture.
-  void SwapInPicture(const TZonePicture& picture);
+  // project goes into the zone's texture (its pixels moved, not copied).
+  void SwapInPicture(TZonePicture& picture);
 
   TProjectDocument& document_;
   TAcousticProject& project_;

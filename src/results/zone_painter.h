@@ -3,22 +3,19 @@
 // table: the level map (first frequency plane of the real part, in dB) or
 // the phase map (first plane of the imaginary part). Cell (x, y) of the
 // map is pixel (x, y) of the bitmap; one write per cell, one change
-// notification per picture.
+// notification per picture. Given a work team, a large map is painted in
+// bands of rows on the team's threads (the call returns when all are done).
 
 #include <span>
 
 #include "engine/zone_data.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/bitmap.h"
+#include "results/map_plane.h"
 
 namespace lumira {
 
-// One frequency plane of a map: cell (x, y) is Values[x * Depth + y].
-struct TMapPlane {
-  std::span<const float> Values;
-  int Width = 0;
-  int Depth = 0;
-};
+class TWorkTeam;
 
 // Plane 0 of the chosen part (real: levels, imaginary: phases) of a map;
 // empty when the map has no storage.
@@ -33,7 +30,7 @@ TMapPlane FirstPlane(const TZoneData& map, bool imaginary);
 bool PaintLevelMap(const TZoneData& map, std::span<const TAlphaColor> colours, double maxdB, double rangedB,
                    TBitmap& bitmap);
 bool PaintLevelPlane(TMapPlane plane, std::span<const TAlphaColor> colours, double maxdB, double rangedB,
-                     TBitmap& bitmap);
+                     TBitmap& bitmap, TWorkTeam* team = nullptr);
 
 // Cell (x, y) of phase P takes colours[round((maxPhase - P) x n / span)],
 // span = maxPhase - minPhase, kept within the table. A span that is zero
@@ -42,6 +39,6 @@ bool PaintLevelPlane(TMapPlane plane, std::span<const TAlphaColor> colours, doub
 bool PaintPhaseMap(const TZoneData& map, std::span<const TAlphaColor> colours, double maxPhase, double minPhase,
                    TBitmap& bitmap);
 bool PaintPhasePlane(TMapPlane plane, std::span<const TAlphaColor> colours, double maxPhase, double minPhase,
-                     TBitmap& bitmap);
+                     TBitmap& bitmap, TWorkTeam* team = nullptr);
 
 }  // namespace lumira

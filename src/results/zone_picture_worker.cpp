@@ -1,4 +1,5 @@
-// The zone picture worker: one thread, one waiting request per zone.
+// The zone picture worker: one thread and its work team, one waiting
+// request per zone.
 
 #include "results/zone_picture_worker.h"
 
@@ -9,7 +10,20 @@
 
 namespace lumira {
 
-TZonePictureWorker::TZonePictureWorker(IZonePictureSink& sink) : sink_(sink), thread_([this] { Run(); }) {}
+namespace {
+
+// Helpers of the team besides the worker: a large map's colouring is
+// bound by memory; two threads take it about a fifth faster than one, and
+// more do no better.
+int TeamHelpers() {
+  constexpr int kMostHelpers = 1;
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostHelpers);
+}
+
+}  // namespace
+
+TZonePictureWorker::TZonePictureWorker(IZonePictureSink& sink)
+    : sink_(sink), team_(TeamHelpers()), thread_([this] { Run(); }) {}
 
 TZonePictureWorker::~TZonePictureWorker() {
   {
@@ -21,22 +35,38 @@ TZonePictureWorker::~TZonePictureWorker() {
   thread_.join();
 }
 
-bool TZonePictureWorker::Request(TZonePictureRequest request) {
-  {
-    const std::lock_guard lock(mutex_);
-    TLatest& latest = latest_[request.Zone];
-    if (request.Render < latest.Render) return false;
-    latest = {request.Render, ++nextTicket_, request.Kind, request.Colours, request.Top, request.Bottom};
-    const auto same = std::find_if(waiting_.begin(), waiting_.end(),
-                                   [&](const TQueued& queued) { return queued.Request.Zone == request.Zone; });
-    if (same != waiting_.end()) {
-      *same = {std::move(request), latest.Ticket};
-    } else {
-      waiting_.push_back({std::move(request), latest.Ticket});
-    }
+std::uint64_t TZonePictureWorker::Queue(TZonePictureRequest request, std::span<const float> borrowed) {
+  TLatest& latest = latest_[request.Zone];
+  if (request.Render < latest.Render) return 0;
+  latest = {request.Render, ++nextTicket_, request.Kind, request.Colours, request.Top, request.Bottom};
+  const auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&](const TQueued& queued) { return queued.Request.Zone == request.Zone; });
+  if (same != waiting_.end()) {
+    *same = {std::move(request), latest.Ticket, borrowed};
+    done_.notify_all();  // a caller may wait for the job replaced
+  } else {
+    waiting_.push_back({std::move(request), latest.Ticket, borrowed});
   }
   wake_.notify_one();
+  return latest.Ticket;
+}
+
+bool TZonePictureWorker::Request(TZonePictureRequest request) {
+  const std::lock_guard lock(mutex_);
+  return Queue(std::move(request), {}) != 0;
+}
+
+bool TZonePictureWorker::RequestAndWait(TZonePictureRequest request, std::span<const float> plane) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t ticket = Queue(std::move(request), plane);
+  if (ticket == 0) return false;
+  done_.wait(lock, [&] { return !Pending(ticket); });
   return true;
+}
+
+bool TZonePictureWorker::Pending(std::uint64_t ticket) const {
+  return painting_ == ticket || std::any_of(waiting_.begin(), waiting_.end(),
+                                            [ticket](const TQueued& queued) { return queued.Ticket == ticket; });
 }
 
 bool TZonePictureWorker::Asked(const TZonePictureRequest& like) const {
@@ -54,7 +84,7 @@ void TZonePictureWorker::Forget(const void* zone) {
     latest_.erase(zone);
     std::erase_if(waiting_, [zone](const TQueued& queued) { return queued.Request.Zone == zone; });
   }
-  idle_.notify_all();
+  done_.notify_all();
 }
 
 bool TZonePictureWorker::IsCurrent(const TZonePicture& picture) const {
@@ -65,7 +95,7 @@ bool TZonePictureWorker::IsCurrent(const TZonePicture& picture) const {
 
 void TZonePictureWorker::WaitIdle() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return waiting_.empty() && !painting_; });
+  done_.wait(lock, [this] { return waiting_.empty() && painting_ == 0; });
 }
 
 std::shared_ptr<TZonePicture> TZonePictureWorker::Paint(const TQueued& job) {
@@ -75,10 +105,12 @@ std::shared_ptr<TZonePicture> TZonePictureWorker::Paint(const TQueued& job) {
   picture->Render = request.Render;
   picture->Ticket = job.Ticket;
   if (!picture->Picture.SetSize(request.Width, request.Depth)) return nullptr;
-  const TMapPlane plane{request.Plane, request.Width, request.Depth};
-  const bool painted = request.Kind == TZonePictureKind::Level
-                           ? PaintLevelPlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture)
-                           : PaintPhasePlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture);
+  const TMapPlane plane{job.Borrowed.data() != nullptr ? job.Borrowed : std::span<const float>(request.Plane),
+                        request.Width, request.Depth};
+  const bool painted =
+      request.Kind == TZonePictureKind::Level
+          ? PaintLevelPlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture, &team_)
+          : PaintPhasePlane(plane, request.Colours, request.Top, request.Bottom, picture->Picture, &team_);
   return painted ? picture : nullptr;
 }
 
@@ -89,13 +121,13 @@ void TZonePictureWorker::Run() {
     if (stopping_) return;
     const TQueued job = std::move(waiting_.front());
     waiting_.pop_front();
-    painting_ = true;
+    painting_ = job.Ticket;
     lock.unlock();
     std::shared_ptr<TZonePicture> picture = Paint(job);
     if (picture) sink_.PictureReady(std::move(picture));
     lock.lock();
-    painting_ = false;
-    if (waiting_.empty()) idle_.notify_all();
+    painting_ = 0;
+    done_.notify_all();
   }
 }
 

@@ -2,9 +2,11 @@
 // TZonePictureWorker: paints the zones' pictures off the interface thread.
 // The interface thread asks for a zone's picture with a copy of all the
 // painting reads (the map's first plane, the colour table, the scale), so
-// the worker never touches the project; the worker paints the requests in
-// turn and hands each finished picture to its sink, which passes it on to
-// the interface thread to be swapped into the zone's texture.
+// the worker never touches the project; the sum thread asks with the plane
+// it has just summed, which the worker reads in place while the sum thread
+// waits (no copy). The worker paints the requests in turn, a large map on
+// its work team, and hands each finished picture to its sink, which passes
+// it on to the interface thread to be swapped into the zone's texture.
 //
 // A zone has at most one request waiting: a newer one replaces it. A
 // request of an older render than one already asked for the zone is
@@ -19,11 +21,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/bitmap.h"
+#include "platform/work_team.h"
 
 namespace lumira {
 
@@ -52,8 +56,8 @@ class IZonePictureSink {
 public:
   virtual ~IZonePictureSink() = default;
   // On the worker thread: a finished picture (never called for a request
-  // that could not be painted).
-  virtual void PictureReady(std::shared_ptr<const TZonePicture> picture) = 0;
+  // that could not be painted), the sink's to keep or to take apart.
+  virtual void PictureReady(std::shared_ptr<TZonePicture> picture) = 0;
 };
 
 class TZonePictureWorker {
@@ -65,6 +69,11 @@ public:
 
   // False when a newer render was already asked for the zone.
   bool Request(TZonePictureRequest request);
+  // The same for a plane valid during the call only (request.Plane is not
+  // read): returns once the worker has painted it and handed the picture
+  // to the sink, or dropped it (a newer request for the zone came first, or
+  // the zone was forgotten). The worker must outlive the call.
+  bool RequestAndWait(TZonePictureRequest request, std::span<const float> plane);
   // Whether the newest request for the zone is of the same render and
   // paints the same way (kind, colours, scale) as `like`, whose plane is
   // not looked at.
@@ -90,20 +99,26 @@ private:
   struct TQueued {
     TZonePictureRequest Request;
     std::uint64_t Ticket = 0;
+    std::span<const float> Borrowed;  // the plane, when not Request.Plane
   };
 
+  // Queues the job of the request's zone (replacing one waiting); 0 when a
+  // newer render was asked for already, else the job's ticket.
+  std::uint64_t Queue(TZonePictureRequest request, std::span<const float> borrowed);
+  bool Pending(std::uint64_t ticket) const;
   void Run();
-  static std::shared_ptr<TZonePicture> Paint(const TQueued& job);
+  std::shared_ptr<TZonePicture> Paint(const TQueued& job);
 
   IZonePictureSink& sink_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable idle_;
+  std::condition_variable done_;  // a job was painted or dropped
   std::deque<TQueued> waiting_;
   std::map<const void*, TLatest> latest_;
   std::uint64_t nextTicket_ = 0;
-  bool painting_ = false;
+  std::uint64_t painting_ = 0;  // the ticket of the job being painted
   bool stopping_ = false;
+  TWorkTeam team_;
   std::thread thread_;  // last: started once everything it reads is built
 };
 

@@ -4,6 +4,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "results/color_maps.h"
@@ -16,7 +18,7 @@ namespace {
 // test can ask for more while one picture is in hand.
 class TGateSink final : public IZonePictureSink {
 public:
-  void PictureReady(std::shared_ptr<const TZonePicture> picture) override {
+  void PictureReady(std::shared_ptr<TZonePicture> picture) override {
     std::unique_lock lock(mutex_);
     pictures_.push_back(std::move(picture));
     arrived_.notify_all();
@@ -145,6 +147,39 @@ TEST(ZonePictureWorker, AMapThatDoesNotCoverItsPictureGivesNone) {
     worker.WaitIdle();
   }
   EXPECT_TRUE(sink.Pictures().empty());
+}
+
+// A plane lent for the call (the sum thread's) is painted before the call
+// returns, and is not read after it; a lent request that a newer one
+// replaces while it waits lets its caller go without being painted.
+TEST(ZonePictureWorker, APlaneLentForTheCallIsPaintedOrDroppedBeforeTheCallReturns) {
+  TGateSink sink;
+  TZonePictureWorker worker(sink);
+  const int zone = 0;
+  TZonePictureRequest lent = LevelRequest(&zone, 1);
+  std::vector<float> plane = std::exchange(lent.Plane, {});
+  ASSERT_TRUE(worker.RequestAndWait(lent, plane));
+  ASSERT_EQ(sink.Pictures().size(), 1u);
+  TBitmap expected(3, 2);
+  ASSERT_TRUE(PaintLevelPlane({plane, 3, 2}, kColours, 110, 36, expected));
+  EXPECT_EQ(sink.Pictures()[0]->Picture.Pixels(), expected.Pixels());
+
+  sink.Close();
+  ASSERT_TRUE(worker.Request(LevelRequest(&zone, 2)));
+  sink.WaitFor(2);  // the worker holds render 2's picture
+  lent.Render = 3;
+  std::thread sum([&] { EXPECT_TRUE(worker.RequestAndWait(lent, plane)); });
+  // Render 4 replaces the lent request whenever it comes: the sum thread's
+  // call ends while the worker is still held.
+  while (!worker.Asked(lent)) std::this_thread::yield();
+  ASSERT_TRUE(worker.Request(LevelRequest(&zone, 4)));
+  sum.join();
+  EXPECT_FALSE(worker.RequestAndWait(LevelRequest(&zone, 3), plane));  // late: an older render
+  sink.Open();
+  worker.WaitIdle();
+  std::vector<std::uint64_t> renders;
+  for (const auto& picture : sink.Pictures()) renders.push_back(picture->Render);
+  EXPECT_EQ(renders, (std::vector<std::uint64_t>{1, 2, 4}));
 }
 
 }  // namespace

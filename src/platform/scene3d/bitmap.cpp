@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace lumira {
 
@@ -37,6 +38,14 @@ void TBitmap::Assign(const TBitmap& other) {
   pixels_ = other.pixels_;
   width_ = other.width_;
   height_ = other.height_;
+  Changed();
+}
+
+void TBitmap::Assign(TBitmap&& other) {
+  if (&other == this) return;
+  pixels_ = std::exchange(other.pixels_, {});
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
   Changed();
 }
 

@@ -32,6 +32,8 @@ public:
   // when the memory cannot be had.
   [[nodiscard]] bool SetSize(int width, int height);
   void Assign(const TBitmap& other);
+  // Takes other's pixels without a copy; other is left empty.
+  void Assign(TBitmap&& other);
   void Clear(TAlphaColor color);
 
   // Out-of-range reads give 0; out-of-range writes are refused (False).
@@ -41,6 +43,9 @@ public:
   std::span<const TAlphaColor> ScanLine(int y) const;
   std::span<TAlphaColor> ScanLineForWrite(int y);
   const std::vector<TAlphaColor>& Pixels() const { return pixels_; }
+  // All rows at once (row y from y x Width), for bulk writers that split
+  // the rows between threads; they call Changed() when done.
+  std::span<TAlphaColor> PixelsForWrite() { return pixels_; }
 
   // Draws the part srcRect of src into dstRect of this bitmap, stretched
   // (nearest pixel), blended over what is there with src alpha x opacity.
