@@ -94,6 +94,7 @@ void TViewport3D::BeginFrame() {
     return;
   }
   frameInFlight_ = true;
+  ++framesBegun_;
   checkTimer_.start();
 }
 
@@ -105,6 +106,7 @@ void TViewport3D::CheckFrame() {
   if (!offscreen_->TakeFrame(spare_)) spare_ = {};
   std::swap(shown_, spare_);
   shown_.setDevicePixelRatio(devicePixelRatioF());
+  frameReadSerial_ = framesBegun_;
   frameNew_ = true;
   QWidget::update();
   if (frameWanted_) beginTimer_.start();
@@ -120,7 +122,13 @@ void TViewport3D::paintEvent(QPaintEvent* event) {
   if (!frameNew_) return;
   frameNew_ = false;
   // Queued: the window puts what was painted on screen after this returns.
-  QMetaObject::invokeMethod(this, [this] { frameShown_.Notify(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial = frameReadSerial_] {
+        frameOnScreen_ = serial;
+        frameShown_.Notify();
+      },
+      Qt::QueuedConnection);
 }
 
 void TViewport3D::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "scene/camera.h"
@@ -80,6 +81,11 @@ public:
 
   // Notified after a newly drawn frame of the scene has been put on screen.
   TNotifier& FrameShown() { return frameShown_; }
+  // Frames are numbered from 1 as they begin: the last one begun, and the
+  // one on screen (0: none yet). A change made when FramesBegun() was n is
+  // on screen once FrameOnScreen() passes n.
+  std::uint64_t FramesBegun() const { return framesBegun_; }
+  std::uint64_t FrameOnScreen() const { return frameOnScreen_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -112,6 +118,9 @@ private:
   bool frameWanted_ = false;
   bool frameInFlight_ = false;
   bool frameNew_ = false;
+  std::uint64_t framesBegun_ = 0;
+  std::uint64_t frameReadSerial_ = 0;  // the frame in shown_
+  std::uint64_t frameOnScreen_ = 0;
   // Frames begin once the event loop is back, so that the changes of one
   // command make one frame; a frame in flight is looked at every
   // millisecond until the rasterizer is done with it.
