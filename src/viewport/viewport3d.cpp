@@ -26,12 +26,16 @@ TViewport3D::TViewport3D(QWidget* parent)
   beginTimer_.setSingleShot(true);
   beginTimer_.setInterval(0);
   connect(&beginTimer_, &QTimer::timeout, this, [this] { BeginFrame(); });
-  checkTimer_.setTimerType(Qt::PreciseTimer);
-  checkTimer_.setInterval(1);
-  connect(&checkTimer_, &QTimer::timeout, this, [this] { CheckFrame(); });
+  offscreen_->OnFrameRead([this](QImage image) {
+    QMetaObject::invokeMethod(
+        this, [this, image = std::move(image)]() mutable { FrameRead(std::move(image)); }, Qt::QueuedConnection);
+  });
 }
 
 TViewport3D::~TViewport3D() {
+  // The frame being read is handed over while the view is whole (and
+  // dropped with the view's queued events).
+  offscreen_.reset();
   // The tree outlives the frame timers: its last repaints go nowhere.
   root_->SetOnRepaint(nullptr);
   defaultCamera_->SetOnRepaint(nullptr);
@@ -86,7 +90,8 @@ void TViewport3D::BeginFrame() {
   const qreal ratio = devicePixelRatioF();
   const int w = static_cast<int>(std::lround(width() * ratio));
   const int h = static_cast<int>(std::lround(height() * ratio));
-  if (!offscreen_->BeginFrame(*root_, TViewProjection(Camera(), w, h), color_)) {
+  // Read into the frame shown before the last one: its memory is used again.
+  if (!offscreen_->BeginFrame(*root_, TViewProjection(Camera(), w, h), color_, std::move(spare_))) {
     // Nothing can be drawn: the background colour is shown.
     shown_ = {};
     spare_ = {};
@@ -95,21 +100,18 @@ void TViewport3D::BeginFrame() {
   }
   frameInFlight_ = true;
   ++framesBegun_;
-  checkTimer_.start();
 }
 
-void TViewport3D::CheckFrame() {
-  if (!offscreen_->FrameFinished()) return;
-  checkTimer_.stop();
+void TViewport3D::FrameRead(QImage image) {
   frameInFlight_ = false;
-  // Read into the frame shown before this one: its memory is used again.
-  if (!offscreen_->TakeFrame(spare_)) spare_ = {};
-  std::swap(shown_, spare_);
+  spare_ = std::exchange(shown_, std::move(image));
   shown_.setDevicePixelRatio(devicePixelRatioF());
   frameReadSerial_ = framesBegun_;
   frameNew_ = true;
-  QWidget::update();
-  if (frameWanted_) beginTimer_.start();
+  // The next frame rasterizes while this one is put on screen, at once
+  // rather than with the window's next update.
+  BeginFrame();
+  QWidget::repaint();
 }
 
 void TViewport3D::paintEvent(QPaintEvent* event) {

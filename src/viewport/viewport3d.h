@@ -100,7 +100,7 @@ protected:
 
 private:
   void BeginFrame();
-  void CheckFrame();
+  void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
   void Press(QMouseEvent* event, TShiftState extra);
 
@@ -122,10 +122,8 @@ private:
   std::uint64_t frameReadSerial_ = 0;  // the frame in shown_
   std::uint64_t frameOnScreen_ = 0;
   // Frames begin once the event loop is back, so that the changes of one
-  // command make one frame; a frame in flight is looked at every
-  // millisecond until the rasterizer is done with it.
+  // command make one frame.
   QTimer beginTimer_;
-  QTimer checkTimer_;
   TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;
