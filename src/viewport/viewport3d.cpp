@@ -1,5 +1,6 @@
 #include "viewport/viewport3d.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -23,9 +24,6 @@ TViewport3D::TViewport3D(QWidget* parent)
   // Moves without a button feed hovering, previews and the ruler.
   setMouseTracking(true);
   defaultCamera_->SetOnRepaint([this](TControl3D&) { Repaint(); });
-  beginTimer_.setSingleShot(true);
-  beginTimer_.setInterval(0);
-  connect(&beginTimer_, &QTimer::timeout, this, [this] { BeginFrame(); });
   offscreen_->OnFrameRead([this](QImage image) {
     QMetaObject::invokeMethod(
         this, [this, image = std::move(image)]() mutable { FrameRead(std::move(image)); }, Qt::QueuedConnection);
@@ -36,7 +34,7 @@ TViewport3D::~TViewport3D() {
   // The frame being read is handed over while the view is whole (and
   // dropped with the view's queued events).
   offscreen_.reset();
-  // The tree outlives the frame timers: its last repaints go nowhere.
+  // The tree outlives the rest of the view: its last repaints go nowhere.
   root_->SetOnRepaint(nullptr);
   defaultCamera_->SetOnRepaint(nullptr);
   cameraFreed_.Reset();
@@ -80,7 +78,24 @@ TControl3D* TViewport3D::ObjectAtPoint(const TPointF& point, TPoint3D* hit) {
 
 void TViewport3D::Repaint() {
   frameWanted_ = true;
-  if (!frameInFlight_ && !beginTimer_.isActive()) beginTimer_.start();
+  if (frameInFlight_ || beginPosted_) return;
+  // Ahead of the events queued already: the frame begins as soon as the
+  // event that asked for it is done (its changes make one frame), not
+  // after the work queued behind it.
+  beginPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(BeginFrameEvent()), Qt::HighEventPriority);
+}
+
+QEvent::Type TViewport3D::BeginFrameEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+bool TViewport3D::event(QEvent* event) {
+  if (event->type() != BeginFrameEvent()) return QWidget::event(event);
+  beginPosted_ = false;
+  BeginFrame();
+  return true;
 }
 
 void TViewport3D::BeginFrame() {

@@ -20,8 +20,8 @@
 // handlers set there. The cursor shown is the hovered or capturing node's
 // own, else the viewport's (ViewCursor), through the cursor service.
 
+#include <QEvent>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -88,6 +88,7 @@ public:
   std::uint64_t FrameOnScreen() const { return frameOnScreen_; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -99,6 +100,7 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  static QEvent::Type BeginFrameEvent();
   void BeginFrame();
   void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
@@ -121,9 +123,7 @@ private:
   std::uint64_t framesBegun_ = 0;
   std::uint64_t frameReadSerial_ = 0;  // the frame in shown_
   std::uint64_t frameOnScreen_ = 0;
-  // Frames begin once the event loop is back, so that the changes of one
-  // command make one frame.
-  QTimer beginTimer_;
+  bool beginPosted_ = false;  // the event that begins a frame is queued
   TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;
