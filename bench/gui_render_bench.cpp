@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -164,17 +165,19 @@ public:
     });
     // A zone's picture is swapped in after its summation (painted off the
     // interface thread, as soon as the zone is summed, before the render is
-    // announced): the frame that follows shows it.
+    // announced): the first frame begun after the swap shows it.
     // The scene is drawn off screen; the viewport's paint puts the frame
     // drawn on screen and says so once the window has shown it.
     frameShown_ = form->Viewport3D1().FrameShown().Subscribe([this] {
       const Clock::time_point now = Clock::now();
       const Clock::duration frame = paintAt_ > Clock::time_point{} ? now - paintAt_ : Clock::duration{};
-      if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_) {
+      const std::uint64_t onScreen = form->Viewport3D1().FrameOnScreen();
+      if (pictureAt_ > Clock::time_point{} && frameAt_ < pictureAt_ && onScreen > pictureFrames_) {
         frameAt_ = now;
         pictureFrame_ = frame;
         for (auto& [zone, shown] : shownAt_)
-          if (shown.Swapped > Clock::time_point{} && shown.Frame < shown.Swapped) shown.Frame = now;
+          if (shown.Swapped > Clock::time_point{} && shown.Frame < shown.Swapped && onScreen > shown.FramesBegun)
+            shown.Frame = now;
       }
       longestFrame_ = std::max(longestFrame_, frame);
       paintAt_ = {};
@@ -193,7 +196,8 @@ public:
           if (!summedAt_.contains(key)) return;  // not this run's sum
         }
         pictureAt_ = Clock::now();
-        shownAt_[key] = {pictureAt_, {}};
+        pictureFrames_ = form->Viewport3D1().FramesBegun();
+        shownAt_[key] = {pictureAt_, {}, pictureFrames_};
       }));
     }
   }
@@ -217,7 +221,7 @@ public:
     double LongestFrameMs = 0;  // the viewport's paint to its frame shown
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
-    double SumToPictureMs = 0;  // the worst zone's, to the frame after its picture was swapped in
+    double SumToPictureMs = 0;  // the worst zone's, to the first frame begun after its picture's swap
     double SumToSwapMs = 0;     // the same zone's, to the swap alone
     double PictureFrameMs = 0;  // that frame's paint to its showing
     std::string LongestBlockRan;  // what the interface thread began in it
@@ -235,6 +239,7 @@ public:
     longestFrame_ = {};
     frameAt_ = {};
     pictureAt_ = {};
+    pictureFrames_ = 0;
     pictureFrame_ = {};
     TRenderButton& button = form->ResultsView().RenderB();
     beat_.Start();
@@ -352,6 +357,7 @@ private:
   struct TShown {
     Clock::time_point Swapped;
     Clock::time_point Frame;
+    std::uint64_t FramesBegun = 0;  // at the swap: a later frame shows it
   };
   std::map<const void*, TShown> shownAt_;
   std::unique_ptr<TSumClock> sumClock_;
@@ -373,6 +379,7 @@ private:
   TPaintStart paints_{paintAt_};
   int announcements_ = 0;
   Clock::time_point pictureAt_;
+  std::uint64_t pictureFrames_ = 0;  // frames begun at the last swap
   Clock::time_point frameAt_;
   Clock::duration pictureFrame_{};
   TSubscription heard_;
@@ -512,8 +519,8 @@ int RunBench() {
               WindowFrameMs(form.ResultsView().RenderB()));
 
   std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
-              "the zone's last summation to the first frame after its picture was swapped in (the worst zone),\n"
-              "\"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its showing; the\n"
+              "the zone's last summation to the first frame begun after its picture's swap on screen (the worst\n"
+              "zone), \"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its showing; the\n"
               "longest frame is the viewport's longest paint to its frame shown:\n");
   std::printf("  cab grid    | change block | render block (its call) | longest frame | runs  ann | "
               "map to picture | sum to picture | sum to swap | its frame | command to picture\n");

@@ -19,9 +19,15 @@ constexpr GLuint kTexCoordAttribute = 2;
 
 enum TShading { kFlat = 0, kLit = 1, kTextured = 2 };
 
-// The shader programs: one per look, lit or not, textured or not.
-constexpr std::size_t kShaderPrograms = 4;
-std::size_t ShaderProgramOf(bool lit, bool textured) { return (lit ? 2u : 0u) + (textured ? 1u : 0u); }
+// How a look is lit: not at all, by lights none of which is a spot, or by
+// lights among which are spots.
+enum class TLighting { None, NoSpots, Spots };
+
+// The shader programs: one per look, by its lighting and textured or not.
+constexpr std::size_t kShaderPrograms = 6;
+std::size_t ShaderProgramOf(TLighting lighting, bool textured) {
+  return 2u * static_cast<std::size_t>(lighting) + (textured ? 1u : 0u);
+}
 
 const char* const kVertexShader = R"(
 attribute highp vec3 a_position;
@@ -42,9 +48,10 @@ void main() {
 }
 )";
 
-// Built in one variant per look (lit or not, textured or not): a software
-// rasterizer runs a shader's branches on whole groups of pixels, masked,
-// so a flat colour must not pay for the light loop or the texture fetch.
+// Built in one variant per look (lit or not, textured or not, with spot
+// lights or not): a software rasterizer runs a shader's branches on whole
+// groups of pixels, masked, so a flat colour must not pay for the light
+// loop or the texture fetch, nor lights without a cone for the cone's power.
 const char* const kFragmentShader = R"(
 #ifdef GL_ES
 precision mediump float;
@@ -85,10 +92,12 @@ void main() {
       vec3 toLight = u_lightVector[i].w > 0.5 ? normalize(u_lightVector[i].xyz - v_position)
                                               : -u_lightVector[i].xyz;
       vec3 colour = u_lightColor[i];
+#ifdef SPOTS
       if (u_lightSpot[i].w > -1.5) {
         float along = dot(-toLight, u_lightSpot[i].xyz);
         colour *= along >= u_lightSpot[i].w ? pow(max(along, 0.0), u_lightExponent[i]) : 0.0;
       }
+#endif
       rgb += base.rgb * colour * abs(dot(n, toLight));
       vec3 halfway = toLight + toEye;
       if (length(halfway) > 0.0001)
@@ -178,6 +187,7 @@ struct TGLSceneRenderer::TFrame {
   std::vector<TMeshItem> Meshes;
   std::vector<TLineBatch> Lines;
   std::vector<TLightInfo> Lights;
+  bool Spots = false;  // some light has a cone
 };
 
 struct TGLSceneRenderer::TProgram {
@@ -196,20 +206,21 @@ bool TGLSceneRenderer::Initialize() {
   initializeOpenGLFunctions();
   functionsReady_ = true;
   auto programs = std::make_unique<TProgram[]>(kShaderPrograms);
-  for (const bool lit : {false, true}) {
+  for (const TLighting lighting : {TLighting::None, TLighting::NoSpots, TLighting::Spots}) {
     for (const bool textured : {false, true}) {
       auto shaders = std::make_unique<QOpenGLShaderProgram>();
       shaders->bindAttributeLocation("a_position", kPositionAttribute);
       shaders->bindAttributeLocation("a_normal", kNormalAttribute);
       shaders->bindAttributeLocation("a_texcoord", kTexCoordAttribute);
-      const QByteArray fragment = QByteArray(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "") +
-                                  kFragmentShader;
+      const QByteArray fragment = QByteArray(lighting != TLighting::None ? "#define LIT\n" : "") +
+                                  (lighting == TLighting::Spots ? "#define SPOTS\n" : "") +
+                                  (textured ? "#define TEXTURED\n" : "") + kFragmentShader;
       if (!shaders->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
           !shaders->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !shaders->link()) {
         Logger::Log("Viewport: the shaders do not build: " + shaders->log().toStdString());
         return false;
       }
-      TProgram& program = programs[ShaderProgramOf(lit, textured)];
+      TProgram& program = programs[ShaderProgramOf(lighting, textured)];
       program.Uniforms = std::make_unique<TUniforms>(*shaders);
       program.Shaders = std::move(shaders);
     }
@@ -243,6 +254,7 @@ void TGLSceneRenderer::CollectLights(TControl3D& node) {
       info.SpotExponent = std::clamp(light->SpotExponent(), 0.0f, 128.0f);
     }
     frame_->Lights.push_back(info);
+    frame_->Spots = frame_->Spots || info.SpotCos > -1.5f;
   }
   for (std::size_t i = 0; i < node.ChildrenCount(); ++i) CollectLights(*node.Child(i));
 }
@@ -321,7 +333,8 @@ void TGLSceneRenderer::SetModel(const TMatrix3D& model) {
 void TGLSceneRenderer::UseProgram(const TMeshItem& item) {
   // Lit materials in a scene without lights show their plain colour.
   const bool lit = item.Shading == kLit && !frame_->Lights.empty();
-  TProgram& program = programs_[ShaderProgramOf(lit, item.Texture != 0)];
+  const TLighting lighting = !lit ? TLighting::None : frame_->Spots ? TLighting::Spots : TLighting::NoSpots;
+  TProgram& program = programs_[ShaderProgramOf(lighting, item.Texture != 0)];
   if (&program != program_) {
     program.Shaders->bind();
     program_ = &program;
@@ -439,7 +452,10 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
 
   frame_ = std::make_unique<TFrame>();
   frame_->View = &view;
-  frame_->Clip = view.Clip();
+  // Upside down: the framebuffer's first row is the picture's top row, so
+  // a read-back is in image order. The flip turns the windings over.
+  frame_->Clip = view.Clip() * TMatrix3D::CreateScaling({1.0f, -1.0f, 1.0f});
+  glFrontFace(GL_CW);
   CollectLights(root);
   RenderTree(root, *this);
 
@@ -489,6 +505,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   if (program_ != nullptr) program_->Shaders->release();
   program_ = nullptr;
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
   meshes_.EndFrame(*this);
   frame_.reset();
 }

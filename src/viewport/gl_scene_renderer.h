@@ -41,7 +41,8 @@ public:
   void Release();
 
   // Clears to `background` and draws the tree under `root` as the
-  // projection's camera sees it, into a framebuffer of the projection's size.
+  // projection's camera sees it, into a framebuffer of the projection's
+  // size, top row first (as images are stored, not as OpenGL shows).
   void Render(TControl3D& root, const TViewProjection& view, TAlphaColor background);
 
   const TGLTextureCache& Textures() const { return textures_; }

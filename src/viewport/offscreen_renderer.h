@@ -4,14 +4,17 @@
 // brings its own context and off-screen surface. It makes the pictures
 // taken at once (reports, screenshots) and the frames of a shown view,
 // which are drawn without waiting for the rasterizer: BeginFrame draws and
-// fences one, FrameFinished says when it has been rasterized, TakeFrame
-// reads it back. GUI thread only.
+// fences one, and a reader thread (made with the first frame) hands it
+// over once rasterized and read back. GUI thread only, but for the frames
+// handed over.
 
 #include <QImage>
 #include <QOffscreenSurface>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLContext>
 #include <memory>
 
+#include "viewport/frame_reader.h"
 #include "viewport/gl_scene_renderer.h"
 
 namespace lumira {
@@ -37,27 +40,28 @@ public:
   // A null image when no OpenGL context can be had.
   QImage Render(TControl3D& root, const TCamera& camera, int width, int height, TAlphaColor background);
 
+  // Where the frames go once read (called on the reader's thread): set
+  // before the first frame.
+  void OnFrameRead(TFrameReader::TDone done) { frameRead_ = std::move(done); }
   // Draws a frame of the view's size and returns without waiting for it to
-  // be rasterized; False when it cannot be drawn (no OpenGL, a size out of
-  // range). A frame begun replaces one not yet taken.
-  bool BeginFrame(TControl3D& root, const TViewProjection& view, TAlphaColor background);
-  // Whether the frame begun has been rasterized (True when none is pending).
-  bool FrameFinished();
-  // Reads the frame begun into `image` (its memory used again when it has
-  // the size), waiting for it if need be; False when there is none.
-  bool TakeFrame(QImage& image);
+  // be rasterized; it is read into `image` (its memory used again when it
+  // has the size) and handed to OnFrameRead's callback. False, with nothing
+  // handed over, when it cannot be drawn (no OpenGL, a size out of range).
+  // One frame at a time: the next begins after the last was handed over.
+  bool BeginFrame(TControl3D& root, const TViewProjection& view, TAlphaColor background, QImage image);
 
 private:
-  struct TFrameTarget;
-
   bool MakeCurrent();
-  void DropFrame();
+  bool DrawFrame(TControl3D& root, const TViewProjection& view, TAlphaColor background);
 
   std::unique_ptr<QOffscreenSurface> surface_;
   std::unique_ptr<QOpenGLContext> context_;
   bool unavailable_ = false;
   TGLSceneRenderer renderer_;
-  std::unique_ptr<TFrameTarget> frame_;
+  // The framebuffer the frames are drawn into, kept while their size stays.
+  std::unique_ptr<QOpenGLFramebufferObject> frame_;
+  TFrameReader::TDone frameRead_;
+  std::unique_ptr<TFrameReader> reader_;  // reads frame_: goes first
 };
 
 }  // namespace lumira

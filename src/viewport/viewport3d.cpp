@@ -1,5 +1,6 @@
 #include "viewport/viewport3d.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -23,16 +24,17 @@ TViewport3D::TViewport3D(QWidget* parent)
   // Moves without a button feed hovering, previews and the ruler.
   setMouseTracking(true);
   defaultCamera_->SetOnRepaint([this](TControl3D&) { Repaint(); });
-  beginTimer_.setSingleShot(true);
-  beginTimer_.setInterval(0);
-  connect(&beginTimer_, &QTimer::timeout, this, [this] { BeginFrame(); });
-  checkTimer_.setTimerType(Qt::PreciseTimer);
-  checkTimer_.setInterval(1);
-  connect(&checkTimer_, &QTimer::timeout, this, [this] { CheckFrame(); });
+  offscreen_->OnFrameRead([this](QImage image) {
+    QMetaObject::invokeMethod(
+        this, [this, image = std::move(image)]() mutable { FrameRead(std::move(image)); }, Qt::QueuedConnection);
+  });
 }
 
 TViewport3D::~TViewport3D() {
-  // The tree outlives the frame timers: its last repaints go nowhere.
+  // The frame being read is handed over while the view is whole (and
+  // dropped with the view's queued events).
+  offscreen_.reset();
+  // The tree outlives the rest of the view: its last repaints go nowhere.
   root_->SetOnRepaint(nullptr);
   defaultCamera_->SetOnRepaint(nullptr);
   cameraFreed_.Reset();
@@ -76,7 +78,24 @@ TControl3D* TViewport3D::ObjectAtPoint(const TPointF& point, TPoint3D* hit) {
 
 void TViewport3D::Repaint() {
   frameWanted_ = true;
-  if (!frameInFlight_ && !beginTimer_.isActive()) beginTimer_.start();
+  if (frameInFlight_ || beginPosted_) return;
+  // Ahead of the events queued already: the frame begins as soon as the
+  // event that asked for it is done (its changes make one frame), not
+  // after the work queued behind it.
+  beginPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(BeginFrameEvent()), Qt::HighEventPriority);
+}
+
+QEvent::Type TViewport3D::BeginFrameEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+bool TViewport3D::event(QEvent* event) {
+  if (event->type() != BeginFrameEvent()) return QWidget::event(event);
+  beginPosted_ = false;
+  BeginFrame();
+  return true;
 }
 
 void TViewport3D::BeginFrame() {
@@ -86,7 +105,8 @@ void TViewport3D::BeginFrame() {
   const qreal ratio = devicePixelRatioF();
   const int w = static_cast<int>(std::lround(width() * ratio));
   const int h = static_cast<int>(std::lround(height() * ratio));
-  if (!offscreen_->BeginFrame(*root_, TViewProjection(Camera(), w, h), color_)) {
+  // Read into the frame shown before the last one: its memory is used again.
+  if (!offscreen_->BeginFrame(*root_, TViewProjection(Camera(), w, h), color_, std::move(spare_))) {
     // Nothing can be drawn: the background colour is shown.
     shown_ = {};
     spare_ = {};
@@ -94,20 +114,19 @@ void TViewport3D::BeginFrame() {
     return;
   }
   frameInFlight_ = true;
-  checkTimer_.start();
+  ++framesBegun_;
 }
 
-void TViewport3D::CheckFrame() {
-  if (!offscreen_->FrameFinished()) return;
-  checkTimer_.stop();
+void TViewport3D::FrameRead(QImage image) {
   frameInFlight_ = false;
-  // Read into the frame shown before this one: its memory is used again.
-  if (!offscreen_->TakeFrame(spare_)) spare_ = {};
-  std::swap(shown_, spare_);
+  spare_ = std::exchange(shown_, std::move(image));
   shown_.setDevicePixelRatio(devicePixelRatioF());
+  frameReadSerial_ = framesBegun_;
   frameNew_ = true;
-  QWidget::update();
-  if (frameWanted_) beginTimer_.start();
+  // The next frame rasterizes while this one is put on screen, at once
+  // rather than with the window's next update.
+  BeginFrame();
+  QWidget::repaint();
 }
 
 void TViewport3D::paintEvent(QPaintEvent* event) {
@@ -120,7 +139,13 @@ void TViewport3D::paintEvent(QPaintEvent* event) {
   if (!frameNew_) return;
   frameNew_ = false;
   // Queued: the window puts what was painted on screen after this returns.
-  QMetaObject::invokeMethod(this, [this] { frameShown_.Notify(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial = frameReadSerial_] {
+        frameOnScreen_ = serial;
+        frameShown_.Notify();
+      },
+      Qt::QueuedConnection);
 }
 
 void TViewport3D::resizeEvent(QResizeEvent* event) {

@@ -20,9 +20,10 @@
 // handlers set there. The cursor shown is the hovered or capturing node's
 // own, else the viewport's (ViewCursor), through the cursor service.
 
+#include <QEvent>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "scene/camera.h"
@@ -80,8 +81,14 @@ public:
 
   // Notified after a newly drawn frame of the scene has been put on screen.
   TNotifier& FrameShown() { return frameShown_; }
+  // Frames are numbered from 1 as they begin: the last one begun, and the
+  // one on screen (0: none yet). A change made when FramesBegun() was n is
+  // on screen once FrameOnScreen() passes n.
+  std::uint64_t FramesBegun() const { return framesBegun_; }
+  std::uint64_t FrameOnScreen() const { return frameOnScreen_; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -93,8 +100,9 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  static QEvent::Type BeginFrameEvent();
   void BeginFrame();
-  void CheckFrame();
+  void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
   void Press(QMouseEvent* event, TShiftState extra);
 
@@ -112,11 +120,10 @@ private:
   bool frameWanted_ = false;
   bool frameInFlight_ = false;
   bool frameNew_ = false;
-  // Frames begin once the event loop is back, so that the changes of one
-  // command make one frame; a frame in flight is looked at every
-  // millisecond until the rasterizer is done with it.
-  QTimer beginTimer_;
-  QTimer checkTimer_;
+  std::uint64_t framesBegun_ = 0;
+  std::uint64_t frameReadSerial_ = 0;  // the frame in shown_
+  std::uint64_t frameOnScreen_ = 0;
+  bool beginPosted_ = false;  // the event that begins a frame is queued
   TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;

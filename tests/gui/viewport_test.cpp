@@ -127,6 +127,29 @@ TEST_F(Viewport, TheShownViewportShowsEachChangeOfTheScene) {
   ExpectColor(shot, shot.width() / 2, shot.height() / 2, Qt::blue, 0);
 }
 
+// Frames on screen and pictures taken are one drawing: a scene without
+// symmetry shows the same, pixel for pixel, the right way up in both. A
+// frame still being read when the view goes is waited for.
+TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
+  TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
+  square->SetPosition({-3.0f, -2.0f, 0.0f});
+  int frames = 0;
+  const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
+  viewport.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
+  const QImage shown = viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = Picture().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), picture.size());
+  EXPECT_EQ(shown, picture);
+  EXPECT_NE(picture, picture.mirrored(false, true));
+  EXPECT_NE(picture, picture.mirrored(true, false));
+  // Where the square's corners project.
+  const TPoint3D topLeft = viewport.WorldToScreen({-3.8f, -2.8f, 0.0f});
+  ExpectColor(picture, static_cast<int>(topLeft.X), static_cast<int>(topLeft.Y), Qt::red, 0);
+  square->SetPosition({0.0f, 0.0f, 0.0f});
+  QCoreApplication::processEvents();
+}
+
 TEST_F(Viewport, PickRaysHitTheMeshUnderThePointOnly) {
   TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
   TPoint3D hit;
@@ -230,6 +253,17 @@ TEST_F(Viewport, LitMaterialsFollowTheLightsAttachedToTheCamera) {
   ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 3);
   light->SetEnabled(false);
   ExpectColor(Picture(), kMiddle, kMiddle, QColor(128, 128, 128), 2);
+  // A spot light at the eye lights inside its cone only.
+  auto* spot = camera->AddObject(std::make_unique<TLight>(nullptr, TLightType::Spot));
+  spot->SetSpotCutOff(4.0f);  // 0.7 units wide at the square, 10 units away
+  spot->SetSpotExponent(0.0f);
+  const QImage image = Picture();
+  for (const auto& [at, colour] : {std::pair(TPoint3D{0.0f, 0.0f, 0.0f}, QColor(128, 128, 128)),
+                                   std::pair(TPoint3D{0.4f, 0.0f, 0.0f}, QColor(128, 128, 128)),
+                                   std::pair(TPoint3D{0.8f, 0.8f, 0.0f}, QColor(Qt::black))}) {
+    const TPoint3D pixel = viewport.WorldToScreen(at);
+    ExpectColor(image, static_cast<int>(pixel.X), static_cast<int>(pixel.Y), colour, 3);
+  }
 }
 
 // Each look is drawn by its own shader program; a lit texture takes both
