@@ -1,6 +1,7 @@
 #include "platform/headless_ui_queue.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace lumira {
@@ -41,6 +42,13 @@ std::size_t THeadlessUiQueue::ProcessMessages() {
     entry.call();
   }
   return ran;
+}
+
+bool THeadlessUiQueue::ProcessOne() {
+  Entry entry;
+  if (!PopFrontBefore(std::numeric_limits<std::uint64_t>::max(), entry)) return false;
+  entry.call();
+  return true;
 }
 
 std::size_t THeadlessUiQueue::PendingCount() const {

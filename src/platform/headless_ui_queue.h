@@ -21,6 +21,8 @@ public:
   // queue order; calls queued meanwhile wait for the next pump. A call may
   // pump again itself: it then runs the next calls, so the order holds.
   std::size_t ProcessMessages() override;
+  // Runs the oldest pending call, if any; True when one ran.
+  bool ProcessOne();
 
   std::size_t PendingCount() const;
 

@@ -16,7 +16,11 @@ TQtUiQueue::~TQtUiQueue() = default;
 void TQtUiQueue::Queue(std::function<void()> call, const void* owner) {
   if (!call) return;
   fifo_.Queue(std::move(call), owner);
-  // One wake-up at a time is enough: it runs everything pending.
+  Wake();
+}
+
+void TQtUiQueue::Wake() {
+  // One wake-up at a time: each runs a call and posts the next.
   if (wakePending_.exchange(true)) return;
   QMetaObject::invokeMethod(receiver_.get(), [this] { Drain(); }, Qt::QueuedConnection);
 }
@@ -26,7 +30,8 @@ void TQtUiQueue::RemoveQueued(const void* owner) { fifo_.RemoveQueued(owner); }
 void TQtUiQueue::Drain() {
   // Cleared first: a call queued from now on posts its own wake-up.
   wakePending_.store(false);
-  ran_ += fifo_.ProcessMessages();
+  if (fifo_.ProcessOne()) ++ran_;
+  if (fifo_.PendingCount() > 0) Wake();
 }
 
 std::size_t TQtUiQueue::ProcessMessages() {

@@ -2,7 +2,9 @@
 // The interface-thread queue and message pump on Qt's event loop. Calls
 // wait in a first-in first-out list (so that RemoveQueued can drop them);
 // each Queue posts a wake-up through a queued invocation onto a receiver
-// that lives in the GUI thread, where the pending calls then run in order.
+// that lives in the GUI thread, where the pending calls then run in order,
+// one call per event: what a call posts (a frame of the view, say) runs
+// before the calls queued behind it, which a long batch would hold up.
 // Stop every worker that may queue before destroying the queue.
 
 #include <atomic>
@@ -33,6 +35,8 @@ public:
 
 private:
   void Drain();
+  // Posts a wake-up unless one is pending.
+  void Wake();
 
   THeadlessUiQueue fifo_;
   std::unique_ptr<QObject> receiver_;

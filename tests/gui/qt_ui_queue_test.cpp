@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -58,6 +59,40 @@ TEST(QtUiQueue, TheEventLoopRunsQueuedCallsWithoutAnExplicitPump) {
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// Notes the custom events it is sent.
+class TEventLog : public QObject {
+public:
+  explicit TEventLog(std::vector<int>& order) : order_(order) {}
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    order_.push_back(0);
+    return true;
+  }
+
+private:
+  std::vector<int>& order_;
+};
+
+TEST(QtUiQueue, AnUrgentEventPostedByACallRunsBeforeTheNextCall) {
+  TQtUiQueue queue;
+  QEventLoop loop;
+  std::vector<int> order;
+  TEventLog log(order);
+  // As the view asks for its frame: ahead of what waits, not after the
+  // whole batch of calls.
+  queue.Queue([&] {
+    order.push_back(1);
+    QCoreApplication::postEvent(&log, new QEvent(QEvent::User), Qt::HighEventPriority);
+  });
+  queue.Queue([&] {
+    order.push_back(2);
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(order, (std::vector<int>{1, 0, 2}));
 }
 
 TEST(QtUiQueue, RemoveQueuedDropsOnlyTheOwnersCalls) {
