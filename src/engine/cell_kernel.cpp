@@ -67,7 +67,7 @@ inline bool NearWholeTenth(float tenths) {
 
 // The cells are taken in blocks whose working values stay in the nearest
 // cache; each step is a loop of its own so that every loop vectorises.
-constexpr int kBlock = 64;
+constexpr int kBlock = 256;
 
 // A block's angles from the series: off the axis, and the roll before the
 // 2 pi less.
