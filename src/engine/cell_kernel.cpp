@@ -46,11 +46,13 @@ inline float Atan2Series(float y, float x) {
   return y < 0 ? -r : r;
 }
 
-// Margin around a boundary, in tenths of a degree: over three times the
-// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
-// (under one in a hundred) need the library.
+// Margin around a boundary, in tenths of a degree: over four times the
+// series' error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last
+// steps and of pi and pi / 2 in single precision; 1.7e-4 tenths the most
+// measured), small enough that few cells (one in two hundred) need the
+// library.
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 2e-3;
+constexpr double kBoundaryMargin = 1e-3;
 
 // Whether the tenths of an angle of the series lie within the margin of a
 // whole tenth, tested in single precision: the angle's product with the
@@ -75,6 +77,18 @@ struct TBlockAngles {
   alignas(64) float Az[kBlock];
   alignas(64) float Roll[kBlock];
 };
+
+// The series' angles of n <= kBlock cells.
+LUMIRA_FUSED_CLONES
+void SeriesAngles(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
+                  TBlockAngles& angles) {
+  float* __restrict az = angles.Az;
+  float* __restrict roll = angles.Roll;
+  for (int i = 0; i < n; ++i) {
+    az[i] = Atan2Series(std::sqrt(z[i] * z[i] + y[i] * y[i]), x[i]);
+    roll[i] = Atan2Series(y[i], -z[i]);
+  }
+}
 
 // A cell whose series angle lies near a whole tenth (mark bit 0 the angle
 // off the axis, bit 1 the roll): its lookup from the per-point formula on
@@ -145,10 +159,7 @@ void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, con
     const float* __restrict by = y + first;
     const float* __restrict bz = z + first;
     TBlockAngles angles;
-    for (int i = 0; i < count; ++i) {
-      angles.Az[i] = Atan2Series(std::sqrt(bz[i] * bz[i] + by[i] * by[i]), bx[i]);
-      angles.Roll[i] = Atan2Series(by[i], -bz[i]);
-    }
+    SeriesAngles(bx, by, bz, count, angles);
     // Whole tenths of the angle off the axis (0..1800) and of the roll
     // folded into a turn: 2 pi less the series' roll is 3600 less its
     // tenths, whose floor away from a whole tenth is 3599 less theirs.

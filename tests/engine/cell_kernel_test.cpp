@@ -37,11 +37,13 @@ struct TPoints {
 
 TPoints TestPoints() {
   TPoints p;
-  // Directions on whole tenths of a degree (where indices change), just
-  // either side of them, and on the axes, where the arctangent's quadrants
-  // meet.
+  // Directions on whole tenths of a degree (where indices change), either
+  // side of them just past the margin of the fast angles' test and further
+  // off, and on the axes, where the arctangent's quadrants meet.
   for (int t = 0; t <= 1800; ++t) {
-    for (double off : {-3e-4, 0.0, 3e-4}) p.AddDirection(3.7, t / 10.0 + off, (1800 + 2 * t) / 10.0 + off);
+    for (double off : {-3e-4, -1.5e-4, 0.0, 1.5e-4, 3e-4}) {
+      p.AddDirection(3.7, t / 10.0 + off, (1800 + 2 * t) / 10.0 + off);
+    }
   }
   for (int t = 0; t <= 1800; t += 7) {
     for (int u = 1800; u <= 5400; u += 113) p.AddDirection(3.7, t / 10.0, u / 10.0);
