@@ -164,7 +164,7 @@ void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, con
     // folded into a turn: 2 pi less the series' roll is 3600 less its
     // tenths, whose floor away from a whole tenth is 3599 less theirs.
     alignas(64) int32_t tAz[kBlock], tRoll[kBlock];
-    alignas(8) uint8_t mark[kBlock];
+    alignas(8) uint8_t mark[kBlock] = {};  // whole: the marks are read eight at a time
     for (int i = 0; i < count; ++i) {
       const float ta = angles.Az[i] * kTenthsPerRadianF, tr = angles.Roll[i] * kTenthsPerRadianF;
       mark[i] = static_cast<uint8_t>((NearWholeTenth(ta) ? 1 : 0) | (NearWholeTenth(tr) ? 2 : 0));
