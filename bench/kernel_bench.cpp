@@ -70,19 +70,18 @@ namespace {
 // instruction (air absorption 15): 86 as well.
 constexpr double kBandFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 11 + 2;
 
-// The cells' geometry per cell and source (cell_kernel.cpp; the angles in
-// double precision): the cell's position in the source's frame (zone
-// rotation 9 mul + 6 add, offsets 3 + 3 add, metres 3 mul, the source's
-// three rotations 3 x 15) = 69; distance and the two angles (squares and
-// sums 8, two square roots, per arctangent min, max, fold test mul, the
-// sub and the add (both are computed, one is kept), divide, square,
-// 8 x (mul + add), the last mul + add, two reflections (the third is a
-// sign): 27; the roll's 2 pi less) = 65; the boundary test of both angles
-// 2 x 4 = 8; the balloon lookup (degrees, fold into a turn 4 (its
-// truncation is conversions), per resolution, the tenths between points
-// 3: 2 x 9) = 18; the distance terms (clamp, divide, d - 1 and its float
-// split, two weights) = 6: 166.
-constexpr double kGeometryFlopsPerCell = 69 + 65 + 8 + 18 + 6;
+// The cells' geometry per cell and source (cell_kernel.cpp): the cell's
+// position in the source's frame (zone rotation 9 mul + 6 add, offsets
+// 3 + 3 add, metres 3 mul, the source's three rotations 3 x 15) = 69;
+// distance and the two angles (squares and sums 8, two square roots, per
+// arctangent min, max, fold test mul, the sub and the add (both are
+// computed, one is kept), divide, square, 8 x (mul + add), the last
+// mul + add, two reflections (the third is a sign): 27) = 64; the whole
+// tenths of both angles and their boundary test 2 x 4 = 8; the balloon
+// lookup (the roll's tenths moved by 1800, then per angle the whole steps
+// by an add and a multiply; the rest are integer steps) = 5; the distance
+// terms (clamp, divide, d - 1 and its float split, two weights) = 6: 152.
+constexpr double kGeometryFlopsPerCell = 69 + 64 + 8 + 5 + 6;
 
 using bench::ProcessCpuSeconds;
 using bench::ThreadCpuSeconds;

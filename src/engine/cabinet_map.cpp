@@ -142,13 +142,11 @@ struct TSourceCellTerms {
 };
 
 // Per-thread working space of the column loop, kept between columns so
-// that no column allocates (it only grows): the cells' positions, their
-// coordinates, distance and angles seen from a source (one source after
-// another), and every source's terms for the band loop, which takes all
-// sources at once.
+// that no column allocates (it only grows): the cells' positions and their
+// coordinates seen from a source (one source after another), and every
+// source's terms for the band loop, which takes all sources at once.
 struct TColumnScratch {
-  std::vector<float> PX, PY, PZ, X, Y, Z, DAz, DEl;
-  std::vector<double> Dist, Azim, Roll;
+  std::vector<float> PX, PY, PZ, X, Y, Z;
   std::vector<TSourceCellTerms> Sources;
   std::vector<TColumnCells> Cells;
   std::vector<TSourceBands> Bands;
@@ -157,8 +155,7 @@ struct TColumnScratch {
 TColumnScratch& ColumnScratch(int n, size_t sources) {
   thread_local TColumnScratch s;
   const size_t size = static_cast<size_t>(n);
-  for (auto* v : {&s.PX, &s.PY, &s.PZ, &s.X, &s.Y, &s.Z, &s.DAz, &s.DEl}) v->resize(size);
-  for (auto* v : {&s.Dist, &s.Azim, &s.Roll}) v->resize(size);
+  for (auto* v : {&s.PX, &s.PY, &s.PZ, &s.X, &s.Y, &s.Z}) v->resize(size);
   if (s.Sources.size() < sources) s.Sources.resize(sources);
   for (size_t j = 0; j < sources; ++j) s.Sources[j].Resize(size);
   s.Cells.resize(sources);
@@ -188,14 +185,10 @@ int GeometryCells(int d) { return (d + kGeometryLanes - 1) / kGeometryLanes * kG
 void SourceColumnTerms(const TSourceJob& job, const TColumnView& view, int n, TColumnScratch& s,
                        TSourceCellTerms& t) {
   ColumnSourceCoordinates(view, s.PX.data(), s.PY.data(), s.PZ.data(), n, s.X.data(), s.Y.data(), s.Z.data());
-  SourceAnglesForIndices(s.X.data(), s.Y.data(), s.Z.data(), n, s.Dist.data(), s.Azim.data(), s.Roll.data());
   // The band balloon was checked to be addressable with 32-bit offsets.
-  ColumnPolarLookup(s.Azim.data(), s.Roll.data(), n, job.Shape.Resolution, job.Shape.Measures, job.Shape.Slices,
-                    job.Balloon->Stride,
-                    {t.P11.data(), t.P21.data(), t.P12.data(), t.P22.data(), s.DAz.data(), s.DEl.data()});
-  ColumnCellTerms(s.Dist.data(), s.DAz.data(), s.DEl.data(), n, job.InvN,
-                  {t.InvDist.data(), t.AirDist.data(), t.DistLess1.data(), t.DistHi.data(), t.DistLo.data(),
-                   t.WAz.data(), t.WEl.data()});
+  ColumnSourceTerms(s.X.data(), s.Y.data(), s.Z.data(), n, job.Shape, job.Balloon->Stride, job.InvN,
+                    {t.P11.data(), t.P21.data(), t.P12.data(), t.P22.data(), t.WAz.data(), t.WEl.data(),
+                     t.InvDist.data(), t.AirDist.data(), t.DistLess1.data(), t.DistHi.data(), t.DistLo.data()});
 }
 
 // Sets every cell of width column x at every band frequency to the sum of

@@ -46,86 +46,70 @@ inline float Atan2Series(float y, float x) {
   return y < 0 ? -r : r;
 }
 
-// Margin around a boundary, in tenths of a degree: over three times the
-// series' error (below 1e-6 rad, 6e-4 tenths), small enough that few cells
-// (under one in a hundred) need the library.
+// Margin around a boundary, in tenths of a degree: over four times the
+// series' error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last
+// steps and of pi and pi / 2 in single precision; 1.7e-4 tenths the most
+// measured), small enough that few cells (one in two hundred) need the
+// library.
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 2e-3;
+constexpr double kBoundaryMargin = 1e-3;
 
-// Whether an angle of the series lies within the margin of a boundary,
-// tested in single precision on the series' own result: its product with
-// the tenths per radian is within 2.2e-4 tenths of the double one (at most
+// Whether the tenths of an angle of the series lie within the margin of a
+// whole tenth, tested in single precision: the angle's product with the
+// tenths per radian is within 2.2e-4 tenths of the double one (at most
 // 1800 tenths either way, two roundings of 2^-24; the roll's 2 pi less
 // moves it by a whole 3600), so a margin wider by 3e-4 marks every cell
 // the double test would, and a few more.
 constexpr float kTenthsPerRadianF = static_cast<float>(kTenthsPerRadian);
 constexpr float kBoundaryMarginF = static_cast<float>(kBoundaryMargin + 3e-4);
 constexpr float kRoundWholeF = 12582912.0f;  // 1.5 * 2^23: rounds floats below 2^22
-inline bool NearIndexBoundary(float angle) {
-  const float t = angle * kTenthsPerRadianF;
-  return std::fabs(t - ((t + kRoundWholeF) - kRoundWholeF)) < kBoundaryMarginF;
+inline bool NearWholeTenth(float tenths) {
+  return std::fabs(tenths - ((tenths + kRoundWholeF) - kRoundWholeF)) < kBoundaryMarginF;
+}
+
+// The cells are taken in blocks whose working values stay in the nearest
+// cache; each step is a loop of its own so that every loop vectorises.
+constexpr int kBlock = 256;
+
+// A block's angles from the series: off the axis, and the roll before the
+// 2 pi less.
+struct TBlockAngles {
+  alignas(64) float Az[kBlock];
+  alignas(64) float Roll[kBlock];
+};
+
+// The series' angles of n <= kBlock cells.
+LUMIRA_FUSED_CLONES
+void SeriesAngles(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
+                  TBlockAngles& angles) {
+  float* __restrict az = angles.Az;
+  float* __restrict roll = angles.Roll;
+  for (int i = 0; i < n; ++i) {
+    az[i] = Atan2Series(std::sqrt(z[i] * z[i] + y[i] * y[i]), x[i]);
+    roll[i] = Atan2Series(y[i], -z[i]);
+  }
+}
+
+// A cell whose series angle lies near a whole tenth (mark bit 0 the angle
+// off the axis, bit 1 the roll): its lookup from the per-point formula on
+// the library's angle (an angle not near one gives the same indices either
+// way).
+void ExactCellLookup(float x, float y, float z, float az, float roll, uint8_t mark, const TBalloonShape& shape,
+                     int stride, float invN, const TColumnTermsOut& out, int i) {
+  constexpr double twoPi = kTwoPi;
+  const double azim = (mark & 1) != 0 ? SourceAxisAngle(x, y, z) : static_cast<double>(az);
+  const double rollAngle = (mark & 2) != 0 ? SourceRollAngle(y, z) : twoPi - static_cast<double>(roll);
+  const TPolarIndices ix = GetPolarPointsToInterpolate(azim, rollAngle, shape);
+  const auto at = [&](int slice, int measure) { return (slice * shape.Measures + measure) * stride; };
+  out.P11[i] = at(ix.ElevP1, ix.AzimP1E1);
+  out.P21[i] = at(ix.ElevP1, ix.AzimP2E1);
+  out.P12[i] = at(ix.ElevP2, ix.AzimP1E2);
+  out.P22[i] = at(ix.ElevP2, ix.AzimP2E2);
+  out.WAz[i] = static_cast<float>(ix.DecimalPartAz) * invN;
+  out.WEl[i] = static_cast<float>(ix.DecimalPartElev) * invN;
 }
 
 }  // namespace
-
-LUMIRA_KERNEL_CLONES
-void ColumnCellTerms(const double* __restrict dist, const float* __restrict dAz, const float* __restrict dEl, int n,
-                     float invN, const TColumnTermsOut& out) {
-  float* __restrict invDist = out.InvDist;
-  float* __restrict airDist = out.AirDist;
-  double* __restrict distLess1 = out.DistLess1;
-  float* __restrict distHi = out.DistHi;
-  float* __restrict distLo = out.DistLo;
-  float* __restrict wAz = out.WAz;
-  float* __restrict wEl = out.WEl;
-  for (int i = 0; i < n; ++i) {
-    const double clamped = dist[i] < 1.0 ? 1.0 : dist[i];
-    invDist[i] = static_cast<float>(1.0 / clamped);
-    airDist[i] = static_cast<float>(clamped);
-    distLess1[i] = dist[i] - 1.0;
-    wAz[i] = dAz[i] * invN;
-    wEl[i] = dEl[i] * invN;
-  }
-  // A loop of its own: joined to the one above, it is not vectorised.
-  for (int i = 0; i < n; ++i) {
-    const double less1 = dist[i] - 1.0;
-    const float hi = static_cast<float>(less1);
-    distHi[i] = hi;
-    distLo[i] = static_cast<float>(less1 - static_cast<double>(hi));
-  }
-}
-
-// The buffers are distinct; saying so lets the loops be vectorised. The
-// angles in blocks, a loop of floats alone (twice the lanes of doubles);
-// the roll's 2 pi less in double, where a float would round it to 1e-6.
-LUMIRA_KERNEL_CLONES
-void ApproxSourceAngles(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
-                        double* __restrict dist, double* __restrict azim, double* __restrict roll,
-                        uint8_t* __restrict nearBoundary) {
-  constexpr double twoPi = kTwoPi;
-  constexpr int kBlock = 256;
-  for (int first = 0; first < n; first += kBlock) {
-    const int count = std::min(kBlock, n - first);
-    const float* __restrict bx = x + first;
-    const float* __restrict by = y + first;
-    const float* __restrict bz = z + first;
-    alignas(64) float az[kBlock], rl[kBlock];
-    for (int i = 0; i < count; ++i) {
-      az[i] = Atan2Series(std::sqrt(bz[i] * bz[i] + by[i] * by[i]), bx[i]);
-      rl[i] = Atan2Series(by[i], -bz[i]);
-    }
-    uint8_t* __restrict mark = nearBoundary + first;
-    for (int i = 0; i < count; ++i) {
-      mark[i] = static_cast<uint8_t>((NearIndexBoundary(az[i]) ? 1 : 0) | (NearIndexBoundary(rl[i]) ? 2 : 0));
-    }
-    for (int i = 0; i < count; ++i) {
-      const double xi = bx[i], yi = by[i], zi = bz[i];
-      dist[first + i] = std::sqrt(xi * xi + yi * yi + zi * zi);
-      azim[first + i] = az[i];
-      roll[first + i] = twoPi - static_cast<double>(rl[i]);
-    }
-  }
-}
 
 LUMIRA_KERNEL_CLONES
 void ColumnZonePositions(const TColumnView& view, int x, int n, float* __restrict px, float* __restrict py,
@@ -154,30 +138,55 @@ void ColumnSourceCoordinates(const TColumnView& view, const float* __restrict px
   }
 }
 
+// The angles from the series in single precision, the balloon lookup on
+// whole tenths of a degree in integers: away from a whole tenth the series'
+// angle, within 1e-6 rad of the library's, lies on the same side of every
+// index boundary, and the per-point formula's double steps come to the
+// same indices; the few cells near one take the per-point formula. The
+// distance in double precision, as the per-point formula has it.
 LUMIRA_KERNEL_CLONES
-void ColumnPolarLookup(const double* __restrict azim, const double* __restrict roll, int n, int resolution,
-                       int measures, int slices, int stride, const TColumnLookupOut& out) {
-  const int steps = polar_math::MirrorSteps(resolution, slices);
-  // The angles are small, so a conversion through a 32-bit integer truncates
-  // them exactly (and vectorises).
-  const auto trunc = [](double v) { return static_cast<double>(static_cast<int32_t>(v)); };
-  // In blocks, each step a loop of its own, so that every loop vectorises.
-  constexpr int kBlock = 64;
+void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
+                       const TBalloonShape& shape, int stride, float invN, const TColumnTermsOut& out) {
+  const int measures = shape.Measures, slices = shape.Slices;
+  const int steps = polar_math::MirrorSteps(shape.Resolution, slices);
+  const int perStep = 10 * shape.Resolution;  // tenths per balloon step
+  // Tenths below 5400 over at most 900 per step: with half a tenth added,
+  // the product's rounding cannot reach the next whole quotient.
+  const float invPerStep = 1.0f / static_cast<float>(perStep);
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);
-    const double* __restrict az = azim + first;
-    const double* __restrict el = roll + first;
-    float* __restrict dAz = out.DAz + first;
-    float* __restrict dEl = out.DEl + first;
-    alignas(64) int a1e1[kBlock], a2e1[kBlock], a1e2[kBlock], a2e2[kBlock], e1[kBlock], e2[kBlock];
+    const float* __restrict bx = x + first;
+    const float* __restrict by = y + first;
+    const float* __restrict bz = z + first;
+    TBlockAngles angles;
+    SeriesAngles(bx, by, bz, count, angles);
+    // Whole tenths of the angle off the axis (0..1800) and of the roll
+    // folded into a turn: 2 pi less the series' roll is 3600 less its
+    // tenths, whose floor away from a whole tenth is 3599 less theirs.
+    alignas(64) int32_t tAz[kBlock], tRoll[kBlock];
+    alignas(8) uint8_t mark[kBlock] = {};  // whole: the marks are read eight at a time
     for (int i = 0; i < count; ++i) {
-      int decAz = 0, decEl = 0;
-      polar_math::PolarStart(az[i], el[i], resolution, measures, trunc, a1e1[i], a2e1[i], e1[i], decAz, decEl);
-      e2[i] = e1[i] + 1;
+      const float ta = angles.Az[i] * kTenthsPerRadianF, tr = angles.Roll[i] * kTenthsPerRadianF;
+      mark[i] = static_cast<uint8_t>((NearWholeTenth(ta) ? 1 : 0) | (NearWholeTenth(tr) ? 2 : 0));
+      tAz[i] = static_cast<int32_t>(ta);
+      const int32_t roll = 5399 - static_cast<int32_t>(tr + 1800.0f);
+      tRoll[i] = roll >= 3600 ? roll - 3600 : roll;
+    }
+    alignas(64) int32_t a1e1[kBlock], a2e1[kBlock], a1e2[kBlock], a2e2[kBlock], e1[kBlock], e2[kBlock];
+    float* __restrict wAz = out.WAz + first;
+    float* __restrict wEl = out.WEl + first;
+    for (int i = 0; i < count; ++i) {
+      const auto whole = [invPerStep](int32_t t) {
+        return static_cast<int32_t>((static_cast<float>(t) + 0.5f) * invPerStep);
+      };
+      const int32_t qa = whole(tAz[i]), qe = whole(tRoll[i]);
+      polar_math::MeasuresAround(qa, measures, a1e1[i], a2e1[i]);
       a1e2[i] = a1e1[i];
       a2e2[i] = a2e1[i];
-      dAz[i] = static_cast<float>(decAz);
-      dEl[i] = static_cast<float>(decEl);
+      e1[i] = qe;
+      e2[i] = qe + 1;
+      wAz[i] = static_cast<float>(tAz[i] - qa * perStep) * invN;
+      wEl[i] = static_cast<float>(tRoll[i] - qe * perStep) * invN;
     }
     for (int s = 0; s < steps; ++s) {
       for (int i = 0; i < count; ++i) {
@@ -195,27 +204,34 @@ void ColumnPolarLookup(const double* __restrict azim, const double* __restrict r
       p12[i] = (e2[i] * measures + a1e2[i]) * stride;
       p22[i] = (e2[i] * measures + a2e2[i]) * stride;
     }
-  }
-}
-
-void SourceAnglesForIndices(const float* x, const float* y, const float* z, int n, double* dist, double* azim,
-                            double* roll) {
-  // Block by block, so that the few marked cells are fixed while their
-  // values are still in the nearest cache.
-  constexpr int kBlock = 256;
-  for (int first = 0; first < n; first += kBlock) {
-    const int count = std::min(kBlock, n - first);
-    alignas(8) uint8_t mark[kBlock] = {};
-    ApproxSourceAngles(x + first, y + first, z + first, count, dist + first, azim + first, roll + first, mark);
+    float* __restrict invDist = out.InvDist + first;
+    float* __restrict airDist = out.AirDist + first;
+    double* __restrict distLess1 = out.DistLess1 + first;
+    for (int i = 0; i < count; ++i) {
+      const double xi = bx[i], yi = by[i], zi = bz[i];
+      const double d = std::sqrt(xi * xi + yi * yi + zi * zi);
+      const double clamped = d < 1.0 ? 1.0 : d;
+      invDist[i] = static_cast<float>(1.0 / clamped);
+      airDist[i] = static_cast<float>(clamped);
+      distLess1[i] = d - 1.0;
+    }
+    // A loop of its own: joined to the one above, it is not vectorised.
+    float* __restrict distHi = out.DistHi + first;
+    float* __restrict distLo = out.DistLo + first;
+    for (int i = 0; i < count; ++i) {
+      const float hi = static_cast<float>(distLess1[i]);
+      distHi[i] = hi;
+      distLo[i] = static_cast<float>(distLess1[i] - static_cast<double>(hi));
+    }
     // Eight marks at a time: nearly all are clear.
     for (int k0 = 0; k0 < count; k0 += 8) {
       uint64_t eight = 0;
       std::memcpy(&eight, mark + k0, sizeof eight);
       if (eight == 0) continue;
       for (int k = k0; k < std::min(k0 + 8, count); ++k) {
-        const int i = first + k;
-        if ((mark[k] & 1) != 0) azim[i] = SourceAxisAngle(x[i], y[i], z[i]);
-        if ((mark[k] & 2) != 0) roll[i] = SourceRollAngle(y[i], z[i]);
+        if (mark[k] == 0) continue;
+        ExactCellLookup(bx[k], by[k], bz[k], angles.Az[k], angles.Roll[k], mark[k], shape, stride, invN, out,
+                        first + k);
       }
     }
   }

@@ -27,6 +27,13 @@ inline int MirrorSteps(int resolution, int slices) {
   return resolution > 0 && slices > 0 ? (360 / resolution + 1) / slices : 0;
 }
 
+// The measures either side of whole step `step` of a measure angle.
+inline void MeasuresAround(int step, int measures, int& a1, int& a2) {
+  a1 = step > measures - 1 ? step - measures : step;  // 360 not a multiple of the resolution
+  a2 = a1 + 1;
+  a2 = a2 > measures - 1 ? a2 - measures : a2;
+}
+
 // Where a direction lies before mirroring: the measures either side of it
 // and the lower slice, and the position between them in tenths.
 template <typename Trunc>
@@ -35,10 +42,7 @@ inline void PolarStart(double azim, double elev, int resolution, int measures, T
   const double r = resolution;
   const double az = FoldDegrees(azim * kRadToDegSingle, trunc) / r;
   const double el = FoldDegrees(elev * kRadToDegSingle, trunc) / r;
-  a1 = static_cast<int>(trunc(az));
-  a1 = a1 > measures - 1 ? a1 - measures : a1;  // 360 not a multiple of the resolution
-  a2 = a1 + 1;
-  a2 = a2 > measures - 1 ? a2 - measures : a2;
+  MeasuresAround(static_cast<int>(trunc(az)), measures, a1, a2);
   decAz = static_cast<int>(trunc((az - trunc(az)) * 10 * r));
   decEl = static_cast<int>(trunc((el - trunc(el)) * 10 * r));
   slice = static_cast<int>(trunc(el));
