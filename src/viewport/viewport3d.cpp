@@ -24,9 +24,10 @@ TViewport3D::TViewport3D(QWidget* parent)
   // Moves without a button feed hovering, previews and the ruler.
   setMouseTracking(true);
   defaultCamera_->SetOnRepaint([this](TControl3D&) { Repaint(); });
+  // Ahead of the events queued already, as the frames begin: a frame read
+  // is shown before the work queued meanwhile.
   offscreen_->OnFrameRead([this](QImage image) {
-    QMetaObject::invokeMethod(
-        this, [this, image = std::move(image)]() mutable { FrameRead(std::move(image)); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new TFrameReadEvent(std::move(image)), Qt::HighEventPriority);
   });
 }
 
@@ -91,11 +92,22 @@ QEvent::Type TViewport3D::BeginFrameEvent() {
   return type;
 }
 
+QEvent::Type TViewport3D::TFrameReadEvent::Type() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 bool TViewport3D::event(QEvent* event) {
-  if (event->type() != BeginFrameEvent()) return QWidget::event(event);
-  beginPosted_ = false;
-  BeginFrame();
-  return true;
+  if (event->type() == BeginFrameEvent()) {
+    beginPosted_ = false;
+    BeginFrame();
+    return true;
+  }
+  if (event->type() == TFrameReadEvent::Type()) {
+    FrameRead(std::move(static_cast<TFrameReadEvent*>(event)->Image));
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TViewport3D::BeginFrame() {

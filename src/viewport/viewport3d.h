@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "scene/camera.h"
 #include "viewport/offscreen_renderer.h"
@@ -100,6 +101,12 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  // A frame read back, on its way from the reader's thread.
+  struct TFrameReadEvent : QEvent {
+    explicit TFrameReadEvent(QImage image) : QEvent(Type()), Image(std::move(image)) {}
+    static QEvent::Type Type();
+    QImage Image;
+  };
   static QEvent::Type BeginFrameEvent();
   void BeginFrame();
   void FrameRead(QImage image);
