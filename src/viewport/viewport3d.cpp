@@ -97,6 +97,11 @@ QEvent::Type TViewport3D::TFrameReadEvent::Type() {
   return type;
 }
 
+QEvent::Type TViewport3D::TFrameShownEvent::Type() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 bool TViewport3D::event(QEvent* event) {
   if (event->type() == BeginFrameEvent()) {
     beginPosted_ = false;
@@ -105,6 +110,11 @@ bool TViewport3D::event(QEvent* event) {
   }
   if (event->type() == TFrameReadEvent::Type()) {
     FrameRead(std::move(static_cast<TFrameReadEvent*>(event)->Image));
+    return true;
+  }
+  if (event->type() == TFrameShownEvent::Type()) {
+    frameOnScreen_ = static_cast<TFrameShownEvent*>(event)->Serial;
+    frameShown_.Notify();
     return true;
   }
   return QWidget::event(event);
@@ -150,14 +160,9 @@ void TViewport3D::paintEvent(QPaintEvent* event) {
   for (const QRect& r : uncovered) painter.fillRect(r, QColor::fromRgb(color_));
   if (!frameNew_) return;
   frameNew_ = false;
-  // Queued: the window puts what was painted on screen after this returns.
-  QMetaObject::invokeMethod(
-      this,
-      [this, serial = frameReadSerial_] {
-        frameOnScreen_ = serial;
-        frameShown_.Notify();
-      },
-      Qt::QueuedConnection);
+  // Posted: the window puts what was painted on screen after this returns;
+  // ahead of the queue, so that it is said as soon as it is so.
+  QCoreApplication::postEvent(this, new TFrameShownEvent(frameReadSerial_), Qt::HighEventPriority);
 }
 
 void TViewport3D::resizeEvent(QResizeEvent* event) {

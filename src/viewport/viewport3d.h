@@ -107,6 +107,12 @@ private:
     static QEvent::Type Type();
     QImage Image;
   };
+  // A frame painted, once the window has put it on screen.
+  struct TFrameShownEvent : QEvent {
+    explicit TFrameShownEvent(std::uint64_t serial) : QEvent(Type()), Serial(serial) {}
+    static QEvent::Type Type();
+    std::uint64_t Serial;
+  };
   static QEvent::Type BeginFrameEvent();
   void BeginFrame();
   void FrameRead(QImage image);
