@@ -150,16 +150,22 @@ struct TColumnScratch {
   std::vector<TSourceCellTerms> Sources;
   std::vector<TColumnCells> Cells;
   std::vector<TSourceBands> Bands;
+  // What it was last sized for: the columns of a pass all ask the same.
+  size_t Size = 0;
+  size_t SourcesSized = 0;
 };
 
 TColumnScratch& ColumnScratch(int n, size_t sources) {
   thread_local TColumnScratch s;
   const size_t size = static_cast<size_t>(n);
+  if (s.Size == size && s.SourcesSized == sources) return s;
   for (auto* v : {&s.PX, &s.PY, &s.PZ, &s.X, &s.Y, &s.Z}) v->resize(size);
   if (s.Sources.size() < sources) s.Sources.resize(sources);
   for (size_t j = 0; j < sources; ++j) s.Sources[j].Resize(size);
   s.Cells.resize(sources);
   s.Bands.resize(sources);
+  s.Size = size;
+  s.SourcesSized = sources;
   return s;
 }
 

@@ -3,7 +3,6 @@
 // them, chosen at load time (the same arithmetic, without fused
 // multiply-adds, so the same results). Sanitizer builds keep the plain one:
 // the load-time chooser would run before the sanitizer's runtime is ready.
-
 //
 // LUMIRA_FUSED_CLONES is for loops whose results need only lie within a
 // stated error (series of an angle): there the wide versions fuse

@@ -12,9 +12,9 @@ namespace lumira {
 
 namespace {
 
-// Helpers of the team besides the worker: a large map's colouring is
-// bound by memory; two threads take it about a fifth faster than one, and
-// more do no better.
+// Helpers of the team besides the worker: two threads colour a large map
+// about half as fast again as one; more do no better (the parts are short,
+// and waking more threads costs what they would save).
 int TeamHelpers() {
   constexpr int kMostHelpers = 1;
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostHelpers);

@@ -24,11 +24,7 @@ TViewport3D::TViewport3D(QWidget* parent)
   // Moves without a button feed hovering, previews and the ruler.
   setMouseTracking(true);
   defaultCamera_->SetOnRepaint([this](TControl3D&) { Repaint(); });
-  // Ahead of the events queued already, as the frames begin: a frame read
-  // is shown before the work queued meanwhile.
-  offscreen_->OnFrameRead([this](QImage image) {
-    QCoreApplication::postEvent(this, new TFrameReadEvent(std::move(image)), Qt::HighEventPriority);
-  });
+  offscreen_->OnFrameRead([this](QImage image) { Post(std::move(image)); });
 }
 
 TViewport3D::~TViewport3D() {
@@ -80,40 +76,24 @@ TControl3D* TViewport3D::ObjectAtPoint(const TPointF& point, TPoint3D* hit) {
 void TViewport3D::Repaint() {
   frameWanted_ = true;
   if (frameInFlight_ || beginPosted_) return;
-  // Ahead of the events queued already: the frame begins as soon as the
-  // event that asked for it is done (its changes make one frame), not
-  // after the work queued behind it.
+  // The frame begins as soon as the event that asked for it is done (its
+  // changes make one frame).
   beginPosted_ = true;
-  QCoreApplication::postEvent(this, new QEvent(BeginFrameEvent()), Qt::HighEventPriority);
-}
-
-QEvent::Type TViewport3D::BeginFrameEvent() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
-QEvent::Type TViewport3D::TFrameReadEvent::Type() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
-QEvent::Type TViewport3D::TFrameShownEvent::Type() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
+  Post(TBeginFrame{});
 }
 
 bool TViewport3D::event(QEvent* event) {
-  if (event->type() == BeginFrameEvent()) {
+  if (event->type() == TBeginFrameEvent::Type()) {
     beginPosted_ = false;
     BeginFrame();
     return true;
   }
   if (event->type() == TFrameReadEvent::Type()) {
-    FrameRead(std::move(static_cast<TFrameReadEvent*>(event)->Image));
+    FrameRead(std::move(static_cast<TFrameReadEvent*>(event)->Value));
     return true;
   }
   if (event->type() == TFrameShownEvent::Type()) {
-    frameOnScreen_ = static_cast<TFrameShownEvent*>(event)->Serial;
+    frameOnScreen_ = static_cast<TFrameShownEvent*>(event)->Value;
     frameShown_.Notify();
     return true;
   }
@@ -160,9 +140,8 @@ void TViewport3D::paintEvent(QPaintEvent* event) {
   for (const QRect& r : uncovered) painter.fillRect(r, QColor::fromRgb(color_));
   if (!frameNew_) return;
   frameNew_ = false;
-  // Posted: the window puts what was painted on screen after this returns;
-  // ahead of the queue, so that it is said as soon as it is so.
-  QCoreApplication::postEvent(this, new TFrameShownEvent(frameReadSerial_), Qt::HighEventPriority);
+  // Posted: the window puts what was painted on screen after this returns.
+  Post(frameReadSerial_);
 }
 
 void TViewport3D::resizeEvent(QResizeEvent* event) {

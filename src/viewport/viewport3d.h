@@ -20,6 +20,7 @@
 // handlers set there. The cursor shown is the hovered or capturing node's
 // own, else the viewport's (ViewCursor), through the cursor service.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
@@ -101,19 +102,26 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
-  // A frame read back, on its way from the reader's thread.
-  struct TFrameReadEvent : QEvent {
-    explicit TFrameReadEvent(QImage image) : QEvent(Type()), Image(std::move(image)) {}
-    static QEvent::Type Type();
-    QImage Image;
+  // The view's own events, one type for each kind of value they carry.
+  // They are posted ahead of the events queued already, so that a frame is
+  // begun, taken and said shown at once, not after the work queued meanwhile.
+  template <typename T>
+  struct TViewEvent : QEvent {
+    explicit TViewEvent(T value) : QEvent(Type()), Value(std::move(value)) {}
+    static QEvent::Type Type() {
+      static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+      return type;
+    }
+    T Value;
   };
-  // A frame painted, once the window has put it on screen.
-  struct TFrameShownEvent : QEvent {
-    explicit TFrameShownEvent(std::uint64_t serial) : QEvent(Type()), Serial(serial) {}
-    static QEvent::Type Type();
-    std::uint64_t Serial;
-  };
-  static QEvent::Type BeginFrameEvent();
+  struct TBeginFrame {};
+  using TBeginFrameEvent = TViewEvent<TBeginFrame>;
+  using TFrameReadEvent = TViewEvent<QImage>;           // read back, from the reader's thread
+  using TFrameShownEvent = TViewEvent<std::uint64_t>;   // that frame's serial, once on screen
+  template <typename T>
+  void Post(T value) {
+    QCoreApplication::postEvent(this, new TViewEvent<T>(std::move(value)), Qt::HighEventPriority);
+  }
   void BeginFrame();
   void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
