@@ -413,6 +413,7 @@ void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
   std::printf("  %-22s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
               "command to picture %.1f ms\n",
               name, run.MinRuns, run.MaxRuns, run.Announcements, run.LongestBlockMs, run.CommandToPictureMs);
+  std::printf("                longest block began: %s\n", run.LongestBlockRan.c_str());
 }
 
 // The worst of each figure the targets name.
@@ -512,6 +513,11 @@ int RunBench() {
       QCoreApplication::postEvent(form.windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
     }
   };
+  // What opening the template left to do (its first frame, the window's
+  // paint) is its own block, not the first R's.
+  const double opened = bench.BlockOf([] {});
+  std::printf("  template opened        first frame and paint, longest block %.1f ms (%s)\n", opened,
+              bench.LongestBlockRan().c_str());
   PrintCommand("R through the window", bench.Run(pressR));
   PrintCommand("render button", bench.Run(clickRender));
   std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");
