@@ -28,7 +28,7 @@ std::vector<int> BandEdges(const TDistributionScale& s, int n) {
 class TBands {
 public:
   TBands(std::vector<int> edges, int step)
-      : edges_(std::move(edges)), step_(step), n_(static_cast<int>(edges_.size()) - 1),
+      : edges_(std::move(edges)), perStep_(1.0 / step), n_(static_cast<int>(edges_.size()) - 1),
         descending_(std::is_sorted(edges_.rbegin(), edges_.rend())) {}
 
   // The band of a level, or -1 when it falls into none. The upper edges
@@ -39,8 +39,8 @@ public:
   int Of(double level) const {
     if (!descending_) return Scan(level);
     if (n_ < 1 || !(level <= edges_[0] && level > edges_[static_cast<size_t>(n_)])) return -1;
-    const double guess = std::floor((edges_[0] - level) / step_);
-    int k = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(n_ - 1)));
+    // Not negative here: truncated, it is rounded down.
+    int k = std::min(static_cast<int>((edges_[0] - level) * perStep_), n_ - 1);
     while (k > 0 && level > Edge(k)) --k;
     while (k < n_ - 1 && !(level > Edge(k + 1))) ++k;
     return k;
@@ -56,7 +56,7 @@ private:
   }
 
   std::vector<int> edges_;
-  int step_;
+  double perStep_;
   int n_;
   bool descending_;
 };
@@ -65,12 +65,11 @@ struct TLevelStats {
   double Mean = 0, Deviation = 0;
 };
 
-// Every counted cell's level, each map's plane in the order it is stored.
+// Each counted map's levels, its plane in the order it is stored.
 template <typename F>
-void ForEachLevel(std::span<const TZoneData* const> maps, F visit) {
+void ForEachPlane(std::span<const TZoneData* const> maps, F visit) {
   for (const TZoneData* map : maps) {
-    if (map == nullptr) continue;
-    for (const float level : FirstPlane(*map, false).Values) visit(static_cast<double>(level));
+    if (map != nullptr) visit(FirstPlane(*map, false).Values);
   }
 }
 
@@ -82,7 +81,11 @@ TLevelStats MeanAndDeviation(std::span<const TZoneData* const> maps, int64_t cou
   stats.Mean = sum / static_cast<double>(count);
   if (count < 2) return stats;
   double squares = 0;
-  ForEachLevel(maps, [&](double l) { squares += (l - stats.Mean) * (l - stats.Mean); });
+  ForEachPlane(maps, [&](std::span<const float> levels) {
+    double plane = 0;  // a local sum stays in a register; a captured one was stored at every cell
+    for (const float level : levels) plane += (level - stats.Mean) * (level - stats.Mean);
+    squares += plane;
+  });
   stats.Deviation = std::sqrt(squares / static_cast<double>(count - 1));
   return stats;
 }
@@ -94,12 +97,18 @@ std::string DecibelText(std::string_view caption, double value) {
 // Counts the cells into the bands; returns the sum of their levels.
 double Count(std::span<const TZoneData* const> maps, const TBands& bands, TLevelDistribution& d) {
   double sum = 0;
-  ForEachLevel(maps, [&](double level) {
-    ++d.TotalCells;
-    sum += level;
-    const int band = bands.Of(level);
-    if (band >= 0) ++d.Bars[static_cast<size_t>(band)].Count;
+  std::vector<int64_t> counts(d.Bars.size(), 0);
+  ForEachPlane(maps, [&](std::span<const float> levels) {
+    double plane = 0;
+    for (const float level : levels) {
+      plane += level;
+      const int band = bands.Of(level);
+      if (band >= 0) ++counts[static_cast<size_t>(band)];
+    }
+    sum += plane;
+    d.TotalCells += static_cast<int64_t>(levels.size());
   });
+  for (size_t i = 0; i < counts.size(); ++i) d.Bars[i].Count = counts[i];
   return sum;
 }
 
