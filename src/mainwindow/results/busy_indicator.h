@@ -5,8 +5,8 @@
 // It stays a visible widget and only stops drawing when it is not shown:
 // a child widget made visible while the pointer is over the window asks
 // the display server where the pointer is (for the enter and leave events
-// it may owe), a round trip that waits for whatever the server is still
-// drawing, and the indicator is shown when a render starts.
+// it may owe), a round trip that waits behind whatever the server is still
+// drawing; and the indicator is shown as each render starts.
 
 #include <QTimer>
 #include <QWidget>
@@ -18,7 +18,6 @@ public:
   explicit TBusyIndicator(QWidget* parent = nullptr);
 
   void SetShown(bool shown);
-  bool Shown() const { return shown_; }
   bool Animating() const { return timer_.isActive(); }
 
 protected:

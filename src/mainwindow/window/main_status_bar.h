@@ -51,7 +51,6 @@ public:
   // display server for the pointer (see TBusyIndicator), and the first
   // render of a project marks it modified.
   void ShowModified(bool modified);
-  QLabel& RectModified() { return *rectModified_; }
   QLabel& StatusText() { return *statusLabel_; }
 
 protected:
