@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -49,6 +50,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string FormatMs(Clock::duration d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", Ms(d));
+  return text;
+}
 
 // What the interface thread began between two beats: the events it was
 // handed, by receiver class and event type ("QWidgetWindow UpdateRequest"
@@ -81,20 +88,31 @@ private:
   std::map<std::string, int> begun_;
 };
 
+// The processor time the calling thread has used.
+Clock::duration ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // The longest gap between two beats of a 1 ms timer on the interface
-// thread: how long the thread was held at most, and what it began then.
+// thread: how long the thread was held at most, what it began then, and
+// the processor time it used meanwhile (far less than the gap: it waited,
+// or the machine's load kept it off a processor).
 class THeartbeat {
 public:
   THeartbeat() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       const Clock::time_point now = Clock::now();
+      const Clock::duration cpu = ThreadCpuTime();
       if (now - last_ > longest_) {
         longest_ = now - last_;
-        longestContents_ = contents_.Take();
+        longestContents_ = "cpu " + FormatMs(cpu - lastCpu_) + "; " + contents_.Take();
       } else {
         contents_.Clear();
       }
       last_ = now;
+      lastCpu_ = cpu;
     });
     timer_.setTimerType(Qt::PreciseTimer);
   }
@@ -104,6 +122,7 @@ public:
     contents_.Clear();
     qApp->installEventFilter(&contents_);
     last_ = Clock::now();
+    lastCpu_ = ThreadCpuTime();
     timer_.start(1);
   }
   double StopMs() {
@@ -116,6 +135,7 @@ public:
 private:
   QTimer timer_;
   Clock::time_point last_;
+  Clock::duration lastCpu_{};
   Clock::duration longest_{};
   TBlockContents contents_;
   std::string longestContents_;
@@ -413,6 +433,7 @@ void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
   std::printf("  %-22s map runs per cabinet %d..%d, announcements %d, longest block %.1f ms, "
               "command to picture %.1f ms\n",
               name, run.MinRuns, run.MaxRuns, run.Announcements, run.LongestBlockMs, run.CommandToPictureMs);
+  std::printf("                longest block began: %s\n", run.LongestBlockRan.c_str());
 }
 
 // The worst of each figure the targets name.
@@ -512,6 +533,11 @@ int RunBench() {
       QCoreApplication::postEvent(form.windowHandle(), new QKeyEvent(type, Qt::Key_R, Qt::NoModifier, "r"));
     }
   };
+  // What opening the template left to do (its first frame, the window's
+  // paint) is its own block, not the first R's.
+  const double opened = bench.BlockOf([] {});
+  std::printf("  template opened        first frame and paint, longest block %.1f ms (%s)\n", opened,
+              bench.LongestBlockRan().c_str());
   PrintCommand("R through the window", bench.Run(pressR));
   PrintCommand("render button", bench.Run(clickRender));
   std::printf("  (no menu item starts a render; the resolution items only mark the maps out of date)\n");

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/acoustic_project.h"
 #include "platform/number_text.h"
 #include "results/map_coloring.h"
+#include "results/zone_painter.h"
 
 namespace lumira {
 
@@ -22,26 +24,52 @@ std::vector<int> BandEdges(const TDistributionScale& s, int n) {
   return edges;
 }
 
-// The band of a level, or -1 when it falls into none.
-int BandOf(double level, const std::vector<int>& edges) {
-  for (size_t k = 0; k + 1 < edges.size(); ++k) {
-    if (edges[k] >= level && level > edges[k + 1]) return static_cast<int>(k);
+// The bands' edges and how a level finds its band.
+class TBands {
+public:
+  TBands(std::vector<int> edges, int step)
+      : edges_(std::move(edges)), perStep_(1.0 / step), n_(static_cast<int>(edges_.size()) - 1),
+        descending_(std::is_sorted(edges_.rbegin(), edges_.rend())) {}
+
+  // The band of a level, or -1 when it falls into none. The upper edges
+  // are a step apart give or take their rounding: the search starts where
+  // the level would fall and steps to its band. Only a top low enough to
+  // put edges below the closing 0 dB breaks their order; then every band
+  // is tried in turn.
+  int Of(double level) const {
+    if (!descending_) return Scan(level);
+    if (n_ < 1 || !(level <= edges_[0] && level > edges_[static_cast<size_t>(n_)])) return -1;
+    // Not negative here: truncated, it is rounded down.
+    int k = std::min(static_cast<int>((edges_[0] - level) * perStep_), n_ - 1);
+    while (k > 0 && level > Edge(k)) --k;
+    while (k < n_ - 1 && !(level > Edge(k + 1))) ++k;
+    return k;
   }
-  return -1;
-}
+
+private:
+  int Edge(int k) const { return edges_[static_cast<size_t>(k)]; }
+  int Scan(double level) const {
+    for (int k = 0; k < n_; ++k) {
+      if (Edge(k) >= level && level > Edge(k + 1)) return k;
+    }
+    return -1;
+  }
+
+  std::vector<int> edges_;
+  double perStep_;
+  int n_;
+  bool descending_;
+};
 
 struct TLevelStats {
   double Mean = 0, Deviation = 0;
 };
 
-// Every counted cell's level, in the order of the maps, rows and columns.
+// Each counted map's levels, its plane in the order it is stored.
 template <typename F>
-void ForEachLevel(std::span<const TZoneData* const> maps, F visit) {
+void ForEachPlane(std::span<const TZoneData* const> maps, F visit) {
   for (const TZoneData* map : maps) {
-    if (map == nullptr || !map->HasStorage()) continue;
-    for (int y = 0; y < map->DepthPixels(); ++y) {
-      for (int x = 0; x < map->WidthPixels(); ++x) visit(static_cast<double>(map->Real(0, x, y)));
-    }
+    if (map != nullptr) visit(FirstPlane(*map, false).Values);
   }
 }
 
@@ -53,7 +81,11 @@ TLevelStats MeanAndDeviation(std::span<const TZoneData* const> maps, int64_t cou
   stats.Mean = sum / static_cast<double>(count);
   if (count < 2) return stats;
   double squares = 0;
-  ForEachLevel(maps, [&](double l) { squares += (l - stats.Mean) * (l - stats.Mean); });
+  ForEachPlane(maps, [&](std::span<const float> levels) {
+    double plane = 0;  // a local sum stays in a register; a captured one was stored at every cell
+    for (const float level : levels) plane += (level - stats.Mean) * (level - stats.Mean);
+    squares += plane;
+  });
   stats.Deviation = std::sqrt(squares / static_cast<double>(count - 1));
   return stats;
 }
@@ -63,14 +95,20 @@ std::string DecibelText(std::string_view caption, double value) {
 }
 
 // Counts the cells into the bands; returns the sum of their levels.
-double Count(std::span<const TZoneData* const> maps, const std::vector<int>& edges, TLevelDistribution& d) {
+double Count(std::span<const TZoneData* const> maps, const TBands& bands, TLevelDistribution& d) {
   double sum = 0;
-  ForEachLevel(maps, [&](double level) {
-    ++d.TotalCells;
-    sum += level;
-    const int band = BandOf(level, edges);
-    if (band >= 0) ++d.Bars[static_cast<size_t>(band)].Count;
+  std::vector<int64_t> counts(d.Bars.size(), 0);
+  ForEachPlane(maps, [&](std::span<const float> levels) {
+    double plane = 0;
+    for (const float level : levels) {
+      plane += level;
+      const int band = bands.Of(level);
+      if (band >= 0) ++counts[static_cast<size_t>(band)];
+    }
+    sum += plane;
+    d.TotalCells += static_cast<int64_t>(levels.size());
   });
+  for (size_t i = 0; i < counts.size(); ++i) d.Bars[i].Count = counts[i];
   return sum;
 }
 
@@ -98,7 +136,7 @@ TLevelDistribution ComputeLevelDistribution(std::span<const TZoneData* const> ma
   }
   d.AxisMin = static_cast<int>(std::nearbyint(s.MaxdB - s.StepsdB * n));
   d.AxisMax = static_cast<int>(std::nearbyint(s.MaxdB));
-  const double sum = Count(maps, edges, d);
+  const double sum = Count(maps, TBands(edges, s.StepsdB), d);
   if (d.TotalCells == 0) return d;
   const TLevelStats stats = MeanAndDeviation(maps, d.TotalCells, sum);
   d.Visible = true;

@@ -62,24 +62,45 @@ void TResultsPresenter::ShowMaxLevel(const std::string& text) { display_.ShowMax
 
 // --- colour mapping ------------------------------------------------------------------
 
+// The announcement asks for the pictures and ends the run; the figures
+// (distribution and memory) follow as a queued call of their own, so that
+// a frame read back meanwhile is shown between the two.
 void TResultsPresenter::ReceiveAllMaps() {
-  MessagePump().ProcessMessages();
   if (project_.AbortCalculation) return;
   if (project_.SPLNormalized()) WithEventsOff([this] { ShowMaxLevel(FormatGeneral(project_.GetMaxdBSPL())); });
-  if (!project_.OnlyPhase()) {
+  const bool level = !project_.OnlyPhase();
+  if (level) {
     announcing_ = true;
-    ApplySPLColorMapping();
+    PaintAllZones();
     announcing_ = false;
   } else if (project_.NMappingZones() > 0) {
     ApplyPhaseColorMappingInZone(*project_.MappingZones.front());
     // The run has ended here too: the button must not stay busy.
     calculation_.UpdateRenderButton();
   }
-  ShowMemoryInfo();
   KeepSumStyle();
+  QueueFigures(level);
+}
+
+void TResultsPresenter::QueueFigures(bool distribution) {
+  const std::uint64_t render = project_.AllMapsState.Render();
+  UiQueue().Queue(
+      [this, distribution, render] {
+        // A render requested since reads maps about to change, and shows
+        // its own figures when it is announced.
+        if (render != project_.AllMapsState.Render()) return;
+        if (distribution) ShowDistribution();
+        ShowMemoryInfo();
+      },
+      this);
 }
 
 void TResultsPresenter::ApplySPLColorMapping() {
+  PaintAllZones();
+  ShowDistribution();
+}
+
+void TResultsPresenter::PaintAllZones() {
   IProgressBar* bar = project_.ProgressBar;
   IStatusLabel* status = project_.StatusLabel;
   if (bar != nullptr) {
@@ -94,7 +115,6 @@ void TResultsPresenter::ApplySPLColorMapping() {
   if (status != nullptr) status->SetText("");
   KeepSumStyle();
   calculation_.UpdateRenderButton();
-  ShowDistribution();
 }
 
 bool TResultsPresenter::ApplySPLColorMappingInZone(TMappingZone& zone) {

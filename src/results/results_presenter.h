@@ -71,7 +71,9 @@ public:
   TResultsPresenter& operator=(const TResultsPresenter&) = delete;
 
   // --- colour mapping ---------------------------------------------------------
-  // The sum of all maps arrived (the project's OnReceiveAllMaps).
+  // The sum of all maps arrived (the project's OnReceiveAllMaps). The
+  // distribution and the memory read-out follow in a queued call of their
+  // own (nothing when another render was requested before it runs).
   void ReceiveAllMaps();
   // Paints every zone, then refreshes the button and the distribution.
   void ApplySPLColorMapping();
@@ -130,6 +132,9 @@ private:
   // Rebuilds the colour table of the checked colour-map item (nothing
   // when none is checked) and repaints.
   void ApplyCheckedColorMap();
+  // Asks for every zone's picture, then refreshes the button.
+  void PaintAllZones();
+  void QueueFigures(bool distribution);
   void ShowMaxLevel(const std::string& text);
   template <typename F>
   void WithEventsOff(F action);

@@ -340,9 +340,11 @@ TEST_F(MainFormTest, CaptionShowsTheProjectNameAndTheModifiedMark) {
   EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
   form->AcousticProject().SetIsProjectModified(true);
   EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)*");
-  EXPECT_TRUE(form->findChild<QWidget*>("RectModified")->isVisibleTo(form.get()));
+  const auto* mark = form->findChild<QLabel*>("RectModified");
+  EXPECT_EQ(mark->text(), "Modified");
   form->AcousticProject().SetIsProjectModified(false);
   EXPECT_EQ(form->windowTitle().toStdString(), "Lumira 3D v2.1   -  NewProject.L3DPrj(2.1)");
+  EXPECT_TRUE(mark->text().isEmpty());
   EXPECT_FALSE(splash_->InitiatingSystem());
   EXPECT_FALSE(form->Document().DisableOnChange());
   // Editors receive the window's project, document and host services.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/zone_data.h"
 #include "results/color_maps.h"
@@ -52,6 +54,35 @@ TEST(LevelDistribution, CountsCellsIntoTheBandWhoseUpperEdgeTheyReach) {
   int64_t inBars = 0;
   for (const TDistributionBar& bar : d.Bars) inBars += bar.Count;
   EXPECT_EQ(inBars, 8);
+}
+
+// Edges rounded half to even from a top of x.5 dB lie unevenly (some bands
+// empty); a top low enough puts edges below the closing 0 dB.
+TEST(LevelDistribution, UnevenEdgesAndEdgesBelowZeroKeepTheirBands) {
+  struct TCase {
+    double Max;
+    int Steps;
+    std::vector<float> Levels;
+    std::vector<std::pair<size_t, int64_t>> Counts;  // band, cells
+  };
+  const TCase cases[] = {
+      // Edges 92, 92, 90, 90, 88, ...: bands 0 and 2 are empty.
+      {92.5, 1, {92, 91, 90, 89.9f, 92.1f}, {{0, 0}, {1, 2}, {2, 0}, {3, 2}}},
+      // Edges 10, 7, 4, 1, -2, ..., -23 and then 0.
+      {10, 3, {5, -3, -2, -23.5f, 0.5f, 10}, {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {11, 0}}},
+  };
+  for (const TCase& c : cases) {
+    const auto map = MapOf(c.Levels);
+    const TLevelDistribution d = Distribution({map.get()}, c.Steps, c.Max);
+    int64_t inBars = 0;
+    for (const TDistributionBar& bar : d.Bars) inBars += bar.Count;
+    int64_t expected = 0;
+    for (const auto& [band, count] : c.Counts) {
+      EXPECT_EQ(d.Bars.at(band).Count, count) << c.Max << " dB, band " << band;
+      expected += count;
+    }
+    EXPECT_EQ(inBars, expected) << c.Max << " dB";
+  }
 }
 
 TEST(LevelDistribution, MeanAndSampleDeviation) {

@@ -197,6 +197,26 @@ TEST_F(ResultsPresenter, ZonesArePaintedAsSummedAndTheAnnouncementRepaintsOnlyOt
   EXPECT_EQ(loudSwaps, 1);
 }
 
+// The announcement leaves the figures to a queued call of their own (a
+// frame read back meanwhile is shown first); a render requested before that
+// call runs shows its own figures when it is announced, not these.
+TEST_F(ResultsPresenter, AnnouncedFiguresFollowInTheirOwnCallUnlessANewerRenderBegan) {
+  AddLoudCabinet();
+  TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
+  results->ReceiveAllMaps();
+  EXPECT_FALSE(results->Distribution().Visible);
+  results->FinishPictures();
+  EXPECT_EQ(results->Distribution().TotalCells, 12);
+  EXPECT_EQ(results->Distribution().AvText, "Average: 100.0 dB");
+  EXPECT_FALSE(results->Memory().RAMLabel.empty());
+
+  WriteLevels(*zone, [](int, int) { return 80.0; });
+  results->ReceiveAllMaps();
+  project->AllMapsState = TCalcState::zeaNeedsCalculate;
+  results->FinishPictures();
+  EXPECT_EQ(results->Distribution().AvText, "Average: 100.0 dB");
+}
+
 TEST_F(ResultsPresenter, DistributionCountsTheSelectedZonesOnly) {
   AddLoudCabinet();
   TMappingZone* a = SummedZone([](int, int) { return 100.0; });

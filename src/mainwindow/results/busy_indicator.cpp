@@ -21,8 +21,15 @@ TBusyIndicator::TBusyIndicator(QWidget* parent) : QWidget(parent) {
   });
 }
 
+void TBusyIndicator::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  UpdateAnimation();
+  update();
+}
+
 void TBusyIndicator::UpdateAnimation() {
-  if (isEnabled() && isVisible()) {
+  if (shown_ && isEnabled() && isVisible()) {
     timer_.start();
   } else {
     timer_.stop();
@@ -45,6 +52,7 @@ void TBusyIndicator::hideEvent(QHideEvent* event) {
 }
 
 void TBusyIndicator::paintEvent(QPaintEvent*) {
+  if (!shown_) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const int side = qMin(width(), height()) - 4;

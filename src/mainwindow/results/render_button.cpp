@@ -77,10 +77,11 @@ void TRenderButton::Mirror(const TRenderButtonState& state) {
     styleName_ = style;
     setStyleSheet(StyleSheetOf(styleName_));
   }
+  // The indicator and its label stay visible widgets (see TBusyIndicator):
+  // hidden, they draw nothing.
   indicator_->setEnabled(state.IndicatorEnabled);
-  indicator_->setVisible(state.IndicatorVisible);
-  label_->setText(QString::fromStdString(state.Label));
-  label_->setVisible(state.IndicatorVisible);
+  indicator_->SetShown(state.IndicatorVisible);
+  label_->setText(state.IndicatorVisible ? QString::fromStdString(state.Label) : QString());
   PlaceChildren();
 }
 

@@ -181,7 +181,7 @@ void TMainForm::CreateDocument() {
   caption_ = std::make_unique<TCaptionListener>(
       *document_, preCaption_, currentFileVersionStr_,
       [this](const std::string& caption, bool modified) {
-        statusBar_->RectModified().setVisible(modified);
+        statusBar_->ShowModified(modified);
         setWindowTitle(QString::fromStdString(caption));
       },
       [this] { return IsModalWindowActive(); });

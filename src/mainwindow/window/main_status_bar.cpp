@@ -60,7 +60,8 @@ TMainStatusBar::TMainStatusBar(QStatusBar& bar)
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
   progressBar_->setMaximumWidth(200);
-  rectModified_->setVisible(false);
+  rectModified_->setMinimumWidth(rectModified_->sizeHint().width());
+  ShowModified(false);
   // A long status text is cut at the check box rather than pushing it.
   statusLabel_->setMinimumWidth(1);
   centring_->setFixedWidth(0);
@@ -71,6 +72,10 @@ TMainStatusBar::TMainStatusBar(QStatusBar& bar)
   bar.addWidget(rectModified_);
   bar.addPermanentWidget(progressBar_);
   bar.installEventFilter(this);
+}
+
+void TMainStatusBar::ShowModified(bool modified) {
+  rectModified_->setText(modified ? QStringLiteral("Modified") : QString());
 }
 
 // The bar's layout has placed its items when the bar hears these.

@@ -46,8 +46,11 @@ public:
   IStatusLabel& StatusLabel() { return status_; }
   IProgressBar& ProgressBar() { return progress_; }
   QCheckBox& ShowHideControlsCB() { return *showHideControls_; }
-  // The modified marker.
-  QWidget& RectModified() { return *rectModified_; }
+  // The modified marker shows its text while the project is modified. It
+  // stays a visible widget, blank otherwise: a widget made visible asks the
+  // display server for the pointer (see TBusyIndicator), and the first
+  // render of a project marks it modified.
+  void ShowModified(bool modified);
   QLabel& StatusText() { return *statusLabel_; }
 
 protected:
@@ -60,7 +63,7 @@ private:
   QLabel* statusLabel_;
   QProgressBar* progressBar_;
   QCheckBox* showHideControls_;
-  QWidget* rectModified_;
+  QLabel* rectModified_;
   // Between the check box and the items right of it: as wide as moves the
   // box to the bar's centre.
   QWidget* centring_;
