@@ -46,13 +46,14 @@ inline float Atan2Series(float y, float x) {
   return y < 0 ? -r : r;
 }
 
-// Margin around a boundary, in tenths of a degree: over four times the
-// series' error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last
-// steps and of pi and pi / 2 in single precision; 1.7e-4 tenths the most
-// measured), small enough that few cells (one in two hundred) need the
-// library.
+// Margin around a boundary, in tenths of a degree: over twice the series'
+// error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last steps and
+// of pi and pi / 2 in single precision; 1.7e-4 tenths the most measured),
+// so the series' angle outside it lies on the library's side of the
+// boundary; narrow, since each cell within it costs the library's
+// arctangents and lookup (about one cell in three hundred does).
 constexpr double kTenthsPerRadian = 1800.0 / static_cast<double>(kPiSingle);
-constexpr double kBoundaryMargin = 1e-3;
+constexpr double kBoundaryMargin = 5e-4;
 
 // Whether the tenths of an angle of the series lie within the margin of a
 // whole tenth, tested in single precision: the angle's product with the

@@ -41,7 +41,7 @@ TPoints TestPoints() {
   // side of them just past the margin of the fast angles' test and further
   // off, and on the axes, where the arctangent's quadrants meet.
   for (int t = 0; t <= 1800; ++t) {
-    for (double off : {-3e-4, -1.5e-4, 0.0, 1.5e-4, 3e-4}) {
+    for (double off : {-3e-4, -1.5e-4, -9e-5, 0.0, 9e-5, 1.5e-4, 3e-4}) {
       p.AddDirection(3.7, t / 10.0 + off, (1800 + 2 * t) / 10.0 + off);
     }
   }
