@@ -74,6 +74,12 @@ protected:
     viewport.SetCamera(camera);
   }
   QImage Picture() { return viewport.RenderCameraToImage(*camera, kSize, kSize); }
+  // Only the camera left.
+  void EmptyScene() {
+    viewport.Root().DeleteChildren();
+    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
+    camera->SetPosition({0.0f, 0.0f, -10.0f});
+  }
 
   TColorMaterialSource red{0xFFFF0000u};
   TViewport3D viewport;
@@ -186,16 +192,28 @@ TEST_F(Viewport, ACameraUnderATurnedDummyLooksAlongTheTurnedAxis) {
   ExpectColor(Picture(), kMiddle, kMiddle, Qt::blue, 0);
 }
 
+// Opaque things are drawn nearest first: what shows must not depend on it.
 TEST_F(Viewport, NearerOpaqueObjectsHideFartherOnesWhateverTheTreeOrder) {
   TColorMaterialSource green(0xFF00FF00u);
   for (const bool nearFirst : {true, false}) {
-    viewport.Root().DeleteChildren();
-    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
-    camera->SetPosition({0.0f, 0.0f, -10.0f});
+    EmptyScene();
     if (nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
     viewport.Root().AddObject(MakeSquare(&red, 0.0f));
     if (!nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
     ExpectColor(Picture(), kMiddle, kMiddle, Qt::green, 0);
+  }
+}
+
+// As a zone's map over its floor face: the later in the tree shows.
+TEST_F(Viewport, OfCoplanarOpaqueObjectsTheLaterInTheTreeShows) {
+  TColorMaterialSource green(0xFF00FF00u);
+  for (const bool greenLast : {true, false}) {
+    EmptyScene();
+    // A nearer square beside them, so that there is an order to make.
+    viewport.Root().AddObject(MakeSquare(&red, -1.0f))->SetPosition({5.0f, 0.0f, 0.0f});
+    viewport.Root().AddObject(MakeSquare(greenLast ? &red : &green));
+    viewport.Root().AddObject(MakeSquare(greenLast ? &green : &red));
+    ExpectColor(Picture(), kMiddle, kMiddle, greenLast ? Qt::green : Qt::red, 0);
   }
 }
 
