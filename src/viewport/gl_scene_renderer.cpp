@@ -431,6 +431,10 @@ void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
   UseProgram(look);
   SetModel(batch.Model);
   SetMaterial(look);
+  // Lines are never offset. Left as the last mesh set it, the state would
+  // ask the rasterizer for line variants per layer, each compiled on first
+  // use (and missed by the view's warm-up).
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDisableVertexAttribArray(kNormalAttribute);
   glDisableVertexAttribArray(kTexCoordAttribute);
   glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, -1.0f);

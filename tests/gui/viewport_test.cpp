@@ -134,8 +134,9 @@ TEST_F(Viewport, TheShownViewportShowsEachChangeOfTheScene) {
 }
 
 // Frames on screen and pictures taken are one drawing: a scene without
-// symmetry shows the same, pixel for pixel, the right way up in both. A
-// frame still being read when the view goes is waited for.
+// symmetry shows the same, pixel for pixel, the right way up in both; the
+// warm-up drawn after the first frame changes nothing shown. A frame still
+// being read when the view goes is waited for.
 TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
   square->SetPosition({-3.0f, -2.0f, 0.0f});
@@ -143,10 +144,14 @@ TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
   viewport.show();
   ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
-  const QImage shown = viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto shownNow = [&] { return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage shown = shownNow();
   const QImage picture = Picture().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), picture.size());
   EXPECT_EQ(shown, picture);
+  test::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(shownNow(), picture);
   EXPECT_NE(picture, picture.mirrored(false, true));
   EXPECT_NE(picture, picture.mirrored(true, false));
   // Where the square's corners project.
