@@ -2,9 +2,10 @@
 // xvfb-run): map runs and announcements per render command, the longest
 // time the interface thread is held during a render of 12, 48 and 96
 // cabinets on a 0.1 m and a 0.05 m grid and during a change of render
-// resolution, and the time from a zone's last map to its picture on
-// screen. Figures of one run, printed; nothing is asserted. It runs as
-// the one test of the window tests' main, which makes the application.
+// resolution, the time from a zone's last map to its picture on screen,
+// and what a frame of the view costs. Figures of one run, printed; nothing
+// is asserted. It runs as the one test of the window tests' main, which
+// makes the application.
 
 #include <QAction>
 #include <QApplication>
@@ -19,14 +20,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/commit.h"
@@ -407,6 +411,11 @@ private:
   std::vector<TSubscription> pictures_;
 };
 
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
 // What one frame of the window holds the interface thread when only a
 // small widget changed (were the window composed whole, the viewport's
 // picture with it, no block in which anything is painted would be
@@ -419,8 +428,37 @@ double WindowFrameMs(QWidget& widget) {
     widget.repaint();
     frames.push_back(Ms(Clock::now() - start));
   }
-  std::nth_element(frames.begin(), frames.begin() + 4, frames.end());
-  return frames[4];
+  return Median(std::move(frames));
+}
+
+// What one frame of the view costs with the scene as it is: the time from
+// asking for it to its showing, and the process's CPU time meanwhile (the
+// rasterizer's threads with it), each the median of a few frames drawn one
+// after another.
+struct TFrameCost {
+  double WallMs = 0;
+  double CpuMs = 0;
+};
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+TFrameCost ViewFrameCost(TViewport3D& view) {
+  std::vector<double> walls, cpus;
+  for (int i = 0; i < 15; ++i) {
+    QTest::qWait(20);
+    const std::uint64_t asked = view.FramesBegun();
+    const double cpu = ProcessCpuMs();
+    const Clock::time_point start = Clock::now();
+    view.Repaint();
+    test::PumpUntil([&] { return view.FrameOnScreen() > asked; }, 10000);
+    walls.push_back(Ms(Clock::now() - start));
+    cpus.push_back(ProcessCpuMs() - cpu);
+  }
+  return {Median(walls), Median(cpus)};
 }
 
 // What the interface thread began in the row's longest blocks.
@@ -569,6 +607,9 @@ int RunBench() {
                   run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs, run.SumToSwapMs,
                   run.PictureFrameMs, run.CommandToPictureMs);
       PrintLongestBlocks(changeRan, run.LongestBlockRan);
+      const TFrameCost frame = ViewFrameCost(form.Viewport3D1());
+      std::printf("                a frame of the view: %.1f ms asked to shown, %.1f ms CPU (medians of 15)\n",
+                  frame.WallMs, frame.CpuMs);
       if (cabinets == 96) {
         worst96.Add(change, run);
         // With LUMIRA_SCREENSHOT_DIR set: what the render left on screen.

@@ -431,6 +431,10 @@ void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
   UseProgram(look);
   SetModel(batch.Model);
   SetMaterial(look);
+  // Lines are never offset. Left as the last mesh set it, the state would
+  // ask the rasterizer for line variants per layer, each compiled on first
+  // use (and missed by the view's warm-up).
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDisableVertexAttribArray(kNormalAttribute);
   glDisableVertexAttribArray(kTexCoordAttribute);
   glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, -1.0f);
@@ -445,7 +449,10 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   const auto bg = Rgba(background);
   glClearColor(bg[0], bg[1], bg[2], 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil is not used but cleared with the depth: the two share
+  // their words, and clearing the depth alone writes every word masked,
+  // a software rasterizer's slowest clear.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   // Without shaders the background is all there is to show.
   if (!programs_) return;
   textures_.CollectGarbage(*this);
@@ -464,19 +471,43 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  // Colour blends; the framebuffer's alpha stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   for (std::size_t i = 0; i < kShaderPrograms; ++i) programs_[i].LightsSet = false;
   glEnableVertexAttribArray(kPositionAttribute);
+  DrawOpaque();
+  DrawTransparent();
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
-  // Opaque things in tree order, writing depth.
-  for (const TMeshItem& item : frame_->Meshes)
-    if (!item.Transparent) DrawMesh(item);
+  glDisableVertexAttribArray(kPositionAttribute);
+  glDisableVertexAttribArray(kNormalAttribute);
+  glDisableVertexAttribArray(kTexCoordAttribute);
+  if (program_ != nullptr) program_->Shaders->release();
+  program_ = nullptr;
+  glFrontFace(GL_CCW);
+  meshes_.EndFrame(*this);
+  frame_.reset();
+}
+
+// Opaque meshes nearest first, so that what they hide fails the depth test
+// before it is shaded (a lit fragment costs the most), then the opaque
+// lines; all writing depth, not blended (the colour drawn is the colour
+// shown). Equal depths keep the tree order: of two coplanar faces, the
+// later shows.
+void TGLSceneRenderer::DrawOpaque() {
+  const std::vector<TMeshItem>& meshes = frame_->Meshes;
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < meshes.size(); ++i)
+    if (!meshes[i].Transparent) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&meshes](std::size_t a, std::size_t b) { return meshes[a].Depth < meshes[b].Depth; });
+  glDisable(GL_BLEND);
+  for (const std::size_t i : order) DrawMesh(meshes[i]);
   for (const TLineBatch& batch : frame_->Lines)
     if (!batch.Transparent) DrawLines(batch);
+}
 
-  // Transparent things after them, farthest first, without writing depth.
+// Transparent things after the opaque ones, farthest first, blended and
+// without writing depth.
+void TGLSceneRenderer::DrawTransparent() {
   struct TPending {
     float Depth;
     bool IsMesh;
@@ -489,6 +520,10 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
     if (frame_->Lines[i].Transparent) pending.push_back({frame_->Lines[i].Depth, false, i});
   std::stable_sort(pending.begin(), pending.end(),
                    [](const TPending& a, const TPending& b) { return a.Depth > b.Depth; });
+  if (pending.empty()) return;
+  glEnable(GL_BLEND);
+  // Colour blends; the framebuffer's alpha stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   for (const TPending& p : pending) {
     if (p.IsMesh)
@@ -497,17 +532,7 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
       DrawLines(frame_->Lines[p.Index]);
   }
   glDepthMask(GL_TRUE);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-
-  glDisableVertexAttribArray(kPositionAttribute);
-  glDisableVertexAttribArray(kNormalAttribute);
-  glDisableVertexAttribArray(kTexCoordAttribute);
-  if (program_ != nullptr) program_->Shaders->release();
-  program_ = nullptr;
   glDisable(GL_BLEND);
-  glFrontFace(GL_CCW);
-  meshes_.EndFrame(*this);
-  frame_.reset();
 }
 
 }  // namespace lumira

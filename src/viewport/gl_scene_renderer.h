@@ -3,11 +3,11 @@
 // with OpenGL 2.1 / ES 2 level shaders (so that software renderers do).
 //
 // A frame walks the visible tree once, collecting what the nodes draw;
-// then the opaque things are drawn in tree order and the transparent ones
-// (opacity below 1, colours or textures with alpha) after them, farthest
-// first, without writing depth; triangles of a layer on a surface are
-// drawn with a polygon offset towards the eye. Materials: flat colour (unlit), lit
-// (diffuse or its texture, ambient, emissive, specular; both faces lit,
+// then the opaque things are drawn, nearest first (equal depths in tree
+// order), and the transparent ones (opacity below 1, colours or textures
+// with alpha) after them, farthest first, blended, without writing depth;
+// triangles of a layer on a surface are drawn with a polygon offset
+// towards the eye. Materials: flat colour (unlit), lit (diffuse or its texture, ambient, emissive, specular; both faces lit,
 // since meshes come in either winding) and texture (unlit). Lights are the
 // enabled, visible TLight nodes of the tree (the first kMaxLights); a scene
 // without lights shows lit materials at their plain diffuse colour.
@@ -65,6 +65,8 @@ private:
   struct TProgram;
 
   void CollectLights(TControl3D& node);
+  void DrawOpaque();
+  void DrawTransparent();
   void DrawMesh(const TMeshItem& item);
   void DrawLines(const TLineBatch& batch);
   void UseProgram(const TMeshItem& item);

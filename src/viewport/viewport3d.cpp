@@ -93,8 +93,11 @@ bool TViewport3D::event(QEvent* event) {
     return true;
   }
   if (event->type() == TFrameShownEvent::Type()) {
-    frameOnScreen_ = static_cast<TFrameShownEvent*>(event)->Value;
-    frameShown_.Notify();
+    FrameShown(static_cast<TFrameShownEvent*>(event)->Value);
+    return true;
+  }
+  if (event->type() == TWarmUpEvent::Type()) {
+    WarmUp(static_cast<TWarmUpEvent*>(event)->Value.Index);
     return true;
   }
   return QWidget::event(event);
@@ -129,6 +132,26 @@ void TViewport3D::FrameRead(QImage image) {
   // rather than with the window's next update.
   BeginFrame();
   QWidget::repaint();
+}
+
+void TViewport3D::FrameShown(std::uint64_t serial) {
+  frameOnScreen_ = serial;
+  frameShown_.Notify();
+  if (warmedUp_) return;
+  // Behind whatever is queued: the warm-up waits for the user's events.
+  warmedUp_ = true;
+  warmUp_ = std::make_unique<TWarmUpScene>();
+  Post(TWarmUpStep{0}, Qt::LowEventPriority);
+}
+
+void TViewport3D::WarmUp(int step) {
+  // Drawn off screen, small: only the compiling counts.
+  constexpr int kSide = 8;
+  offscreen_->Render(warmUp_->Root(step), warmUp_->Camera(), kSide, kSide, color_);
+  if (step + 1 < warmUp_->Steps())
+    Post(TWarmUpStep{step + 1}, Qt::LowEventPriority);
+  else
+    warmUp_.reset();
 }
 
 void TViewport3D::paintEvent(QPaintEvent* event) {

@@ -8,7 +8,10 @@
 // interface thread does not wait for the rasterizer: a frame is drawn,
 // left to rasterize and shown once it is done; repaints asked for
 // meanwhile make one more frame after it. Without OpenGL the view shows
-// its background colour.
+// its background colour. After its first frame is shown, the view draws
+// a few small scenes off screen, one per idle turn of the event loop, so
+// that the rasterizer has compiled the looks of a project before its first
+// render (see TWarmUpScene).
 //
 // Picking is ray casting on the scene tree, not OpenGL picking: window
 // points (widget coordinates) become rays and scene points window
@@ -30,6 +33,7 @@
 
 #include "scene/camera.h"
 #include "viewport/offscreen_renderer.h"
+#include "viewport/warm_up_scene.h"
 #include "scene/view_projection.h"
 #include "platform/cursor_service.h"
 #include "platform/scene3d/dummy.h"
@@ -115,14 +119,20 @@ private:
     T Value;
   };
   struct TBeginFrame {};
+  struct TWarmUpStep {
+    int Index = 0;
+  };
   using TBeginFrameEvent = TViewEvent<TBeginFrame>;
+  using TWarmUpEvent = TViewEvent<TWarmUpStep>;
   using TFrameReadEvent = TViewEvent<QImage>;           // read back, from the reader's thread
   using TFrameShownEvent = TViewEvent<std::uint64_t>;   // that frame's serial, once on screen
   template <typename T>
-  void Post(T value) {
-    QCoreApplication::postEvent(this, new TViewEvent<T>(std::move(value)), Qt::HighEventPriority);
+  void Post(T value, Qt::EventPriority priority = Qt::HighEventPriority) {
+    QCoreApplication::postEvent(this, new TViewEvent<T>(std::move(value)), priority);
   }
   void BeginFrame();
+  void FrameShown(std::uint64_t serial);
+  void WarmUp(int step);
   void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
   void Press(QMouseEvent* event, TShiftState extra);
@@ -145,6 +155,9 @@ private:
   std::uint64_t frameReadSerial_ = 0;  // the frame in shown_
   std::uint64_t frameOnScreen_ = 0;
   bool beginPosted_ = false;  // the event that begins a frame is queued
+  // Made with the first frame shown, dropped after its last step.
+  std::unique_ptr<TWarmUpScene> warmUp_;
+  bool warmedUp_ = false;
   TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;

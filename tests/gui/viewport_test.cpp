@@ -74,6 +74,12 @@ protected:
     viewport.SetCamera(camera);
   }
   QImage Picture() { return viewport.RenderCameraToImage(*camera, kSize, kSize); }
+  // Only the camera left.
+  void EmptyScene() {
+    viewport.Root().DeleteChildren();
+    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
+    camera->SetPosition({0.0f, 0.0f, -10.0f});
+  }
 
   TColorMaterialSource red{0xFFFF0000u};
   TViewport3D viewport;
@@ -128,8 +134,9 @@ TEST_F(Viewport, TheShownViewportShowsEachChangeOfTheScene) {
 }
 
 // Frames on screen and pictures taken are one drawing: a scene without
-// symmetry shows the same, pixel for pixel, the right way up in both. A
-// frame still being read when the view goes is waited for.
+// symmetry shows the same, pixel for pixel, the right way up in both; the
+// warm-up drawn after the first frame changes nothing shown. A frame still
+// being read when the view goes is waited for.
 TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
   square->SetPosition({-3.0f, -2.0f, 0.0f});
@@ -137,10 +144,14 @@ TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
   viewport.show();
   ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
-  const QImage shown = viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto shownNow = [&] { return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage shown = shownNow();
   const QImage picture = Picture().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), picture.size());
   EXPECT_EQ(shown, picture);
+  test::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(shownNow(), picture);
   EXPECT_NE(picture, picture.mirrored(false, true));
   EXPECT_NE(picture, picture.mirrored(true, false));
   // Where the square's corners project.
@@ -186,16 +197,28 @@ TEST_F(Viewport, ACameraUnderATurnedDummyLooksAlongTheTurnedAxis) {
   ExpectColor(Picture(), kMiddle, kMiddle, Qt::blue, 0);
 }
 
+// Opaque things are drawn nearest first: what shows must not depend on it.
 TEST_F(Viewport, NearerOpaqueObjectsHideFartherOnesWhateverTheTreeOrder) {
   TColorMaterialSource green(0xFF00FF00u);
   for (const bool nearFirst : {true, false}) {
-    viewport.Root().DeleteChildren();
-    camera = viewport.Root().AddObject(std::make_unique<TCamera>());
-    camera->SetPosition({0.0f, 0.0f, -10.0f});
+    EmptyScene();
     if (nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
     viewport.Root().AddObject(MakeSquare(&red, 0.0f));
     if (!nearFirst) viewport.Root().AddObject(MakeSquare(&green, -1.0f));
     ExpectColor(Picture(), kMiddle, kMiddle, Qt::green, 0);
+  }
+}
+
+// As a zone's map over its floor face: the later in the tree shows.
+TEST_F(Viewport, OfCoplanarOpaqueObjectsTheLaterInTheTreeShows) {
+  TColorMaterialSource green(0xFF00FF00u);
+  for (const bool greenLast : {true, false}) {
+    EmptyScene();
+    // A nearer square beside them, so that there is an order to make.
+    viewport.Root().AddObject(MakeSquare(&red, -1.0f))->SetPosition({5.0f, 0.0f, 0.0f});
+    viewport.Root().AddObject(MakeSquare(greenLast ? &red : &green));
+    viewport.Root().AddObject(MakeSquare(greenLast ? &green : &red));
+    ExpectColor(Picture(), kMiddle, kMiddle, greenLast ? Qt::green : Qt::red, 0);
   }
 }
 
