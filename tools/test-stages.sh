@@ -32,7 +32,7 @@ run_step() {
 
 # The labels whose code runs threads; ThreadSanitizer builds and runs their
 # tests only.
-LUMIRA_THREADED_LABELS=(platform engine results measure)
+LUMIRA_THREADED_LABELS=(platform engine results measure settings)
 
 # Each test program runs its tests in one process: a process per test cost
 # ten times the tests' own time in the window tests (each process starts

@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <span>
 #include <system_error>
 #include <utility>
 
 #include "files/file_io.h"
-#include "platform/logger.h"
 #include "platform/number_text.h"
+#include "settings/ini_writer.h"
 
 namespace lumira {
 namespace {
@@ -92,7 +91,23 @@ TMemIniFile::TMemIniFile(std::filesystem::path fileName, bool autoSave)
     return;
   }
   SetText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  keepOriginal_ = skippedLines_ > 0;
+  original_ = {skippedLines_, skippedLines_ > 0};
+}
+
+TMemIniFile::TMemIniFile() = default;
+TMemIniFile::~TMemIniFile() = default;
+
+FileStatus TMemIniFile::SaveStatus() const {
+  return writer_ ? writer_->LastStatus() : saveStatus_;
+}
+
+void TMemIniFile::SaveInBackground() {
+  if (writer_ || fileName_.empty()) return;
+  writer_ = std::make_unique<TIniBackgroundWriter>(fileName_, std::exchange(original_, {}));
+}
+
+FileStatus TMemIniFile::Flush() {
+  return writer_ ? writer_->Flush() : saveStatus_;
 }
 
 void TMemIniFile::SetText(std::string_view text) {
@@ -144,33 +159,12 @@ FileStatus TMemIniFile::UpdateFile() {
     saveStatus_ = FileStatus::IOError("the settings have no file name");
     return saveStatus_;
   }
-  if (keepOriginal_) {
-    saveStatus_ = KeepOriginal();
-    if (!saveStatus_) return saveStatus_;
-    keepOriginal_ = false;
+  if (writer_) {
+    writer_->Submit(Text());
+    return writer_->Flush();
   }
-  const std::string text = Text();
-  saveStatus_ = SaveFileAtomically(
-      fileName_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  saveStatus_ = SaveIniText(fileName_, Text(), original_);
   return saveStatus_;
-}
-
-FileStatus TMemIniFile::KeepOriginal() const {
-  namespace fs = std::filesystem;
-  fs::path copy = fileName_;
-  copy += ".bak";
-  std::error_code error;
-  if (!fs::exists(fileName_, error)) return FileStatus::Ok();  // nothing left to keep
-  fs::copy_file(fileName_, copy, fs::copy_options::overwrite_existing, error);
-  const std::string lines = std::to_string(skippedLines_) + " lines of \"" + fileName_.string() +
-                            "\" could not be read";
-  if (error) {
-    Logger::Log(lines + " and no copy could be kept as \"" + copy.string() +
-                "\"; the file is not overwritten");
-    return FileStatus::IOError("cannot keep a copy of \"" + fileName_.string() + "\"");
-  }
-  Logger::Log(lines + "; the file as it was is kept as \"" + copy.string() + "\"");
-  return FileStatus::Ok();
 }
 
 std::vector<std::string> TMemIniFile::Sections() const {
@@ -262,7 +256,7 @@ void TMemIniFile::EraseSection(std::string_view section) {
 
 void TMemIniFile::EndUpdate() {
   if (batchDepth_ > 0) --batchDepth_;
-  if (batchDepth_ == 0 && pendingSave_) UpdateFile();
+  if (batchDepth_ == 0 && pendingSave_) Save();
 }
 
 const std::string* TMemIniFile::FindValue(std::string_view section,
@@ -281,7 +275,18 @@ TMemIniFile::Section& TMemIniFile::SectionForWrite(std::string_view name) {
 void TMemIniFile::Changed() {
   if (!autoSave_) return;
   pendingSave_ = true;
-  if (batchDepth_ == 0) UpdateFile();
+  if (batchDepth_ == 0) Save();
+}
+
+// An automatic save: handed to the writer (the caller does not wait), or
+// made at once.
+void TMemIniFile::Save() {
+  if (!writer_) {
+    UpdateFile();
+    return;
+  }
+  pendingSave_ = false;
+  writer_->Submit(Text());
 }
 
 }  // namespace lumira

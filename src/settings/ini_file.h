@@ -4,10 +4,13 @@
 // to ASCII case and keep the spelling of their first write. Numbers are
 // written with '.' as the decimal mark whatever the user's locale; floats
 // are read with '.' or ','. With automatic saving on, every change is
-// written to disk at once (or at the end of an update batch).
+// written to disk at once (or at the end of an update batch); after
+// SaveInBackground() those saves run on a thread of the object, and the
+// file is whole on disk after Flush() or the destructor.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,22 +18,38 @@
 
 #include "files/file_status.h"
 #include "settings/ini_names.h"
+#include "settings/ini_save.h"
 
 namespace lumira {
+
+class TIniBackgroundWriter;
 
 class TMemIniFile {
 public:
   // An empty file that lives only in memory (no disk file).
-  TMemIniFile() = default;
+  TMemIniFile();
   // Loads `fileName` when it exists; a missing file starts empty. A file
   // that exists but cannot be read starts empty too, LoadStatus() tells
   // why, and automatic saving stays off so the unread file is not lost.
   explicit TMemIniFile(std::filesystem::path fileName, bool autoSave = false);
+  // Saves what is still pending (see SaveInBackground).
+  ~TMemIniFile();
+  TMemIniFile(const TMemIniFile&) = delete;
+  TMemIniFile& operator=(const TMemIniFile&) = delete;
 
   const std::filesystem::path& FileName() const { return fileName_; }
   const FileStatus& LoadStatus() const { return loadStatus_; }
-  // Status of the last write to disk.
-  const FileStatus& SaveStatus() const { return saveStatus_; }
+  // Status of the last write to disk that finished.
+  FileStatus SaveStatus() const;
+
+  // From now on saves are written by one thread of this object: a change
+  // hands over the text and returns, changes made during a save coalesce
+  // into one save of the latest text, and the file on disk always ends as
+  // the latest text. Without a file name nothing changes.
+  void SaveInBackground();
+  // Waits until the latest text is on disk; the status of that save (the
+  // last save's status when saves are made by the caller).
+  FileStatus Flush();
 
   bool AutoSave() const { return autoSave_; }
   void SetAutoSave(bool value) { autoSave_ = value; }
@@ -47,10 +66,11 @@ public:
   std::string Text() const;
 
   // Writes the contents to FileName() (through a temporary file, so a
-  // failed save leaves the old file). IOError without a file name. Before
-  // the first write over a loaded file with skipped lines, the file as it
-  // was is copied to "<name>.bak" (and the log says so); when no copy can
-  // be made the file is not written.
+  // failed save leaves the old file; a failure is logged). IOError without
+  // a file name. Before the first write over a loaded file with skipped
+  // lines, the file as it was is copied to "<name>.bak" (and the log says
+  // so); when no copy can be made the file is not written. Saving in the
+  // background, this waits for the save.
   FileStatus UpdateFile();
 
   std::vector<std::string> Sections() const;
@@ -103,8 +123,8 @@ private:
 
   const std::string* FindValue(std::string_view section, std::string_view key) const;
   Section& SectionForWrite(std::string_view name);
-  FileStatus KeepOriginal() const;
   void Changed();
+  void Save();
 
   std::filesystem::path fileName_;
   TIniNamedList<Section> sections_;
@@ -113,8 +133,9 @@ private:
   bool autoSave_ = false;
   int batchDepth_ = 0;
   size_t skippedLines_ = 0;
-  bool keepOriginal_ = false;  // the loaded file lost lines: copy it first
+  TIniOriginal original_;  // handed to the writer when it starts
   bool pendingSave_ = false;
+  std::unique_ptr<TIniBackgroundWriter> writer_;  // null: the caller saves
 };
 
 // Opens an update batch for its lifetime.

@@ -6,13 +6,18 @@ namespace lumira {
 
 using namespace pref;
 
-void TSettingsStore::Open(std::filesystem::path path) {
+void TSettingsStore::Open(std::filesystem::path path, TSettingsSaving saving) {
   ini_ = std::make_unique<TMemIniFile>(std::move(path), /*autoSave=*/true);
+  if (saving == TSettingsSaving::InBackground) ini_->SaveInBackground();
 }
+
+FileStatus TSettingsStore::Flush() { return ini_ ? ini_->Flush() : FileStatus::Ok(); }
 
 void TSettingsStore::FirstActivation(ISettingsHost& host, std::string_view projectFolder,
                                      std::string_view osLanguage) {
   if (!ini_) return;
+  // Whether a file exists on disk: writes made since opening count.
+  ini_->Flush();
   std::error_code error;
   if (!std::filesystem::exists(ini_->FileName(), error)) {
     WriteDefaultSettings(*ini_, host.FirstRunValues());
@@ -23,7 +28,7 @@ void TSettingsStore::FirstActivation(ISettingsHost& host, std::string_view proje
 void TSettingsStore::Close(const ISettingsHost& host) {
   if (!ini_) return;
   WriteCloseSettings(*ini_, host.CollectCloseSettings());
-  ini_.reset();
+  ini_.reset();  // flushes and joins the writer
 }
 
 void TSettingsStore::WriteWindowSize(int32_t width, int32_t height) {

@@ -30,6 +30,10 @@ public:
   virtual TCloseSettings CollectCloseSettings() const = 0;
 };
 
+// Who writes the automatic saves: the caller at once, or the settings
+// object's own thread (the interface thread must not wait on the disk).
+enum class TSettingsSaving { OnCaller, InBackground };
+
 class TSettingsStore {
 public:
   TSettingsStore() = default;
@@ -38,7 +42,7 @@ public:
 
   // Creates the file object on `path` with automatic saving; an existing
   // file is loaded as it is now and applied only at the first activation.
-  void Open(std::filesystem::path path);
+  void Open(std::filesystem::path path, TSettingsSaving saving = TSettingsSaving::OnCaller);
   bool IsOpen() const { return ini_ != nullptr; }
   // nullptr while closed.
   TMemIniFile* Ini() { return ini_.get(); }
@@ -50,8 +54,12 @@ public:
   void FirstActivation(ISettingsHost& host, std::string_view projectFolder,
                        std::string_view osLanguage);
 
-  // Closing: writes the host's values back and frees the file object.
+  // Closing: writes the host's values back and frees the file object,
+  // once they are on disk.
   void Close(const ISettingsHost& host);
+  // Waits until every change is on disk (before the file is read or
+  // copied from disk); the last save's status, Ok while closed.
+  FileStatus Flush();
 
   // Single keys written as the user changes a setting.
   void WriteWindowSize(int32_t width, int32_t height);

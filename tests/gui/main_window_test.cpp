@@ -149,6 +149,12 @@ TEST(MainWindowStartup, MissingLogoWarnsAndCreatesNoWindowAndNoSettings) {
 
 // --- Library ------------------------------------------------------------------------
 
+// The settings file as on disk once the window's background saves are done.
+TMemIniFile SavedSettings(TMainForm& form, const fs::path& file) {
+  EXPECT_TRUE(form.Settings().Flush());
+  return TMemIniFile(file);
+}
+
 std::vector<std::string> SubMenuTitles(const QMenu& menu) {
   std::vector<std::string> titles;
   for (const QAction* a : menu.actions()) {
@@ -694,7 +700,7 @@ TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   box->click();
   EXPECT_TRUE(config->isChecked());
   EXPECT_TRUE(panel->isVisible());
-  TMemIniFile ini(home_.PrefIni());
+  const TMemIniFile ini = SavedSettings(*form, home_.PrefIni());
   EXPECT_TRUE(ini.ReadBool("Panels", "ViewConfig", false));
 
   auto* memo = form->findChild<QWidget*>("ShortCutsMemo");
@@ -731,7 +737,7 @@ TEST_F(MainFormTest, ContentPagesFollowTheWindowWidthAndTabClicksAreStored) {
   EXPECT_EQ(content->maximumWidth(), 1400);
   auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
   emit tabs->tabBarClicked(3);
-  TMemIniFile ini(home_.PrefIni());
+  const TMemIniFile ini = SavedSettings(*form, home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("MainForm", "TabIndex", -1), 3);
   EXPECT_EQ(ini.ReadInteger("MainForm", "Width", 0), 1600);
 }
@@ -873,7 +879,7 @@ TEST_F(MainFormTest, StoredSettingsAreAppliedAtTheFirstActivation) {
   // A stored step is no change of the project.
   EXPECT_FALSE(form->Document().IsProjectModified());
   // The stored size was not overwritten before it was read.
-  TMemIniFile ini(home_.PrefIni());
+  const TMemIniFile ini = SavedSettings(*form, home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("MainForm", "Height", 0), 700);
 }
 

@@ -179,32 +179,51 @@ TEST(IniFile, DeletingKeepsTheOtherKeysAndSectionsFound) {
 }
 
 // A file whose lines the parser could not keep is copied to "<name>.bak"
-// before the first write replaces it, and the log says so.
-TEST(IniFile, ADamagedFileIsKeptBesideItBeforeTheFirstWrite) {
+// before the first write replaces it, and the log says so; saved by the
+// caller or in the background (true).
+class DamagedIniFile : public ::testing::TestWithParam<bool> {
+protected:
+  // An auto-saving file object, saving as the parameter says.
+  void Open(TMemIniFile& ini) const {
+    if (GetParam()) ini.SaveInBackground();
+  }
+};
+
+TEST_P(DamagedIniFile, IsKeptBesideItBeforeTheFirstWrite) {
   TempFolder dir;
   const std::string damaged =
       "stray\n[MainForm]\nWidth=900\ngarbage line\n; note\nwidth=1\n=v\n\x01\x02\xFF\n";
   const fs::path file = dir.WriteText("Pref.ini", damaged);
   LogCapture log;
   TMemIniFile ini(file, /*autoSave=*/true);
+  Open(ini);
   EXPECT_EQ(ini.SkippedLines(), 6u);
   EXPECT_FALSE(fs::exists(dir / "Pref.ini.bak"));  // nothing written yet
   ini.WriteInteger("MainForm", "Height", 700);
+  ASSERT_TRUE(ini.Flush());
   EXPECT_EQ(ReadText(dir / "Pref.ini.bak"), damaged);
   EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=900\nHeight=700\n");
   EXPECT_TRUE(log.Contains("Pref.ini.bak"));
   // Only the first write copies: the copy keeps the file as it was.
   ini.WriteInteger("MainForm", "Height", 800);
+  ASSERT_TRUE(ini.Flush());
   EXPECT_EQ(ReadText(dir / "Pref.ini.bak"), damaged);
+  EXPECT_EQ(ReadText(file), "[MainForm]\nWidth=900\nHeight=800\n");
 
-  // A copy that cannot be made leaves the damaged file alone.
+  // A copy that cannot be made leaves the damaged file alone, however
+  // often it is asked to save.
   const fs::path other = dir.WriteText("Other.ini", damaged);
   fs::create_directories(dir / "Other.ini.bak");
   TMemIniFile blocked(other, /*autoSave=*/true);
+  Open(blocked);
   blocked.WriteInteger("MainForm", "Height", 700);
+  blocked.WriteInteger("MainForm", "Height", 800);
+  EXPECT_FALSE(blocked.Flush());
   EXPECT_FALSE(blocked.SaveStatus());
   EXPECT_EQ(ReadText(other), damaged);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedByCallerOrInBackground, DamagedIniFile, ::testing::Bool());
 
 TEST(IniFile, ACleanFileComesBackByteIdenticalWithoutACopy) {
   TempFolder dir;

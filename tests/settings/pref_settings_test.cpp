@@ -209,7 +209,10 @@ public:
   TCloseSettings CollectCloseSettings() const override { return close; }
 };
 
-TEST(SettingsStore, FirstActivationWritesDefaultsOnceThenAppliesTheFile) {
+// The store's file saved by the caller or in the background.
+class SettingsStore : public ::testing::TestWithParam<TSettingsSaving> {};
+
+TEST_P(SettingsStore, FirstActivationWritesDefaultsOnceThenAppliesTheFile) {
   TempFolder dir;
   const auto file = dir / "Pref.ini";
   FakeHost host;
@@ -218,10 +221,11 @@ TEST(SettingsStore, FirstActivationWritesDefaultsOnceThenAppliesTheFile) {
     store.WriteWindowSize(1, 2);  // closed: skipped
     store.FirstActivation(host, "/p", "en");
     EXPECT_TRUE(host.applied.empty());
-    store.Open(file);
+    store.Open(file, GetParam());
     store.FirstActivation(host, "/p", "en");
     ASSERT_EQ(host.applied.size(), 1u);
     EXPECT_EQ(host.applied[0].language, "de");
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(ReadText(file), kFirstRunFile);
 
     store.WriteWindowSize(1280, 800);  // saved at once
@@ -232,7 +236,7 @@ TEST(SettingsStore, FirstActivationWritesDefaultsOnceThenAppliesTheFile) {
     EXPECT_FALSE(store.IsOpen());
   }
   TSettingsStore second;
-  second.Open(file);
+  second.Open(file, GetParam());
   host.firstRun.language = "xx";  // the file exists: no first-run values
   second.FirstActivation(host, "/p", "en");
   ASSERT_EQ(host.applied.size(), 2u);
@@ -247,20 +251,25 @@ TEST(SettingsStore, FirstActivationWritesDefaultsOnceThenAppliesTheFile) {
   EXPECT_EQ(s.lastPath, "/last");
 }
 
-TEST(SettingsStore, WritesBeforeTheFirstActivationReachTheDisk) {
-  // A resize between creation and first activation is saved at once; the
-  // first activation then finds the file and writes no first-run values.
+TEST_P(SettingsStore, WritesBeforeTheFirstActivationReachTheDisk) {
+  // A resize between creation and first activation is saved; the first
+  // activation then finds the file (even while its save is still under
+  // way) and writes no first-run values.
   TempFolder dir;
   TSettingsStore store;
-  store.Open(dir / "Pref.ini");
+  store.Open(dir / "Pref.ini", GetParam());
   store.WriteWindowSize(900, 650);
-  EXPECT_EQ(ReadText(dir / "Pref.ini"), "[MainForm]\nWidth=900\nHeight=650\n");
   FakeHost host;
   store.FirstActivation(host, "/p", "en");
   ASSERT_EQ(host.applied.size(), 1u);
   EXPECT_EQ(host.applied[0].width, 900);
   EXPECT_TRUE(host.applied[0].continuousRender);  // read default, not first-run
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(ReadText(dir / "Pref.ini"), "[MainForm]\nWidth=900\nHeight=650\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedByCallerOrInBackground, SettingsStore,
+                         ::testing::Values(TSettingsSaving::OnCaller, TSettingsSaving::InBackground));
 
 }  // namespace
 }  // namespace lumira

@@ -113,8 +113,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   CreateOptions();
   CreateVenueObjects();
   // The settings object exists from here on; the file is applied at the
-  // first activation.
-  settings_.Open(folders_.SettingsFilePath);
+  // first activation. Its saves run off the interface thread.
+  settings_.Open(folders_.SettingsFilePath, TSettingsSaving::InBackground);
   LoadLogo();
   BindHandlers();
   CreateDSPPanel();
