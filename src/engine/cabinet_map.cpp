@@ -23,7 +23,6 @@
 #include "engine/physical_space.h"
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
-#include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/parallel.h"
 #include "platform/ui_queue.h"
@@ -443,7 +442,9 @@ void TCabinet::MapThreadRun() {
         }
         if (label != nullptr && bar != nullptr) label->SetText("Processed Cabinet : " + std::to_string(bar->Value()));
       });
-      Clock().Sleep(5);
+      // Reported at once: until this run returns it holds a run slot, and a
+      // pause on the interface thread waits for it.
+      if (p->TestHooks.BeforeMapReport) p->TestHooks.BeforeMapReport(*this);
       QueueToInterface([this] {
         if (OnReceiveMap) OnReceiveMap(*this);
       });

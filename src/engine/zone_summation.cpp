@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -122,15 +123,20 @@ void ApplyStep(const TSumStep& step, size_t first, size_t n, float* re, float* i
 // Cells [first, last) of the summed map: every band frequency's steps into
 // plane 0, the moduli accumulated over the band frequencies and their mean
 // left in the real part (the imaginary part keeps the last frequency's
-// sum).
+// sum). Left half-summed, for a zone that is summed again, when `stop`
+// holds between two frequencies: a block reads every cabinet's map at every
+// frequency, milliseconds on a low-priority thread, and whoever stopped the
+// summation waits for the blocks in progress.
 LUMIRA_KERNEL_CLONES
-void SumBlock(const std::vector<std::vector<TSumStep>>& steps, size_t first, size_t last, float* sRe, float* sIm) {
+void SumBlock(const std::vector<std::vector<TSumStep>>& steps, size_t first, size_t last, float* sRe, float* sIm,
+              const std::function<bool()>& stop) {
   const size_t n = last - first;
   float* re = sRe + first;
   float* im = sIm + first;
   float acc[kSumBlock], arrayRe[kSumBlock], arrayIm[kSumBlock];
   std::fill_n(acc, n, kEmpty);
   for (const std::vector<TSumStep>& list : steps) {
+    if (stop()) return;
     std::fill_n(re, n, kEmpty);
     std::fill_n(im, n, kEmpty);
     for (const TSumStep& step : list) ApplyStep(step, first, n, re, im, arrayRe, arrayIm);
@@ -309,23 +315,25 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
 
   // The cells in blocks, in parallel: each cell is summed in the same order
   // whichever thread sums it. A stop asked of the sum thread ends the zone
-  // between blocks (a newer render or a pause waits for a block, not for
-  // the zone), which is then summed again from the start.
+  // between two frequencies of the blocks in progress (a newer render or a
+  // pause waits for one frequency's steps, not for a block or the zone),
+  // which is then summed again from the start.
   float* sRe = s.MapRealFreq.data();
   float* sIm = s.MapImagFreq.data();
   const int blocks = static_cast<int>((plane + kSumBlock - 1) / kSumBlock);
   const TThreadComponent* stoppable = FAllMapsThread->InWorkerThread() ? FAllMapsThread.get() : nullptr;
   std::atomic<bool> cut{false};
+  const std::function<bool()> stop = [&] {
+    if (cut.load(std::memory_order_relaxed)) return true;
+    if (stoppable == nullptr || !stoppable->Stopped()) return false;
+    cut = true;
+    return true;
+  };
   ParallelFor(
       0, blocks - 1,
       [&](int b) {
-        if (cut.load(std::memory_order_relaxed)) return;
-        if (stoppable != nullptr && stoppable->Stopped()) {
-          cut = true;
-          return;
-        }
         const size_t first = static_cast<size_t>(b) * kSumBlock;
-        SumBlock(steps, first, std::min(plane, first + kSumBlock), sRe, sIm);
+        SumBlock(steps, first, std::min(plane, first + kSumBlock), sRe, sIm, stop);
       },
       ParallelCells.load(std::memory_order_relaxed));
   if (cut) {

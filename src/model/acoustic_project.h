@@ -326,6 +326,9 @@ public:
     std::function<void()> BeforeSummations;        // sum pass, before its first summation
     std::function<void(int zoneIndex)> AfterSummation;  // sum pass, after each summation
     std::function<void(TCabinet&)> AfterMapRun;    // map thread, after each run of GetMap3D
+    // Map thread, its maps calculated and their progress queued, before it
+    // reports them and stops its own worker.
+    std::function<void(TCabinet&)> BeforeMapReport;
   };
   TCalcTestHooks TestHooks;
   // While workers are paused (a worker must not run while its inputs are

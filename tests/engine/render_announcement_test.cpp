@@ -140,7 +140,8 @@ TEST_F(RenderAnnouncementTest, ACabinetReportingAfterItsRenderWasSummedStartsNoP
 }
 
 // A request while a zone is being summed stops the pass within that zone
-// (the requesting thread waits for a block of cells, not for the zone);
+// (the requesting thread waits for one frequency of the blocks in
+// progress, not for a block or the zone);
 // the zone cut short is summed again, whole, for the new render, which
 // alone is announced.
 TEST_F(RenderAnnouncementTest, ARequestWhileAZoneIsSummedAnnouncesOnlyWholeSums) {

@@ -60,9 +60,9 @@ protected:
   TScopedClock clockScope{clock};
 };
 
-// Real time, except that one chosen sleep of a map thread can be held: the
-// 5 ms pause after a run has published its result and before it stops its
-// own worker, where a change made on the interface thread must not be lost.
+// Real time, with a gate that can hold one chosen map thread where its run
+// has published its result and before it stops its own worker, where a
+// change made on the interface thread must not be lost.
 class TPublishGateClock final : public TClock {
 public:
   // Closes the gate for the next thread that calls HoldOnThisThread.
@@ -72,7 +72,7 @@ public:
     reached_ = false;
     open_ = false;
   }
-  // When armed: the next 5 ms sleep of the calling thread waits until Open.
+  // When armed: the calling thread's next Hold waits until Open.
   void HoldOnThisThread() {
     std::lock_guard lock(mutex_);
     if (!armed_) return;
@@ -91,17 +91,15 @@ public:
     changed_.notify_all();
   }
 
-  void Sleep(std::int64_t ms) override {
-    if (ms == 5) {
-      std::unique_lock lock(mutex_);
-      if (held_ == std::this_thread::get_id()) {
-        held_ = {};
-        reached_ = true;
-        changed_.wait(lock, [this] { return open_; });
-      }
-    }
-    real_.Sleep(ms);
+  void Hold() {
+    std::unique_lock lock(mutex_);
+    if (held_ != std::this_thread::get_id()) return;
+    held_ = {};
+    reached_ = true;
+    changed_.wait(lock, [this] { return open_; });
   }
+
+  void Sleep(std::int64_t ms) override { real_.Sleep(ms); }
   std::chrono::microseconds Now() const override { return real_.Now(); }
 
 private:
@@ -175,6 +173,7 @@ TEST_F(RealTimeSchedulingTest, ChangeWhileAMapRunPublishesIsComputedAfterIt) {
   TMappingZone* zone = AddZone(4, 4);
   TCabinet* cab = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {1, -kListenHeight, 0});
   project->TestHooks.AfterMapRun = [this](TCabinet&) { clock.HoldOnThisThread(); };
+  project->TestHooks.BeforeMapReport = [this](TCabinet&) { clock.Hold(); };
   project->SetContinuousRender(true);
   const std::function<void()> changes[] = {
       [&] { project->SetAllCabsNeedsCalculateMapsInZone(-1); },  // stop, then start
