@@ -282,6 +282,7 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   const int nFreqs = NFreqsAverage();
   const size_t plane = s.PlaneSize();
   zone.StoreMapState(TCalcState::zeaCalculating);
+  if (TestHooks.InZoneSum) TestHooks.InZoneSum(zone);
 
   // What every band frequency adds, in the order of the summation.
   std::vector<std::vector<TSumStep>> steps(static_cast<size_t>(std::max(nFreqs, 0)));

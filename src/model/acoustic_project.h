@@ -329,6 +329,7 @@ public:
     // Map thread, its maps calculated and their progress queued, before it
     // reports them and stops its own worker.
     std::function<void(TCabinet&)> BeforeMapReport;
+    std::function<void(const TMappingZone&)> InZoneSum;  // sum thread, a zone's summation begun
   };
   TCalcTestHooks TestHooks;
   // While workers are paused (a worker must not run while its inputs are

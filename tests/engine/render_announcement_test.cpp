@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -146,7 +147,7 @@ TEST_F(RenderAnnouncementTest, ACabinetReportingAfterItsRenderWasSummedStartsNoP
 // alone is announced.
 TEST_F(RenderAnnouncementTest, ARequestWhileAZoneIsSummedAnnouncesOnlyWholeSums) {
   project->SetRenderQuality(TRenderQuality::zeaVeryHigh);
-  project->ParallelCells = false;  // a sum long enough to be met in progress
+  project->ParallelCells = false;  // one block of cells at a time
   TMappingZone* big = AddZone(30, 20);
   const auto plane = [big] {
     const float* levels = big->MapSum->MapRealFreq.data();
@@ -156,12 +157,26 @@ TEST_F(RenderAnnouncementTest, ARequestWhileAZoneIsSummedAnnouncesOnlyWholeSums)
   Settle();
   ASSERT_EQ(announced.size(), 1u);
   const std::vector<float> whole = plane();
+  // The sum thread, once in the big zone's summation, waits there for the
+  // request's stop, so that the stop always lands within the zone.
+  std::atomic<bool> hold{false}, held{false};
+  project->TestHooks.InZoneSum = [&](const TMappingZone& z) {
+    if (&z != big || !hold.exchange(false)) return;
+    held = true;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!project->AllMapsThread().Stopped() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  };
   for (int round = 0; round < 3; ++round) {
+    held = false;
+    hold = true;
     RequestRender();
-    ASSERT_TRUE(PumpUntil([&] { return big->MapState() == TCalcState::zeaCalculating; }));
+    ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
     RequestRender();
     Settle();
   }
+  project->TestHooks.InZoneSum = nullptr;
   EXPECT_EQ(announced.size(), 4u);
   EXPECT_EQ(announced.back(), announced.front());
   EXPECT_EQ(big->MapState(), TCalcState::zeaIsSumed);
