@@ -7,8 +7,9 @@
 // order), and the transparent ones (opacity below 1, colours or textures
 // with alpha) after them, farthest first, blended, without writing depth;
 // triangles of a layer on a surface are drawn with a polygon offset
-// towards the eye. Materials: flat colour (unlit), lit (diffuse or its texture, ambient, emissive, specular; both faces lit,
-// since meshes come in either winding) and texture (unlit). Lights are the
+// towards the eye. Materials: flat colour (unlit), lit (diffuse or its
+// texture, ambient, emissive, specular; both faces lit, since meshes come
+// in either winding) and texture (unlit). Lights are the
 // enabled, visible TLight nodes of the tree (the first kMaxLights); a scene
 // without lights shows lit materials at their plain diffuse colour.
 // Every call needs the context it was initialised with to be current.
