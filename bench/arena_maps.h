@@ -3,11 +3,11 @@
 // it: its cabinets' maps computed directly, and the clocks they are timed
 // with.
 
-#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "arena.h"
+#include "cpu_clocks.h"
 #include "engine/calc_state.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -15,15 +15,6 @@
 #include "reference_map.h"
 
 namespace lumira::bench {
-
-inline double ClockSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-// CPU time of every thread of the process, and of the calling thread.
-inline double ProcessCpuSeconds() { return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID); }
-inline double ThreadCpuSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 inline THeadlessUi& Ui() {
   static THeadlessUi ui;

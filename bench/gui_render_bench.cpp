@@ -22,9 +22,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "cpu_clocks.h"
 #include "document/commit.h"
 #include "document/project_document.h"
 #include "support_qt/demo_window_fixture.h"
@@ -94,9 +93,7 @@ private:
 
 // The processor time the calling thread has used.
 Clock::duration ThreadCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bench::ThreadCpuSeconds()));
 }
 
 // The longest gap between two beats of a 1 ms timer on the interface
@@ -440,11 +437,7 @@ struct TFrameCost {
   double CpuMs = 0;
 };
 
-double ProcessCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+double ProcessCpuMs() { return bench::ProcessCpuSeconds() * 1e3; }
 
 TFrameCost ViewFrameCost(TViewport3D& view) {
   std::vector<double> walls, cpus;

@@ -33,8 +33,8 @@ public:
 
   // Reads the colour texture of a frame of `size` into `image` (its memory
   // used again when it has the size) once `fence` is signalled (null: the
-  // frame is done already); the fence is the reader's from now. One frame at a time: the next is handed over
-  // after the last one was done.
+  // frame is done already); the fence is the reader's from now. One frame
+  // at a time: the next is handed over after the last one was done.
   void Read(GLsync fence, GLuint texture, QSize size, QImage image);
 
 private:
