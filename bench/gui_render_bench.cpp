@@ -91,6 +91,24 @@ private:
   std::map<std::string, int> begun_;
 };
 
+// Hands the interface thread its events until `done` holds or `timeoutMs`
+// passes, sleeping while it has none, as the application's event loop
+// does. A thread that polls for events without sleeping takes a core from
+// the render, and the scheduler makes it wait its turn behind the render's
+// threads: the holds measured would be the bench's own.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  QTimer look;  // `done` is looked at every millisecond at least
+  look.setTimerType(Qt::PreciseTimer);
+  look.start(1);
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+void WaitFor(int ms) { WaitUntil([] { return false; }, ms); }
+
 // The processor time the calling thread has used.
 Clock::duration ThreadCpuTime() {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bench::ThreadCpuSeconds()));
@@ -271,7 +289,7 @@ public:
       return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && announcements_ > 0 &&
              pictureAt_ > Clock::time_point{} && frameAt_ > pictureAt_;
     };
-    test::PumpUntil(painted, 120000);
+    WaitUntil(painted, 120000);
     TRun run;
     run.LongestBlockMs = beat_.StopMs();
     run.LongestBlockRan = beat_.LongestContents();
@@ -304,8 +322,8 @@ public:
   double BlockOf(const std::function<void()>& action) {
     beat_.Start();
     action();
-    QTest::qWait(300);
-    test::PumpUntil([&] { return CalculationQuiet(); }, 60000);
+    WaitFor(300);
+    WaitUntil([&] { return CalculationQuiet(); }, 60000);
     return beat_.StopMs();
   }
   const std::string& LongestBlockRan() const { return beat_.LongestContents(); }
@@ -332,14 +350,14 @@ public:
     announcements_ = 0;
     TInterruption out;
     render();
-    out.Reached = test::PumpUntil(when, 60000);
+    out.Reached = WaitUntil(when, 60000);
     beat_.Start();
     const Clock::time_point start = Clock::now();
     command();
     out.CallMs = Ms(Clock::now() - start);
     const TRenderButton& button = form->ResultsView().RenderB();
-    test::PumpUntil(
-        [&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && announcements_ > 0; }, 120000);
+    WaitUntil([&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet() && announcements_ > 0; },
+              120000);
     out.LongestBlockMs = beat_.StopMs();
     out.LongestBlockRan = beat_.LongestContents();
     QTest::qWait(200);
