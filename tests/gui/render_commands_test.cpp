@@ -21,6 +21,7 @@
 
 #include "document/project_document.h"
 #include "support_qt/demo_window_fixture.h"
+#include "support_qt/paint_counter.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/results/render_button.h"
@@ -134,14 +135,7 @@ TEST_F(RenderCommandsTest, RAfterAModalDialogClosedRendersOnce) {
 // while the interface thread waits: the render command and a resolution
 // item leave their looks (the button, the progress bar) to the next frame.
 TEST_F(RenderCommandsTest, TheRenderAndResolutionCommandsPaintNothingWhileTheyRun) {
-  class TPaintCounter : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++Count;
-      return false;
-    }
-    int Count = 0;
-  } paints;
+  test::TPaintCounter paints;
   const auto paintsDuring = [&](const std::function<void()>& command) {
     QTest::qWait(50);
     paints.Count = 0;

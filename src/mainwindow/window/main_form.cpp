@@ -161,7 +161,7 @@ void TMainForm::CreateModelRoots() {
   project_ = std::make_unique<TAcousticProject>(*physicalSpace_);
   project_->UniqueID = 0;
   project_->ProgressBar = &statusBar_->ProgressBar();
-  project_->StatusLabel = &statusBar_->StatusLabel();
+  project_->StatusLabel = &statusBar_->CalculationStatus();
   project_->SetFreqToEvaluate(1000);
   // The window never leaves continuous rendering on: an edit marks the
   // render button and the user starts the calculation.

@@ -14,32 +14,33 @@ namespace lumira {
 
 namespace {
 
-// QProgressBar repaints at once for a visible new value and for a range its
-// value falls out of; a paint at once composes the whole window (the
-// viewport's picture too) while the interface thread waits. The next frame
-// shows the change instead.
-template <typename F>
-void WithoutPaintAtOnce(QProgressBar& bar, F change) {
-  bar.setUpdatesEnabled(false);
-  change();
-  bar.setUpdatesEnabled(true);  // schedules the bar's paint
+// Empty, from 0 to 100, before the pacer reads it.
+QProgressBar* NewProgressBar(QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  return bar;
 }
 
 }  // namespace
 
-void TStatusLabel::SetText(const std::string& value) { label_.setText(QString::fromStdString(value)); }
+void TStatusLabel::SetText(const std::string& value) {
+  const QString text = QString::fromStdString(value);
+  if (atOnce_)
+    pacer_.SetTextAtOnce(text);
+  else
+    pacer_.SetText(text);
+}
 
-int TProgressBarControl::Max() const { return bar_.maximum(); }
+int TProgressBarControl::Max() const { return pacer_.Max(); }
 // A bar whose maximum is 0 would show Qt's busy animation; it stays empty.
 void TProgressBarControl::SetMax(int value) {
   const int max = value > 0 ? value : 1;
-  if (max == bar_.maximum()) return;
-  WithoutPaintAtOnce(bar_, [&] { bar_.setMaximum(max); });
+  if (max != pacer_.Max()) pacer_.SetMax(max);
 }
-int TProgressBarControl::Value() const { return bar_.value(); }
+int TProgressBarControl::Value() const { return pacer_.Value(); }
 void TProgressBarControl::SetValue(int value) {
-  if (value == bar_.value()) return;
-  WithoutPaintAtOnce(bar_, [&] { bar_.setValue(value); });
+  if (value != pacer_.Value()) pacer_.SetValue(value);
 }
 void TProgressBarControl::SetStyleName(const std::string& value) {
   // The workers name a style per state ("...green", "...red"); the bar
@@ -50,14 +51,14 @@ void TProgressBarControl::SetStyleName(const std::string& value) {
 TMainStatusBar::TMainStatusBar(QStatusBar& bar)
     : bar_(bar),
       statusLabel_(Named(new QLabel(&bar), "StatusLabel")),
-      progressBar_(Named(new QProgressBar(&bar), "ProgressBar")),
+      progressBar_(Named(NewProgressBar(&bar), "ProgressBar")),
       showHideControls_(Named(new QCheckBox(QStringLiteral("Hide Controls"), &bar), "ShowHideControlsCB")),
       rectModified_(Named(new QLabel(QStringLiteral("Modified"), &bar), "RectModified")),
       centring_(Named(new QWidget(&bar), "HideControlsCentring")),
-      status_(*statusLabel_),
-      progress_(*progressBar_) {
-  progressBar_->setRange(0, 100);
-  progressBar_->setValue(0);
+      pacer_(*statusLabel_, *progressBar_),
+      status_(pacer_, true),
+      calculationStatus_(pacer_, false),
+      progress_(*progressBar_, pacer_) {
   progressBar_->setTextVisible(false);
   progressBar_->setMaximumWidth(200);
   rectModified_->setMinimumWidth(rectModified_->sizeHint().width());

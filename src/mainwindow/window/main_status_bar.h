@@ -1,6 +1,7 @@
 #pragma once
 // The status bar of the main window: the status text and the progress bar
-// that the project's workers report into (through the interface thread),
+// that the project's workers report into (through the interface thread,
+// shown at a pace: see TStatusPacer),
 // the modified marker, and the check box that hides the configuration
 // panel, centred in the bar where the items right of it leave the room.
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/progress_reporting.h"
+#include "mainwindow/window/status_pacer.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,18 +19,21 @@ class QWidget;
 
 namespace lumira {
 
+// The status text: the window's own messages are shown at once, the
+// calculation's progress at the pacer's pace.
 class TStatusLabel final : public IStatusLabel {
 public:
-  explicit TStatusLabel(QLabel& label) : label_(label) {}
+  TStatusLabel(TStatusPacer& pacer, bool atOnce) : pacer_(pacer), atOnce_(atOnce) {}
   void SetText(const std::string& value) override;
 
 private:
-  QLabel& label_;
+  TStatusPacer& pacer_;
+  bool atOnce_;
 };
 
 class TProgressBarControl final : public IProgressBar {
 public:
-  explicit TProgressBarControl(QProgressBar& bar) : bar_(bar) {}
+  TProgressBarControl(QProgressBar& bar, TStatusPacer& pacer) : bar_(bar), pacer_(pacer) {}
   int Max() const override;
   void SetMax(int value) override;
   int Value() const override;
@@ -37,6 +42,7 @@ public:
 
 private:
   QProgressBar& bar_;
+  TStatusPacer& pacer_;
 };
 
 class TMainStatusBar final : public QObject {
@@ -44,6 +50,8 @@ public:
   explicit TMainStatusBar(QStatusBar& bar);
 
   IStatusLabel& StatusLabel() { return status_; }
+  // Where the calculation reports its progress.
+  IStatusLabel& CalculationStatus() { return calculationStatus_; }
   IProgressBar& ProgressBar() { return progress_; }
   QCheckBox& ShowHideControlsCB() { return *showHideControls_; }
   // The modified marker shows its text while the project is modified. It
@@ -67,7 +75,9 @@ private:
   // Between the check box and the items right of it: as wide as moves the
   // box to the bar's centre.
   QWidget* centring_;
+  TStatusPacer pacer_;
   TStatusLabel status_;
+  TStatusLabel calculationStatus_;
   TProgressBarControl progress_;
 };
 
