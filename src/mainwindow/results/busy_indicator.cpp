@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <utility>
 
 namespace lumira {
 
@@ -53,14 +54,29 @@ void TBusyIndicator::hideEvent(QHideEvent* event) {
 
 void TBusyIndicator::paintEvent(QPaintEvent*) {
   if (!shown_) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal ratio = devicePixelRatioF();
+  if (looks_.empty() || looksSize_ != size() || looksRatio_ != ratio) DrawLooks(ratio);
+  QPainter(this).drawImage(QPointF(0, 0), looks_[static_cast<size_t>(angle_ / kStepDegrees)]);
+}
+
+void TBusyIndicator::DrawLooks(qreal ratio) {
+  looks_.clear();
+  looksSize_ = size();
+  looksRatio_ = ratio;
   const int side = qMin(width(), height()) - 4;
   const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-  painter.setPen(QPen(QColor(255, 255, 255, 60), 3));
-  painter.drawEllipse(box);
-  painter.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
-  painter.drawArc(box, -angle_ * 16, 100 * 16);
+  for (int angle = 0; angle < 360; angle += kStepDegrees) {
+    QImage look((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 60), 3));
+    painter.drawEllipse(box);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(box, -angle * 16, 100 * 16);
+    looks_.push_back(std::move(look));
+  }
 }
 
 }  // namespace lumira
