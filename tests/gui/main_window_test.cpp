@@ -29,6 +29,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +51,7 @@
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/startup.h"
 #include "support_qt/main_form_fixture.h"
+#include "support_qt/paint_counter.h"
 #include "support_qt/qt_test_environment.h"
 #include "identity/install_data.h"
 #include "identity/splash_startup.h"
@@ -708,6 +710,25 @@ TEST_F(MainFormTest, CommandsOfPartsNotBuiltAreDisabledAndTheChromeOnesWork) {
   form->findChild<QAbstractButton*>("CloseSCPath")->click();
   EXPECT_FALSE(memo->isVisible());
   EXPECT_FALSE(form->Actions().Find("ShortCutsItem")->isChecked());
+}
+
+// The shortcut memo over the 3D view paints all of its pixels, so the
+// view's frames are painted around it. Painted again over every frame, its
+// scroll bar was filled on Qt's thread pool, which waits for a core while
+// a render keeps all of them busy.
+TEST_F(MainFormTest, TheViewsFramesLeaveTheShortcutMemoAsItIs) {
+  auto form = StartedForm();
+  TViewport3D& view = form->Viewport3D1();
+  auto* memo = form->findChild<QWidget*>("ShortCutsMemo");
+  ASSERT_TRUE(memo->isVisible());
+  ASSERT_TRUE(test::PumpUntil([&] { return view.FrameOnScreen() > 0; }));
+  test::TPaintCounter paints;
+  paints.Watch(*memo);
+  for (QWidget* part : memo->findChildren<QWidget*>()) paints.Watch(*part);
+  const std::uint64_t shown = view.FrameOnScreen();
+  view.SetColor(view.Color() ^ 0x00FFFFFFu);
+  ASSERT_TRUE(test::PumpUntil([&] { return view.FrameOnScreen() > shown; }));
+  EXPECT_EQ(paints.Count, 0);
 }
 
 TEST_F(MainFormTest, ViewCommandsSwitchTheCameraAndTheProjectFollows) {

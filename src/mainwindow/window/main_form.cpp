@@ -269,6 +269,10 @@ void TMainForm::BuildWidgets() {
   shortCutsMemo_ = new QPlainTextEdit(viewport_);
   shortCutsMemo_->setObjectName("ShortCutsMemo");
   shortCutsMemo_->setReadOnly(true);
+  // Opaque, so that the view's frames are painted around it: painted again
+  // over each frame, its scroll bar is filled on Qt's thread pool, which
+  // waits for a core while a render keeps all of them busy.
+  shortCutsMemo_->setAutoFillBackground(true);
   QFont memoFont(QStringLiteral("Consolas"), 9);
   memoFont.setStyleHint(QFont::Monospace);
   shortCutsMemo_->setFont(memoFont);
