@@ -8,10 +8,13 @@
 
 #include "arena.h"
 #include "cpu_clocks.h"
+#include "engine/cabinet_map.h"
 #include "engine/calc_state.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_ui_queue.h"
+#include "platform/parallel.h"
+#include "platform/work_team.h"
 #include "reference_map.h"
 
 namespace lumira::bench {
@@ -42,12 +45,32 @@ struct TMapArena {
   // cores when `parallel`).
   void ComputeMaps(int nCabinets, bool parallel) {
     project->ParallelCells = parallel;
-    for (int i = 0; i < nCabinets; ++i) {
-      TCabinet* c = cabinets[static_cast<size_t>(i)];
-      for (const auto& m : c->MapData) m->Invalidate();
-      c->GetMap3D(-1, -1);
-      c->StoreMapState(TCalcState::zeaCalculated);
-    }
+    for (int i = 0; i < nCabinets; ++i) ComputeCabinet(i);
+  }
+
+  // The first nCabinets cabinets' maps as a render computes many: a kept
+  // thread per processor of the pool (as the map threads that hold a run
+  // slot), each taking the next cabinet left; every cabinet counts as an
+  // open map run until its maps are done, so only the last few spread
+  // their columns on the pool.
+  void ComputeMapsOnCores(int nCabinets) {
+    project->ParallelCells = true;
+    std::vector<std::unique_ptr<TOpenMapRun>> open(static_cast<size_t>(nCabinets));
+    for (auto& run : open) run = std::make_unique<TOpenMapRun>();
+    team_.Run(nCabinets, [&](int i) {
+      ComputeCabinet(i);
+      open[static_cast<size_t>(i)].reset();
+    });
+  }
+
+private:
+  TWorkTeam team_{ParallelThreadCount() - 1};
+
+  void ComputeCabinet(int i) {
+    TCabinet* c = cabinets[static_cast<size_t>(i)];
+    for (const auto& m : c->MapData) m->Invalidate();
+    c->GetMap3D(-1, -1);
+    c->StoreMapState(TCalcState::zeaCalculated);
   }
 };
 

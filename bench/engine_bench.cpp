@@ -9,11 +9,13 @@
 //     kernel_bench.cpp);
 //   - the summation time against the map time;
 //   - the two roads of a recalculation: the kernel road (the 48 cabinets'
-//     maps one after another on all cores, then the summation's work) and
-//     the application's road (ReCalculateZones(-1) to OnReceiveAllMaps
-//     through the cabinets' own threads and the sum thread, on the real
-//     clock), with the time the interface thread is blocked and the map runs
-//     made per cabinet; also the blocking of a request half-way through a
+//     maps on all cores as a render computes many, then the summation's
+//     work) and the application's road (ReCalculateZones(-1) to
+//     OnReceiveAllMaps through the cabinets' own threads and the sum
+//     thread, on the real clock), with the time the interface thread is
+//     blocked and the map runs made per cabinet, the request making the
+//     cabinets' threads (as a session's first does) and finding them kept
+//     ("app_kept_"); also the blocking of a request half-way through a
 //     calculation.
 
 #include <benchmark/benchmark.h>
@@ -107,7 +109,7 @@ void BM_ArenaProductionOneThread(benchmark::State& state) {
 void BM_ArenaProductionAllCores(benchmark::State& state) {
   TArena& a = Arena();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) a.ComputeMaps(48, true);
+  for (auto _ : state) a.ComputeMapsOnCores(48);
   const double rate = static_cast<double>(state.iterations() * a.Evaluations(48)) / Seconds(start);
   state.SetItemsProcessed(state.iterations() * a.Evaluations(48));
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
@@ -119,7 +121,7 @@ void BM_ArenaProductionAllCores(benchmark::State& state) {
 void BM_ArenaSummation(benchmark::State& state) {
   TArena& a = Arena();
   const auto maps = std::chrono::steady_clock::now();
-  a.ComputeMaps(48, true);
+  a.ComputeMapsOnCores(48);
   const double mapSeconds = Seconds(maps);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) a.Sum();
@@ -214,7 +216,7 @@ TRoad KernelRoad() {
   TArena& a = Arena();
   const double cpu = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
-  a.ComputeMaps(48, true);
+  a.ComputeMapsOnCores(48);
   const double maps = Seconds(start);
   a.Sum();
   TRoad road;
@@ -225,11 +227,13 @@ TRoad KernelRoad() {
   return road;
 }
 
-// With the threads released first, so that the request creates them as the
-// first request of a session does.
-TRoad AppRoad() {
+// With the threads released first when `fresh`, so that the request
+// creates them as the first request of a session does.
+TRoad AppRoad(bool fresh) {
   TAppArena& a = AppArena();
-  for (TCabinet* c : a.cabinets) c->MapThread().Terminate();
+  if (fresh) {
+    for (TCabinet* c : a.cabinets) c->MapThread().Terminate();
+  }
   a.project->StopSumThreadAndWait();
   a.mapRuns = 0;
   TRoad road;
@@ -248,11 +252,16 @@ TRoad AppRoad() {
 
 void BM_ArenaRoads(benchmark::State& state) {
   KernelRoad();  // warm-up
-  AppRoad();
+  AppRoad(true);
   std::vector<double> kernel, app, appVsKernel, cpuRatio, block, blockVsCalc, busy, longest, runs, maps, tail;
+  std::vector<double> kept, keptVsKernel, keptCpuRatio;
   for (auto _ : state) {
     const TRoad k = KernelRoad();
-    const TRoad r = AppRoad();
+    const TRoad r = AppRoad(true);
+    const TRoad kr = AppRoad(false);
+    kept.push_back(kr.Seconds * 1e3);
+    keptVsKernel.push_back(kr.Seconds / k.Seconds);
+    keptCpuRatio.push_back(kr.Cpu / k.Cpu);
     kernel.push_back(k.Seconds * 1e3);
     app.push_back(r.Seconds * 1e3);
     appVsKernel.push_back(r.Seconds / k.Seconds);
@@ -269,6 +278,9 @@ void BM_ArenaRoads(benchmark::State& state) {
   state.counters["app_ms"] = Median(app);
   state.counters["app_x_kernel"] = Median(appVsKernel);
   state.counters["app_cpu_x_kernel"] = Median(cpuRatio);
+  state.counters["app_kept_ms"] = Median(kept);
+  state.counters["app_kept_x_kernel"] = Median(keptVsKernel);
+  state.counters["app_kept_cpu_x_kernel"] = Median(keptCpuRatio);
   state.counters["block_ms"] = Median(block);
   state.counters["block_of_app"] = Median(blockVsCalc);
   state.counters["busy_block_of_app"] = Median(busy);

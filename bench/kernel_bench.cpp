@@ -8,10 +8,13 @@
 //   - all cores against the machine's arithmetic bound, per CPU second:
 //     the kernel's flops per evaluation times the evaluations per CPU
 //     second, against what one core's fused multiply-adds reach per CPU
-//     second ("bound_x": how many times below the bound; 1 is the bound);
-//   - and the same on 1, 2 and 4 of the pool's threads, whose
+//     second ("bound_x": how many times below the bound; 1 is the bound),
+//     the cabinets computed as a render computes many (a thread per core
+//     taking whole cabinets, the last few spread on the pool), and also
+//     one cabinet after another, each spread on the pool;
+//   - and the latter on 1, 2 and 4 of the pool's threads, whose
 //     "cpu_per_eval_vs_one" says how much more CPU time an evaluation
-//     takes than on one thread (the all-cores run says it too).
+//     takes than on one thread (the all-cores runs say it too).
 //
 // The bound is measured, not taken from the processor's name: while the
 // kernel is not running, every core this process may use issues fused
@@ -216,11 +219,12 @@ void BM_KernelOneThread(benchmark::State& state) {
   state.counters["bound_x"] = MachineBound().CoreFlopsPerCpuSecond / (evaluations * kBandFlopsPerEvaluation / seconds);
 }
 
-// The CPU time per evaluation of every cabinet's maps on the pool's threads
-// (the thread pool held to `threads` of them, 0 for all), against the bound
-// per CPU second (so a shared machine's other work does not enter it;
-// "cores_busy" says how many cores the run got).
-void KernelOnThreads(benchmark::State& state, int threads) {
+// The CPU time per evaluation of every cabinet's maps as `compute` makes
+// them (the thread pool held to `threads` threads, 0 for all), against the
+// bound per CPU second (so a shared machine's other work does not enter
+// it; "cores_busy" says how many cores the run got).
+template <typename Compute>
+void KernelOnThreads(benchmark::State& state, int threads, Compute compute) {
   bench::TMapArena& a = KernelArena();
   const TBound& bound = MachineBound();
   std::optional<tbb::global_control> limit;
@@ -228,7 +232,7 @@ void KernelOnThreads(benchmark::State& state, int threads) {
   double wall = 0, cpu = 0;
   for (auto _ : state) {
     const double w = WallSeconds(), c = ProcessCpuSeconds();
-    a.ComputeMaps(48, true);
+    compute(a);
     wall += WallSeconds() - w;
     cpu += ProcessCpuSeconds() - c;
   }
@@ -247,6 +251,7 @@ void KernelOnThreads(benchmark::State& state, int threads) {
   state.counters["bound_gflops_per_core"] = boundGflops;
   state.counters["bound_x"] = boundGflops / gflopsPerCpu;
   state.counters["bound_x_all"] = boundGflops / (gflopsPerCpu * perEvalAll / kBandFlopsPerEvaluation);
+  state.counters["wall_ms_per_pass"] = wall / static_cast<double>(state.iterations()) * 1e3;
   // Against one thread's CPU time per evaluation in this run (1 when the
   // threads cost nothing beyond their share of the work).
   static double oneThread = 0;
@@ -254,12 +259,23 @@ void KernelOnThreads(benchmark::State& state, int threads) {
   if (oneThread > 0) state.counters["cpu_per_eval_vs_one"] = oneThread / gflopsPerCpu;
 }
 
-// Every cabinet's maps on all cores with the version in use.
-void BM_KernelAllCores(benchmark::State& state) { KernelOnThreads(state, 0); }
+// Every cabinet's maps on all cores with the version in use, as a render
+// computes many cabinets.
+void BM_KernelAllCores(benchmark::State& state) {
+  KernelOnThreads(state, 0, [](bench::TMapArena& a) { a.ComputeMapsOnCores(48); });
+}
 
-// The same on 1, 2 and 4 of the pool's threads: how the CPU time per
-// evaluation grows with the threads.
-void BM_KernelScaling(benchmark::State& state) { KernelOnThreads(state, static_cast<int>(state.range(0))); }
+// The same one cabinet after another, each spread on the pool: what the
+// pool's hand-offs cost.
+void BM_KernelAllCoresCabinetByCabinet(benchmark::State& state) {
+  KernelOnThreads(state, 0, [](bench::TMapArena& a) { a.ComputeMaps(48, true); });
+}
+
+// One cabinet after another on 1, 2 and 4 of the pool's threads: how the
+// CPU time per evaluation grows with the threads.
+void BM_KernelScaling(benchmark::State& state) {
+  KernelOnThreads(state, static_cast<int>(state.range(0)), [](bench::TMapArena& a) { a.ComputeMaps(48, true); });
+}
 
 std::string Fixed(double v, int decimals) {
   char text[32];
@@ -296,6 +312,8 @@ BENCHMARK(BM_KernelScaling)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->
     ->UseRealTime()->DisplayAggregatesOnly()->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BM_KernelAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(1.0)->Repetitions(5)
     ->UseRealTime()->DisplayAggregatesOnly();
+BENCHMARK(BM_KernelAllCoresCabinetByCabinet)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(1.0)
+    ->Repetitions(5)->UseRealTime()->DisplayAggregatesOnly();
 
 }  // namespace
 }  // namespace lumira

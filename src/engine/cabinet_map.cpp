@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -227,11 +228,27 @@ struct TZoneRun {
   std::vector<TColumnView> Views;
 };
 
+// The map runs open now (TOpenMapRun).
+std::atomic<int> g_openRuns{0};
+
+// Whether a processor would idle without the pool's help.
+bool ProcessorsToSpare() { return g_openRuns.load(std::memory_order_relaxed) < ParallelThreadCount(); }
+
+// Calls column(i) for every i in [0, columns): on the calling thread while
+// every processor has a run of its own, the columns left on the pool from
+// when one would idle (at once for a lone run). Serially when not
+// `parallel`.
+void RunColumns(int columns, bool parallel, const std::function<void(int)>& column) {
+  int i = 0;
+  for (; i < columns && !(parallel && ProcessorsToSpare()); ++i) column(i);
+  ParallelFor(i, columns - 1, column, parallel);
+}
+
 // One pass over the columns of every zone's run, every source on each
 // column (summed in the sources' order) from empty cells, so no clearing
-// precedes it. The zones share the pass: the pool's threads start and wait
-// once per cabinet, not once per zone. False when stopped by `abort` or
-// `interrupt` (the maps then hold part of the pass).
+// precedes it. The zones share the pass: on the pool, its threads start
+// and wait once per cabinet, not once per zone. False when stopped by
+// `abort` or `interrupt` (the maps then hold part of the pass).
 bool MapZoneColumns(const std::vector<TSourceJob>& jobs, const std::vector<TZoneRun>& runs, int columns,
                     bool parallel, const std::atomic<bool>& abort, const std::atomic<bool>& interrupt) {
   std::atomic<bool> stopped{false};
@@ -252,11 +269,15 @@ bool MapZoneColumns(const std::vector<TSourceJob>& jobs, const std::vector<TZone
     }
     MapColumn(jobs, run.Views, map, x, ColumnScratch(GeometryCells(map.DepthPixels()), jobs.size()));
   };
-  ParallelFor(0, columns - 1, column, parallel);
+  RunColumns(columns, parallel, column);
   return !stopped;
 }
 
 }  // namespace
+
+TOpenMapRun::TOpenMapRun() { g_openRuns.fetch_add(1, std::memory_order_relaxed); }
+
+TOpenMapRun::~TOpenMapRun() { g_openRuns.fetch_sub(1, std::memory_order_relaxed); }
 
 TRotation3 ZoneRotation(const TMappingZone& zone) {
   const TPoint3D a = zone.RotationAngle();
@@ -401,6 +422,7 @@ void TCabinet::MapThreadRun() {
     FMapThread->Stop();
     return;
   }
+  const TOpenMapRun open;
   // The run waits for a slot; a pause, a stop or an abort met meanwhile
   // ends it before it has touched anything (a pause resumes it later).
   TMapRunGate& gate = MapRunGate();

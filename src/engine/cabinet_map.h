@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of a cabinet's map calculation that callers outside the cell
-// loops share: the zone's rotation and the DSP response of one source at
-// the band frequencies.
+// loops share: the zone's rotation, the DSP response of one source at the
+// band frequencies, and the count of the map runs open at once.
 
 #include <vector>
 
@@ -24,5 +24,20 @@ struct TSourceDsp {
   std::vector<float> Phase;
 };
 TSourceDsp SourceDspResponse(const TCabinet& cabinet, int source, const std::vector<int>& freqs);
+
+// Counts a cabinet's map run as open from its start to its end, its wait
+// for a run slot included. While as many runs are open as the thread pool
+// has threads, every processor has a cabinet to compute, and a cabinet's
+// columns run one after another on its own thread: spread on the pool
+// too, they would only add the pool's hand-offs to the same work. Once
+// fewer are open (few cabinets, or the last ones of a render), a cabinet
+// spreads the columns it has left on the pool, so no processor idles.
+class TOpenMapRun {
+public:
+  TOpenMapRun();
+  ~TOpenMapRun();
+  TOpenMapRun(const TOpenMapRun&) = delete;
+  TOpenMapRun& operator=(const TOpenMapRun&) = delete;
+};
 
 }  // namespace lumira

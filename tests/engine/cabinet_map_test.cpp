@@ -5,10 +5,14 @@
 
 #include <cmath>
 #include <complex>
+#include <memory>
+#include <vector>
 
+#include "engine/cabinet_map.h"
 #include "engine/column_band.h"
 #include "engine/physical_space.h"
 #include "model/beam_steering.h"
+#include "platform/parallel.h"
 #include "project_fixture.h"
 #include "reference_map.h"
 
@@ -277,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Zones of different sizes share one pass over the columns, and the
 // cabinets of one model share the balloon at the band frequencies: each
 // zone still gets its own map, and new band frequencies a new balloon.
+// The same whether the pass spreads its columns on the pool (few map runs
+// open) or runs them on its own thread (a run open per pool thread).
 TEST_F(CabinetMapTest, ZonesOfOnePassAndCabinetsOfOneModelGetTheirOwnMaps) {
   project->SetRenderQuality(TRenderQuality::zeaLow);
   AddZone(15, 9, {-3, 0, 2});
@@ -284,13 +290,17 @@ TEST_F(CabinetMapTest, ZonesOfOnePassAndCabinetsOfOneModelGetTheirOwnMaps) {
   auto model = MakeTestModel(space, TTestBalloon::RollDependent, 10, 3);
   TCabinet* first = AddCabinet(model, {1.5f, -4.0f, -1.0f}, {40, -20, 10});
   TCabinet* second = AddCabinet(model, {-2.0f, -3.0f, 1.0f}, {0, 25, -15});
-  for (const int freq : {1000, 4000}) {
-    SCOPED_TRACE(freq);
-    project->SetFreqToEvaluate(freq);
-    for (TCabinet* cab : {first, second}) {
-      for (const auto& map : cab->MapData) map->Invalidate();
-      ASSERT_TRUE(cab->GetMap3D(-1, -1));
-      for (int z = 0; z < 2; ++z) ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));
+  for (const int openRuns : {0, ParallelThreadCount()}) {
+    std::vector<std::unique_ptr<TOpenMapRun>> open;
+    for (int i = 0; i < openRuns; ++i) open.push_back(std::make_unique<TOpenMapRun>());
+    for (const int freq : {1000, 4000}) {
+      SCOPED_TRACE(::testing::Message() << freq << " Hz, " << openRuns << " runs open");
+      project->SetFreqToEvaluate(freq);
+      for (TCabinet* cab : {first, second}) {
+        for (const auto& map : cab->MapData) map->Invalidate();
+        ASSERT_TRUE(cab->GetMap3D(-1, -1));
+        for (int z = 0; z < 2; ++z) ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));
+      }
     }
   }
 }
