@@ -49,21 +49,31 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
-  // Every worker is asked to stop before any is waited for, so the waits
-  // overlap: one at a time, each would wait its turn for a processor
+  FProject.StopSumThread();
+  // Closed first, so that a map thread found waiting for a run slot stays
+  // there: it has read nothing of the project yet, is neither stopped nor
+  // waited for, and computes after the pause from what the pause left.
+  TMapRunGate& gate = MapRunGate();
+  gate.Close();
+  // Every other worker is asked to stop before any is waited for, so the
+  // waits overlap: one at a time, each would wait its turn for a processor
   // among the render's many threads, and its work in the loop shared by
   // those still running.
-  FProject.StopSumThread();
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
-    if (!t.HasWorker()) continue;
+    if (!t.HasWorker() || gate.IsWaiting(t.WorkerId())) continue;
     if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
     t.Stop();
     asked.push_back(cab);
   }
-  MapRunGate().Wake();  // threads waiting for a slot leave at once
+  // One that reached the gate between the look and its stop leaves at once;
+  // any later arrival sees its stop on the way in.
+  if (std::any_of(asked.begin(), asked.end(),
+                  [&gate](TCabinet* cab) { return gate.IsWaiting(cab->MapThread().WorkerId()); })) {
+    gate.Wake();
+  }
   sum.Terminate();
   for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }
@@ -71,8 +81,25 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
   for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
+  FProject.StopWaitingRunsNoLongerWanted();
+  MapRunGate().Open();
   FProject.MakeHeldStarts();
   FProject.ResumeMics();
+}
+
+void TAcousticProject::StopWaitingRunsNoLongerWanted() {
+  // Only threads the pause left waiting for a slot still run here (the
+  // others were stopped, and starts are held). Each found its cabinet in
+  // need of maps before it waited: one the pause left calculated would
+  // otherwise compute now, over maps a summation may be reading.
+  bool stopped = false;
+  for (TCabinet* cab : AllCabinets()) {
+    TThreadComponent& t = cab->MapThread();
+    if (t.Stopped() || cab->MapState() != TCalcState::zeaCalculated) continue;
+    t.Stop();
+    stopped = true;
+  }
+  if (stopped) MapRunGate().Wake();
 }
 
 void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }

@@ -8,12 +8,24 @@ namespace lumira {
 
 TMapRunGate::TMapRunGate(int slots) : free_(std::max(1, slots)) {}
 
+TMapRunGate::TWaiting::TWaiting(TMapRunGate& gate) : gate_(gate) {
+  gate_.waiting_.push_back(std::this_thread::get_id());
+}
+
+TMapRunGate::TWaiting::~TWaiting() {
+  auto& waiting = gate_.waiting_;
+  waiting.erase(std::find(waiting.begin(), waiting.end(), std::this_thread::get_id()));
+}
+
 void TMapRunGate::Leave() {
+  bool handOn = false;
   {
     const std::lock_guard lock(mutex_);
     ++free_;
+    handOn = SlotFree();
   }
-  changed_.notify_one();
+  // Behind a closed gate the slot waits for Open.
+  if (handOn) changed_.notify_one();
 }
 
 void TMapRunGate::Wake() {
@@ -21,6 +33,33 @@ void TMapRunGate::Wake() {
   // is free, so it cannot miss the call.
   { const std::lock_guard lock(mutex_); }
   changed_.notify_all();
+}
+
+void TMapRunGate::Close() {
+  const std::lock_guard lock(mutex_);
+  ++closed_;
+}
+
+void TMapRunGate::Open() {
+  int handOn = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    if (--closed_ > 0) return;
+    handOn = std::min(free_, static_cast<int>(waiting_.size()));
+  }
+  // One waiter per free slot: the rest would only wake to wait again. A
+  // waiter that leaves instead hands its wake-up on (Enter).
+  for (int i = 0; i < handOn; ++i) changed_.notify_one();
+}
+
+bool TMapRunGate::IsWaiting(std::thread::id thread) const {
+  const std::lock_guard lock(mutex_);
+  return std::find(waiting_.begin(), waiting_.end(), thread) != waiting_.end();
+}
+
+int TMapRunGate::Waiting() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<int>(waiting_.size());
 }
 
 TMapRunGate& MapRunGate() {

@@ -6,9 +6,19 @@
 // which the interface thread waits for) would first wait for its next
 // turn, as would the interface thread for any lock such a thread holds.
 // Each cabinet's map is still computed in parallel on the thread pool.
+//
+// A pause closes the gate: no slot is taken until it opens again. A thread
+// waiting for a slot has looked at nothing but its cabinet's state, so a
+// pause stops and waits for the slot holders only; the waiting threads stay
+// where they are and carry on after the pause with what it left. Closes
+// nest, from any number of projects: a closed gate holds back every
+// project's threads, but never one whose own stop lets it out (`leave`), so
+// no join waits on it.
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace lumira {
 
@@ -18,16 +28,17 @@ public:
   TMapRunGate(const TMapRunGate&) = delete;
   TMapRunGate& operator=(const TMapRunGate&) = delete;
 
-  // Waits until a slot is free or `leave` holds (looked at again whenever
-  // a slot is given back or Wake is called); true with a slot taken, false
-  // when `leave` held first.
+  // Waits until the gate is open with a slot free, or `leave` holds (looked
+  // at again whenever a slot is handed on or Wake is called); true with a
+  // slot taken, false when `leave` held first.
   template <typename F>
   bool Enter(F leave) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return free_ > 0 || leave(); });
+    const TWaiting waiting(*this);
+    changed_.wait(lock, [&] { return SlotFree() || leave(); });
     if (leave()) {
       // The slot this thread was woken for goes to the next waiter.
-      if (free_ > 0) changed_.notify_one();
+      if (SlotFree()) changed_.notify_one();
       return false;
     }
     --free_;
@@ -38,10 +49,36 @@ public:
   // After a stop was asked of waiting threads: they look at `leave` again.
   void Wake();
 
+  // Closes the gate until the matching Open; the last Open hands the free
+  // slots on.
+  void Close();
+  void Open();
+  // True while `thread` waits in Enter. Behind a closed gate a thread found
+  // waiting stays there until the gate opens or its `leave` holds.
+  bool IsWaiting(std::thread::id thread) const;
+  // Threads waiting in Enter.
+  int Waiting() const;
+
 private:
-  std::mutex mutex_;
+  // Registers the calling thread as waiting for the lifetime of its wait.
+  class TWaiting {
+  public:
+    explicit TWaiting(TMapRunGate& gate);
+    ~TWaiting();
+    TWaiting(const TWaiting&) = delete;
+    TWaiting& operator=(const TWaiting&) = delete;
+
+  private:
+    TMapRunGate& gate_;
+  };
+
+  bool SlotFree() const { return free_ > 0 && closed_ == 0; }
+
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   int free_;
+  int closed_ = 0;
+  std::vector<std::thread::id> waiting_;
 };
 
 // Gives back a slot taken by Enter when it goes.
