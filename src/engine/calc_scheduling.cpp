@@ -50,29 +50,25 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
   FProject.StopSumThread();
-  // Closed first, so that a map thread found waiting for a run slot stays
-  // there: it has read nothing of the project yet, is neither stopped nor
-  // waited for, and computes after the pause from what the pause left.
+  // Closed first, so that no map thread takes a run slot from here on. Only
+  // those holding one compute: they are stopped and waited for, and run
+  // again afterwards. The others have looked at nothing but their cabinet's
+  // state; they go on to the gate, wait there and compute after the pause
+  // from what it left.
   TMapRunGate& gate = MapRunGate();
   gate.Close();
-  // Every other worker is asked to stop before any is waited for, so the
-  // waits overlap: one at a time, each would wait its turn for a processor
-  // among the render's many threads, and its work in the loop shared by
-  // those still running.
+  // Every holder is asked to stop before any is waited for, so the waits
+  // overlap: one at a time, each would wait its turn for a processor among
+  // the render's many threads, and its work in the loop shared by those
+  // still running.
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
-    if (!t.HasWorker() || gate.IsWaiting(t.WorkerId())) continue;
+    if (!gate.Holds(t.WorkerId())) continue;
     if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
     t.Stop();
     asked.push_back(cab);
-  }
-  // One that reached the gate between the look and its stop leaves at once;
-  // any later arrival sees its stop on the way in.
-  if (std::any_of(asked.begin(), asked.end(),
-                  [&gate](TCabinet* cab) { return gate.IsWaiting(cab->MapThread().WorkerId()); })) {
-    gate.Wake();
   }
   sum.Terminate();
   for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
@@ -88,9 +84,9 @@ TCalcPause::~TCalcPause() {
 }
 
 void TAcousticProject::StopWaitingRunsNoLongerWanted() {
-  // Only threads the pause left waiting for a slot still run here (the
-  // others were stopped, and starts are held). Each found its cabinet in
-  // need of maps before it waited: one the pause left calculated would
+  // Only threads that held no slot still run here (the holders were
+  // stopped, and starts are held). Each may have found its cabinet in need
+  // of maps before or during the pause: one the pause left calculated would
   // otherwise compute now, over maps a summation may be reading.
   bool stopped = false;
   for (TCabinet* cab : AllCabinets()) {

@@ -1,20 +1,14 @@
 #include "engine/map_run_gate.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/parallel.h"
 
 namespace lumira {
 
-TMapRunGate::TMapRunGate(int slots) : free_(std::max(1, slots)) {}
-
-TMapRunGate::TWaiting::TWaiting(TMapRunGate& gate) : gate_(gate) {
-  gate_.waiting_.push_back(std::this_thread::get_id());
-}
-
-TMapRunGate::TWaiting::~TWaiting() {
-  auto& waiting = gate_.waiting_;
-  waiting.erase(std::find(waiting.begin(), waiting.end(), std::this_thread::get_id()));
+TMapRunGate::TMapRunGate(int slots) : free_(std::max(1, slots)) {
+  holders_.reserve(static_cast<std::size_t>(free_));  // Enter never allocates
 }
 
 void TMapRunGate::Leave() {
@@ -22,6 +16,7 @@ void TMapRunGate::Leave() {
   {
     const std::lock_guard lock(mutex_);
     ++free_;
+    std::erase(holders_, std::this_thread::get_id());
     handOn = SlotFree();
   }
   // Behind a closed gate the slot waits for Open.
@@ -45,21 +40,21 @@ void TMapRunGate::Open() {
   {
     const std::lock_guard lock(mutex_);
     if (--closed_ > 0) return;
-    handOn = std::min(free_, static_cast<int>(waiting_.size()));
+    handOn = std::min(free_, waiting_);
   }
   // One waiter per free slot: the rest would only wake to wait again. A
   // waiter that leaves instead hands its wake-up on (Enter).
   for (int i = 0; i < handOn; ++i) changed_.notify_one();
 }
 
-bool TMapRunGate::IsWaiting(std::thread::id thread) const {
+bool TMapRunGate::Holds(std::thread::id thread) const {
   const std::lock_guard lock(mutex_);
-  return std::find(waiting_.begin(), waiting_.end(), thread) != waiting_.end();
+  return std::find(holders_.begin(), holders_.end(), thread) != holders_.end();
 }
 
 int TMapRunGate::Waiting() const {
   const std::lock_guard lock(mutex_);
-  return static_cast<int>(waiting_.size());
+  return waiting_;
 }
 
 TMapRunGate& MapRunGate() {

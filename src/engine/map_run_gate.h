@@ -7,13 +7,12 @@
 // turn, as would the interface thread for any lock such a thread holds.
 // Each cabinet's map is still computed in parallel on the thread pool.
 //
-// A pause closes the gate: no slot is taken until it opens again. A thread
-// waiting for a slot has looked at nothing but its cabinet's state, so a
-// pause stops and waits for the slot holders only; the waiting threads stay
-// where they are and carry on after the pause with what it left. Closes
-// nest, from any number of projects: a closed gate holds back every
-// project's threads, but never one whose own stop lets it out (`leave`), so
-// no join waits on it.
+// A pause closes the gate: no slot is taken until it opens again, so a
+// pause stops and waits for the slot holders only. The other threads have
+// looked at nothing but their cabinet's state: they go on to the gate, wait
+// there, and compute after the pause with what it left. Closes nest, from
+// any number of projects: a closed gate holds back every project's threads,
+// but never one whose own stop lets it out (`leave`), so no join waits on it.
 
 #include <condition_variable>
 #include <mutex>
@@ -34,17 +33,19 @@ public:
   template <typename F>
   bool Enter(F leave) {
     std::unique_lock lock(mutex_);
-    const TWaiting waiting(*this);
+    ++waiting_;
     changed_.wait(lock, [&] { return SlotFree() || leave(); });
+    --waiting_;
     if (leave()) {
       // The slot this thread was woken for goes to the next waiter.
       if (SlotFree()) changed_.notify_one();
       return false;
     }
     --free_;
+    holders_.push_back(std::this_thread::get_id());
     return true;
   }
-  // Gives back the slot Enter took.
+  // Gives back the slot Enter took, on the thread that took it.
   void Leave();
   // After a stop was asked of waiting threads: they look at `leave` again.
   void Wake();
@@ -53,32 +54,20 @@ public:
   // slots on.
   void Close();
   void Open();
-  // True while `thread` waits in Enter. Behind a closed gate a thread found
-  // waiting stays there until the gate opens or its `leave` holds.
-  bool IsWaiting(std::thread::id thread) const;
+  // True while `thread` holds a slot.
+  bool Holds(std::thread::id thread) const;
   // Threads waiting in Enter.
   int Waiting() const;
 
 private:
-  // Registers the calling thread as waiting for the lifetime of its wait.
-  class TWaiting {
-  public:
-    explicit TWaiting(TMapRunGate& gate);
-    ~TWaiting();
-    TWaiting(const TWaiting&) = delete;
-    TWaiting& operator=(const TWaiting&) = delete;
-
-  private:
-    TMapRunGate& gate_;
-  };
-
   bool SlotFree() const { return free_ > 0 && closed_ == 0; }
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   int free_;
   int closed_ = 0;
-  std::vector<std::thread::id> waiting_;
+  int waiting_ = 0;
+  std::vector<std::thread::id> holders_;
 };
 
 // Gives back a slot taken by Enter when it goes.

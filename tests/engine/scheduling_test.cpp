@@ -342,7 +342,7 @@ protected:
     return runs[c];
   }
 
-  static bool IsWaitingAtTheGate(TCabinet& c) { return MapRunGate().IsWaiting(c.MapThread().WorkerId()); }
+  static bool HoldsASlot(TCabinet& c) { return MapRunGate().Holds(c.MapThread().WorkerId()); }
 
   static bool SameMaps(const TZoneData& a, const TZoneData& b) {
     if (a.NFreqs() != b.NFreqs() || a.WidthPixels() != b.WidthPixels() || a.DepthPixels() != b.DepthPixels()) {
@@ -365,12 +365,12 @@ protected:
   std::map<const TCabinet*, int> runs;
 };
 
-// A pause stops and waits for the threads that compute; those still
-// waiting for a slot have looked only at their cabinet's state, so they
-// wait on, neither stopped nor woken, and run after the pause from what it
-// left: a moved cabinet where it now is, once; one the pause left
-// calculated not at all; a removed one is joined at once, behind the closed
-// gate. The render is announced once.
+// A pause stops and waits for the threads that hold a run slot; those
+// waiting for one have looked only at their cabinet's state, so they wait
+// on, neither stopped nor woken, and run after the pause from what it left:
+// a moved cabinet where it now is, once; one the pause left calculated not
+// at all; a removed one is joined at once, behind the closed gate. The
+// render is announced once.
 TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItFromWhatItLeft) {
   project->SetRenderQuality(TRenderQuality::zeaLow);
   TMappingZone* zone = AddZone(4, 4);
@@ -384,7 +384,7 @@ TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItF
   project->SetAllCabsNeedsCalculateMapsInZone(-1);
   ASSERT_TRUE(PumpUntil([&] { return held == slots && MapRunGate().Waiting() == 3; }));
   std::vector<TCabinet*> waiting, computing;
-  for (TCabinet* c : project->AllCabinets()) (IsWaitingAtTheGate(*c) ? waiting : computing).push_back(c);
+  for (TCabinet* c : project->AllCabinets()) (HoldsASlot(*c) ? computing : waiting).push_back(c);
   ASSERT_EQ(waiting.size(), 3u);
   TCabinet* moved = waiting[0];
   TCabinet* calculated = waiting[1];
@@ -393,15 +393,13 @@ TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItF
   {
     const TCalcPause pause(*project);
     for (TCabinet* c : computing) EXPECT_TRUE(c->MapThread().Stopped());
-    for (TCabinet* c : waiting) {
-      EXPECT_FALSE(c->MapThread().Stopped());
-      EXPECT_TRUE(IsWaitingAtTheGate(*c));
-    }
+    for (TCabinet* c : waiting) EXPECT_FALSE(c->MapThread().Stopped());
+    EXPECT_EQ(MapRunGate().Waiting(), 3);
     holding = false;
     moved->SetPosition(twin->Position());
     calculated->StoreMapState(TCalcState::zeaCalculated);
     EXPECT_TRUE(project->RemoveCabinet(removed));
-    EXPECT_TRUE(IsWaitingAtTheGate(*moved));
+    EXPECT_EQ(MapRunGate().Waiting(), 2);
   }
   ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
   WaitQuiet();
@@ -443,7 +441,6 @@ TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
   ASSERT_TRUE(PumpUntil([&] { return held == slots; }));
   other.SetAllCabsNeedsCalculateMapsInZone(-1);
   ASSERT_TRUE(PumpUntil([&] { return MapRunGate().Waiting() == 2; }));
-  ASSERT_TRUE(IsWaitingAtTheGate(*staying));
   {
     const TCalcPause pause(*project);
     holding = false;
@@ -452,7 +449,7 @@ TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
       EXPECT_FALSE(staying->MapThread().Stopped());
     }
     EXPECT_TRUE(other.RemoveCabinet(removed));
-    EXPECT_TRUE(IsWaitingAtTheGate(*staying));
+    EXPECT_EQ(MapRunGate().Waiting(), 1);
     EXPECT_EQ(Runs(staying), 0);
   }
   ASSERT_TRUE(PumpUntil([&] { return events == 2 && otherEvents == 2; }));
