@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/map_run_gate.h"
@@ -61,10 +62,13 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   // overlap: one at a time, each would wait its turn for a processor among
   // the render's many threads, and its work in the loop shared by those
   // still running.
+  // Holders only leave from here on: one that has left by the time it is
+  // asked finds its run over.
+  const std::vector<std::thread::id> holders = gate.Holders();
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
-    if (!gate.Holds(t.WorkerId())) continue;
+    if (std::find(holders.begin(), holders.end(), t.WorkerId()) == holders.end()) continue;
     if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
     t.Stop();

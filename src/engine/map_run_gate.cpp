@@ -11,23 +11,28 @@ TMapRunGate::TMapRunGate(int slots) : free_(std::max(1, slots)) {
   holders_.reserve(static_cast<std::size_t>(free_));  // Enter never allocates
 }
 
-void TMapRunGate::Leave() {
-  bool handOn = false;
-  {
-    const std::lock_guard lock(mutex_);
-    ++free_;
-    std::erase(holders_, std::this_thread::get_id());
-    handOn = SlotFree();
+void TMapRunGate::Call(int waiters) {
+  // Sequentially consistent: a waiter on its way to sleep either sees the
+  // new count or is seen by the notification.
+  calls_.fetch_add(1);
+  if (waiters == kAllWaiting) {
+    calls_.notify_all();
+    return;
   }
+  for (int i = 0; i < waiters; ++i) calls_.notify_one();
+}
+
+void TMapRunGate::Leave() {
+  const std::lock_guard lock(mutex_);
+  ++free_;
+  std::erase(holders_, std::this_thread::get_id());
   // Behind a closed gate the slot waits for Open.
-  if (handOn) changed_.notify_one();
+  if (SlotFree()) Call(1);
 }
 
 void TMapRunGate::Wake() {
-  // A waiter that found its condition false is waiting by the time the lock
-  // is free, so it cannot miss the call.
-  { const std::lock_guard lock(mutex_); }
-  changed_.notify_all();
+  const std::lock_guard lock(mutex_);
+  Call(kAllWaiting);
 }
 
 void TMapRunGate::Close() {
@@ -36,20 +41,15 @@ void TMapRunGate::Close() {
 }
 
 void TMapRunGate::Open() {
-  int handOn = 0;
-  {
-    const std::lock_guard lock(mutex_);
-    if (--closed_ > 0) return;
-    handOn = std::min(free_, waiting_);
-  }
+  const std::lock_guard lock(mutex_);
   // One waiter per free slot: the rest would only wake to wait again. A
-  // waiter that leaves instead hands its wake-up on (Enter).
-  for (int i = 0; i < handOn; ++i) changed_.notify_one();
+  // waiter that leaves instead hands its call on (Enter).
+  if (--closed_ == 0) Call(std::min(free_, waiting_));
 }
 
-bool TMapRunGate::Holds(std::thread::id thread) const {
+std::vector<std::thread::id> TMapRunGate::Holders() const {
   const std::lock_guard lock(mutex_);
-  return std::find(holders_.begin(), holders_.end(), thread) != holders_.end();
+  return holders_;
 }
 
 int TMapRunGate::Waiting() const {

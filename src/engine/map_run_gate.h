@@ -13,8 +13,15 @@
 // there, and compute after the pause with what it left. Closes nest, from
 // any number of projects: a closed gate holds back every project's threads,
 // but never one whose own stop lets it out (`leave`), so no join waits on it.
+//
+// Waiters sleep on a counter of calls (a futex), not on a condition
+// variable: waking one returns at once, whereas signalling a condition
+// variable may wait until waiters woken before have run, and those run at
+// the calculation's low priority on busy processors, while the caller is
+// often the interface thread.
 
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,11 +41,17 @@ public:
   bool Enter(F leave) {
     std::unique_lock lock(mutex_);
     ++waiting_;
-    changed_.wait(lock, [&] { return SlotFree() || leave(); });
+    while (!SlotFree() && !leave()) {
+      // Read under the lock: any call after it changes the counter.
+      const std::uint32_t seen = calls_.load(std::memory_order_relaxed);
+      lock.unlock();
+      calls_.wait(seen);
+      lock.lock();
+    }
     --waiting_;
     if (leave()) {
-      // The slot this thread was woken for goes to the next waiter.
-      if (SlotFree()) changed_.notify_one();
+      // The call this thread may have been woken by goes to the next waiter.
+      if (SlotFree()) Call(1);
       return false;
     }
     --free_;
@@ -54,16 +67,20 @@ public:
   // slots on.
   void Close();
   void Open();
-  // True while `thread` holds a slot.
-  bool Holds(std::thread::id thread) const;
+  // The threads holding a slot.
+  std::vector<std::thread::id> Holders() const;
   // Threads waiting in Enter.
   int Waiting() const;
 
 private:
   bool SlotFree() const { return free_ > 0 && closed_ == 0; }
+  // Wakes `waiters` waiting threads (kAllWaiting: all), which look again;
+  // with the lock held.
+  static constexpr int kAllWaiting = -1;
+  void Call(int waiters);
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::atomic<std::uint32_t> calls_{0};
   int free_;
   int closed_ = 0;
   int waiting_ = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "arena.h"
 #include "engine/map_run_gate.h"
@@ -342,7 +344,10 @@ protected:
     return runs[c];
   }
 
-  static bool HoldsASlot(TCabinet& c) { return MapRunGate().Holds(c.MapThread().WorkerId()); }
+  static bool HoldsASlot(TCabinet& c) {
+    const std::vector<std::thread::id> holders = MapRunGate().Holders();
+    return std::find(holders.begin(), holders.end(), c.MapThread().WorkerId()) != holders.end();
+  }
 
   static bool SameMaps(const TZoneData& a, const TZoneData& b) {
     if (a.NFreqs() != b.NFreqs() || a.WidthPixels() != b.WidthPixels() || a.DepthPixels() != b.DepthPixels()) {
