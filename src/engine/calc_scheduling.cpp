@@ -61,9 +61,8 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   // Every holder is asked to stop before any is waited for, so the waits
   // overlap: one at a time, each would wait its turn for a processor among
   // the render's many threads, and its work in the loop shared by those
-  // still running.
-  // Holders only leave from here on: one that has left by the time it is
-  // asked finds its run over.
+  // still running. Holders only leave from here on: one that has left by
+  // the time it is asked finds its run over.
   const std::vector<std::thread::id> holders = gate.Holders();
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
