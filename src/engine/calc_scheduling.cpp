@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/map_run_gate.h"
@@ -49,21 +50,29 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
-  // Every worker is asked to stop before any is waited for, so the waits
-  // overlap: one at a time, each would wait its turn for a processor
-  // among the render's many threads, and its work in the loop shared by
-  // those still running.
   FProject.StopSumThread();
+  // Closed first, so that no map thread takes a run slot from here on. Only
+  // those holding one compute: they are stopped and waited for, and run
+  // again afterwards. The others have looked at nothing but their cabinet's
+  // state; they go on to the gate, wait there and compute after the pause
+  // from what it left.
+  TMapRunGate& gate = MapRunGate();
+  gate.Close();
+  // Every holder is asked to stop before any is waited for, so the waits
+  // overlap: one at a time, each would wait its turn for a processor among
+  // the render's many threads, and its work in the loop shared by those
+  // still running. Holders only leave from here on: one that has left by
+  // the time it is asked finds its run over.
+  const std::vector<std::thread::id> holders = gate.Holders();
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
-    if (!t.HasWorker()) continue;
+    if (std::find(holders.begin(), holders.end(), t.WorkerId()) == holders.end()) continue;
     if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
     t.Stop();
     asked.push_back(cab);
   }
-  MapRunGate().Wake();  // threads waiting for a slot leave at once
   sum.Terminate();
   for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }
@@ -71,8 +80,25 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
   for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
+  FProject.StopWaitingRunsNoLongerWanted();
+  MapRunGate().Open();
   FProject.MakeHeldStarts();
   FProject.ResumeMics();
+}
+
+void TAcousticProject::StopWaitingRunsNoLongerWanted() {
+  // Only threads that held no slot still run here (the holders were
+  // stopped, and starts are held). Each may have found its cabinet in need
+  // of maps before or during the pause: one the pause left calculated would
+  // otherwise compute now, over maps a summation may be reading.
+  bool stopped = false;
+  for (TCabinet* cab : AllCabinets()) {
+    TThreadComponent& t = cab->MapThread();
+    if (t.Stopped() || cab->MapState() != TCalcState::zeaCalculated) continue;
+    t.Stop();
+    stopped = true;
+  }
+  if (stopped) MapRunGate().Wake();
 }
 
 void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }

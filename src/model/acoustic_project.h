@@ -65,9 +65,12 @@ enum class TDuplicationType : uint8_t { zeaDupOffset = 0, zeaDupXsym = 1, zeaDup
 double RenderQualityCellSize(TRenderQuality quality);
 
 // Pauses every calculation worker of a project for its lifetime: the sum
-// thread, the map threads and the microphones' threads are stopped and
-// joined, and those that were working are started again at the end. Nested pauses resume once, at the
-// outermost end. Interface thread only.
+// thread, the map threads that hold a run slot (TMapRunGate, closed
+// meanwhile) and the microphones' threads are stopped and joined, and those
+// that were working are started again at the end. The other map threads
+// have looked only at their cabinet's state: they wait for a slot and
+// compute after the pause. Nested pauses resume once, at the outermost end.
+// Interface thread only.
 class TCalcPause {
 public:
   explicit TCalcPause(TAcousticProject& project);
@@ -472,6 +475,9 @@ private:
   std::vector<TCabinet*> FHeldCabinetStarts;
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
+  // At the end of a pause: map threads it left running (without a slot)
+  // whose cabinet no longer needs a run are stopped.
+  void StopWaitingRunsNoLongerWanted();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 

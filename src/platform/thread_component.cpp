@@ -407,6 +407,11 @@ bool TThreadComponent::InWorkerThread() const {
   return state_->OnCurrentWorker() || state_->OnReleasedWorker();
 }
 
+std::thread::id TThreadComponent::WorkerId() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->workerId;
+}
+
 bool TThreadComponent::Loop() const {
   std::lock_guard lock(state_->mutex);
   return state_->loop;

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace lumira {
 
@@ -84,6 +85,8 @@ public:
   bool HasWorker() const;
   // True on this component's worker thread.
   bool InWorkerThread() const;
+  // The worker thread's id; a default id while there is none.
+  std::thread::id WorkerId() const;
 
   // Kept for owners that read it: with or without looping the worker calls
   // the run handler again until it is stopped.

@@ -35,17 +35,24 @@ protected:
 
   TMappingZone* AddZone(double width, double depth, const TPoint3D& begin = {0, 0, 0},
                         const TPoint3D& rotation = {0, 0, 0}) {
-    return TMappingZone::Create(space, *project, "Zone", begin, rotation, width, depth, 0.1,
-                                TSurfaceType::zeaRectangle);
+    return AddZoneTo(space, *project, width, depth, begin, rotation);
+  }
+  static TMappingZone* AddZoneTo(TPhysicalSpace& s, TAcousticProject& p, double width, double depth,
+                                 const TPoint3D& begin = {0, 0, 0}, const TPoint3D& rotation = {0, 0, 0}) {
+    return TMappingZone::Create(s, p, "Zone", begin, rotation, width, depth, 0.1, TSurfaceType::zeaRectangle);
   }
 
   // A cabinet at scene position (x, -height, z) with rotation angles in
   // degrees, active, on the bypass process.
   TCabinet* AddCabinet(const std::shared_ptr<TCabModel>& model, const TPoint3D& position,
                        const TPoint3D& rotation = {0, 0, 0}) {
-    auto cab = std::make_unique<TCabinet>(space, model, project.get(), position, rotation, false,
-                                          model->DefaultPlacement, project->BypassProcess.get(), 1);
-    TCabinet* raw = project->InsertCabinet(std::move(cab));
+    return AddCabinetTo(space, *project, model, position, rotation);
+  }
+  static TCabinet* AddCabinetTo(TPhysicalSpace& s, TAcousticProject& p, const std::shared_ptr<TCabModel>& model,
+                                const TPoint3D& position, const TPoint3D& rotation = {0, 0, 0}) {
+    auto cab = std::make_unique<TCabinet>(s, model, &p, position, rotation, false, model->DefaultPlacement,
+                                          p.BypassProcess.get(), 1);
+    TCabinet* raw = p.InsertCabinet(std::move(cab));
     raw->SetActive(true);
     return raw;
   }

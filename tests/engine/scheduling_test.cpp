@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,8 +12,11 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "arena.h"
+#include "engine/map_run_gate.h"
+#include "platform/parallel.h"
 #include "platform/clock.h"
 #include "platform/fake_clock.h"
 #include "platform/logger.h"
@@ -309,6 +313,156 @@ TEST_F(RealTimeSchedulingTest, ArenaRecalculationRunsOneMapRunPerCabinet) {
     }
     runs.clear();
   }
+}
+
+// Map threads on real time that hold every run slot of the process-wide
+// gate, the other threads waiting at the gate for one.
+class MapRunGateTest : public ThreadedProjectTest {
+protected:
+  void TearDown() override {
+    holding = false;  // a failed test must not leave a run held
+    ThreadedProjectTest::TearDown();
+  }
+
+  // While `holding` is set every map run of `p` is held once computed,
+  // with its slot, until a pause interrupts it; every run is counted.
+  void HoldAndCountRuns(TAcousticProject& p) {
+    p.TestHooks.AfterMapRun = [this](TCabinet& c) {
+      {
+        const std::lock_guard lock(mutex);
+        ++runs[&c];
+      }
+      if (!holding) return;
+      ++held;
+      while (holding && !c.InterruptRequested) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      --held;
+    };
+  }
+
+  int Runs(const TCabinet* c) {
+    const std::lock_guard lock(mutex);
+    return runs[c];
+  }
+
+  static bool HoldsASlot(TCabinet& c) {
+    const std::vector<std::thread::id> holders = MapRunGate().Holders();
+    return std::find(holders.begin(), holders.end(), c.MapThread().WorkerId()) != holders.end();
+  }
+
+  static bool SameMaps(const TZoneData& a, const TZoneData& b) {
+    if (a.NFreqs() != b.NFreqs() || a.WidthPixels() != b.WidthPixels() || a.DepthPixels() != b.DepthPixels()) {
+      return false;
+    }
+    for (int m = 0; m < a.NFreqs(); ++m) {
+      for (int x = 0; x < a.WidthPixels(); ++x) {
+        for (int y = 0; y < a.DepthPixels(); ++y) {
+          if (a.Real(m, x, y) != b.Real(m, x, y) || a.Imag(m, x, y) != b.Imag(m, x, y)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  const int slots = ParallelThreadCount();
+  std::atomic<bool> holding{true};
+  std::atomic<int> held{0};
+  std::mutex mutex;
+  std::map<const TCabinet*, int> runs;
+};
+
+// A pause stops and waits for the threads that hold a run slot; those
+// waiting for one have looked only at their cabinet's state, so they wait
+// on, neither stopped nor woken, and run after the pause from what it left:
+// a moved cabinet where it now is, once; one the pause left calculated not
+// at all; a removed one is joined at once, behind the closed gate. The
+// render is announced once.
+TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItFromWhatItLeft) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  TMappingZone* zone = AddZone(4, 4);
+  const auto model = MakeTestModel(space, TTestBalloon::Omni);
+  for (int i = 0; i < slots + 3; ++i) AddCabinet(model, {0.5f * static_cast<float>(i), -kListenHeight, 1});
+  project->SetContinuousRender(true);  // sums the maps as they are
+  ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
+  WaitQuiet();
+
+  HoldAndCountRuns(*project);
+  project->SetAllCabsNeedsCalculateMapsInZone(-1);
+  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapRunGate().Waiting() == 3; }));
+  std::vector<TCabinet*> waiting, computing;
+  for (TCabinet* c : project->AllCabinets()) (HoldsASlot(*c) ? computing : waiting).push_back(c);
+  ASSERT_EQ(waiting.size(), 3u);
+  TCabinet* moved = waiting[0];
+  TCabinet* calculated = waiting[1];
+  TCabinet* removed = waiting[2];
+  TCabinet* twin = computing[0];
+  {
+    const TCalcPause pause(*project);
+    for (TCabinet* c : computing) EXPECT_TRUE(c->MapThread().Stopped());
+    for (TCabinet* c : waiting) EXPECT_FALSE(c->MapThread().Stopped());
+    EXPECT_EQ(MapRunGate().Waiting(), 3);
+    holding = false;
+    moved->SetPosition(twin->Position());
+    calculated->StoreMapState(TCalcState::zeaCalculated);
+    EXPECT_TRUE(project->RemoveCabinet(removed));
+    EXPECT_EQ(MapRunGate().Waiting(), 2);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
+  WaitQuiet();
+  EXPECT_EQ(events, 2);
+  EXPECT_EQ(zone->MapState(), TCalcState::zeaIsSumed);
+  for (TCabinet* c : computing) EXPECT_EQ(Runs(c), 2);  // interrupted, then run again
+  EXPECT_EQ(Runs(moved), 1);
+  EXPECT_TRUE(SameMaps(*moved->MapData[0], *twin->MapData[0]));
+  EXPECT_EQ(Runs(calculated), 0);
+  EXPECT_FALSE(calculated->MapData[0]->ZoneCalculated);
+}
+
+// The gate is the process's: another project's pause holds this project's
+// waiting threads back but never keeps one from being joined, nor this
+// project's own pause from returning; they run once both pauses are over.
+TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(4, 4);
+  const auto model = MakeTestModel(space, TTestBalloon::Omni);
+  for (int i = 0; i < slots; ++i) AddCabinet(model, {0.5f * static_cast<float>(i), -kListenHeight, 1});
+  TPhysicalSpace otherSpace;
+  TAcousticProject other(otherSpace);
+  int otherEvents = 0;
+  other.OnReceiveAllMaps = [&](TAcousticProject&) { ++otherEvents; };
+  other.SetRenderQuality(TRenderQuality::zeaLow);
+  AddZoneTo(otherSpace, other, 4, 4);
+  const auto otherModel = MakeTestModel(otherSpace, TTestBalloon::Omni);
+  TCabinet* staying = AddCabinetTo(otherSpace, other, otherModel, {0, -kListenHeight, 1});
+  TCabinet* removed = AddCabinetTo(otherSpace, other, otherModel, {1, -kListenHeight, 1});
+  other.SetContinuousRender(true);
+  project->SetContinuousRender(true);
+  ASSERT_TRUE(PumpUntil([&] { return events == 1 && otherEvents == 1; }));
+  WaitQuiet();
+  other.StopSumThreadAndWait();
+
+  HoldAndCountRuns(*project);
+  HoldAndCountRuns(other);
+  project->SetAllCabsNeedsCalculateMapsInZone(-1);
+  ASSERT_TRUE(PumpUntil([&] { return held == slots; }));
+  other.SetAllCabsNeedsCalculateMapsInZone(-1);
+  ASSERT_TRUE(PumpUntil([&] { return MapRunGate().Waiting() == 2; }));
+  {
+    const TCalcPause pause(*project);
+    holding = false;
+    {
+      const TCalcPause otherPause(other);
+      EXPECT_FALSE(staying->MapThread().Stopped());
+    }
+    EXPECT_TRUE(other.RemoveCabinet(removed));
+    EXPECT_EQ(MapRunGate().Waiting(), 1);
+    EXPECT_EQ(Runs(staying), 0);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return events == 2 && otherEvents == 2; }));
+  WaitQuiet();
+  other.StopSumThreadAndWait();
+  staying->StopMapThreadAndWait();
+  EXPECT_EQ(Runs(staying), 1);
+  other.FreeClass();
 }
 
 TEST_F(SchedulingTest, AbortStopsWithinARowAndLeavesEverythingNeedingCalculation) {
