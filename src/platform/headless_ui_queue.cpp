@@ -8,18 +8,26 @@ namespace lumira {
 
 void THeadlessUiQueue::Queue(std::function<void()> call, const void* owner) {
   if (!call) return;
-  std::lock_guard lock(mutex_);
-  pending_.push_back({std::move(call), owner, nextSerial_++});
+  inbox_.Push({std::move(call), owner});
+}
+
+void THeadlessUiQueue::TakeInbox() const {
+  // Under mutex_, so the takes keep one order and the serials rise with it.
+  inbox_.TakeAll([this](TCallInbox::TCall&& taken) {
+    pending_.push_back({std::move(taken.call), taken.owner, nextSerial_++});
+  });
 }
 
 void THeadlessUiQueue::RemoveQueued(const void* owner) {
   if (owner == nullptr) return;
   std::lock_guard lock(mutex_);
+  TakeInbox();
   std::erase_if(pending_, [owner](const Entry& e) { return e.owner == owner; });
 }
 
 bool THeadlessUiQueue::PopFrontBefore(std::uint64_t limit, Entry& entry) {
   std::lock_guard lock(mutex_);
+  TakeInbox();
   if (pending_.empty() || pending_.front().serial >= limit) return false;
   entry = std::move(pending_.front());
   pending_.pop_front();
@@ -32,6 +40,7 @@ std::size_t THeadlessUiQueue::ProcessMessages() {
   std::uint64_t limit = 0;
   {
     std::lock_guard lock(mutex_);
+    TakeInbox();
     limit = nextSerial_;
   }
   std::size_t ran = 0;
@@ -53,6 +62,7 @@ bool THeadlessUiQueue::ProcessOne() {
 
 std::size_t THeadlessUiQueue::PendingCount() const {
   std::lock_guard lock(mutex_);
+  TakeInbox();
   return pending_.size();
 }
 

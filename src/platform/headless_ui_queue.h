@@ -1,13 +1,17 @@
 #pragma once
 // Interface-thread queue without a window system: calls wait in a FIFO until
 // ProcessMessages runs them on the thread that calls it (tests drain it
-// explicitly).
+// explicitly). Queue takes no lock: workers push onto a lock-free inbox,
+// which the consuming side (pump, RemoveQueued, PendingCount) moves into the
+// FIFO under a mutex of its own before it looks, so the interface thread
+// never waits on a worker that is queueing a call.
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 
+#include "platform/call_inbox.h"
 #include "platform/ui_queue.h"
 
 namespace lumira {
@@ -15,6 +19,8 @@ namespace lumira {
 class THeadlessUiQueue final : public TUiQueue, public TMessagePump {
 public:
   void Queue(std::function<void()> call, const void* owner = nullptr) override;
+  // Drops the owner's calls queued before it was called. Takes the
+  // consumers' lock (short; no call runs under it).
   void RemoveQueued(const void* owner) override;
 
   // Runs the calls that were pending when it was called, one at a time in
@@ -34,10 +40,15 @@ private:
   };
   // Takes the oldest call when it was queued before `limit`.
   bool PopFrontBefore(std::uint64_t limit, Entry& entry);
+  // Moves the inbox's calls to the back of the FIFO, numbering them; needs
+  // mutex_. Logically const: a call counts as pending wherever it waits.
+  void TakeInbox() const;
 
+  mutable TCallInbox inbox_;
+  // Guards the consumers' side only; Queue never takes it.
   mutable std::mutex mutex_;
-  std::deque<Entry> pending_;
-  std::uint64_t nextSerial_ = 0;
+  mutable std::deque<Entry> pending_;
+  mutable std::uint64_t nextSerial_ = 0;
 };
 
 // Installs a fresh headless queue as both the interface queue and the

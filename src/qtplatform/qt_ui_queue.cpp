@@ -28,7 +28,11 @@ void TQtUiQueue::Wake() {
 void TQtUiQueue::RemoveQueued(const void* owner) { fifo_.RemoveQueued(owner); }
 
 void TQtUiQueue::Drain() {
-  // Cleared first: a call queued from now on posts its own wake-up.
+  // Cleared first: a call queued from now on posts its own wake-up. No call
+  // is left without one: Queue pushes, then exchanges the flag; this clears
+  // the flag, then looks in the queue. All four are sequentially consistent,
+  // so either the look below finds the call or the worker's exchange finds
+  // the flag cleared and posts.
   wakePending_.store(false);
   if (fifo_.ProcessOne()) ++ran_;
   if (fifo_.PendingCount() > 0) Wake();

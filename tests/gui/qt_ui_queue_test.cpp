@@ -7,6 +7,9 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -59,6 +62,50 @@ TEST(QtUiQueue, TheEventLoopRunsQueuedCallsWithoutAnExplicitPump) {
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// Each worker queues a call and waits until it ran before it queues the
+// next, so the queue runs empty every time and each wake-up races the
+// interface thread's Drain: a lost wake-up leaves a call waiting for good.
+TEST(QtUiQueue, NoCallIsLeftWaitingWhenWorkersRaceTheDrain) {
+  TQtUiQueue queue;
+  QEventLoop loop;
+  constexpr int kThreads = 3;
+  constexpr int kCalls = 400;
+  int ran = 0;  // the interface thread's
+  std::mutex mutex;
+  std::condition_variable ranOne;
+  std::vector<int> ranOf(kThreads, 0);
+  std::vector<std::jthread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([&, t] {
+      for (int i = 1; i <= kCalls; ++i) {
+        queue.Queue([&, t] {
+          {
+            std::lock_guard lock(mutex);
+            ++ranOf[t];
+          }
+          ranOne.notify_all();
+          if (++ran == kThreads * kCalls) loop.quit();
+        });
+        std::unique_lock lock(mutex);
+        if (!ranOne.wait_for(lock, std::chrono::seconds(5), [&] { return ranOf[t] == i; })) return;
+      }
+    });
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(ran, kThreads * kCalls);
+  workers.clear();
+}
+
+TEST(QtUiQueue, DestroyingTheQueueWithAWakeUpPostedRunsNothing) {
+  bool ran = false;
+  {
+    TQtUiQueue queue;
+    queue.Queue([&] { ran = true; });
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ran);
 }
 
 // Notes the custom events it is sent.

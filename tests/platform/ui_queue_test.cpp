@@ -1,5 +1,7 @@
 #include "platform/ui_queue.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +45,31 @@ TEST(HeadlessUiQueue, CallsFromManyThreadsRunOnThePumpingThreadInQueueOrder) {
   EXPECT_EQ(ui.ProcessMessages(), 0u);
 }
 
+// The interface thread pumps (both ways, in turn) while the workers queue,
+// so the takes from the inbox race the pushes.
+TEST(HeadlessUiQueue, PumpingWhileWorkersQueueKeepsEachWorkersOrder) {
+  THeadlessUiQueue queue;
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 2000;
+  std::vector<std::vector<int>> seen(kThreads);
+  std::size_t ran = 0;
+  {
+    std::vector<std::jthread> producers;
+    for (int t = 0; t < kThreads; ++t)
+      producers.emplace_back([&, t] {
+        for (int i = 0; i < kCalls; ++i) queue.Queue([&, t, i] { seen[t].push_back(i); });
+      });
+    while (ran < std::size_t{kThreads * kCalls}) {
+      ran += (ran % 2 == 0) ? queue.ProcessMessages() : std::size_t{queue.ProcessOne()};
+    }
+  }
+  EXPECT_EQ(queue.PendingCount(), 0u);
+  for (const auto& s : seen) {
+    ASSERT_EQ(s.size(), std::size_t{kCalls});
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(s[i], i);
+  }
+}
+
 TEST(HeadlessUiQueue, CallsQueuedWhilePumpingWaitAndNestedPumpsKeepTheOrder) {
   THeadlessUiQueue queue;
   std::string order;
@@ -77,6 +104,61 @@ TEST(HeadlessUiQueue, RemoveQueuedDropsOnlyTheCallsOfThatOwner) {
   EXPECT_EQ(released, 0);
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(untagged, 1);
+}
+
+// Each worker publishes how many of its calls it has queued; every call
+// counted before RemoveQueued must be dropped, whatever the workers queue
+// meanwhile, and the other owner's calls all run in order.
+TEST(HeadlessUiQueue, RemoveQueuedDropsWhatWasQueuedBeforeItWhileWorkersQueue) {
+  THeadlessUiQueue queue;
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 2000;
+  int released = 0, kept = 0;
+  std::vector<std::atomic<int>> queued(kThreads);
+  std::vector<std::vector<int>> ranReleased(kThreads), ranKept(kThreads);
+  std::vector<int> before(kThreads);
+  std::vector<std::size_t> ranBefore(kThreads);
+  {
+    std::vector<std::jthread> producers;
+    for (int t = 0; t < kThreads; ++t)
+      producers.emplace_back([&, t] {
+        for (int i = 0; i < kCalls; ++i) {
+          queue.Queue([&, t, i] { ranReleased[t].push_back(i); }, &released);
+          queue.Queue([&, t, i] { ranKept[t].push_back(i); }, &kept);
+          queued[t].store(i + 1, std::memory_order_release);
+        }
+      });
+    while (queued[0].load(std::memory_order_acquire) < kCalls / 2) queue.ProcessOne();
+    for (int t = 0; t < kThreads; ++t) {
+      before[t] = queued[t].load(std::memory_order_acquire);
+      ranBefore[t] = ranReleased[t].size();
+    }
+    queue.RemoveQueued(&released);
+  }
+  queue.ProcessMessages();
+  for (int t = 0; t < kThreads; ++t) {
+    // Of the released owner's calls, only those queued after the count was
+    // read may run after the removal.
+    for (std::size_t k = ranBefore[t]; k < ranReleased[t].size(); ++k)
+      ASSERT_GE(ranReleased[t][k], before[t]);
+    ASSERT_EQ(ranKept[t].size(), std::size_t{kCalls});
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(ranKept[t][i], i);
+  }
+}
+
+TEST(HeadlessUiQueue, DestroyingTheQueueFreesTheCallsStillPending) {
+  auto token = std::make_shared<int>(0);
+  {
+    THeadlessUiQueue queue;
+    queue.Queue([token] { ++*token; });
+    queue.Queue([token] { ++*token; }, &queue);
+    EXPECT_EQ(queue.PendingCount(), 2u);  // these now wait in the FIFO
+    std::jthread worker([&] { queue.Queue([token] { ++*token; }); });  // this in the inbox
+    worker.join();
+    EXPECT_EQ(token.use_count(), 4);
+  }
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(*token, 0);
 }
 
 TEST(HeadlessUiQueue, ScopeInstallsQueueAndPumpThenRestores) {
