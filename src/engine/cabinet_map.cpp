@@ -431,6 +431,12 @@ void TCabinet::MapThreadRun() {
     return;
   }
   const TMapRunSlot slot(gate);
+  // Marked calculated while it waited (the project being cleared, say): its
+  // maps may be summed now, so nothing is written to them.
+  if (MapState() == TCalcState::zeaCalculated) {
+    FMapThread->Stop();
+    return;
+  }
   IProgressBar* bar = p->ProgressBar;
   IStatusLabel* label = p->StatusLabel;
   const int total = p->TotalCabinets();

@@ -602,5 +602,32 @@ TEST_F(SchedulingTest, ZoneResizeDuringACalculationPausesAndRestartsTheWorkers) 
   EXPECT_TRUE(cab->MapData[0]->HasStorage());
 }
 
+// A thread waiting for a slot whose cabinet is marked calculated meanwhile
+// (outside any pause: the project being cleared) writes nothing to its
+// maps once it gets one, since they may be summed.
+TEST_F(MapRunGateTest, AThreadWhoseCabinetWasMarkedCalculatedWhileItWaitedComputesNothing) {
+  project->SetRenderQuality(TRenderQuality::zeaLow);
+  AddZone(4, 4);
+  const auto model = MakeTestModel(space, TTestBalloon::Omni);
+  for (int i = 0; i < slots + 1; ++i) AddCabinet(model, {0.5f * static_cast<float>(i), -kListenHeight, 1});
+  project->SetContinuousRender(true);
+  ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
+  WaitQuiet();
+
+  HoldAndCountRuns(*project);
+  project->SetAllCabsNeedsCalculateMapsInZone(-1);
+  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapRunGate().Waiting() == 1; }));
+  TCabinet* waiting = nullptr;
+  for (TCabinet* c : project->AllCabinets()) {
+    if (!HoldsASlot(*c)) waiting = c;
+  }
+  ASSERT_NE(waiting, nullptr);
+  waiting->StoreMapState(TCalcState::zeaCalculated);
+  holding = false;
+  ASSERT_TRUE(PumpUntil([&] { return MapRunGate().Waiting() == 0 && waiting->MapThread().Stopped(); }));
+  WaitQuiet();
+  EXPECT_EQ(Runs(waiting), 0);
+}
+
 }  // namespace
 }  // namespace lumira
