@@ -299,7 +299,9 @@ TEST_F(CabinetMapTest, ZonesOfOnePassAndCabinetsOfOneModelGetTheirOwnMaps) {
       for (TCabinet* cab : {first, second}) {
         for (const auto& map : cab->MapData) map->Invalidate();
         ASSERT_TRUE(cab->GetMap3D(-1, -1));
-        for (int z = 0; z < 2; ++z) ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));
+        for (int z = 0; z < 2; ++z) {
+          ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));
+        }
       }
     }
   }
