@@ -431,8 +431,9 @@ void TCabinet::MapThreadRun() {
     return;
   }
   const TMapRunSlot slot(gate);
-  // Marked calculated while it waited (the project being cleared, say): its
-  // maps may be summed now, so nothing is written to them.
+  // Marked calculated while it waited (by a pause it waited through, or the
+  // project being cleared): its maps may be summed now, so nothing is
+  // written to them.
   if (MapState() == TCalcState::zeaCalculated) {
     FMapThread->Stop();
     return;

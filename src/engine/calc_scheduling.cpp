@@ -80,25 +80,9 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
   for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
-  FProject.StopWaitingRunsNoLongerWanted();
   MapRunGate().Open();
   FProject.MakeHeldStarts();
   FProject.ResumeMics();
-}
-
-void TAcousticProject::StopWaitingRunsNoLongerWanted() {
-  // Only threads that held no slot still run here (the holders were
-  // stopped, and starts are held). Each may have found its cabinet in need
-  // of maps before or during the pause: one the pause left calculated would
-  // otherwise compute now, over maps a summation may be reading.
-  bool stopped = false;
-  for (TCabinet* cab : AllCabinets()) {
-    TThreadComponent& t = cab->MapThread();
-    if (t.Stopped() || cab->MapState() != TCalcState::zeaCalculated) continue;
-    t.Stop();
-    stopped = true;
-  }
-  if (stopped) MapRunGate().Wake();
 }
 
 void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }

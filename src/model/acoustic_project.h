@@ -475,9 +475,6 @@ private:
   std::vector<TCabinet*> FHeldCabinetStarts;
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
-  // At the end of a pause: map threads it left running (without a slot)
-  // whose cabinet no longer needs a run are stopped.
-  void StopWaitingRunsNoLongerWanted();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 
