@@ -93,9 +93,11 @@ double WallSeconds() { return bench::ClockSeconds(CLOCK_MONOTONIC); }
 
 // Flops per CPU second of twelve independent chains of fused multiply-adds
 // on the calling thread, for the registers of one instruction set (written
-// out per set: the intrinsics need the function's own target).
+// out per set: the intrinsics need the function's own target). About
+// three quarters of a second per core: a tenth of one let a moment of the
+// shared machine's other work set the bound, now and then 10% low.
 constexpr int kChains = 12;
-constexpr long kRounds = 50'000'000;
+constexpr long kRounds = 400'000'000;
 double FmaFlopsPerCpuSecond(double seconds, int lanes) { return static_cast<double>(kRounds) * kChains * lanes * 2 / seconds; }
 #define LUMIRA_FMA_CHAINS(V, set1, fmadd, lanes)                  \
   V acc[kChains];                                                \
