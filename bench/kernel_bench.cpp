@@ -82,9 +82,10 @@ constexpr double kBandFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 1
 // mul + add, two reflections (the third is a sign): 27) = 64; the whole
 // tenths of both angles and their boundary test 2 x 4 = 8; the balloon
 // lookup (the roll's tenths moved by 1800, then per angle the whole steps
-// by an add and a multiply; the rest are integer steps) = 5; the distance
-// terms (clamp, divide, d - 1 and its float split, two weights) = 6: 152.
-constexpr double kGeometryFlopsPerCell = 69 + 64 + 8 + 5 + 6;
+// by an add and a multiply, and the slice's mirror steps likewise; the
+// rest are integer steps) = 7; the distance terms (clamp, divide, d - 1 and
+// its float split, two weights) = 6: 154.
+constexpr double kGeometryFlopsPerCell = 69 + 64 + 8 + 7 + 6;
 
 using bench::ProcessCpuSeconds;
 using bench::ThreadCpuSeconds;
