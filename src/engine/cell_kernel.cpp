@@ -29,25 +29,23 @@ inline float Atan2Series(float y, float x) {
   const bool folded = lo > tanPi8 * hi;
   const float num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
   const float u = den > 0 ? num / den : 0.0f;
-  const float u2 = u * u;
-  float p = 1.0f / 17;
-  p = p * -u2 + 1.0f / 15;
-  p = p * -u2 + 1.0f / 13;
-  p = p * -u2 + 1.0f / 11;
-  p = p * -u2 + 1.0f / 9;
-  p = p * -u2 + 1.0f / 7;
-  p = p * -u2 + 1.0f / 5;
-  p = p * -u2 + 1.0f / 3;
-  p = p * -u2 + 1.0f;
+  // The series' nine terms by Estrin's scheme: pairs, then pairs of pairs,
+  // a chain of five steps where one after the other has nine (the loop's
+  // cells then keep the processor's units busier).
+  const float u2 = u * u, u4 = u2 * u2, u8 = u4 * u4;
+  const float q0 = 1.0f - u2 * (1.0f / 3), q1 = 1.0f / 5 - u2 * (1.0f / 7);
+  const float q2 = 1.0f / 9 - u2 * (1.0f / 11), q3 = 1.0f / 13 - u2 * (1.0f / 15);
+  const float p = (q0 + u4 * q1) + u8 * ((q2 + u4 * q3) + u8 * (1.0f / 17));
   float r = u * p + (folded ? pi / 4 : 0.0f);
   r = ay > ax ? pi / 2 - r : r;
   r = x < 0 ? pi - r : r;
   return y < 0 ? -r : r;
 }
 
-// Margin around a boundary, in tenths of a degree: over twice the series'
-// error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last steps and
-// of pi and pi / 2 in single precision; 1.7e-4 tenths the most measured),
+// Margin around a boundary, in tenths of a degree: nearly twice the series'
+// error (below 4.5e-7 rad, 2.6e-4 tenths: the roundings of its last steps,
+// Estrin's up to 5e-8 rad more than one step after the other, and of pi
+// and pi / 2 in single precision; 1.8e-4 tenths the most measured),
 // so the series' angle outside it lies on the library's side of the
 // boundary; narrow, since each cell within it costs the library's
 // arctangents and lookup (about one cell in three hundred does).
