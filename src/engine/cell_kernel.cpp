@@ -146,9 +146,10 @@ struct TBlockLookup {
   int32_t Forced = 0;
 };
 
-// Whole tenths of the angle off the axis (0..1800) and of the roll folded
-// into a turn: 2 pi less the series' roll is 3600 less its tenths, whose
-// floor away from a whole tenth is 3599 less theirs.
+// A block's marks (see ExactCellLookup), weights and balloon indices, from
+// the whole tenths of the angle off the axis (0..1800) and of the roll
+// folded into a turn: 2 pi less the series' roll is 3600 less its tenths,
+// whose floor away from a whole tenth is 3599 less theirs.
 LUMIRA_KERNEL_CLONES
 void BlockLookup(const TBlockLookup& shape, const TBlockAngles& angles, int count, int32_t* __restrict mark,
                  const TColumnTermsOut& out, int first) {
