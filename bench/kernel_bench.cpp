@@ -78,13 +78,14 @@ constexpr double kBandFlopsPerEvaluation = 9 + 15 + 2 + 14 + 2 + 10 + 1 + 20 + 1
 // 3 + 3 add, metres 3 mul, the source's three rotations 3 x 15) = 69;
 // distance and the two angles (squares and sums 8, two square roots, per
 // arctangent min, max, fold test mul, the sub and the add (both are
-// computed, one is kept), divide, square, 8 x (mul + add), the last
-// mul + add, two reflections (the third is a sign): 27) = 64; the whole
-// tenths of both angles and their boundary test 2 x 4 = 8; the balloon
-// lookup (the roll's tenths moved by 1800, then per angle the whole steps
-// by an add and a multiply; the rest are integer steps) = 5; the distance
-// terms (clamp, divide, d - 1 and its float split, two weights) = 6: 152.
-constexpr double kGeometryFlopsPerCell = 69 + 64 + 8 + 5 + 6;
+// computed, one is kept), divide, the series by Estrin's scheme (3 mul for
+// the powers, 8 fma), the last mul + add, two reflections (the third is a
+// sign): 29) = 68; the whole tenths of both angles and their boundary test
+// 2 x 4 = 8; the balloon lookup (the roll's tenths moved by 1800, then per
+// angle the whole steps by an add and a multiply, and the slice's mirror
+// steps likewise; the rest are integer steps) = 7; the distance terms
+// (clamp, divide, d - 1 and its float split, two weights) = 6: 158.
+constexpr double kGeometryFlopsPerCell = 69 + 68 + 8 + 7 + 6;
 
 using bench::ProcessCpuSeconds;
 using bench::ThreadCpuSeconds;

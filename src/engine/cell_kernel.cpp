@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/engine_constants.h"
 #include "engine/polar_index_math.h"
@@ -30,25 +29,23 @@ inline float Atan2Series(float y, float x) {
   const bool folded = lo > tanPi8 * hi;
   const float num = folded ? lo - hi : lo, den = folded ? lo + hi : hi;
   const float u = den > 0 ? num / den : 0.0f;
-  const float u2 = u * u;
-  float p = 1.0f / 17;
-  p = p * -u2 + 1.0f / 15;
-  p = p * -u2 + 1.0f / 13;
-  p = p * -u2 + 1.0f / 11;
-  p = p * -u2 + 1.0f / 9;
-  p = p * -u2 + 1.0f / 7;
-  p = p * -u2 + 1.0f / 5;
-  p = p * -u2 + 1.0f / 3;
-  p = p * -u2 + 1.0f;
+  // The series' nine terms by Estrin's scheme: pairs, then pairs of pairs,
+  // a chain of five steps where one after the other has nine (the loop's
+  // cells then keep the processor's units busier).
+  const float u2 = u * u, u4 = u2 * u2, u8 = u4 * u4;
+  const float q0 = 1.0f - u2 * (1.0f / 3), q1 = 1.0f / 5 - u2 * (1.0f / 7);
+  const float q2 = 1.0f / 9 - u2 * (1.0f / 11), q3 = 1.0f / 13 - u2 * (1.0f / 15);
+  const float p = (q0 + u4 * q1) + u8 * ((q2 + u4 * q3) + u8 * (1.0f / 17));
   float r = u * p + (folded ? pi / 4 : 0.0f);
   r = ay > ax ? pi / 2 - r : r;
   r = x < 0 ? pi - r : r;
   return y < 0 ? -r : r;
 }
 
-// Margin around a boundary, in tenths of a degree: over twice the series'
-// error (below 4e-7 rad, 2.3e-4 tenths: the roundings of its last steps and
-// of pi and pi / 2 in single precision; 1.7e-4 tenths the most measured),
+// Margin around a boundary, in tenths of a degree: nearly twice the series'
+// error (below 4.5e-7 rad, 2.6e-4 tenths: the roundings of its last steps,
+// Estrin's up to 5e-8 rad more than one step after the other, and of pi
+// and pi / 2 in single precision; 1.8e-4 tenths the most measured),
 // so the series' angle outside it lies on the library's side of the
 // boundary; narrow, since each cell within it costs the library's
 // arctangents and lookup (about one cell in three hundred does).
@@ -95,7 +92,7 @@ void SeriesAngles(const float* __restrict x, const float* __restrict y, const fl
 // off the axis, bit 1 the roll): its lookup from the per-point formula on
 // the library's angle (an angle not near one gives the same indices either
 // way).
-void ExactCellLookup(float x, float y, float z, float az, float roll, uint8_t mark, const TBalloonShape& shape,
+void ExactCellLookup(float x, float y, float z, float az, float roll, int32_t mark, const TBalloonShape& shape,
                      int stride, float invN, const TColumnTermsOut& out, int i) {
   constexpr double twoPi = kTwoPi;
   const double azim = (mark & 1) != 0 ? SourceAxisAngle(x, y, z) : static_cast<double>(az);
@@ -108,6 +105,93 @@ void ExactCellLookup(float x, float y, float z, float az, float roll, uint8_t ma
   out.P22[i] = at(ix.ElevP2, ix.AzimP2E2);
   out.WAz[i] = static_cast<float>(ix.DecimalPartAz) * invN;
   out.WEl[i] = static_cast<float>(ix.DecimalPartElev) * invN;
+}
+
+// The whole quotient of t (0 <= t < 2^22) by the divisor of invD: with
+// half a unit added, t lies at least half a unit over the divisor from a
+// whole quotient, more than the float product's roundings move it.
+inline int32_t WholeQuotient(int32_t t, float invD) {
+  return static_cast<int32_t>((static_cast<float>(t) + 0.5f) * invD);
+}
+
+// A measure times the stride, mirrored (MirrorMeasure, a stride > 0 apart).
+inline int32_t MirroredMeasure(int32_t scaled, int32_t row) { return scaled <= 0 ? -scaled : row - scaled; }
+
+// The balloon lookup of a block's cells from their series angles, for one
+// balloon shape: the per-point formula's integer steps, with its mirror
+// steps in closed form. A slice of k mirror steps is k slices lower, its
+// measures mirrored when k is odd: the mirror is its own inverse on the
+// measures MeasuresAround gives, which holds when the angle off the axis
+// spans at most two turns of measures; a shape where it does not marks
+// every cell for the per-point lookup.
+struct TBlockLookup {
+  TBlockLookup(const TBalloonShape& shape, int stride, float invN)
+      : Measures(shape.Measures),
+        Slices(shape.Slices),
+        Steps(polar_math::MirrorSteps(shape.Resolution, shape.Slices)),
+        PerStep(10 * shape.Resolution),
+        Stride(stride),
+        Row(shape.Measures * stride),
+        Turn(shape.Slices * shape.Measures * stride),
+        InvN(invN) {
+    const bool regular =
+        PerStep > 0 && Measures > 0 && WholeQuotient(1800, 1.0f / static_cast<float>(PerStep)) <= 2 * Measures - 1;
+    InvPerStep = regular ? 1.0f / static_cast<float>(PerStep) : 0.0f;
+    InvSlices = regular && Steps > 0 ? 1.0f / static_cast<float>(Slices) : 0.0f;
+    Forced = regular ? 0 : 3;
+  }
+  int32_t Measures, Slices, Steps, PerStep;
+  int32_t Stride, Row, Turn;  // a measure's, a slice's and a half turn's entries
+  float InvN, InvPerStep = 0, InvSlices = 0;
+  int32_t Forced = 0;
+};
+
+// A block's marks (see ExactCellLookup), weights and balloon indices, from
+// the whole tenths of the angle off the axis (0..1800) and of the roll
+// folded into a turn: 2 pi less the series' roll is 3600 less its tenths,
+// whose floor away from a whole tenth is 3599 less theirs.
+LUMIRA_KERNEL_CLONES
+void BlockLookup(const TBlockLookup& shape, const TBlockAngles& angles, int count, int32_t* __restrict mark,
+                 const TColumnTermsOut& out, int first) {
+  // Local copies: nothing the loop writes can alias them.
+  const int32_t measures = shape.Measures, slices = shape.Slices, steps = shape.Steps, perStep = shape.PerStep;
+  const int32_t stride = shape.Stride, row = shape.Row, turn = shape.Turn;
+  const float invN = shape.InvN, invPerStep = shape.InvPerStep, invSlices = shape.InvSlices;
+  const int32_t forced = shape.Forced;
+  const float* __restrict az = angles.Az;
+  const float* __restrict roll = angles.Roll;
+  float* __restrict wAz = out.WAz + first;
+  float* __restrict wEl = out.WEl + first;
+  int32_t* __restrict p11 = out.P11 + first;
+  int32_t* __restrict p21 = out.P21 + first;
+  int32_t* __restrict p12 = out.P12 + first;
+  int32_t* __restrict p22 = out.P22 + first;
+  // The outputs are distinct arrays (too many for the compiler's overlap checks).
+#pragma GCC ivdep
+  for (int i = 0; i < count; ++i) {
+    const float ta = az[i] * kTenthsPerRadianF, tr = roll[i] * kTenthsPerRadianF;
+    mark[i] = (NearWholeTenth(ta) ? 1 : 0) | (NearWholeTenth(tr) ? 2 : 0) | forced;
+    const int32_t tAz = static_cast<int32_t>(ta);
+    const int32_t folded = 5399 - static_cast<int32_t>(tr + 1800.0f);
+    const int32_t tRoll = folded >= 3600 ? folded - 3600 : folded;
+    const int32_t qa = WholeQuotient(tAz, invPerStep), qe = WholeQuotient(tRoll, invPerStep);
+    wAz[i] = static_cast<float>(tAz - qa * perStep) * invN;
+    wEl[i] = static_cast<float>(tRoll - qe * perStep) * invN;
+    const int32_t m1 = (qa > measures - 1 ? qa - measures : qa) * stride;
+    const int32_t m2 = m1 + stride > row - stride ? m1 + stride - row : m1 + stride;
+    // The lower slice qe takes k = min(qe / slices, steps) mirror steps; the
+    // upper one, qe + 1, one more when qe is the last slice of a half turn.
+    const int32_t k = std::min(WholeQuotient(qe, invSlices), steps);
+    const int32_t e1 = qe - k * slices;
+    const int32_t carry = k < steps && e1 + 1 > slices - 1 ? 1 : 0;
+    const int32_t row1 = e1 * row;
+    const int32_t row2 = carry != 0 ? row1 + row - turn : row1 + row;
+    const int32_t flip1 = k & 1, flip2 = flip1 ^ carry;  // integers: bools stop the vectoriser
+    p11[i] = row1 + (flip1 != 0 ? MirroredMeasure(m1, row) : m1);
+    p21[i] = row1 + (flip1 != 0 ? MirroredMeasure(m2, row) : m2);
+    p12[i] = row2 + (flip2 != 0 ? MirroredMeasure(m1, row) : m1);
+    p22[i] = row2 + (flip2 != 0 ? MirroredMeasure(m2, row) : m2);
+  }
 }
 
 }  // namespace
@@ -148,12 +232,7 @@ void ColumnSourceCoordinates(const TColumnView& view, const float* __restrict px
 LUMIRA_KERNEL_CLONES
 void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, const float* __restrict z, int n,
                        const TBalloonShape& shape, int stride, float invN, const TColumnTermsOut& out) {
-  const int measures = shape.Measures, slices = shape.Slices;
-  const int steps = polar_math::MirrorSteps(shape.Resolution, slices);
-  const int perStep = 10 * shape.Resolution;  // tenths per balloon step
-  // Tenths below 5400 over at most 900 per step: with half a tenth added,
-  // the product's rounding cannot reach the next whole quotient.
-  const float invPerStep = 1.0f / static_cast<float>(perStep);
+  const TBlockLookup lookup(shape, stride, invN);
   for (int first = 0; first < n; first += kBlock) {
     const int count = std::min(kBlock, n - first);
     const float* __restrict bx = x + first;
@@ -161,50 +240,10 @@ void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, con
     const float* __restrict bz = z + first;
     TBlockAngles angles;
     SeriesAngles(bx, by, bz, count, angles);
-    // Whole tenths of the angle off the axis (0..1800) and of the roll
-    // folded into a turn: 2 pi less the series' roll is 3600 less its
-    // tenths, whose floor away from a whole tenth is 3599 less theirs.
-    alignas(64) int32_t tAz[kBlock], tRoll[kBlock];
-    alignas(8) uint8_t mark[kBlock] = {};  // whole: the marks are read eight at a time
-    for (int i = 0; i < count; ++i) {
-      const float ta = angles.Az[i] * kTenthsPerRadianF, tr = angles.Roll[i] * kTenthsPerRadianF;
-      mark[i] = static_cast<uint8_t>((NearWholeTenth(ta) ? 1 : 0) | (NearWholeTenth(tr) ? 2 : 0));
-      tAz[i] = static_cast<int32_t>(ta);
-      const int32_t roll = 5399 - static_cast<int32_t>(tr + 1800.0f);
-      tRoll[i] = roll >= 3600 ? roll - 3600 : roll;
-    }
-    alignas(64) int32_t a1e1[kBlock], a2e1[kBlock], a1e2[kBlock], a2e2[kBlock], e1[kBlock], e2[kBlock];
-    float* __restrict wAz = out.WAz + first;
-    float* __restrict wEl = out.WEl + first;
-    for (int i = 0; i < count; ++i) {
-      const auto whole = [invPerStep](int32_t t) {
-        return static_cast<int32_t>((static_cast<float>(t) + 0.5f) * invPerStep);
-      };
-      const int32_t qa = whole(tAz[i]), qe = whole(tRoll[i]);
-      polar_math::MeasuresAround(qa, measures, a1e1[i], a2e1[i]);
-      a1e2[i] = a1e1[i];
-      a2e2[i] = a2e1[i];
-      e1[i] = qe;
-      e2[i] = qe + 1;
-      wAz[i] = static_cast<float>(tAz[i] - qa * perStep) * invN;
-      wEl[i] = static_cast<float>(tRoll[i] - qe * perStep) * invN;
-    }
-    for (int s = 0; s < steps; ++s) {
-      for (int i = 0; i < count; ++i) {
-        polar_math::MirrorStep(e1[i], a1e1[i], a2e1[i], measures, slices);
-        polar_math::MirrorStep(e2[i], a1e2[i], a2e2[i], measures, slices);
-      }
-    }
-    int32_t* __restrict p11 = out.P11 + first;
-    int32_t* __restrict p21 = out.P21 + first;
-    int32_t* __restrict p12 = out.P12 + first;
-    int32_t* __restrict p22 = out.P22 + first;
-    for (int i = 0; i < count; ++i) {
-      p11[i] = (e1[i] * measures + a1e1[i]) * stride;
-      p21[i] = (e1[i] * measures + a2e1[i]) * stride;
-      p12[i] = (e2[i] * measures + a1e2[i]) * stride;
-      p22[i] = (e2[i] * measures + a2e2[i]) * stride;
-    }
+    // Marks as wide as the indices, so the lookup loop runs at the full
+    // vector width.
+    alignas(64) int32_t mark[kBlock];
+    BlockLookup(lookup, angles, count, mark, out, first);
     float* __restrict invDist = out.InvDist + first;
     float* __restrict airDist = out.AirDist + first;
     double* __restrict distLess1 = out.DistLess1 + first;
@@ -224,12 +263,13 @@ void ColumnSourceTerms(const float* __restrict x, const float* __restrict y, con
       distHi[i] = hi;
       distLo[i] = static_cast<float>(distLess1[i] - static_cast<double>(hi));
     }
-    // Eight marks at a time: nearly all are clear.
-    for (int k0 = 0; k0 < count; k0 += 8) {
-      uint64_t eight = 0;
-      std::memcpy(&eight, mark + k0, sizeof eight);
-      if (eight == 0) continue;
-      for (int k = k0; k < std::min(k0 + 8, count); ++k) {
+    // Sixteen marks at a time: nearly all are clear.
+    for (int k0 = 0; k0 < count; k0 += 16) {
+      const int end = std::min(k0 + 16, count);
+      int32_t any = 0;
+      for (int k = k0; k < end; ++k) any |= mark[k];
+      if (any == 0) continue;
+      for (int k = k0; k < end; ++k) {
         if (mark[k] == 0) continue;
         ExactCellLookup(bx[k], by[k], bz[k], angles.Az[k], angles.Roll[k], mark[k], shape, stride, invN, out,
                         first + k);

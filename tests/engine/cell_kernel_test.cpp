@@ -67,8 +67,10 @@ TPoints TestPoints() {
   return p;
 }
 
-// Balloon shapes whose resolution divides 180 and that do not.
-constexpr TBalloonShape kShapes[] = {{5, 72, 36}, {10, 36, 18}, {7, 52, 26}, {7, 51, 25}, {1, 360, 180}};
+// Balloon shapes whose resolution divides 180 and that do not, and one
+// with fewer measures than its resolution gives (a library file may say
+// so), whose mirrored measures are not the plain ones mirrored back.
+constexpr TBalloonShape kShapes[] = {{5, 72, 36}, {10, 36, 18}, {7, 52, 26}, {7, 51, 25}, {1, 360, 180}, {5, 12, 36}};
 
 TEST(CellKernel, ColumnTermsGiveThePerPointLookupOfTheLibraryAnglesAndTheExactDistance) {
   const TPoints p = TestPoints();
