@@ -35,12 +35,11 @@ void TStatusLabel::SetText(const std::string& value) {
 int TProgressBarControl::Max() const { return pacer_.Max(); }
 // A bar whose maximum is 0 would show Qt's busy animation; it stays empty.
 void TProgressBarControl::SetMax(int value) {
-  const int max = value > 0 ? value : 1;
-  if (max != pacer_.Max()) pacer_.SetMax(max);
+  pacer_.SetMax(value > 0 ? value : 1);
 }
 int TProgressBarControl::Value() const { return pacer_.Value(); }
 void TProgressBarControl::SetValue(int value) {
-  if (value != pacer_.Value()) pacer_.SetValue(value);
+  pacer_.SetValue(value);
 }
 void TProgressBarControl::SetStyleName(const std::string& value) {
   // The workers name a style per state ("...green", "...red"); the bar

@@ -24,15 +24,17 @@ void TStatusPacer::SetText(const QString& text) {
 }
 
 // The bar's own rules, as its values are read back: a range its value
-// falls out of empties the bar, and a value out of range is ignored.
+// falls out of empties the bar, and a value out of range is ignored. What
+// changes nothing waits for no showing.
 void TStatusPacer::SetMax(int value) {
+  if (value == max_) return;
   max_ = value;
   if (value_ < -1 || value_ > max_) value_ = -1;
   Schedule();
 }
 
 void TStatusPacer::SetValue(int value) {
-  if (value < 0 || value > max_) return;
+  if (value < 0 || value > max_ || value == value_) return;
   value_ = value;
   Schedule();
 }
