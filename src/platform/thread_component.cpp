@@ -133,7 +133,7 @@ void ReleaseWorker(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s) {
 // starter only carries it out, so stops keep their order with starts.
 class TWorkerStarter {
 public:
-  enum class TJob : std::uint8_t { Create, Wake };
+  enum class TJob : std::uint8_t { Create, Wake, Call };
 
   TWorkerStarter() : thread_([this] { Main(); }) {}
   ~TWorkerStarter() {
@@ -147,22 +147,26 @@ public:
   TWorkerStarter(const TWorkerStarter&) = delete;
   TWorkerStarter& operator=(const TWorkerStarter&) = delete;
 
-  void Post(std::shared_ptr<TThreadWorkerState> state, TJob job) {
-    bool wasIdle = false;
-    {
-      std::lock_guard lock(mutex_);
-      wasIdle = jobs_.empty();
-      jobs_.push_back({std::move(state), job});
-    }
-    // A busy starter takes the job after the ones before it.
-    if (wasIdle) changed_.notify_one();
-  }
+  void Post(std::shared_ptr<TThreadWorkerState> state, TJob job) { Add({std::move(state), job, {}}); }
+  void Post(std::function<void()> call) { Add({nullptr, TJob::Call, std::move(call)}); }
 
 private:
   struct TEntry {
     std::shared_ptr<TThreadWorkerState> State;
     TJob Job;
+    std::function<void()> Call;
   };
+
+  void Add(TEntry entry) {
+    bool wasIdle = false;
+    {
+      std::lock_guard lock(mutex_);
+      wasIdle = jobs_.empty();
+      jobs_.push_back(std::move(entry));
+    }
+    // A busy starter takes the job after the ones before it.
+    if (wasIdle) changed_.notify_one();
+  }
 
   void Main() {
     pthread_setname_np(pthread_self(), "WorkerStarter");
@@ -182,6 +186,10 @@ private:
   }
 
   static void Carry(const TEntry& entry) {
+    if (entry.Job == TJob::Call) {
+      entry.Call();
+      return;
+    }
     TThreadWorkerState& s = *entry.State;
     std::lock_guard lock(s.mutex);
     if (entry.Job == TJob::Wake) {
@@ -238,6 +246,8 @@ void RunWorkerLoop(std::unique_lock<std::mutex>& lock, const std::stop_token& re
                    bool park) {
   WorkerLoop(lock, release, s, park);
 }
+
+void RunOnStarter(std::function<void()> call) { Starter().Post(std::move(call)); }
 
 // Raising is never attempted: it needs privileges and could fail. The level
 // is the process's own plus the step, whatever the calling thread inherited

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -86,5 +87,10 @@ public:
 // thread then serves other components; a Start asks the pool again).
 void RunWorkerLoop(std::unique_lock<std::mutex>& lock, const std::stop_token& release, TThreadWorkerState& s,
                    bool park);
+
+// Runs `call` on the thread that makes the components' workers, after the
+// jobs posted before it: a thread that wakes workers this way never hands
+// its processor to one it wakes. `call` must not wait.
+void RunOnStarter(std::function<void()> call);
 
 }  // namespace lumira

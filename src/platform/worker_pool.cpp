@@ -24,26 +24,34 @@ TWorkerPool::~TWorkerPool() {
     const std::lock_guard lock(mutex_);
     ending_ = true;
   }
-  Wake(true);
+  wakeup_->Wake(true);
   for (std::thread& thread : threads_) thread.join();
 }
 
-void TWorkerPool::Wake(bool all) {
+void TWorkerPool::TWakeup::Wake(bool all) {
   // Sequentially consistent: a thread on its way to sleep either sees the
   // new count or is seen by the notification.
-  calls_.fetch_add(1);
+  Calls.fetch_add(1);
   if (all) {
-    calls_.notify_all();
+    Calls.notify_all();
   } else {
-    calls_.notify_one();
+    Calls.notify_one();
   }
+}
+
+void TWorkerPool::WakeLater(bool all) {
+  // Sequentially consistent with a thread going idle: either it counts
+  // itself idle before this look, or it looks at the queue after the post
+  // that came before this look, and takes the request itself.
+  if (idle_.load() == 0) return;
+  RunOnStarter([wakeup = wakeup_, all] { wakeup->Wake(all); });
 }
 
 void TWorkerPool::Post(const std::shared_ptr<TThreadWorkerState>& state, std::uint64_t ticket) {
   queued_.fetch_add(1, std::memory_order_relaxed);
   inbox_.Push({[this, request = TRequest{state, ticket}]() mutable { queue_.push_back(std::move(request)); },
                nullptr});
-  Wake(false);
+  WakeLater(false);
 }
 
 void TWorkerPool::TakeInbox() {
@@ -60,7 +68,7 @@ void TWorkerPool::Open() {
     const std::lock_guard lock(mutex_);
     if (--closed_ > 0) return;
   }
-  Wake(true);
+  WakeLater(true);
 }
 
 std::vector<std::thread::id> TWorkerPool::Holders() const {
@@ -76,9 +84,11 @@ bool TWorkerPool::Take(TSlot& slot, std::shared_ptr<TThreadWorkerState>& state) 
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock lock(mutex_);
   for (;;) {
-    // Read before looking: a post after the look changes it.
-    const std::uint32_t seen = calls_.load();
+    // Read before looking: a wake after the look changes it.
+    const std::uint32_t seen = wakeup_->Calls.load();
     if (ending_) return false;
+    // Counted idle before it looks (see WakeLater), uncounted when it takes.
+    idle_.fetch_add(1);
     if (closed_ == 0) {
       TakeInbox();
       while (!queue_.empty()) {
@@ -97,12 +107,14 @@ bool TWorkerPool::Take(TSlot& slot, std::shared_ptr<TThreadWorkerState>& state) 
         // component given a thread before is among the holders.
         slot.Holding.store(self);
         state = std::move(request.State);
+        idle_.fetch_sub(1);
         return true;
       }
     }
     lock.unlock();
-    calls_.wait(seen);
+    wakeup_->Calls.wait(seen);
     lock.lock();
+    idle_.fetch_sub(1);
   }
 }
 

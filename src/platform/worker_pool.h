@@ -12,9 +12,11 @@
 // on; Holders names their threads. A queued component's own stop withdraws
 // it, closed or not, so no join ever waits for the pool.
 //
-// Start posts to the pool without a lock and wakes an idle thread through a
-// futex, so the thread that starts components (the interface thread) never
-// waits for a pool thread, which runs at a low priority on busy processors.
+// Start posts to the pool without a lock, and an idle thread is woken by
+// the thread that makes the components' workers (see TThreadComponent): the
+// thread that starts components (the interface thread) never waits for a
+// pool thread, which runs at a low priority on busy processors, nor hands
+// its processor to one it wakes.
 //
 // The threads are made by the constructor, named and at the priority given,
 // and joined by the destructor; components given the pool must be gone or
@@ -69,13 +71,21 @@ private:
     std::atomic<std::thread::id> Holding{};  // what the thread runs: its own id while it runs one
   };
 
+  // What idle threads sleep on (a futex): bumped by every wake. Shared, so
+  // that a wake still on its way finds it after the pool is gone.
+  struct TWakeup {
+    std::atomic<std::uint32_t> Calls{0};
+    void Wake(bool all);
+  };
+
   void Main(TSlot& slot, const std::string& name, TThreadPriority priority);
   // The oldest live request, its component marked running on this thread;
   // false when the pool ends.
   bool Take(TSlot& slot, std::shared_ptr<TThreadWorkerState>& state);
   // Moves the inbox's requests to the back of the queue; with mutex_.
   void TakeInbox();
-  void Wake(bool all);
+  // Wakes idle threads from the workers' maker (none idle: nothing to do).
+  void WakeLater(bool all);
 
   TCallInbox inbox_;  // requests, each a call that appends itself to queue_
   mutable std::mutex mutex_;  // the pool's threads, Close and Open
@@ -83,8 +93,8 @@ private:
   int closed_ = 0;
   bool ending_ = false;
   std::atomic<int> queued_{0};
-  // Bumped by every post and by Open; idle threads sleep on it.
-  std::atomic<std::uint32_t> calls_{0};
+  std::atomic<int> idle_{0};  // threads that looked and found nothing to take
+  const std::shared_ptr<TWakeup> wakeup_ = std::make_shared<TWakeup>();
   std::vector<std::unique_ptr<TSlot>> slots_;
   std::vector<std::thread> threads_;  // last: started once the rest is in place
 };
