@@ -1,11 +1,16 @@
 #include "engine/map_storage.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+
+#include "platform/call_inbox.h"
 
 // Under the address sanitizer every map comes from the heap, where the
 // sanitizer checks each access against the buffer's end.
@@ -73,13 +78,98 @@ void* MapAligned(std::size_t bytes) {
   madvise(start, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
   return start;
 }
+
+// Freed map buffers, kept for the next maps: a project opened after
+// another, cabinets added after others were removed, a grid finer for some
+// cabinets and coarser for others take pages the process holds already,
+// where new ones cost a fault and their zeroing each, and in a virtual
+// machine also the host's providing them, several times the cost of the
+// computation that fills them. They are kept as they are, written: pages
+// marked for the system to take back (MADV_FREE) cost a virtual machine
+// much the same again when written anew. At most an eighth of the
+// machine's memory is kept; beyond it buffers go back to the system. Any
+// thread frees without a lock (the interface thread frees a removed
+// cabinet's maps); the threads that size maps take under a lock of their
+// own.
+class TFreedMaps {
+public:
+  void Keep(char* at, std::size_t length) noexcept {
+    if (total_.fetch_add(length) + length > Cap()) {
+      total_.fetch_sub(length);
+      munmap(at, length);
+      return;
+    }
+    try {
+      inbox_.Push({[this, at, length] { kept_.push_back({at, length}); }, nullptr});
+    } catch (const std::bad_alloc&) {
+      total_.fetch_sub(length);
+      munmap(at, length);
+    }
+  }
+
+  std::size_t Total() const noexcept { return total_.load(); }
+
+  // A kept mapping of `length` bytes (whole pages) at the start of the
+  // smallest one that holds them; null when none does.
+  char* Take(std::size_t length) {
+    std::vector<TRange> surplus;
+    char* found = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      inbox_.TakeAll([](TCallInbox::TCall&& call) { call.call(); });
+      auto best = kept_.end();
+      for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->Length >= length && (best == kept_.end() || it->Length < best->Length)) best = it;
+      }
+      if (best == kept_.end()) return nullptr;
+      found = best->At;
+      const TRange rest{best->At + length, best->Length - length};
+      kept_.erase(best);
+      total_.fetch_sub(length);
+      // A large rest stays kept; a small one goes back.
+      if (rest.Length >= kMappedFrom) {
+        kept_.push_back(rest);
+      } else if (rest.Length > 0) {
+        total_.fetch_sub(rest.Length);
+        surplus.push_back(rest);
+      }
+    }
+    for (const TRange& r : surplus) munmap(r.At, r.Length);
+    return found;
+  }
+
+private:
+  struct TRange {
+    char* At;
+    std::size_t Length;
+  };
+
+  static std::size_t Cap() {
+    static const std::size_t cap =
+        static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 8;
+    return cap;
+  }
+
+  TCallInbox inbox_;
+  std::mutex mutex_;
+  std::vector<TRange> kept_;  // with mutex_
+  std::atomic<std::size_t> total_{0};
+};
+
+TFreedMaps& FreedMaps() {
+  static TFreedMaps freed;
+  return freed;
+}
 #endif
 
 }  // namespace
 
 void* AllocateMapBytes(std::size_t bytes) {
 #if !defined(LUMIRA_MAPS_FROM_HEAP)
-  if (MappedDirectly(bytes)) return MapAligned(bytes);
+  if (MappedDirectly(bytes)) {
+    if (char* kept = FreedMaps().Take(RoundUp(bytes, PageSize()))) return kept;
+    return MapAligned(bytes);
+  }
 #endif
   return ::operator new(bytes);
 }
@@ -87,13 +177,21 @@ void* AllocateMapBytes(std::size_t bytes) {
 void FreeMapBytes(void* at, std::size_t bytes) noexcept {
 #if !defined(LUMIRA_MAPS_FROM_HEAP)
   if (MappedDirectly(bytes)) {
-    munmap(at, RoundUp(bytes, PageSize()));
+    FreedMaps().Keep(static_cast<char*>(at), RoundUp(bytes, PageSize()));
     return;
   }
 #else
   (void)bytes;
 #endif
   ::operator delete(at);
+}
+
+std::size_t KeptMapBytes() noexcept {
+#if defined(LUMIRA_MAPS_FROM_HEAP)
+  return 0;
+#else
+  return FreedMaps().Total();
+#endif
 }
 
 void ReleaseMapTail(void* at, std::size_t bytes, std::size_t keep) noexcept {

@@ -3,7 +3,8 @@
 // fine grid take gigabytes, written for the first time after each change of
 // grid: large buffers are mapped straight from the system on a 2 MiB
 // boundary and asked for transparent huge pages, so that first touching
-// them takes one page fault per 2 MiB instead of one per 4 KiB.
+// them takes one page fault per 2 MiB instead of one per 4 KiB, and freed
+// ones are kept for the next maps.
 
 #include <cstddef>
 #include <new>
@@ -12,9 +13,12 @@
 
 namespace lumira {
 
-// Bytes for a map buffer; throws std::bad_alloc when they cannot be had.
+// Bytes for a map buffer, holding what they held before when freed ones
+// are reused; throws std::bad_alloc when they cannot be had.
 void* AllocateMapBytes(std::size_t bytes);
 void FreeMapBytes(void* at, std::size_t bytes) noexcept;
+// Bytes of freed buffers kept for the next maps.
+std::size_t KeptMapBytes() noexcept;
 // Lets the system take back the memory of a buffer's bytes from `keep` on
 // when it needs it, while the buffer stays valid (what those bytes hold is
 // lost; touched again before the system took them, they cost nothing).

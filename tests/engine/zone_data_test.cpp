@@ -133,6 +133,27 @@ TEST(ZoneData, LargeMapBuffersStayWholeWhenNeighboursAreFreedOrTheirEndGivenBack
   FreeMapBytes(b, kB);
 }
 
+// A freed large buffer is kept, as it is, for the next buffer that fits in
+// it, which takes its start; a large rest stays kept for the one after.
+// (Sizes no other test uses, so that no other kept buffer fits better.)
+TEST(ZoneData, AFreedLargeBufferIsTakenAsItIsByTheNextThatFitsInIt) {
+  // The part takes whole pages: 37 MiB and one page, leaving 296 KiB.
+  constexpr size_t kPart = (37u << 20) + 3, kWhole = (37u << 20) + (300u << 10), kRest = (296u << 10);
+  auto* whole = static_cast<char*>(AllocateMapBytes(kWhole));
+  std::memset(whole, 7, kWhole);
+  const size_t kept = KeptMapBytes();
+  FreeMapBytes(whole, kWhole);
+  if (KeptMapBytes() == kept) GTEST_SKIP() << "maps come from the heap in this build";
+  auto* part = static_cast<char*>(AllocateMapBytes(kPart));
+  EXPECT_EQ(part, whole);
+  EXPECT_EQ(part[kPart - 1], 7);
+  auto* rest = static_cast<char*>(AllocateMapBytes(kRest));
+  EXPECT_EQ(rest, whole + (37u << 20) + 4096);
+  EXPECT_EQ(rest[kRest - 1], 7);
+  FreeMapBytes(part, kPart);
+  FreeMapBytes(rest, kRest);
+}
+
 // A run serves every request made before it began on the map; an
 // invalidation while it ran voids it, a request alone (one for another
 // zone) does not. A run cut short by a pause never ends: its requests wait
