@@ -11,12 +11,15 @@
 //   - the two roads of a recalculation: the kernel road (the 48 cabinets'
 //     maps on all cores as a render computes many, then the summation's
 //     work) and the application's road (ReCalculateZones(-1) to
-//     OnReceiveAllMaps through the cabinets' own threads and the sum
+//     OnReceiveAllMaps through the cabinets' map threads and the sum
 //     thread, on the real clock), with the time the interface thread is
-//     blocked and the map runs made per cabinet, the request making the
-//     cabinets' threads (as a session's first does) and finding them kept
-//     ("app_kept_"); also the blocking of a request half-way through a
-//     calculation.
+//     blocked and the map runs made per cabinet, the cabinets' map threads
+//     terminated before the request (as after a project's opening) and
+//     left as the last request left them ("app_kept_"); also the blocking
+//     of a request half-way through a calculation;
+//   - the first render of a project just built (its maps sized by that
+//     render) against the next one, time and processor time, with the
+//     memory the first one added.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +56,7 @@ double Median(std::vector<double> v) {
 }
 
 using bench::ProcessCpuSeconds;
+using bench::ResidentMb;
 using bench::Ui;
 
 struct TArena : bench::TMapArena {
@@ -174,7 +178,7 @@ struct TAppArena : TArena {
       Ui().ProcessMessages();
       longest = std::max(longest, Seconds(t));
       if (mapsDoneAfter < 0 && AllCalculated()) mapsDoneAfter = Seconds(start);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return longest;
   }
@@ -290,6 +294,55 @@ void BM_ArenaRoads(benchmark::State& state) {
   state.counters["app_after_maps_ms"] = Median(tail);
 }
 
+
+// A new arena project (its maps sized by its first render) rendered twice
+// through the application's road: the first render against the next. The
+// first project's maps take memory new to the process; the later ones,
+// each opened after the one before was closed, take its freed maps.
+void BM_ArenaFirstRender(benchmark::State& state) {
+  struct TFirst {
+    double Ms = 0, TimeRatio = 0, CpuRatio = 0, NewMb = 0;
+  };
+  std::vector<TFirst> renders;
+  for (auto _ : state) {
+    TAppArena a;
+    const auto render = [&a] {
+      TRoad road;
+      const double cpu = ProcessCpuSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      a.project->ReCalculateZones(-1);
+      a.Pump();
+      road.Seconds = Seconds(start);
+      road.Cpu = ProcessCpuSeconds() - cpu;
+      return road;
+    };
+    const double resident = ResidentMb();
+    const TRoad f = render();
+    const double newMb = ResidentMb() - resident;
+    const TRoad n = render();
+    renders.push_back({f.Seconds * 1e3, f.Seconds / n.Seconds, f.Cpu / n.Cpu, newMb});
+    // Nothing of it left to run on the interface thread once it is gone.
+    a.project->StopSumThreadAndWait();
+    for (TCabinet* c : a.cabinets) c->StopMapThreadAndWait();
+    Ui().ProcessMessages();
+  }
+  if (renders.empty()) return;
+  const TFirst& fresh = renders.front();
+  state.counters["new_first_ms"] = fresh.Ms;
+  state.counters["new_first_x_next"] = fresh.TimeRatio;
+  state.counters["new_first_cpu_x_next"] = fresh.CpuRatio;
+  state.counters["new_first_mb"] = fresh.NewMb;
+  std::vector<double> time, cpu, mb;
+  for (size_t i = 1; i < renders.size(); ++i) {
+    time.push_back(renders[i].TimeRatio);
+    cpu.push_back(renders[i].CpuRatio);
+    mb.push_back(renders[i].NewMb);
+  }
+  state.counters["reopened_first_x_next"] = Median(time);
+  state.counters["reopened_first_cpu_x_next"] = Median(cpu);
+  state.counters["reopened_first_mb"] = Median(mb);
+}
+
 BENCHMARK(BM_ArenaReferenceFormula)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->DisplayAggregatesOnly();
 BENCHMARK(BM_ArenaProductionOneThread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)->MinTime(0.5)
@@ -299,6 +352,7 @@ BENCHMARK(BM_ArenaProductionAllCores)->Unit(benchmark::kMillisecond)->MinWarmUpT
 BENCHMARK(BM_ArenaSummation)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
     ->DisplayAggregatesOnly()->UseRealTime();
 BENCHMARK(BM_ArenaRoads)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
+BENCHMARK(BM_ArenaFirstRender)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
 }  // namespace lumira

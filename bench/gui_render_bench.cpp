@@ -3,7 +3,8 @@
 // time the interface thread is held during a render of 12, 48 and 96
 // cabinets on a 0.1 m and a 0.05 m grid and during a change of render
 // resolution, the time from a zone's last map to its picture on screen,
-// and what a frame of the view costs. Figures of one run, printed; nothing
+// the first render on maps just sized against the next one (time and
+// processor time), and what a frame of the view costs. Figures of one run, printed; nothing
 // is asserted. It runs as the one test of the window tests' main, which
 // makes the application.
 
@@ -108,6 +109,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 void WaitFor(int ms) { WaitUntil([] { return false; }, ms); }
+
 
 // The processor time the calling thread has used.
 Clock::duration ThreadCpuTime() {
@@ -257,6 +259,8 @@ public:
     int Announcements = 0;
     double LongestBlockMs = 0;
     double CommandMs = 0;  // the command's own call on the interface thread
+    double CpuMs = 0;      // the process's processor time from the command to its picture
+    double NewMb = 0;      // the process's resident memory grown meanwhile
     double LongestFrameMs = 0;  // the viewport's paint to its frame shown
     double CommandToPictureMs = 0;
     double LastMapToPictureMs = 0;
@@ -282,6 +286,8 @@ public:
     pictureFrame_ = {};
     TRenderButton& button = form->ResultsView().RenderB();
     beat_.Start();
+    const double cpu = bench::ProcessCpuSeconds();
+    const double resident = bench::ResidentMb();
     const Clock::time_point start = Clock::now();
     command();
     const double commandMs = Ms(Clock::now() - start);
@@ -291,6 +297,8 @@ public:
     };
     WaitUntil(painted, 120000);
     TRun run;
+    run.CpuMs = (bench::ProcessCpuSeconds() - cpu) * 1e3;
+    run.NewMb = bench::ResidentMb() - resident;
     run.LongestBlockMs = beat_.StopMs();
     run.LongestBlockRan = beat_.LongestContents();
     run.CommandMs = commandMs;
@@ -485,6 +493,28 @@ void PrintCommand(const char* name, const TBenchWindow::TRun& run) {
   std::printf("                longest block began: %s\n", run.LongestBlockRan.c_str());
 }
 
+// A render on maps just sized (after a change of grid or of the cabinets)
+// against the next one on the same maps: time from the command to the
+// picture, and the process's processor time.
+struct TFirstAndNext {
+  double TimeRatio = 0;
+  double CpuRatio = 0;
+};
+
+TFirstAndNext PrintFirstAndNext(const TBenchWindow::TRun& first, const TBenchWindow::TRun& next) {
+  const TFirstAndNext ratio{first.CommandToPictureMs / next.CommandToPictureMs, first.CpuMs / next.CpuMs};
+  std::printf("                first render %.0f ms, %.0f ms CPU, %+.0f MB resident; the next %.0f ms, %.0f ms CPU, "
+              "%+.0f MB: x%.2f time, x%.2f CPU\n",
+              first.CommandToPictureMs, first.CpuMs, first.NewMb, next.CommandToPictureMs, next.CpuMs, next.NewMb,
+              ratio.TimeRatio, ratio.CpuRatio);
+  return ratio;
+}
+
+void PrintRatioTarget(const char* what, double ratio) {
+  constexpr double kMost = 1.5;
+  std::printf("  %-52s   x%5.2f    %s\n", what, ratio, ratio <= kMost ? "met (<= x1.5)" : "MISSED (> x1.5)");
+}
+
 // The worst of each figure the targets name.
 struct TWorst {
   double RenderBlockMs = 0;
@@ -593,7 +623,8 @@ int RunBench() {
   std::printf("  one frame of the window for a small widget's paint: %.1f ms (the floor of any block that paints)\n",
               WindowFrameMs(form.ResultsView().RenderB()));
 
-  std::printf("\nRenders by the button; blocks are the interface thread's longest, \"sum to picture\" runs from\n"
+  std::printf("\nRenders by the button, each the first after a change and then once more (the figures of the\n"
+              "table are the first's); blocks are the interface thread's longest, \"sum to picture\" runs from\n"
               "the zone's last summation to the first frame begun after its picture's swap on screen (the worst\n"
               "zone), \"sum to swap\" to the swap alone, \"its frame\" is that frame's paint to its showing; the\n"
               "longest frame is the viewport's longest paint to its frame shown:\n");
@@ -606,18 +637,29 @@ int RunBench() {
   };
   const TGrid grids[] = {{"0.1 m", "HighItem", "render_96_01.png"}, {"0.05 m", "VeryHighItem", "render_96_005.png"}};
   TWorst worst96;
+  struct TFirstRow {
+    int Cabinets;
+    const char* Grid;
+    TFirstAndNext Ratio;
+  };
+  std::vector<TFirstRow> firstAndNext;
   for (const int cabinets : {12, 48, 96}) {
     bench.CabinetsUpTo(cabinets);
     for (const auto& [grid, item, shot] : grids) {
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const std::string changeRan = bench.LongestBlockRan();
       const TBenchWindow::TRun run = bench.Run(clickRender);
+      const TBenchWindow::TRun next = bench.Run(clickRender);
       std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | "
                   "%11.1f ms | %8.1f ms | %6.1f ms | %11.1f ms\n",
                   cabinets, grid, change, run.LongestBlockMs, run.CommandMs, run.LongestFrameMs, run.MinRuns,
                   run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs, run.SumToSwapMs,
                   run.PictureFrameMs, run.CommandToPictureMs);
       PrintLongestBlocks(changeRan, run.LongestBlockRan);
+      const TFirstAndNext ratio = PrintFirstAndNext(run, next);
+      if ((cabinets == 96 && grid == grids[1].Name) || (cabinets == 48 && grid == grids[0].Name)) {
+        firstAndNext.push_back({cabinets, grid, ratio});
+      }
       const TFrameCost frame = ViewFrameCost(form.Viewport3D1());
       std::printf("                a frame of the view: %.1f ms asked to shown, %.1f ms CPU (medians of 15)\n",
                   frame.WallMs, frame.CpuMs);
@@ -641,6 +683,12 @@ int RunBench() {
   PrintTarget("  of which to its picture swapped in", worst96.SumToSwapMs);
   PrintTarget("longest viewport frame (paint to frame shown)", worst96.FrameMs);
   PrintTarget("longest call of a render or an edit during a render", interruptionMs);
+  std::printf("\nThe first render on maps just sized against the next one:\n");
+  for (const TFirstRow& row : firstAndNext) {
+    const std::string what = std::to_string(row.Cabinets) + " cabinets at " + row.Grid;
+    PrintRatioTarget((what + ", time").c_str(), row.Ratio.TimeRatio);
+    PrintRatioTarget((what + ", CPU").c_str(), row.Ratio.CpuRatio);
+  }
   bench.Close();
   return 0;
 }
