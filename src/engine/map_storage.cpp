@@ -33,6 +33,9 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Smaller buffers (small zones, one-cell maps) stay on the heap: a mapping
 // of their own would cost more than their page faults.
 constexpr std::size_t kMappedFrom = std::size_t{256} << 10;
+// The mapping smaller buffers are cut from: in a virtual machine the first
+// touch of a small page costs about three times the same bytes on huge pages.
+constexpr std::size_t kChunk = std::size_t{32} << 20;
 
 #if defined(LUMIRA_MAPS_FROM_HEAP)
 constexpr bool kMapsFromHeap = true;
@@ -167,8 +170,15 @@ TFreedMaps& FreedMaps() {
 void* AllocateMapBytes(std::size_t bytes) {
 #if !defined(LUMIRA_MAPS_FROM_HEAP)
   if (MappedDirectly(bytes)) {
-    if (char* kept = FreedMaps().Take(RoundUp(bytes, PageSize()))) return kept;
-    return MapAligned(bytes);
+    const std::size_t length = RoundUp(bytes, PageSize());
+    if (char* kept = FreedMaps().Take(length)) return kept;
+    if (length >= kChunk) return MapAligned(bytes);
+    // Buffers smaller than a chunk share one, so that they too are on huge
+    // pages; the chunk's rest is kept for the next ones (untouched, it
+    // costs nothing).
+    char* const chunk = static_cast<char*>(MapAligned(kChunk));
+    FreedMaps().Keep(chunk + length, kChunk - length);
+    return chunk;
   }
 #endif
   return ::operator new(bytes);
@@ -194,27 +204,15 @@ std::size_t KeptMapBytes() noexcept {
 #endif
 }
 
-void ReleaseMapTail(void* at, std::size_t bytes, std::size_t keep) noexcept {
-#if defined(LUMIRA_MAPS_FROM_HEAP)
-  (void)at;
-  (void)bytes;
-  (void)keep;
-#else
-  if (!MappedDirectly(bytes)) return;
-  const std::size_t from = RoundUp(keep, PageSize());
-  const std::size_t length = RoundUp(bytes, PageSize());
-  if (from < length) madvise(static_cast<char*>(at) + from, length - from, MADV_FREE);
-#endif
-}
-
 void ReuseOrFree(TMapValues& values, std::size_t count) noexcept {
   const std::size_t capacity = values.capacity();
   values.clear();
   const std::size_t bytes = capacity * sizeof(float);
-  if (count <= capacity && MappedDirectly(bytes)) {
-    ReleaseMapTail(values.data(), bytes, count * sizeof(float));
-    return;
-  }
+  // A mapped buffer that holds them is kept whole: pages given back to the
+  // system cost a fault each when written again (in a virtual machine more
+  // than the computation that fills them), and the next finer grid wants
+  // them anyway.
+  if (count <= capacity && MappedDirectly(bytes)) return;
   // A heap buffer is kept only while its unused part stays small.
   if (count > capacity || count < capacity / 2) values = TMapValues();
 }

@@ -2,9 +2,9 @@
 // Storage of the pressure maps. Over all cabinets and zones the maps of a
 // fine grid take gigabytes, written for the first time after each change of
 // grid: large buffers are mapped straight from the system on a 2 MiB
-// boundary and asked for transparent huge pages, so that first touching
-// them takes one page fault per 2 MiB instead of one per 4 KiB, and freed
-// ones are kept for the next maps.
+// boundary (smaller ones cut from such mappings) and asked for transparent
+// huge pages, so that first touching them takes one page fault per 2 MiB
+// instead of one per 4 KiB, and freed ones are kept for the next maps.
 
 #include <cstddef>
 #include <new>
@@ -19,11 +19,6 @@ void* AllocateMapBytes(std::size_t bytes);
 void FreeMapBytes(void* at, std::size_t bytes) noexcept;
 // Bytes of freed buffers kept for the next maps.
 std::size_t KeptMapBytes() noexcept;
-// Lets the system take back the memory of a buffer's bytes from `keep` on
-// when it needs it, while the buffer stays valid (what those bytes hold is
-// lost; touched again before the system took them, they cost nothing).
-// Only large buffers give anything back.
-void ReleaseMapTail(void* at, std::size_t bytes, std::size_t keep) noexcept;
 
 template <typename T>
 class TMapAllocator {
@@ -56,10 +51,9 @@ public:
 
 using TMapValues = std::vector<float, TMapAllocator<float>>;
 
-// Empties `values`, keeping the buffer when `count` values fit in it and
-// its memory beyond them can be given back (a small buffer: while they
-// fill half of it); otherwise frees it, so that the old buffer never lives
-// on beside the new one.
+// Empties `values`, keeping the buffer when `count` values fit in it (a
+// small buffer: while they fill half of it); otherwise frees it, so that
+// the old buffer never lives on beside the new one.
 void ReuseOrFree(TMapValues& values, std::size_t count) noexcept;
 
 }  // namespace lumira

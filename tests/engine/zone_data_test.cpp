@@ -113,24 +113,22 @@ TEST(ZoneData, AResizeKeepsTheBufferItFitsInAndAFailedSizingFreesIt) {
   }
 }
 
-// Large buffers are the system's mappings, freed and given back by length:
-// each one stays whole when its neighbour is freed or its own end given
-// back, and what it keeps keeps its values.
-TEST(ZoneData, LargeMapBuffersStayWholeWhenNeighboursAreFreedOrTheirEndGivenBack) {
-  constexpr size_t kA = (5u << 20) + 123, kB = (9u << 20) + 3 * 4096 + 7, kKeep = (1u << 20) + 5;
+// Large buffers are cut from the system's mappings and freed by length:
+// each one stays whole when its neighbours are freed, and keeps its values.
+TEST(ZoneData, LargeMapBuffersStayWholeWhenNeighboursAreFreed) {
+  constexpr size_t kA = (5u << 20) + 123, kB = (9u << 20) + 3 * 4096 + 7, kSmall = (300u << 10) + 5;
   auto* a = static_cast<unsigned char*>(AllocateMapBytes(kA));
   auto* b = static_cast<unsigned char*>(AllocateMapBytes(kB));
   auto* c = static_cast<unsigned char*>(AllocateMapBytes(kA));
-  for (auto [at, size] : {std::pair{a, kA}, {b, kB}, {c, kA}}) std::memset(at, 1, size);
+  auto* s = static_cast<unsigned char*>(AllocateMapBytes(kSmall));
+  for (auto [at, size] : {std::pair{a, kA}, {b, kB}, {c, kA}, {s, kSmall}}) std::memset(at, 1, size);
   FreeMapBytes(a, kA);
   FreeMapBytes(c, kA);
   std::memset(b, 2, kB);
-  ReleaseMapTail(b, kB, kKeep);
-  EXPECT_EQ(b[kKeep - 1], 2);
-  EXPECT_EQ(std::count(b, b + kKeep, 2), static_cast<std::ptrdiff_t>(kKeep));
-  std::memset(b, 4, kB);
-  EXPECT_EQ(b[kB - 1], 4);
+  EXPECT_EQ(std::count(b, b + kB, 2), static_cast<std::ptrdiff_t>(kB));
+  EXPECT_EQ(std::count(s, s + kSmall, 1), static_cast<std::ptrdiff_t>(kSmall));
   FreeMapBytes(b, kB);
+  FreeMapBytes(s, kSmall);
 }
 
 // A freed large buffer is kept, as it is, for the next buffer that fits in
