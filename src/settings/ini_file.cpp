@@ -101,9 +101,9 @@ FileStatus TMemIniFile::SaveStatus() const {
   return writer_ ? writer_->LastStatus() : saveStatus_;
 }
 
-void TMemIniFile::SaveInBackground() {
+void TMemIniFile::SaveInBackground(TIniSaver save) {
   if (writer_ || fileName_.empty()) return;
-  writer_ = std::make_unique<TIniBackgroundWriter>(fileName_, std::exchange(original_, {}));
+  writer_ = std::make_unique<TIniBackgroundWriter>(fileName_, std::exchange(original_, {}), std::move(save));
 }
 
 FileStatus TMemIniFile::Flush() {
@@ -273,6 +273,7 @@ TMemIniFile::Section& TMemIniFile::SectionForWrite(std::string_view name) {
 }
 
 void TMemIniFile::Changed() {
+  changed_ = true;
   if (!autoSave_) return;
   pendingSave_ = true;
   if (batchDepth_ == 0) Save();

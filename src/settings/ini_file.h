@@ -46,12 +46,14 @@ public:
   // hands over the text and returns, changes made during a save coalesce
   // into one save of the latest text, and the file on disk always ends as
   // the latest text. Without a file name nothing changes.
-  void SaveInBackground();
+  void SaveInBackground(TIniSaver save = SaveIniText);
   // Waits until the latest text is on disk; the status of that save (the
   // last save's status when saves are made by the caller).
   FileStatus Flush();
 
   bool AutoSave() const { return autoSave_; }
+  // Whether anything was written since the file was loaded.
+  bool ChangedSinceLoad() const { return changed_; }
   void SetAutoSave(bool value) { autoSave_ = value; }
 
   // Replaces the contents with parsed INI text. Lines are trimmed; blank
@@ -135,6 +137,7 @@ private:
   size_t skippedLines_ = 0;
   TIniOriginal original_;  // handed to the writer when it starts
   bool pendingSave_ = false;
+  bool changed_ = false;
   std::unique_ptr<TIniBackgroundWriter> writer_;  // null: the caller saves
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "files/file_status.h"
@@ -24,5 +25,8 @@ struct TIniOriginal {
 // original cannot be made the file is not written.
 FileStatus SaveIniText(const std::filesystem::path& file, std::string_view text,
                        TIniOriginal& original);
+
+// What makes a save: SaveIniText, or a stand-in that holds it.
+using TIniSaver = std::function<FileStatus(const std::filesystem::path&, std::string_view, TIniOriginal&)>;
 
 }  // namespace lumira

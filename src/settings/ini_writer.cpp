@@ -4,8 +4,8 @@
 
 namespace lumira {
 
-TIniBackgroundWriter::TIniBackgroundWriter(std::filesystem::path file, TIniOriginal original)
-    : file_(std::move(file)), original_(original), thread_([this] { Run(); }) {}
+TIniBackgroundWriter::TIniBackgroundWriter(std::filesystem::path file, TIniOriginal original, TIniSaver save)
+    : file_(std::move(file)), original_(original), save_(std::move(save)), thread_([this] { Run(); }) {}
 
 TIniBackgroundWriter::~TIniBackgroundWriter() {
   {
@@ -46,7 +46,7 @@ void TIniBackgroundWriter::Run() {
     pending_.reset();
     const uint64_t generation = submitted_;
     lock.unlock();
-    FileStatus status = SaveIniText(file_, text, original_);
+    FileStatus status = save_(file_, text, original_);
     lock.lock();
     status_ = std::move(status);
     saved_ = generation;

@@ -19,7 +19,7 @@ namespace lumira {
 
 class TIniBackgroundWriter {
 public:
-  TIniBackgroundWriter(std::filesystem::path file, TIniOriginal original);
+  TIniBackgroundWriter(std::filesystem::path file, TIniOriginal original, TIniSaver save = SaveIniText);
   // Saves what is still pending, then joins the thread.
   ~TIniBackgroundWriter();
   TIniBackgroundWriter(const TIniBackgroundWriter&) = delete;
@@ -37,6 +37,7 @@ private:
 
   const std::filesystem::path file_;
   TIniOriginal original_;  // the thread's alone once it runs
+  const TIniSaver save_;
 
   mutable std::mutex mutex_;
   std::condition_variable workCv_;   // text pending, or stopping

@@ -158,7 +158,9 @@ FileStatus WriteDefaultSettings(TMemIniFile& ini, const TFirstRunValues& v) {
 
     for (int i = 1; i <= kMRUCount; ++i) ini.WriteString(kMainForm, MRUKey(i), "");
   }
-  return ini.UpdateFile();
+  // Saving by itself, the file saved as the batch closed (in the
+  // background: handed over, not waited for).
+  return ini.AutoSave() ? ini.SaveStatus() : ini.UpdateFile();
 }
 
 std::optional<int32_t> RoundToStoredInteger(double value) {

@@ -177,7 +177,9 @@ struct TPrefSettings {
 TPrefSettings ReadPrefSettings(const TMemIniFile& ini, std::string_view projectFolder,
                                std::string_view osLanguage);
 
-// Writes every first-run key in the file's order and saves the file.
+// Writes every first-run key in the file's order and saves the file: the
+// save's status, or, saving in the background, the last finished one's
+// (it does not wait for its own).
 FileStatus WriteDefaultSettings(TMemIniFile& ini, const TFirstRunValues& values);
 
 // Values written back when the main window closes.

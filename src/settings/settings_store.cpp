@@ -6,9 +6,9 @@ namespace lumira {
 
 using namespace pref;
 
-void TSettingsStore::Open(std::filesystem::path path, TSettingsSaving saving) {
+void TSettingsStore::Open(std::filesystem::path path, TSettingsSaving saving, TIniSaver save) {
   ini_ = std::make_unique<TMemIniFile>(std::move(path), /*autoSave=*/true);
-  if (saving == TSettingsSaving::InBackground) ini_->SaveInBackground();
+  if (saving == TSettingsSaving::InBackground) ini_->SaveInBackground(std::move(save));
 }
 
 FileStatus TSettingsStore::Flush() { return ini_ ? ini_->Flush() : FileStatus::Ok(); }
@@ -16,10 +16,10 @@ FileStatus TSettingsStore::Flush() { return ini_ ? ini_->Flush() : FileStatus::O
 void TSettingsStore::FirstActivation(ISettingsHost& host, std::string_view projectFolder,
                                      std::string_view osLanguage) {
   if (!ini_) return;
-  // Whether a file exists on disk: writes made since opening count.
-  ini_->Flush();
+  // Whether a file exists on disk: writes made since opening count, their
+  // save maybe still under way (the interface thread waits for no save).
   std::error_code error;
-  if (!std::filesystem::exists(ini_->FileName(), error)) {
+  if (!ini_->ChangedSinceLoad() && !std::filesystem::exists(ini_->FileName(), error)) {
     WriteDefaultSettings(*ini_, host.FirstRunValues());
   }
   host.ApplySettings(ReadPrefSettings(*ini_, projectFolder, osLanguage));

@@ -42,7 +42,8 @@ public:
 
   // Creates the file object on `path` with automatic saving; an existing
   // file is loaded as it is now and applied only at the first activation.
-  void Open(std::filesystem::path path, TSettingsSaving saving = TSettingsSaving::OnCaller);
+  void Open(std::filesystem::path path, TSettingsSaving saving = TSettingsSaving::OnCaller,
+            TIniSaver save = SaveIniText);
   bool IsOpen() const { return ini_ != nullptr; }
   // nullptr while closed.
   TMemIniFile* Ini() { return ini_.get(); }

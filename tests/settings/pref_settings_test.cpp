@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "settings/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -266,6 +270,30 @@ TEST_P(SettingsStore, WritesBeforeTheFirstActivationReachTheDisk) {
   EXPECT_TRUE(host.applied[0].continuousRender);  // read default, not first-run
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(ReadText(dir / "Pref.ini"), "[MainForm]\nWidth=900\nHeight=650\n");
+}
+
+// Saving in the background, the first activation (on the interface thread,
+// at start-up) writes the first-run file without waiting for the disk.
+TEST(SettingsStoreInBackground, TheFirstActivationDoesNotWaitForTheSave) {
+  TempFolder dir;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> saved{0};
+  TSettingsStore store;
+  store.Open(dir / "Pref.ini", TSettingsSaving::InBackground,
+             [&](const std::filesystem::path& file, std::string_view text, TIniOriginal& original) {
+               released.wait_for(std::chrono::seconds(10));  // bounds a wait that must not come
+               ++saved;
+               return SaveIniText(file, text, original);
+             });
+  FakeHost host;
+  store.FirstActivation(host, "/p", "en");
+  EXPECT_EQ(saved.load(), 0);
+  ASSERT_EQ(host.applied.size(), 1u);
+  EXPECT_EQ(host.applied[0].language, "de");
+  release.set_value();
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(ReadText(dir / "Pref.ini"), kFirstRunFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedByCallerOrInBackground, SettingsStore,
