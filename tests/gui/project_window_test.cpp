@@ -227,7 +227,8 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
 }
 
 // The demo system's line arrays wait for their builder; its single
-// cabinets come in, selected, centred on the origin in plan.
+// cabinets come in, selected, centred on the origin in plan, and the
+// status bar sums up the sources selected.
 TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
@@ -239,6 +240,7 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
   EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().Z, -3);
   EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
+  EXPECT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(), "4 Objects Selected, 2 Cabinets, 2 Arrays");
 
   // The selected cabinets saved as a sound system of their own.
   const auto saved = home_.Base().documents / "Subs.system";
