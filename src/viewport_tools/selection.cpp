@@ -148,7 +148,8 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   Enable("ExplodeClusterAction", NClustersSelected() >= 1);
   AddCount(text, NClustersSelected(), " Clusters");
   AddCount(text, NBeamsSelected(), " Beam Steerings");
-  view_->StatusText(text);
+  summary_ = text;
+  view_->StatusText(summary_);
 }
 
 void TSelection::CalcSelectionBounding(int startID) {

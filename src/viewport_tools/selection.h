@@ -69,6 +69,8 @@ public:
   int NZonesSelected() const { return counts_[Index(TSelKind::Zone)]; }
   int NOrnasSelected() const { return counts_[Index(TSelKind::Ornament)]; }
   const TBoundingBox& SelectionBounding() const { return bounding_; }
+  // The status summary last shown.
+  const std::string& Summary() const { return summary_; }
 
   // --- select and unselect ----------------------------------------------------
   void UnSelectAllObjects();
@@ -118,6 +120,7 @@ private:
   std::uint64_t shown_ = 0;
   std::array<int, 6> counts_{};
   TBoundingBox bounding_;
+  std::string summary_;
 };
 
 }  // namespace lumira
