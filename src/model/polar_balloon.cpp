@@ -48,8 +48,9 @@ bool TPolarBalloon::Resize(int sets, int slices, int measures, int freqs) {
   if ((values > 0 && (!mag || !phase)) || (entries > 0 && (!degAz || !degEl))) {
     return false;
   }
-  // Copy the part that stays in range, one entry's frequency run at a time.
-  const int keepSets = std::min(sets, FSets);
+  // Copy the part that stays in range, one entry's frequency run at a time
+  // (the new buffers are zeros, as a balloon never written is).
+  const int keepSets = FWritable ? std::min(sets, FSets) : 0;
   const int keepSlices = std::min(slices, FSlices);
   const int keepMeasures = std::min(measures, FMeasures);
   const size_t keepFreqs = static_cast<size_t>(std::min(freqs, FFreqs));
@@ -86,6 +87,7 @@ size_t TPolarBalloon::EntryIndex(int set, int slice, int measure) const {
 }
 
 std::span<float> TPolarBalloon::MagnitudePerFreq(int set, int slice, int measure) {
+  FWritable = true;
   return {FMag.get() + EntryIndex(set, slice, measure) * FFreqs, static_cast<size_t>(FFreqs)};
 }
 
@@ -94,6 +96,7 @@ std::span<const float> TPolarBalloon::MagnitudePerFreq(int set, int slice, int m
 }
 
 std::span<float> TPolarBalloon::PhasePerFreq(int set, int slice, int measure) {
+  FWritable = true;
   return {FPhase.get() + EntryIndex(set, slice, measure) * FFreqs, static_cast<size_t>(FFreqs)};
 }
 
@@ -102,6 +105,7 @@ std::span<const float> TPolarBalloon::PhasePerFreq(int set, int slice, int measu
 }
 
 float& TPolarBalloon::DegAzimuth(int set, int slice, int measure) {
+  FWritable = true;
   return FDegAz[EntryIndex(set, slice, measure)];
 }
 
@@ -110,6 +114,7 @@ float TPolarBalloon::DegAzimuth(int set, int slice, int measure) const {
 }
 
 float& TPolarBalloon::DegElevation(int set, int slice, int measure) {
+  FWritable = true;
   return FDegEl[EntryIndex(set, slice, measure)];
 }
 

@@ -61,6 +61,10 @@ private:
   Buffer FPhase;
   Buffer FDegAz;
   Buffer FDegEl;
+  // Whether any value was handed out for writing: a model's loader sets
+  // its counts one after another, and copying a balloon of zeros (hundreds
+  // of megabytes at one degree) at each count is what loading cost.
+  bool FWritable = false;
 };
 
 }  // namespace lumira
