@@ -1,8 +1,15 @@
 #include "model/polar_balloon.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "platform/pages_from_heap.h"
 
 namespace lumira {
 
@@ -13,13 +20,44 @@ bool CheckedMul(size_t a, size_t b, size_t& out) {
   return !__builtin_mul_overflow(a, b, &out);
 }
 
+// From this size on a buffer is mapped on its own. calloc cannot be relied
+// on for it: once the allocator has freed a mapped block it serves blocks
+// up to 32 MiB from its heap and clears them by writing, which commits
+// every page of a balloon that is never filled (a model's default one
+// included).
+constexpr size_t kMappedFrom = size_t{256} << 10;
+
+bool MappedDirectly(size_t bytes) {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+  return false;
+#else
+  return bytes >= kMappedFrom;
+#endif
+}
+
 }  // namespace
 
+void TPolarBalloon::FreeDeleter::operator()(float* p) const {
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
+  if (MappedDirectly(bytes)) {
+    munmap(p, bytes);
+    return;
+  }
+#endif
+  std::free(p);
+}
+
 TPolarBalloon::Buffer TPolarBalloon::Allocate(size_t count) {
-  if (count == 0) return Buffer();
-  // calloc: large zeroed blocks come straight from the system and are only
-  // committed when written.
-  return Buffer(static_cast<float*>(std::calloc(count, sizeof(float))));
+  size_t bytes = 0;
+  if (count == 0 || !CheckedMul(count, sizeof(float), bytes)) return Buffer();
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
+  if (MappedDirectly(bytes)) {
+    void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? Buffer() : Buffer(static_cast<float*>(at), FreeDeleter{bytes});
+  }
+#endif
+  return Buffer(static_cast<float*>(std::calloc(count, sizeof(float))), FreeDeleter{bytes});
 }
 
 size_t TPolarBalloon::EntryCount() const {
