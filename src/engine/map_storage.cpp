@@ -11,17 +11,11 @@
 #endif
 
 #include "platform/call_inbox.h"
+#include "platform/pages_from_heap.h"
 
 // Under the address sanitizer every map comes from the heap, where the
 // sanitizer checks each access against the buffer's end.
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMIRA_MAPS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMIRA_MAPS_FROM_HEAP 1
-#endif
-#endif
-#if !defined(__linux__)
+#if defined(LUMIRA_PAGES_FROM_HEAP)
 #define LUMIRA_MAPS_FROM_HEAP 1
 #endif
 

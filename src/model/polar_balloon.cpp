@@ -1,8 +1,15 @@
 #include "model/polar_balloon.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "platform/pages_from_heap.h"
 
 namespace lumira {
 
@@ -13,13 +20,44 @@ bool CheckedMul(size_t a, size_t b, size_t& out) {
   return !__builtin_mul_overflow(a, b, &out);
 }
 
+// From this size on a buffer is mapped on its own. calloc cannot be relied
+// on for it: once the allocator has freed a mapped block it serves blocks
+// up to 32 MiB from its heap and clears them by writing, which commits
+// every page of a balloon that is never filled (a model's default one
+// included).
+constexpr size_t kMappedFrom = size_t{256} << 10;
+
+bool MappedDirectly(size_t bytes) {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+  return false;
+#else
+  return bytes >= kMappedFrom;
+#endif
+}
+
 }  // namespace
 
+void TPolarBalloon::FreeDeleter::operator()(float* p) const {
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
+  if (MappedDirectly(bytes)) {
+    munmap(p, bytes);
+    return;
+  }
+#endif
+  std::free(p);
+}
+
 TPolarBalloon::Buffer TPolarBalloon::Allocate(size_t count) {
-  if (count == 0) return Buffer();
-  // calloc: large zeroed blocks come straight from the system and are only
-  // committed when written.
-  return Buffer(static_cast<float*>(std::calloc(count, sizeof(float))));
+  size_t bytes = 0;
+  if (count == 0 || !CheckedMul(count, sizeof(float), bytes)) return Buffer();
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
+  if (MappedDirectly(bytes)) {
+    void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? Buffer() : Buffer(static_cast<float*>(at), FreeDeleter{bytes});
+  }
+#endif
+  return Buffer(static_cast<float*>(std::calloc(count, sizeof(float))), FreeDeleter{bytes});
 }
 
 size_t TPolarBalloon::EntryCount() const {
@@ -48,8 +86,9 @@ bool TPolarBalloon::Resize(int sets, int slices, int measures, int freqs) {
   if ((values > 0 && (!mag || !phase)) || (entries > 0 && (!degAz || !degEl))) {
     return false;
   }
-  // Copy the part that stays in range, one entry's frequency run at a time.
-  const int keepSets = std::min(sets, FSets);
+  // Copy the part that stays in range, one entry's frequency run at a time
+  // (the new buffers are zeros, as a balloon never written is).
+  const int keepSets = FWritable ? std::min(sets, FSets) : 0;
   const int keepSlices = std::min(slices, FSlices);
   const int keepMeasures = std::min(measures, FMeasures);
   const size_t keepFreqs = static_cast<size_t>(std::min(freqs, FFreqs));
@@ -86,6 +125,7 @@ size_t TPolarBalloon::EntryIndex(int set, int slice, int measure) const {
 }
 
 std::span<float> TPolarBalloon::MagnitudePerFreq(int set, int slice, int measure) {
+  FWritable = true;
   return {FMag.get() + EntryIndex(set, slice, measure) * FFreqs, static_cast<size_t>(FFreqs)};
 }
 
@@ -94,6 +134,7 @@ std::span<const float> TPolarBalloon::MagnitudePerFreq(int set, int slice, int m
 }
 
 std::span<float> TPolarBalloon::PhasePerFreq(int set, int slice, int measure) {
+  FWritable = true;
   return {FPhase.get() + EntryIndex(set, slice, measure) * FFreqs, static_cast<size_t>(FFreqs)};
 }
 
@@ -102,6 +143,7 @@ std::span<const float> TPolarBalloon::PhasePerFreq(int set, int slice, int measu
 }
 
 float& TPolarBalloon::DegAzimuth(int set, int slice, int measure) {
+  FWritable = true;
   return FDegAz[EntryIndex(set, slice, measure)];
 }
 
@@ -110,6 +152,7 @@ float TPolarBalloon::DegAzimuth(int set, int slice, int measure) const {
 }
 
 float& TPolarBalloon::DegElevation(int set, int slice, int measure) {
+  FWritable = true;
   return FDegEl[EntryIndex(set, slice, measure)];
 }
 

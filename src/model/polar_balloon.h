@@ -4,12 +4,11 @@
 // one phase (radians) per frequency of the model's grid.
 //
 // Storage is flat and contiguous, [set][slice][measure][frequency], with
-// magnitudes and phases in two separate buffers. The zero-filled buffers
-// are obtained from the system lazily, so a large default balloon costs
-// address space only until it is filled.
+// magnitudes and phases in two separate buffers. Large buffers are mapped
+// from the system, whose pages are zeros until written, so a large default
+// balloon costs address space only until it is filled.
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -45,7 +44,8 @@ public:
 
 private:
   struct FreeDeleter {
-    void operator()(float* p) const { std::free(p); }
+    size_t bytes;  // 0 in a default (empty) buffer
+    void operator()(float* p) const;
   };
   using Buffer = std::unique_ptr<float[], FreeDeleter>;
 
@@ -61,6 +61,10 @@ private:
   Buffer FPhase;
   Buffer FDegAz;
   Buffer FDegEl;
+  // Whether any value was handed out for writing: a model's loader sets
+  // its counts one after another, and copying a balloon of zeros (hundreds
+  // of megabytes at one degree) at each count is what loading cost.
+  bool FWritable = false;
 };
 
 }  // namespace lumira

@@ -1,17 +1,19 @@
 #include "platform/thread_component.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <stop_token>
@@ -494,11 +496,16 @@ int64_t WorkerStackBytes() {
   return static_cast<int64_t>(stack) + page;
 }
 
-// The address space the process has reserved so far.
+// The address space the process has reserved so far. Read without
+// allocating: the room is asked for when the address space may be full.
 int64_t ReservedBytes() {
-  std::ifstream statm("/proc/self/statm");
+  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::array<char, 32> text{};
+  const ssize_t length = read(fd, text.data(), text.size() - 1);
+  close(fd);
   int64_t pages = 0;
-  statm >> pages;
+  if (length > 0) std::from_chars(text.data(), text.data() + length, pages);
   return pages * sysconf(_SC_PAGESIZE);
 }
 

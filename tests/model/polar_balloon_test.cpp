@@ -35,6 +35,37 @@ TEST(PolarBalloon, ResizeKeepsOverlapAndZeroFillsTheRest) {
   EXPECT_EQ(b.Magnitudes()[b.EntryIndex(1, 1, 2) * 4 + 3], 1000 + 100 + 20 + 3);
 }
 
+// A balloon never written is not copied on resize (its new buffers are
+// zeros already); a value set through any one writer must still be kept.
+TEST(PolarBalloon, AValueFromAnyWriterSurvivesResize) {
+  using Write = void (*)(TPolarBalloon&);
+  using Read = float (*)(const TPolarBalloon&);
+  const struct {
+    const char* name;
+    Write write;
+    Read read;
+  } writers[] = {
+      {"magnitude", [](TPolarBalloon& b) { b.MagnitudePerFreq(0, 1, 1)[1] = 5; },
+       [](const TPolarBalloon& b) { return b.MagnitudePerFreq(0, 1, 1)[1]; }},
+      {"phase", [](TPolarBalloon& b) { b.PhasePerFreq(0, 1, 1)[1] = 5; },
+       [](const TPolarBalloon& b) { return b.PhasePerFreq(0, 1, 1)[1]; }},
+      {"azimuth", [](TPolarBalloon& b) { b.DegAzimuth(0, 1, 1) = 5; },
+       [](const TPolarBalloon& b) { return b.DegAzimuth(0, 1, 1); }},
+      {"elevation", [](TPolarBalloon& b) { b.DegElevation(0, 1, 1) = 5; },
+       [](const TPolarBalloon& b) { return b.DegElevation(0, 1, 1); }},
+  };
+  for (const auto& w : writers) {
+    TPolarBalloon b;
+    ASSERT_TRUE(b.Resize(1, 2, 2, 2));
+    ASSERT_TRUE(b.Resize(2, 2, 2, 2));  // never written: zeros, nothing to keep
+    EXPECT_EQ(b.Magnitudes()[b.EntryIndex(1, 1, 1) * 2 + 1], 0.0f);
+    w.write(b);
+    ASSERT_TRUE(b.Resize(2, 3, 2, 3));
+    ASSERT_TRUE(b.Resize(1, 3, 3, 2));
+    EXPECT_EQ(w.read(b), 5.0f) << w.name;
+  }
+}
+
 TEST(PolarBalloon, ImpossibleSizesAreRefusedAndChangeNothing) {
   TPolarBalloon b;
   ASSERT_TRUE(b.Resize(1, 2, 2, 2));

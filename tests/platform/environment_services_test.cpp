@@ -38,6 +38,12 @@ ProcessRequest Request(std::string program, std::vector<std::string> arguments,
   return request;
 }
 
+// A shell script that waits (a minute at most) for `file` to exist, then
+// runs `command`; without the file it ends having done nothing.
+std::string AfterFileAppears(const std::string& file, const std::string& command) {
+  return "for i in $(seq 6000); do [ -e " + file + " ] && break; sleep 0.01; done; [ -e " + file + " ] && " + command;
+}
+
 fs::path FreshFolder(const std::string& name) {
   const fs::path folder =
       fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
@@ -170,18 +176,28 @@ TEST(ProcessService, StartsWaitsAndReportsFailures) {
     EXPECT_LE(count, 5);
   }
 
-  // Waiting while something else keeps running.
+  // Waiting while something else keeps running: the program ends only
+  // after the second call while waiting has let it, and the wait ends
+  // only after the program.
   int polls = 0;
-  ProcessRequest slow = Request("/bin/sh", {"-c", "sleep 0.05"}, "", true);
-  slow.whileWaiting = [&] { ++polls; };
+  ProcessRequest slow =
+      Request("/bin/sh", {"-c", AfterFileAppears("go", "echo ended > ended.txt")}, folder.string(), true);
+  slow.whileWaiting = [&] {
+    if (++polls == 2) std::ofstream(folder / "go").put('\n');
+  };
   EXPECT_TRUE(service.Start(slow).started);
-  EXPECT_GT(polls, 1);
+  EXPECT_GE(polls, 2);
+  EXPECT_EQ(ReadText(folder / "ended.txt"), "ended");
 
-  // Detached start: returns at once, the program still runs to its end.
-  const fs::path marker = folder / "detached.txt";
-  start = service.Start(Request("sh", {"-c", "sleep 0.1; echo done > " + marker.string()}, "", false));
+  // Detached start: returns at once (before the program may end), the
+  // program still runs to its end.
+  const fs::path go = folder / "go-detached", marker = folder / "detached.txt";
+  start =
+      service.Start(Request("sh", {"-c", AfterFileAppears(go.string(), "echo done > " + marker.string())}, "", false));
   EXPECT_TRUE(start.started);
-  for (int i = 0; i < 200 && ReadText(marker) != "done"; ++i) {
+  std::ofstream(go).put('\n');
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ReadText(marker) != "done" && std::chrono::steady_clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(ReadText(marker), "done");
