@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/physical_space.h"
 #include "files/field_io.h"
 #include "platform/thread_component.h"
 #include "results/color_maps.h"
@@ -119,9 +120,14 @@ void CheckCamera(TStoredValues& v, const rPRJCamera& camera) {
 }
 
 // Colour resolutions of 0 or less keep the current one; more rows than a
-// colour map has cannot be filled.
+// colour map has cannot be filled. The venue sizes are those its setters
+// keep: one beyond them would be saved clamped, changed without a word.
 void CheckSettings(TStoredValues& v, const rPRJStaticDataFile& block) {
   v.Subject("the project settings");
+  constexpr double kMinVenue = TPhysicalSpace::kMinVenueSize, kMaxVenue = TPhysicalSpace::kMaxVenueSize;
+  v.Within(block.VenueLength, kMinVenue, kMaxVenue, "venue length");
+  v.Within(block.VenueWidthHor, kMinVenue, kMaxVenue, "venue width");
+  v.Within(block.VenueHeightVer, kMinVenue, kMaxVenue, "venue height");
   v.Within(block.MappingColorsRes, -kUnbounded, kColorMapRows, "colour resolution");
   v.Finite(block.MaxdBSPL, "maximum level");
   v.Finite(block.RangedBSPL, "level range");

@@ -165,6 +165,13 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
       {"camera", [](rProjectFile& r) { r.GlobalStaticData.Camera3D.AngleOfView.Set(kNaN); }, "angle of view nan"},
       {"colours", [](rProjectFile& r) { r.GlobalStaticData.MappingColorsRes.Set(INT32_MAX); },
        "colour resolution 2.14748e+09 is above 300"},
+      // Opened clamped, these would be saved as 2,000 m or 2 m.
+      {"venue length 1e6", [](rProjectFile& r) { r.GlobalStaticData.VenueLength.Set(1000000); },
+       "the project settings: venue length 1e+06 is not within 2 to 2000"},
+      {"venue width 2^31-1", [](rProjectFile& r) { r.GlobalStaticData.VenueWidthHor.Set(INT32_MAX); },
+       "venue width 2.14748e+09 is not within 2 to 2000"},
+      {"venue height -5", [](rProjectFile& r) { r.GlobalStaticData.VenueHeightVer.Set(-5); },
+       "venue height -5 is not within 2 to 2000"},
       {"cluster cabinets",
        [](rProjectFile& r) {
          // More of the editors' largest clusters than the process can
@@ -218,10 +225,14 @@ TEST_F(HostileFiles, TheEditorsLargestValuesOpen) {
   record.MappingZones[0].Position.X.Set(-5000);
   record.MappingZones[0].Rotation.Y.Set(720);
   record.GlobalStaticData.MappingColorsRes.Set(300);
+  record.GlobalStaticData.VenueLength.Set(2000);
+  record.GlobalStaticData.VenueHeightVer.Set(2);
   rProjectFile clustered = record;
   EXPECT_EQ(Open(record, true), "");
   ASSERT_EQ(project->NMappingZones(), 2);
   EXPECT_FLOAT_EQ(project->MappingZones[1]->Width(), 250);
+  EXPECT_EQ(project->PhysicalSpace().VenueLength(), 2000);
+  EXPECT_EQ(project->PhysicalSpace().VenueHeightVer(), 2);
 
   rPRJCluster& cluster = clustered.Clusters.emplace_back();
   cluster.QuantityH = cluster.QuantityV = 100;
