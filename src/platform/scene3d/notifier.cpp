@@ -4,6 +4,9 @@
 
 namespace lumira {
 
+// Entries stay in subscription order, which is the order of their ids: a
+// subscriber is found by halving, so that a round over many subscribers
+// costs no search of them all for each.
 struct TNotifier::State {
   struct Entry {
     unsigned id;
@@ -12,13 +15,17 @@ struct TNotifier::State {
   std::vector<Entry> entries;
   unsigned nextId = 1;
 
+  std::vector<Entry>::const_iterator At(unsigned id) const {
+    const auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                     [](const Entry& e, unsigned wanted) { return e.id < wanted; });
+    return it != entries.end() && it->id == id ? it : entries.end();
+  }
   void Remove(unsigned id) {
-    std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+    if (const auto it = At(id); it != entries.end()) entries.erase(it);
   }
   std::shared_ptr<Callback> Find(unsigned id) const {
-    for (const Entry& e : entries)
-      if (e.id == id) return e.callback;
-    return nullptr;
+    const auto it = At(id);
+    return it != entries.end() ? it->callback : nullptr;
   }
 };
 
