@@ -4,11 +4,18 @@
 // scrolls to the last one.
 
 #include <QScrollArea>
+#include <span>
 #include <vector>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace lumira {
+
+// Puts `rows` first in `layout`, in this order. A row already in its place
+// stays: moving one costs a pass over the layout, so a list that grows by
+// a row is arranged in one pass.
+void PlaceRowsInOrder(QBoxLayout& layout, std::span<QWidget* const> rows);
 
 class TRowList final : public QScrollArea {
 public:
