@@ -11,6 +11,7 @@
 // channel: every selector that listens refills its items and shows its
 // cabinet's process again.
 
+#include <span>
 #include <string>
 
 #include "document/editor_context.h"
@@ -46,6 +47,8 @@ public:
 
   // A row for a process (nothing for none).
   void AddInterfaceToDSPProcess(TGenericDSPProcess* process);
+  // Rows for several processes, arranged once.
+  void AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes);
   TGenericDSPProcess* NewDSPProcess();
   // A new process assigned to the selection; the DSP tab shows.
   TGenericDSPProcess* CreateAndAssigNewDSPProcess();

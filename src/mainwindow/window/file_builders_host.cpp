@@ -41,8 +41,8 @@ TZeLayer& TFileBuildersHost::AddLayer() {
   return layer;
 }
 
-void TFileBuildersHost::ProcessAdded(TGenericDSPProcess& process) {
-  parts_.DSP.Commands().AddInterfaceToDSPProcess(&process);
+void TFileBuildersHost::ProcessesAdded(std::span<TGenericDSPProcess* const> processes) {
+  parts_.DSP.Commands().AddInterfaceToDSPProcesses(processes);
 }
 
 TCabinet* TFileBuildersHost::CreateCabinet(const TNewCabinet& spec) {
@@ -63,12 +63,12 @@ TOrnament* TFileBuildersHost::CreateOrnament(const TNewOrnament& spec) {
 
 void TFileBuildersHost::SettingsApplied(const TWindowSettings&) { project_.ShowSettings(); }
 
-void TFileBuildersHost::LayerAdded(TZeLayer& layer) { parts_.Layers.AddInterfaceToLayer(layer); }
+void TFileBuildersHost::LayersAdded(std::span<TZeLayer* const> layers) { parts_.Layers.AddInterfaceToLayers(layers); }
 
 void TFileBuildersHost::LayersRebuilt() { parts_.Layers.LayersReplaced(); }
 
-TMicPoint* TFileBuildersHost::CreateMeasurePoint(const TNewMic& spec) {
-  return parts_.VenueObjects.Microphones().CreateMeasurePoint(spec);
+void TFileBuildersHost::CreateMeasurePoints(std::span<const TNewMic> specs) {
+  parts_.VenueObjects.Microphones().CreateMeasurePoints(specs);
 }
 
 TOverlay* TFileBuildersHost::CreateOverlay(const TNewOverlay& spec) {

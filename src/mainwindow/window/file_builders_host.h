@@ -23,16 +23,16 @@ public:
   void InsertBeam(TBeamContainer& column, TZeLayer& layer) override;
 
   TZeLayer& AddLayer() override;
-  void ProcessAdded(TGenericDSPProcess& process) override;
+  void ProcessesAdded(std::span<TGenericDSPProcess* const> processes) override;
   TCabinet* CreateCabinet(const TNewCabinet& spec) override;
   TMappingZone* CreateZone(const TNewZone& spec) override;
   void ZoneFilled(TMappingZone& zone, bool fileHasReference) override;
   TOrnament* CreateOrnament(const TNewOrnament& spec) override;
 
   void SettingsApplied(const TWindowSettings& window) override;
-  void LayerAdded(TZeLayer& layer) override;
+  void LayersAdded(std::span<TZeLayer* const> layers) override;
   void LayersRebuilt() override;
-  TMicPoint* CreateMeasurePoint(const TNewMic& spec) override;
+  void CreateMeasurePoints(std::span<const TNewMic> specs) override;
   TOverlay* CreateOverlay(const TNewOverlay& spec) override;
 
 private:
