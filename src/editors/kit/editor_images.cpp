@@ -1,8 +1,10 @@
 #include "editors/kit/editor_images.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <map>
 
 #include "editing/image_index.h"
 #include "editing/lock_display.h"
@@ -87,13 +89,27 @@ QIcon PadlockIcon(bool closed) {
   return IconOf([closed](int size) { return Padlock(size, closed); });
 }
 
-}  // namespace
-
-QIcon EditorImage(int index) {
+QIcon DrawImage(int index) {
   if (index == kLockedImage || index == kUnlockedImage) return PadlockIcon(index == kLockedImage);
   if (index == kRemoveImage) return IconOf(&RemoveMark);
   if (index == kSelectAllImage) return IconOf(&SelectMark);
   return {};
+}
+
+// Drawn once: every row of a list shows the same pictures. The pixmaps go
+// with the application that made them.
+std::map<int, QIcon>& Drawn() {
+  static std::map<int, QIcon> drawn;
+  return drawn;
+}
+
+}  // namespace
+
+QIcon EditorImage(int index) {
+  std::map<int, QIcon>& drawn = Drawn();
+  if (const auto it = drawn.find(index); it != drawn.end()) return it->second;
+  if (drawn.empty()) qAddPostRoutine([] { Drawn().clear(); });
+  return drawn.emplace(index, DrawImage(index)).first->second;
 }
 
 }  // namespace lumira
