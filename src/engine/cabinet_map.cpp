@@ -20,7 +20,7 @@
 
 #include "dsp/dsp_space.h"
 #include "engine/engine_constants.h"
-#include "engine/map_run_gate.h"
+#include "engine/map_thread_pool.h"
 #include "engine/physical_space.h"
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
@@ -231,8 +231,11 @@ struct TZoneRun {
 // The map runs open now (TOpenMapRun).
 std::atomic<int> g_openRuns{0};
 
-// Whether a processor would idle without the pool's help.
-bool ProcessorsToSpare() { return g_openRuns.load(std::memory_order_relaxed) < ParallelThreadCount(); }
+// Whether a processor would idle without the pool's help: the runs in
+// progress and those waiting for a map thread.
+bool ProcessorsToSpare() {
+  return g_openRuns.load(std::memory_order_relaxed) + MapThreadPool().Queued() < ParallelThreadCount();
+}
 
 // Calls column(i) for every i in [0, columns): on the calling thread while
 // every processor has a run of its own, the columns left on the pool from
@@ -417,27 +420,17 @@ void TCabinet::MapThreadRun() {
   // A calculated cabinet's maps may be being summed: nothing is written
   // to them until a change marks the cabinet again (its start comes after
   // the sum thread was stopped). A start whose request the previous run
-  // already served finds it so.
+  // already served finds it so, as does one marked calculated while it
+  // waited for a map thread (by a pause it waited through, or the project
+  // being cleared).
   if (p == nullptr || p->AbortCalculation || !p->AllowRendering || MapState() == TCalcState::zeaCalculated) {
     FMapThread->Stop();
     return;
   }
+  // Stopped since it was given a map thread (a pause, a stop): it ends
+  // before it has touched anything (a pause resumes it later).
+  if (InterruptRequested || FMapThread->Stopped()) return;
   const TOpenMapRun open;
-  // The run waits for a slot; a pause, a stop or an abort met meanwhile
-  // ends it before it has touched anything (a pause resumes it later).
-  TMapRunGate& gate = MapRunGate();
-  if (!gate.Enter([&] { return p->AbortCalculation || InterruptRequested || FMapThread->Stopped(); })) {
-    if (p->AbortCalculation) FMapThread->Stop();
-    return;
-  }
-  const TMapRunSlot slot(gate);
-  // Marked calculated while it waited (by a pause it waited through, or the
-  // project being cleared): its maps may be summed now, so nothing is
-  // written to them.
-  if (MapState() == TCalcState::zeaCalculated) {
-    FMapThread->Stop();
-    return;
-  }
   IProgressBar* bar = p->ProgressBar;
   IStatusLabel* label = p->StatusLabel;
   const int total = p->TotalCabinets();
@@ -471,8 +464,8 @@ void TCabinet::MapThreadRun() {
         }
         if (label != nullptr && bar != nullptr) label->SetText("Processed Cabinet : " + std::to_string(bar->Value()));
       });
-      // Reported at once: until this run returns it holds a run slot, and a
-      // pause on the interface thread waits for it.
+      // Reported at once: until this run returns it holds a map thread, and
+      // a pause on the interface thread waits for it.
       if (p->TestHooks.BeforeMapReport) p->TestHooks.BeforeMapReport(*this);
       QueueToInterface([this] {
         if (OnReceiveMap) OnReceiveMap(*this);

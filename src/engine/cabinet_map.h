@@ -25,13 +25,14 @@ struct TSourceDsp {
 };
 TSourceDsp SourceDspResponse(const TCabinet& cabinet, int source, const std::vector<int>& freqs);
 
-// Counts a cabinet's map run as open from its start to its end, its wait
-// for a run slot included. While as many runs are open as the thread pool
-// has threads, every processor has a cabinet to compute, and a cabinet's
-// columns run one after another on its own thread: spread on the pool
-// too, they would only add the pool's hand-offs to the same work. Once
-// fewer are open (few cabinets, or the last ones of a render), a cabinet
-// spreads the columns it has left on the pool, so no processor idles.
+// Counts a cabinet's map run as open from its start to its end (those
+// waiting for a map thread count too). While as many runs are open as the
+// thread pool has threads, every processor has a cabinet to compute, and a
+// cabinet's columns run one after another on its own thread: spread on the
+// pool too, they would only add the pool's hand-offs to the same work.
+// Once fewer are open (few cabinets, or the last ones of a render), a
+// cabinet spreads the columns it has left on the pool, so no processor
+// idles.
 class TOpenMapRun {
 public:
   TOpenMapRun();

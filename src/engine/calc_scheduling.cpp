@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/map_run_gate.h"
+#include "engine/map_thread_pool.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/logger.h"
@@ -51,19 +51,18 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;
   FProject.StopSumThread();
-  // Closed first, so that no map thread takes a run slot from here on. Only
-  // those holding one compute: they are stopped and waited for, and run
-  // again afterwards. The others have looked at nothing but their cabinet's
-  // state; they go on to the gate, wait there and compute after the pause
-  // from what it left.
-  TMapRunGate& gate = MapRunGate();
-  gate.Close();
+  // Closed first, so that no cabinet gets a map thread from here on. Only
+  // those running on one compute: they are stopped and waited for, and run
+  // again afterwards. The others have looked at nothing yet; they wait for
+  // a map thread and compute after the pause from what it left.
+  TWorkerPool& pool = MapThreadPool();
+  pool.Close();
   // Every holder is asked to stop before any is waited for, so the waits
-  // overlap: one at a time, each would wait its turn for a processor among
-  // the render's many threads, and its work in the loop shared by those
-  // still running. Holders only leave from here on: one that has left by
-  // the time it is asked finds its run over.
-  const std::vector<std::thread::id> holders = gate.Holders();
+  // overlap: one at a time, each would wait its turn for a processor, and
+  // its work in the loop shared by those still running. Holders only leave
+  // from here on: one that has left by the time it is asked finds its run
+  // over.
+  const std::vector<std::thread::id> holders = pool.Holders();
   std::vector<TCabinet*> asked;
   for (TCabinet* cab : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
@@ -80,7 +79,7 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
   for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
-  MapRunGate().Open();
+  MapThreadPool().Open();
   FProject.MakeHeldStarts();
   FProject.ResumeMics();
 }

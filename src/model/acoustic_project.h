@@ -65,12 +65,12 @@ enum class TDuplicationType : uint8_t { zeaDupOffset = 0, zeaDupXsym = 1, zeaDup
 double RenderQualityCellSize(TRenderQuality quality);
 
 // Pauses every calculation worker of a project for its lifetime: the sum
-// thread, the map threads that hold a run slot (TMapRunGate, closed
-// meanwhile) and the microphones' threads are stopped and joined, and those
-// that were working are started again at the end. The other map threads
-// have looked only at their cabinet's state: they wait for a slot and
-// compute after the pause. Nested pauses resume once, at the outermost end.
-// Interface thread only.
+// thread, the map threads that run on a thread of the map pool
+// (MapThreadPool, closed meanwhile) and the microphones' threads are
+// stopped and joined, and those that were working are started again at the
+// end. The other map threads have looked at nothing yet: they wait for a
+// thread of the pool and compute after the pause. Nested pauses resume
+// once, at the outermost end. Interface thread only.
 class TCalcPause {
 public:
   explicit TCalcPause(TAcousticProject& project);

@@ -5,7 +5,7 @@
 
 #include "dsp/phase_wrap.h"
 #include "engine/engine_constants.h"
-#include "engine/map_run_gate.h"
+#include "engine/map_thread_pool.h"
 #include "engine/physical_space.h"
 #include "engine/rotation3.h"
 #include "model/acoustic_project.h"
@@ -179,6 +179,7 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
   FMapThread->SetLoop(false);
   FMapThread->SetPriority(TThreadPriority::tpLowest);
   FMapThread->SetStopMode(TThreadStopMode::smSuspend);
+  FMapThread->SetPool(&MapThreadPool());
   FMapThread->SetOnRun([this](TThreadComponent&) { MapThreadRun(); });
   FMapThread->SetOnStopped([this](TThreadComponent&) {
     Logger::Log("Cabinet.ThreadStop   CABINET: " + std::to_string(NumberID));
@@ -220,7 +221,6 @@ void TCabinet::FreeClass() {
   // Always joined, whatever the render mode: nothing may run on a cabinet
   // that is being released.
   InterruptRequested = true;
-  MapRunGate().Wake();
   FMapThread->Terminate();
   UiQueue().RemoveQueued(this);
   OnReceiveMap = nullptr;
@@ -580,7 +580,6 @@ void TCabinet::ExecuteMapThread(int fromSource) {
 
 void TCabinet::StopMapThreadAndWait() {
   InterruptRequested = true;
-  MapRunGate().Wake();
   FMapThread->StopAndWait();
   InterruptRequested = false;
 }

@@ -20,63 +20,10 @@
 #include <utility>
 
 #include "platform/logger.h"
+#include "platform/thread_worker_state.h"
+#include "platform/worker_pool.h"
 
 namespace lumira {
-
-class TThreadWorkerState {
-public:
-  using THandler = TThreadComponent::THandler;
-
-  mutable std::mutex mutex;
-  // One condition for every wait: worker resumes, handler assigned, worker
-  // parked, handler returned, worker released.
-  std::condition_variable_any changed;
-
-  std::string name;
-  TThreadStopMode stopMode = TThreadStopMode::smTerminate;
-  TThreadPriority priority = TThreadPriority::tpNormal;
-  bool loop = false;
-  THandler onRun;
-  THandler onStopped;
-  TThreadComponent* sender = nullptr;  // null once the component is gone
-
-  std::jthread worker;
-  std::thread::id workerId;
-  // Start asked the starter for a worker that it has not made yet; a stop
-  // withdraws the request.
-  bool createPending = false;
-  std::thread::id releasingId;  // worker being joined by a controller
-  bool releasing = false;
-  bool running = false;  // the worker is inside its loop
-  bool parked = false;   // the worker waits for Start
-  bool inRun = false;    // the worker is inside the run handler
-  // Suspend mode: a Start from another thread came during the run in
-  // progress, so a stop that run asks of its own worker does not count.
-  bool rerunRequested = false;
-
-  // Written under the mutex; read without it by Stopped().
-  std::atomic<bool> stopped{true};
-  TThreadStopMode pendingStopMode = TThreadStopMode::smTerminate;  // of the last stop
-
-  bool HasThread() const { return worker.joinable() || createPending; }
-  bool OnCurrentWorker() const {
-    return worker.joinable() && workerId == std::this_thread::get_id();
-  }
-  bool OnReleasedWorker() const { return releasing && releasingId == std::this_thread::get_id(); }
-  // A thread may wait for the worker unless it is that worker.
-  bool MayWait() const { return !OnCurrentWorker() && !OnReleasedWorker(); }
-
-  void RequestStop(TThreadStopMode mode) {
-    stopped = true;
-    pendingStopMode = mode;
-    rerunRequested = false;
-    changed.notify_all();
-  }
-  // A stop the run handler asks of its own worker yields to a Start made
-  // after that run began: the run may have read its inputs before the
-  // change that Start announces.
-  bool StopYieldsToStart() const { return rerunRequested && OnCurrentWorker(); }
-};
 
 namespace {
 
@@ -113,29 +60,29 @@ bool Released(const std::stop_token& release, const TThreadWorkerState& s) {
   return release.stop_requested() || s.sender == nullptr;
 }
 
-// Suspend mode: the stopped handler, then wait for Start.
-void Suspend(std::unique_lock<std::mutex>& lock, const std::stop_token& release,
-             TThreadWorkerState& s) {
+// Suspend mode: the stopped handler, then wait for Start. False when the
+// loop ends instead of waiting (`park` clear).
+bool Suspend(std::unique_lock<std::mutex>& lock, const std::stop_token& release, TThreadWorkerState& s,
+             bool park) {
   if (s.onStopped) CallHandler(lock, s, s.onStopped);
   // Restarted, terminated or released while the handler ran.
   if (!s.stopped || s.pendingStopMode == TThreadStopMode::smTerminate || Released(release, s)) {
-    return;
+    return true;
   }
+  if (!park) return false;
   s.parked = true;
   s.changed.notify_all();
   s.changed.wait(lock, release, [&s] { return !s.stopped || s.sender == nullptr; });
   s.parked = false;
+  return true;
 }
 
-void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> state) {
-  TThreadWorkerState& s = *state;
-  std::unique_lock lock(s.mutex);
-  ApplyThreadName(pthread_self(), s.name);
-  LowerCallingThreadPriority(s.priority);
+void WorkerLoop(std::unique_lock<std::mutex>& lock, const std::stop_token& release, TThreadWorkerState& s,
+                bool park) {
   while (!Released(release, s)) {
     if (s.stopped) {
       if (s.pendingStopMode == TThreadStopMode::smTerminate) break;
-      Suspend(lock, release, s);
+      if (!Suspend(lock, release, s, park)) break;
       continue;
     }
     if (!s.onRun) {
@@ -151,6 +98,14 @@ void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> sta
   }
   s.running = false;
   s.changed.notify_all();
+}
+
+void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> state) {
+  TThreadWorkerState& s = *state;
+  std::unique_lock lock(s.mutex);
+  ApplyThreadName(pthread_self(), s.name);
+  LowerCallingThreadPriority(s.priority);
+  WorkerLoop(lock, release, s, true);
 }
 
 // Joins the current worker; the lock is released meanwhile so that the
@@ -178,7 +133,7 @@ void ReleaseWorker(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s) {
 // starter only carries it out, so stops keep their order with starts.
 class TWorkerStarter {
 public:
-  enum class TJob : std::uint8_t { Create, Wake };
+  enum class TJob : std::uint8_t { Create, Wake, Call };
 
   TWorkerStarter() : thread_([this] { Main(); }) {}
   ~TWorkerStarter() {
@@ -192,22 +147,26 @@ public:
   TWorkerStarter(const TWorkerStarter&) = delete;
   TWorkerStarter& operator=(const TWorkerStarter&) = delete;
 
-  void Post(std::shared_ptr<TThreadWorkerState> state, TJob job) {
-    bool wasIdle = false;
-    {
-      std::lock_guard lock(mutex_);
-      wasIdle = jobs_.empty();
-      jobs_.push_back({std::move(state), job});
-    }
-    // A busy starter takes the job after the ones before it.
-    if (wasIdle) changed_.notify_one();
-  }
+  void Post(std::shared_ptr<TThreadWorkerState> state, TJob job) { Add({std::move(state), job, {}}); }
+  void Post(std::function<void()> call) { Add({nullptr, TJob::Call, std::move(call)}); }
 
 private:
   struct TEntry {
     std::shared_ptr<TThreadWorkerState> State;
     TJob Job;
+    std::function<void()> Call;
   };
+
+  void Add(TEntry entry) {
+    bool wasIdle = false;
+    {
+      std::lock_guard lock(mutex_);
+      wasIdle = jobs_.empty();
+      jobs_.push_back(std::move(entry));
+    }
+    // A busy starter takes the job after the ones before it.
+    if (wasIdle) changed_.notify_one();
+  }
 
   void Main() {
     pthread_setname_np(pthread_self(), "WorkerStarter");
@@ -227,6 +186,10 @@ private:
   }
 
   static void Carry(const TEntry& entry) {
+    if (entry.Job == TJob::Call) {
+      entry.Call();
+      return;
+    }
     TThreadWorkerState& s = *entry.State;
     std::lock_guard lock(s.mutex);
     if (entry.Job == TJob::Wake) {
@@ -266,11 +229,25 @@ TWorkerStarter& Starter() {
 bool WithdrawPendingWorker(TThreadWorkerState& s) {
   if (!s.createPending) return false;
   s.createPending = false;
+  if (s.pool != nullptr) s.pool->Withdrawn();
   s.changed.notify_all();
   return true;
 }
 
+// Waits until the loop has handed the pool's thread back (or a Start by
+// another thread keeps it running).
+void WaitForLoan(std::unique_lock<std::mutex>& lock, TThreadWorkerState& s, bool untilRestarted) {
+  s.changed.wait(lock, [&s, untilRestarted] { return !s.running || (untilRestarted && !s.stopped); });
+}
+
 }  // namespace
+
+void RunWorkerLoop(std::unique_lock<std::mutex>& lock, const std::stop_token& release, TThreadWorkerState& s,
+                   bool park) {
+  WorkerLoop(lock, release, s, park);
+}
+
+void RunOnStarter(std::function<void()> call) { Starter().Post(std::move(call)); }
 
 // Raising is never attempted: it needs privileges and could fail. The level
 // is the process's own plus the step, whatever the calling thread inherited
@@ -323,12 +300,18 @@ TThreadComponent::~TThreadComponent() {
   if (s.OnCurrentWorker()) {
     // Released from its own run handler: the worker cannot join itself. It
     // holds the shared state, returns from the handler and ends at once.
-    s.worker.request_stop();
-    s.worker.detach();
+    if (s.worker.joinable()) {
+      s.worker.request_stop();
+      s.worker.detach();
+    }
     return;
   }
   s.changed.wait(lock, [&s] { return !s.releasing; });
   WithdrawPendingWorker(s);
+  if (s.pool != nullptr) {
+    WaitForLoan(lock, s, false);
+    return;
+  }
   if (s.worker.joinable()) ReleaseWorker(lock, s);
 }
 
@@ -339,6 +322,10 @@ void TThreadComponent::Start() {
   if (s.MayWait()) s.changed.wait(lock, [&s] { return !s.releasing; });
   if (s.createPending) {
     s.stopped = false;  // the worker on its way runs
+    return;
+  }
+  if (s.pool != nullptr) {
+    StartPooled(s);
     return;
   }
   if (s.worker.joinable()) {
@@ -361,6 +348,20 @@ void TThreadComponent::Start() {
   Starter().Post(state_, TWorkerStarter::TJob::Create);
 }
 
+// A pool's thread runs the loop now: it sees the start before it could
+// hand the thread back (it does so under the lock). Otherwise the pool is
+// asked for a thread.
+void TThreadComponent::StartPooled(TThreadWorkerState& s) {
+  if (s.running) {
+    if (s.inRun && !s.OnCurrentWorker() && s.stopMode == TThreadStopMode::smSuspend) s.rerunRequested = true;
+    s.stopped = false;
+    return;
+  }
+  s.stopped = false;
+  s.createPending = true;
+  s.pool->Post(state_, ++s.ticket);
+}
+
 void TThreadComponent::Stop() {
   TThreadWorkerState& s = *state_;
   std::lock_guard lock(s.mutex);
@@ -377,6 +378,10 @@ void TThreadComponent::StopAndWait() {
   if (!s.MayWait()) return;
   s.changed.wait(lock, [&s] { return !s.releasing; });
   WithdrawPendingWorker(s);
+  if (s.pool != nullptr) {
+    WaitForLoan(lock, s, true);
+    return;
+  }
   if (!s.worker.joinable()) return;
   if (s.pendingStopMode == TThreadStopMode::smTerminate) {
     ReleaseWorker(lock, s);
@@ -394,7 +399,16 @@ void TThreadComponent::Terminate() {
   WithdrawPendingWorker(s);
   if (!s.MayWait()) return;
   s.changed.wait(lock, [&s] { return !s.releasing; });
+  if (s.pool != nullptr) {
+    WaitForLoan(lock, s, false);
+    return;
+  }
   if (s.worker.joinable()) ReleaseWorker(lock, s);
+}
+
+void TThreadComponent::SetPool(TWorkerPool* pool) {
+  std::lock_guard lock(state_->mutex);
+  state_->pool = pool;
 }
 
 bool TThreadComponent::HasWorker() const {

@@ -44,6 +44,7 @@
 namespace lumira {
 
 class TThreadWorkerState;
+class TWorkerPool;
 
 enum class TThreadStopMode : std::uint8_t { smTerminate = 0, smSuspend = 1 };
 
@@ -111,7 +112,17 @@ public:
   void SetOnRun(THandler handler);
   void SetOnStopped(THandler handler);
 
+  // Runs the worker loop on a thread lent by `pool` instead of a thread of
+  // its own (see TWorkerPool); set before the first Start. The pool's
+  // threads have the pool's name and priority. A pooled component has a
+  // worker while it waits for a thread and while one runs it; stopped in
+  // suspend mode, it hands the thread back once its stopped handler has
+  // returned, and StopAndWait waits for that.
+  void SetPool(TWorkerPool* pool);
+
 private:
+  void StartPooled(TThreadWorkerState& s);
+
   // Shared with the worker so that it never touches the component itself
   // outside a handler call.
   std::shared_ptr<TThreadWorkerState> state_;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "arena.h"
-#include "engine/map_run_gate.h"
+#include "engine/map_thread_pool.h"
 #include "platform/parallel.h"
 #include "platform/clock.h"
 #include "platform/fake_clock.h"
@@ -315,9 +315,9 @@ TEST_F(RealTimeSchedulingTest, ArenaRecalculationRunsOneMapRunPerCabinet) {
   }
 }
 
-// Map threads on real time that hold every run slot of the process-wide
-// gate, the other threads waiting at the gate for one.
-class MapRunGateTest : public ThreadedProjectTest {
+// Map threads on real time that hold every thread of the process-wide map
+// thread pool, the other cabinets waiting for one.
+class MapThreadPoolTest : public ThreadedProjectTest {
 protected:
   void TearDown() override {
     holding = false;  // a failed test must not leave a run held
@@ -325,7 +325,7 @@ protected:
   }
 
   // While `holding` is set every map run of `p` is held once computed,
-  // with its slot, until a pause interrupts it; every run is counted.
+  // with its map thread, until a pause interrupts it; every run is counted.
   void HoldAndCountRuns(TAcousticProject& p) {
     p.TestHooks.AfterMapRun = [this](TCabinet& c) {
       {
@@ -344,8 +344,8 @@ protected:
     return runs[c];
   }
 
-  static bool HoldsASlot(TCabinet& c) {
-    const std::vector<std::thread::id> holders = MapRunGate().Holders();
+  static bool RunsOnAMapThread(TCabinet& c) {
+    const std::vector<std::thread::id> holders = MapThreadPool().Holders();
     return std::find(holders.begin(), holders.end(), c.MapThread().WorkerId()) != holders.end();
   }
 
@@ -363,20 +363,20 @@ protected:
     return true;
   }
 
-  const int slots = ParallelThreadCount();
+  const int slots = MapThreadPool().Size();
   std::atomic<bool> holding{true};
   std::atomic<int> held{0};
   std::mutex mutex;
   std::map<const TCabinet*, int> runs;
 };
 
-// A pause stops and waits for the threads that hold a run slot; those
-// waiting for one have looked only at their cabinet's state, so they wait
-// on, neither stopped nor woken, and run after the pause from what it left:
-// a moved cabinet where it now is, once; one the pause left calculated not
-// at all; a removed one is joined at once, behind the closed gate. The
-// render is announced once.
-TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItFromWhatItLeft) {
+// A pause stops and waits for the cabinets that run on a map thread; those
+// waiting for one have looked at nothing yet, so they wait on, not
+// stopped, and run after the pause from what it left: a moved cabinet
+// where it now is, once; one the pause left calculated not at all; a
+// removed one is withdrawn at once from the closed pool. The render is
+// announced once.
+TEST_F(MapThreadPoolTest, APauseLeavesCabinetsWaitingForAMapThreadThereAndTheyRunAfterItFromWhatItLeft) {
   project->SetRenderQuality(TRenderQuality::zeaLow);
   TMappingZone* zone = AddZone(4, 4);
   const auto model = MakeTestModel(space, TTestBalloon::Omni);
@@ -387,9 +387,9 @@ TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItF
 
   HoldAndCountRuns(*project);
   project->SetAllCabsNeedsCalculateMapsInZone(-1);
-  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapRunGate().Waiting() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapThreadPool().Queued() == 3; }));
   std::vector<TCabinet*> waiting, computing;
-  for (TCabinet* c : project->AllCabinets()) (HoldsASlot(*c) ? computing : waiting).push_back(c);
+  for (TCabinet* c : project->AllCabinets()) (RunsOnAMapThread(*c) ? computing : waiting).push_back(c);
   ASSERT_EQ(waiting.size(), 3u);
   TCabinet* moved = waiting[0];
   TCabinet* calculated = waiting[1];
@@ -399,12 +399,12 @@ TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItF
     const TCalcPause pause(*project);
     for (TCabinet* c : computing) EXPECT_TRUE(c->MapThread().Stopped());
     for (TCabinet* c : waiting) EXPECT_FALSE(c->MapThread().Stopped());
-    EXPECT_EQ(MapRunGate().Waiting(), 3);
+    EXPECT_EQ(MapThreadPool().Queued(), 3);
     holding = false;
     moved->SetPosition(twin->Position());
     calculated->StoreMapState(TCalcState::zeaCalculated);
     EXPECT_TRUE(project->RemoveCabinet(removed));
-    EXPECT_EQ(MapRunGate().Waiting(), 2);
+    EXPECT_EQ(MapThreadPool().Queued(), 2);
   }
   ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
   WaitQuiet();
@@ -417,10 +417,10 @@ TEST_F(MapRunGateTest, APauseLeavesThreadsWaitingForASlotThereAndTheyRunAfterItF
   EXPECT_FALSE(calculated->MapData[0]->ZoneCalculated);
 }
 
-// The gate is the process's: another project's pause holds this project's
-// waiting threads back but never keeps one from being joined, nor this
+// The pool is the process's: another project's pause holds this project's
+// waiting cabinets back but never keeps one from being removed, nor this
 // project's own pause from returning; they run once both pauses are over.
-TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
+TEST_F(MapThreadPoolTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
   project->SetRenderQuality(TRenderQuality::zeaLow);
   AddZone(4, 4);
   const auto model = MakeTestModel(space, TTestBalloon::Omni);
@@ -445,7 +445,7 @@ TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
   project->SetAllCabsNeedsCalculateMapsInZone(-1);
   ASSERT_TRUE(PumpUntil([&] { return held == slots; }));
   other.SetAllCabsNeedsCalculateMapsInZone(-1);
-  ASSERT_TRUE(PumpUntil([&] { return MapRunGate().Waiting() == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return MapThreadPool().Queued() == 2; }));
   {
     const TCalcPause pause(*project);
     holding = false;
@@ -454,7 +454,7 @@ TEST_F(MapRunGateTest, AnotherProjectsPauseNeverHoldsAJoinOrAPauseBack) {
       EXPECT_FALSE(staying->MapThread().Stopped());
     }
     EXPECT_TRUE(other.RemoveCabinet(removed));
-    EXPECT_EQ(MapRunGate().Waiting(), 1);
+    EXPECT_EQ(MapThreadPool().Queued(), 1);
     EXPECT_EQ(Runs(staying), 0);
   }
   ASSERT_TRUE(PumpUntil([&] { return events == 2 && otherEvents == 2; }));
@@ -602,10 +602,10 @@ TEST_F(SchedulingTest, ZoneResizeDuringACalculationPausesAndRestartsTheWorkers) 
   EXPECT_TRUE(cab->MapData[0]->HasStorage());
 }
 
-// A thread waiting for a slot whose cabinet is marked calculated meanwhile
+// A cabinet waiting for a map thread that is marked calculated meanwhile
 // (outside any pause: the project being cleared) writes nothing to its
 // maps once it gets one, since they may be summed.
-TEST_F(MapRunGateTest, AThreadWhoseCabinetWasMarkedCalculatedWhileItWaitedComputesNothing) {
+TEST_F(MapThreadPoolTest, AThreadWhoseCabinetWasMarkedCalculatedWhileItWaitedComputesNothing) {
   project->SetRenderQuality(TRenderQuality::zeaLow);
   AddZone(4, 4);
   const auto model = MakeTestModel(space, TTestBalloon::Omni);
@@ -616,15 +616,15 @@ TEST_F(MapRunGateTest, AThreadWhoseCabinetWasMarkedCalculatedWhileItWaitedComput
 
   HoldAndCountRuns(*project);
   project->SetAllCabsNeedsCalculateMapsInZone(-1);
-  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapRunGate().Waiting() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return held == slots && MapThreadPool().Queued() == 1; }));
   TCabinet* waiting = nullptr;
   for (TCabinet* c : project->AllCabinets()) {
-    if (!HoldsASlot(*c)) waiting = c;
+    if (!RunsOnAMapThread(*c)) waiting = c;
   }
   ASSERT_NE(waiting, nullptr);
   waiting->StoreMapState(TCalcState::zeaCalculated);
   holding = false;
-  ASSERT_TRUE(PumpUntil([&] { return MapRunGate().Waiting() == 0 && waiting->MapThread().Stopped(); }));
+  ASSERT_TRUE(PumpUntil([&] { return MapThreadPool().Queued() == 0 && waiting->MapThread().Stopped(); }));
   WaitQuiet();
   EXPECT_EQ(Runs(waiting), 0);
 }

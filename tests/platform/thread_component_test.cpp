@@ -21,6 +21,7 @@
 
 #include "platform/headless_ui_queue.h"
 #include "platform/logger.h"
+#include "platform/worker_pool.h"
 
 namespace lumira {
 namespace {
@@ -94,43 +95,61 @@ private:
   std::atomic<int> count_{0};
 };
 
+// The two ways a component runs: on a thread of its own, and on a thread
+// lent by a pool (of one thread, so that a component sees one worker).
+struct TWays {
+  TWorkerPool pool{1, "TestPool", TThreadPriority::tpNormal};
+  const std::vector<TWorkerPool*> all{nullptr, &pool};
+};
+const char* WayName(const TWorkerPool* pool) { return pool == nullptr ? "own thread" : "pooled"; }
+
 }  // namespace
 
 TEST(ThreadComponent, SuspendModeRunsOncePerStartAndResumesTheSameWorker) {
-  TThreadComponent thread("MicMeasThread");
-  thread.SetStopMode(TThreadStopMode::smSuspend);
-  TTrace trace;
-  TWorkerCounter workers;
-  thread.SetOnRun([&](TThreadComponent& sender) {
-    EXPECT_EQ(&sender, &thread);
-    workers.Seen();
-    trace.Add("run");
-    sender.Stop();  // one run per start, as the calculation threads do
-  });
-  thread.SetOnStopped([&](TThreadComponent& sender) {
-    EXPECT_TRUE(sender.Stopped());
-    trace.Add("stopped");
-  });
+  TWays ways;
+  for (TWorkerPool* pool : ways.all) {
+    SCOPED_TRACE(WayName(pool));
+    TThreadComponent thread("MicMeasThread");
+    thread.SetStopMode(TThreadStopMode::smSuspend);
+    thread.SetPool(pool);
+    TTrace trace;
+    TWorkerCounter workers;
+    thread.SetOnRun([&](TThreadComponent& sender) {
+      EXPECT_EQ(&sender, &thread);
+      workers.Seen();
+      trace.Add("run");
+      sender.Stop();  // one run per start, as the calculation threads do
+    });
+    thread.SetOnStopped([&](TThreadComponent& sender) {
+      EXPECT_TRUE(sender.Stopped());
+      trace.Add("stopped");
+    });
 
-  EXPECT_TRUE(thread.Stopped());  // no worker yet
-  EXPECT_FALSE(thread.HasWorker());
-  thread.Start();
-  ASSERT_TRUE(trace.WaitFor("stopped"));
-  thread.StopAndWait();  // already stopped: just makes sure the worker is waiting
-  EXPECT_TRUE(thread.Stopped());
-  EXPECT_TRUE(thread.HasWorker());
+    EXPECT_TRUE(thread.Stopped());  // no worker yet
+    EXPECT_FALSE(thread.HasWorker());
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("stopped"));
+    thread.StopAndWait();  // already stopped: just makes sure the worker is waiting
+    EXPECT_TRUE(thread.Stopped());
+    // A pooled component has handed its thread back.
+    EXPECT_EQ(thread.HasWorker(), pool == nullptr);
 
-  thread.Start();
-  ASSERT_TRUE(trace.WaitFor("stopped", 2));
-  thread.StopAndWait();
-  EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "stopped", "run", "stopped"}));
-  EXPECT_EQ(workers.Count(), 1);
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("stopped", 2));
+    thread.StopAndWait();
+    EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "stopped", "run", "stopped"}));
+    EXPECT_EQ(workers.Count(), 1);
+  }
 }
 
 TEST(ThreadComponent, RunHandlerIsCalledAgainUntilStopped) {
+  TWays ways;
+  for (TWorkerPool* pool : ways.all)
   for (const auto mode : {TThreadStopMode::smSuspend, TThreadStopMode::smTerminate}) {
+    SCOPED_TRACE(WayName(pool));
     TThreadComponent thread;
     thread.SetStopMode(mode);
+    thread.SetPool(pool);
     TTrace trace;
     std::atomic<int> runs{0};
     thread.SetOnRun([&](TThreadComponent&) {
@@ -144,34 +163,39 @@ TEST(ThreadComponent, RunHandlerIsCalledAgainUntilStopped) {
     EXPECT_GE(afterStop, 5);
     std::this_thread::yield();
     EXPECT_EQ(runs.load(), afterStop);
-    EXPECT_EQ(thread.HasWorker(), mode == TThreadStopMode::smSuspend);
+    EXPECT_EQ(thread.HasWorker(), mode == TThreadStopMode::smSuspend && pool == nullptr);
   }
 }
 
 TEST(ThreadComponent, StopDuringARunIsVisibleAtOnceAndTakesEffectWhenTheRunReturns) {
-  TThreadComponent thread;
-  thread.SetStopMode(TThreadStopMode::smSuspend);
-  TTrace trace;
-  TGate gate;
-  thread.SetOnRun([&](TThreadComponent&) {
-    trace.Add("run");
-    gate.Pass();
-    trace.Add("run returns");
-  });
-  thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
+  TWays ways;
+  for (TWorkerPool* pool : ways.all) {
+    SCOPED_TRACE(WayName(pool));
+    TThreadComponent thread;
+    thread.SetStopMode(TThreadStopMode::smSuspend);
+    thread.SetPool(pool);
+    TTrace trace;
+    TGate gate;
+    thread.SetOnRun([&](TThreadComponent&) {
+      trace.Add("run");
+      gate.Pass();
+      trace.Add("run returns");
+    });
+    thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
 
-  thread.Start();
-  ASSERT_TRUE(trace.WaitFor("run"));
-  thread.Stop();
-  EXPECT_TRUE(thread.Stopped());  // does not wait for the run in progress
-  EXPECT_EQ(trace.Count("stopped"), 0);
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("run"));
+    thread.Stop();
+    EXPECT_TRUE(thread.Stopped());  // does not wait for the run in progress
+    EXPECT_EQ(trace.Count("stopped"), 0);
 
-  std::jthread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    gate.Open();
-  });
-  thread.StopAndWait();  // returns once the run and the stopped handler are done
-  EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "run returns", "stopped"}));
+    std::jthread opener([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      gate.Open();
+    });
+    thread.StopAndWait();  // returns once the run and the stopped handler are done
+    EXPECT_EQ(trace.Events(), (std::vector<std::string>{"run", "run returns", "stopped"}));
+  }
 }
 
 // A run that stops its own worker must not swallow a Start made while it
@@ -192,9 +216,13 @@ TEST(ThreadComponent, StartDuringARunThatStopsItselfRunsOnceMoreInSuspendMode) {
       {TThreadStopMode::smSuspend, TOwner::StartThenStop, 1},
       {TThreadStopMode::smTerminate, TOwner::Start, 1},
   };
+  TWays ways;
+  for (TWorkerPool* pool : ways.all)
   for (const TCase& c : cases) {
+    SCOPED_TRACE(WayName(pool));
     TThreadComponent thread;
     thread.SetStopMode(c.mode);
+    thread.SetPool(pool);
     TTrace trace;
     TGate gate;
     std::atomic<int> runs{0};
@@ -259,40 +287,49 @@ TEST(ThreadComponent, TerminateModeEndsWithoutStoppedHandlerAndStartMakesANewWor
 }
 
 TEST(ThreadComponent, ControlFromItsOwnRunHandlerDoesNotDeadlock) {
-  TThreadComponent thread;
-  TTrace trace;
-  std::atomic<int> runs{0};
-  thread.SetOnRun([&](TThreadComponent& sender) {
-    const int n = ++runs;
-    if (n == 1) {
-      // Stop then Start again in terminate mode: the worker carries on.
-      sender.Stop();
-      sender.Start();
-      EXPECT_FALSE(sender.Stopped());
-      sender.StopAndWait();  // cannot wait for itself: only stops
-      sender.Start();
-    } else if (n == 2) {
-      EXPECT_TRUE(sender.InWorkerThread());
-      sender.Terminate();  // ends once this run returns
-      trace.Add("terminated");
-    }
-  });
-  thread.Start();
-  ASSERT_TRUE(trace.WaitFor("terminated"));
-  thread.StopAndWait();
-  EXPECT_EQ(runs.load(), 2);
-  EXPECT_FALSE(thread.HasWorker());
-  EXPECT_FALSE(thread.InWorkerThread());
+  TWays ways;
+  for (TWorkerPool* pool : ways.all) {
+    SCOPED_TRACE(WayName(pool));
+    TThreadComponent thread;
+    thread.SetPool(pool);
+    TTrace trace;
+    std::atomic<int> runs{0};
+    thread.SetOnRun([&](TThreadComponent& sender) {
+      const int n = ++runs;
+      if (n == 1) {
+        // Stop then Start again in terminate mode: the worker carries on.
+        sender.Stop();
+        sender.Start();
+        EXPECT_FALSE(sender.Stopped());
+        sender.StopAndWait();  // cannot wait for itself: only stops
+        sender.Start();
+      } else if (n == 2) {
+        EXPECT_TRUE(sender.InWorkerThread());
+        sender.Terminate();  // ends once this run returns
+        trace.Add("terminated");
+      }
+    });
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("terminated"));
+    thread.StopAndWait();
+    EXPECT_EQ(runs.load(), 2);
+    EXPECT_FALSE(thread.HasWorker());
+    EXPECT_FALSE(thread.InWorkerThread());
+  }
 }
 
 TEST(ThreadComponent, DestructionJoinsARunningOrWaitingWorker) {
+  TWays ways;
+  for (TWorkerPool* pool : ways.all)
   for (const bool parked : {false, true}) {
+    SCOPED_TRACE(WayName(pool));
     auto data = std::make_unique<std::vector<int>>(1000, 1);
     std::atomic<bool> inRun{false};
     TTrace trace;
     {
       TThreadComponent thread;
       thread.SetStopMode(TThreadStopMode::smSuspend);
+      thread.SetPool(pool);
       thread.SetOnRun([&](TThreadComponent& sender) {
         inRun = true;
         long sum = 0;
@@ -311,36 +348,46 @@ TEST(ThreadComponent, DestructionJoinsARunningOrWaitingWorker) {
 }
 
 TEST(ThreadComponent, ReleasedFromItsOwnRunHandler) {
-  auto thread = std::make_unique<TThreadComponent>();
-  TTrace trace;
-  std::atomic<int> runs{0};
-  thread->SetOnRun([&](TThreadComponent&) {
-    ++runs;
-    thread.reset();  // the worker must not touch the component afterwards
-    trace.Add("released");
-  });
-  thread->Start();
-  ASSERT_TRUE(trace.WaitFor("released"));
-  EXPECT_EQ(runs.load(), 1);
+  TWays ways;
+  for (TWorkerPool* pool : ways.all) {
+    SCOPED_TRACE(WayName(pool));
+    auto thread = std::make_unique<TThreadComponent>();
+    thread->SetPool(pool);
+    TTrace trace;
+    std::atomic<int> runs{0};
+    thread->SetOnRun([&](TThreadComponent&) {
+      ++runs;
+      thread.reset();  // the worker must not touch the component afterwards
+      trace.Add("released");
+    });
+    thread->Start();
+    ASSERT_TRUE(trace.WaitFor("released"));
+    EXPECT_EQ(runs.load(), 1);
+  }
 }
 
 TEST(ThreadComponent, ThrowingRunHandlerIsLoggedAndStopsTheWorker) {
-  LogCapture log;
-  TThreadComponent thread("Thrower");
-  thread.SetStopMode(TThreadStopMode::smSuspend);
-  TTrace trace;
-  std::atomic<int> runs{0};
-  thread.SetOnRun([&](TThreadComponent&) {
-    ++runs;
-    throw std::runtime_error("bad map");
-  });
-  thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
-  thread.Start();
-  ASSERT_TRUE(trace.WaitFor("stopped"));
-  thread.StopAndWait();
-  EXPECT_TRUE(thread.Stopped());
-  EXPECT_EQ(runs.load(), 1);
-  EXPECT_TRUE(log.Contains("Thrower: handler failed: bad map"));
+  TWays ways;
+  for (TWorkerPool* pool : ways.all) {
+    SCOPED_TRACE(WayName(pool));
+    LogCapture log;
+    TThreadComponent thread("Thrower");
+    thread.SetStopMode(TThreadStopMode::smSuspend);
+    thread.SetPool(pool);
+    TTrace trace;
+    std::atomic<int> runs{0};
+    thread.SetOnRun([&](TThreadComponent&) {
+      ++runs;
+      throw std::runtime_error("bad map");
+    });
+    thread.SetOnStopped([&](TThreadComponent&) { trace.Add("stopped"); });
+    thread.Start();
+    ASSERT_TRUE(trace.WaitFor("stopped"));
+    thread.StopAndWait();
+    EXPECT_TRUE(thread.Stopped());
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(log.Contains("Thrower: handler failed: bad map"));
+  }
 }
 
 TEST(ThreadComponent, WithoutRunHandlerTheWorkerWaitsForOne) {
