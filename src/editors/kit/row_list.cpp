@@ -28,8 +28,13 @@ void TRowList::Arrange(const std::vector<QWidget*>& rows) {
   int place = 0;
   QWidget* last = nullptr;
   for (QWidget* row : rows) {
-    rows_->removeWidget(row);
-    rows_->insertWidget(place++, row);
+    // A row already in its place stays: a list of many rows is laid out in
+    // as many steps, not in as many times its length.
+    if (const QLayoutItem* at = rows_->itemAt(place); at == nullptr || at->widget() != row) {
+      rows_->removeWidget(row);
+      rows_->insertWidget(place, row);
+    }
+    ++place;
     if (!row->testAttribute(Qt::WA_WState_ExplicitShowHide)) row->show();
     if (!row->isHidden()) last = row;
   }

@@ -4,6 +4,9 @@
 
 namespace lumira {
 
+// The entries stay in the order of their ids (each new one gets the next
+// id and goes last): an id is found by halving, so that a round over many
+// subscribers costs as many steps as it has subscribers.
 struct TNotifier::State {
   struct Entry {
     unsigned id;
@@ -12,13 +15,17 @@ struct TNotifier::State {
   std::vector<Entry> entries;
   unsigned nextId = 1;
 
+  std::vector<Entry>::const_iterator At(unsigned id) const {
+    const auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                     [](const Entry& e, unsigned wanted) { return e.id < wanted; });
+    return it != entries.end() && it->id == id ? it : entries.end();
+  }
   void Remove(unsigned id) {
-    std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+    if (const auto it = At(id); it != entries.end()) entries.erase(it);
   }
   std::shared_ptr<Callback> Find(unsigned id) const {
-    for (const Entry& e : entries)
-      if (e.id == id) return e.callback;
-    return nullptr;
+    const auto it = At(id);
+    return it != entries.end() ? it->callback : nullptr;
   }
 };
 
@@ -45,10 +52,16 @@ void TNotifier::Notify() const {
   std::vector<unsigned> ids;
   ids.reserve(state_->entries.size());
   for (const auto& e : state_->entries) ids.push_back(e.id);
+  Notify(ids);
+}
+
+void TNotifier::Notify(std::span<const unsigned> ids) const {
   const std::shared_ptr<State> keepAlive = state_;
   for (unsigned id : ids)
     if (auto cb = keepAlive->Find(id); cb && *cb) (*cb)();
 }
+
+bool TNotifier::Listens(unsigned id) const { return state_->At(id) != state_->entries.end(); }
 
 std::size_t TNotifier::SubscriberCount() const { return state_->entries.size(); }
 
