@@ -67,10 +67,14 @@ void TDSPProcessCommands::AddInterfaceToDSPProcess(TGenericDSPProcess* process) 
   AddInterfaceToDSPProcesses({&process, 1});
 }
 
-void TDSPProcessCommands::AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes) {
+void TDSPProcessCommands::AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes,
+                                                     const std::function<void()>& each) {
   if (processes.empty()) return;
   UpdateDSPScrollVisibility();
-  for (TGenericDSPProcess* process : processes) rows_.AddRow(*process);
+  for (TGenericDSPProcess* process : processes) {
+    rows_.AddRow(*process);
+    if (each) each();
+  }
   rows_.ArrangeRows();
 }
 

@@ -11,6 +11,7 @@
 // channel: every selector that listens refills its items and shows its
 // cabinet's process again.
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -47,8 +48,10 @@ public:
 
   // A row for a process (nothing for none).
   void AddInterfaceToDSPProcess(TGenericDSPProcess* process);
-  // Rows for several processes, arranged once.
-  void AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes);
+  // Rows for several processes, arranged once; `each` is called after each
+  // row.
+  void AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes,
+                                  const std::function<void()>& each = {});
   TGenericDSPProcess* NewDSPProcess();
   // A new process assigned to the selection; the DSP tab shows.
   TGenericDSPProcess* CreateAndAssigNewDSPProcess();

@@ -46,10 +46,14 @@ TMicPoint* TMicrophones::CreateMeasurePoint(const TNewMic& spec) {
   return &mic;
 }
 
-std::vector<TMicPoint*> TMicrophones::CreateMeasurePoints(std::span<const TNewMic> specs) {
+std::vector<TMicPoint*> TMicrophones::CreateMeasurePoints(std::span<const TNewMic> specs,
+                                                          const std::function<void()>& each) {
   std::vector<TMicPoint*> made;
   made.reserve(specs.size());
-  for (const TNewMic& spec : specs) made.push_back(&Build(spec));
+  for (const TNewMic& spec : specs) {
+    made.push_back(&Build(spec));
+    if (each) each();
+  }
   if (!made.empty()) rows_.ArrangeMicFrames();
   return made;
 }

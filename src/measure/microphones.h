@@ -12,6 +12,7 @@
 // thread and then lets this part release its marker, row and curves
 // before the microphone is freed. Interface thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -66,7 +67,8 @@ public:
   // Microphones read from a file, in this order, made as CreateMeasurePoint
   // makes them but with the list arranged once, after the last; they do
   // not calculate yet (the project is recalculated once it is open).
-  std::vector<TMicPoint*> CreateMeasurePoints(std::span<const TNewMic> specs);
+  // `each` is called after each one is made.
+  std::vector<TMicPoint*> CreateMeasurePoints(std::span<const TNewMic> specs, const std::function<void()>& each = {});
   // "Duplicate Measure Point": a copy of the last microphone, moved by the
   // length, height (up) and depth offsets in metres, with its delay; null
   // when the project has no microphone.

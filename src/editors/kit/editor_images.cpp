@@ -1,9 +1,9 @@
 #include "editors/kit/editor_images.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
 #include <map>
 
 #include "editing/image_index.h"
@@ -89,27 +89,22 @@ QIcon PadlockIcon(bool closed) {
   return IconOf([closed](int size) { return Padlock(size, closed); });
 }
 
-QIcon DrawImage(int index) {
+QIcon DrawEditorImage(int index) {
   if (index == kLockedImage || index == kUnlockedImage) return PadlockIcon(index == kLockedImage);
   if (index == kRemoveImage) return IconOf(&RemoveMark);
   if (index == kSelectAllImage) return IconOf(&SelectMark);
   return {};
 }
 
-// Drawn once: every row of a list shows the same pictures. The pixmaps go
-// with the application that made them.
-std::map<int, QIcon>& Drawn() {
-  static std::map<int, QIcon> drawn;
-  return drawn;
-}
-
 }  // namespace
 
+// Each picture is drawn once and shared (an icon is a shared value): a
+// list of thousands of rows shows one padlock thousands of times.
 QIcon EditorImage(int index) {
-  std::map<int, QIcon>& drawn = Drawn();
-  if (const auto it = drawn.find(index); it != drawn.end()) return it->second;
-  if (drawn.empty()) qAddPostRoutine([] { Drawn().clear(); });
-  return drawn.emplace(index, DrawImage(index)).first->second;
+  static std::map<int, QIcon> drawn;
+  const auto [at, first] = drawn.try_emplace(index);
+  if (first) at->second = DrawEditorImage(index);
+  return at->second;
 }
 
 }  // namespace lumira

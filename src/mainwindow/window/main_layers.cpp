@@ -123,9 +123,12 @@ void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
   if (AddItem(layer)) ArrangeLayerFrames();
 }
 
-void TMainLayers::AddInterfaceToLayers(std::span<TZeLayer* const> layers) {
+void TMainLayers::AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each) {
   bool added = false;
-  for (TZeLayer* layer : layers) added = AddItem(*layer) || added;
+  for (TZeLayer* layer : layers) {
+    added = AddItem(*layer) || added;
+    if (each) each();
+  }
   if (added) ArrangeLayerFrames();
 }
 

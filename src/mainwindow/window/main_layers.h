@@ -57,8 +57,9 @@ public:
   void DropDownLayers();
   // Builds the layer's item in the list (nothing when it has one).
   void AddInterfaceToLayer(TZeLayer& layer);
-  // The items of several layers, the list arranged once.
-  void AddInterfaceToLayers(std::span<TZeLayer* const> layers);
+  // The items of several layers, the list arranged once; `each` is called
+  // after each layer.
+  void AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each = {});
   // The four layer menus are built again.
   void UpdateLayersItems();
   // After a project was cleared or opened: every item shows its layer again

@@ -4,9 +4,9 @@
 
 namespace lumira {
 
-// Entries stay in subscription order, which is the order of their ids: a
-// subscriber is found by halving, so that a round over many subscribers
-// costs no search of them all for each.
+// The entries stay in the order of their ids (each new one gets the next
+// id and goes last): an id is found by halving, so that a round over many
+// subscribers costs as many steps as it has subscribers.
 struct TNotifier::State {
   struct Entry {
     unsigned id;
@@ -52,10 +52,16 @@ void TNotifier::Notify() const {
   std::vector<unsigned> ids;
   ids.reserve(state_->entries.size());
   for (const auto& e : state_->entries) ids.push_back(e.id);
+  Notify(ids);
+}
+
+void TNotifier::Notify(std::span<const unsigned> ids) const {
   const std::shared_ptr<State> keepAlive = state_;
   for (unsigned id : ids)
     if (auto cb = keepAlive->Find(id); cb && *cb) (*cb)();
 }
+
+bool TNotifier::Listens(unsigned id) const { return state_->At(id) != state_->entries.end(); }
 
 std::size_t TNotifier::SubscriberCount() const { return state_->entries.size(); }
 
