@@ -16,6 +16,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dsp/dsp_enums.h"
@@ -428,7 +429,7 @@ private:
   // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
   void PauseMics();
   void ResumeMics();
-  std::vector<TMicPoint*> FPausedMics;
+  std::unordered_set<const TMicPoint*> FPausedMics;
   // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);
