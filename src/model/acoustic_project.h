@@ -293,7 +293,10 @@ public:
   void ClearMapsLength() override;
   void ClearZoneMapLengthToAllCabs(int zone);
   void SetZoneMapLengthToAllCabs(int zone);
+  // Every cabinet, or one, follows the project's phase-only, zero-phase
+  // and ideal-speaker switches.
   void UpdateRenderOptions();
+  void FollowRenderOptions(TCabinet& cabinet) const;
   void ReCalculateAllMics() override;
   // Stops the sum thread and joins it once a pass in progress has ended;
   // the interface queue waits meanwhile (nothing it runs may start a pass

@@ -20,12 +20,23 @@ TRowList::TRowList(QWidget& parent, const char* name) : QScrollArea(&parent) {
   setObjectName(name);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MakeHolder();
+}
+
+void TRowList::MakeHolder() {
   auto* holder = new QWidget(this);
   rows_ = new QVBoxLayout(holder);
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(0);
   rows_->addStretch(1);
   setWidget(holder);
+}
+
+void TRowList::Clear() {
+  QWidget* old = takeWidget();
+  old->hide();
+  old->deleteLater();
+  MakeHolder();
 }
 
 void TRowList::Add(QWidget& row) { rows_->insertWidget(rows_->count() - 1, &row); }

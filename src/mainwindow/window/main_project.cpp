@@ -31,6 +31,7 @@
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
 #include "mainwindow/window/main_editing.h"
@@ -194,6 +195,7 @@ void TMainProject::ClearProject() {
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
   RemoveSourceGroups();
+  parts_.Cabinets.ReleaseAllRows();
   project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);

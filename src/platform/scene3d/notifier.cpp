@@ -6,24 +6,33 @@ namespace lumira {
 
 // The entries stay in the order of their ids (each new one gets the next
 // id and goes last): an id is found by halving, so that a round over many
-// subscribers costs as many steps as it has subscribers.
+// subscribers costs as many steps as it has subscribers. An ended
+// subscription leaves its entry empty; the empty ones go together once
+// they are half of all, so that ending many costs as many steps as they
+// are, not as many times the list's length.
 struct TNotifier::State {
   struct Entry {
     unsigned id;
-    std::shared_ptr<Callback> callback;
+    std::shared_ptr<Callback> callback;  // null once ended
   };
   std::vector<Entry> entries;
+  std::size_t ended = 0;
   unsigned nextId = 1;
 
-  std::vector<Entry>::const_iterator At(unsigned id) const {
+  std::vector<Entry>::iterator At(unsigned id) {
     const auto it = std::lower_bound(entries.begin(), entries.end(), id,
                                      [](const Entry& e, unsigned wanted) { return e.id < wanted; });
-    return it != entries.end() && it->id == id ? it : entries.end();
+    return it != entries.end() && it->id == id && it->callback ? it : entries.end();
   }
   void Remove(unsigned id) {
-    if (const auto it = At(id); it != entries.end()) entries.erase(it);
+    const auto it = At(id);
+    if (it == entries.end()) return;
+    it->callback.reset();
+    if (++ended * 2 < entries.size()) return;
+    std::erase_if(entries, [](const Entry& e) { return !e.callback; });
+    ended = 0;
   }
-  std::shared_ptr<Callback> Find(unsigned id) const {
+  std::shared_ptr<Callback> Find(unsigned id) {
     const auto it = At(id);
     return it != entries.end() ? it->callback : nullptr;
   }
@@ -51,7 +60,8 @@ void TNotifier::Notify() const {
   // Work on a snapshot of ids: callbacks may subscribe or unsubscribe.
   std::vector<unsigned> ids;
   ids.reserve(state_->entries.size());
-  for (const auto& e : state_->entries) ids.push_back(e.id);
+  for (const auto& e : state_->entries)
+    if (e.callback) ids.push_back(e.id);
   Notify(ids);
 }
 
@@ -63,7 +73,7 @@ void TNotifier::Notify(std::span<const unsigned> ids) const {
 
 bool TNotifier::Listens(unsigned id) const { return state_->At(id) != state_->entries.end(); }
 
-std::size_t TNotifier::SubscriberCount() const { return state_->entries.size(); }
+std::size_t TNotifier::SubscriberCount() const { return state_->entries.size() - state_->ended; }
 
 TSubscription& TSubscription::operator=(TSubscription&& other) noexcept {
   if (this != &other) {
