@@ -2,10 +2,13 @@
 // TWorkingList: one of the document's lists of objects (the selection, the
 // clipboard, the locked objects...). It lists objects without owning them,
 // in the order they joined, each once, and reports every change to its
-// owner. Callers change it only through these operations.
+// owner. Callers change it only through these operations. Its revision
+// counts the changes, so a reader can tell at once whether it changed
+// since it last looked, even while its owner holds the reports back.
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
@@ -55,16 +58,19 @@ public:
   T* At(int index) const { return FItems.at(static_cast<std::size_t>(index)); }
   // The last object to join; null when empty.
   T* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+  std::uint64_t Revision() const { return FRevision; }
   // A copy, for walks that change the list meanwhile.
   std::vector<T*> Snapshot() const { return FItems; }
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
 
 private:
-  void Changed() const {
+  void Changed() {
+    ++FRevision;
     if (FOnChanged) FOnChanged();
   }
   std::vector<T*> FItems;
+  std::uint64_t FRevision = 0;
   TOnChanged FOnChanged;
 };
 

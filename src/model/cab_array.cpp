@@ -277,14 +277,20 @@ bool TCabArray::SetArrayOrigin() {
     index = static_cast<size_t>(fly - 1);
   }
   const TPoint3D q{picks[index].X, picks[index].Y, picks[index].Z};
-  if (std::fabs(OriginPoint.X - q.X) <= 1e-4 && std::fabs(OriginPoint.Y - q.Y) <= 1e-4 &&
+  if (FHungFromOrigin && std::fabs(OriginPoint.X - q.X) <= 1e-4 && std::fabs(OriginPoint.Y - q.Y) <= 1e-4 &&
       std::fabs(OriginPoint.Z - q.Z) <= 1e-4) {
     return false;
   }
   OriginPoint = q;
-  head->SetRotationCenter({q.X, -q.Y, q.Z});
-  head->SetPosition({-q.X, q.Y, 0});
+  FHungFromOrigin = true;
+  HangHeadFromOrigin(*head);
   return true;
+}
+
+void TCabArray::HangHeadFromOrigin(TControl3D& head) const {
+  const TPoint3D q = OriginPoint;
+  head.SetRotationCenter({q.X, -q.Y, q.Z});
+  head.SetPosition({-q.X, q.Y, 0});
 }
 
 }  // namespace lumira

@@ -54,7 +54,8 @@ public:
   TZeDummy* AddDummy();
   // A new joint under the last element (the array for an empty chain).
   TZeDummy* AddDummyDirection();
-  // Places every element so that neighbours meet at their hinges.
+  // Places every element so that neighbours meet at their hinges; a head
+  // frame already hung from a pick point stays hung from it.
   void SetPositionsInsideArray();
   // Moves the head frame so that the chosen pick point sits at the array's
   // origin; True when it moved.
@@ -119,6 +120,8 @@ private:
   T* AppendElement(std::unique_ptr<T> element);
   void SetInitialSplay(TCabinet& cabinet, const TControl3D* follows);
   TArrayElement* HeadFrameOrDummy() const;
+  // The head frame placed so that OriginPoint sits at the array's origin.
+  void HangHeadFromOrigin(TControl3D& head) const;
 
   TPhysicalSpace& FPhysicalSpace;
   TAcousticProject* FMyAcousticProject;
@@ -130,6 +133,9 @@ private:
   TCabPlacement FOrientation = TCabPlacement::zeaVertical;
   bool FIsMovingArrayOBJ3D = false;
   TOriginType FOriginType = TOriginType::zeaFlyOnePoint;
+  // The head frame hangs from OriginPoint: SetArrayOrigin has placed it
+  // there, and placing the chain again keeps it there.
+  bool FHungFromOrigin = false;
   bool FFreed = false;
 };
 

@@ -148,7 +148,11 @@ void TCabArray::SetPositionsInsideArray() {
     const TPoint3D P = w.P;
     if (fm != nullptr) {
       const THinges& F = w.F;
-      if (head) {
+      if (head && FHungFromOrigin) {
+        // A hung array stays hung: SetArrayOrigin moves the head again only
+        // when the fly point changes.
+        HangHeadFromOrigin(*e);
+      } else if (head) {
         Place(*e, Prime(hung ? F.Top : F.Bot), hung ? TPoint3D{-F.Bot.X, F.Top.Y, 0} : TPoint3D{-F.Top.X, 0, 0});
       } else if (hung) {
         Place(*e, Prime(F.Top), {P.X - F.Top.X, std::fabs(P.Y - F.Top.Y), P.Z - F.Top.Z});

@@ -130,7 +130,9 @@ bool TProjectCommands::SaveAs() {
   TSaveDialogRequest request;
   request.Filter = host_.Identity().ProjectFileFilterAll;
   request.InitialDir = host_.ActualFolder();
-  request.FileName = fs::path(document_.ActiveProjectFileName()).filename().string();
+  // A new project has no name of its own to propose.
+  const std::string& name = document_.ActiveProjectFileName();
+  if (!name.empty() && name != NewProjectFileName()) request.FileName = fs::path(name).filename().string();
   request.Extension = host_.Identity().ProjectFileExt;
   const TFileDialogResult chosen = [&] {
     const TModalScope modal(window_.FloatingWindows());

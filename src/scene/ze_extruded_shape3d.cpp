@@ -155,17 +155,17 @@ void TZeExtrudedShape3D::DoRender(TRenderContext& context) {
   const TZoneLevels z = Levels();
   context.SetMatrix(MeshMatrix());
   context.SetDepthLayer(TDepthLayer::Surface);
+  DrawSide(context, TExtrudedShapeSide::Shaft, FShaftMesh, MaterialShaftSource(), opacity);
+  DrawSide(context, TExtrudedShapeSide::Back, FBackMesh, MaterialBackSource(), opacity);
+  if (FPolyg.size() > 3 && (ShowEdges || FIsSelected)) DrawEdges(context, z);
+  // A zone without thickness has its front face in the plane of its back
+  // face: the front, or the map that hides it, lies on the back.
+  context.SetDepthLayer(TDepthLayer::SurfaceTop);
   const bool mapHidesFront = IsSummedMapShown() && FListeningOffset <= kMapOnFaceOffset;
   if (!mapHidesFront) {
     DrawSide(context, TExtrudedShapeSide::Front, FFrontMesh, MaterialFloorSource(), opacity);
   }
-  DrawSide(context, TExtrudedShapeSide::Shaft, FShaftMesh, MaterialShaftSource(), opacity);
-  DrawSide(context, TExtrudedShapeSide::Back, FBackMesh, MaterialBackSource(), opacity);
-  if (FPolyg.size() > 3 && (ShowEdges || FIsSelected)) DrawEdges(context, z);
-  if (IsSummedMapShown()) {
-    context.SetDepthLayer(TDepthLayer::MapOnSurface);
-    RenderMesh(context);
-  }
+  if (IsSummedMapShown()) RenderMesh(context);
 }
 
 bool TZeExtrudedShape3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,

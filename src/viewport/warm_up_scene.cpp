@@ -20,10 +20,10 @@ struct TLook {
 };
 
 constexpr TLook kLooks[] = {
-    {TDepthLayer::MapOnSurface, TKind::Textured, 3, false},  // a level map
-    {TDepthLayer::MapOnSurface, TKind::Textured, 3, true},   // a see-through one
-    {TDepthLayer::Surface, TKind::Lit, 0, false},            // a zone's faces
-    {TDepthLayer::Surface, TKind::Textured, 4, false},       // a zone's picture
+    {TDepthLayer::SurfaceTop, TKind::Textured, 3, false},  // a level map
+    {TDepthLayer::SurfaceTop, TKind::Textured, 3, true},   // a see-through one
+    {TDepthLayer::Surface, TKind::Lit, 0, false},          // a zone's faces
+    {TDepthLayer::SurfaceTop, TKind::Textured, 4, false},  // a zone's picture or colour
     {TDepthLayer::Scene, TKind::Lit, 0, false},              // a cabinet
     {TDepthLayer::Scene, TKind::LitTextured, 4, false},      // a textured object
     {TDepthLayer::Scene, TKind::Line, 0, false},             // an edge

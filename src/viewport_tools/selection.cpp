@@ -48,9 +48,7 @@ constexpr const char* kSelectionActions[] = {"DeleteAction",          "Duplicate
 TSelection::TSelection(TProjectDocument& document, ICommandStates& commands)
     : document_(document), commands_(commands) {
   listening_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind != TChangeKind::ListChanged || (change.Fields & ListBit::SelectedObjList) == 0) return;
-    changed_ = true;
-    SelectionNotify();
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::SelectedObjList) != 0) SelectionNotify();
   });
 }
 
@@ -83,7 +81,7 @@ std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
 // --- refreshes ------------------------------------------------------------------
 
 void TSelection::Refresh(int startID) {
-  if (!changed_) return;
+  if (!IsSelectionChanged()) return;
   ShowSelectionOptionsMenu(startID);
   CalcSelectionBounding(startID);
   ShowSelectionForEdition(startID);
@@ -150,7 +148,8 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   Enable("ExplodeClusterAction", NClustersSelected() >= 1);
   AddCount(text, NClustersSelected(), " Clusters");
   AddCount(text, NBeamsSelected(), " Beam Steerings");
-  view_->StatusText(text);
+  summary_ = text;
+  view_->StatusText(summary_);
 }
 
 void TSelection::CalcSelectionBounding(int startID) {
@@ -167,7 +166,7 @@ void TSelection::CalcSelectionBounding(int startID) {
 void TSelection::ShowSelectionForEdition(int startID) {
   view_->ShowForEdition(startID);
   if (startID == -1) return;  // the mark stays
-  changed_ = false;
+  shown_ = SelectedObjList().Revision();
 }
 
 // --- select and unselect ----------------------------------------------------------

@@ -4,13 +4,16 @@
 // the counts per kind, the selection's box, the status summary and the
 // enabled state of the commands that follow the selection, and runs the
 // select commands. Any insertion into or removal from the list marks the
-// selection changed; the refreshes run only while it is marked, and the
-// editors' refresh (ShowSelectionForEdition) clears the mark.
+// selection changed, at once (also inside a bulk edit, which holds the
+// document's change notes back); the refreshes run only while it is
+// marked, and the editors' refresh (ShowSelectionForEdition) clears the
+// mark.
 //
 // Where the outcome shows (status text, editor tabs, cameras, the level
 // distribution, the venue object list) is the view's (ISelectionView); the
 // commands it enables are the window's (ICommandStates).
 
+#include <cstdint>
 #include <string>
 
 #include "document/project_document.h"
@@ -47,7 +50,7 @@ public:
   TWorkingList<TZeControl3D>& SelectedObjList() const { return document_.SelectedObjList(); }
 
   // --- refreshes ------------------------------------------------------------
-  bool IsSelectionChanged() const { return changed_; }
+  bool IsSelectionChanged() const { return SelectedObjList().Revision() != shown_; }
   void UpdateAllSelection();
   void UpdateLastSelection();
   void ShowSelectionOptionsMenu(int startID);
@@ -66,6 +69,8 @@ public:
   int NZonesSelected() const { return counts_[Index(TSelKind::Zone)]; }
   int NOrnasSelected() const { return counts_[Index(TSelKind::Ornament)]; }
   const TBoundingBox& SelectionBounding() const { return bounding_; }
+  // The status summary last shown.
+  const std::string& Summary() const { return summary_; }
 
   // --- select and unselect ----------------------------------------------------
   void UnSelectAllObjects();
@@ -111,9 +116,11 @@ private:
   ICommandStates& commands_;
   ISelectionView* view_ = nullptr;
   TSubscription listening_;
-  bool changed_ = false;
+  // The list's revision the editors last showed.
+  std::uint64_t shown_ = 0;
   std::array<int, 6> counts_{};
   TBoundingBox bounding_;
+  std::string summary_;
 };
 
 }  // namespace lumira

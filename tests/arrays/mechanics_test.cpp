@@ -9,6 +9,9 @@
 #include "array_world.h"
 #include "arrays/mechanics_geometry.h"
 #include "arrays/mechanics_text.h"
+#include "report/layout/default_report_sources.h"
+#include "report/layout/recording_canvas.h"
+#include "report/layout/report_writer.h"
 
 namespace lumira {
 namespace {
@@ -162,6 +165,77 @@ TEST_F(MechanicsTest, TheCameraStandsBackByTheArraysLargerSide) {
   const TMechanicsPoints flat = MechanicsPoints(wide, true);
   ASSERT_LT(flat.Bounds.Height(), flat.Bounds.Width());
   EXPECT_FLOAT_EQ(flat.CameraDistance, flat.Bounds.Width() * -90 + 3);
+}
+
+// The texts of the report's page whose title is `title`, the title left
+// out, in drawing order; and those on the line of `label` after it.
+std::vector<std::string> PageTexts(const TRecordingCanvas& canvas, const std::string& title) {
+  const TRecordedDrawing* head = canvas.Find(title);
+  std::vector<std::string> texts;
+  if (head == nullptr) return texts;
+  for (const TRecordedDrawing& d : canvas.Drawings()) {
+    if (d.Page == head->Page && d.Op == TCanvasOp::Text && d.Text != title) texts.push_back(d.Text);
+  }
+  return texts;
+}
+
+std::vector<std::string> ValuesOf(const TRecordingCanvas& canvas, const std::string& title, const std::string& label) {
+  const TRecordedDrawing* head = canvas.Find(title);
+  std::vector<std::string> values;
+  if (head == nullptr) return values;
+  const auto& all = canvas.Drawings();
+  const auto at = std::find_if(all.begin(), all.end(),
+                               [&](const TRecordedDrawing& d) { return d.Page == head->Page && d.Text == label; });
+  if (at == all.end()) return values;
+  for (auto it = at + 1; it != all.end() && it->Rect.Top >= at->Rect.Top && it->Rect.Top < at->Rect.Bottom; ++it) {
+    values.push_back(it->Text);
+  }
+  return values;
+}
+
+// An array grown by the editor's corner button hangs as the wizard would
+// have built it: the Mechanical Info window and the report show one set of
+// figures for the grown array, a whole one and the grown one's Sym Y copy
+// (mirrored across X = 0).
+TEST_F(MechanicsTest, AGrownArrayShowsTheMechanicsOfAWholeOneAndOfItsMirror) {
+  const auto placed = [this](int n) -> TCabArray& {
+    TCabArray& array = NewArray(n);
+    array.SetPosition({5, -6.2f, 0});
+    arrays.DrawArrayObjects(array);
+    return array;
+  };
+  TCabArray& grown = placed(4);
+  ASSERT_TRUE(arrays.ArrayAddAnotherCabinet(grown));
+  TCabArray& whole = placed(5);
+  TCabArray* mirror = arrays.DuplicateArray(grown, TDuplicationType::zeaDupYsym, {});
+  ASSERT_NE(mirror, nullptr);
+
+  // The window computes the mechanics of the array it shows, then writes them.
+  for (TCabArray* array : {&grown, &whole, mirror}) array->RecalcMechanics();
+  EXPECT_EQ(Text(grown), Text(whole));
+  const TMechanicalData& g = grown.MechanicalData;
+  const TMechanicalData& m = mirror->MechanicalData;
+  EXPECT_NEAR(g.GravityCenter.X, 5 - 0.02, 0.005);  // the whole array's offset from its point
+  EXPECT_NEAR(m.GravityCenter.X, -g.GravityCenter.X, 1e-4);
+  EXPECT_NEAR(m.GravityCenter.Y, g.GravityCenter.Y, 1e-4);
+  EXPECT_NEAR(g.MostTopPoint, 6.2, 1e-4);  // hung from its own point
+  EXPECT_NEAR(m.MostTopPoint, g.MostTopPoint, 1e-4);
+  EXPECT_NEAR(m.MostBottomPoint, g.MostBottomPoint, 1e-4);
+
+  TRecordingCanvas canvas;
+  TDefaultReportSources defaults{*project};
+  TReportSources sources = defaults.Sources(TReportTexts{});
+  WriteReport(canvas, *project, sources, host.StatusLabel(), host.ProgressBar(), "plan");
+  const std::string pageOf[] = {"Line Array 1 : No Name", "Line Array 2 : No Name", "Line Array 3 : No Name"};
+  EXPECT_EQ(PageTexts(canvas, pageOf[0]), PageTexts(canvas, pageOf[1]));
+  for (const char* label : {"Most Top Point:", "Most Bottom Point:"}) {
+    EXPECT_EQ(ValuesOf(canvas, pageOf[2], label), ValuesOf(canvas, pageOf[0], label)) << label;
+  }
+  const auto centre = ValuesOf(canvas, pageOf[0], "Center of Gravity:");
+  ASSERT_EQ(centre.size(), 3u);
+  EXPECT_EQ(centre[0], "X: 4.98m");
+  EXPECT_EQ(ValuesOf(canvas, pageOf[2], "Center of Gravity:"),
+            (std::vector<std::string>{"X: -4.98m", centre[1], centre[2]}));
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
 
 // After New, the template's global layer takes the place of the new
 // project's (one item, showing the stored name), the screenshot proposes
-// the opened installation, and objects stored as selected come with their
+// the opened installation, Save as proposes the template's name (none for
+// a new project), and objects stored as selected come with their
 // selection's commands and counts.
 TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
   THeadlessFileDialogs fileDialogs;
@@ -198,15 +199,24 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
   };
   // The list item and the top item.
   EXPECT_EQ(shownNames(), (std::vector<std::string>{stored, stored}));
-  const auto proposedScreenshot = [&] {
+  // The name a save dialog proposes (the dialog cancelled).
+  const auto proposedBy = [&](const std::function<void()>& save) {
     fileDialogs.ScriptSave(std::nullopt);
-    form->findChild<QToolButton*>("ScreenShotButton")->click();
-    return fileDialogs.SaveCalls().empty() ? std::string() : fileDialogs.SaveCalls().back().FileName;
+    const std::size_t before = fileDialogs.SaveCalls().size();
+    save();
+    return fileDialogs.SaveCalls().size() == before ? std::string("(no dialog)") : fileDialogs.SaveCalls().back().FileName;
   };
+  const auto proposedScreenshot = [&] {
+    return proposedBy([&] { form->findChild<QToolButton*>("ScreenShotButton")->click(); });
+  };
+  const auto proposedProject = [&] { return proposedBy([&] { form->Actions().Find("SaveAsProjectAction")->trigger(); }); };
   EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
+  EXPECT_EQ(proposedProject(), "Demo Hall.L3DPrj");
   ASSERT_TRUE(commands.NewProject());
   EXPECT_EQ(shownNames(), (std::vector<std::string>(2, std::string(GlobalLayerName))));
   EXPECT_TRUE(proposedScreenshot().starts_with("New Project @ "));
+  // A new project has no name to propose.
+  EXPECT_EQ(proposedProject(), "");
   ASSERT_TRUE(commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
   EXPECT_TRUE(proposedScreenshot().starts_with("Demo Hall @ "));
 
@@ -227,7 +237,8 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
 }
 
 // The demo system's line arrays wait for their builder; its single
-// cabinets come in, selected, centred on the origin in plan.
+// cabinets come in, selected, centred on the origin in plan, and the
+// status bar sums up the sources selected.
 TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
@@ -239,6 +250,7 @@ TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   EXPECT_TRUE(form->AcousticProject().Cabinets[0]->IsObjectSelected());
   EXPECT_FLOAT_EQ(form->AcousticProject().Cabinets[0]->Position().Z, -3);
   EXPECT_EQ(form->AcousticProject().Cabinets[0]->Model()->ModelName(), "LD-S18");
+  EXPECT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(), "4 Objects Selected, 2 Cabinets, 2 Arrays");
 
   // The selected cabinets saved as a sound system of their own.
   const auto saved = home_.Base().documents / "Subs.system";

@@ -1,7 +1,8 @@
 // The render commands in a real window on the demo template: the R key as
 // the platform delivers it (to the window, then the focused 3D view and up
 // its parents) and the render button each ask every cabinet's maps once,
-// compute them once and announce the summed maps once.
+// compute them once and announce the summed maps once, and leave the
+// selection's summary in the status bar.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -28,6 +30,8 @@
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
+#include "model/cabinet.h"
+#include "viewport_tools/selection.h"
 #include "platform/logger.h"
 #include "platform/thread_component.h"
 #include "results/render_button.h"
@@ -95,6 +99,12 @@ protected:
 };
 
 TEST_F(RenderCommandsTest, EachCommandComputesEveryMapOnceAndAnnouncesOnce) {
+  // A cabinet selected: its summary stands in the status bar after each
+  // render's progress texts.
+  form->Selection().UnSelectAllObjects();
+  form->Selection().Append(*form->AcousticProject().Cabinets[0]);
+  const QLabel& status = *form->findChild<QLabel*>("StatusLabel");
+  ASSERT_EQ(status.text().toStdString(), "1 Objects Selected, 1 Cabinets");
   form->Viewport3D1().setFocus();
   // As the platform queues them: the release waits in the queue while the
   // press is handled (and the render's own message pumps may deliver it).
@@ -112,6 +122,7 @@ TEST_F(RenderCommandsTest, EachCommandComputesEveryMapOnceAndAnnouncesOnce) {
     const std::lock_guard lock(mutex_);
     for (const TCabinet* cabinet : cabinets) EXPECT_EQ(runs_[cabinet], 1) << name;
     EXPECT_EQ(announcements_, 1) << name;
+    EXPECT_EQ(status.text().toStdString(), "1 Objects Selected, 1 Cabinets") << name;
   }
 }
 

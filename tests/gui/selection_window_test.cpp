@@ -2,12 +2,15 @@
 // "Select Locked Objects" follow the locked list whatever fills it (a
 // layer's lock, a project opened with a locked layer); a cabinet pressed
 // in the view brings its row into the list's view; the Distribution tab
-// follows the zones selected in the view.
+// follows the zones selected in the view; the status summary follows a
+// delete.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "dialogs/layer/layer_frame.h"
 #include "document/project_document.h"
@@ -209,6 +213,32 @@ TEST_F(DemoWindowTest, ThePopupMovesAndDuplicatesOnlyASelection) {
   form->Actions().Find("DeleteAction")->trigger();
   ASSERT_EQ(form->AcousticProject().NCabinets(), 0);
   expectCommands(false, "after the delete");
+}
+
+// "Delete" and the developer tab's "Remove" on everything of the demo hall
+// with its floor locked: the summary says what is left selected.
+TEST_F(DemoWindowTest, TheSummaryShowsWhatADeleteLeavesSelected) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Delete",
+       [this] {
+         dialogs_.ScriptAnswer(TModalResult::mrYes);
+         form->Actions().Find("DeleteAction")->trigger();
+       }},
+      {"Remove", [this] { form->findChild<QPushButton*>("Button10")->click(); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+    form->Selection().UnSelectAllObjects();
+    form->Selection().Append(*form->AcousticProject().MappingZones[0]);
+    form->Actions().Find("LockSelAction")->trigger();
+    form->Actions().Find("SelectAllAction")->trigger();
+    ASSERT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(),
+              "4 Objects Selected, 2 Cabinets, 1 Zones, 1 Ornaments");
+    command();
+    EXPECT_EQ(form->AcousticProject().NCabinets(), 0);
+    EXPECT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(), "1 Objects Selected, 1 Zones");
+  }
 }
 
 // Showing the selection for editing: each member's editor shown (a single

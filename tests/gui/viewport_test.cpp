@@ -13,6 +13,7 @@
 #include "scene/light.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "scene/text3d.h"
+#include "scene/ze_rectangle3d.h"
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/material.h"
@@ -345,6 +346,31 @@ TEST_F(Viewport, ASurfaceLayerHidesTheGridInItsPlane) {
   int beside = 0;
   for (int x = 0; x < kSize; ++x) beside += image.pixelColor(x, kMiddle - 16).green() > 60 ? 1 : 0;
   EXPECT_GT(beside, 0);
+}
+
+// A zone without thickness, listened to at its own height, has its front,
+// back and listening surface in one plane: its front (its colour) shows,
+// seen square or at a slant, without a stripe of its back.
+TEST_F(Viewport, AZoneWithoutThicknessShowsItsFrontWithoutStripesOfItsBack) {
+  TColorMaterialSource green(0xFF00FF00u);
+  for (const float slant : {0.0f, 60.0f}) {
+    EmptyScene();
+    auto* zone = viewport.Root().AddObject(std::make_unique<TZeRectangle3D>());
+    zone->SetListeningOffset(0);
+    zone->SetDimensions({4, 0, 4});
+    zone->SetMaterialFloorSource(&red);
+    zone->SetMaterialBackSource(&green);
+    zone->SetRotationAngleX(slant);
+    zone->ShowEdges = false;
+    const QImage image = Picture();
+    ASSERT_FALSE(image.isNull());
+    int back = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) back += image.pixelColor(x, y).green() > 60 ? 1 : 0;
+    }
+    EXPECT_EQ(back, 0) << slant;
+    ExpectColor(image, kMiddle, kMiddle, Qt::red, 0);
+  }
 }
 
 TEST_F(Viewport, TextLayersShowTheirText) {

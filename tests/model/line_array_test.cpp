@@ -339,5 +339,63 @@ TEST_F(LineArrayTest, ArrayOriginFollowsTheFlyPoint) {
   ExpectPoint(frame->Position(), {0, 0, 0});
 }
 
+// Placing the chain again (a cabinet appended, the mounting or a direction
+// changed) keeps a hung array on its pick point, so a grown array hangs as
+// one built whole: the fly point decides where, not how it was built. The
+// frame's hinges lie away from its pick points, so an array dropped from
+// its pick point shows.
+TEST_F(LineArrayTest, AGrownArrayHangsFromItsPickPointAsOneBuiltWhole) {
+  auto frame = FrameModel({0, 0.3f, 0.6f, 0.9f});
+  frame->PickPoints[2].Y = 0.05f;
+  frame->SetFrontTopAnchorPointXm(0.1);
+  frame->SetFrontTopAnchorPointYm(0.05);
+  frame->SetFrontBotAnchorPointXm(0.3);
+  frame->SetFrontBotAnchorPointYm(-0.1);
+  const auto light = CabModel(10);  // its centre under the second pick point
+  const auto heavy = CabModel(100);
+  heavy->SetGravityCenterXm(0.25);  // draws the centre under the third
+  const auto hang = [](TCabArray& a) {
+    a.SetPositionsInsideArray();
+    a.RecalcMechanics();
+    const bool moved = a.SetArrayOrigin();
+    a.RecalcMechanics();
+    return moved;
+  };
+  const auto build = [&](TOriginType origin, const std::vector<std::shared_ptr<TCabModel>>& cabinets) -> TCabArray& {
+    TCabArray& a = NewArray();
+    a.SetOriginType(origin);
+    a.AddFrame(frame);
+    for (const auto& model : cabinets) a.AddCabinet(model, false);
+    EXPECT_TRUE(hang(a));
+    return a;
+  };
+  struct TCase {
+    const char* name;
+    TOriginType origin;
+    std::shared_ptr<TCabModel> added;
+    bool moves;
+    int pick;  // the pick point hung from, from 0
+  } cases[] = {{"same fly point", TOriginType::zeaFlyOnePoint, light, false, 1},
+               {"fly point moves", TOriginType::zeaFlyOnePoint, heavy, true, 2},
+               {"two points: the first, at the frame's origin", TOriginType::zeaFlyTwoPoints, light, false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCabArray& grown = build(c.origin, {light});
+    grown.AddCabinet(c.added, false);
+    EXPECT_EQ(hang(grown), c.moves);
+    TCabArray& whole = build(c.origin, {light, c.added});
+    for (const TCabArray* a : {&grown, &whole}) {
+      const auto& q = frame->PickPoints[static_cast<std::size_t>(c.pick)];
+      ExpectPoint(a->Item(1)->RotationCenter(), {q.X, -q.Y, q.Z});
+      ExpectPoint(a->Item(1)->Position(), {-q.X, q.Y, 0});
+    }
+    const TMechanicalData& g = grown.MechanicalData;
+    const TMechanicalData& w = whole.MechanicalData;
+    ExpectPoint(g.GravityCenter, w.GravityCenter);
+    EXPECT_FLOAT_EQ(static_cast<float>(g.MostTopPoint), static_cast<float>(w.MostTopPoint));
+    EXPECT_FLOAT_EQ(static_cast<float>(g.MostBottomPoint), static_cast<float>(w.MostBottomPoint));
+  }
+}
+
 }  // namespace
 }  // namespace lumira

@@ -120,6 +120,9 @@ TEST_F(ArrayRecords, AnArrayComesBackFieldByField) {
     EXPECT_EQ(again.Item(k)->ClassName(), array.Item(k)->ClassName()) << k;
     EXPECT_EQ(again.Item(k)->RotationAngle(), array.Item(k)->RotationAngle()) << k;
   }
+  // Hung from its pick point as the saved one was, as the window hangs it.
+  again.RecalcMechanics();
+  EXPECT_TRUE(again.SetArrayOrigin());
   for (int i = 0; i < array.NCabinets(); ++i) {
     const TCabinet& a = *array.CabinetList[static_cast<std::size_t>(i)];
     const TCabinet& b = *again.CabinetList[static_cast<std::size_t>(i)];

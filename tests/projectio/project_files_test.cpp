@@ -417,6 +417,9 @@ TEST_F(ProjectFiles, SaveOfANewProjectOrATemplateAsksForAName) {
   fileDialogs.ScriptSave(std::nullopt);
   EXPECT_FALSE(Commands().Save());
   ASSERT_EQ(fileDialogs.SaveCalls().size(), 2u);
+  // A new project proposes no name; a template its own.
+  EXPECT_EQ(fileDialogs.SaveCalls()[0].FileName, "");
+  EXPECT_EQ(fileDialogs.SaveCalls()[1].FileName, "Demo Hall.L3DPrj");
   // Any file may be chosen; the name still gets the project extension.
   EXPECT_EQ(fileDialogs.SaveCalls()[0].Filter, host.identity.ProjectFileFilter + "|All|*.*");
 }

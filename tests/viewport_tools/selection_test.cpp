@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "document/bulk_edit_guard.h"
 #include "document/document_fixture.h"
 #include "model/zone_object.h"
 #include "scene/ze_extruded_shape3d.h"
@@ -98,6 +99,26 @@ TEST_F(Selection, EmptyingTheSelectionDisablesItsCommands) {
   // With an empty locked list, "Select Locked Objects" leaves it empty.
   selection.SelectAllLockedActionExecute();
   EXPECT_TRUE(Members().empty());
+}
+
+// A bulk edit (a delete, a paste, an import) holds the document's change
+// notes back; what it does to the list still shows at its own refresh,
+// and the notes heard after it ask for no second one.
+TEST_F(Selection, ARefreshInsideABulkEditShowsTheListAsItIs) {
+  TCabinet* a = Single();
+  Single();
+  selection.SelectAllAction();
+  {
+    const TBulkEditGuard bulk(document);
+    selection.SelectedObjList().Remove(a);
+    selection.UpdateAllSelection();
+    EXPECT_EQ(status, "1 Objects Selected, 1 Cabinets");
+    selection.UnSelectAllObjects();
+    EXPECT_EQ(status, "");
+    selection.Append(*a);
+    EXPECT_EQ(status, "1 Objects Selected, 1 Cabinets");
+  }
+  EXPECT_FALSE(selection.IsSelectionChanged());
 }
 
 TEST_F(Selection, TheBoxUnitesMembersWithVolumeOnly) {

@@ -135,6 +135,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
 TMainForm::~TMainForm() {
   // The caption is not drawn while the window goes.
   caption_.reset();
+  // The status bar outlives the selection whose summary it stands on.
+  statusBar_->SetStandingText({});
   // Preferences works on the project, the library and the updates: it goes
   // before them.
   resultsHost_->SetPreferences(nullptr);

@@ -21,6 +21,7 @@
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_measure_tools.h"
+#include "mainwindow/window/main_status_bar.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/mouse_tool_buttons.h"
@@ -58,6 +59,7 @@ void TMainForm::CreateViewportInput() {
   viewportInput_->SetInputPlanes({inputSide_, inputTop_, inputFront_});
   commands_ = std::make_unique<TWindowCommands>(*actions_, *menus_, *this);
   selection_ = std::make_unique<TSelection>(*document_, *commands_);
+  statusBar_->SetStandingText([this] { return selection_->Summary(); });
   paste_ = std::make_unique<TPasteState>(*document_);
   drag_ = std::make_unique<TSelectionDrag>(*document_, *selection_, *paste_);
   objectMouse_ = std::make_unique<TObjectMouse>(

@@ -408,9 +408,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     ImportSoundSystem(record, project, parts_.Document.Layers().SelectedLayer(), builders);
     parts_.Arrays.ArraysLoaded();
     UpdateProcessItems(parts_.Document);
-    parts_.Host.StatusLabel().SetText(" ");
   }
   project.RecalcHitPoints();
+  // The selected sources' summary replaces the import's status text.
   parts_.Selection.UpdateAllSelection();
   ShowImported();
   if (!parts_.Document.SelectedObjList().Empty()) parts_.Window.ZoomToSelection();

@@ -25,7 +25,7 @@ QProgressBar* NewProgressBar(QWidget* parent) {
 }  // namespace
 
 void TStatusLabel::SetText(const std::string& value) {
-  const QString text = QString::fromStdString(value);
+  const QString text = QString::fromStdString(value.empty() && standing_ ? standing_() : value);
   if (atOnce_)
     pacer_.SetTextAtOnce(text);
   else
@@ -55,8 +55,8 @@ TMainStatusBar::TMainStatusBar(QStatusBar& bar)
       rectModified_(Named(new QLabel(QStringLiteral("Modified"), &bar), "RectModified")),
       centring_(Named(new QWidget(&bar), "HideControlsCentring")),
       pacer_(*statusLabel_, *progressBar_),
-      status_(pacer_, true),
-      calculationStatus_(pacer_, false),
+      status_(pacer_, standing_, true),
+      calculationStatus_(pacer_, standing_, false),
       progress_(*progressBar_, pacer_) {
   progressBar_->setTextVisible(false);
   progressBar_->setMaximumWidth(200);

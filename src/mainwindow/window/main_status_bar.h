@@ -6,6 +6,7 @@
 // panel, centred in the bar where the items right of it leave the room.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "engine/progress_reporting.h"
@@ -19,15 +20,22 @@ class QWidget;
 
 namespace lumira {
 
+// The text the status label stands on when a writer empties it.
+using TStandingText = std::function<std::string()>;
+
 // The status text: the window's own messages are shown at once, the
-// calculation's progress at the pacer's pace.
+// calculation's progress at the pacer's pace. An empty text (the end of a
+// render's report, of a report's save) shows the standing text instead: an
+// empty label would read as an empty selection.
 class TStatusLabel final : public IStatusLabel {
 public:
-  TStatusLabel(TStatusPacer& pacer, bool atOnce) : pacer_(pacer), atOnce_(atOnce) {}
+  TStatusLabel(TStatusPacer& pacer, const TStandingText& standing, bool atOnce)
+      : pacer_(pacer), standing_(standing), atOnce_(atOnce) {}
   void SetText(const std::string& value) override;
 
 private:
   TStatusPacer& pacer_;
+  const TStandingText& standing_;
   bool atOnce_;
 };
 
@@ -54,6 +62,8 @@ public:
   IStatusLabel& CalculationStatus() { return calculationStatus_; }
   IProgressBar& ProgressBar() { return progress_; }
   QCheckBox& ShowHideControlsCB() { return *showHideControls_; }
+  // The selection's summary, in place of an empty text.
+  void SetStandingText(TStandingText standing) { standing_ = std::move(standing); }
   // The modified marker shows its text while the project is modified. It
   // stays a visible widget, blank otherwise: a widget made visible asks the
   // display server for the pointer (see TBusyIndicator), and the first
@@ -76,6 +86,7 @@ private:
   // box to the bar's centre.
   QWidget* centring_;
   TStatusPacer pacer_;
+  TStandingText standing_;
   TStatusLabel status_;
   TStatusLabel calculationStatus_;
   TProgressBarControl progress_;

@@ -17,9 +17,9 @@ class TMaterialSource;
 
 // Layers that lie on a surface are drawn that many depth steps nearer the
 // eye than what lies in the same place (a polygon offset), so that they
-// never fight it for depth: a zone over the floor grid, its map over its
-// faces, a highlight over both.
-enum class TDepthLayer : int { Scene = 0, Surface = 1, MapOnSurface = 2, Overlay = 3 };
+// never fight it for depth: a zone over the floor grid, its top (its front
+// face or its map) over its other faces, a highlight over both.
+enum class TDepthLayer : int { Scene = 0, Surface = 1, SurfaceTop = 2, Overlay = 3 };
 
 class TRenderContext {
 public:
