@@ -4,10 +4,12 @@
 // of one kind repeated in its record, and with as many as a project may
 // hold. For each: the time of the open (the command and the events it
 // left), the peak memory meanwhile, how often the window's progress bar
-// was painted during it, the time of File > New afterwards, and the ratio
-// of the times for 10x the objects. Figures of one run, printed; only that
-// each open built every object is asserted. It runs as the one test of the
-// window tests' main, which makes the application.
+// was painted during it, the threads after it, the time of File > New
+// afterwards, and the ratio of the times for 10x the objects. The kinds
+// are single cabinets, microphones (each computes its response on a
+// thread) and layers. Figures of one run, printed; only that each open
+// built every object is asserted. It runs as the one test of the window
+// tests' main, which makes the application.
 //
 // A kind of object is one entry of kKinds: its name, how n of them are
 // added to a project record, and how many the open window holds.
@@ -18,12 +20,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/project_file.h"
@@ -48,18 +53,21 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // --- memory ------------------------------------------------------------------------------
 
-// A figure of /proc/self/status in MB ("VmHWM", "VmRSS"), or -1.
-double StatusMB(const std::string& key) {
+// A figure of /proc/self/status ("VmHWM", "Threads"), or -1.
+double StatusFigure(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string word;
   while (status >> word) {
     if (word != key + ":") continue;
-    double kB = -1;
-    status >> kB;
-    return kB / 1024;
+    double figure = -1;
+    status >> figure;
+    return figure;
   }
   return -1;
 }
+
+// A memory figure ("VmHWM", "VmRSS") in MB.
+double StatusMB(const std::string& key) { return StatusFigure(key) / 1024; }
 
 // The peak resident memory starts again from what the process holds now.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -86,6 +94,37 @@ void AddCabinets(rProjectFile& record, int n) {
   counts.NCabsInProject.Set(counts.NCabsInProject.Get() + n);
 }
 
+// n microphones, each at its own place, numbered after the template's.
+void AddMics(rProjectFile& record, int n) {
+  for (int i = 0; i < n; ++i) {
+    rPRJMeasure mic{};
+    mic.IDnumber = static_cast<int32_t>(record.Measures.size());
+    mic.Name.SetText("Mic" + std::to_string(mic.IDnumber));
+    mic.Visible = 1;
+    mic.Position = ToRecordPoint(GridPlace(i));
+    mic.Color = 0xFF00FF00u;
+    record.Measures.push_back(mic);
+  }
+  record.GlobalStaticData.NMics.Set(static_cast<int32_t>(record.Measures.size()));
+}
+
+// n empty layers, each with a number of its own after the template's.
+void AddLayers(rProjectFile& record, int n) {
+  int32_t id = 0;
+  for (const rPRJLayer& layer : record.Layers) id = std::max(id, layer.NumID);
+  for (int i = 0; i < n; ++i) {
+    rPRJLayer layer{};
+    layer.NumID = ++id;
+    layer.Name.SetText("Layer" + std::to_string(id));
+    layer.Color = 0xFF808080u;
+    layer.Visible = 1;
+    record.Layers.push_back(layer);
+  }
+  record.GlobalStaticData.NLayers.Set(static_cast<int32_t>(record.Layers.size()));
+}
+
+int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
+
 struct TRepeatedKind {
   const char* Name;
   // Adds n objects of the kind to a project record.
@@ -95,10 +134,19 @@ struct TRepeatedKind {
 };
 
 const TRepeatedKind kKinds[] = {
-    {"single cabinets", AddCabinets, [](TMainForm& form) { return form.AcousticProject().NCabinets(); }},
+    {"single cabinets", AddCabinets, CabinetsOf},
+    {"microphones", AddMics, [](TMainForm& form) { return form.AcousticProject().NMics(); }},
+    {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
 };
 
 constexpr int kCounts[] = {100, 1000, 10000};
+
+// LUMIRA_OPEN_BENCH_KINDS, when set, names the kinds to open (for a
+// profile of one): those whose name it holds.
+bool Chosen(const TRepeatedKind& kind) {
+  const char* chosen = std::getenv("LUMIRA_OPEN_BENCH_KINDS");
+  return chosen == nullptr || std::string_view(chosen).find(kind.Name) != std::string_view::npos;
+}
 
 // --- the window ------------------------------------------------------------------------------
 
@@ -130,6 +178,7 @@ public:
     double PeakMB = 0;       // resident, during the open
     double HeldMB = 0;       // resident, after it
     int Objects = 0;         // of the kind, after it
+    int Threads = 0;         // of the process, after it
     int BarPaints = 0;       // of the window's progress bar, during the open
     double NewSeconds = 0;   // File > New afterwards: the project cleared
   };
@@ -150,6 +199,7 @@ public:
     open.PeakMB = StatusMB("VmHWM");
     open.HeldMB = StatusMB("VmRSS");
     open.Objects = kind.Count(*form);
+    open.Threads = static_cast<int>(StatusFigure("Threads"));
     start = Clock::now();
     commands.NewProject();
     Settle(0);
@@ -186,8 +236,9 @@ bool OpenRow(TOpenBench& bench, const rProjectFile& base, const TRepeatedKind& k
   const TOpenBench::TOpen open = bench.Open(file, kind);
   fs::remove(file);
   const bool built = open.Objects == inTemplate + n;
-  std::printf("  %-18s %7d | %7.2f s | %9.0f | %9.0f | %10d | %7.2f s%s%s\n", kind.Name, n, open.Seconds, open.PeakMB,
-              open.HeldMB, open.BarPaints, open.NewSeconds, note, built ? "" : "  (NOT ALL BUILT)");
+  std::printf("  %-18s %7d | %7.2f s | %9.0f | %9.0f | %7d | %10d | %7.2f s%s%s\n", kind.Name, n, open.Seconds,
+              open.PeakMB, open.HeldMB, open.Threads, open.BarPaints, open.NewSeconds, note,
+              built ? "" : "  (NOT ALL BUILT)");
   seconds = open.Seconds;
   return built;
 }
@@ -210,11 +261,12 @@ int RunBench() {
               "project, and File > New after it; memory resident, in MB (before the first open %.0f MB); the\n"
               "paints of the window's progress bar during the open. A project may hold %lld objects.\n",
               static_cast<long long>(ObjectsIn(base)), StatusMB("VmRSS"), static_cast<long long>(kMostObjects));
-  std::printf("  %-18s %7s | %9s | %9s | %9s | %10s | %9s\n", "kind", "n", "open", "peak", "after", "bar paints",
-              "new");
+  std::printf("  %-18s %7s | %9s | %9s | %9s | %7s | %10s | %9s\n", "kind", "n", "open", "peak", "after", "threads",
+              "bar paints", "new");
   int faults = 0;
   for (std::size_t k = 0; k < std::size(kKinds); ++k) {
     const TRepeatedKind& kind = kKinds[k];
+    if (!Chosen(kind)) continue;
     std::vector<double> times(std::size(kCounts));
     for (std::size_t i = 0; i < std::size(kCounts); ++i) {
       faults += OpenRow(bench, base, kind, inTemplate[k], kCounts[i], "", times[i]) ? 0 : 1;
