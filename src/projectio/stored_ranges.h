@@ -23,7 +23,7 @@ namespace lumira {
 // largest project allowed opens within 30 s and 2 GB (the README's limits
 // say how it was measured); one of the editors' largest clusters (100 by
 // 100 cabinets) fits in it.
-inline constexpr int64_t kMostObjects = 20000;
+inline constexpr int64_t kMostObjects = 12000;
 
 // The objects a file builds: single cabinets, line arrays, clusters and
 // columns with each of their cabinets, zones, ornaments, microphones,
