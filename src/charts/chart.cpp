@@ -64,6 +64,9 @@ TChart::TChart(QWidget* parent)
     axes_[static_cast<std::size_t>(place)] = std::move(axis);
   }
   plot_->addLayer(kMarksLayer, plot_->layer("main"), QCustomPlot::limAbove);
+  // The plot's own legend is never shown; an item in it for every series
+  // would cost each addition a search of all the items before it.
+  plot_->setAutoAddPlottableToLegend(false);
   plot_->installEventFilter(this);
   SetPanning(TPanning::pnNone);
   Connect();

@@ -5,6 +5,7 @@
 // on the bottom axis and on the left or right axis.
 
 #include <QPointF>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ public:
 
   // Points.
   void Clear();
+  // Room for `count` points: a series filled point by point takes no more.
+  void Reserve(int count) { points_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
   int Add(double x, double y);  // the new point's index
   int Add(TChartPoint point);
   int Count() const { return static_cast<int>(points_.size()); }

@@ -82,7 +82,4 @@ struct TChange {
   TFieldBits Fields;
 };
 
-// The document's change channel: many listeners, one change at a time.
-using TChangeChannel = TPayloadNotifier<TChange>;
-
 }  // namespace lumira

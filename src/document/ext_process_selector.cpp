@@ -13,15 +13,22 @@ namespace lumira {
 TExtProcessSelector::TExtProcessSelector(TProjectDocument& document, TFramePresenter& frame, std::string control,
                                          std::function<const TCabinet*()> cabinet)
     : document_(document), frame_(frame), control_(std::move(control)), cabinet_(std::move(cabinet)) {
-  changes_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::ExtDSPProcessNames) != 0) {
-      Refill();
-    } else if (change.Kind == TChangeKind::Changed && (change.Fields & FieldBit::Process) != 0) {
-      const TCabinet* cabinet = cabinet_();
-      if (cabinet != nullptr && change.Object.Control() == cabinet) ShowProcess();
-    }
+  names_ = document_.SubscribeKind(TChangeKind::ListChanged, [this](const TChange& change) {
+    if ((change.Fields & ListBit::ExtDSPProcessNames) != 0) Refill();
   });
+  Follow();
   Refill();
+}
+
+void TExtProcessSelector::Follow() {
+  const TCabinet* cabinet = cabinet_();
+  if (cabinet == followed_) return;
+  followed_ = cabinet;
+  process_.Reset();
+  if (cabinet == nullptr) return;
+  process_ = document_.SubscribeObject(*cabinet, [this](const TChange& change) {
+    if ((change.Fields & FieldBit::Process) != 0 && change.Object.Control() == cabinet_()) ShowProcess();
+  });
 }
 
 void TExtProcessSelector::Refill() {

@@ -6,9 +6,11 @@
 // names are published or the cabinet's process changes. The selector's
 // change handler does not act meanwhile (DisableOnChange).
 //
-// A row with an "ExtProcessComboBox" makes one in its constructor:
+// A row with an "ExtProcessComboBox" makes one in its constructor, and
+// tells it when its cabinet is another:
 //   selector_ = std::make_unique<TExtProcessSelector>(context.Document, *this,
 //       "ExtProcessComboBox", [this] { return cabinet_; });
+//   cabinet_ = cabinet; selector_->Follow();
 
 #include <functional>
 #include <string>
@@ -29,13 +31,17 @@ public:
 
   void Refill();
   void ShowProcess();
+  // Follows the changes of the cabinet `cabinet` gives now.
+  void Follow();
 
 private:
   TProjectDocument& document_;
   TFramePresenter& frame_;
   std::string control_;
   std::function<const TCabinet*()> cabinet_;
-  TSubscription changes_;
+  const TCabinet* followed_ = nullptr;
+  TSubscription names_;
+  TSubscription process_;
 };
 
 }  // namespace lumira

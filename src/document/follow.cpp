@@ -8,7 +8,7 @@ namespace lumira {
 
 TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
                            std::function<void(TFieldBits changed)> refresh) {
-  return document.Subscribe([object, fields, refresh = std::move(refresh)](const TChange& change) {
+  return document.SubscribeObject(object, [object, fields, refresh = std::move(refresh)](const TChange& change) {
     if (change.Kind != TChangeKind::Changed || !(change.Object == object)) return;
     if (const TFieldBits met = change.Fields & fields; met != 0) refresh(met);
   });
@@ -16,7 +16,7 @@ TSubscription FollowObject(TProjectDocument& document, const TObjectRef& object,
 
 TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D& object, TFieldBits fields,
                                  std::function<void(TFieldBits changed)> refresh) {
-  return document.Subscribe([&object, fields, refresh = std::move(refresh)](const TChange& change) {
+  return document.SubscribePlacedObject(object, [&object, fields, refresh = std::move(refresh)](const TChange& change) {
     if (change.Kind != TChangeKind::Changed) return;
     TFieldBits met = FieldBit::None;
     if (change.Object.Control() == &object) {
@@ -31,14 +31,12 @@ TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D&
 
 TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,
                          std::function<void(const TChange& change)> refresh) {
-  return document.Subscribe([kind, refresh = std::move(refresh)](const TChange& change) {
-    if (change.Kind == kind) refresh(change);
-  });
+  return document.SubscribeKind(kind, std::move(refresh));
 }
 
 TSubscription FollowLists(TProjectDocument& document, TFieldBits lists, std::function<void()> refresh) {
-  return document.Subscribe([lists, refresh = std::move(refresh)](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & lists) != 0) refresh();
+  return document.SubscribeKind(TChangeKind::ListChanged, [lists, refresh = std::move(refresh)](const TChange& change) {
+    if ((change.Fields & lists) != 0) refresh();
   });
 }
 

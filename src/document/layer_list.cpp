@@ -22,13 +22,26 @@ int TLayerList::IndexOf(const TZeLayer* layer) const {
 }
 
 TZeLayer& TLayerList::Add(std::string name, TAlphaColor color) {
+  TZeLayer& layer = Append(std::move(name), color);
+  if (FOnChanged) FOnChanged();
+  return layer;
+}
+
+std::vector<TZeLayer*> TLayerList::Add(std::span<const TNewLayer> layers) {
+  std::vector<TZeLayer*> added;
+  added.reserve(layers.size());
+  for (const TNewLayer& layer : layers) added.push_back(&Append(layer.Name, layer.Color));
+  if (!added.empty() && FOnChanged) FOnChanged();
+  return added;
+}
+
+TZeLayer& TLayerList::Append(std::string name, TAlphaColor color) {
   auto layer = std::make_unique<TZeLayer>();
   layer->SetName(std::move(name));
   layer->SetNumID(Count());
   layer->Color = color;
   layer->MyLayerList = &FLayers;
   FLayers.push_back(std::move(layer));
-  if (FOnChanged) FOnChanged();
   return *FLayers.back();
 }
 

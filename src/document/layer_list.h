@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene3d/alpha_color.h"
 #include "scene/ze_layer.h"
@@ -36,6 +37,13 @@ public:
 
   // Appends a layer numbered with its index; returns it.
   TZeLayer& Add(std::string name, TAlphaColor color);
+  // Appends layers of these names and colours in this order, told as one
+  // change; returns them.
+  struct TNewLayer {
+    std::string Name;
+    TAlphaColor Color = 0;
+  };
+  std::vector<TZeLayer*> Add(std::span<const TNewLayer> layers);
   // Frees a layer after the removal hook has run; the layers after it are
   // renumbered. The global layer and layers not listed are refused (false).
   // A selected or last-edited layer gives way to the global layer.
@@ -53,6 +61,8 @@ public:
   void Forget(const TZeLayer* layer);
 
 private:
+  TZeLayer& Append(std::string name, TAlphaColor color);
+
   TZeLayerList FLayers;
   TZeLayer* FSelected = nullptr;
   TZeLayer* FLastEdited = nullptr;

@@ -29,10 +29,18 @@ void TObjectFollower::Follow(const TObjectRef& object) {
   if (object == FObject) return;
   FObject = object;
   FSubscription.Reset();
+  FLists.Reset();
   if (object.Empty()) return;
-  FSubscription = FDocument.Subscribe([this](const TChange& change) {
+  const auto hear = [this](const TChange& change) {
     if (const TFieldBits heard = Heard(change) & FFields; heard != FieldBit::None) Refresh(heard);
-  });
+  };
+  const TZeControl3D* placed = PlacedObject(object);
+  if (placed == nullptr) {
+    FSubscription = FDocument.SubscribeObject(object, hear);
+    return;
+  }
+  FSubscription = FDocument.SubscribePlacedObject(*placed, hear);
+  FLists = FDocument.SubscribeKind(TChangeKind::ListChanged, hear);
 }
 
 TFieldBits TObjectFollower::Heard(const TChange& change) const {

@@ -51,7 +51,8 @@ private:
   TFieldBits FFields;
   TRefresh FRefresh;
   TObjectRef FObject;
-  TSubscription FSubscription;
+  TSubscription FSubscription;  // the object's changes and its layer's
+  TSubscription FLists;         // the locked list's
   bool FRefreshing = false;
   TFieldBits FPending = FieldBit::None;
 };

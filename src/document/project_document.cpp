@@ -50,25 +50,45 @@ bool TProjectDocument::Gather(const TChange& change) const {
       change.Kind != TChangeKind::SettingsChanged) {
     return false;
   }
-  for (TChange& held : FHeld) {
-    if (held.Kind == change.Kind && held.Object == change.Object) {
-      held.Fields |= change.Fields;
-      return true;
-    }
+  const auto [at, first] = FHeldAt.try_emplace({change.Kind, AddressOf(change.Object)}, FHeld.size());
+  if (first) {
+    FHeld.emplace_back(change);
+  } else {
+    FHeld[at->second]->Fields |= change.Fields;
   }
-  FHeld.push_back(change);
   return true;
 }
 
 void TProjectDocument::DropHeld(const TObjectRef& object) const {
-  std::erase_if(FHeld, [&](const TChange& held) { return held.Kind == TChangeKind::Changed && held.Object == object; });
+  const auto at = FHeldAt.find({TChangeKind::Changed, AddressOf(object)});
+  if (at == FHeldAt.end()) return;
+  FHeld[at->second].reset();
+  FHeldAt.erase(at);
 }
 
 void TProjectDocument::PublishHeld() const {
   // A listener may change the project again: what it publishes goes out
   // at once, after the gathered changes before it.
-  const std::vector<TChange> held = std::exchange(FHeld, {});
-  for (const TChange& change : held) FChanges.Notify(change);
+  const std::vector<std::optional<TChange>> held = std::exchange(FHeld, {});
+  FHeldAt.clear();
+  for (const std::optional<TChange>& change : held) {
+    if (change) FChanges.Notify(*change);
+  }
+}
+
+void TProjectDocument::Once(const void* key, std::function<void()> work) const {
+  if (FHoldDepth == 0) {
+    work();
+    return;
+  }
+  if (FOnceKeys.insert(key).second) FOnce.emplace_back(key, std::move(work));
+}
+
+void TProjectDocument::RunOnce() const {
+  // Work done here may ask for more: it is done at once, the hold being over.
+  const auto work = std::exchange(FOnce, {});
+  FOnceKeys.clear();
+  for (const auto& [key, done] : work) done();
 }
 
 TProjectDocument::TChangeHold::TChangeHold(const TProjectDocument& document) : FDocument(&document) {
@@ -86,17 +106,20 @@ TProjectDocument::TChangeHold& TProjectDocument::TChangeHold::operator=(TChangeH
 void TProjectDocument::TChangeHold::Release() noexcept {
   const TProjectDocument* document = std::exchange(FDocument, nullptr);
   if (document == nullptr || --document->FHoldDepth > 0) return;
-  try {
-    document->PublishHeld();
-  } catch (const std::exception& error) {
-    Logger::Log(std::string("ProjectDocument.PublishHeld: ") + error.what());
+  // A listener that fails leaves the rest to be done.
+  for (const auto& [name, step] : {std::pair{"PublishHeld", &TProjectDocument::PublishHeld},
+                                   std::pair{"RunOnce", &TProjectDocument::RunOnce}}) {
+    try {
+      (document->*step)();
+    } catch (const std::exception& error) {
+      Logger::Log(std::string("ProjectDocument.") + name + ": " + error.what());
+    }
   }
 }
 
 TSubscription TProjectDocument::SubscribeRemoving(std::function<void(const TObjectRef& object)> release) {
-  return Subscribe([release = std::move(release)](const TChange& change) {
-    if (change.Kind == TChangeKind::Removing) release(change.Object);
-  });
+  return SubscribeKind(TChangeKind::Removing,
+                       [release = std::move(release)](const TChange& change) { release(change.Object); });
 }
 
 void TProjectDocument::BindMicEvents(TMicPoint& mic) const {

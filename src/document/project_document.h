@@ -16,11 +16,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "document/change.h"
+#include "document/change_channel.h"
 #include "document/layer_list.h"
 #include "document/working_list.h"
 #include "model/object_ref.h"
@@ -61,6 +65,20 @@ public:
   [[nodiscard]] TSubscription Subscribe(TChangeChannel::Callback listener) {
     return FChanges.Subscribe(std::move(listener));
   }
+  // The changes of one kind only; of one object only; of one placed object
+  // and of the layers (see TChangeChannel).
+  [[nodiscard]] TSubscription SubscribeKind(TChangeKind kind, TChangeChannel::Callback listener) {
+    return FChanges.SubscribeKind(kind, std::move(listener));
+  }
+  [[nodiscard]] TSubscription SubscribeObject(const TObjectRef& object, TChangeChannel::Callback listener) {
+    return FChanges.SubscribeObject(object, std::move(listener));
+  }
+  [[nodiscard]] TSubscription SubscribeObject(const TControl3D& object, TChangeChannel::Callback listener) {
+    return FChanges.SubscribeObject(object, std::move(listener));
+  }
+  [[nodiscard]] TSubscription SubscribePlacedObject(const TControl3D& object, TChangeChannel::Callback listener) {
+    return FChanges.SubscribePlacedObject(object, std::move(listener));
+  }
   // At once, or, while changes are held, gathered for the end of the hold.
   void Publish(const TChange& change) const;
 
@@ -86,6 +104,14 @@ public:
     const TProjectDocument* FDocument;
   };
   [[nodiscard]] TChangeHold HoldChanges() const { return TChangeHold(*this); }
+  // Work a view asks for after an object came or changed, which shows all
+  // of them at once (its list laid out again, the memory read-out): done
+  // at once outside a hold; while changes are held, done once when the
+  // last hold ends, after the held changes, however often it was asked for
+  // under the same key meanwhile, in the order each key first came. So a
+  // bulk edit of n objects does it once, not n times.
+  void Once(const void* key, std::function<void()> work) const;
+  bool ChangesHeld() const { return FHoldDepth > 0; }
   // A listener of kind Removing alone: where the interface releases an
   // object's editor frame, 3D objects and chart series (its links are
   // still set when it is called, and cleared after).
@@ -173,19 +199,31 @@ public:
   void SetClosingApplication(bool value) { FClosingApplication = value; }
 
 private:
+  using THeldKey = std::pair<TChangeKind, const void*>;
+  struct THeldKeyHash {
+    std::size_t operator()(const THeldKey& key) const noexcept {
+      return std::hash<const void*>()(key.second) ^ static_cast<std::size_t>(key.first);
+    }
+  };
   static std::size_t Index(TPopupTag popup) { return static_cast<std::size_t>(popup); }
   void ListChanged(TFieldBits list) const { Publish({TChangeKind::ListChanged, {}, list}); }
   // Joins a change into the held ones (false: it goes out at once).
   bool Gather(const TChange& change) const;
   void DropHeld(const TObjectRef& object) const;
   void PublishHeld() const;
+  void RunOnce() const;
   void PurgeLists(const TObjectRef& object);
   void PurgePointers(const TObjectRef& object);
 
   TAcousticProject& FProject;
   mutable TChangeChannel FChanges;
   mutable int FHoldDepth = 0;
-  mutable std::vector<TChange> FHeld;
+  // The held changes in the order each first came (a dropped one is
+  // empty), and where each kind and object has its own.
+  mutable std::vector<std::optional<TChange>> FHeld;
+  mutable std::unordered_map<THeldKey, std::size_t, THeldKeyHash> FHeldAt;
+  mutable std::vector<std::pair<const void*, std::function<void()>>> FOnce;
+  mutable std::unordered_set<const void*> FOnceKeys;
   TWorkingList<TZeControl3D> FSelectedObjList{[this] { ListChanged(ListBit::SelectedObjList); }};
   TWorkingList<TZeControl3D> FCopyObjList{[this] { ListChanged(ListBit::CopyObjList); }};
   TWorkingList<TZeControl3D> FListaPaDuplicar{[this] { ListChanged(ListBit::ListaPaDuplicar); }};
@@ -203,6 +241,25 @@ private:
   std::string FActiveProjectFileName;
   bool FDisableOnChange = true;
   bool FClosingApplication = false;
+};
+
+// One such work of a view, asked for once per object and done once per
+// bulk edit (TProjectDocument::Once, the work itself the key). It must
+// outlive the holds it is asked for in.
+//
+//   FArrange(context.Document, [this] { ArrangeRows(); });
+//   ... AddRow(cabinet); FArrange.Ask();
+class TOnceWork {
+public:
+  TOnceWork(const TProjectDocument& document, std::function<void()> work)
+      : FDocument(document), FWork(std::move(work)) {}
+  TOnceWork(const TOnceWork&) = delete;
+  TOnceWork& operator=(const TOnceWork&) = delete;
+  void Ask() const { FDocument.Once(this, FWork); }
+
+private:
+  const TProjectDocument& FDocument;
+  std::function<void()> FWork;
 };
 
 }  // namespace lumira

@@ -30,8 +30,6 @@ TFIR::TFIR(const TDSPSpace* dspSpace)
     : PeqMg(dspSpace), XoverHpMg(dspSpace), XoverLpMg(dspSpace), FDSPSpace(dspSpace) {
   FHiResDSPSpace = FirFineGrid::Get(FDSPSpace->FrequencyMinValue(), FDSPSpace->FrequencyMaxValue(),
                                     FDSPSpace->SampleRate());
-  FHiResRefMg.assign(static_cast<std::size_t>(FHiResDSPSpace->Bins()), 0.0);
-  FHiResRefPh.assign(static_cast<std::size_t>(FHiResDSPSpace->Bins()), 0.0);
   Active = false;
   FFirType = TFIRType::zetfFCustom;
   FMgPoints = 10;
@@ -71,9 +69,10 @@ void TFIR::Reset() {
   FUseAllTaps = true;
   FNCoef = FNMaxTaps;
   std::fill(FReferenceMg.begin(), FReferenceMg.end(), 1.0);
-  std::fill(FHiResRefMg.begin(), FHiResRefMg.end(), 1.0);
   std::fill(FReferencePh.begin(), FReferencePh.end(), 0.0);
-  std::fill(FHiResRefPh.begin(), FHiResRefPh.end(), 0.0);
+  // Flat again: the fine grid's own arrays serve.
+  FHiResRefMg = {};
+  FHiResRefPh = {};
   ResetExtenalCoef();
   FKBAlpha = 1.0;
   CalcWindows();
@@ -226,9 +225,18 @@ void TFIR::AttachMainSpace() {
 
 void TFIR::AttachHiResSpace() { PointTargetAt(&FHiResDSPSpace->Space()); }
 
+const std::vector<double>& TFIR::HiResRefMg() const {
+  return FHiResRefMg.empty() ? FHiResDSPSpace->FlatMagnitude() : FHiResRefMg;
+}
+
+const std::vector<double>& TFIR::HiResRefPh() const {
+  return FHiResRefPh.empty() ? FHiResDSPSpace->FlatPhase() : FHiResRefPh;
+}
+
 void TFIR::CalcReferenceMg() {
   FRefMgBypass = true;
   const bool fine = FFirType == TFIRType::zetfFCustomLowLatency;
+  if (fine) FHiResRefMg.resize(static_cast<std::size_t>(FHiResDSPSpace->Bins()));
   std::vector<double>& ref = fine ? FHiResRefMg : FReferenceMg;
   const std::vector<Complex>& z = fine ? FHiResDSPSpace->HiResHwzFIR() : HwzFIR;
   if (fine) AttachHiResSpace(); else AttachMainSpace();
@@ -251,6 +259,7 @@ void TFIR::CalcReferenceMg() {
 void TFIR::CalcReferencePh() {
   FRefPhBypass = true;
   const bool fine = FFirType == TFIRType::zetfFCustomLowLatency;
+  if (fine) FHiResRefPh.resize(static_cast<std::size_t>(FHiResDSPSpace->Bins()));
   std::vector<double>& ref = fine ? FHiResRefPh : FReferencePh;
   const std::vector<Complex>& z = fine ? FHiResDSPSpace->HiResHwzFIR() : HwzFIR;
   if (fine) AttachHiResSpace(); else AttachMainSpace();

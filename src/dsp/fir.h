@@ -130,8 +130,10 @@ public:
   bool RefPhBypass() const { return FRefPhBypass; }
   const std::vector<double>& ReferenceMg() const { return FReferenceMg; }
   const std::vector<double>& ReferencePh() const { return FReferencePh; }
-  const std::vector<double>& HiResRefMg() const { return FHiResRefMg; }
-  const std::vector<double>& HiResRefPh() const { return FHiResRefPh; }
+  // The fine grid's reference: flat (the grid's own arrays) until the FIR
+  // designs on that grid, which gives it arrays of its own.
+  const std::vector<double>& HiResRefMg() const;
+  const std::vector<double>& HiResRefPh() const;
   const std::vector<int>& FreqDrawFIR() const { return FFreqDrawFIR; }
   const std::vector<double>& HanningWindow() const { return FHanning_Window; }
   const std::vector<double>& HammingWindow() const { return FHamming_Window; }
@@ -213,7 +215,11 @@ private:
   int FMinUsablePhFreq = 0;
   std::vector<Complex> HwzFIR;
   std::vector<double> HwdibuFIR;
-  std::vector<int> FFreqToFirRef;
+  // What FreqToFirRef was set up for: the grid's top frequency, the bins
+  // and their spacing in hertz.
+  int FFirRefTop = 0;
+  int FFirRefBins = 0;
+  double FFirRefStep = 0.0;
   std::vector<int> FFreqDrawFIR;
   std::vector<double> FHanning_Window;
   std::vector<double> FHamming_Window;

@@ -95,7 +95,7 @@ void TFIR::CalculaFIRCustomLowLatency(bool calcRefMg, bool calcRefPh) {
   if (calcRefPh) CalcReferencePh();
   AttachMainSpace();
   std::vector<double> result(static_cast<std::size_t>(n), 0.0);
-  LowLatencyDesignFast(FHiResRefMg, FHiResRefPh, m, n, FFixedLatency, result);
+  LowLatencyDesignFast(HiResRefMg(), HiResRefPh(), m, n, FFixedLatency, result);
   CalcLowLatencyWindow(FFixedLatency);
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);

@@ -17,6 +17,8 @@ FirFineGrid::FirFineGrid(int frequencyMin, int frequencyMax, TSampleRate rate) {
   FHwz.resize(static_cast<std::size_t>(bins));
   for (int j = 0; j < bins; ++j)
     FHwz[static_cast<std::size_t>(j)] = ComplexExp(MakeComplex(0.0, -(kDspTwoPi * spacing * j / fs)));
+  FOnes.assign(static_cast<std::size_t>(bins), 1.0);
+  FZeros.assign(static_cast<std::size_t>(bins), 0.0);
 }
 
 std::shared_ptr<const FirFineGrid> FirFineGrid::Get(int frequencyMin, int frequencyMax, TSampleRate rate) {

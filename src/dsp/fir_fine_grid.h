@@ -29,10 +29,16 @@ public:
   int SampleRate() const { return FSpace.iSampleRate(); }
   // e^(-j 2 pi spacing j / fs) for bin j, spacing = Trunc(fs / 2) / bins.
   const std::vector<Complex>& HiResHwzFIR() const { return FHwz; }
+  // A flat reference on this grid: magnitude 1, phase 0 in every bin. A
+  // FIR shows these until it designs on the grid (most never do).
+  const std::vector<double>& FlatMagnitude() const { return FOnes; }
+  const std::vector<double>& FlatPhase() const { return FZeros; }
 
 private:
   TDSPSpace FSpace;
   std::vector<Complex> FHwz;
+  std::vector<double> FOnes;
+  std::vector<double> FZeros;
 };
 
 }  // namespace lumira

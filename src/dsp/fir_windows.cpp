@@ -109,24 +109,26 @@ void TFIR::SetKBAlpha(double value) {
   }
 }
 
+// The lookup is a formula, not a table of every hertz (a table would cost
+// each process 80 kB): its inputs are kept as they are now.
 void TFIR::CalcFreqToFirRef() {
-  // Sized here, where it is built, for the main grid's present range.
-  const int top = std::max(FDSPSpace->FrequencyMaxValue(), 0);
-  FFreqToFirRef.assign(static_cast<std::size_t>(top), 0);
-  const int t = FNCoef / 2;
-  const double step = static_cast<double>(FDSPSpace->iSampleRate() / 2) / (t + 1);
-  int k = 0;
-  for (int h = 0; h < top; ++h) {
-    while (k < t && k * step < h) ++k;
-    FFreqToFirRef[static_cast<std::size_t>(h)] = k;
-  }
+  FFirRefTop = std::max(FDSPSpace->FrequencyMaxValue(), 0);
+  FFirRefBins = FNCoef / 2;
+  FFirRefStep = static_cast<double>(FDSPSpace->iSampleRate() / 2) / (FFirRefBins + 1);
 }
 
+// The first bin at or above the frequency, at most the last bin.
 int TFIR::FreqToFirRef(int value) const {
-  if (FFreqToFirRef.empty()) return 0;
+  if (FFirRefTop <= 0) return 0;
   value = std::clamp(value, FDSPSpace->FrequencyMinValue(), FDSPSpace->FrequencyMaxValue() - 1);
-  value = std::clamp(value, 0, static_cast<int>(FFreqToFirRef.size()) - 1);
-  return FFreqToFirRef[static_cast<std::size_t>(value)];
+  value = std::clamp(value, 0, FFirRefTop - 1);
+  const double h = value;
+  const int t = FFirRefBins;
+  const auto below = [&](int k) { return k < t && k * FFirRefStep < h; };
+  int k = FFirRefStep > 0 ? std::clamp(static_cast<int>(std::ceil(h / FFirRefStep)), 0, std::max(t, 0)) : 0;
+  while (k > 0 && !below(k - 1)) --k;
+  while (below(k)) ++k;
+  return k;
 }
 
 }  // namespace lumira

@@ -64,8 +64,17 @@ TDSPProcessCommands::TDSPProcessCommands(const TEditorContext& context, TDSPProc
 
 void TDSPProcessCommands::AddInterfaceToDSPProcess(TGenericDSPProcess* process) {
   if (process == nullptr) return;
+  AddInterfaceToDSPProcesses({&process, 1});
+}
+
+void TDSPProcessCommands::AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes,
+                                                     const std::function<void()>& each) {
+  if (processes.empty()) return;
   UpdateDSPScrollVisibility();
-  rows_.AddRow(*process);
+  for (TGenericDSPProcess* process : processes) {
+    rows_.AddRow(*process);
+    if (each) each();
+  }
   rows_.ArrangeRows();
 }
 

@@ -11,6 +11,8 @@
 // channel: every selector that listens refills its items and shows its
 // cabinet's process again.
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "document/editor_context.h"
@@ -46,6 +48,10 @@ public:
 
   // A row for a process (nothing for none).
   void AddInterfaceToDSPProcess(TGenericDSPProcess* process);
+  // Rows for several processes, arranged once; `each` is called after each
+  // row.
+  void AddInterfaceToDSPProcesses(std::span<TGenericDSPProcess* const> processes,
+                                  const std::function<void()>& each = {});
   TGenericDSPProcess* NewDSPProcess();
   // A new process assigned to the selection; the DSP tab shows.
   TGenericDSPProcess* CreateAndAssigNewDSPProcess();

@@ -274,11 +274,13 @@ void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
 }
 
 void TAcousticProject::UpdateRenderOptions() {
-  for (TCabinet* cab : AllCabinets()) {
-    cab->OnlyPhase = FOnlyPhase;
-    cab->ZeroPhaseStart = FZeroPhaseStart;
-    cab->IdealSpeaker = FIdealSpeaker;
-  }
+  for (TCabinet* cab : AllCabinets()) FollowRenderOptions(*cab);
+}
+
+void TAcousticProject::FollowRenderOptions(TCabinet& cabinet) const {
+  cabinet.OnlyPhase = FOnlyPhase;
+  cabinet.ZeroPhaseStart = FZeroPhaseStart;
+  cabinet.IdealSpeaker = FIdealSpeaker;
 }
 
 // --- Sum thread ---------------------------------------------------------------------

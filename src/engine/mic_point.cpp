@@ -11,7 +11,9 @@
 #include "model/auto_color.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
+#include "platform/parallel.h"
 #include "platform/ui_queue.h"
+#include "platform/worker_pool.h"
 
 namespace lumira {
 
@@ -20,11 +22,19 @@ namespace {
 constexpr int kMaxAttempts = 20;
 constexpr double kSamePositionMeters = 1e-4;
 constexpr double kMicLightness = 0.7;
+// A computation begins this long after it was asked for at the earliest.
+constexpr std::int64_t kStartDelayMs = 5;
 
 bool SamePosition(const TPoint3D& a, const TPoint3D& b) {
   return std::fabs(static_cast<double>(a.X) - b.X) <= kSamePositionMeters &&
          std::fabs(static_cast<double>(a.Y) - b.Y) <= kSamePositionMeters &&
          std::fabs(static_cast<double>(a.Z) - b.Z) <= kSamePositionMeters;
+}
+
+// Made with the first microphone, at the calculation's lowest priority.
+TWorkerPool& MicThreadPool() {
+  static TWorkerPool pool(ParallelThreadCount(), "MicMeasThread", TThreadPriority::tpLowest);
+  return pool;
 }
 
 }  // namespace
@@ -47,6 +57,7 @@ TMicPoint::TMicPoint(TPhysicalSpace& physicalSpace, TAcousticProject* owner, int
   FMicThread->SetLoop(false);
   FMicThread->SetPriority(TThreadPriority::tpLowest);
   FMicThread->SetStopMode(TThreadStopMode::smSuspend);
+  FMicThread->SetPool(&MicThreadPool());
   FMicThread->SetOnRun([this](TThreadComponent& sender) { MicThreadRun(sender); });
   FMicThread->SetOnStopped([this](TThreadComponent&) {
     Logger::Log("MIC.ThreadStop   MIC: " + std::to_string(IDnumber) + " at " +
@@ -116,6 +127,7 @@ void TMicPoint::ExecuteMicThread() {
   // its result is never published after this request.
   if (FMicThread->HasWorker() && !FMicThread->Stopped()) StopMicThreadAndWait();
   FRequest.fetch_add(1, std::memory_order_acq_rel);
+  FAskedAt.store(Clock().Now(), std::memory_order_relaxed);
   if (FMyAcousticProject != nullptr) {
     FMyAcousticProject->StartMicThread(*this);
   } else {
@@ -128,8 +140,11 @@ void TMicPoint::ClearData() {
   std::fill(PhasePointAllFreqs.begin(), PhasePointAllFreqs.end(), 0.0);
 }
 
+// A run that waited its turn among the microphones has waited long enough:
+// the pool's threads do not sleep the delay once for every microphone.
 void TMicPoint::MicThreadRun(TThreadComponent& sender) {
-  Clock().Sleep(5);
+  const auto waited = Clock().Now() - FAskedAt.load(std::memory_order_relaxed);
+  Clock().Sleep(kStartDelayMs - std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
   for (int attempts = 1;; ++attempts) {
     if (InterruptRequested) return;
     auto result = std::make_shared<TResult>();

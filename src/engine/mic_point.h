@@ -1,9 +1,12 @@
 #pragma once
-// A measurement microphone placed in the venue. Its own worker thread
-// computes the response every active source produces at its position
+// A measurement microphone placed in the venue. A worker thread computes
+// the response every active source produces at its position
 // (magnitude in dB, phase in degrees, on the project's graph grid) and hands
 // it to the interface through OnReceiveMic; CaptureDelay_ms gives the delay
-// of the dominant arrival for aligning responses.
+// of the dominant arrival for aligning responses. The microphones' threads
+// are lent by a pool of their own, one thread per processor: a microphone
+// holds a thread only while it computes, and many computing together take
+// turns.
 //
 // Threads: the setters, ExecuteMicThread, CaptureDelay_ms and FreeClass run
 // on the interface thread. The worker computes into arrays of its own; the
@@ -12,6 +15,7 @@
 // interface never reads arrays the worker is writing.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,6 +122,8 @@ private:
   // Counts the requests for a computation; a finished run publishes only
   // when no newer request came meanwhile.
   std::atomic<uint64_t> FRequest{0};
+  // When the last computation was asked for, on the installed clock.
+  std::atomic<std::chrono::microseconds> FAskedAt{};
   bool FFreed = false;
 };
 

@@ -13,8 +13,6 @@ namespace lumira {
 namespace {
 
 constexpr double kTwoPi = kTwoPiSingle;  // widened single constant
-constexpr int kMinVenueSize = 2;
-constexpr int kMaxVenueSize = 2000;
 
 double SpeedOfSoundAt(double tempCent) {
   // 273, not 273.15: the program's own rounding of absolute zero here.
@@ -22,7 +20,7 @@ double SpeedOfSoundAt(double tempCent) {
 }
 
 int ClampVenue(int value) {
-  return std::clamp(value, kMinVenueSize, kMaxVenueSize);
+  return std::clamp(value, TPhysicalSpace::kMinVenueSize, TPhysicalSpace::kMaxVenueSize);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ public:
   // Air absorption at the evaluated frequency, dB/m.
   double DbHumid() const { return Fdb_humid; }
 
+  // The venue's sizes, metres: the setters clamp to these.
+  static constexpr int kMinVenueSize = 2;
+  static constexpr int kMaxVenueSize = 2000;
   int VenueLength() const { return FVenueLength; }
   void SetVenueLength(int value);
   int VenueHeightVer() const { return FVenueHeightVer; }

@@ -40,15 +40,33 @@ TMicrophones::~TMicrophones() = default;
 // --- building ---------------------------------------------------------------------------------
 
 TMicPoint* TMicrophones::CreateMeasurePoint(const TNewMic& spec) {
-  TMicPoint* mic = context_.Project.AddMeasurePoint(spec.Position, spec.MyColor, spec.AutoColor, spec.MicDelay_ms);
-  if (spec.UsePresetColors) mic->Color = colors_.Next();
-  if (!spec.Name.empty()) mic->Name = spec.Name;
-  mic->Visible = spec.Visible;
-  AddInterfaceAndObjectsToMic(*mic);
-  View().AddMicCurves(*mic);
-  context_.Document.BindMicEvents(*mic);
-  PublishAdded(context_.Document, mic);
-  mic->ExecuteMicThread();
+  TMicPoint& mic = Build(spec);
+  rows_.ArrangeMicFrames();
+  mic.ExecuteMicThread();
+  return &mic;
+}
+
+std::vector<TMicPoint*> TMicrophones::CreateMeasurePoints(std::span<const TNewMic> specs,
+                                                          const std::function<void()>& each) {
+  std::vector<TMicPoint*> made;
+  made.reserve(specs.size());
+  for (const TNewMic& spec : specs) {
+    made.push_back(&Build(spec));
+    if (each) each();
+  }
+  if (!made.empty()) rows_.ArrangeMicFrames();
+  return made;
+}
+
+TMicPoint& TMicrophones::Build(const TNewMic& spec) {
+  TMicPoint& mic = *context_.Project.AddMeasurePoint(spec.Position, spec.MyColor, spec.AutoColor, spec.MicDelay_ms);
+  if (spec.UsePresetColors) mic.Color = colors_.Next();
+  if (!spec.Name.empty()) mic.Name = spec.Name;
+  mic.Visible = spec.Visible;
+  AddInterface(mic);
+  View().AddMicCurves(mic);
+  context_.Document.BindMicEvents(mic);
+  PublishAdded(context_.Document, &mic);
   return mic;
 }
 
@@ -66,6 +84,11 @@ TMicPoint* TMicrophones::DupMeasurePoint(double length, double height, double de
 }
 
 void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
+  AddInterface(mic);
+  rows_.ArrangeMicFrames();
+}
+
+void TMicrophones::AddInterface(TMicPoint& mic) {
   TMicInterface& parts = mics_[&mic];
   parts.Material = std::make_unique<TLightMaterialSource>();
   SetMicMaterialColor(*parts.Material, mic.Color);
@@ -74,7 +97,6 @@ void TMicrophones::AddInterfaceAndObjectsToMic(TMicPoint& mic) {
   parts.Row->FrameName = "MicFrame" + std::to_string(context_.Project.UniqueID);
   mic.GraphicalInterface = parts.Row.get();
   rows_.AddMicRow(*parts.Row);
-  rows_.ArrangeMicFrames();
 }
 
 // --- rows ----------------------------------------------------------------------------------------

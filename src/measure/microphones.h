@@ -12,6 +12,7 @@
 // thread and then lets this part release its marker, row and curves
 // before the microphone is freed. Interface thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -63,6 +64,11 @@ public:
 
   // --- building ---------------------------------------------------------------
   TMicPoint* CreateMeasurePoint(const TNewMic& spec);
+  // Microphones read from a file, in this order, made as CreateMeasurePoint
+  // makes them but with the list arranged once, after the last; they do
+  // not calculate yet (the project is recalculated once it is open).
+  // `each` is called after each one is made.
+  std::vector<TMicPoint*> CreateMeasurePoints(std::span<const TNewMic> specs, const std::function<void()>& each = {});
   // "Duplicate Measure Point": a copy of the last microphone, moved by the
   // length, height (up) and depth offsets in metres, with its delay; null
   // when the project has no microphone.
@@ -104,6 +110,10 @@ private:
     std::unique_ptr<TMicRowPresenter> Row;
     std::unique_ptr<TLightMaterialSource> Material;
   };
+  // A microphone with its marker, row and curves, its row not yet in its
+  // place in the list.
+  TMicPoint& Build(const TNewMic& spec);
+  void AddInterface(TMicPoint& mic);
   void Release(TMicPoint& mic);
   void RenumberMics() const;
   // The marker and the curves take the microphone's changed place,

@@ -1,8 +1,15 @@
 #include "measure/response_chart_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumira {
+
+namespace {
+
+std::size_t KindIndex(TCurveKind kind) { return kind == TCurveKind::Phase ? 1 : 0; }
+
+}  // namespace
 
 TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TAlphaColor color, double penWidth,
                                           bool active) {
@@ -13,16 +20,22 @@ TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TA
   series->PenWidth = penWidth;
   series->Active = active;
   series_.push_back(std::move(series));
-  Tell(TChartChange::SeriesAdded, series_.back().get());
-  return *series_.back();
+  TResponseSeries& added = *series_.back();
+  byOwner_[&owner][KindIndex(kind)] = &added;
+  Tell(TChartChange::SeriesAdded, &added);
+  return added;
 }
 
 void TResponseChartState::Remove(const TControl3D& owner) {
+  const auto found = byOwner_.find(&owner);
+  if (found == byOwner_.end()) return;
+  byOwner_.erase(found);
   for (auto it = series_.begin(); it != series_.end();) {
     if ((*it)->Owner != &owner) {
       ++it;
       continue;
     }
+    Unlevel(**it);
     Tell(TChartChange::SeriesRemoving, it->get());
     it = series_.erase(it);
   }
@@ -33,13 +46,16 @@ void TResponseChartState::Clear() {
 }
 
 TResponseSeries* TResponseChartState::Find(const TControl3D& owner, TCurveKind kind) const {
-  const auto it = std::find_if(series_.begin(), series_.end(),
-                               [&](const auto& s) { return s->Owner == &owner && s->Kind == kind; });
-  return it == series_.end() ? nullptr : it->get();
+  const auto it = byOwner_.find(&owner);
+  return it == byOwner_.end() ? nullptr : it->second[KindIndex(kind)];
 }
 
 void TResponseChartState::SetPoints(TResponseSeries& series, std::vector<TCurvePoint> points) {
+  Unlevel(series);
   series.Points = std::move(points);
+  series.Highest.reset();
+  for (const TCurvePoint& p : series.Points) series.Highest = std::max(series.Highest.value_or(p.Y), p.Y);
+  Level(series);
   Tell(TChartChange::SeriesChanged, &series);
 }
 
@@ -51,17 +67,29 @@ void TResponseChartState::SetColor(TResponseSeries& series, TAlphaColor color) {
 
 void TResponseChartState::SetActive(TResponseSeries& series, bool active) {
   if (series.Active == active) return;
+  Unlevel(series);
   series.Active = active;
+  Level(series);
   Tell(TChartChange::SeriesChanged, &series);
 }
 
+bool TResponseChartState::Levelled(const TResponseSeries& series) {
+  return series.Active && series.Kind == TCurveKind::Magnitude && series.Highest.has_value() &&
+         !std::isnan(*series.Highest);
+}
+
+void TResponseChartState::Unlevel(const TResponseSeries& series) {
+  if (!Levelled(series)) return;
+  if (const auto it = levels_.find(*series.Highest); it != levels_.end()) levels_.erase(it);
+}
+
+void TResponseChartState::Level(const TResponseSeries& series) {
+  if (Levelled(series)) levels_.insert(*series.Highest);
+}
+
 std::optional<double> TResponseChartState::HighestLevel() const {
-  std::optional<double> highest;
-  for (const auto& s : series_) {
-    if (!s->Active || s->Kind != TCurveKind::Magnitude) continue;
-    for (const TCurvePoint& p : s->Points) highest = std::max(highest.value_or(p.Y), p.Y);
-  }
-  return highest;
+  if (levels_.empty()) return std::nullopt;
+  return *levels_.rbegin();
 }
 
 void TResponseChartState::FitLevelAxis() {

@@ -6,9 +6,12 @@
 // write it; the chart on screen mirrors it (an observer hears every
 // change) and links each curve's series to its object.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "measure/response_curves.h"
@@ -24,6 +27,7 @@ struct TResponseSeries {
   TControl3D* Owner = nullptr;  // the microphone or overlay
   TCurveKind Kind = TCurveKind::Magnitude;
   std::vector<TCurvePoint> Points;
+  std::optional<double> Highest;  // of the points
   TAlphaColor Color = 0xFFFFFFFF;  // with its opacity in the alpha channel
   double PenWidth = 1;
   bool Active = true;
@@ -53,7 +57,8 @@ public:
   void SetActive(TResponseSeries& series, bool active);
 
   // The highest value of the active magnitude curves (the level axis
-  // fitted to them); none without a point.
+  // fitted to them); none without a point. Kept as the curves change, so
+  // that a new response costs no pass over every curve.
   std::optional<double> HighestLevel() const;
   // The level axis after a new response: the 80 dB window over the highest
   // level (unchanged without a point).
@@ -62,8 +67,16 @@ public:
 
 private:
   void Tell(TChartChange change, const TResponseSeries* series) const;
+  // Whether the curve's highest value counts for the level axis.
+  static bool Levelled(const TResponseSeries& series);
+  void Unlevel(const TResponseSeries& series);
+  void Level(const TResponseSeries& series);
 
   std::vector<std::unique_ptr<TResponseSeries>> series_;
+  // The curves of each owner, by kind; and the highest values of the
+  // curves that count.
+  std::unordered_map<const TControl3D*, std::array<TResponseSeries*, 2>> byOwner_;
+  std::multiset<double> levels_;
   std::optional<TLevelWindow> levelAxis_;
   TObserver observer_;
 };

@@ -202,7 +202,7 @@ TCabinet* TAcousticProject::InsertCabinet(std::unique_ptr<TCabinet> cabinet) {
   TCalcPause pause(*this);
   AddZoneMaps(*cabinet);
   Cabinets.push_back(std::move(cabinet));
-  UpdateRenderOptions();  // a new cabinet follows the project's switches
+  FollowRenderOptions(*Cabinets.back());  // the others follow them already
   return Cabinets.back().get();
 }
 

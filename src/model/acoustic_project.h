@@ -16,6 +16,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dsp/dsp_enums.h"
@@ -292,7 +293,10 @@ public:
   void ClearMapsLength() override;
   void ClearZoneMapLengthToAllCabs(int zone);
   void SetZoneMapLengthToAllCabs(int zone);
+  // Every cabinet, or one, follows the project's phase-only, zero-phase
+  // and ideal-speaker switches.
   void UpdateRenderOptions();
+  void FollowRenderOptions(TCabinet& cabinet) const;
   void ReCalculateAllMics() override;
   // Stops the sum thread and joins it once a pass in progress has ended;
   // the interface queue waits meanwhile (nothing it runs may start a pass
@@ -428,7 +432,7 @@ private:
   // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
   void PauseMics();
   void ResumeMics();
-  std::vector<TMicPoint*> FPausedMics;
+  std::unordered_set<const TMicPoint*> FPausedMics;
   // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);

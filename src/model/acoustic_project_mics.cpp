@@ -1,7 +1,7 @@
 // The microphones' recalculation and the pausing of their threads around
 // changes of the model, and the relinking of ornaments to library models.
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
@@ -20,7 +20,7 @@ void TAcousticProject::ReCalculateAllMics() {
 
 void TAcousticProject::StartMicThread(TMicPoint& mic) {
   if (IsPaused()) {
-    if (std::find(FPausedMics.begin(), FPausedMics.end(), &mic) == FPausedMics.end()) FPausedMics.push_back(&mic);
+    FPausedMics.insert(&mic);
     return;
   }
   mic.MicThread().Start();
@@ -35,17 +35,18 @@ void TAcousticProject::PauseMics() {
     // reads the microphone: it is waited for as well, but not resumed.
     const bool running = !t.Stopped();
     mic->StopMicThreadAndWait();
-    if (running) FPausedMics.push_back(mic.get());
+    if (running) FPausedMics.insert(mic.get());
   }
 }
 
+// In the project's order, the order they compute in; only microphones
+// still in the project.
 void TAcousticProject::ResumeMics() {
-  const std::vector<TMicPoint*> paused = std::move(FPausedMics);
+  const std::unordered_set<const TMicPoint*> paused = std::move(FPausedMics);
   FPausedMics.clear();
-  for (TMicPoint* mic : paused) {
-    // Only microphones still in the project.
-    const bool listed = std::any_of(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
-    if (listed) mic->MicThread().Start();
+  if (paused.empty()) return;
+  for (const auto& mic : Mics) {
+    if (paused.contains(mic.get())) mic->MicThread().Start();
   }
 }
 

@@ -98,7 +98,7 @@ TCabinet* TCabArray::AddCabinet(const std::shared_ptr<TCabModel>& cabModel, bool
   const int preset = cabModel ? cabModel->DefaultPreset : 1;
   auto cab = std::make_unique<TCabinet>(FPhysicalSpace, cabModel, FMyAcousticProject, TPoint3D{}, TPoint3D{}, false,
                                         placement, bypass, preset);
-  if (FMyAcousticProject != nullptr) cab->ZeroPhaseStart = FMyAcousticProject->ZeroPhaseStart();
+  if (FMyAcousticProject != nullptr) FMyAcousticProject->FollowRenderOptions(*cab);
   cab->MyCabArray = this;
   cab->SetActive(activated);
   const TControl3D* follows = ArrayList.back();

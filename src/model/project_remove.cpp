@@ -256,7 +256,7 @@ bool TAcousticProject::RemoveMic(TMicPoint* mic) {
   // microphone (its row, its curves) is released after its thread ended.
   mic->FreeClass();
   AnnounceFreeing(mic);
-  std::erase(FPausedMics, mic);
+  FPausedMics.erase(mic);
   Mics.erase(it);
   return true;
 }

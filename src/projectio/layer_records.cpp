@@ -34,13 +34,13 @@ std::vector<rPRJLayer> LayersToProjectRecords(const TLayerList& layers) {
   return records;
 }
 
+// The layers join the list at once: the list's change is told once.
 std::vector<TZeLayer*> RebuildLayers(std::span<const rPRJLayer> records, int32_t activeLayer, TLayerList& layers) {
-  std::vector<TZeLayer*> added;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    TZeLayer& layer = i == 0 ? layers.GlobalLayer() : layers.Add(records[i].Name.Text(), records[i].Color);
-    ApplyLayerRecord(records[i], layer);
-    if (i > 0) added.push_back(&layer);
-  }
+  if (!records.empty()) ApplyLayerRecord(records[0], layers.GlobalLayer());
+  std::vector<TLayerList::TNewLayer> specs;
+  for (std::size_t i = 1; i < records.size(); ++i) specs.push_back({records[i].Name.Text(), records[i].Color});
+  std::vector<TZeLayer*> added = layers.Add(specs);
+  for (std::size_t i = 0; i < added.size(); ++i) ApplyLayerRecord(records[i + 1], *added[i]);
   TZeLayer& active = LayerAtOrGlobal(layers, activeLayer);
   layers.SetSelectedLayer(&active);
   layers.SetLastEditedLayer(&active);

@@ -131,4 +131,12 @@ TGenericDSPProcess& AddStoredProcess(const rDSPProcessEntry& entry, TAcousticPro
   return *process;
 }
 
+std::vector<TGenericDSPProcess*> AddStoredProcesses(std::span<const rDSPProcessEntry> entries,
+                                                    TAcousticProject& project) {
+  std::vector<TGenericDSPProcess*> added;
+  added.reserve(entries.size());
+  for (const rDSPProcessEntry& entry : entries) added.push_back(&AddStoredProcess(entry, project));
+  return added;
+}
+
 }  // namespace lumira

@@ -3,7 +3,9 @@
 // files: gain with polarity, delay and the equaliser bank travel; the
 // rest of a block is zero.
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "files/dsp_block.h"
 
@@ -31,5 +33,8 @@ void ApplyDspCabinet(const TDspCabinet& block, bool active, TGenericDSPProcess& 
 // sample rate (the graph grid's points at that rate; a rate the program
 // does not know keeps the graph grid), then filled from its block.
 TGenericDSPProcess& AddStoredProcess(const rDSPProcessEntry& entry, TAcousticProject& project);
+// The processes of a file, in order.
+std::vector<TGenericDSPProcess*> AddStoredProcesses(std::span<const rDSPProcessEntry> entries,
+                                                    TAcousticProject& project);
 
 }  // namespace lumira

@@ -20,16 +20,12 @@ namespace lumira {
 namespace {
 
 void RebuildLayersOf(const rProjectFile& record, TLayerList& layers, IProjectRebuildHost& host) {
-  for (TZeLayer* layer : RebuildLayers(record.Layers, record.GlobalStaticData.ActiveLayer.Get(), layers)) {
-    host.LayerAdded(*layer);
-  }
+  host.LayersAdded(RebuildLayers(record.Layers, record.GlobalStaticData.ActiveLayer.Get(), layers));
   host.LayersRebuilt();
 }
 
 void RebuildProcesses(const rProjectFile& record, TAcousticProject& project, IProjectRebuildHost& host) {
-  for (const rDSPProcessEntry& entry : record.DSPProcess) {
-    host.ProcessAdded(AddStoredProcess(entry, project));
-  }
+  host.ProcessesAdded(AddStoredProcesses(record.DSPProcess, project));
 }
 
 // Line arrays, clusters and columns at their stored places and layers.
@@ -52,9 +48,10 @@ void RebuildCabinets(const rProjectFile& record, const TAcousticProject& project
 void RebuildMics(const rProjectFile& record, const TAcousticProject& project, IProjectRebuildHost& host) {
   const int fileMajor = record.Header.FileMajorVer.Get();
   const double speedOfSound = project.PhysicalSpace().SpeedOfSound();
-  for (const rPRJMeasure& stored : record.Measures) {
-    host.CreateMeasurePoint(MicSpecFromRecord(stored, fileMajor, speedOfSound));
-  }
+  std::vector<TNewMic> specs;
+  specs.reserve(record.Measures.size());
+  for (const rPRJMeasure& stored : record.Measures) specs.push_back(MicSpecFromRecord(stored, fileMajor, speedOfSound));
+  host.CreateMeasurePoints(specs);
 }
 
 void RebuildOverlays(const rProjectFile& record, IProjectRebuildHost& host) {

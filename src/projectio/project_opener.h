@@ -7,6 +7,7 @@
 // decides what each record asks of them.
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "files/project_file.h"
@@ -35,12 +36,14 @@ public:
   // The stored settings are in the project and in `window`: the controls
   // show them.
   virtual void SettingsApplied(const TWindowSettings& window) = 0;
-  // A layer made from a record (beyond the global one), for its frame.
-  virtual void LayerAdded(TZeLayer& layer) = 0;
+  // The layers made from the records (beyond the global one), for their
+  // frames.
+  virtual void LayersAdded(std::span<TZeLayer* const> layers) = 0;
   // The layers and the active layer are set.
   virtual void LayersRebuilt() = 0;
-  // The microphone builder (its marker, row and curves).
-  virtual TMicPoint* CreateMeasurePoint(const TNewMic& spec) = 0;
+  // The microphones' builder (their markers, rows and curves), all of a
+  // file at once.
+  virtual void CreateMeasurePoints(std::span<const TNewMic> specs) = 0;
   // The overlay builder (its row and curves, shown); the overlay then
   // takes its stored number.
   virtual TOverlay* CreateOverlay(const TNewOverlay& spec) = 0;

@@ -5,6 +5,8 @@
 // lookup has said which). Each reader uses the builders of what its file
 // holds.
 
+#include <span>
+
 #include "projectio/source_groups.h"
 
 namespace lumira {
@@ -22,8 +24,8 @@ class IRecordBuilders : public IGroupBuilder {
 public:
   // A new layer of the list, numbered by its place, with its frame.
   virtual TZeLayer& AddLayer() = 0;
-  // A process filled from its block, for its row.
-  virtual void ProcessAdded(TGenericDSPProcess& process) = 0;
+  // The processes of a file, filled from their blocks, for their rows.
+  virtual void ProcessesAdded(std::span<TGenericDSPProcess* const> processes) = 0;
   virtual TCabinet* CreateCabinet(const TNewCabinet& spec) = 0;
   virtual TMappingZone* CreateZone(const TNewZone& spec) = 0;
   // The zone's stored fields are in: its picture is loaded (a reference

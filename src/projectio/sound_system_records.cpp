@@ -220,9 +220,7 @@ std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousti
                                              IRecordBuilders& builders) {
   ForgetModelsNotFound(builders);
   const int before = project.NDSPProcess();
-  for (const rDSPProcessEntry& entry : record.DSPProcess) {
-    builders.ProcessAdded(AddStoredProcess(entry, project));
-  }
+  builders.ProcessesAdded(AddStoredProcesses(record.DSPProcess, project));
   const TPoint3D centre = FromRecordPoint(record.GlobalStaticData.CenterPoint);
   const int stored = static_cast<int>(record.DSPProcess.size());
   const TPoint3D offset{-centre.X, 0, -centre.Z};

@@ -1,12 +1,9 @@
 // What a file may hold before anything is built from it.
 #include "projectio/stored_ranges.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,8 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/physical_space.h"
 #include "files/field_io.h"
-#include "platform/thread_component.h"
 #include "results/color_maps.h"
 #include "zones/zone_geometry.h"
 
@@ -119,9 +116,14 @@ void CheckCamera(TStoredValues& v, const rPRJCamera& camera) {
 }
 
 // Colour resolutions of 0 or less keep the current one; more rows than a
-// colour map has cannot be filled.
+// colour map has cannot be filled. The venue sizes are those its setters
+// keep: one beyond them would be saved clamped, changed without a word.
 void CheckSettings(TStoredValues& v, const rPRJStaticDataFile& block) {
   v.Subject("the project settings");
+  constexpr double kMinVenue = TPhysicalSpace::kMinVenueSize, kMaxVenue = TPhysicalSpace::kMaxVenueSize;
+  v.Within(block.VenueLength, kMinVenue, kMaxVenue, "venue length");
+  v.Within(block.VenueWidthHor, kMinVenue, kMaxVenue, "venue width");
+  v.Within(block.VenueHeightVer, kMinVenue, kMaxVenue, "venue height");
   v.Within(block.MappingColorsRes, -kUnbounded, kColorMapRows, "colour resolution");
   v.Finite(block.MaxdBSPL, "maximum level");
   v.Finite(block.RangedBSPL, "level range");
@@ -230,24 +232,79 @@ void CheckSources(TStoredValues& v, const File& file) {
   CheckEach(v, file.Beams, CheckBeam);
 }
 
-// Every cabinet and microphone calculates on a thread of its own.
-template <class File>
-int64_t CalculationThreads(const File& file, std::size_t mics) {
-  int64_t threads = static_cast<int64_t>(file.Cabinets.size() + mics);
-  for (const rPRJCabArray& array : file.CabArrays) {
-    for (const rPRJArrayItem& item : array.ItemList) threads += item.ClassName.Text() == "TCabinet" ? 1 : 0;
-  }
-  const auto group = [](const rPRJCluster& r) { return int64_t{r.QuantityH} * r.QuantityV; };
-  for (const rPRJCluster& cluster : file.Clusters) threads += group(cluster);
-  for (const rPRJBeamSteering& column : file.Beams) threads += group(column.Main);
-  return threads;
+// The objects of one kind in a file, and the count field that says how
+// many there are.
+struct TObjectPart {
+  int64_t Objects;
+  const void* CountField;
+};
+
+// A group counts as itself and each of its cabinets.
+int64_t GroupObjects(const rPRJCluster& r) { return 1 + int64_t{r.QuantityH} * r.QuantityV; }
+int64_t ArrayObjects(const rPRJCabArray& r) {
+  return 1 + std::count_if(r.ItemList.begin(), r.ItemList.end(),
+                           [](const rPRJArrayItem& item) { return item.ClassName.Text() == "TCabinet"; });
+}
+template <class T, class Count>
+int64_t SumOf(const std::vector<T>& records, Count count) {
+  int64_t sum = 0;
+  for (const T& record : records) sum += count(record);
+  return sum;
 }
 
-void CheckThreads(TStoredValues& v, int64_t threads, int64_t most, const void* countField) {
-  if (!v.Status() || threads <= most) return;
+// The sources of a project or a sound system.
+template <class File>
+std::vector<TObjectPart> SourceParts(const File& file) {
+  const auto& s = file.GlobalStaticData;
+  return {{static_cast<int64_t>(file.Cabinets.size()), &s.NCabinets},
+          {SumOf(file.CabArrays, ArrayObjects), &s.NCabArrays},
+          {SumOf(file.Clusters, GroupObjects), &s.NClusters},
+          {SumOf(file.Beams, [](const rPRJBeamSteering& r) { return GroupObjects(r.Main); }), &s.NBeams},
+          {static_cast<int64_t>(file.MappingZones.size()), &s.NMappingZones},
+          {static_cast<int64_t>(file.Ornaments.size()), &s.NOrnaments}};
+}
+
+std::vector<TObjectPart> PartsOf(const rProjectFile& file) {
+  std::vector<TObjectPart> parts = SourceParts(file);
+  const rPRJStaticDataFile& s = file.GlobalStaticData;
+  parts.insert(parts.end(), {{static_cast<int64_t>(file.Measures.size()), &s.NMics},
+                             {static_cast<int64_t>(file.Layers.size()), &s.NLayers},
+                             {static_cast<int64_t>(file.DSPProcess.size()), &s.NDSPProcess},
+                             {static_cast<int64_t>(file.Overlays.size()), &s.NOverlays}});
+  return parts;
+}
+
+std::vector<TObjectPart> PartsOf(const rSystemFile& file) {
+  std::vector<TObjectPart> parts = SourceParts(file);
+  parts.push_back({static_cast<int64_t>(file.DSPProcess.size()), &file.GlobalStaticData.NDSPs});
+  return parts;
+}
+
+std::vector<TObjectPart> PartsOf(const rVenueFile& file) {
+  const rVenueStaticDataFile& s = file.GlobalStaticData;
+  return {{static_cast<int64_t>(file.MappingZones.size()), &s.NMappingZones},
+          {static_cast<int64_t>(file.Layers.size()), &s.NLayers},
+          {static_cast<int64_t>(file.Ornaments.size()), &s.NOrnaments}};
+}
+
+template <class File>
+int64_t ObjectsOf(const File& file) {
+  return SumOf(PartsOf(file), [](const TObjectPart& part) { return part.Objects; });
+}
+
+// A file of more objects than `most` is refused at the count of its most
+// numerous kind.
+template <class File>
+void CheckObjects(TStoredValues& v, const File& file, int64_t most) {
+  const int64_t objects = ObjectsOf(file);
+  if (!v.Status() || objects <= most) return;
+  const std::vector<TObjectPart> parts = PartsOf(file);
+  const auto largest = std::max_element(parts.begin(), parts.end(), [](const TObjectPart& a, const TObjectPart& b) {
+    return a.Objects < b.Objects;
+  });
   v.Subject({});
-  v.Refuse(countField, std::to_string(threads) + " cabinets and microphones are more than the " +
-                           std::to_string(most) + " this program can calculate");
+  v.Refuse(largest->CountField, std::to_string(objects) + " objects are more than the " + std::to_string(most) +
+                                    " a project may hold");
 }
 
 template <class Root>
@@ -258,49 +315,22 @@ TStoredValues ValuesOf(const Root& root, int64_t headerBytes) {
   });
 }
 
-// The first number after `key` in `file`, or -1.
-int64_t ProcNumberAfter(const char* file, std::string_view key) {
-  std::ifstream in(file);
-  std::string word;
-  while (in >> word) {
-    if (word != key) continue;
-    int64_t value = -1;
-    in >> value;
-    return value;
-  }
-  return -1;
-}
-
-// How many more threads the system lets the process start: the kernel's
-// limit on threads and the user's limit on processes, less the threads the
-// process already runs.
-int64_t SystemThreadRoom() {
-  int64_t most = std::numeric_limits<int64_t>::max();
-  std::ifstream kernel("/proc/sys/kernel/threads-max");
-  if (int64_t threads = 0; kernel >> threads) most = threads;
-  rlimit processes{};
-  if (getrlimit(RLIMIT_NPROC, &processes) == 0 && processes.rlim_cur != RLIM_INFINITY) {
-    most = std::min(most, static_cast<int64_t>(std::min<rlim_t>(processes.rlim_cur, most)));
-  }
-  return std::max<int64_t>(most - std::max<int64_t>(ProcNumberAfter("/proc/self/status", "Threads:"), 0), 0);
-}
-
 }  // namespace
 
-int64_t MaxCalculationThreads() { return WorkerThreadRoom(SystemThreadRoom()); }
+int64_t ObjectsIn(const rProjectFile& record) { return ObjectsOf(record); }
+int64_t ObjectsIn(const rSystemFile& record) { return ObjectsOf(record); }
+int64_t ObjectsIn(const rVenueFile& record) { return ObjectsOf(record); }
 
-FileStatus CheckProjectRecord(const rProjectFile& record) {
-  return CheckProjectRecordWithin(record, MaxCalculationThreads());
-}
+FileStatus CheckProjectRecord(const rProjectFile& record) { return CheckProjectRecordWithin(record, kMostObjects); }
 
-FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostThreads) {
+FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObjects) {
   TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
   CheckSettings(v, record.GlobalStaticData);
   CheckSources(v, record);
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Measures, CheckMic);
   CheckEach(v, record.Ornaments, CheckOrnament);
-  CheckThreads(v, CalculationThreads(record, record.Measures.size()), mostThreads, &record.GlobalStaticData.NCabinets);
+  CheckObjects(v, record, mostObjects);
   return v.Status();
 }
 
@@ -308,6 +338,7 @@ FileStatus CheckVenueRecord(const rVenueFile& record) {
   TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Ornaments, CheckOrnament);
+  CheckObjects(v, record, kMostObjects);
   return v.Status();
 }
 
@@ -316,7 +347,7 @@ FileStatus CheckSystemRecord(const rSystemFile& record) {
   CheckSources(v, record);
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Ornaments, CheckOrnament);
-  CheckThreads(v, CalculationThreads(record, 0), MaxCalculationThreads(), &record.GlobalStaticData.NCabinets);
+  CheckObjects(v, record, kMostObjects);
   return v.Status();
 }
 

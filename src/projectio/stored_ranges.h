@@ -2,11 +2,10 @@
 // What a file may hold before anything is built from it: every size,
 // position and angle of its records is a finite number, sizes within what
 // the program's own tools make (so that every file it saved opens again),
-// and no more colours, cluster cabinets or calculation threads (one per
-// cabinet and per microphone) than the program can hold. A file that asks
-// for more was damaged or made to harm: it is refused whole, with the
-// damaged-file message at the byte of the first value out of range, before
-// the open project is touched.
+// and no more colours, cluster cabinets or objects than the program can
+// hold. A file that asks for more was damaged or made to harm: it is
+// refused whole, with the damaged-file message at the byte of the first
+// value out of range, before the open project is touched.
 
 #include <cstdint>
 #include <string_view>
@@ -19,15 +18,23 @@
 
 namespace lumira {
 
-// The most calculation threads (cabinets and microphones together) a file
-// may ask for: as many as the process can still start. The editors build
-// more than any fixed count (one cluster holds 100 by 100 cabinets), so a
-// project is refused only when its threads could not run.
-int64_t MaxCalculationThreads();
+// The most objects a file may hold (as ObjectsIn counts them): what the
+// program builds in reasonable time and memory on an ordinary machine. The
+// largest project allowed opens within 30 s and 2 GB (the README's limits
+// say how it was measured); one of the editors' largest clusters (100 by
+// 100 cabinets) fits in it.
+inline constexpr int64_t kMostObjects = 12000;
+
+// The objects a file builds: single cabinets, line arrays, clusters and
+// columns with each of their cabinets, zones, ornaments, microphones,
+// layers, DSP processes and overlays.
+int64_t ObjectsIn(const rProjectFile& record);
+int64_t ObjectsIn(const rSystemFile& record);
+int64_t ObjectsIn(const rVenueFile& record);
 
 FileStatus CheckProjectRecord(const rProjectFile& record);
-// With a ceiling of its own on the calculation threads.
-FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostThreads);
+// With a bound of its own on the objects.
+FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObjects);
 FileStatus CheckVenueRecord(const rVenueFile& record);
 FileStatus CheckSystemRecord(const rSystemFile& record);
 

@@ -74,6 +74,7 @@ TResultsListener::TResultsListener(TProjectDocument& document, TCalculationContr
                                    TResultsPresenter& results)
     : calculation_(calculation),
       results_(results),
+      memory_(document, [this] { results_.ShowMemoryInfo(); }),
       subscription_(document.Subscribe([this](const TChange& change) { Hear(change); })) {}
 
 void TResultsListener::Hear(const TChange& change) {
@@ -83,7 +84,7 @@ void TResultsListener::Hear(const TChange& change) {
   }
   if (reaction.PaintMaps) results_.ReceiveAllMaps();
   if (reaction.NeedsCalc) calculation_.RenderButtonNeedsCalc();
-  if (reaction.Memory) results_.ShowMemoryInfo();
+  if (reaction.Memory) memory_.Ask();
 }
 
 }  // namespace lumira

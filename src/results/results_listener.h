@@ -42,6 +42,8 @@ private:
 
   TCalculationControl& calculation_;
   TResultsPresenter& results_;
+  // Once per bulk edit: the read-out counts every object's maps.
+  TOnceWork memory_;
   TSubscription subscription_;
 };
 

@@ -46,6 +46,7 @@ TCabinetRowPresenter::TCabinetRowPresenter(const TEditorContext& context, IEdito
 
 void TCabinetRowPresenter::SetAsignedCabinet(TCabinet* cabinet) {
   FCabinet = cabinet;
+  FProcessSelector.Follow();
   FFollower.Follow(cabinet);
   UpdateValues();
 }

@@ -27,7 +27,11 @@ TSingleCabinets::TSingleCabinets(const TEditorContext& context, TLayerOperations
       FSceneRoot(sceneRoot),
       FMaterials(materials),
       FRows(rows),
-      FHost(host) {
+      FHost(host),
+      FRowsChanged(context.Document, [this] { FRows.RowsChanged(); }),
+      FRenderControls(context.Document, [this] { FHost.UpdateRenderControls(); }),
+      FCountShown(context.Document,
+                  [this] { FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() + FCountExtra); }) {
   FRemovals = FContext.Document.SubscribeRemoving([this](const TObjectRef& object) {
     if (auto* cabinet = dynamic_cast<TCabinet*>(object.Control())) Release(*cabinet);
   });
@@ -60,7 +64,6 @@ TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
   const TModel3D* modelTemplate = model ? FLibrary.Model3D(model->ModelID) : nullptr;
   if (modelTemplate == nullptr) return nullptr;
   TAcousticProject& project = FContext.Project;
-  FContext.Host.ProgressBar().SetMax(project.TotalCabinets() + 1);
   TCabinet* cabinet = project.AddCabinet(model, spec.Position, spec.Rotation, spec.IsSelected, spec.PlacementType,
                                          spec.HornRotationIndex, spec.IsActive);
   SetPresetAndProcess(*cabinet, spec);
@@ -68,7 +71,8 @@ TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
   FLayers.JoinLayer(*cabinet, layer, spec.IsLocked);
   AddInterfaceAndObjectsToCabinet(*cabinet, modelTemplate);
   cabinet->GraphicalObject->SetVisible(layer.Visible());
-  FHost.UpdateRenderControls();
+  ShowCabinetCount(0);
+  FRenderControls.Ask();
   FContext.Document.SetAcousticPrjItemClicked(cabinet);
   if (spec.IsSelected) {
     FContext.Document.SelectedObjList().Add(cabinet);
@@ -97,7 +101,14 @@ void TSingleCabinets::AddInterfaceAndObjectsToCabinet(TCabinet& cabinet, const T
   FHost.BindCabinetMesh(*CabinetModel3D(cabinet));
   SetMaterialInCabinet(cabinet, FMaterials);
   FRows.AddRow(cabinet);
-  FRows.RowsChanged();
+  FRowsChanged.Ask();
+}
+
+// The progress bar counts the project's cabinets (and `extra` more), once
+// the cabinets of a bulk edit are all in.
+void TSingleCabinets::ShowCabinetCount(int extra) {
+  FCountExtra = extra;
+  FCountShown.Ask();
 }
 
 TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplicationType type,
@@ -112,7 +123,7 @@ TCabinet* TSingleCabinets::DuplicateCabinet(const TCabinet& source, TDuplication
   TZeLayer& layer = FContext.Document.SelectedLayer();
   FLayers.JoinLayer(*copy, layer, false);
   AddInterfaceAndObjectsToCabinet(*copy, modelTemplate);
-  FContext.Host.ProgressBar().SetMax(project.TotalCabinets() + 1);
+  ShowCabinetCount(1);
   FContext.Document.SetAcousticPrjItemClicked(copy);
   PublishAdded(FContext.Document, copy);
   return copy;

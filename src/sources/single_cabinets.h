@@ -19,6 +19,7 @@
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "document/project_document.h"
 #include "model/copy_offsets.h"
 #include "model/model_enums.h"
 #include "platform/scene3d/types3d.h"
@@ -142,6 +143,7 @@ private:
   void Release(TCabinet& cabinet);
   void ShowChange(TCabinet& cabinet, TFieldBits fields);
   void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
+  void ShowCabinetCount(int extra);
   void RemoveCollected(const std::vector<TCabinet*>& cabinets);
   void AfterRemoval() const;
 
@@ -153,6 +155,12 @@ private:
   TSourceMaterials& FMaterials;
   ICabinetRows& FRows;
   ISingleCabinetsHost& FHost;
+  // Once per bulk edit: the rows laid out, the render controls, the
+  // progress bar's count of cabinets (and FCountExtra more).
+  TOnceWork FRowsChanged;
+  TOnceWork FRenderControls;
+  TOnceWork FCountShown;
+  int FCountExtra = 0;
   TSubscription FRemovals;
   TSubscription FChanges;
 };

@@ -1,5 +1,6 @@
 #include "viewport_tools/selection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/acoustic_project.h"
@@ -82,9 +83,31 @@ std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
 
 void TSelection::Refresh(int startID) {
   if (!IsSelectionChanged()) return;
+  const std::uint64_t revision = SelectedObjList().Revision();
+  if (startID > 0 && document_.ChangesHeld()) {
+    if (revision == summarised_) return;  // these members are counted
+    ShowSelectionOptionsMenu(startID);
+    summarised_ = revision;
+    ShowWhenEditEnds(startID);
+    return;
+  }
   ShowSelectionOptionsMenu(startID);
   CalcSelectionBounding(startID);
   ShowSelectionForEdition(startID);
+}
+
+void TSelection::ShowWhenEditEnds(int startID) {
+  if (showFrom_) {
+    showFrom_ = std::min(*showFrom_, startID);
+    return;
+  }
+  showFrom_ = startID;
+  document_.Once(&showFrom_, [this] {
+    if (!showFrom_) return;  // a whole refresh showed them meanwhile
+    const int from = *showFrom_;
+    CalcSelectionBounding(from);
+    ShowSelectionForEdition(from);
+  });
 }
 
 void TSelection::UpdateAllSelection() { Refresh(0); }
@@ -167,6 +190,7 @@ void TSelection::ShowSelectionForEdition(int startID) {
   view_->ShowForEdition(startID);
   if (startID == -1) return;  // the mark stays
   shown_ = SelectedObjList().Revision();
+  if (showFrom_ && startID <= *showFrom_) showFrom_.reset();
 }
 
 // --- select and unselect ----------------------------------------------------------

@@ -7,13 +7,18 @@
 // selection changed, at once (also inside a bulk edit, which holds the
 // document's change notes back); the refreshes run only while it is
 // marked, and the editors' refresh (ShowSelectionForEdition) clears the
-// mark.
+// mark. Inside a bulk edit the refresh of the last members (an object
+// appended, as a load, paste or duplication appends each of its objects)
+// shows the summary at once and the box and editors once when the edit
+// ends, from the first member appended: the editors' refresh lays out all
+// the cabinets' rows, so n of them would cost n layouts.
 //
 // Where the outcome shows (status text, editor tabs, cameras, the level
 // distribution, the venue object list) is the view's (ISelectionView); the
 // commands it enables are the window's (ICommandStates).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/project_document.h"
@@ -107,6 +112,9 @@ public:
 private:
   static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }
   void Refresh(int startID);
+  // The box and editors of the members from `startID` on, once the bulk
+  // edit ends.
+  void ShowWhenEditEnds(int startID);
   // A select command: the listed kinds unselected, then the others selected
   // in order, under the hour-glass.
   void Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select);
@@ -118,6 +126,10 @@ private:
   TSubscription listening_;
   // The list's revision the editors last showed.
   std::uint64_t shown_ = 0;
+  // The first member whose box and editors wait for the bulk edit's end,
+  // and the list's revision the summary counted meanwhile.
+  std::optional<int> showFrom_;
+  std::uint64_t summarised_ = 0;
   std::array<int, 6> counts_{};
   TBoundingBox bounding_;
   std::string summary_;

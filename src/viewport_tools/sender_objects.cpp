@@ -5,6 +5,7 @@
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
+#include "model/cabinet.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
@@ -26,6 +27,10 @@ bool ShownByFirstChild(const TControl3D* shown, const TControl3D& sender) {
 }  // namespace
 
 TCabinet* CabinetFromSender(const TAcousticProject& project, const TControl3D& sender) {
+  // A single cabinet's mesh names its cabinet: no walk of thousands of them
+  // for each one drawn.
+  auto* tagged = TagOf<TCabinet>(sender, "TCabinet");
+  if (tagged != nullptr && ShownByFirstChild(tagged->GraphicalObject, sender)) return tagged;
   for (const auto& cabinet : project.Cabinets)
     if (ShownByFirstChild(cabinet->GraphicalObject, sender)) return cabinet.get();
   for (const auto& array : project.CabArrays)

@@ -1,6 +1,8 @@
-// The change channel: several listeners hear kind, object and fields; a
-// listener added or removed while a change is being heard is safe; the
-// model's callbacks, the working lists and the caption go through it.
+// The change channel: several listeners hear kind, object and fields,
+// each what it subscribed for, in the order of subscription; a listener
+// added or removed while a change is being heard is safe; work asked for
+// during a bulk edit is done once at its end; the model's callbacks, the
+// working lists and the caption go through it.
 
 #include <stdexcept>
 #include <string>
@@ -70,6 +72,68 @@ TEST_F(DocumentFixture, AChangePublishedWhileOneIsHeardReachesEveryoneWithItsOwn
   heard.clear();
   document.Publish({TChangeKind::FileNameChanged});
   EXPECT_EQ(heard, (std::vector<TChangeKind>{TChangeKind::FileNameChanged}));
+}
+
+// Listeners of every change, of one kind, of one object and of one placed
+// object (which hears the layers too) each hear what concerns them, in the
+// order they subscribed; the views of other objects hear nothing, so that
+// a change costs its own listeners, not every view there is.
+TEST_F(DocumentFixture, AChangeReachesTheListenersItConcernsInTheOrderTheySubscribed) {
+  TCabinet* cab = Single();
+  TZeLayer& layer = document.Layers().Add("Stage", 0xFF00FF00u);
+  std::vector<std::string> heard;
+  const auto log = [&heard](const char* who) { return [&heard, who](const TChange&) { heard.emplace_back(who); }; };
+  const TSubscription placed = document.SubscribePlacedObject(*cab, log("placed"));
+  const TSubscription kind = document.SubscribeKind(TChangeKind::Changed, log("kind"));
+  const TSubscription every = document.Subscribe(log("every"));
+  const TSubscription object = document.SubscribeObject(cab, log("object"));
+  std::vector<TSubscription> others;
+  int othersHeard = 0;
+  for (int i = 0; i < 100; ++i) {
+    TCabinet* other = Single();
+    others.push_back(document.SubscribeObject(other, [&](const TChange&) { ++othersHeard; }));
+    others.push_back(document.SubscribePlacedObject(*other, [&](const TChange& c) {
+      if (c.Object.Layer() == nullptr) ++othersHeard;
+    }));
+  }
+  document.Publish({TChangeKind::Changed, cab, FieldBit::Position});
+  EXPECT_EQ(heard, (std::vector<std::string>{"placed", "kind", "every", "object"}));
+  heard.clear();
+  document.Publish({TChangeKind::Changed, &layer, FieldBit::Color});
+  EXPECT_EQ(heard, (std::vector<std::string>{"placed", "kind", "every"}));
+  heard.clear();
+  document.Publish({TChangeKind::Added, cab});
+  document.Publish({TChangeKind::MapsReceived});
+  EXPECT_EQ(heard, (std::vector<std::string>{"every", "every"}));
+  EXPECT_EQ(othersHeard, 0);
+}
+
+// Work asked for while changes are held is done once, when the last hold
+// ends, after the held changes, in the order each work was first asked
+// for; outside a hold at once.
+TEST_F(DocumentFixture, WorkAskedForDuringABulkEditIsDoneOnceAtItsEnd) {
+  TCabinet* cab = Single();
+  std::vector<std::string> done;
+  const TSubscription changes = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Changed) done.emplace_back("change");
+  });
+  const TOnceWork arrange(document, [&] { done.emplace_back("arrange"); });
+  const TOnceWork memory(document, [&] { done.emplace_back("memory"); });
+  {
+    const auto hold = document.HoldChanges();
+    for (int i = 0; i < 3; ++i) {
+      arrange.Ask();
+      document.Publish({TChangeKind::Changed, cab, FieldBit::Position});
+      memory.Ask();
+      const auto inner = document.HoldChanges();
+      arrange.Ask();
+    }
+    EXPECT_TRUE(done.empty());
+  }
+  EXPECT_EQ(done, (std::vector<std::string>{"change", "arrange", "memory"}));
+  done.clear();
+  memory.Ask();
+  EXPECT_EQ(done, std::vector<std::string>{"memory"});
 }
 
 TEST_F(DocumentFixture, TheModelsCallbacksAndTheWorkingListsPublish) {

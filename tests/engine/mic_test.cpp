@@ -6,9 +6,12 @@
 
 #include "owning_group.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "dsp/dsp_space.h"
@@ -19,6 +22,7 @@
 #include "model/auto_color.h"
 #include "model/user_preset.h"
 #include "platform/logger.h"
+#include "platform/parallel.h"
 #include "project_fixture.h"
 
 namespace lumira {
@@ -463,6 +467,39 @@ TEST_F(MicTest, APauseWaitsForAMicrophoneStillEndingItsRunAndLeavesItStopped) {
   WaitQuiet(*mic);
   EXPECT_EQ(stops, 1);
   EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
+}
+
+// The threads of the process, as the system counts them.
+long ProcessThreads() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long threads = -1;
+  while (status >> word) {
+    if (word == "Threads:") status >> threads;
+  }
+  return threads;
+}
+
+// Many microphones computing at once hold no more threads than the
+// processors, and each still receives its own response once.
+TEST_F(MicTest, ManyMicrophonesShareAFewThreadsAndEachReceivesItsResponse) {
+  const int processors = ParallelThreadCount();
+  const int count = 4 * processors + 16;
+  std::vector<int> received(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TMicPoint* mic = project->AddMeasurePoint({static_cast<float>(i), -1.8f, 2}, 0, false, 0);
+    mic->OnReceiveMic = [&received, i](TMicPoint&) { ++received[static_cast<std::size_t>(i)]; };
+  }
+  const long before = ProcessThreads();
+  long most = before;
+  project->ReCalculateAllMics();
+  ASSERT_TRUE(PumpUntil([&] {
+    most = std::max(most, ProcessThreads());
+    return std::ranges::all_of(received, [](int n) { return n > 0; });
+  }));
+  for (const auto& mic : project->Mics) WaitQuiet(*mic);
+  EXPECT_LE(most - before, processors);
+  EXPECT_EQ(std::ranges::count(received, 1), count);
 }
 
 TEST_F(MicTest, ModelChangesPauseTheMicrophonesAndTheyComputeAgain) {

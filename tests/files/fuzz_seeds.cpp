@@ -119,6 +119,10 @@ rProjectFile Project() {
   p.Header.SoftType.SetText("Lumira3D");
   p.Header.FileMajorVer.Set(4);
   auto& s = p.GlobalStaticData;
+  // A venue the program opens: the seed reaches the builders.
+  s.VenueLength.Set(50);
+  s.VenueHeightVer.Set(20);
+  s.VenueWidthHor.Set(20);
   ResizeList(p.Cabinets, s.NCabinets, 1);
   ResizeList(p.CabArrays, s.NCabArrays, 1);
   ResizeList(p.CabArrays[0].ItemList, p.CabArrays[0].NObjects, 1);

@@ -72,7 +72,10 @@ protected:
     const LogCapture log;
     command();
     TRenderButton& button = form->ResultsView().RenderB();
-    EXPECT_TRUE(test::PumpUntil([&] { return button.ImageIndex() == kCalculatedImage && CalculationQuiet(); }, 60000));
+    // The button may still show the last command's calculated maps: its
+    // own have come once they are announced.
+    EXPECT_TRUE(test::PumpUntil(
+        [&] { return announcements_ > 0 && button.ImageIndex() == kCalculatedImage && CalculationQuiet(); }, 60000));
     QTest::qWait(200);
     EXPECT_TRUE(test::PumpUntil([&] { return CalculationQuiet(); }, 60000));
     const std::vector<std::string> lines = log.Lines();

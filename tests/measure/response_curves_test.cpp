@@ -11,9 +11,11 @@
 #include "dsp/dsp_space.h"
 #include "engine/physical_space.h"
 #include "measure/mag_resolution.h"
+#include "measure/response_chart_state.h"
 #include "measure/response_choices.h"
 #include "measure/response_curves.h"
 #include "model/acoustic_project.h"
+#include "platform/scene3d/control3d.h"
 
 namespace lumira {
 namespace {
@@ -130,6 +132,34 @@ TEST(EightyDbWindowTest, TheTopLiesTenDecibelsAboveTheHighestLevelAndTheBottomEi
   const TLevelWindow w = EightyDbWindow(93.5);
   EXPECT_DOUBLE_EQ(w.Maximum, 103.5);
   EXPECT_DOUBLE_EQ(w.Maximum - w.Minimum, 80.0);
+}
+
+// The level axis follows the highest active magnitude: a new response, a
+// curve switched off or on, and a curve removed move it down as well as
+// up; phases and curves without points never count.
+TEST(ResponseChartStateTest, TheHighestLevelFollowsTheActiveMagnitudes) {
+  TControl3D first, second;
+  TResponseChartState state;
+  TResponseSeries& a = state.Add(first, TCurveKind::Magnitude, 0, 1, true);
+  TResponseSeries& phase = state.Add(first, TCurveKind::Phase, 0, 1, true);
+  TResponseSeries& b = state.Add(second, TCurveKind::Magnitude, 0, 1, true);
+  EXPECT_EQ(state.HighestLevel(), std::nullopt);
+  state.SetPoints(phase, {{100, 170}});
+  state.SetPoints(a, {{100, 80}, {200, 95}});
+  state.SetPoints(b, {{100, 90}});
+  EXPECT_EQ(state.HighestLevel(), 95);
+  state.SetPoints(a, {{100, 70}});  // a new response of the highest curve
+  EXPECT_EQ(state.HighestLevel(), 90);
+  state.SetActive(b, false);
+  EXPECT_EQ(state.HighestLevel(), 70);
+  state.SetActive(b, true);
+  EXPECT_EQ(state.HighestLevel(), 90);
+  EXPECT_EQ(state.Find(second, TCurveKind::Magnitude), &b);
+  state.Remove(second);
+  EXPECT_EQ(state.Find(second, TCurveKind::Magnitude), nullptr);
+  EXPECT_EQ(state.HighestLevel(), 70);
+  state.Clear();
+  EXPECT_EQ(state.HighestLevel(), std::nullopt);
 }
 
 TEST(ResponseChoicesTest, SmoothingAndWeightingItems) {

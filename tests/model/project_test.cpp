@@ -10,6 +10,7 @@
 #include "dsp/dsp_space.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
+#include "model/cab_array.h"
 #include "platform/headless_ui_queue.h"
 #include "test_models.h"
 
@@ -145,6 +146,25 @@ TEST_F(ProjectTest, TotalCabinetsCountsTheCabinetsOfEveryGroup) {
   EXPECT_EQ(project->TotalCabinets(), 14);
   EXPECT_EQ(project->NSourceObjects(), 4);
   EXPECT_EQ(project->AllCabinets().size(), 14u);
+}
+
+// A cabinet joins the project with its phase switches (phase only, zero
+// phase start, ideal speaker) set as the project's are, a single one and
+// an array's alike.
+TEST_F(ProjectTest, ANewCabinetFollowsThePhaseSwitches) {
+  auto model = test_models::MakeTestModel(space, test_models::TTestBalloon::Omni);
+  project->SetOnlyPhase(true);
+  project->SetZeroPhaseStart(true);
+  project->SetIdealSpeaker(true);
+  TCabinet* single = project->InsertCabinet(MakeCabinet(model));
+  TCabArray* array = project->AddArray(std::make_unique<TCabArray>(space, project.get()));
+  array->AddFrame(std::make_shared<TRigFrameModel>(space, project.get()));
+  TCabinet* element = array->AddCabinet(model, true);
+  for (const TCabinet* cabinet : {single, element}) {
+    EXPECT_TRUE(cabinet->OnlyPhase);
+    EXPECT_TRUE(cabinet->ZeroPhaseStart);
+    EXPECT_TRUE(cabinet->IdealSpeaker);
+  }
 }
 
 TEST_F(ProjectTest, CabinetPresetFallsBackToTheModelDefault) {

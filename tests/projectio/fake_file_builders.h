@@ -32,7 +32,7 @@ public:
   }
 
   TZeLayer& AddLayer() override { return layers->AddLayer(); }
-  void ProcessAdded(TGenericDSPProcess&) override {}
+  void ProcessesAdded(std::span<TGenericDSPProcess* const>) override {}
   TCabinet* CreateCabinet(const TNewCabinet& spec) override {
     return cabinets != nullptr ? cabinets->CreateCabinet(spec) : nullptr;
   }
@@ -47,10 +47,10 @@ public:
   }
 
   void SettingsApplied(const TWindowSettings&) override {}
-  void LayerAdded(TZeLayer&) override {}
+  void LayersAdded(std::span<TZeLayer* const>) override {}
   void LayersRebuilt() override {}
-  TMicPoint* CreateMeasurePoint(const TNewMic& spec) override {
-    return mics != nullptr ? mics->CreateMeasurePoint(spec) : nullptr;
+  void CreateMeasurePoints(std::span<const TNewMic> specs) override {
+    if (mics != nullptr) mics->CreateMeasurePoints(specs);
   }
   TOverlay* CreateOverlay(const TNewOverlay& spec) override {
     if (overlays == nullptr) return nullptr;

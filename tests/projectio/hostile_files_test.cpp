@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -165,16 +166,13 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
       {"camera", [](rProjectFile& r) { r.GlobalStaticData.Camera3D.AngleOfView.Set(kNaN); }, "angle of view nan"},
       {"colours", [](rProjectFile& r) { r.GlobalStaticData.MappingColorsRes.Set(INT32_MAX); },
        "colour resolution 2.14748e+09 is above 300"},
-      {"cluster cabinets",
-       [](rProjectFile& r) {
-         // More of the editors' largest clusters than the process can
-         // start threads for.
-         rPRJCluster full;
-         full.QuantityH = full.QuantityV = 100;
-         r.Clusters.assign(static_cast<std::size_t>(MaxCalculationThreads() / 10000 + 1), full);
-         r.GlobalStaticData.NClusters.Set(static_cast<int32_t>(r.Clusters.size()));
-       },
-       "cabinets and microphones are more than the"},
+      // Opened clamped, these would be saved as 2,000 m or 2 m.
+      {"venue length 1e6", [](rProjectFile& r) { r.GlobalStaticData.VenueLength.Set(1000000); },
+       "the project settings: venue length 1e+06 is not within 2 to 2000"},
+      {"venue width 2^31-1", [](rProjectFile& r) { r.GlobalStaticData.VenueWidthHor.Set(INT32_MAX); },
+       "venue width 2.14748e+09 is not within 2 to 2000"},
+      {"venue height -5", [](rProjectFile& r) { r.GlobalStaticData.VenueHeightVer.Set(-5); },
+       "venue height -5 is not within 2 to 2000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,6 +181,55 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
     const std::string message = Open(record);
     EXPECT_TRUE(message.starts_with(kDamaged)) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    ExpectTheOpenProjectKept();
+  }
+}
+
+// A project of more objects than a project may hold, whatever their kind,
+// is refused with the count and the bound, at its most numerous kind's
+// count; one at the bound is not.
+TEST_F(HostileFiles, AFileOfMoreObjectsThanAProjectMayHoldIsRefused) {
+  const int64_t room = kMostObjects - ObjectsIn(Record());  // what the open project leaves
+  const auto cabinets = [](int64_t n) {
+    return [n](rProjectFile& r) {
+      r.Cabinets.resize(static_cast<std::size_t>(n));
+      r.GlobalStaticData.NCabinets.Set(static_cast<int32_t>(n));
+    };
+  };
+  rProjectFile full = Record();
+  cabinets(room)(full);
+  EXPECT_TRUE(CheckProjectRecord(full));
+
+  struct Case {
+    const char* name;
+    std::function<void(rProjectFile&)> harm;
+    std::size_t countAt;  // in the static block
+  };
+  const std::vector<Case> cases = {
+      {"single cabinets", cabinets(room + 1), offsetof(rPRJStaticDataFile, NCabinets)},
+      {"clusters and their cabinets",
+       [room](rProjectFile& r) {
+         // The editors' largest clusters: each is itself and 100 by 100 cabinets.
+         rPRJCluster largest;
+         largest.QuantityH = largest.QuantityV = 100;
+         r.Clusters.assign(static_cast<std::size_t>(room / 10001 + 1), largest);
+         r.GlobalStaticData.NClusters.Set(static_cast<int32_t>(r.Clusters.size()));
+       },
+       offsetof(rPRJStaticDataFile, NClusters)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rProjectFile record = Record();
+    c.harm(record);
+    const int64_t objects = ObjectsIn(record);
+    ASSERT_GT(objects, kMostObjects);
+    const std::string message = Open(record);
+    EXPECT_TRUE(message.starts_with(std::string(kDamaged) + std::to_string(sizeof(rPRJHeaderFile) + c.countAt) + ")"))
+        << message;
+    EXPECT_NE(message.find(std::to_string(objects) + " objects are more than the " + std::to_string(kMostObjects) +
+                           " a project may hold"),
+              std::string::npos)
+        << message;
     ExpectTheOpenProjectKept();
   }
 }
@@ -218,10 +265,14 @@ TEST_F(HostileFiles, TheEditorsLargestValuesOpen) {
   record.MappingZones[0].Position.X.Set(-5000);
   record.MappingZones[0].Rotation.Y.Set(720);
   record.GlobalStaticData.MappingColorsRes.Set(300);
+  record.GlobalStaticData.VenueLength.Set(2000);
+  record.GlobalStaticData.VenueHeightVer.Set(2);
   rProjectFile clustered = record;
   EXPECT_EQ(Open(record, true), "");
   ASSERT_EQ(project->NMappingZones(), 2);
   EXPECT_FLOAT_EQ(project->MappingZones[1]->Width(), 250);
+  EXPECT_EQ(project->PhysicalSpace().VenueLength(), 2000);
+  EXPECT_EQ(project->PhysicalSpace().VenueHeightVer(), 2);
 
   rPRJCluster& cluster = clustered.Clusters.emplace_back();
   cluster.QuantityH = cluster.QuantityV = 100;

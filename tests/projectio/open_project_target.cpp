@@ -19,9 +19,9 @@ namespace lumira::test {
 namespace {
 
 constexpr std::string_view kSoft = "Lumira3D";
-// Few enough cabinets and microphones that every input builds within the
-// fuzzer's time: what it looks for is a fault, not the most an open holds.
-constexpr int64_t kFuzzedThreads = 1000;
+// Few enough objects that every input builds within the fuzzer's time:
+// what it looks for is a fault, not the most an open holds.
+constexpr int64_t kFuzzedObjects = 1000;
 
 // A small machine: the memory checks coarsen the maps of large zones, as
 // they would there, instead of the run taking all the memory it may.
@@ -98,7 +98,7 @@ std::string OpenProjectBytes(std::span<const uint8_t> bytes) {
         ByteReader in(bytes);
         return DecodeProjectFile(in, into, kSoft);
       },
-      [](const rProjectFile& r) { return CheckProjectRecordWithin(r, kFuzzedThreads); });
+      [](const rProjectFile& r) { return CheckProjectRecordWithin(r, kFuzzedObjects); });
   if (!read) return read.Message().empty() ? "refused without a message" : "";
   for (const auto& part : {Sources, Zones, Measures}) {
     if (std::string broken = part(record); !broken.empty()) return broken;

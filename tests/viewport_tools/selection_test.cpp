@@ -121,6 +121,28 @@ TEST_F(Selection, ARefreshInsideABulkEditShowsTheListAsItIs) {
   EXPECT_FALSE(selection.IsSelectionChanged());
 }
 
+// A load, paste or duplication appends each of its objects: the summary
+// follows each at once, the editors (which lay out every cabinet row) are
+// shown once when the bulk edit ends, from the first member it appended.
+TEST_F(Selection, AppendsInsideABulkEditShowTheEditorsOnceAtItsEnd) {
+  selection.Append(*Single());
+  std::vector<TCabinet*> appended = {Single(), Single(), Single()};
+  view.Shown.clear();
+  {
+    const TBulkEditGuard bulk(document);
+    for (std::size_t i = 0; i < appended.size(); ++i) {
+      selection.Append(*appended[i]);
+      const std::string n = std::to_string(i + 2);
+      EXPECT_EQ(status, n + " Objects Selected, " + n + " Cabinets");
+    }
+    selection.UpdateLastSelection();  // nothing new: counted once
+    EXPECT_EQ(selection.NCabinetsSelected(), 4);
+    EXPECT_TRUE(view.Shown.empty());
+  }
+  EXPECT_EQ(view.Shown, std::vector<int>{1});
+  EXPECT_FALSE(selection.IsSelectionChanged());
+}
+
 TEST_F(Selection, TheBoxUnitesMembersWithVolumeOnly) {
   // A cabinet's model mesh of 1 x 1 x 1 at (2, -1, 0); a flat zone outline
   // and a cabinet without a 3D object add nothing.

@@ -44,12 +44,13 @@ class TRecordingSelectionView : public ISelectionView {
 public:
   void StatusText(const std::string& text) override { Status = text; }
   void CenterCamerasOnSelection(const TBoundingBox&) override {}
-  void ShowForEdition(int) override {}
+  void ShowForEdition(int startID) override { Shown.push_back(startID); }
   void ShowDistribution() override { ++Distributions; }
   void ListSelectedVenueObjects() override {}
 
   std::string Status;
   int Distributions = 0;
+  std::vector<int> Shown;  // the editors' refreshes, by first member
 };
 
 // The project's own copy and remove operations as the builders of every

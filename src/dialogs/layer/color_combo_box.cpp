@@ -20,10 +20,16 @@ QString SwatchStyle(TAlphaColor color) {
 
 }  // namespace
 
+// The grid is made when the drop-down first opens: a box in every layer's
+// row would otherwise carry 48 styled buttons from the start.
 TColorComboBox::TColorComboBox(QWidget* parent) : QToolButton(parent) {
   setPopupMode(QToolButton::InstantPopup);
   setAutoRaise(true);
-  FillPalette();
+  auto* menu = new QMenu(this);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    if (menu->actions().isEmpty()) FillPalette(*menu);
+  });
+  setMenu(menu);
 }
 
 void TColorComboBox::paintEvent(QPaintEvent*) {
@@ -35,8 +41,8 @@ void TColorComboBox::paintEvent(QPaintEvent*) {
 }
 
 // Twelve hues at three luminances, then a row of greys.
-void TColorComboBox::FillPalette() {
-  auto* menu = new QMenu(this);
+void TColorComboBox::FillPalette(QMenu& palette) {
+  QMenu* menu = &palette;
   auto* grid = new QWidget(menu);
   auto* layout = new QGridLayout(grid);
   layout->setSpacing(2);
@@ -63,7 +69,6 @@ void TColorComboBox::FillPalette() {
   auto* action = new QWidgetAction(menu);
   action->setDefaultWidget(grid);
   menu->addAction(action);
-  setMenu(menu);
 }
 
 }  // namespace lumira

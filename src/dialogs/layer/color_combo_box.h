@@ -5,6 +5,8 @@
 
 #include <QToolButton>
 
+class QMenu;
+
 #include "platform/scene3d/alpha_color.h"
 
 namespace lumira {
@@ -23,7 +25,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void FillPalette();
+  void FillPalette(QMenu& menu);
 };
 
 }  // namespace lumira

@@ -22,6 +22,7 @@
 #include "dialogs/measure/response_chart.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
+#include "editors/kit/row_list.h"
 #include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
 #include "measure/overlay_row_presenter.h"
@@ -278,16 +279,14 @@ void TMicResponseFr::ReleaseOverlayRow(TOverlayRowPresenter& row) { ReleaseRowWi
 template <class Row, class Widget>
 void TMicResponseFr::Arrange(QVBoxLayout& list, QScrollArea& scroll, const std::vector<Row*>& rows,
                              const std::map<const Row*, QPointer<Widget>>& widgets) {
-  QWidget* last = nullptr;
-  int place = 0;
+  std::vector<QWidget*> placed;
+  placed.reserve(rows.size());
   for (const Row* row : rows) {
     const auto it = widgets.find(row);
-    if (it == widgets.end() || !it->second) continue;
-    list.removeWidget(it->second);
-    list.insertWidget(place++, it->second);
-    last = it->second;
+    if (it != widgets.end() && it->second) placed.push_back(it->second);
   }
-  if (last != nullptr) scroll.ensureWidgetVisible(last);
+  PlaceRowsInOrder(list, placed);
+  if (!placed.empty()) scroll.ensureWidgetVisible(placed.back());
 }
 
 void TMicResponseFr::ArrangeMicFrames() { Arrange(*micList_, *micScroll_, microphones_.Rows(), micRows_); }

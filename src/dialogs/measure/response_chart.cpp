@@ -124,6 +124,7 @@ void TResponseChart::Points(TChartSeries& series, const TResponseSeries& curve) 
     return;
   }
   series.Clear();
+  series.Reserve(static_cast<int>(curve.Points.size()));
   for (const TCurvePoint& p : curve.Points) series.Add(p.X, p.Y);
 }
 

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+
 #include "editing/image_index.h"
 #include "editing/lock_display.h"
 
@@ -87,13 +89,22 @@ QIcon PadlockIcon(bool closed) {
   return IconOf([closed](int size) { return Padlock(size, closed); });
 }
 
-}  // namespace
-
-QIcon EditorImage(int index) {
+QIcon DrawEditorImage(int index) {
   if (index == kLockedImage || index == kUnlockedImage) return PadlockIcon(index == kLockedImage);
   if (index == kRemoveImage) return IconOf(&RemoveMark);
   if (index == kSelectAllImage) return IconOf(&SelectMark);
   return {};
+}
+
+}  // namespace
+
+// Each picture is drawn once and shared (an icon is a shared value): a
+// list of thousands of rows shows one padlock thousands of times.
+QIcon EditorImage(int index) {
+  static std::map<int, QIcon> drawn;
+  const auto [at, first] = drawn.try_emplace(index);
+  if (first) at->second = DrawEditorImage(index);
+  return at->second;
 }
 
 }  // namespace lumira

@@ -5,16 +5,38 @@
 
 namespace lumira {
 
+void PlaceRowsInOrder(QBoxLayout& layout, std::span<QWidget* const> rows) {
+  int place = 0;
+  for (QWidget* row : rows) {
+    if (const QLayoutItem* at = layout.itemAt(place); at == nullptr || at->widget() != row) {
+      layout.removeWidget(row);
+      layout.insertWidget(place, row);
+    }
+    ++place;
+  }
+}
+
 TRowList::TRowList(QWidget& parent, const char* name) : QScrollArea(&parent) {
   setObjectName(name);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MakeHolder();
+}
+
+void TRowList::MakeHolder() {
   auto* holder = new QWidget(this);
   rows_ = new QVBoxLayout(holder);
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(0);
   rows_->addStretch(1);
   setWidget(holder);
+}
+
+void TRowList::Clear() {
+  QWidget* old = takeWidget();
+  old->hide();
+  old->deleteLater();
+  MakeHolder();
 }
 
 void TRowList::Add(QWidget& row) { rows_->insertWidget(rows_->count() - 1, &row); }
@@ -25,11 +47,9 @@ void TRowList::Arrange(const std::vector<QWidget*>& rows) {
   // A row new in a shown list would show only once the event loop runs;
   // show it now, so that the layout counts it below. A row its owner hid
   // stays hidden.
-  int place = 0;
+  PlaceRowsInOrder(*rows_, rows);
   QWidget* last = nullptr;
   for (QWidget* row : rows) {
-    rows_->removeWidget(row);
-    rows_->insertWidget(place++, row);
     if (!row->testAttribute(Qt::WA_WState_ExplicitShowHide)) row->show();
     if (!row->isHidden()) last = row;
   }

@@ -4,11 +4,18 @@
 // scrolls to the last one.
 
 #include <QScrollArea>
+#include <span>
 #include <vector>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace lumira {
+
+// Puts `rows` first in `layout`, in this order. A row already in its place
+// stays: moving one costs a pass over the layout, so a list that grows by
+// a row is arranged in one pass.
+void PlaceRowsInOrder(QBoxLayout& layout, std::span<QWidget* const> rows);
 
 class TRowList final : public QScrollArea {
 public:
@@ -18,12 +25,18 @@ public:
   QWidget& Holder() { return *widget(); }
   void Add(QWidget& row);
   void Remove(QWidget& row);
+  // Every row goes at once, deleted later with the widget that holds them
+  // (a layout lets go of a row by a walk of all of them: thousands of rows
+  // removed one by one would cost thousands of walks).
+  void Clear();
   // Stacks `rows` from the top in this order, shows the new ones (a row
   // hidden by its owner stays hidden) and scrolls to the last one shown.
   void Arrange(const std::vector<QWidget*>& rows);
 
 private:
-  QVBoxLayout* rows_;
+  void MakeHolder();
+
+  QVBoxLayout* rows_ = nullptr;
 };
 
 }  // namespace lumira

@@ -16,6 +16,7 @@
 #include "document/project_document.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
+#include "editors/kit/row_list.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"
@@ -170,18 +171,14 @@ void TDSPPanel::ReleaseRow(TGenericDSPProcess& process) {
 }
 
 void TDSPPanel::ArrangeRows() {
-  TDSPFr* last = nullptr;
-  int place = 0;
+  std::vector<QWidget*> rows;
   for (const auto& process : context_.Project.DSPProcessList) {
-    if (TDSPFr* row = RowOf(*process)) {
-      rowsLayout_->removeWidget(row);
-      rowsLayout_->insertWidget(place++, row);
-      last = row;
-    }
+    if (TDSPFr* row = RowOf(*process)) rows.push_back(row);
   }
-  if (last == nullptr) return;
+  if (rows.empty()) return;
+  PlaceRowsInOrder(*rowsLayout_, rows);
   list_->widget()->adjustSize();
-  list_->ensureWidgetVisible(last);
+  list_->ensureWidgetVisible(rows.back());
 }
 
 void TDSPPanel::SetScrollVisible(bool visible) { scrollSpacer_->setVisible(visible); }

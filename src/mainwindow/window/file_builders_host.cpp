@@ -1,6 +1,7 @@
 // The window's builders for the objects files bring.
 #include "mainwindow/window/file_builders_host.h"
 
+#include "document/host_services.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "mainwindow/dsp/dsp_panel.h"
@@ -20,37 +21,44 @@
 
 namespace lumira {
 
+TFileBuildersHost::TFileBuildersHost(const TMainProjectParts& parts, TMainProject& project, bool opening,
+                                     int64_t objects)
+    : parts_(parts), project_(project), opening_(opening), view_(parts.Host.ProgressBar()), progress_(view_, objects) {}
+
 TModelLookup* TFileBuildersHost::GroupModels() { return &parts_.Library.Lookup(); }
 
 void TFileBuildersHost::InsertArray(TCabArray& array, TZeLayer& layer) {
   parts_.Arrays.InsertFromFile(array, layer, opening_);
+  Built(&array, 1 + array.NCabinets());
 }
 
 void TFileBuildersHost::InsertCluster(TCluster& cluster, TZeLayer& layer) {
   parts_.Clusters.InsertFromFile(cluster, layer, opening_);
+  Built(&cluster, 1 + cluster.NCabinets());
 }
 
 // A column has the tab and editor of a cluster.
 void TFileBuildersHost::InsertBeam(TBeamContainer& column, TZeLayer& layer) {
   parts_.Clusters.InsertFromFile(column, layer, opening_);
+  Built(&column, 1 + column.NCabinets());
 }
 
 TZeLayer& TFileBuildersHost::AddLayer() {
   TZeLayer& layer = parts_.Layers.Operations().AddLayer();
   parts_.Layers.AddInterfaceToLayer(layer);
-  return layer;
+  return *Built(&layer);
 }
 
-void TFileBuildersHost::ProcessAdded(TGenericDSPProcess& process) {
-  parts_.DSP.Commands().AddInterfaceToDSPProcess(&process);
+void TFileBuildersHost::ProcessesAdded(std::span<TGenericDSPProcess* const> processes) {
+  parts_.DSP.Commands().AddInterfaceToDSPProcesses(processes, [this] { progress_.Step(1); });
 }
 
 TCabinet* TFileBuildersHost::CreateCabinet(const TNewCabinet& spec) {
-  return parts_.Cabinets.Cabinets().CreateCabinet(spec);
+  return Built(parts_.Cabinets.Cabinets().CreateCabinet(spec));
 }
 
 TMappingZone* TFileBuildersHost::CreateZone(const TNewZone& spec) {
-  return parts_.Zones.Zones().CreateMappingZone(spec);
+  return Built(parts_.Zones.Zones().CreateMappingZone(spec));
 }
 
 void TFileBuildersHost::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
@@ -58,17 +66,19 @@ void TFileBuildersHost::ZoneFilled(TMappingZone& zone, bool fileHasReference) {
 }
 
 TOrnament* TFileBuildersHost::CreateOrnament(const TNewOrnament& spec) {
-  return parts_.VenueObjects.Ornaments().CreateOrnament(spec);
+  return Built(parts_.VenueObjects.Ornaments().CreateOrnament(spec));
 }
 
 void TFileBuildersHost::SettingsApplied(const TWindowSettings&) { project_.ShowSettings(); }
 
-void TFileBuildersHost::LayerAdded(TZeLayer& layer) { parts_.Layers.AddInterfaceToLayer(layer); }
+void TFileBuildersHost::LayersAdded(std::span<TZeLayer* const> layers) {
+  parts_.Layers.AddInterfaceToLayers(layers, [this] { progress_.Step(1); });
+}
 
 void TFileBuildersHost::LayersRebuilt() { parts_.Layers.LayersReplaced(); }
 
-TMicPoint* TFileBuildersHost::CreateMeasurePoint(const TNewMic& spec) {
-  return parts_.VenueObjects.Microphones().CreateMeasurePoint(spec);
+void TFileBuildersHost::CreateMeasurePoints(std::span<const TNewMic> specs) {
+  parts_.VenueObjects.Microphones().CreateMeasurePoints(specs, [this] { progress_.Step(1); });
 }
 
 TOverlay* TFileBuildersHost::CreateOverlay(const TNewOverlay& spec) {
@@ -76,7 +86,7 @@ TOverlay* TFileBuildersHost::CreateOverlay(const TNewOverlay& spec) {
   TOverlay* overlay =
       venue.Overlays().AddOverlay(spec.Mag, spec.Phase, spec.Color, false, spec.Name, spec.Visible, false);
   venue.Responses().ShowOverlay(overlay);
-  return overlay;
+  return Built(overlay);
 }
 
 }  // namespace lumira

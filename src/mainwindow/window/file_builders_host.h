@@ -1,8 +1,13 @@
 #pragma once
 // The window's builders for the objects project, venue and sound-system
 // files bring: each object gets its row, editor frame and 3D object from
-// the part of the window that owns its kind.
+// the part of the window that owns its kind, and the window's progress bar
+// counts it (a group as itself and each of its cabinets).
 
+#include <cstdint>
+
+#include "mainwindow/window/load_progress_view.h"
+#include "projectio/load_progress.h"
 #include "projectio/project_opener.h"
 
 namespace lumira {
@@ -13,9 +18,9 @@ struct TMainProjectParts;
 class TFileBuildersHost final : public IProjectRebuildHost {
 public:
   // `opening` a project keeps the stored states of the groups' cabinets.
-  // `project` shows the settings a project file brought.
-  TFileBuildersHost(const TMainProjectParts& parts, TMainProject& project, bool opening)
-      : parts_(parts), project_(project), opening_(opening) {}
+  // `project` shows the settings a project file brought. `objects`: the
+  // file's, as ObjectsIn counts them.
+  TFileBuildersHost(const TMainProjectParts& parts, TMainProject& project, bool opening, int64_t objects);
 
   TModelLookup* GroupModels() override;
   void InsertArray(TCabArray& array, TZeLayer& layer) override;
@@ -23,22 +28,31 @@ public:
   void InsertBeam(TBeamContainer& column, TZeLayer& layer) override;
 
   TZeLayer& AddLayer() override;
-  void ProcessAdded(TGenericDSPProcess& process) override;
+  void ProcessesAdded(std::span<TGenericDSPProcess* const> processes) override;
   TCabinet* CreateCabinet(const TNewCabinet& spec) override;
   TMappingZone* CreateZone(const TNewZone& spec) override;
   void ZoneFilled(TMappingZone& zone, bool fileHasReference) override;
   TOrnament* CreateOrnament(const TNewOrnament& spec) override;
 
   void SettingsApplied(const TWindowSettings& window) override;
-  void LayerAdded(TZeLayer& layer) override;
+  void LayersAdded(std::span<TZeLayer* const> layers) override;
   void LayersRebuilt() override;
-  TMicPoint* CreateMeasurePoint(const TNewMic& spec) override;
+  void CreateMeasurePoints(std::span<const TNewMic> specs) override;
   TOverlay* CreateOverlay(const TNewOverlay& spec) override;
 
 private:
+  // `object`, counted as `objects` built.
+  template <class T>
+  T* Built(T* object, int64_t objects = 1) {
+    progress_.Step(objects);
+    return object;
+  }
+
   const TMainProjectParts& parts_;
   TMainProject& project_;
   bool opening_;
+  TWindowLoadProgress view_;
+  TLoadProgress progress_;
 };
 
 }  // namespace lumira

@@ -149,6 +149,14 @@ void TMainCabinets::ReleaseRow(TCabinet& cabinet) {
   row->deleteLater();
 }
 
+void TMainCabinets::ReleaseAllRows() {
+  for (const auto& cabinet : context_.Project.Cabinets) {
+    if (TCabinetsFr* row = RowOf(*cabinet)) row->SetAsignedCabinet(nullptr);
+    cabinet->GraphicalInterface = nullptr;
+  }
+  list_->Clear();
+}
+
 void TMainCabinets::RowsChanged() {
   UpdateCabinetListScroll();
   ArrangeCabinetFrames();

@@ -82,6 +82,9 @@ public:
   void PopupChangeLayer(const TObjectRef& object) override;
   // The rows stand in the project's cabinet order, the last in view.
   void ArrangeCabinetFrames();
+  // Every row goes at once, its cabinet's link to it cleared (the project
+  // is being emptied: the removal of each cabinet finds no row).
+  void ReleaseAllRows();
 
 private:
   void BuildPage(QWidget& page, QWidget& menuColumn);

@@ -78,7 +78,9 @@ void TMainLayers::Follow(const TChange& change) {
   } else if (change.Kind == TChangeKind::ListChanged) {
     if ((change.Fields & ListBit::LayerList) != 0) {
       context_.Document.SetIsProjectModified(true);
-      for (const auto& layer : context_.Document.Layers().Items()) AddInterfaceToLayer(*layer);
+      std::vector<TZeLayer*> layers;
+      for (const auto& layer : context_.Document.Layers().Items()) layers.push_back(layer.get());
+      AddInterfaceToLayers(layers);
       UpdateLayersItems();
     } else if ((change.Fields & ListBit::SelectedObjList) != 0) {
       LayerListNotify();
@@ -118,13 +120,26 @@ void TMainLayers::BuildPanel() {
 }
 
 void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
-  if (ItemOf(layer) != nullptr) return;
+  if (AddItem(layer)) ArrangeLayerFrames();
+}
+
+void TMainLayers::AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each) {
+  bool added = false;
+  for (TZeLayer* layer : layers) {
+    added = AddItem(*layer) || added;
+    if (each) each();
+  }
+  if (added) ArrangeLayerFrames();
+}
+
+bool TMainLayers::AddItem(TZeLayer& layer) {
+  if (ItemOf(layer) != nullptr) return false;
   auto* item = new TLayerFr(context_, *this, &list_->Holder());
   item->setObjectName(QStringLiteral("LayerFrame") + QString::number(++context_.Project.UniqueID));
   layer.GraphicalInterface = item;
   item->setProperty("Tag", context_.Document.Layers().Count());
   item->Presenter().SetAsignedLayer(&layer);
-  ArrangeLayerFrames();
+  return true;
 }
 
 void TMainLayers::LayersReplaced() {

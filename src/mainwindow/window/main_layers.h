@@ -57,6 +57,9 @@ public:
   void DropDownLayers();
   // Builds the layer's item in the list (nothing when it has one).
   void AddInterfaceToLayer(TZeLayer& layer);
+  // The items of several layers, the list arranged once; `each` is called
+  // after each layer.
+  void AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each = {});
   // The four layer menus are built again.
   void UpdateLayersItems();
   // After a project was cleared or opened: every item shows its layer again
@@ -81,6 +84,8 @@ private:
   void BindCommands();
   void Follow(const TChange& change);
   void ArrangeLayerFrames();
+  // The layer's item, not yet in its place in the list; false when it has one.
+  bool AddItem(TZeLayer& layer);
   void LayerListNotify();
   void Release(TZeLayer& layer);
   void RenameLayer(TLayerFr& item);

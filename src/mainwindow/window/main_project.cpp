@@ -31,6 +31,7 @@
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_arrays.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
 #include "mainwindow/window/main_editing.h"
@@ -84,13 +85,28 @@ std::vector<T*> GroupsOf(const std::vector<std::unique_ptr<TCabinetGroup>>& owne
 }
 
 // While objects are built from a file: the project's events and hit
-// points off.
+// points off, and the objects built as one bulk edit, whose views hear it
+// once at its end (their rows filled without running their handlers).
 TBulkEditFlags LoadingFlags() {
   TBulkEditFlags flags = TBulkEditFlags::Nothing();
   flags.EventsEnabled = false;
   flags.CalcHitPointEnabled = false;
+  flags.DisableOnChange = true;
   return flags;
 }
+
+// Objects built from a file: the workers paused once for them all (not
+// once for each), and the load's flags held; the flags go back, and the
+// load's changes out, before the workers go on.
+class TLoading {
+public:
+  TLoading(const TMainProjectParts& parts, const TBulkEditFlags& flags)
+      : pause_(parts.Project), guard_(parts.Document, flags) {}
+
+private:
+  TCalcPause pause_;
+  TBulkEditGuard guard_;
+};
 
 }  // namespace
 
@@ -179,6 +195,7 @@ void TMainProject::ClearProject() {
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
   RemoveSourceGroups();
+  parts_.Cabinets.ReleaseAllRows();
   project.RemoveCabinets(Pointers(project.Cabinets));
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
@@ -223,15 +240,16 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   // Unselected first, so the selection's commands follow the new project.
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
-  TBulkEditFlags flags = LoadingFlags();
-  flags.DontCalcMICS = true;
-  TBulkEditGuard guard(parts_.Document, flags);
-  ClearProject();
-  TFileBuildersHost builders(parts_, *this, true);
-  RebuildProject(record, file, project, parts_.Document.Layers(), window_, builders);
-  parts_.Arrays.ArraysLoaded();
-  UpdateProcessItems(parts_.Document);
-  guard.Restore();
+  {
+    TBulkEditFlags flags = LoadingFlags();
+    flags.DontCalcMICS = true;
+    const TLoading loading(parts_, flags);
+    ClearProject();
+    TFileBuildersHost builders(parts_, *this, true, ObjectsIn(record));
+    RebuildProject(record, file, project, parts_.Document.Layers(), window_, builders);
+    parts_.Arrays.ArraysLoaded();
+    UpdateProcessItems(parts_.Document);
+  }
   project.RecalcHitPoints();
   project.ReCalculateAllMics();
   RecalculateAfterOpen(project);
@@ -275,9 +293,9 @@ void TMainProject::VenueImportActionExecute() {
   }
   TAcousticProject& project = parts_.Project;
   {
-    TBulkEditGuard guard(parts_.Document, LoadingFlags());
+    const TLoading loading(parts_, LoadingFlags());
     parts_.Host.StatusLabel().SetText("Importing Venue: " + file.string());
-    TFileBuildersHost builders(parts_, *this, false);
+    TFileBuildersHost builders(parts_, *this, false, ObjectsIn(record));
     FitCellToZonesToRead(record.MappingZones, project);
     ImportVenue(record, file, parts_.Document.Layers(), builders);
     SizeMapsOfReadZones(project);
@@ -384,9 +402,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {
-    TBulkEditGuard guard(parts_.Document, LoadingFlags());
+    const TLoading loading(parts_, LoadingFlags());
     parts_.Host.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
-    TFileBuildersHost builders(parts_, *this, false);
+    TFileBuildersHost builders(parts_, *this, false, ObjectsIn(record));
     ImportSoundSystem(record, project, parts_.Document.Layers().SelectedLayer(), builders);
     parts_.Arrays.ArraysLoaded();
     UpdateProcessItems(parts_.Document);

@@ -9,14 +9,20 @@
 
 namespace lumira {
 
+QAction* TWindowCommands::Find(std::string_view command) {
+  if (QAction* action = actions_.Find(command)) return action;
+  if (QMenu* menu = menus_.Menu(command)) return menu->menuAction();
+  return OtherAction(command);
+}
+
+QAction* TWindowCommands::OtherAction(std::string_view command) {
+  const auto [at, added] = others_.try_emplace(std::string(command));
+  if (added) at->second = window_.findChild<QAction*>(QString::fromUtf8(command.data(), static_cast<int>(command.size())));
+  return at->second.data();
+}
+
 void TWindowCommands::Enable(std::string_view command, bool enabled) {
-  QAction* action = actions_.Find(command);
-  if (action == nullptr) {
-    if (QMenu* menu = menus_.Menu(command)) action = menu->menuAction();
-  }
-  if (action == nullptr) {
-    action = window_.findChild<QAction*>(QString::fromUtf8(command.data(), static_cast<int>(command.size())));
-  }
+  QAction* action = Find(command);
   if (action == nullptr) return;
   if (enabled && actions_.Find(command) == action && !actions_.HasHandler(command)) return;
   action->setEnabled(enabled);

@@ -4,21 +4,37 @@
 
 namespace lumira {
 
+// The entries stay in the order of their ids (each new one gets the next
+// id and goes last): an id is found by halving, so that a round over many
+// subscribers costs as many steps as it has subscribers. An ended
+// subscription leaves its entry empty; the empty ones go together once
+// they are half of all, so that ending many costs as many steps as they
+// are, not as many times the list's length.
 struct TNotifier::State {
   struct Entry {
     unsigned id;
-    std::shared_ptr<Callback> callback;
+    std::shared_ptr<Callback> callback;  // null once ended
   };
   std::vector<Entry> entries;
+  std::size_t ended = 0;
   unsigned nextId = 1;
 
-  void Remove(unsigned id) {
-    std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+  std::vector<Entry>::iterator At(unsigned id) {
+    const auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                     [](const Entry& e, unsigned wanted) { return e.id < wanted; });
+    return it != entries.end() && it->id == id && it->callback ? it : entries.end();
   }
-  std::shared_ptr<Callback> Find(unsigned id) const {
-    for (const Entry& e : entries)
-      if (e.id == id) return e.callback;
-    return nullptr;
+  void Remove(unsigned id) {
+    const auto it = At(id);
+    if (it == entries.end()) return;
+    it->callback.reset();
+    if (++ended * 2 < entries.size()) return;
+    std::erase_if(entries, [](const Entry& e) { return !e.callback; });
+    ended = 0;
+  }
+  std::shared_ptr<Callback> Find(unsigned id) {
+    const auto it = At(id);
+    return it != entries.end() ? it->callback : nullptr;
   }
 };
 
@@ -44,13 +60,20 @@ void TNotifier::Notify() const {
   // Work on a snapshot of ids: callbacks may subscribe or unsubscribe.
   std::vector<unsigned> ids;
   ids.reserve(state_->entries.size());
-  for (const auto& e : state_->entries) ids.push_back(e.id);
+  for (const auto& e : state_->entries)
+    if (e.callback) ids.push_back(e.id);
+  Notify(ids);
+}
+
+void TNotifier::Notify(std::span<const unsigned> ids) const {
   const std::shared_ptr<State> keepAlive = state_;
   for (unsigned id : ids)
     if (auto cb = keepAlive->Find(id); cb && *cb) (*cb)();
 }
 
-std::size_t TNotifier::SubscriberCount() const { return state_->entries.size(); }
+bool TNotifier::Listens(unsigned id) const { return state_->At(id) != state_->entries.end(); }
+
+std::size_t TNotifier::SubscriberCount() const { return state_->entries.size() - state_->ended; }
 
 TSubscription& TSubscription::operator=(TSubscription&& other) noexcept {
   if (this != &other) {

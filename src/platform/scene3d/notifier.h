@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
   // Calls every subscriber, in subscription order. A subscriber removed by
   // an earlier callback of the same round is not called.
   void Notify() const;
+  // Calls only the subscribers named by `ids` (their subscriptions' Id()),
+  // in the order given, by the same rules; an id whose subscription has
+  // ended is passed over.
+  void Notify(std::span<const unsigned> ids) const;
+  // Whether the subscription of this id still listens.
+  bool Listens(unsigned id) const;
   std::size_t SubscriberCount() const;
 
 private:
@@ -47,6 +54,9 @@ public:
 
   void Reset();
   bool Active() const;
+  // The subscription's number with its notifier (increasing in the order
+  // of subscription); 0 for none.
+  unsigned Id() const { return id_; }
 
 private:
   friend class TNotifier;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "platform/scene3d/notifier.h"
@@ -31,6 +32,12 @@ public:
     const TRound round(*FCurrent, payload);
     FNotifier.Notify();
   }
+  // Calls the subscribers named by `ids` only (see TNotifier).
+  void Notify(const Payload& payload, std::span<const unsigned> ids) const {
+    const TRound round(*FCurrent, payload);
+    FNotifier.Notify(ids);
+  }
+  bool Listens(unsigned id) const { return FNotifier.Listens(id); }
 
   std::size_t SubscriberCount() const { return FNotifier.SubscriberCount(); }
 

@@ -1,0 +1,50 @@
+// The window during a long load: the count reaches the window's progress
+// bar, and the window's waiting paints are made; at the end the bar shows
+// what it showed before.
+#include "mainwindow/window/load_progress_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "mainwindow/window/main_status_bar.h"
+#include "support_qt/paint_counter.h"
+#include "support_qt/qt_test_environment.h"
+
+namespace lumira {
+namespace {
+
+TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindow) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  QLabel& label = *new QLabel("Opening", &window);
+  QProgressBar& bar = *new QProgressBar(&window);
+  layout->addWidget(&label);
+  layout->addWidget(&bar);
+  TStatusPacer pacer(label, bar);
+  TProgressBarControl control(bar, pacer);
+  control.SetMax(7);
+  control.SetValue(3);
+  window.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return window.windowHandle()->isExposed() && bar.value() == 3; }));
+
+  test::TPaintCounter paints;
+  paints.Watch(label);
+  label.update();  // a paint waiting, as the load leaves them
+  TWindowLoadProgress progress(control);
+  progress.ShowLoad(40, 200);
+  EXPECT_EQ(control.Max(), 200);
+  EXPECT_EQ(control.Value(), 40);
+  EXPECT_GT(paints.Count, 0);
+
+  progress.EndLoad();
+  EXPECT_EQ(control.Max(), 7);
+  EXPECT_EQ(control.Value(), 3);
+}
+
+}  // namespace
+}  // namespace lumira
