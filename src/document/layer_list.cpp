@@ -48,16 +48,25 @@ TZeLayer& TLayerList::Append(std::string name, TAlphaColor color) {
 bool TLayerList::Remove(TZeLayer* layer) {
   const int index = IndexOf(layer);
   if (index <= 0) return false;
-  if (FOnRemoving) FOnRemoving(*layer);
-  Forget(layer);
-  FLayers.erase(FLayers.begin() + index);
-  for (int i = index; i < Count(); ++i) At(i).SetNumID(i);
+  Free(index);
   if (FOnChanged) FOnChanged();
   return true;
 }
 
+// Told as one change: a change told for each layer would have every
+// follower go over all the layers left, thousands of times.
 void TLayerList::Clear() {
-  while (Count() > 1) Remove(FLayers.back().get());
+  if (Count() <= 1) return;
+  while (Count() > 1) Free(Count() - 1);
+  if (FOnChanged) FOnChanged();
+}
+
+void TLayerList::Free(int index) {
+  TZeLayer* layer = FLayers[static_cast<std::size_t>(index)].get();
+  if (FOnRemoving) FOnRemoving(*layer);
+  Forget(layer);
+  FLayers.erase(FLayers.begin() + index);
+  for (int i = index; i < Count(); ++i) At(i).SetNumID(i);
 }
 
 bool TLayerList::SetSelectedLayer(TZeLayer* layer) {

@@ -48,7 +48,8 @@ public:
   // renumbered. The global layer and layers not listed are refused (false).
   // A selected or last-edited layer gives way to the global layer.
   bool Remove(TZeLayer* layer);
-  // Frees every layer but the global one (a new or closed project).
+  // Frees every layer but the global one, last to first, told as one
+  // change (a new or closed project).
   void Clear();
 
   TZeLayer& SelectedLayer() const { return *FSelected; }
@@ -62,6 +63,9 @@ public:
 
 private:
   TZeLayer& Append(std::string name, TAlphaColor color);
+  // The layer at `index` goes after the removal hook; those after it are
+  // renumbered. Not told.
+  void Free(int index);
 
   TZeLayerList FLayers;
   TZeLayer* FSelected = nullptr;

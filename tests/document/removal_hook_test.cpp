@@ -307,6 +307,30 @@ TEST_F(DocumentFixture, ARemovedLayerGivesWayToTheGlobalLayer) {
   EXPECT_EQ(layers.At(0).Name(), "Layer 0 (Global)");
 }
 
+// A new project frees every layer but the global one, last to first, each
+// heard while whole, and tells the list's change once: a change for each
+// layer would have every follower go over the layers left each time.
+TEST_F(DocumentFixture, ClearingTheLayersTellsEachRemovalAndTheListChangeOnce) {
+  TLayerList& layers = document.Layers();
+  layers.Add("Stage", 0xFF00FF00u);
+  layers.Add("Balcony", 0xFF0000FFu);
+  std::vector<std::string> heard;
+  const TSubscription s = document.Subscribe([&](const TChange& change) {
+    if (change.Kind == TChangeKind::Removing && change.Object.Layer() != nullptr) {
+      heard.push_back(change.Object.Layer()->Name());
+    }
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::LayerList) != 0) {
+      heard.emplace_back("list of " + std::to_string(layers.Count()));
+    }
+  });
+
+  layers.Clear();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Balcony", "Stage", "list of 1"}));
+  layers.Clear();
+  EXPECT_EQ(heard.size(), 3U);
+  EXPECT_EQ(&layers.SelectedLayer(), &layers.GlobalLayer());
+}
+
 TEST_F(DocumentFixture, ARemovedObjectLeavesTheProjectsOwnListsThatDoNotOwnIt) {
   TCabinet* gone = Single();
   TCabinet* kept = Single();
