@@ -39,7 +39,16 @@ void TRowList::Clear() {
   MakeHolder();
 }
 
-void TRowList::Add(QWidget& row) { rows_->insertWidget(rows_->count() - 1, &row); }
+// A row added to a shown list would be shown by a queued event of its own,
+// and each such show lays out every row again: thousands of rows added
+// would cost thousands of layouts. The row comes in hidden, as a row never
+// shown, and Arrange shows the new rows together.
+void TRowList::Add(QWidget& row) {
+  const bool hiddenByOwner = row.isHidden() && row.testAttribute(Qt::WA_WState_ExplicitShowHide);
+  row.hide();
+  rows_->insertWidget(rows_->count() - 1, &row);
+  if (!hiddenByOwner) row.setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+}
 
 void TRowList::Remove(QWidget& row) { rows_->removeWidget(&row); }
 
@@ -48,11 +57,15 @@ void TRowList::Arrange(const std::vector<QWidget*>& rows) {
   // show it now, so that the layout counts it below. A row its owner hid
   // stays hidden.
   PlaceRowsInOrder(*rows_, rows);
+  // Each row shown in a shown list lays out every row at once: the layout
+  // waits until the new rows are all shown, and lays them out once below.
+  rows_->setEnabled(false);
   QWidget* last = nullptr;
   for (QWidget* row : rows) {
     if (!row->testAttribute(Qt::WA_WState_ExplicitShowHide)) row->show();
     if (!row->isHidden()) last = row;
   }
+  rows_->setEnabled(true);
   if (last == nullptr) return;
   // Lay the rows out and size the scroll range now (the list would do it
   // later), so that the last row has its place when the list scrolls to it.

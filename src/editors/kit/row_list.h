@@ -23,6 +23,7 @@ public:
 
   // The widget the rows are children of.
   QWidget& Holder() { return *widget(); }
+  // The row comes in last, hidden until Arrange shows it.
   void Add(QWidget& row);
   void Remove(QWidget& row);
   // Every row goes at once, deleted later with the widget that holds them
