@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,13 +140,24 @@ const TRepeatedKind kKinds[] = {
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
 };
 
-constexpr int kCounts[] = {100, 1000, 10000};
-
 // LUMIRA_OPEN_BENCH_KINDS, when set, names the kinds to open (for a
 // profile of one): those whose name it holds.
 bool Chosen(const TRepeatedKind& kind) {
   const char* chosen = std::getenv("LUMIRA_OPEN_BENCH_KINDS");
   return chosen == nullptr || std::string_view(chosen).find(kind.Name) != std::string_view::npos;
+}
+
+// The counts of objects added: 100, 1,000 and 10,000, then as many as a
+// project may hold; or, for a profile, those LUMIRA_OPEN_BENCH_COUNTS
+// lists ("1000 3000"), and no more.
+std::vector<int> Counts(bool& largest) {
+  const char* listed = std::getenv("LUMIRA_OPEN_BENCH_COUNTS");
+  largest = listed == nullptr;
+  if (listed == nullptr) return {100, 1000, 10000};
+  std::vector<int> counts;
+  std::istringstream words(listed);
+  for (int n = 0; words >> n;) counts.push_back(n);
+  return counts;
 }
 
 // --- the window ------------------------------------------------------------------------------
@@ -267,12 +279,19 @@ int RunBench() {
   for (std::size_t k = 0; k < std::size(kKinds); ++k) {
     const TRepeatedKind& kind = kKinds[k];
     if (!Chosen(kind)) continue;
-    std::vector<double> times(std::size(kCounts));
-    for (std::size_t i = 0; i < std::size(kCounts); ++i) {
-      faults += OpenRow(bench, base, kind, inTemplate[k], kCounts[i], "", times[i]) ? 0 : 1;
+    bool largestToo = true;
+    const std::vector<int> counts = Counts(largestToo);
+    std::vector<double> times(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      faults += OpenRow(bench, base, kind, inTemplate[k], counts[i], "", times[i]) ? 0 : 1;
     }
-    std::printf("  %-18s time of 10x the objects: %.1fx (%d to %d)\n", kind.Name, times[2] / times[1], kCounts[1],
-                kCounts[2]);
+    if (counts.size() >= 2) {
+      const std::size_t last = counts.size() - 1;
+      std::printf("  %-18s time of %.0fx the objects: %.1fx (%d to %d)\n", kind.Name,
+                  static_cast<double>(counts[last]) / counts[last - 1], times[last] / times[last - 1],
+                  counts[last - 1], counts[last]);
+    }
+    if (!largestToo) continue;
     // The largest project allowed: the template and as many more as it may hold.
     double largest = 0;
     const int room = static_cast<int>(kMostObjects - ObjectsIn(base));
