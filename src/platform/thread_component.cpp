@@ -1,20 +1,16 @@
 #include "platform/thread_component.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <limits>
 #include <mutex>
 #include <stop_token>
 #include <system_error>
@@ -480,42 +476,6 @@ void TThreadComponent::SetOnRun(THandler handler) {
 void TThreadComponent::SetOnStopped(THandler handler) {
   std::lock_guard lock(state_->mutex);
   state_->onStopped = std::move(handler);
-}
-
-namespace {
-
-// The address space one worker reserves: its stack and a guard page.
-int64_t WorkerStackBytes() {
-  const int64_t page = sysconf(_SC_PAGESIZE);
-  std::size_t stack = std::size_t{8} << 20;
-  pthread_attr_t attributes;
-  if (pthread_getattr_default_np(&attributes) == 0) {
-    pthread_attr_getstacksize(&attributes, &stack);
-    pthread_attr_destroy(&attributes);
-  }
-  return static_cast<int64_t>(stack) + page;
-}
-
-// The address space the process has reserved so far. Read without
-// allocating: the room is asked for when the address space may be full.
-int64_t ReservedBytes() {
-  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  std::array<char, 32> text{};
-  const ssize_t length = read(fd, text.data(), text.size() - 1);
-  close(fd);
-  int64_t pages = 0;
-  if (length > 0) std::from_chars(text.data(), text.data() + length, pages);
-  return pages * sysconf(_SC_PAGESIZE);
-}
-
-}  // namespace
-
-int64_t WorkerThreadRoom(int64_t ceiling) {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return ceiling;
-  const auto cap = static_cast<int64_t>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int64_t>::max()));
-  return std::clamp<int64_t>((cap - ReservedBytes()) / WorkerStackBytes(), 0, ceiling);
 }
 
 }  // namespace lumira

@@ -132,9 +132,4 @@ private:
 // priority has it (normal and above: nothing).
 void LowerCallingThreadPriority(TThreadPriority priority);
 
-// How many more workers the process can start, at most `ceiling`: the room
-// its address-space limit leaves for a worker's stack (a worker that cannot
-// be started leaves its calculation undone). Without a limit, `ceiling`.
-int64_t WorkerThreadRoom(int64_t ceiling);
-
 }  // namespace lumira

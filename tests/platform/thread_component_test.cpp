@@ -1,17 +1,14 @@
 #include "platform/thread_component.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -474,59 +471,6 @@ TEST(ThreadComponent, StopAndPumpUntilStoppedRunsQueuedStepsOnTheInterfaceThread
   thread.StopAndWait();
   ui.ProcessMessages();
   EXPECT_EQ(received, (std::vector<int>{1, 2, 3}));
-}
-
-namespace {
-
-// The address space this process holds (read before any limit is set).
-rlim_t ReservedByThisProcess() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t pages = 0;
-  statm >> pages;
-  return static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE));
-}
-
-// The room a child process measures under an address-space limit of
-// `limit(what it holds)`; the child does nothing else, so no other thread
-// and no allocator maps memory while the limit is low. -1: the child failed.
-template <typename Limit>
-int64_t RoomInChildUnder(Limit limit) {
-  int result[2];
-  if (pipe2(result, O_CLOEXEC) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(result[0]);
-    rlimit capped{};
-    getrlimit(RLIMIT_AS, &capped);
-    capped.rlim_cur = std::min(limit(ReservedByThisProcess()), capped.rlim_max);
-    if (setrlimit(RLIMIT_AS, &capped) != 0) _exit(2);
-    const int64_t room = WorkerThreadRoom(1000);
-    _exit(write(result[1], &room, sizeof room) == sizeof room ? 0 : 3);
-  }
-  close(result[1]);
-  int64_t room = -1;
-  if (child < 0 || read(result[0], &room, sizeof room) != sizeof room) room = -1;
-  close(result[0]);
-  int status = 0;
-  if (child > 0 && (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) room = -1;
-  return room;
-}
-
-}  // namespace
-
-// The room for workers follows the address-space limit: a few stacks
-// above what the process holds give a few workers, none below it.
-TEST(WorkerThreadRoom, FollowsTheAddressSpaceLimit) {
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
-  if (saved.rlim_cur == RLIM_INFINITY) {
-    EXPECT_EQ(WorkerThreadRoom(1000), 1000);
-  }
-  constexpr rlim_t kMiB = 1 << 20;
-  const int64_t some = RoomInChildUnder([](rlim_t held) { return held + 100 * kMiB; });
-  EXPECT_GT(some, 0);
-  EXPECT_LT(some, 100);
-  EXPECT_EQ(RoomInChildUnder([](rlim_t held) { return held / 2; }), 0);
 }
 
 }  // namespace lumira
