@@ -13,33 +13,21 @@
 #include "platform/call_inbox.h"
 #include "platform/pages_from_heap.h"
 
-// Under the address sanitizer every map comes from the heap, where the
-// sanitizer checks each access against the buffer's end.
-#if defined(LUMIRA_PAGES_FROM_HEAP)
-#define LUMIRA_MAPS_FROM_HEAP 1
-#endif
-
 namespace lumira {
 
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Smaller buffers (small zones, one-cell maps) stay on the heap: a mapping
-// of their own would cost more than their page faults.
-constexpr std::size_t kMappedFrom = std::size_t{256} << 10;
 // The mapping smaller buffers are cut from: in a virtual machine the first
 // touch of a small page costs about three times the same bytes on huge pages.
 constexpr std::size_t kChunk = std::size_t{32} << 20;
 
-#if defined(LUMIRA_MAPS_FROM_HEAP)
-constexpr bool kMapsFromHeap = true;
-#else
-constexpr bool kMapsFromHeap = false;
-#endif
+// Smaller buffers (small zones, one-cell maps) stay on the heap, and under
+// the address sanitizer every map does: it checks each access against the
+// buffer's end.
+bool MappedDirectly(std::size_t bytes) { return PagesMappedFromSystem(bytes); }
 
-bool MappedDirectly(std::size_t bytes) { return !kMapsFromHeap && bytes >= kMappedFrom; }
-
-#if !defined(LUMIRA_MAPS_FROM_HEAP)
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
 std::size_t PageSize() {
   static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   return size;
@@ -124,7 +112,7 @@ public:
       kept_.erase(best);
       total_.fetch_sub(length);
       // A large rest stays kept; a small one goes back.
-      if (rest.Length >= kMappedFrom) {
+      if (rest.Length >= kPagesMappedFrom) {
         kept_.push_back(rest);
       } else if (rest.Length > 0) {
         total_.fetch_sub(rest.Length);
@@ -162,7 +150,7 @@ TFreedMaps& FreedMaps() {
 }  // namespace
 
 void* AllocateMapBytes(std::size_t bytes) {
-#if !defined(LUMIRA_MAPS_FROM_HEAP)
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
   if (MappedDirectly(bytes)) {
     const std::size_t length = RoundUp(bytes, PageSize());
     if (char* kept = FreedMaps().Take(length)) return kept;
@@ -179,7 +167,7 @@ void* AllocateMapBytes(std::size_t bytes) {
 }
 
 void FreeMapBytes(void* at, std::size_t bytes) noexcept {
-#if !defined(LUMIRA_MAPS_FROM_HEAP)
+#if !defined(LUMIRA_PAGES_FROM_HEAP)
   if (MappedDirectly(bytes)) {
     FreedMaps().Keep(static_cast<char*>(at), RoundUp(bytes, PageSize()));
     return;
@@ -191,7 +179,7 @@ void FreeMapBytes(void* at, std::size_t bytes) noexcept {
 }
 
 std::size_t KeptMapBytes() noexcept {
-#if defined(LUMIRA_MAPS_FROM_HEAP)
+#if defined(LUMIRA_PAGES_FROM_HEAP)
   return 0;
 #else
   return FreedMaps().Total();

@@ -20,21 +20,12 @@ bool CheckedMul(size_t a, size_t b, size_t& out) {
   return !__builtin_mul_overflow(a, b, &out);
 }
 
-// From this size on a buffer is mapped on its own. calloc cannot be relied
-// on for it: once the allocator has freed a mapped block it serves blocks
+// Large buffers are mapped on their own: calloc cannot be relied on for
+// them, since once the allocator has freed a mapped block it serves blocks
 // up to 32 MiB from its heap and clears them by writing, which commits
 // every page of a balloon that is never filled (a model's default one
 // included).
-constexpr size_t kMappedFrom = size_t{256} << 10;
-
-bool MappedDirectly(size_t bytes) {
-#if defined(LUMIRA_PAGES_FROM_HEAP)
-  (void)bytes;
-  return false;
-#else
-  return bytes >= kMappedFrom;
-#endif
-}
+bool MappedDirectly(size_t bytes) { return PagesMappedFromSystem(bytes); }
 
 }  // namespace
 

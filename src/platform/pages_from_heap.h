@@ -13,3 +13,24 @@
 #if !defined(__linux__)
 #define LUMIRA_PAGES_FROM_HEAP 1
 #endif
+
+#include <cstddef>
+
+namespace lumira {
+
+// From this size on a buffer is mapped on its own: its pages stay zero and
+// cost nothing until written, and go back to the system when it is freed.
+// Smaller ones stay on the heap, where a mapping would cost more than
+// their page faults.
+inline constexpr std::size_t kPagesMappedFrom = std::size_t{256} << 10;
+
+constexpr bool PagesMappedFromSystem(std::size_t bytes) {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+  return false;
+#else
+  return bytes >= kPagesMappedFrom;
+#endif
+}
+
+}  // namespace lumira
