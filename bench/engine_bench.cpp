@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "arena_maps.h"
+#include "engine/map_bytes_ahead.h"
 #include "engine/progress_reporting.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -297,15 +298,24 @@ void BM_ArenaRoads(benchmark::State& state) {
 
 // A new arena project (its maps sized by its first render) rendered twice
 // through the application's road: the first render against the next. The
-// first project's maps take memory new to the process; the later ones,
-// each opened after the one before was closed, take its freed maps.
+// first project's maps take memory new to the process, written ahead in
+// the background once the project is made (its time, processor time and
+// memory are given apart); the later ones, each opened after the one
+// before was closed, take its freed maps.
 void BM_ArenaFirstRender(benchmark::State& state) {
   struct TFirst {
     double Ms = 0, TimeRatio = 0, CpuRatio = 0, NewMb = 0;
+    double AheadMs = 0, AheadCpuMs = 0, AheadMb = 0;
   };
   std::vector<TFirst> renders;
   for (auto _ : state) {
+    const double aheadCpu = ProcessCpuSeconds();
+    const auto made = std::chrono::steady_clock::now();
+    const double aheadResident = ResidentMb();
     TAppArena a;
+    WaitForMapBytesAhead();
+    const TFirst ahead{0, 0, 0, 0, Seconds(made) * 1e3, (ProcessCpuSeconds() - aheadCpu) * 1e3,
+                       ResidentMb() - aheadResident};
     const auto render = [&a] {
       TRoad road;
       const double cpu = ProcessCpuSeconds();
@@ -320,7 +330,8 @@ void BM_ArenaFirstRender(benchmark::State& state) {
     const TRoad f = render();
     const double newMb = ResidentMb() - resident;
     const TRoad n = render();
-    renders.push_back({f.Seconds * 1e3, f.Seconds / n.Seconds, f.Cpu / n.Cpu, newMb});
+    renders.push_back({f.Seconds * 1e3, f.Seconds / n.Seconds, f.Cpu / n.Cpu, newMb, ahead.AheadMs,
+                       ahead.AheadCpuMs, ahead.AheadMb});
     // Nothing of it left to run on the interface thread once it is gone.
     a.project->StopSumThreadAndWait();
     for (TCabinet* c : a.cabinets) c->StopMapThreadAndWait();
@@ -332,6 +343,9 @@ void BM_ArenaFirstRender(benchmark::State& state) {
   state.counters["new_first_x_next"] = fresh.TimeRatio;
   state.counters["new_first_cpu_x_next"] = fresh.CpuRatio;
   state.counters["new_first_mb"] = fresh.NewMb;
+  state.counters["new_made_and_ahead_ms"] = fresh.AheadMs;
+  state.counters["new_made_and_ahead_cpu_ms"] = fresh.AheadCpuMs;
+  state.counters["new_made_and_ahead_mb"] = fresh.AheadMb;
   std::vector<double> time, cpu, mb;
   for (size_t i = 1; i < renders.size(); ++i) {
     time.push_back(renders[i].TimeRatio);

@@ -35,6 +35,7 @@
 #include "cpu_clocks.h"
 #include "document/commit.h"
 #include "document/project_document.h"
+#include "engine/map_bytes_ahead.h"
 #include "support_qt/demo_window_fixture.h"
 #include "support_qt/qt_test_environment.h"
 #include "mainwindow/commands/main_actions.h"
@@ -480,6 +481,29 @@ TFrameCost ViewFrameCost(TViewport3D& view) {
   return {Median(walls), Median(cpus)};
 }
 
+// From a change (new cabinets, another grid) until the memory of the maps
+// it asks for is written ahead in the background, as a user's pause before
+// the render allows: the time and the process's processor time.
+class TWrittenAhead {
+public:
+  TWrittenAhead() : cpu_(ProcessCpuMs()), start_(Clock::now()), resident_(bench::ResidentMb()) {}
+  // The figures, as a line of the table's row.
+  std::string Wait() const {
+    WaitForMapBytesAhead();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "                the change and the memory of its maps written ahead: %.0f ms, %.0f ms CPU, "
+                  "%+.0f MB resident\n",
+                  Ms(Clock::now() - start_), ProcessCpuMs() - cpu_, bench::ResidentMb() - resident_);
+    return text;
+  }
+
+private:
+  double cpu_;
+  Clock::time_point start_;
+  double resident_;
+};
+
 // What the interface thread began in the row's longest blocks.
 void PrintLongestBlocks(const std::string& change, const std::string& render) {
   std::printf("                longest change block began: %s\n", change.c_str());
@@ -644,10 +668,15 @@ int RunBench() {
   };
   std::vector<TFirstRow> firstAndNext;
   for (const int cabinets : {12, 48, 96}) {
+    // The first grid's change also counts the cabinets added.
+    auto ahead = std::make_unique<TWrittenAhead>();
     bench.CabinetsUpTo(cabinets);
     for (const auto& [grid, item, shot] : grids) {
+      if (!ahead) ahead = std::make_unique<TWrittenAhead>();
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const std::string changeRan = bench.LongestBlockRan();
+      const std::string writtenAhead = ahead->Wait();
+      ahead.reset();
       const TBenchWindow::TRun run = bench.Run(clickRender);
       const TBenchWindow::TRun next = bench.Run(clickRender);
       std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | "
@@ -656,6 +685,7 @@ int RunBench() {
                   run.MaxRuns, run.Announcements, run.LastMapToPictureMs, run.SumToPictureMs, run.SumToSwapMs,
                   run.PictureFrameMs, run.CommandToPictureMs);
       PrintLongestBlocks(changeRan, run.LongestBlockRan);
+      std::fputs(writtenAhead.c_str(), stdout);
       const TFirstAndNext ratio = PrintFirstAndNext(run, next);
       if ((cabinets == 96 && grid == grids[1].Name) || (cabinets == 48 && grid == grids[0].Name)) {
         firstAndNext.push_back({cabinets, grid, ratio});

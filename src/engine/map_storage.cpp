@@ -1,8 +1,11 @@
 #include "engine/map_storage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #if defined(__linux__)
@@ -71,21 +74,25 @@ void* MapAligned(std::size_t bytes) {
 // machine also the host's providing them, several times the cost of the
 // computation that fills them. They are kept as they are, written: pages
 // marked for the system to take back (MADV_FREE) cost a virtual machine
-// much the same again when written anew. At most an eighth of the
-// machine's memory is kept; beyond it buffers go back to the system. Any
-// thread frees without a lock (the interface thread frees a removed
-// cabinet's maps); the threads that size maps take under a lock of their
-// own.
+// much the same again when written anew. The unused rests of new mappings
+// are kept too, marked unwritten. At most an eighth of the machine's
+// memory is kept; beyond it buffers go back to the system. Any thread
+// frees without a lock (the interface thread frees a removed cabinet's
+// maps); the threads that size maps take under a lock of their own.
 class TFreedMaps {
 public:
-  void Keep(char* at, std::size_t length) noexcept {
+  // Which kept buffers a take may cut: written ones first, else unwritten
+  // ones; or unwritten ones only (for writing them ahead).
+  enum class TFrom : uint8_t { WrittenFirst, UnwrittenOnly };
+
+  void Keep(char* at, std::size_t length, bool written) noexcept {
     if (total_.fetch_add(length) + length > Cap()) {
       total_.fetch_sub(length);
       munmap(at, length);
       return;
     }
     try {
-      inbox_.Push({[this, at, length] { kept_.push_back({at, length}); }, nullptr});
+      inbox_.Push({[this, at, length, written] { kept_.push_back({at, length, written}); }, nullptr});
     } catch (const std::bad_alloc&) {
       total_.fetch_sub(length);
       munmap(at, length);
@@ -93,26 +100,25 @@ public:
   }
 
   std::size_t Total() const noexcept { return total_.load(); }
+  bool HasRoomFor(std::size_t length) const noexcept { return total_.load() + length <= Cap(); }
 
   // A kept mapping of `length` bytes (whole pages) at the start of the
   // smallest one that holds them; null when none does.
-  char* Take(std::size_t length) {
+  char* Take(std::size_t length, TFrom from) {
     std::vector<TRange> surplus;
     char* found = nullptr;
     {
       const std::lock_guard lock(mutex_);
-      inbox_.TakeAll([](TCallInbox::TCall&& call) { call.call(); });
+      TakeInbox();
       auto best = kept_.end();
-      for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-        if (it->Length >= length && (best == kept_.end() || it->Length < best->Length)) best = it;
-      }
+      if (from == TFrom::WrittenFirst) best = BestFit(length, true);
+      if (best == kept_.end()) best = BestFit(length, false);
       if (best == kept_.end()) return nullptr;
       found = best->At;
-      const TRange rest{best->At + length, best->Length - length};
+      const TRange rest{best->At + length, best->Length - length, best->Written};
       kept_.erase(best);
       total_.fetch_sub(length);
-      // A large rest stays kept; a small one goes back.
-      if (rest.Length >= kPagesMappedFrom) {
+      if (IsKeptRest(rest.Length)) {
         kept_.push_back(rest);
       } else if (rest.Length > 0) {
         total_.fetch_sub(rest.Length);
@@ -123,16 +129,60 @@ public:
     return found;
   }
 
+  // Of buffers of `lengths` (whole pages), those that the written kept
+  // buffers cannot serve, taken as Take cuts them, the largest first.
+  std::vector<std::size_t> NotServedWritten(std::vector<std::size_t> lengths) {
+    std::multiset<std::size_t> written;
+    {
+      const std::lock_guard lock(mutex_);
+      TakeInbox();
+      for (const TRange& r : kept_) {
+        if (r.Written) written.insert(r.Length);
+      }
+    }
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    std::vector<std::size_t> notServed;
+    for (const std::size_t length : lengths) {
+      const auto fit = written.lower_bound(length);
+      if (fit == written.end()) {
+        notServed.push_back(length);
+        continue;
+      }
+      const std::size_t rest = *fit - length;
+      written.erase(fit);
+      if (IsKeptRest(rest)) written.insert(rest);
+    }
+    return notServed;
+  }
+
 private:
   struct TRange {
     char* At;
     std::size_t Length;
+    bool Written;
   };
+
+  // A large rest of a cut buffer stays kept; a small one goes back.
+  static bool IsKeptRest(std::size_t length) { return length >= kPagesMappedFrom; }
 
   static std::size_t Cap() {
     static const std::size_t cap =
         static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 8;
     return cap;
+  }
+
+  // With mutex_.
+  void TakeInbox() {
+    inbox_.TakeAll([](TCallInbox::TCall&& call) { call.call(); });
+  }
+  std::vector<TRange>::iterator BestFit(std::size_t length, bool written) {
+    auto best = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->Written == written && it->Length >= length && (best == kept_.end() || it->Length < best->Length)) {
+        best = it;
+      }
+    }
+    return best;
   }
 
   TCallInbox inbox_;
@@ -145,6 +195,19 @@ TFreedMaps& FreedMaps() {
   static TFreedMaps freed;
   return freed;
 }
+
+// A buffer of `length` bytes (whole pages) from new mappings.
+char* NewBuffer(std::size_t bytes, std::size_t length) {
+  if (length >= kChunk) return static_cast<char*>(MapAligned(bytes));
+  // Buffers smaller than a chunk share one, so that they too are on huge
+  // pages; the chunk's rest is kept for the next ones (untouched, it
+  // costs nothing). The chunk has a page beyond its huge pages for the
+  // mapping's first write (see MapAligned), so that all of them can be used.
+  const std::size_t chunk = kChunk + PageSize();
+  char* const at = static_cast<char*>(MapAligned(chunk));
+  FreedMaps().Keep(at + length, chunk - length, false);
+  return at;
+}
 #endif
 
 }  // namespace
@@ -153,14 +216,8 @@ void* AllocateMapBytes(std::size_t bytes) {
 #if !defined(LUMIRA_PAGES_FROM_HEAP)
   if (MappedDirectly(bytes)) {
     const std::size_t length = RoundUp(bytes, PageSize());
-    if (char* kept = FreedMaps().Take(length)) return kept;
-    if (length >= kChunk) return MapAligned(bytes);
-    // Buffers smaller than a chunk share one, so that they too are on huge
-    // pages; the chunk's rest is kept for the next ones (untouched, it
-    // costs nothing).
-    char* const chunk = static_cast<char*>(MapAligned(kChunk));
-    FreedMaps().Keep(chunk + length, kChunk - length);
-    return chunk;
+    if (char* kept = FreedMaps().Take(length, TFreedMaps::TFrom::WrittenFirst)) return kept;
+    return NewBuffer(bytes, length);
   }
 #endif
   return ::operator new(bytes);
@@ -169,13 +226,46 @@ void* AllocateMapBytes(std::size_t bytes) {
 void FreeMapBytes(void* at, std::size_t bytes) noexcept {
 #if !defined(LUMIRA_PAGES_FROM_HEAP)
   if (MappedDirectly(bytes)) {
-    FreedMaps().Keep(static_cast<char*>(at), RoundUp(bytes, PageSize()));
+    FreedMaps().Keep(static_cast<char*>(at), RoundUp(bytes, PageSize()), true);
     return;
   }
 #else
   (void)bytes;
 #endif
   ::operator delete(at);
+}
+
+std::vector<std::size_t> MapBytesNotKeptWritten(const std::vector<std::size_t>& bytes) {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+  return {};
+#else
+  std::vector<std::size_t> lengths;
+  for (const std::size_t b : bytes) {
+    if (MappedDirectly(b)) lengths.push_back(RoundUp(b, PageSize()));
+  }
+  return FreedMaps().NotServedWritten(std::move(lengths));
+#endif
+}
+
+bool WriteMapBytesAhead(std::size_t bytes) noexcept {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+  return false;
+#else
+  if (!MappedDirectly(bytes)) return false;
+  const std::size_t length = RoundUp(bytes, PageSize());
+  if (!FreedMaps().HasRoomFor(length)) return false;
+  char* at = FreedMaps().Take(length, TFreedMaps::TFrom::UnwrittenOnly);
+  try {
+    if (at == nullptr) at = NewBuffer(bytes, length);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t page = 0; page < length; page += PageSize()) at[page] = 0;
+  FreedMaps().Keep(at, length, true);
+  return true;
+#endif
 }
 
 std::size_t KeptMapBytes() noexcept {

@@ -19,6 +19,15 @@ void* AllocateMapBytes(std::size_t bytes);
 void FreeMapBytes(void* at, std::size_t bytes) noexcept;
 // Bytes of freed buffers kept for the next maps.
 std::size_t KeptMapBytes() noexcept;
+// For writing map memory ahead: of buffers of `bytes` each, the lengths
+// (whole pages, the largest first) of those the kept written buffers
+// cannot serve.
+std::vector<std::size_t> MapBytesNotKeptWritten(const std::vector<std::size_t>& bytes);
+// Writes a buffer of `bytes` ahead: cut from the unwritten rests kept or
+// newly mapped, each page written once, and kept for the next maps as
+// written. False when the kept buffers are at their bound or the memory
+// cannot be had, and where maps come from the heap.
+bool WriteMapBytesAhead(std::size_t bytes) noexcept;
 
 template <typename T>
 class TMapAllocator {

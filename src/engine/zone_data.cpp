@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/pages_from_heap.h"
+
 namespace lumira {
 
 TZoneData::TZoneData(int nFreqs, int widthPixels, int depthPixels, int zoneId, bool unmappedZone)
@@ -26,6 +28,7 @@ std::unique_ptr<TZoneData> TZoneData::SizedLater(int nFreqs, int widthPixels, in
 
 bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx, TCells cells) {
   FSizePending = false;
+  FAhead.Withdraw();
   FNFreqs = nFreq;
   FWidthPixels = widthPx;
   FDepthPixels = depthPx;
@@ -63,6 +66,7 @@ void TZoneData::ClearData() {
 
 void TZoneData::ReleaseData() {
   FSizePending = false;
+  FAhead.Withdraw();
   MapRealFreq.clear();
   MapImagFreq.clear();
 }
@@ -73,6 +77,15 @@ void TZoneData::ResizeLater(int nFreq, int widthPx, int depthPx) {
   FWidthPixels = widthPx;
   FDepthPixels = depthPx;
   FSizePending = true;
+  // Only a buffer too small is replaced (see ReuseOrFree); a size beyond
+  // memory is left to the sizing to refuse.
+  size_t count = 0;
+  if (nFreq > 0 && widthPx > 0 && depthPx > 0 &&
+      !__builtin_mul_overflow(static_cast<size_t>(nFreq), PlaneSize(), &count) &&
+      count <= std::numeric_limits<size_t>::max() / sizeof(float) / 2) {
+    const int parts = (count > MapRealFreq.capacity() ? 1 : 0) + (count > MapImagFreq.capacity() ? 1 : 0);
+    if (PagesMappedFromSystem(count * sizeof(float))) FAhead.Announce(count * sizeof(float), parts);
+  }
 }
 
 bool TZoneData::SizeIfPending(TCells cells) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/map_bytes_ahead.h"
 #include "engine/map_storage.h"
 
 namespace lumira {
@@ -48,7 +49,8 @@ public:
   // Takes new counts and empties both parts, leaving the sizing (the
   // allocation, the release of what is no longer needed and the clearing)
   // to the thread that computes the map next: a change of grid costs the
-  // interface thread no system call and no write to the map.
+  // interface thread no system call and no write to the map. The new
+  // buffers it will need are announced, to be written ahead.
   void ResizeLater(int nFreq, int widthPx, int depthPx);
   // Sizes the parts to the counts when ResizeLater left them to be sized;
   // false when that memory cannot be had. A map emptied otherwise stays so.
@@ -118,6 +120,8 @@ private:
   // Set by ResizeLater on the interface thread while the map's thread is
   // paused, read by that thread when it runs again (its start orders them).
   bool FSizePending = false;
+  // The new buffers the pending sizing will take, for writing ahead.
+  TMapBuffersAhead FAhead;
 };
 
 }  // namespace lumira

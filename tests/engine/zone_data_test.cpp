@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "engine/map_bytes_ahead.h"
 #include "engine/map_storage.h"
 #include "engine/zone_data.h"
 
@@ -151,6 +159,62 @@ TEST(ZoneData, AFreedLargeBufferIsTakenAsItIsByTheNextThatFitsInIt) {
   FreeMapBytes(part, kPart);
   FreeMapBytes(rest, kRest);
 }
+
+#if defined(__linux__)
+// True when every page of the `bytes` at `at` is in memory.
+bool Resident(const void* at, size_t bytes) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = reinterpret_cast<uintptr_t>(at) / page * page;
+  const uintptr_t end = reinterpret_cast<uintptr_t>(at) + bytes;
+  std::vector<unsigned char> in((end - first + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(first), end - first, in.data()) != 0) return false;
+  return std::all_of(in.begin(), in.end(), [](unsigned char p) { return (p & 1) != 0; });
+}
+
+// A map left to be sized later announces the new buffers it will need; they
+// are written ahead, so that its sizing takes memory already in place. A
+// map dropped or sized takes its announcement back.
+TEST(ZoneData, TheBuffersAMapWillNeedAreWrittenAheadOfItsSizing) {
+  constexpr size_t kPart = size_t{3} * 1024 * 1024 * sizeof(float);
+  const size_t before = AnnouncedMapBytes();
+  { const auto dropped = TZoneData::SizedLater(3, 1024, 1024, 0, false); }
+  EXPECT_EQ(AnnouncedMapBytes(), before);
+
+  const auto map = TZoneData::SizedLater(3, 1024, 1024, 0, false);
+  if (AnnouncedMapBytes() == before) GTEST_SKIP() << "maps come from the heap in this build";
+  EXPECT_EQ(AnnouncedMapBytes(), before + 2 * kPart);
+  WaitForMapBytesAhead();
+  EXPECT_GE(KeptMapBytes(), AnnouncedMapBytes());
+  ASSERT_TRUE(map->SizeIfPending(TZoneData::TCells::Unset));
+  EXPECT_EQ(AnnouncedMapBytes(), before);
+  EXPECT_TRUE(Resident(map->MapRealFreq.data(), kPart));
+  EXPECT_TRUE(Resident(map->MapImagFreq.data(), kPart));
+
+  // A coarser grid fits in the buffers it has: nothing new is announced.
+  map->ResizeLater(3, 512, 1024);
+  EXPECT_EQ(AnnouncedMapBytes(), before);
+}
+
+// Written buffers kept (a closed project's maps) serve what they can; only
+// the rest is written ahead.
+TEST(ZoneData, OnlyWhatTheWrittenBuffersKeptCannotServeIsWrittenAhead) {
+  constexpr size_t kPart = (size_t{48} << 20) + 4096;  // larger than any other test's
+  if (MapBytesNotKeptWritten({kPart, kPart}).size() != 2) GTEST_SKIP() << "maps come from the heap in this build";
+  auto* old = static_cast<char*>(AllocateMapBytes(kPart));
+  std::memset(old, 1, kPart);
+  FreeMapBytes(old, kPart);
+  EXPECT_EQ(MapBytesNotKeptWritten({kPart, kPart}), std::vector<size_t>{kPart});
+
+  const size_t kept = KeptMapBytes();
+  const auto map = TZoneData::SizedLater(1, static_cast<int>(kPart / sizeof(float)), 1, 0, false);
+  WaitForMapBytesAhead();
+  EXPECT_TRUE(MapBytesNotKeptWritten({kPart, kPart}).empty());
+  EXPECT_EQ(KeptMapBytes(), kept + kPart);
+  ASSERT_TRUE(map->SizeIfPending(TZoneData::TCells::Unset));
+  EXPECT_TRUE(map->MapRealFreq.data() == reinterpret_cast<float*>(old) ||
+              map->MapImagFreq.data() == reinterpret_cast<float*>(old));
+}
+#endif
 
 // A run serves every request made before it began on the map; an
 // invalidation while it ran voids it, a request alone (one for another

@@ -1,0 +1,143 @@
+#include "engine/map_bytes_ahead.h"
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+#include "engine/map_storage.h"
+#include "platform/call_inbox.h"
+#include "platform/thread_component.h"
+
+namespace lumira {
+
+struct TMapBuffersAhead::TRequest {
+  std::size_t Bytes = 0;
+  int Parts = 0;
+  std::atomic<bool> Wanted{true};
+};
+
+namespace {
+
+// Bytes written between two weighings of what is wanted.
+constexpr std::size_t kBatch = std::size_t{64} << 20;
+
+class TWriterAhead {
+public:
+  TWriterAhead() {
+    // The freed buffers are made first, so that they outlive the thread.
+    (void)KeptMapBytes();
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~TWriterAhead() {
+    stop_.store(true);
+    Wake();
+    thread_.join();
+  }
+  TWriterAhead(const TWriterAhead&) = delete;
+  TWriterAhead& operator=(const TWriterAhead&) = delete;
+
+  void Announce(const std::shared_ptr<TMapBuffersAhead::TRequest>& request) {
+    announced_.fetch_add(request->Bytes * static_cast<std::size_t>(request->Parts));
+    inbox_.Push({[this, request] { requests_.push_back(request); }, nullptr});
+    Wake();
+  }
+  void Withdraw(const TMapBuffersAhead::TRequest& request) noexcept {
+    announced_.fetch_sub(request.Bytes * static_cast<std::size_t>(request.Parts));
+  }
+  std::size_t Announced() const noexcept { return announced_.load(); }
+
+  void WaitUntilServed() {
+    const std::uint64_t asked = calls_.load();
+    for (std::uint64_t done = served_.load(); done < asked; done = served_.load()) served_.wait(done);
+  }
+
+private:
+  void Wake() noexcept {
+    calls_.fetch_add(1);
+    calls_.notify_one();
+  }
+
+  void Run() {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), "MapMemoryAhead");  // cosmetic: failure is harmless
+#endif
+    LowerCallingThreadPriority(TThreadPriority::tpLowest);
+    std::uint64_t seen = 0;
+    while (true) {
+      calls_.wait(seen);
+      seen = calls_.load();
+      if (stop_.load()) return;
+      WriteWhatIsWanted();
+      served_.store(seen);
+      served_.notify_all();
+    }
+  }
+
+  // Every request still wanted is weighed against the written buffers kept
+  // (a reopened project's maps find their old ones), and what they cannot
+  // serve is written, the largest first; weighed anew after each batch, so
+  // that maps a render sizes meanwhile are no longer written for.
+  void WriteWhatIsWanted() {
+    while (!stop_.load()) {
+      inbox_.TakeAll([](TCallInbox::TCall&& call) { call.call(); });
+      std::erase_if(requests_, [](const auto& r) { return !r->Wanted.load(); });
+      std::vector<std::size_t> bytes;
+      for (const auto& r : requests_) bytes.insert(bytes.end(), static_cast<std::size_t>(r->Parts), r->Bytes);
+      const std::vector<std::size_t> notServed = MapBytesNotKeptWritten(bytes);
+      if (notServed.empty()) return;
+      std::size_t written = 0;
+      for (auto it = notServed.begin(); it != notServed.end() && written < kBatch; ++it) {
+        if (stop_.load() || !WriteMapBytesAhead(*it)) return;
+        written += *it;
+      }
+    }
+  }
+
+  TCallInbox inbox_;
+  std::vector<std::shared_ptr<TMapBuffersAhead::TRequest>> requests_;  // the thread's own
+  std::atomic<std::size_t> announced_{0};
+  std::atomic<std::uint64_t> calls_{0};   // wakes asked for
+  std::atomic<std::uint64_t> served_{0};  // the last wake whose requests are written
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TWriterAhead& Writer() {
+  static TWriterAhead writer;
+  return writer;
+}
+
+}  // namespace
+
+void TMapBuffersAhead::Announce(std::size_t bytes, int parts) {
+  Withdraw();
+  if (bytes == 0 || parts <= 0) return;
+  try {
+    auto request = std::make_shared<TRequest>();
+    request->Bytes = bytes;
+    request->Parts = parts;
+    Writer().Announce(request);
+    request_ = std::move(request);
+  } catch (const std::bad_alloc&) {
+    // Not written ahead: the sizing writes it as it would anyway.
+  }
+}
+
+void TMapBuffersAhead::Withdraw() noexcept {
+  if (!request_) return;
+  request_->Wanted.store(false);
+  Writer().Withdraw(*request_);
+  request_.reset();
+}
+
+std::size_t AnnouncedMapBytes() noexcept { return Writer().Announced(); }
+
+void WaitForMapBytesAhead() { Writer().WaitUntilServed(); }
+
+}  // namespace lumira

@@ -1,0 +1,42 @@
+#pragma once
+// Memory for the maps that are to be sized later, written ahead. An opened
+// project, a change of grid or new cabinets mark maps to be sized by the
+// thread that computes them next; each such map announces the new buffers
+// its sizing will take, and a background thread writes buffers of those
+// sizes ahead unless the freed buffers kept already serve them. The render
+// then takes memory that is written already: in a virtual machine the
+// first write of fresh memory costs several times the computation that
+// fills it, and more the more threads fault at once.
+
+#include <cstddef>
+#include <memory>
+
+namespace lumira {
+
+// One map's announcement; withdrawn when the map is sized or dropped.
+class TMapBuffersAhead {
+public:
+  TMapBuffersAhead() = default;
+  ~TMapBuffersAhead() { Withdraw(); }
+  TMapBuffersAhead(const TMapBuffersAhead&) = delete;
+  TMapBuffersAhead& operator=(const TMapBuffersAhead&) = delete;
+
+  // Announces `parts` buffers of `bytes` each, in place of any announced
+  // before. Lock-free: the interface thread waits for nothing.
+  void Announce(std::size_t bytes, int parts);
+  void Withdraw() noexcept;
+
+  struct TRequest;
+
+private:
+  std::shared_ptr<TRequest> request_;
+};
+
+// Bytes announced and not withdrawn.
+std::size_t AnnouncedMapBytes() noexcept;
+// Returns once the background thread has written what the announcements
+// made so far ask for, or given up at the freed buffers' bound (for the
+// benches and tests).
+void WaitForMapBytesAhead();
+
+}  // namespace lumira
