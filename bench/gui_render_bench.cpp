@@ -3,10 +3,11 @@
 // time the interface thread is held during a render of 12, 48 and 96
 // cabinets on a 0.1 m and a 0.05 m grid and during a change of render
 // resolution, the time from a zone's last map to its picture on screen,
-// the first render on maps just sized against the next one (time and
-// processor time), and what a frame of the view costs. Figures of one run, printed; nothing
-// is asserted. It runs as the one test of the window tests' main, which
-// makes the application.
+// the memory of the maps a change asks for written ahead (as a user's pause
+// before the render allows), the first render on maps just sized against
+// the next one (time and processor time), and what a frame of the view
+// costs. Figures of one run, printed; nothing is asserted. It runs as the
+// one test of the window tests' main, which makes the application.
 
 #include <QAction>
 #include <QApplication>
