@@ -1,6 +1,7 @@
 #include "qtplatform/qt_file_dialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <algorithm>
@@ -49,6 +50,16 @@ void SetUp(QFileDialog& dialog, const Request& request, const QStringList& filte
   ClearChoice(dialog);
   if (!request.InitialDir.empty()) dialog.setDirectory(ToQString(request.InitialDir));
   if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+}
+
+// The pop-ups a dialog leaves open (the name completer's list), closed as
+// they would be were the dialog destroyed: left open, one would take the
+// next click on the main window only to close. While a dialog is modal no
+// other window opens one.
+void ClosePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
 }
 
 bool Refused(const std::string& what) {
@@ -104,6 +115,7 @@ TFileDialogResult TQtFileDialogService::Run(QFileDialog& dialog, const QStringLi
   {
     const TModalScope modal(floating_);
     result.Accepted = dialog.exec() == QDialog::Accepted;
+    ClosePopups();
   }
   result.FilterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
   if (!result.Accepted) return result;
