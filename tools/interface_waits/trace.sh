@@ -20,7 +20,7 @@ if [ -z "${LUMIRA_TRACE_INSIDE:-}" ]; then
   cc -shared -fPIC -O2 -o "$out/stop_at_start.so" "$here/stop_at_start.c"
   LUMIRA_TRACE_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$1" "$2" "$limit"
   pid=$(cat "$out/pid")
-  perf script -i "$out/perf.data" -F comm,tid,time,event,trace,ip,sym,dso 2>/dev/null >"$out/script.txt"
+  perf script -i "$out/perf.data" --show-lost-events -F comm,tid,time,event,trace,ip,sym,dso 2>/dev/null >"$out/script.txt"
   python3 "$here/waits.py" "$pid" "$limit" 40 <"$out/script.txt" | tee "$out/waits.txt"
   exit 0
 fi
@@ -33,7 +33,7 @@ LD_PRELOAD="$out/stop_at_start.so" "$build/src/mainwindow/lumira3d" & pid=$!
 echo "$pid" >"$out/pid"
 sleep 0.5
 perf record -q -a -e sched:sched_switch --filter "prev_pid == $pid || next_pid == $pid" \
-  -e sched:sched_waking --filter "pid == $pid" --call-graph dwarf,65528 -o "$out/perf.data" \
+  -e sched:sched_waking --filter "pid == $pid" --call-graph dwarf,65528 -m 4096 -o "$out/perf.data" \
   2>"$out/perf-record.log" & perf_pid=$!
 sleep 2
 kill -CONT "$pid"

@@ -4,6 +4,7 @@ of a recording of sched:sched_switch (prev or next = the thread) and
 sched:sched_waking (pid = the thread), with call graphs.
 
 waits.py <tid> [limit-ms] [frames] [--all]
+Read with --show-lost-events: no wait is measured across events perf lost.
 Prints each time the thread was off the processor longer than the limit:
 how long, its state, the stack it slept in and the stack of whoever woke
 it. Without --all, sleeps in poll() (the event loop waiting for events)
@@ -22,7 +23,12 @@ head = re.compile(r'^(.*?)\s+(\d+)\s+([\d.]+):\s+(\S+):\s*(.*)$')
 def events(lines):
     cur = None
     for line in lines:
-        if not line.strip():
+        if 'PERF_RECORD_LOST' in line:
+            if cur:
+                yield cur
+            cur = None
+            yield dict(event='lost', time=None, stack=[])
+        elif not line.strip():
             if cur:
                 yield cur
             cur = None
@@ -46,7 +52,14 @@ def idle(stack):
 out = None
 first = None
 shown = 0
+gaps = 0
 for e in events(sys.stdin):
+    if e['event'] == 'lost':
+        # perf lost events here: a switch of the thread may be among them,
+        # so no wait is measured across the gap.
+        gaps += 1 if out else 0
+        out = None
+        continue
     first = first if first is not None else e['time']
     if e['event'] == 'sched:sched_switch':
         f = dict(kv.split('=', 1) for kv in e['trace'].replace(' ==> ', ' ').split() if '=' in kv)
@@ -69,4 +82,4 @@ for e in events(sys.stdin):
             out = None
     elif e['event'] == 'sched:sched_waking' and out and not out['waker']:
         out['waker'] = e
-print(f"{shown} waits over {limit_ms} ms")
+print(f"{shown} waits over {limit_ms} ms" + (f" ({gaps} not measured: perf lost events during them)" if gaps else ""))
