@@ -5,10 +5,10 @@
 // dialog inside a modal scope of the floating windows), the logger's sink,
 // the platform cursor service (then wrapped by the program's own cursor
 // service), the program's cursor pictures, the mouse position, the text
-// pictures of the 3D viewport, the picture decoder and the HTTP client; the session bus is connected
-// ahead (see session_bus.h). Create it after the
-// QApplication, on the GUI thread, and destroy it before; stop the workers
-// that queue calls first.
+// pictures of the 3D viewport, the picture decoder and the HTTP client;
+// the session bus is connected ahead (see session_bus.h). Create it after
+// the QApplication, on the GUI thread, and destroy it before; stop the
+// workers that queue calls first.
 
 #include <memory>
 #include <thread>
