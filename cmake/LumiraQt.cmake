@@ -1,6 +1,6 @@
 # Qt side of the program: the platform services on Qt, the 3D viewport,
 # the charts, editors, dialogs, report and the main window on top.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Network DBus)
 
 # lumira_qt_library(<name> SOURCES ... DEPS ...): a static library of the
 # interface folders, include root src/, with the project's warnings.

@@ -1,6 +1,9 @@
 #include "qtplatform/qt_file_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "qtplatform/qt_gui_thread.h"
@@ -22,17 +25,41 @@ QString QtNameFilter(const TFileFilter& filter) {
   return ToQString(filter.Description).trimmed() + " (" + patterns.join(' ') + ")";
 }
 
-// The parts both dialogs share.
+// The last choice: the name typed and the files selected in the two views.
+// The dialog has no call that drops it; the widgets are its own, by name.
+void ClearChoice(QFileDialog& dialog) {
+  for (const char* name : {"listView", "treeView"}) {
+    if (auto* view = dialog.findChild<QAbstractItemView*>(name); view != nullptr && view->selectionModel() != nullptr)
+      view->selectionModel()->clear();
+  }
+  if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->clear();
+}
+
+// Every property a request decides, set whatever the last request left:
+// the one dialog serves them all.
 template <class Request>
 void SetUp(QFileDialog& dialog, const Request& request, const QStringList& filters) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!request.Title.empty()) dialog.setWindowTitle(ToQString(request.Title));
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(request.FilterIndex, filters.front()));
+  if (request.Title.empty()) {
+    dialog.setWindowTitle(dialog.acceptMode() == QFileDialog::AcceptOpen ? QFileDialog::tr("Open")
+                                                                          : QFileDialog::tr("Save As"));
+  } else {
+    dialog.setWindowTitle(ToQString(request.Title));
   }
+  dialog.setNameFilters(filters.isEmpty() ? QStringList{QFileDialog::tr("All Files (*)")} : filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.value(request.FilterIndex, filters.front()));
+  ClearChoice(dialog);
   if (!request.InitialDir.empty()) dialog.setDirectory(ToQString(request.InitialDir));
   if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+}
+
+// The pop-ups a dialog leaves open (the name completer's list), closed as
+// they would be were the dialog destroyed: left open, one would take the
+// next click on the main window only to close. While a dialog is modal no
+// other window opens one.
+void ClosePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->close()) break;
+  }
 }
 
 bool Refused(const std::string& what) {
@@ -51,8 +78,9 @@ QStringList QtNameFilters(const std::string& filterText) {
 
 TFileDialogResult TQtFileDialogService::ShowOpenDialog(const TOpenDialogRequest& request) {
   if (Refused("open")) return {false, {}, request.FilterIndex};
-  QFileDialog dialog;
+  QFileDialog& dialog = Dialog();
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog);
   if (request.MultiSelect)
     dialog.setFileMode(QFileDialog::ExistingFiles);
   else
@@ -64,13 +92,22 @@ TFileDialogResult TQtFileDialogService::ShowOpenDialog(const TOpenDialogRequest&
 
 TFileDialogResult TQtFileDialogService::ShowSaveDialog(const TSaveDialogRequest& request) {
   if (Refused("save")) return {false, {}, request.FilterIndex};
-  QFileDialog dialog;
+  QFileDialog& dialog = Dialog();
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   const QStringList filters = QtNameFilters(request.Filter);
   SetUp(dialog, request, filters);
   return Run(dialog, filters);
+}
+
+TQtFileDialogService::TQtFileDialogService(TFloatingWindows& floating) : floating_(floating) {}
+
+TQtFileDialogService::~TQtFileDialogService() = default;
+
+QFileDialog& TQtFileDialogService::Dialog() {
+  if (!dialog_) dialog_ = std::make_unique<QFileDialog>();
+  return *dialog_;
 }
 
 TFileDialogResult TQtFileDialogService::Run(QFileDialog& dialog, const QStringList& filters) {
@@ -78,6 +115,7 @@ TFileDialogResult TQtFileDialogService::Run(QFileDialog& dialog, const QStringLi
   {
     const TModalScope modal(floating_);
     result.Accepted = dialog.exec() == QDialog::Accepted;
+    ClosePopups();
   }
   result.FilterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
   if (!result.Accepted) return result;

@@ -6,6 +6,7 @@
 // call from another thread than the GUI thread shows nothing and cancels.
 
 #include <QStringList>
+#include <memory>
 
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
@@ -16,14 +17,19 @@ namespace lumira {
 
 class TQtFileDialogService final : public TFileDialogService {
 public:
-  explicit TQtFileDialogService(TFloatingWindows& floating) : floating_(floating) {}
+  explicit TQtFileDialogService(TFloatingWindows& floating);
+  ~TQtFileDialogService() override;
+  TQtFileDialogService(const TQtFileDialogService&) = delete;
+  TQtFileDialogService& operator=(const TQtFileDialogService&) = delete;
   TFileDialogResult ShowOpenDialog(const TOpenDialogRequest& request) override;
   TFileDialogResult ShowSaveDialog(const TSaveDialogRequest& request) override;
 
 private:
+  QFileDialog& Dialog();
   TFileDialogResult Run(QFileDialog& dialog, const QStringList& filters);
 
   TFloatingWindows& floating_;
+  std::unique_ptr<QFileDialog> dialog_;  // made on the first request
 };
 
 // Qt name filters of a filter text: "Venue File|*.venue|All|*.*" gives

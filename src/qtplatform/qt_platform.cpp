@@ -6,6 +6,7 @@
 #include "qtplatform/qt_logger_sink.h"
 #include "qtplatform/qt_mouse_service.h"
 #include "qtplatform/qt_picture_decoder.h"
+#include "qtplatform/session_bus.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "platform/service_registry.h"
 #include "scene/smart_cursor.h"
@@ -78,7 +79,8 @@ struct TQtPlatform::Installed {
 };
 
 TQtPlatform::TQtPlatform()
-    : queue_(std::make_unique<TQtUiQueue>()),
+    : sessionBus_(ConnectSessionBusAhead()),
+      queue_(std::make_unique<TQtUiQueue>()),
       cursorSurface_(std::make_shared<TQtCursorSurface>()),
       installed_(std::make_unique<Installed>(*queue_, cursorSurface_, floating_)) {}
 

@@ -5,11 +5,13 @@
 // dialog inside a modal scope of the floating windows), the logger's sink,
 // the platform cursor service (then wrapped by the program's own cursor
 // service), the program's cursor pictures, the mouse position, the text
-// pictures of the 3D viewport, the picture decoder and the HTTP client. Create it after the
-// QApplication, on the GUI thread, and destroy it before; stop the workers
-// that queue calls first.
+// pictures of the 3D viewport, the picture decoder and the HTTP client;
+// the session bus is connected ahead (see session_bus.h). Create it after
+// the QApplication, on the GUI thread, and destroy it before; stop the
+// workers that queue calls first.
 
 #include <memory>
+#include <thread>
 
 #include "qtplatform/qt_cursors.h"
 #include "qtplatform/qt_ui_queue.h"
@@ -33,6 +35,7 @@ public:
 
 private:
   struct Installed;
+  std::jthread sessionBus_;
   TFloatingWindows floating_;
   std::unique_ptr<TQtUiQueue> queue_;
   std::shared_ptr<TQtCursorSurface> cursorSurface_;

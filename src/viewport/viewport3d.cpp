@@ -156,7 +156,17 @@ void TViewport3D::WarmUp(int step) {
 
 void TViewport3D::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (!shown_.isNull()) painter.drawImage(QPointF(0, 0), shown_);
+  if (!shown_.isNull()) {
+    // Copied rect by rect: under a region of several rects (a window over
+    // the view) Qt's raster engine blends the frame span by span and hands
+    // the spans to its global thread pool, and the interface thread waits
+    // for that pool; clipped to one rect, the frame is a plain copy.
+    for (const QRect& r : event->region()) {
+      painter.setClipRect(r);
+      painter.drawImage(QPointF(0, 0), shown_);
+    }
+    painter.setClipping(false);
+  }
   // Beyond the frame (none yet, or one of a smaller size): the background,
   // opaque as the frames draw it.
   const QRegion uncovered = event->region() - QRect(QPoint(0, 0), shown_.deviceIndependentSize().toSize());

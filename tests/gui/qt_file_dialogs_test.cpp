@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
 #include <thread>
 
 #include "support_qt/qt_test_environment.h"
@@ -111,6 +116,69 @@ TEST_F(QtFileDialogTest, CancelAndOtherThreadsChooseNothing) {
   std::thread([&] { fromWorker = files.ShowOpenDialog({}); }).join();
   EXPECT_FALSE(fromWorker.Accepted);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// One dialog serves the requests in turn: each shows its own title,
+// filters, folder and name and nothing of the one before, and Qt's own
+// state of the dialog is written once, when the service goes, not by each
+// dialog as it closes (a write that waits for the disk).
+TEST_F(QtFileDialogTest, EachRequestShowsItsOwnSettingsAndQtsStateIsWrittenWhenTheServiceGoes) {
+  // Qt's state goes to a folder of the test's own while it runs.
+  test::TempFolder settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.Path().string()));
+  struct TPathBack {
+    ~TPathBack() {
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+  } pathBack;
+  const QString qtState = QSettings(QSettings::UserScope, "QtProject").fileName();
+  ASSERT_TRUE(qtState.startsWith(QString::fromStdString(settings.Path().string())));
+  test::TempFolder other;
+  other.WriteText("c.venue", "x");
+  struct TShown {
+    QString title, name;
+    QStringList filters, selected;
+    QString directory;
+  } shown;
+  auto service = std::make_unique<TQtFileDialogService>(floating);
+  const auto answer = [&](const QString& choose) {
+    test::WhenModalShows([&shown, choose](QWidget& modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(&modal);
+      if (dialog == nullptr) return;
+      shown = {dialog->windowTitle(), dialog->findChild<QLineEdit*>("fileNameEdit")->text(), dialog->nameFilters(),
+               dialog->selectedFiles(), dialog->directory().absolutePath()};
+      if (choose.isEmpty()) {
+        dialog->reject();
+      } else {
+        dialog->selectFile(choose);
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+  };
+  TSaveDialogRequest save;
+  save.Title = "Save Venue";
+  save.Filter = "Venue File|*.venue";
+  save.InitialDir = folder.Path().string();
+  save.FileName = "Hall.venue";
+  answer(Path("Hall.venue"));
+  ASSERT_TRUE(service->ShowSaveDialog(save).Accepted);
+  EXPECT_EQ(shown.title, "Save Venue");
+  EXPECT_EQ(shown.name, "Hall.venue");
+
+  TOpenDialogRequest open;
+  open.InitialDir = other.Path().string();
+  answer({});
+  EXPECT_FALSE(service->ShowOpenDialog(open).Accepted);
+  EXPECT_EQ(shown.title, "Open");
+  EXPECT_EQ(shown.filters, QStringList{"All Files (*)"});
+  EXPECT_EQ(shown.name, "");
+  EXPECT_EQ(shown.directory, QString::fromStdString(other.Path().string()));
+  for (const QString& file : shown.selected) EXPECT_FALSE(file.endsWith("Hall.venue")) << file.toStdString();
+  EXPECT_FALSE(QFile::exists(qtState)) << "a dialog wrote Qt's state as it closed";
+
+  service.reset();
+  EXPECT_TRUE(QFile::exists(qtState));
 }
 
 TEST(QtFloatingWindow, SwitchesStyleKeepingTheWindowShownAndLeavesTheRegistryWhenGone) {

@@ -5,7 +5,13 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QThreadPool>
+#include <QWidget>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "support_qt/qt_test_environment.h"
@@ -160,6 +166,69 @@ TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   ExpectColor(picture, static_cast<int>(topLeft.X), static_cast<int>(topLeft.Y), Qt::red, 0);
   square->SetPosition({0.0f, 0.0f, 0.0f});
   QCoreApplication::processEvents();
+}
+
+// Holds every thread of Qt's global pool until released, or until a
+// deadline far past any painting, so that a painting that waits for the
+// pool ends and says so.
+class TPoolHold {
+public:
+  TPoolHold() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+    for (int i = 0; i < threads_; ++i) {
+      QThreadPool::globalInstance()->start([this] {
+        std::unique_lock lock(mutex_);
+        ++held_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+      });
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_ == threads_; });
+    deadline_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      if (changed_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; })) return;
+      releasedByDeadline_ = released_ = true;
+      changed_.notify_all();
+    });
+  }
+  ~TPoolHold() {
+    Release();
+    deadline_.join();
+    QThreadPool::globalInstance()->waitForDone();
+  }
+  // False when the deadline released the pool first.
+  bool Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+    return !releasedByDeadline_;
+  }
+
+private:
+  const int threads_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int held_ = 0;
+  bool released_ = false;
+  bool releasedByDeadline_ = false;
+  std::thread deadline_;
+};
+
+// A window over the view leaves a region of several rects to paint; the
+// frame is painted there without Qt's thread pool, which the interface
+// thread would wait for.
+TEST_F(Viewport, AFrameAroundAWindowOverTheViewIsPaintedWithoutQtsThreadPool) {
+  viewport.resize(240, 240);
+  QWidget over(&viewport);
+  over.setGeometry(60, 60, 100, 100);
+  over.setAttribute(Qt::WA_OpaquePaintEvent);
+  int frames = 0;
+  const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
+  viewport.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }));
+  TPoolHold hold;
+  static_cast<QWidget&>(viewport).repaint();  // the frame shown, painted again
+  EXPECT_TRUE(hold.Release()) << "the frame waited for Qt's thread pool";
 }
 
 TEST_F(Viewport, PickRaysHitTheMeshUnderThePointOnly) {
