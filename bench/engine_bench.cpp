@@ -314,8 +314,9 @@ void BM_ArenaFirstRender(benchmark::State& state) {
     const double aheadResident = ResidentMb();
     TAppArena a;
     WaitForMapBytesAhead();
-    const TFirst ahead{0, 0, 0, 0, Seconds(made) * 1e3, (ProcessCpuSeconds() - aheadCpu) * 1e3,
-                       ResidentMb() - aheadResident};
+    const double aheadMs = Seconds(made) * 1e3;
+    const double aheadCpuMs = (ProcessCpuSeconds() - aheadCpu) * 1e3;
+    const double aheadMb = ResidentMb() - aheadResident;
     const auto render = [&a] {
       TRoad road;
       const double cpu = ProcessCpuSeconds();
@@ -330,8 +331,7 @@ void BM_ArenaFirstRender(benchmark::State& state) {
     const TRoad f = render();
     const double newMb = ResidentMb() - resident;
     const TRoad n = render();
-    renders.push_back({f.Seconds * 1e3, f.Seconds / n.Seconds, f.Cpu / n.Cpu, newMb, ahead.AheadMs,
-                       ahead.AheadCpuMs, ahead.AheadMb});
+    renders.push_back({f.Seconds * 1e3, f.Seconds / n.Seconds, f.Cpu / n.Cpu, newMb, aheadMs, aheadCpuMs, aheadMb});
     // Nothing of it left to run on the interface thread once it is gone.
     a.project->StopSumThreadAndWait();
     for (TCabinet* c : a.cabinets) c->StopMapThreadAndWait();

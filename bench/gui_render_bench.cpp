@@ -670,14 +670,12 @@ int RunBench() {
   std::vector<TFirstRow> firstAndNext;
   for (const int cabinets : {12, 48, 96}) {
     // The first grid's change also counts the cabinets added.
-    auto ahead = std::make_unique<TWrittenAhead>();
+    TWrittenAhead ahead;
     bench.CabinetsUpTo(cabinets);
     for (const auto& [grid, item, shot] : grids) {
-      if (!ahead) ahead = std::make_unique<TWrittenAhead>();
       const double change = bench.BlockOf([&] { triggerItem(item); });
       const std::string changeRan = bench.LongestBlockRan();
-      const std::string writtenAhead = ahead->Wait();
-      ahead.reset();
+      const std::string writtenAhead = ahead.Wait();
       const TBenchWindow::TRun run = bench.Run(clickRender);
       const TBenchWindow::TRun next = bench.Run(clickRender);
       std::printf("  %3d %-6s | %9.1f ms | %9.1f ms (%6.1f ms) | %10.1f ms | %d..%d  %d  | %11.1f ms | "
@@ -699,6 +697,7 @@ int RunBench() {
         // With LUMIRA_SCREENSHOT_DIR set: what the render left on screen.
         test::Screenshot(form, shot);
       }
+      ahead = TWrittenAhead();  // from the next grid's change
     }
     // Back to the coarse grid, so the next count starts from the same one.
     const double back = bench.BlockOf([&] { triggerItem("HighItem"); });

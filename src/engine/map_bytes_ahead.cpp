@@ -6,10 +6,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <pthread.h>
-#endif
-
 #include "engine/map_storage.h"
 #include "platform/call_inbox.h"
 #include "platform/thread_component.h"
@@ -64,9 +60,7 @@ private:
   }
 
   void Run() {
-#if defined(__linux__)
-    pthread_setname_np(pthread_self(), "MapMemoryAhead");  // cosmetic: failure is harmless
-#endif
+    NameCallingThread("MapMemoryAhead");
     LowerCallingThreadPriority(TThreadPriority::tpLowest);
     std::uint64_t seen = 0;
     while (true) {

@@ -38,11 +38,8 @@ bool TZoneData::SetZoneLength(int nFreq, int widthPx, int depthPx, TCells cells)
     MapImagFreq = TMapValues();
     return false;
   };
-  if (nFreq < 0 || widthPx < 0 || depthPx < 0) return fail();
-  const size_t plane = PlaneSize();
-  const size_t maxValues = std::numeric_limits<size_t>::max() / sizeof(float) / 2;
-  if (plane != 0 && static_cast<size_t>(nFreq) > maxValues / plane) return fail();
-  const size_t count = static_cast<size_t>(nFreq) * plane;
+  size_t count = 0;
+  if (!PartValues(count)) return fail();
   ReuseOrFree(MapRealFreq, count);
   ReuseOrFree(MapImagFreq, count);
   try {
@@ -80,9 +77,7 @@ void TZoneData::ResizeLater(int nFreq, int widthPx, int depthPx) {
   // Only a buffer too small is replaced (see ReuseOrFree); a size beyond
   // memory is left to the sizing to refuse.
   size_t count = 0;
-  if (nFreq > 0 && widthPx > 0 && depthPx > 0 &&
-      !__builtin_mul_overflow(static_cast<size_t>(nFreq), PlaneSize(), &count) &&
-      count <= std::numeric_limits<size_t>::max() / sizeof(float) / 2) {
+  if (PartValues(count) && count > 0) {
     const int parts = (count > MapRealFreq.capacity() ? 1 : 0) + (count > MapImagFreq.capacity() ? 1 : 0);
     if (PagesMappedFromSystem(count * sizeof(float))) FAhead.Announce(count * sizeof(float), parts);
   }
@@ -105,11 +100,18 @@ void TZoneData::SetDepthPixels(int value) {
   if (value != FDepthPixels) SetZoneLength(FNFreqs, FWidthPixels, value);
 }
 
-bool TZoneData::HasStorage() const {
+bool TZoneData::PartValues(size_t& count) const {
   if (FNFreqs < 0 || FWidthPixels < 0 || FDepthPixels < 0) return false;
-  size_t n = 0;
-  if (__builtin_mul_overflow(static_cast<size_t>(FNFreqs), PlaneSize(), &n)) return false;
-  return MapRealFreq.size() == n && MapImagFreq.size() == n;
+  const size_t plane = PlaneSize();
+  constexpr size_t kMost = std::numeric_limits<size_t>::max() / sizeof(float) / 2;
+  if (plane != 0 && static_cast<size_t>(FNFreqs) > kMost / plane) return false;
+  count = static_cast<size_t>(FNFreqs) * plane;
+  return true;
+}
+
+bool TZoneData::HasStorage() const {
+  size_t count = 0;
+  return PartValues(count) && MapRealFreq.size() == count && MapImagFreq.size() == count;
 }
 
 double TZoneData::MaxdBSPL() const {

@@ -120,6 +120,9 @@ private:
   // Set by ResizeLater on the interface thread while the map's thread is
   // paused, read by that thread when it runs again (its start orders them).
   bool FSizePending = false;
+  // The values of each part for the counts; false when a count is negative
+  // or both parts would pass the address range.
+  bool PartValues(size_t& count) const;
   // The new buffers the pending sizing will take, for writing ahead.
   TMapBuffersAhead FAhead;
 };

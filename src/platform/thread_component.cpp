@@ -101,7 +101,7 @@ void WorkerLoop(std::unique_lock<std::mutex>& lock, const std::stop_token& relea
 void WorkerMain(std::stop_token release, std::shared_ptr<TThreadWorkerState> state) {
   TThreadWorkerState& s = *state;
   std::unique_lock lock(s.mutex);
-  ApplyThreadName(pthread_self(), s.name);
+  NameCallingThread(s.name);
   LowerCallingThreadPriority(s.priority);
   WorkerLoop(lock, release, s, true);
 }
@@ -167,7 +167,7 @@ private:
   }
 
   void Main() {
-    pthread_setname_np(pthread_self(), "WorkerStarter");
+    NameCallingThread("WorkerStarter");
     std::unique_lock lock(mutex_);
     for (;;) {
       changed_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
@@ -250,6 +250,8 @@ void RunOnStarter(std::function<void()> call) { Starter().Post(std::move(call));
 // Raising is never attempted: it needs privileges and could fail. The level
 // is the process's own plus the step, whatever the calling thread inherited
 // from the thread that made it.
+void NameCallingThread(const std::string& name) { ApplyThreadName(pthread_self(), name); }
+
 void LowerCallingThreadPriority(TThreadPriority priority) {
   int niceIncrement = 0;
   switch (priority) {

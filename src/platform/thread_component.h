@@ -128,6 +128,9 @@ private:
   std::shared_ptr<TThreadWorkerState> state_;
 };
 
+// Names the calling thread (the system keeps the first 15 bytes).
+void NameCallingThread(const std::string& name);
+
 // Lowers the calling thread's scheduling priority as a worker of that
 // priority has it (normal and above: nothing).
 void LowerCallingThreadPriority(TThreadPriority priority);

@@ -1,7 +1,5 @@
 #include "platform/worker_pool.h"
 
-#include <pthread.h>
-
 #include <utility>
 
 #include "platform/thread_worker_state.h"
@@ -119,7 +117,7 @@ bool TWorkerPool::Take(TSlot& slot, std::shared_ptr<TThreadWorkerState>& state) 
 }
 
 void TWorkerPool::Main(TSlot& slot, const std::string& name, TThreadPriority priority) {
-  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());  // cosmetic: failure is harmless
+  NameCallingThread(name);
   LowerCallingThreadPriority(priority);
   std::shared_ptr<TThreadWorkerState> state;
   while (Take(slot, state)) {
