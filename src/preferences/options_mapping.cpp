@@ -51,12 +51,22 @@ void TOptionsPresenter::DescriptionMemoEdited(std::string text) {
 
 void TOptionsPresenter::DescriptionKeyDown() { context_.Project.SetIsProjectModified(true); }
 
-void TOptionsPresenter::FormDeactivate() {
+TProjectTexts TOptionsPresenter::ProjectTexts() const {
+  return {ProjectText(State().Text("InstallNameEdit"), kShortTextLength),
+          ProjectText(State().Text("CreatedEdit"), kShortTextLength),
+          ProjectText(State().Text("CoordinatesEdit"), kShortTextLength),
+          ProjectText(description_, kDescriptionLength)};
+}
+
+void TOptionsPresenter::FormDeactivate() { StoreProjectTexts(); }
+
+void TOptionsPresenter::StoreProjectTexts() {
+  TProjectTexts texts = ProjectTexts();
   TAcousticProject& project = context_.Project;
-  project.InstallationName = ProjectText(State().Text("InstallNameEdit"), kShortTextLength);
-  project.GPSCoordinates = ProjectText(State().Text("CoordinatesEdit"), kShortTextLength);
-  project.PRJCreatedBy = ProjectText(State().Text("CreatedEdit"), kShortTextLength);
-  project.PRJDescription = ProjectText(description_, kDescriptionLength);
+  project.InstallationName = std::move(texts.Name);
+  project.GPSCoordinates = std::move(texts.Coordinates);
+  project.PRJCreatedBy = std::move(texts.CreatedBy);
+  project.PRJDescription = std::move(texts.Description);
 }
 
 void TOptionsPresenter::ShowProjectValues() {

@@ -49,6 +49,12 @@ struct TOptionsValues {
   int InterferencesIndex = -1;  // FreqsCombo
 };
 
+// The project's texts as the Project Info page shows them, in the form
+// the project keeps them (its 8-bit code page, cut to the stored lengths).
+struct TProjectTexts {
+  std::string Name, CreatedBy, Coordinates, Description;
+};
+
 // The third-octave items of the hidden interference box, "20" .. "20000".
 const std::vector<std::string>& InterferenceFrequencyItems();
 
@@ -73,6 +79,10 @@ public:
   void CollectCloseSettings(TCloseSettings& values) const;
   // The project's texts and scale shown (a project opened or created).
   void ShowProjectValues();
+  // The texts shown; what the report prints and a save stores.
+  TProjectTexts ProjectTexts() const;
+  // The texts shown into the project (as the window's deactivation does).
+  void StoreProjectTexts();
   // The memory figures of the main window's read-out.
   void ShowMemoryLabels(const std::string& installed, const std::string& available, const std::string& used,
                         const std::string& maps);

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
+#include "projectio/save_folders.h"
 #include "engine/progress_reporting.h"
 
 namespace lumira {
@@ -129,7 +130,7 @@ bool TProjectCommands::Save() {
 bool TProjectCommands::SaveAs() {
   TSaveDialogRequest request;
   request.Filter = host_.Identity().ProjectFileFilterAll;
-  request.InitialDir = host_.ActualFolder();
+  request.InitialDir = ActualSaveFolder(host_);
   // A new project has no name of its own to propose.
   const std::string& name = document_.ActiveProjectFileName();
   if (!name.empty() && name != NewProjectFileName()) request.FileName = fs::path(name).filename().string();

@@ -1075,7 +1075,8 @@ TEST_F(MainFormTest, SaveReportWritesThePdfAndGivesTheWindowBack) {
   EXPECT_EQ(form->AcousticProject().ViewType(), TViewType::zeaTopView);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(form->windowState(), state);
-  EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report");
+  // The name Preferences shows for the project the window starts with.
+  EXPECT_EQ(files.SaveCalls().at(0).FileName, "Report New Project");
 }
 
 TEST_F(MainFormTest, TheReportDrawsEachDSPProcessesChart) {

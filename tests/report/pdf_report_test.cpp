@@ -156,9 +156,11 @@ TEST_F(PdfReportTest, UnwritableTargetGivesNoFileAndAnError) {
   const std::string target = (dir / "missing" / "plan").string();
   files.ScriptSave(target);
   TReportSources sources = Sources();
-  const TSaveReportCommand command{*project, sources, status, progress, [](const std::string& fileName) {
+  const TSaveReportCommand command{*project, sources, status, progress,
+                                   [](const std::string& fileName) {
                                      return std::make_unique<TPdfReportCanvas>(fileName);
-                                   }};
+                                   },
+                                   dir.string()};
   EXPECT_FALSE(SaveReport(command).has_value());
   EXPECT_FALSE(fs::exists(target + ".pdf"));
   ASSERT_EQ(dialogs.CallCount(), 1u);

@@ -52,7 +52,7 @@ void TMainForm::CreateOptions() {
                                   std::pair{"LibraryReportItem", TOptionsTab::Library}}) {
     actions_->SetHandler(item, [this, tab] { ShowOptions(tab); });
   }
-  report_->SetPreferences(optionsForm_->Presenter().Values());
+  report_->SetPreferences(optionsForm_->Presenter());
   resultsHost_->SetPreferences(optionsForm_);
 }
 

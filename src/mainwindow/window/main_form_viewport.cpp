@@ -13,6 +13,7 @@
 
 #include "dialogs/options_form.h"
 #include "dialogs/texture_pick_form.h"
+#include "document/project_document.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/window/input_plane.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/window/window_commands.h"
 #include "platform/file_dialogs.h"
 #include "preferences/options_presenter.h"
+#include "projectio/save_folders.h"
 #include "scene/cone_inv.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/object_mouse.h"
@@ -114,9 +116,11 @@ void TMainForm::ImageScreenShotClick() {
   const auto [band, centre] = BandAndCentreTexts(resultsView_->FreqBandsCombo(), *freqsCombo_);
   // The name as Preferences shows it: "New Project" for a new project, the
   // stored name for an opened one, a name being typed before it is applied.
-  const std::string installation = optionsForm_->Presenter().State().Text("InstallNameEdit");
+  const std::string installation = optionsForm_->Presenter().ProjectTexts().Name;
+  // The user's picture goes beside the project, never into the library.
+  const std::string folder = OpenProjectSaveFolder(*this, document_->ActiveProjectFileName());
   const TFileDialogResult chosen =
-      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(installation, centre, band, view), ""));
+      SaveFileDialog(ScreenshotRequest(ScreenshotFileName(installation, centre, band, view), folder));
   if (!chosen.Accepted) return;
   SaveScenePicture(GetSceneBMP(), chosen.FileName());
 }

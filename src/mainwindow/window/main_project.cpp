@@ -52,6 +52,7 @@
 #include "platform/scene3d/bitmap.h"
 #include "projectio/project_opener.h"
 #include "projectio/project_saver.h"
+#include "projectio/save_folders.h"
 #include "projectio/sound_system_records.h"
 #include "projectio/stored_ranges.h"
 #include "projectio/venue_records.h"
@@ -219,6 +220,9 @@ FileStatus TMainProject::WriteProject(const std::filesystem::path& file) {
   request.Version = ProgramVersion();
   CollectDisplaySettings();
   request.Window = window_;
+  // The project's texts as Preferences shows them (a new project's name
+  // is shown before the project has it).
+  parts_.Options.Presenter().StoreProjectTexts();
   return SaveProject(parts_.Project, parts_.Document.Layers(), request);
 }
 
@@ -230,9 +234,8 @@ FileStatus TMainProject::ReadProject(const std::filesystem::path& file) {
   parts_.Window.SetFileVersionText(FileVersionText(record.Header));
   Rebuild(record, file);
   parts_.Host.StatusLabel().SetText(" ");
-  // Objects stored as selected: the status bar counts them again.
-  if (!parts_.Document.SelectedObjList().Empty()) parts_.Selection.ShowSelectionOptionsMenu(0);
   parts_.Host.ShowMemoryInfo();
+  ShowSelectionAfterLoad();
   return FileStatus::Ok();
 }
 
@@ -264,7 +267,7 @@ TProgramVersion TMainProject::ProgramVersion() const {
 void TMainProject::VenueExportActionExecute() {
   TSaveDialogRequest request;
   request.Filter = parts_.Host.Identity().VenueFileFilter;
-  request.InitialDir = parts_.Host.ActualFolder();
+  request.InitialDir = ActualSaveFolder(parts_.Host);
   request.Extension = parts_.Host.Identity().VenueFileExt;
   const TFileDialogResult chosen = SaveFileDialog(request);
   if (!chosen.Accepted) return;
@@ -300,10 +303,24 @@ void TMainProject::VenueImportActionExecute() {
     ImportVenue(record, file, parts_.Document.Layers(), builders);
     SizeMapsOfReadZones(project);
     parts_.Layers.UpdateLayersItems();
-    parts_.Host.StatusLabel().SetText("Imported Venue: " + file.string());
   }
   project.RecalcHitPoints();
   ShowImported();
+  ShowSelectionAfterLoad();
+  // The import's word stays in place of the selection's summary.
+  parts_.Host.StatusLabel().SetText("Imported Venue: " + file.string());
+}
+
+// Objects built from a file come with their editors shown; only the
+// selection's stay, whether or not anything was stored as selected. The
+// selection's box followed each object appended, and is not taken again:
+// with nothing selected it would be the last project's, and the cameras
+// the file placed would turn to it. An empty selection leaves the status
+// text and the commands that follow the locked list as they are.
+void TMainProject::ShowSelectionAfterLoad() {
+  TSelection& selection = parts_.Selection;
+  if (!selection.SelectedObjList().Empty()) selection.ShowSelectionOptionsMenu(0);
+  selection.ShowSelectionForEdition(0);
 }
 
 // After an import (the objects' arrival marks the maps for a calculation):
@@ -374,7 +391,7 @@ void TMainProject::SaveSoundSystemActionExecute() {
   info.UpdateVersion = whole ? version : 1;
   TSaveDialogRequest request;
   request.Filter = parts_.Host.Identity().SoundSystemFileFilter;
-  request.InitialDir = parts_.Host.ActualFolder();
+  request.InitialDir = ActualSaveFolder(parts_.Host);
   request.FileName = info.Name + ".system";
   request.Extension = ".system";
   const TFileDialogResult chosen = SaveFileDialog(request);
@@ -411,7 +428,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   }
   project.RecalcHitPoints();
   // The selected sources' summary replaces the import's status text.
-  parts_.Selection.UpdateAllSelection();
+  ShowSelectionAfterLoad();
   ShowImported();
   if (!parts_.Document.SelectedObjList().Empty()) parts_.Window.ZoomToSelection();
   // The system came in centred on the origin, selected: the user places it.

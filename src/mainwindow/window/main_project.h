@@ -110,6 +110,7 @@ private:
   TProgramVersion ProgramVersion() const;
   void LoadSoundSystem(const std::filesystem::path& file);
   void ShowImported();
+  void ShowSelectionAfterLoad();
   // The picture offered for a sound system; empty when none was chosen.
   std::vector<uint8_t> AskSystemPicture() const;
   void Rebuild(const struct rProjectFile& record, const std::filesystem::path& file);

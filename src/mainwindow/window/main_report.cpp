@@ -4,6 +4,7 @@
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
 #include "preferences/options_presenter.h"
+#include "projectio/save_folders.h"
 #include "report/layout/report_writer.h"
 #include "report/pdf/pdf_report_canvas.h"
 
@@ -23,18 +24,24 @@ TReportTexts TMainReport::Texts() const {
   TReportTexts texts;
   texts.PreCaption = preCaption_;
   texts.ActiveProjectFileName = document_.ActiveProjectFileName();
-  texts.ProjectName = project_.InstallationName;
-  texts.CreatedBy = project_.PRJCreatedBy;
-  texts.Description = project_.PRJDescription;
-  texts.Coordinates = project_.GPSCoordinates;
   texts.LengthUnit = host_.LengthUnit();
   texts.MassUnit = host_.MassUnit();
   texts.TempUnit = host_.TempUnit();
   texts.HumidityUnit = host_.HumidityUnit();
-  if (preferences_ != nullptr) {
-    texts.Temperature = std::to_string(preferences_->Temperature);
-    texts.Humidity = std::to_string(preferences_->Humidity);
+  if (preferences_ == nullptr) {
+    texts.ProjectName = project_.InstallationName;
+    texts.CreatedBy = project_.PRJCreatedBy;
+    texts.Description = project_.PRJDescription;
+    texts.Coordinates = project_.GPSCoordinates;
+    return texts;
   }
+  const TProjectTexts shown = preferences_->ProjectTexts();
+  texts.ProjectName = shown.Name;
+  texts.CreatedBy = shown.CreatedBy;
+  texts.Description = shown.Description;
+  texts.Coordinates = shown.Coordinates;
+  texts.Temperature = std::to_string(preferences_->Values().Temperature);
+  texts.Humidity = std::to_string(preferences_->Values().Humidity);
   return texts;
 }
 
@@ -44,10 +51,14 @@ TReportSources TMainReport::Sources() {
 
 void TMainReport::SaveReport() {
   TReportSources sources = Sources();
-  const TSaveReportCommand command{project_, sources, host_.StatusLabel(), host_.ProgressBar(),
+  const TSaveReportCommand command{project_,
+                                   sources,
+                                   host_.StatusLabel(),
+                                   host_.ProgressBar(),
                                    [](const std::string& fileName) {
                                      return std::make_unique<TPdfReportCanvas>(fileName);
-                                   }};
+                                   },
+                                   OpenProjectSaveFolder(host_, document_.ActiveProjectFileName())};
   lumira::SaveReport(command);
 }
 

@@ -14,8 +14,8 @@ namespace lumira {
 
 class IHostServices;
 class TAcousticProject;
+class TOptionsPresenter;
 class TProjectDocument;
-struct TOptionsValues;
 
 class TMainReport {
 public:
@@ -25,10 +25,10 @@ public:
               std::unique_ptr<IReportSceneViews> views, std::unique_ptr<IReportModels> models,
               const std::string& preCaption);
 
-  // The Preferences window's values whose texts the report prints
-  // (temperature and humidity), as they are shown; they must outlive the
-  // report's use.
-  void SetPreferences(const TOptionsValues& values) { preferences_ = &values; }
+  // The Preferences window, whose texts the report prints as they are
+  // shown (the project's texts, temperature and humidity); it must
+  // outlive the report's use.
+  void SetPreferences(const TOptionsPresenter& preferences) { preferences_ = &preferences; }
   // The Mechanical Info window takes the place of the array's own
   // mechanics once the window exists.
   void SetMechanics(std::unique_ptr<IReportMechanics> mechanics) { mechanics_ = std::move(mechanics); }
@@ -54,7 +54,7 @@ private:
   std::unique_ptr<IReportDspCharts> dspCharts_ = std::make_unique<TNoDspCharts>();
   std::unique_ptr<IReportResponseChart> responseChart_ = std::make_unique<TNoResponseChart>();
   std::unique_ptr<IReportModels> models_;
-  const TOptionsValues* preferences_ = nullptr;
+  const TOptionsPresenter* preferences_ = nullptr;
 };
 
 }  // namespace lumira

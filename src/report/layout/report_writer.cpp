@@ -47,6 +47,7 @@ std::optional<std::string> SaveReport(const TSaveReportCommand& command) {
   TSaveDialogRequest request;
   request.Filter = "PDF |*.pdf";
   request.FileName = DefaultReportName(command.Sources.Texts.ProjectName);
+  request.InitialDir = command.InitialDir;
   request.Extension = ".pdf";
   request.OverwritePrompt = true;
   std::string chosenName;

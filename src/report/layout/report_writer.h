@@ -33,6 +33,8 @@ struct TSaveReportCommand {
   IStatusLabel& Status;
   IProgressBar& Progress;
   TReportCanvasFactory CreateCanvas;
+  // Where the save dialog starts.
+  std::string InitialDir;
 };
 
 // "Report " and the project name, or "Report" for a project without one.

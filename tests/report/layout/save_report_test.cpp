@@ -47,7 +47,8 @@ protected:
                                        created.push_back(fileName);
                                        if (failing) return std::make_unique<TFailingCanvas>(canvas);
                                        return std::make_unique<TRecordingCanvas>();
-                                     }};
+                                     },
+                                     "/home/ana/shows"};
     return SaveReport(command);
   }
 
@@ -70,6 +71,7 @@ TEST_F(SaveReportTest, ProposesTheProjectNameAndAsksForAPdf) {
   EXPECT_EQ(calls[0].FileName, "Report Hall");
   EXPECT_EQ(calls[1].FileName, "Report");
   EXPECT_EQ(calls[0].Filter, "PDF |*.pdf");
+  EXPECT_EQ(calls[0].InitialDir, "/home/ana/shows");
   EXPECT_TRUE(calls[0].OverwritePrompt);
 }
 

@@ -1,0 +1,220 @@
+// What the window proposes and shows once a project is new, opened or
+// imported into: the project name of the report, the screenshot and the
+// saved file; the folders the save dialogs of the user's work start in;
+// the editors of the selection.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/input_query_form.h"
+#include "dialogs/options_form.h"
+#include "files/project_file.h"
+#include "identity/app_folders.h"
+#include "identity/app_identity.h"
+#include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_project.h"
+#include "mainwindow/window/main_report.h"
+#include "mainwindow/window/main_zones.h"
+#include "model/cabinet.h"
+#include "platform/headless_file_dialogs.h"
+#include "preferences/options_presenter.h"
+#include "support_qt/demo_window_fixture.h"
+#include "viewport_tools/selection.h"
+
+namespace lumira {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DemoWindowTest;
+using test::Screenshot;
+using test::WithModal;
+
+class AfterOpenWindowTest : public DemoWindowTest {
+protected:
+  AfterOpenWindowTest() : scope_(files_) {}
+
+  TProjectCommands& Commands() { return form->ProjectFiles().Commands(); }
+  fs::path DemoHall() const { return form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"; }
+  void OpenTemplate() {
+    files_.ScriptOpen(std::vector<std::string>{DemoHall().string()});
+    form->Actions().Find("OpenTemplateItem")->trigger();
+    ASSERT_EQ(form->Document().ActiveProjectFileName(), DemoHall().string());
+  }
+  // A folder of the user's, made.
+  fs::path UserFolder(const char* name) const {
+    const fs::path folder = home_.Base().documents / name;
+    fs::create_directories(folder);
+    return folder;
+  }
+  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
+
+  // The save dialog `save` shows, cancelled.
+  TSaveDialogRequest SaveDialogOf(const std::function<void()>& save) {
+    files_.ScriptSave(std::nullopt);
+    const std::size_t before = files_.SaveCalls().size();
+    save();
+    EXPECT_EQ(files_.SaveCalls().size(), before + 1) << "no save dialog";
+    return files_.SaveCalls().empty() ? TSaveDialogRequest{} : files_.SaveCalls().back();
+  }
+  TSaveDialogRequest ReportDialog() { return SaveDialogOf([&] { Trigger("SaveReportAction"); }); }
+  TSaveDialogRequest ScreenshotDialog() {
+    return SaveDialogOf([&] { form->findChild<QToolButton*>("ScreenShotButton")->click(); });
+  }
+  TSaveDialogRequest SoundSystemDialog() {
+    return SaveDialogOf([&] {
+      dialogs_.ScriptAnswer(TModalResult::mrNo);  // no picture
+      WithModal<TZEInputQueryForm>([&] { Trigger("SaveSoundSystemAction"); },
+                                   [](TZEInputQueryForm& query) { query.accept(); });
+    });
+  }
+  // The project name a save writes into the file.
+  std::string StoredName(const char* fileName) {
+    const fs::path file = UserFolder("Stored") / fileName;
+    EXPECT_TRUE(Commands().SaveTo(file));
+    rProjectFile record;
+    EXPECT_TRUE(LoadProjectFile(file, record, form->Identity().SoftwareName));
+    return record.GlobalStaticData.InstallationName.Text();
+  }
+
+  // The editors shown: venue tabs, Objects list items, cabinet rows.
+  std::array<int, 3> EditorsShown() {
+    std::array<int, 3> shown{};
+    const QTabWidget& tabs = form->Zones().TabControl();
+    for (int i = 0; i < tabs.count(); ++i) shown[0] += tabs.isTabVisible(i) ? 1 : 0;
+    shown[1] = form->Zones().ZonesListBox().count();
+    for (const auto& cabinet : form->AcousticProject().Cabinets) {
+      const auto* row = dynamic_cast<const QWidget*>(cabinet->GraphicalInterface);
+      shown[2] += row != nullptr && !row->isHidden() ? 1 : 0;
+    }
+    return shown;
+  }
+
+  THeadlessFileDialogs files_;
+  TScopedFileDialogs scope_;
+};
+
+// The report's proposed name and Project Name line, the screenshot's
+// proposed name and the name a save stores are the name the Preferences
+// window shows: after an open, after New, and while it is being edited.
+TEST_F(AfterOpenWindowTest, TheReportTheScreenshotAndTheFileNameTheProjectAsPreferencesShowsIt) {
+  TOptionsPresenter& preferences = form->OptionsForm().Presenter();
+  const auto expectNamed = [&](const std::string& name, const char* file) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(preferences.State().Text("InstallNameEdit"), name);
+    EXPECT_EQ(form->Report().Texts().ProjectName, name);
+    EXPECT_EQ(ReportDialog().FileName, "Report " + name);
+    const std::string screenshot = ScreenshotDialog().FileName;
+    EXPECT_TRUE(screenshot.starts_with(name + " @ ")) << screenshot;
+    EXPECT_EQ(StoredName(file), name);
+  };
+  OpenTemplate();
+  expectNamed("Demo Hall", "opened.L3DPrj");
+  ASSERT_TRUE(Commands().NewProject());
+  expectNamed("New Project", "new.L3DPrj");
+  preferences.TextEdited("InstallNameEdit", "Hall B");
+  expectNamed("Hall B", "edited.L3DPrj");
+  // The other project texts come from the window too.
+  preferences.TextEdited("CreatedEdit", "Ana");
+  preferences.TextEdited("CoordinatesEdit", "40.4 N 3.7 W");
+  preferences.DescriptionMemoEdited("Two\nlines");
+  const TReportTexts texts = form->Report().Texts();
+  EXPECT_EQ(texts.CreatedBy, "Ana");
+  EXPECT_EQ(texts.Coordinates, "40.4 N 3.7 W");
+  EXPECT_EQ(texts.Description, "Two\nlines");
+}
+
+// After Open Template the shared file dialog was last in the templates
+// folder; the saves of the user's work start in the projects folder, also
+// when the last folder the settings kept is none or inside the library,
+// and in the open project's folder once it has one. Opening starts where
+// it always did.
+TEST_F(AfterOpenWindowTest, SaveDialogsOfTheUsersWorkStartOutsideTheLibrary) {
+  struct TSave {
+    const char* name;
+    std::function<TSaveDialogRequest()> dialog;
+  };
+  const std::vector<TSave> saves = {
+      {"report", [&] { return ReportDialog(); }},
+      {"screenshot", [&] { return ScreenshotDialog(); }},
+      {"project", [&] { return SaveDialogOf([&] { Trigger("SaveAsProjectAction"); }); }},
+      {"venue", [&] { return SaveDialogOf([&] { Trigger("ExportVenueAction"); }); }},
+      {"sound system", [&] { return SoundSystemDialog(); }},
+  };
+  const auto expectStartIn = [&](const fs::path& folder) {
+    form->Selection().SelectAllCabsAction();  // a sound system to save
+    for (const TSave& save : saves) EXPECT_EQ(save.dialog().InitialDir, folder.string()) << save.name;
+  };
+  const fs::path projects = form->Folders().ProjectFolder;
+  for (const std::string& last : {projects.string(), std::string(), form->Folders().TemplatesPath().string(),
+                                  (home_.Base().documents / "gone").string()}) {
+    SCOPED_TRACE("last folder: " + last);
+    form->SetActualFolder(last);
+    OpenTemplate();
+    expectStartIn(projects);
+  }
+  const fs::path shows = UserFolder("Shows");
+  ASSERT_TRUE(Commands().SaveTo(shows / "Gig.L3DPrj"));
+  ASSERT_TRUE(Commands().NewProject());
+  ASSERT_TRUE(Commands().OpenFile(shows / "Gig.L3DPrj"));
+  expectStartIn(shows);
+
+  files_.ScriptOpen(std::nullopt);
+  Trigger("OpenTemplateItem");
+  EXPECT_EQ(files_.OpenCalls().back().InitialDir, form->Folders().TemplatesPath().string());
+  files_.ScriptOpen(std::nullopt);
+  Trigger("OpenProjectAction");
+  EXPECT_EQ(files_.OpenCalls().back().InitialDir, shows.string());
+}
+
+// An open and a venue import end with the editors of the selection only:
+// none when nothing was stored as selected, the selected ornament's when
+// it was.
+TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
+  constexpr std::array<int, 3> none{0, 0, 0};
+  constexpr std::array<int, 3> ornament{1, 1, 0};
+  OpenTemplate();
+  ASSERT_TRUE(form->Document().SelectedObjList().Empty());
+  EXPECT_EQ(EditorsShown(), none) << "open, nothing selected";
+  Screenshot(*form, "after_open_nothing_selected.png");
+
+  const fs::path folder = UserFolder("Venues");
+  const auto exportVenue = [&](const char* name) {
+    files_.ScriptSave((folder / name).string());
+    Trigger("ExportVenueAction");
+    return folder / (std::string(name) + ".venue");
+  };
+  const auto importVenue = [&](const fs::path& venue) {
+    form->Document().SetIsProjectModified(false);  // the last import not kept
+    ASSERT_TRUE(Commands().NewProject());
+    files_.ScriptOpen(std::vector<std::string>{venue.string()});
+    Trigger("ImportVenueAction");
+    ASSERT_EQ(form->AcousticProject().NOrnaments(), 1);
+  };
+  const fs::path plain = exportVenue("plain");
+  form->Selection().SelectOrnasAction();
+  const fs::path selected = exportVenue("selected");
+  ASSERT_TRUE(Commands().SaveTo(folder / "ornament selected.L3DPrj"));
+
+  ASSERT_TRUE(Commands().NewProject());
+  ASSERT_TRUE(Commands().OpenFile(folder / "ornament selected.L3DPrj"));
+  EXPECT_EQ(EditorsShown(), ornament) << "open, the ornament selected";
+  importVenue(plain);
+  EXPECT_EQ(EditorsShown(), none) << "import, nothing selected";
+  Screenshot(*form, "after_import_nothing_selected.png");
+  importVenue(selected);
+  EXPECT_EQ(EditorsShown(), ornament) << "import, the ornament selected";
+}
+
+}  // namespace
+}  // namespace lumira
