@@ -183,10 +183,15 @@ TEST_F(AfterOpenWindowTest, SaveDialogsOfTheUsersWorkStartOutsideTheLibrary) {
 TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
   constexpr std::array<int, 3> none{0, 0, 0};
   constexpr std::array<int, 3> ornament{1, 1, 0};
+  // The venue page, where the tabs and the Objects list are.
+  const auto look = [&](const char* fileName) {
+    form->ShowMainTab(TMainTab::VenueAndZones);
+    Screenshot(*form, fileName);
+  };
   OpenTemplate();
   ASSERT_TRUE(form->Document().SelectedObjList().Empty());
   EXPECT_EQ(EditorsShown(), none) << "open, nothing selected";
-  Screenshot(*form, "after_open_nothing_selected.png");
+  look("after_open_nothing_selected.png");
 
   const fs::path folder = UserFolder("Venues");
   const auto exportVenue = [&](const char* name) {
@@ -209,11 +214,13 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
   ASSERT_TRUE(Commands().NewProject());
   ASSERT_TRUE(Commands().OpenFile(folder / "ornament selected.L3DPrj"));
   EXPECT_EQ(EditorsShown(), ornament) << "open, the ornament selected";
+  look("after_open_ornament_selected.png");
   importVenue(plain);
   EXPECT_EQ(EditorsShown(), none) << "import, nothing selected";
-  Screenshot(*form, "after_import_nothing_selected.png");
+  look("after_import_nothing_selected.png");
   importVenue(selected);
   EXPECT_EQ(EditorsShown(), ornament) << "import, the ornament selected";
+  look("after_import_ornament_selected.png");
 }
 
 }  // namespace
