@@ -217,7 +217,7 @@ void TSelectionEditing::DuplicateArraySymYBClick() {
   std::erase_if(arrays, [](const TZeControl3D* object) { return SelKindOf(*object) != TSelKind::Array; });
   if (!RoomForCopies(arrays)) return;
   for (TZeControl3D* object : arrays) {
-    if (SelKindOf(*object) == TSelKind::Array && CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
+    if (CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
   }
   host_.ShowMemoryInfo();
 }
