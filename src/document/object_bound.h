@@ -23,8 +23,9 @@ class TZeControl3D;
 // README's limits say how it was measured); one of the editors' largest
 // clusters (100 by 100 cabinets) fits in it.
 inline constexpr int64_t kMostObjects = 12000;
-// The points of one zone's outline: every point is a row of the zone's
-// editor and a corner of its outline, triangulation and map grid.
+// The points of one zone's outline: each is a corner of the zone's shape,
+// its triangulation and its map mask, and an entry of its editor; a zone
+// at the bound opens in seconds (the README's limits).
 inline constexpr int64_t kMostOutlinePoints = 5000;
 
 // "12004 objects are more than the 12000 a project may hold".

@@ -2,11 +2,11 @@
 // What a file may hold before anything is built from it: every size,
 // position and angle of its records is a finite number, sizes within what
 // the program's own tools make (so that every file it saved opens again),
-// and no more colours, cluster cabinets or objects than the program can
-// hold. A file that asks for more was damaged or made to harm: it is
-// refused whole, with the damaged-file message at the byte of the first
-// value out of range, before the open project is touched. Nor more outline
-// points in a zone than the zones may hold.
+// and no more colours, cluster cabinets, objects or outline points of a
+// zone than the program can hold. A file that asks for more was damaged or
+// made to harm: it is refused whole, with the damaged-file message at the
+// byte of the first value out of range, before the open project is
+// touched.
 
 #include <cstdint>
 #include <string_view>
