@@ -6,6 +6,7 @@
 #include "arrays/line_arrays.h"
 #include "document/context_kit_host.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "engine/physical_space.h"
 #include "library/model_lookup.h"
 #include "model/acoustic_project.h"
@@ -398,6 +399,9 @@ std::string TArrayWizard::GetSelectedAdapter() const {
 void TArrayWizard::InsertCabinetsInArray(int position, const std::string& adapterName) {
   const std::shared_ptr<TCabModel> model = SelectedModel();
   if (!model) return;
+  // The chain from `position` on is replaced by a frame and the cabinets.
+  const int64_t replaced = std::max<int64_t>(0, static_cast<int64_t>(FArray->ArrayList.size()) - std::max(position, 1));
+  if (!RoomForObjects(FContext.Document, 1 + FState.QuantityCabs - replaced)) return;
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
   TAcousticProject& project = FContext.Project;
   {

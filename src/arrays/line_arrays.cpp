@@ -10,6 +10,7 @@
 #include "document/commit.h"
 #include "document/follow.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "engine/physical_space.h"
 #include "layers/layer_operations.h"
@@ -84,6 +85,8 @@ TLineArrays::TLineArrays(const TEditorContext& context, const TLayerOperations& 
 
 TCabArray* TLineArrays::NewArrayFromWizard() {
   if (!FLayers.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  // The array and at least one cabinet; the wizard asks for the rest.
+  if (!RoomForObjects(FContext.Document, 2)) return nullptr;
   TAcousticProject& project = FContext.Project;
   TCabArray* array = project.AddArray(std::make_unique<TCabArray>(FContext.PhysicalSpace, &project));
   array->NumberID = project.NCabArrays();
@@ -180,6 +183,7 @@ bool TLineArrays::ArrayAddAnotherCabinet(TCabArray& array) {
     ShowInformation(std::string(kMaxQuantityMessage) + std::to_string(*limit));
     return false;
   }
+  if (!RoomForObjects(FContext.Document, 1)) return false;
   TAcousticProject& project = FContext.Project;
   const TDontCalcMics quietMics(project);
   if (project.CheckMemoryForNCabinets(FContext.PhysicalSpace.PixelToMeters(), 1)) FContext.Host.UpdateRenderControls();

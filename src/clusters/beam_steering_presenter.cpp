@@ -6,6 +6,7 @@
 #include "clusters/clusters.h"
 #include "clusters/single_beam_presenter.h"
 #include "document/commit.h"
+#include "document/object_bound.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
 
@@ -41,6 +42,10 @@ TBeamContainer* TBeamSteeringPresenter::AsignedBeamContainer() const {
 // Beams beyond the new maximum go last first, through the project.
 void TBeamSteeringPresenter::ChangeQuantity(int quantity) {
   TBeamContainer& column = *AsignedBeamContainer();
+  if (!RoomForObjects(FContext.Document, quantity - column.QuantityV())) {
+    RefreshField("VQtyNB");
+    return;
+  }
   FClusters.FreeClusterObj3D(column);
   FClusters.CheckMemoryForNewCabinets(quantity - column.QuantityV());
   CommitGroup(FieldBit::Size | FieldBit::Acoustics, [&] { column.SetQuantityV(quantity); });

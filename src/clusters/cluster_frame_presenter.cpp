@@ -7,6 +7,7 @@
 #include "clusters/distribution_controls.h"
 #include "document/commit.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "editing/scoped_value.h"
 #include "model/acoustic_project.h"
@@ -92,9 +93,13 @@ void TClusterFramePresenter::DeclareAngle(const char* control, bool horizontal) 
 
 void TClusterFramePresenter::ChangeQuantity(bool horizontal, int quantity) {
   TCluster& cluster = *FGroup;
-  FClusters.FreeClusterObj3D(cluster);
   const int added = horizontal ? (quantity - cluster.QuantityH()) * cluster.QuantityV()
                                : (quantity - cluster.QuantityV()) * cluster.QuantityH();
+  if (!RoomForObjects(FContext.Document, added)) {
+    RefreshField(horizontal ? "HQtyNB" : "VQtyNB");
+    return;
+  }
+  FClusters.FreeClusterObj3D(cluster);
   FClusters.CheckMemoryForNewCabinets(added);
   CommitGroup(FieldBit::Size | FieldBit::Acoustics, [&] {
     if (horizontal) {

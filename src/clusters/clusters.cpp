@@ -9,9 +9,10 @@
 #include "document/commit.h"
 #include "document/follow.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
-#include "engine/progress_reporting.h"
 #include "engine/physical_space.h"
+#include "engine/progress_reporting.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "model/acoustic_project.h"
@@ -98,6 +99,8 @@ TCluster* TClusters::NewCluster(int modelTag) {
   TAcousticProject& project = FContext.Project;
   std::shared_ptr<TCabModel> model = RegistryModel(project, modelTag);
   if (model == nullptr) return nullptr;
+  // The new cluster: itself and two columns of one cabinet.
+  if (!RoomForObjects(FContext.Document, 3)) return nullptr;
   const TCabPlacement placement = model->DefaultPlacement;
   TCluster* cluster =
       project.AddCluster(std::make_unique<TCluster>(FContext.PhysicalSpace, project, std::move(model), placement));
@@ -124,6 +127,8 @@ TBeamContainer* TClusters::CreateBeamSteering(int modelTag) {
   std::shared_ptr<TCabModel> model = RegistryModel(project, modelTag);
   if (model == nullptr) return nullptr;
   const TCabPlacement placement = model->DefaultPlacement;
+  // The new column and its one cabinet.
+  if (!RoomForObjects(FContext.Document, 2)) return nullptr;
   auto made = std::make_unique<TBeamContainer>(FContext.PhysicalSpace, project, std::move(model), placement);
   made->AddSingleBeam();
   TBeamContainer* column = project.AddBeamSteering(std::move(made));

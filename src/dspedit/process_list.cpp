@@ -4,6 +4,7 @@
 
 #include "document/commit.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "dsp/delay.h"
 #include "dsp/gain.h"
@@ -85,6 +86,7 @@ void TDSPProcessCommands::UpdateDSPScrollVisibility() {
 bool TDSPProcessCommands::DeleteEnabled() const { return !context_.Document.SelectedProcessList().Empty(); }
 
 TGenericDSPProcess* TDSPProcessCommands::NewDSPProcess() {
+  if (!RoomForObjects(context_.Document, 1)) return nullptr;
   TGenericDSPProcess* process = context_.Project.AddDSPProcess();
   AddInterfaceToDSPProcess(process);
   UpdateProcessItems(context_.Document);
@@ -93,6 +95,7 @@ TGenericDSPProcess* TDSPProcessCommands::NewDSPProcess() {
 }
 
 TGenericDSPProcess* TDSPProcessCommands::CreateAndAssigNewDSPProcess() {
+  if (!RoomForObjects(context_.Document, 1)) return nullptr;
   TGenericDSPProcess* process = context_.Project.AddDSPProcess();
   AddInterfaceToDSPProcess(process);
   UpdateProcessItems(context_.Document);
@@ -106,6 +109,7 @@ void TDSPProcessCommands::DuplicateSelectedProcess() {
   for (const auto& process : context_.Project.DSPProcessList) {
     if (process->IsSelected) ticked.push_back(process.get());
   }
+  if (!RoomForObjects(context_.Document, static_cast<int64_t>(ticked.size()))) return;
   for (TGenericDSPProcess* source : ticked) {
     TGenericDSPProcess* copy = context_.Project.AddDSPProcess();
     CopyProcessSettings(*source, *copy);
@@ -174,9 +178,17 @@ void TDSPProcessCommands::AssignDSPProcessToSelection(TGenericDSPProcess* proces
 }
 
 void TDSPProcessCommands::CreateProcessInArrayClick(int groupSize) {
+  if (groupSize < 1) return;
+  std::vector<TCabArray*> arrays;
+  int64_t processes = 0;
   for (TZeControl3D* object : context_.Document.SelectedObjList().Snapshot()) {
-    if (auto* array = dynamic_cast<TCabArray*>(object)) CreateProcessInArray(*array, groupSize);
+    if (auto* array = dynamic_cast<TCabArray*>(object)) {
+      arrays.push_back(array);
+      processes += (array->NCabinets() + groupSize - 1) / groupSize;
+    }
   }
+  if (!RoomForObjects(context_.Document, processes)) return;
+  for (TCabArray* array : arrays) CreateProcessInArray(*array, groupSize);
 }
 
 void TDSPProcessCommands::CreateProcessInArray(TCabArray& array, int groupSize) {

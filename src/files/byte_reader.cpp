@@ -43,6 +43,15 @@ uint8_t ByteReader::ReadByte() {
   return value;
 }
 
+bool ByteReader::ExpectEnd(int64_t trailingBytes) {
+  if (!Ok()) return false;
+  const int64_t left = Remaining();
+  if (left == trailingBytes) return true;
+  Fail(std::to_string(left) + (left == 1 ? " byte follows" : " bytes follow") + " the last record where " +
+       std::to_string(trailingBytes) + " should close the file");
+  return false;
+}
+
 bool ByteReader::CheckCount(int64_t count, int64_t minElementBytes,
                             int64_t cap) {
   if (!Ok()) return false;

@@ -64,6 +64,12 @@ public:
   // elements of at least minElementBytes each fit in the bytes left.
   bool CheckCount(int64_t count, int64_t minElementBytes, int64_t cap);
 
+  // After a file's last record only its closing `trailingBytes` may
+  // remain: a count that lies low leaves records unread, one that lies
+  // high runs into the closing bytes. Either is damage, named at the byte
+  // where the records end.
+  bool ExpectEnd(int64_t trailingBytes);
+
   // Marks the data corrupt at the current position (first failure wins).
   void Fail(std::string_view reason);
 

@@ -51,6 +51,10 @@ int WriterVersionNumber(const Header& h) {
 }
 inline constexpr int kLastOldLayoutVersion = 135;
 
+// The current layouts close with one integer after the last record
+// (NewDataSize: written, never read); an old venue ends with its last zone.
+inline constexpr int64_t kClosingBytes = 4;
+
 // Writers always produce the current layout; a header that names an old
 // writer version would make the file read back in the old layout, so it is
 // refused.

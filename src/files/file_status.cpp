@@ -26,7 +26,9 @@ FileStatus FileStatus::Corrupt(int64_t offset, std::string_view reason) {
     text += ": ";
     text += reason;
   }
-  return {FileStatusCode::CorruptAtOffset, offset, text + "."};
+  FileStatus status{FileStatusCode::CorruptAtOffset, offset, text + "."};
+  status.reason_ = reason;
+  return status;
 }
 
 FileStatus FileStatus::IOError(std::string_view detail) {

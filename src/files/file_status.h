@@ -40,6 +40,8 @@ public:
   // Byte offset of the failed read (CorruptAtOffset only, else -1).
   int64_t Offset() const { return offset_; }
   const std::string& Message() const { return message_; }
+  // What was wrong, without the damaged-file wording (CorruptAtOffset).
+  const std::string& Reason() const { return reason_; }
 
 private:
   FileStatus(FileStatusCode code, int64_t offset, std::string message)
@@ -48,6 +50,7 @@ private:
   FileStatusCode code_ = FileStatusCode::Ok;
   int64_t offset_ = -1;
   std::string message_;
+  std::string reason_;
 };
 
 // Text shown when a project file comes from a newer program version.

@@ -32,7 +32,7 @@ FileStatus DecodeProjectFile(ByteReader& in, rProjectFile& rec,
     return FileStatus::NewerVersion(ProjectNewerVersionMessage(softName));
   }
   ReadRecord(in, read);
-  if (!in.Ok()) return in.Status();
+  if (!in.ExpectEnd(kClosingBytes)) return in.Status();
   rec = std::move(read);
   return FileStatus::Ok();
 }

@@ -18,7 +18,7 @@ FileStatus DecodeOverlayFile(ByteReader& in, rOverlayFile& rec,
   if (!in.Ok()) return in.Status();
   if (!read.Header.SoftType.Matches(softName)) return FileStatus::WrongSignature();
   ReadRecord(in, read);
-  if (!in.Ok()) return in.Status();
+  if (!in.ExpectEnd(kClosingBytes)) return in.Status();
   rec = std::move(read);
   return FileStatus::Ok();
 }
@@ -53,7 +53,7 @@ FileStatus DecodeSystemFile(ByteReader& in, rSystemFile& rec) {
   rSystemFile read = rec;
   read.Header = header;
   ReadRecord(in, read);
-  if (!in.Ok()) return in.Status();
+  if (!in.ExpectEnd(kClosingBytes)) return in.Status();
   rec = std::move(read);
   return FileStatus::Ok();
 }

@@ -48,8 +48,10 @@ FileStatus DecodeVenueFile(ByteReader& in, rVenueFile& rec,
     in.ReadBytes({image + kOldHeaderBytes, sizeof(image) - kOldHeaderBytes});
     std::memcpy(&read.Header, image, sizeof(image));
     ReadRecord(in, read);
+    in.ExpectEnd(kClosingBytes);
   } else {
     ReadOldLayout(in, read);
+    in.ExpectEnd(0);
   }
   if (!in.Ok()) return in.Status();
   rec = std::move(read);

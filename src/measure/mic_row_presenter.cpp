@@ -2,6 +2,7 @@
 
 #include "document/context_kit_host.h"
 #include "document/follow.h"
+#include "document/object_bound.h"
 #include "editing/row_colors.h"
 #include "engine/mic_point.h"
 #include "measure/microphones.h"
@@ -97,7 +98,7 @@ void TMicRowPresenter::CaptureDelayBClick() {
 }
 
 void TMicRowPresenter::CaptureCurveBClick() {
-  if (mic_ == nullptr) return;
+  if (mic_ == nullptr || !RoomForObjects(microphones_.Context().Document, 1)) return;
   const std::string name = "No Name " + std::to_string(microphones_.Context().Project.NOverlays() + 1);
   TOverlays& overlays = microphones_.Overlays();
   TOverlay* overlay = overlays.AddOverlay(mic_->MagnitudePointAllFreqs, mic_->PhasePointAllFreqs, 0xFFFFFFFF, true,

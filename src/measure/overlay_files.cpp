@@ -1,6 +1,7 @@
 #include "measure/overlay_files.h"
 
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "engine/progress_reporting.h"
 #include "identity/app_identity.h"
 #include "measure/overlay_records.h"
@@ -70,6 +71,7 @@ bool TOverlayFiles::ImportOverlays(const std::string& fileName) {
     if (!read.Message().empty()) ShowWarning("The overlay file cannot be read: " + read.Message());
     return false;
   }
+  if (!RoomForObjects(context_.Document, static_cast<int64_t>(file.Overlays.size()))) return false;
   for (const rPRJOverlay& stored : file.Overlays) AddOverlayFromFile(stored);
   return true;
 }

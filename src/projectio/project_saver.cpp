@@ -13,6 +13,7 @@
 #include "projectio/saved_pictures.h"
 #include "projectio/source_groups.h"
 #include "projectio/stored_overlays.h"
+#include "projectio/stored_ranges.h"
 #include "projectio/zone_records.h"
 
 namespace lumira {
@@ -84,6 +85,7 @@ FileStatus BuildProjectRecord(const TAcousticProject& project, const TLayerList&
 FileStatus SaveProject(const TAcousticProject& project, const TLayerList& layers, const TSaveRequest& request) {
   rProjectFile record;
   if (FileStatus built = BuildProjectRecord(project, layers, request, record); !built) return built;
+  if (FileStatus fits = CheckBeforeSaving(record, CheckProjectRecord); !fits) return fits;
   return SaveWithPictures(project, request.File, record.MappingZones,
                           [&] { return SaveProjectFile(request.File, record); });
 }

@@ -19,6 +19,7 @@
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
 #include "projectio/source_groups.h"
+#include "projectio/stored_ranges.h"
 
 namespace lumira {
 namespace {
@@ -213,6 +214,7 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
                              const std::filesystem::path& file) {
   rSystemFile record;
   if (FileStatus built = BuildSystemRecord(objects, info, identity, version, record); !built) return built;
+  if (FileStatus fits = CheckBeforeSaving(record, CheckSystemRecord); !fits) return fits;
   return SaveSystemFile(file, record);
 }
 

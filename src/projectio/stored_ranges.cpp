@@ -191,6 +191,9 @@ void CheckZone(TStoredValues& v, const rPRJMappingZone& zone) {
   v.Place(zone.Position, "position");
   v.Angles(zone.Rotation, "rotation");
   CheckZoneSizes(v, zone);
+  if (static_cast<int64_t>(zone.PolygonPoints.size()) > kMostOutlinePoints) {
+    v.Refuse(&zone.NPolygonPoints, TooManyOutlinePointsText(static_cast<int64_t>(zone.PolygonPoints.size())));
+  }
   for (const Point3DArray& point : zone.PolygonPoints) v.Place(point, "outline point");
   v.Within(zone.ImgTextureOpacity, 0, 1, "picture opacity");
   v.Finite(zone.ImgTextureRot, "picture rotation");
@@ -239,12 +242,10 @@ struct TObjectPart {
   const void* CountField;
 };
 
-// A group counts as itself and each of its cabinets.
+// A group counts as itself and each of its elements: the cabinets of a
+// cluster or a column, the cabinets and rigging frames of a line array.
 int64_t GroupObjects(const rPRJCluster& r) { return 1 + int64_t{r.QuantityH} * r.QuantityV; }
-int64_t ArrayObjects(const rPRJCabArray& r) {
-  return 1 + std::count_if(r.ItemList.begin(), r.ItemList.end(),
-                           [](const rPRJArrayItem& item) { return item.ClassName.Text() == "TCabinet"; });
-}
+int64_t ArrayObjects(const rPRJCabArray& r) { return 1 + static_cast<int64_t>(r.ItemList.size()); }
 template <class T, class Count>
 int64_t SumOf(const std::vector<T>& records, Count count) {
   int64_t sum = 0;
@@ -303,8 +304,7 @@ void CheckObjects(TStoredValues& v, const File& file, int64_t most) {
     return a.Objects < b.Objects;
   });
   v.Subject({});
-  v.Refuse(largest->CountField, std::to_string(objects) + " objects are more than the " + std::to_string(most) +
-                                    " a project may hold");
+  v.Refuse(largest->CountField, TooManyObjectsText(objects, most));
 }
 
 template <class Root>

@@ -2,15 +2,17 @@
 // What a file may hold before anything is built from it: every size,
 // position and angle of its records is a finite number, sizes within what
 // the program's own tools make (so that every file it saved opens again),
-// and no more colours, cluster cabinets or objects than the program can
-// hold. A file that asks for more was damaged or made to harm: it is
-// refused whole, with the damaged-file message at the byte of the first
-// value out of range, before the open project is touched.
+// and no more colours, cluster cabinets, objects or outline points of a
+// zone than the program can hold. A file that asks for more was damaged or
+// made to harm: it is refused whole, with the damaged-file message at the
+// byte of the first value out of range, before the open project is
+// touched.
 
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "document/object_bound.h"
 #include "files/file_status.h"
 #include "files/project_file.h"
 #include "files/system_files.h"
@@ -18,16 +20,11 @@
 
 namespace lumira {
 
-// The most objects a file may hold (as ObjectsIn counts them): what the
-// program builds in reasonable time and memory on an ordinary machine. The
-// largest project allowed opens within 30 s and 2 GB (the README's limits
-// say how it was measured); one of the editors' largest clusters (100 by
-// 100 cabinets) fits in it.
-inline constexpr int64_t kMostObjects = 12000;
-
-// The objects a file builds: single cabinets, line arrays, clusters and
-// columns with each of their cabinets, zones, ornaments, microphones,
-// layers, DSP processes and overlays.
+// The objects a file builds, by the rule the live project is counted by
+// (document/object_bound.h): single cabinets, line arrays with each of
+// their cabinets and rigging frames, clusters and columns with each of
+// their cabinets, zones, ornaments, microphones, layers, DSP processes and
+// overlays.
 int64_t ObjectsIn(const rProjectFile& record);
 int64_t ObjectsIn(const rSystemFile& record);
 int64_t ObjectsIn(const rVenueFile& record);
@@ -37,6 +34,15 @@ FileStatus CheckProjectRecord(const rProjectFile& record);
 FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObjects);
 FileStatus CheckVenueRecord(const rVenueFile& record);
 FileStatus CheckSystemRecord(const rSystemFile& record);
+
+// A record about to be written, checked as its file will be read: a record
+// that the readers would refuse is refused as data that cannot be saved,
+// so no save leaves a file the program will not open again.
+template <class Record, class Check>
+FileStatus CheckBeforeSaving(const Record& record, Check&& check) {
+  const FileStatus checked = check(record);
+  return checked ? checked : FileStatus::InvalidData(checked.Reason().empty() ? checked.Message() : checked.Reason());
+}
 
 // A file the user chose, read by `load` into a fresh record and checked by
 // `check`: a foreign signature is said as damage is, and `record` takes

@@ -100,7 +100,12 @@ FileStatus ExportVenue(const TAcousticProject& project, std::string_view softNam
                        const std::filesystem::path& file) {
   rVenueFile record;
   if (FileStatus built = BuildVenueRecord(project, softName, version, record); !built) return built;
+  if (FileStatus fits = CheckBeforeSaving(record, CheckVenueRecord); !fits) return fits;
   return SaveWithPictures(project, file, record.MappingZones, [&] { return SaveVenueFile(file, record); });
+}
+
+int64_t ObjectsImported(const rVenueFile& record) {
+  return record.Layers.empty() ? 1 + static_cast<int64_t>(record.MappingZones.size()) : ObjectsIn(record);
 }
 
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,

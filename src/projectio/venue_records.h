@@ -3,6 +3,7 @@
 // sound system, exported to a file and imported into another project next
 // to what it holds.
 
+#include <cstdint>
 #include <filesystem>
 
 #include "files/file_status.h"
@@ -43,5 +44,8 @@ FileStatus ReadVenueToImport(const std::filesystem::path& file, std::string_view
 // The layers, zones and ornaments come from `builders`.
 void ImportVenue(const rVenueFile& record, const std::filesystem::path& file, const TLayerList& layers,
                  IRecordBuilders& builders);
+// The objects ImportVenue adds: a file without layers brings its zones on
+// one new layer, and no ornaments.
+int64_t ObjectsImported(const rVenueFile& record);
 
 }  // namespace lumira

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/object_bound.h"
+
 namespace lumira {
 namespace {
 
@@ -63,6 +65,9 @@ bool TOutlineTool::Press(const TPoint3D& p, const TPoint3D* zoneRotation, const 
   }
   mouseMove_ = p;
   rotation_ = zoneRotation != nullptr ? *zoneRotation : PlaneRotation(planeTag);
+  // The outline is drawn up to what a zone may hold: past it the point is
+  // refused and the drawing waits for its closing click.
+  if (!RoomForOutlinePoints(static_cast<int64_t>(points_.size()) + 1)) return false;
   TPoint3D point = p;
   if (std::abs(point.Y) < kFlat) point.Y = 0.0f;
   points_.push_back(InPlaneFrame(point));

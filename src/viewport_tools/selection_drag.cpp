@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "document/commit.h"
+#include "document/object_bound.h"
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
@@ -92,6 +93,10 @@ void TSelectionDrag::AltDragDuplicate(TShiftState shift, const TPointF& at, cons
   if ((shift & TShift::ssLeft) == 0 || (shift & TShift::ssAlt) == 0) return;
   if (at != pressedAt) altDuplication_ = true;
   if (!altDuplication_) return;
+  if (!duplicationCreated_ && !RoomForObjects(document_, ObjectsCopiedFrom(document_.SelectedObjList().Snapshot()))) {
+    altDuplication_ = false;  // the originals stay where they are
+    return;
+  }
   if (!altHeld_) altHeld_.emplace(document_, CarriedCopiesFlags());
   host_->SetViewCursors(crMultiDrag);
   if (duplicationCreated_) {

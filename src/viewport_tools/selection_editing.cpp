@@ -3,6 +3,7 @@
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
 #include "document/follow.h"
+#include "document/object_bound.h"
 #include "editing/scoped_value.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
@@ -82,6 +83,7 @@ bool TSelectionEditing::PasteActionExecute() {
   // A second paste before the first is placed would leave the first's
   // copies in the scene but out of every list.
   if (paste_.IsPasting()) return false;
+  if (!RoomForCopies(document_.CopyObjList().Snapshot())) return false;
   paste_.Begin();
   CreateDuplicationObjects(document_.CopyObjList().Snapshot());
   host_.PasteFollowsMouse();
@@ -92,6 +94,10 @@ TZeControl3D* TSelectionEditing::CopyOf(TZeControl3D& source, TDuplicationType t
   TZeControl3D* copy = builders_.Duplicate(source, type, offsets);
   if (copy != nullptr) selection_.Append(*copy);
   return copy;
+}
+
+bool TSelectionEditing::RoomForCopies(const std::vector<TZeControl3D*>& list) const {
+  return RoomForObjects(document_, ObjectsCopiedFrom(list));
 }
 
 bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {
@@ -185,7 +191,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
   if (paste_.IsPasting()) return;
   if (!host_.CheckIfAddingOnInvisibleLayer()) return;
   const auto& source = type == TDuplicationType::zeaPaste ? document_.CopyObjList() : document_.SelectedObjList();
-  if (source.Empty()) return;
+  if (source.Empty() || !RoomForCopies(source.Snapshot())) return;
   {
     TBulkEditFlags held;
     held.AllowRendering.reset();
@@ -207,8 +213,11 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
 
 void TSelectionEditing::DuplicateArraySymYBClick() {
   if (paste_.IsPasting()) return;
-  for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) {
-    if (SelKindOf(*object) == TSelKind::Array && CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
+  std::vector<TZeControl3D*> arrays = document_.SelectedObjList().Snapshot();
+  std::erase_if(arrays, [](const TZeControl3D* object) { return SelKindOf(*object) != TSelKind::Array; });
+  if (!RoomForCopies(arrays)) return;
+  for (TZeControl3D* object : arrays) {
+    if (CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
   }
   host_.ShowMemoryInfo();
 }

@@ -74,6 +74,9 @@ public:
   // In-place copies of `list`, selected; false when a copy could not be
   // made (the ones made stay selected).
   bool CreateDuplicationObjects(const std::vector<TZeControl3D*>& list);
+  // True when copies of `list` fit within the project's bound; otherwise
+  // the refusal is shown.
+  bool RoomForCopies(const std::vector<TZeControl3D*>& list) const;
   bool CreatingDuplication() const { return creating_; }
   // Asks, then deletes; nothing during a paste (Esc drops its copies).
   void DeleteActionExecute();

@@ -1,5 +1,6 @@
 #include "viewport_tools/selection_kinds.h"
 
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
@@ -67,6 +68,12 @@ TBoundingBox SelectionBoundsOf(const TZeControl3D& object) {
     case TSelKind::None: break;
   }
   return {};
+}
+
+int64_t ObjectsCopiedFrom(const std::vector<TZeControl3D*>& list) {
+  int64_t sum = 0;
+  for (const TZeControl3D* member : list) sum += SelKindOf(*member) == TSelKind::None ? 0 : ObjectsOf(*member);
+  return sum;
 }
 
 bool IsLockedOrLayer(const TZeControl3D& object) {

@@ -6,6 +6,7 @@
 // is published (Changed, Selection), so the rows that show it follow.
 
 #include <cstdint>
+#include <vector>
 
 #include "model/scene_kinds.h"
 #include "platform/scene3d/types3d.h"
@@ -24,6 +25,9 @@ void SetSelected(const TProjectDocument& document, TZeControl3D& object, bool va
 // The member's box in the scene: a cabinet's and an ornament's model mesh,
 // a zone's outline shape, an array's and a cluster's cabinets.
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object);
+// The objects that copies of the members of `list` add, each with its
+// elements; a member of no kind makes no copy.
+int64_t ObjectsCopiedFrom(const std::vector<TZeControl3D*>& list);
 // Locked by its own lock or through its layer.
 bool IsLockedOrLayer(const TZeControl3D& object);
 

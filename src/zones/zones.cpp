@@ -7,6 +7,7 @@
 #include "document/commit.h"
 #include "document/follow.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
@@ -194,7 +195,7 @@ void TZones::SelectOnly(TMappingZone& zone) {
 
 TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {
   context_.Document.HighLightOFF();
-  if (!host_.CheckIfAddingOnInvisibleLayer()) return nullptr;
+  if (!host_.CheckIfAddingOnInvisibleLayer() || !RoomForObjects(context_.Document, 1)) return nullptr;
   TMappingZone* zone = nullptr;
   GeometryEdit([&] {
     const THourGlass busy;

@@ -5,6 +5,7 @@
 
 #include "document/commit.h"
 #include "document/host_services.h"
+#include "document/object_bound.h"
 #include "model/acoustic_project.h"
 #include "model/zone_object.h"
 #include "platform/dialogs.h"
@@ -25,6 +26,9 @@ constexpr float kMinDrawnSide = 1e-3f;
 
 TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, const TPoint3D& rotation) {
   if (points.size() <= 2) return nullptr;
+  if (!RoomForOutlinePoints(static_cast<int64_t>(points.size())) || !RoomForObjects(context_.Document, 1)) {
+    return nullptr;
+  }
   // The outline is the caller's; the zone takes a copy of its own.
   std::vector<TPoint3D> outline = points;
   TMappingZone* zone = nullptr;

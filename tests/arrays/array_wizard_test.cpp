@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "array_world.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "arrays/array_wizard.h"
 #include "arrays/wizard_preview.h"
 
@@ -256,6 +258,22 @@ TEST_F(ArrayWizardTest, TheArrayStandsForThePreviewAndTheCameraKeepsItsRules) {
   camera.SetOrthographic(false);
   camera.SetOrthographic(false);
   EXPECT_NEAR(camera.Distance, -11.7, 1e-9);
+}
+
+// The wizard's group that would pass the bound is refused whole (its frame
+// and cabinets), with the count and the bound; a smaller one fits.
+TEST_F(ArrayWizardTest, AGroupPastTheBoundIsRefusedWhole) {
+  LoadDemoModels(true);
+  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
+      static_cast<std::size_t>(kMostObjects - 3 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  dialogs.Clear();
+  FirstGroup(3);  // a frame and three cabinets
+  EXPECT_EQ(array->NObjects(), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"12001 objects are more than the 12000 a project may hold"});
+  Quantity(2);
+  wizard.ArrayListViewItemClick(ItemOf("LD-L10"));
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"TRiggingFrame", "TCabinet", "TCabinet"}));
+  EXPECT_EQ(ObjectsIn(document), kMostObjects);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "array_world.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "model/cluster.h"
 #include "scene/model3d.h"
 
@@ -236,6 +238,30 @@ TEST_F(LineArraysTest, ArrayMeshesTakeTheMouseHandlersAndTheirCapture) {
   EXPECT_FALSE(array.CabinetList.front()->GraphicalObject->AutoCapture());
   arrays.SetEventsInArrayObjects();
   EXPECT_EQ(meshesBound, 6);
+}
+
+// At the bound a new array is refused before the wizard opens and another
+// cabinet is refused, each with the count and the bound.
+TEST_F(LineArraysTest, ArraysAndCabinetsPastTheBoundAreRefused) {
+  int runs = 0;
+  wizard = [&](TCabArray& array) {
+    ++runs;
+    array.AddCabinet(Line(), false);
+    return true;
+  };
+  TCabArray& array = NewArray(2);
+  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
+      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  dialogs.Clear();
+  EXPECT_EQ(arrays.NewArrayFromWizard(), nullptr);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(project->NCabArrays(), 1);
+  ASSERT_TRUE(arrays.ArrayAddAnotherCabinet(array));  // the last object that fits
+  EXPECT_FALSE(arrays.ArrayAddAnotherCabinet(array));
+  EXPECT_EQ(array.NCabinets(), 3);
+  EXPECT_EQ(ObjectsIn(document), kMostObjects);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"12001 objects are more than the 12000 a project may hold",
+                                                  "12001 objects are more than the 12000 a project may hold"}));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "cluster_world.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
+#include "platform/headless_dialogs.h"
 #include "library/model_relink.h"
 #include "model/user_preset.h"
 #include "sources/cabinet_object3d.h"
@@ -228,6 +232,45 @@ TEST_F(Explosion, AnyAnswerButYesChangesNothing) {
   clusters.ExplodeClusterActionExecute();
   EXPECT_TRUE(made.empty());
   EXPECT_EQ(project->NClusters(), 1);
+}
+
+// Near the bound the clusters' additions that would pass it are refused
+// whole with the count and the bound: a new cluster or column, more
+// cabinets across or down. The quantity shown stays the group's.
+TEST_F(Clusters, AdditionsPastTheBoundAreRefusedWhole) {
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  TCluster* cluster = clusters.NewCluster(0);  // 2 by 1
+  picked = 1;
+  TBeamContainer* column = clusters.AddBeamSteeringActionExecute();  // 1 cabinet
+  ASSERT_NE(column, nullptr);
+  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
+      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  const int64_t before = ObjectsIn(document);
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+    const char* refusal;
+  };
+  const std::vector<Path> paths = {
+      {"new cluster", [&] { EXPECT_EQ(clusters.NewCluster(0), nullptr); }, "12002 objects"},
+      {"new column", [&] { EXPECT_EQ(clusters.AddBeamSteeringActionExecute(), nullptr); }, "12001 objects"},
+      {"cluster across", [&] { Type(EditorOf(cluster), "HQtyNB", "4"); }, "12001 objects"},
+      {"cluster down", [&] { Type(EditorOf(cluster), "VQtyNB", "2"); }, "12001 objects"},
+      {"column down", [&] { Type(EditorOf(column), "VQtyNB", "3"); }, "12001 objects"},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    dialogs.Clear();
+    path.add();
+    EXPECT_EQ(ObjectsIn(document), before);
+    ASSERT_EQ(dialogs.CallCount(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, std::string(path.refusal) + " are more than the 12000 a project may hold");
+  }
+  EXPECT_EQ(EditorOf(cluster).State().Text("HQtyNB"), "2");
+  EXPECT_EQ(EditorOf(column).State().Text("VQtyNB"), "1");
+  Type(EditorOf(cluster), "HQtyNB", "3");  // one more cabinet fits
+  EXPECT_EQ(ObjectsIn(document), kMostObjects);
 }
 
 }  // namespace

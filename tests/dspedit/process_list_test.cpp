@@ -2,9 +2,13 @@
 // external-process selector, removing processes that sources use,
 // duplicating, assigning, array processing.
 
+#include <functional>
+
 #include "document/context_kit_host.h"
 #include "dsp_fixture.h"
 #include "document/ext_process_selector.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "editing/frame_presenter.h"
 #include "platform/headless_dialogs.h"
 
@@ -189,6 +193,44 @@ TEST_F(ProcessListTest, ArrayProcessingMakesOneProcessPerGroupOfCabinets) {
   EXPECT_EQ(project->DSPProcessList[2]->AppliedOn.size(), 1u);
   EXPECT_EQ(rows.rows.size(), 3u);
   EXPECT_EQ(document.ExtDSPProcessNames()[3], "3 : A2 Cab5-6");
+}
+
+// Near the bound every way of making processes refuses the processes that
+// would pass it, whole, with the count and the bound.
+TEST_F(ProcessListTest, ProcessesPastTheBoundAreRefusedWhole) {
+  THeadlessDialogs dialogs;
+  const TScopedDialogs scoped(dialogs);
+  const std::vector<TGenericDSPProcess*> made = NewProcesses(2);
+  Tick(made[0]);
+  Tick(made[1]);
+  TCabArray* array = FlownArray(3);
+  Select(array);
+  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
+      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+    int64_t asked;
+  };
+  const std::vector<Path> paths = {
+      {"duplicate the ticked", [&] { commands.DuplicateSelectedProcess(); }, 2},
+      {"one for every two cabinets of an array", [&] { commands.CreateProcessInArrayClick(2); }, 2},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    dialogs.Clear();
+    path.add();
+    EXPECT_EQ(project->NDSPProcess(), 2);
+    ASSERT_EQ(dialogs.CallCount(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, std::to_string(kMostObjects - 1 + path.asked) +
+                                           " objects are more than the 12000 a project may hold");
+  }
+  ASSERT_NE(commands.NewDSPProcess(), nullptr);  // the last one fits
+  dialogs.Clear();
+  EXPECT_EQ(commands.NewDSPProcess(), nullptr);
+  EXPECT_EQ(commands.CreateAndAssigNewDSPProcess(), nullptr);
+  EXPECT_EQ(project->NDSPProcess(), 3);
+  EXPECT_EQ(dialogs.CallCount(), 2u);
 }
 
 }  // namespace

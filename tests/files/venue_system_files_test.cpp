@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "byte_builder.h"
+#include "files/project_file.h"
 #include "files/system_files.h"
 #include "files/venue_file.h"
 #include "temp_dir.h"
@@ -114,7 +116,8 @@ TEST(VenueFile, WriterVersionSelectsTheLayout) {
   ByteWriter refused;
   EXPECT_EQ(EncodeVenueFile(current, refused).Code(), FileStatusCode::InvalidData);
   // ... because such a file is parsed as the old layout: the old static
-  // block is then the (zero) reserved header bytes, and no zones follow.
+  // block is then the (zero) reserved header bytes, no zones follow, and
+  // the rest of the file is left over: a damaged file.
   current.Header.ReleaseVersion = 6;
   ByteWriter out;
   ASSERT_TRUE(EncodeVenueFile(current, out));
@@ -122,9 +125,9 @@ TEST(VenueFile, WriterVersionSelectsTheLayout) {
   bytes[38] = 5;
   ByteReader in(bytes);
   rVenueFile back;
-  ASSERT_TRUE(DecodeVenueFile(in, back, "Lumira3D"));
-  EXPECT_EQ(in.Position(), 56);
-  EXPECT_TRUE(back.MappingZones.empty());
+  const FileStatus status = DecodeVenueFile(in, back, "Lumira3D");
+  EXPECT_EQ(status.Code(), FileStatusCode::CorruptAtOffset);
+  EXPECT_EQ(status.Offset(), 56);
   EXPECT_TRUE(back.Layers.empty());
 }
 
@@ -238,6 +241,84 @@ TEST(SystemFile, SignatureCheckReadsOnlyTheHeader) {
   EXPECT_EQ(IsSystemFile(path, header, "Other").Code(), FileStatusCode::WrongSignature);
   rSystemFile back;
   EXPECT_TRUE(LoadSystemFile(path, back));
+}
+
+// After the last record only the closing integer of the current layouts
+// may stand (an old venue ends with its last zone): a byte more or less
+// is a damaged file, named at the byte where the records end.
+TEST(DocumentFiles, TheRecordsEndWhereTheFileEnds) {
+  rProjectFile project;
+  project.Header.SoftType.SetText("Lumira3D");
+  project.Header.FileMajorVer.Set(4);
+  rVenueFile venue;
+  venue.Header.SoftType.SetText("Lumira3D");
+  venue.Header.MajorVersion = 2;
+  rOverlayFile overlay;
+  overlay.Header.SoftType.SetText("Lumira3D");
+  const auto encoded = [](auto encode) {
+    ByteWriter out;
+    EXPECT_TRUE(encode(out));
+    return out.Bytes();
+  };
+  const auto decoder = [](auto decode) {
+    return [decode](ByteReader& in) -> FileStatus { return decode(in); };
+  };
+  struct Family {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::function<FileStatus(ByteReader&)> decode;
+    int64_t closing;
+    std::vector<int> changes;  // bytes added at the end (cut, below 0)
+  };
+  const std::vector<Family> families = {
+      {"project", encoded([&](ByteWriter& out) { return EncodeProjectFile(project, out); }),
+       decoder([](ByteReader& in) {
+         rProjectFile read;
+         return DecodeProjectFile(in, read, "Lumira3D");
+       }),
+       4, {-4, -1, 1, 4, 100}},
+      {"venue", encoded([&](ByteWriter& out) { return EncodeVenueFile(venue, out); }),
+       decoder([](ByteReader& in) {
+         rVenueFile read;
+         return DecodeVenueFile(in, read, "Lumira3D");
+       }),
+       4, {-4, -1, 1, 4}},
+      {"old venue", OldVenue(5, 2),
+       decoder([](ByteReader& in) {
+         rVenueFile read;
+         return DecodeVenueFile(in, read, "Lumira3D");
+       }),
+       0, {1, 4}},
+      {"overlay", encoded([&](ByteWriter& out) { return EncodeOverlayFile(overlay, out); }),
+       decoder([](ByteReader& in) {
+         rOverlayFile read;
+         return DecodeOverlayFile(in, read, "Lumira3D");
+       }),
+       4, {-4, -1, 1, 4}},
+      {"sound system", encoded([](ByteWriter& out) { return EncodeSystemFile(System(1, 4, 0), out); }),
+       decoder([](ByteReader& in) {
+         rSystemFile read;
+         return DecodeSystemFile(in, read);
+       }),
+       4, {-4, -1, 1, 4}},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    ByteReader whole(f.bytes);
+    ASSERT_TRUE(f.decode(whole));
+    const int64_t recordsEnd = static_cast<int64_t>(f.bytes.size()) - f.closing;
+    for (const int change : f.changes) {
+      std::vector<uint8_t> bytes = f.bytes;
+      bytes.resize(static_cast<std::size_t>(static_cast<int64_t>(bytes.size()) + change), 0);
+      ByteReader in(bytes);
+      const FileStatus status = f.decode(in);
+      EXPECT_EQ(status.Code(), FileStatusCode::CorruptAtOffset) << change;
+      EXPECT_EQ(status.Offset(), recordsEnd) << change;
+      EXPECT_TRUE(status.Message().starts_with("The file is damaged or incomplete (at byte " +
+                                               std::to_string(recordsEnd) + "): "))
+          << status.Message();
+    }
+  }
 }
 
 }  // namespace

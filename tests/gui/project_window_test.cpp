@@ -28,6 +28,8 @@
 #include "viewport/viewport3d.h"
 #include "dialogs/layer/layer_frame.h"
 #include "document/layer_list.h"
+#include "document/object_bound.h"
+#include "document/project_document.h"
 #include "mainwindow/results/results_view.h"
 #include "views/camera_rig.h"
 #include "views/view_controller.h"
@@ -81,6 +83,15 @@ protected:
   void SetQualityUnseen(TRenderQuality quality) {
     form->AcousticProject().SetRenderQuality(quality);
     ASSERT_FALSE(RenderItemsShowTheQuality());
+  }
+  // The demo template opened and its venue exported; the venue file.
+  std::filesystem::path ExportedDemoVenue(THeadlessFileDialogs& fileDialogs) {
+    EXPECT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+    const auto venue = home_.Base().documents / "hall";
+    std::filesystem::create_directories(venue.parent_path());
+    fileDialogs.ScriptSave(venue.string());
+    form->Actions().Find("ExportVenueAction")->trigger();
+    return venue.string() + ".venue";
   }
   bool RenderItemsShowTheQuality() const {
     static constexpr std::array<const char*, 5> items = {"VeryLowItem", "LowItem", "MidItem", "HighItem",
@@ -138,17 +149,13 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensSavesAndOpensAgain) {
 TEST_F(ProjectWindowTest, AVenueExportedIsImportedIntoAnotherProject) {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
-  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
-  const auto venue = home_.Base().documents / "hall";
-  std::filesystem::create_directories(venue.parent_path());
-  fileDialogs.ScriptSave(venue.string());
-  form->Actions().Find("ExportVenueAction")->trigger();
-  ASSERT_TRUE(std::filesystem::exists(venue.string() + ".venue"));
+  const auto venue = ExportedDemoVenue(fileDialogs);
+  ASSERT_TRUE(std::filesystem::exists(venue));
   EXPECT_FALSE(form->Document().IsProjectModified());
 
   ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
   SetQualityUnseen(TRenderQuality::zeaLow);
-  fileDialogs.ScriptOpen(std::vector<std::string>{venue.string() + ".venue"});
+  fileDialogs.ScriptOpen(std::vector<std::string>{venue.string()});
   form->Actions().Find("ImportVenueAction")->trigger();
   EXPECT_EQ(Counts(), (std::array<int, 5>{0, 1, 2, 1, 0}));
   EXPECT_TRUE(RenderItemsShowTheQuality());
@@ -527,6 +534,61 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensOnItsFloorAndCabinets) {
   const TPoint3D eye = form->Views().Rig().Camera(TRigCamera::Camera3D).AbsolutePosition();
   EXPECT_LT(eye.Y, -5.0f);  // heights count downward
   for (const TPoint3D& cabinet : cabinets) EXPECT_LT(eye.X, cabinet.X);  // behind the stage
+}
+
+// A project at the bound refuses what the window adds: a venue or a sound
+// system brought in (the venue's own count within the bound), a new
+// layer, a DSP process, a zone, a line array. Each names the count and the
+// bound, and the project stays as it was.
+TEST_F(ProjectWindowTest, AProjectAtTheBoundRefusesEveryAdditionOfTheWindow) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  const auto venue = ExportedDemoVenue(fileDialogs);
+  // Filled up with bare ornaments of the model alone: no editor, row or
+  // mesh of the window follows them, so the fill is quick.
+  TProjectDocument& document = form->Document();
+  TAcousticProject& project = form->AcousticProject();
+  const auto bare = std::make_shared<TOrnaModel>(&form->PhysicalSpace(), &project);
+  while (ObjectsIn(document) < kMostObjects) project.AddOrnament(bare, {0, 0, 0}, {0, 0, 0}, false);
+  const std::array<int, 5> counts = Counts();
+  const int processes = form->AcousticProject().NDSPProcess();
+  const int arrays = form->AcousticProject().NCabArrays();
+
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+  };
+  const auto trigger = [this](const char* action) { return [this, action] { form->Actions().Find(action)->trigger(); }; };
+  const auto open = [&](const std::string& file, const char* action) {
+    return [&fileDialogs, file, run = trigger(action)] {
+      fileDialogs.ScriptOpen(std::vector<std::string>{file});
+      run();
+    };
+  };
+  const std::vector<Path> paths = {
+      {"venue", open(venue.string(), "ImportVenueAction")},
+      {"sound system",
+       open((form->Folders().SoundSystemsPath() / "Demo LR Line.system").string(), "OpenFileSoundSystemAction")},
+      {"layer", trigger("AddLayerAction")},
+      {"layer for the selection", trigger("CreateAndAssignLayerAction")},
+      {"DSP process", trigger("AddDSPProcessAction")},
+      {"zone", trigger("AddZoneMenuItem")},
+      {"line array", trigger("AddLineArrayAction")},
+  };
+  form->Selection().SelectAllAction();
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    const std::size_t said = dialogs_.CallCount();
+    path.add();
+    ASSERT_EQ(dialogs_.CallCount(), said + 1);
+    const std::string text = dialogs_.Calls().back().text;
+    EXPECT_TRUE(text.ends_with(" objects are more than the 12000 a project may hold")) << text;
+    EXPECT_GT(std::stoll(text), kMostObjects) << text;
+    EXPECT_EQ(ObjectsIn(document), kMostObjects);
+    EXPECT_EQ(Counts(), counts);
+    EXPECT_EQ(form->AcousticProject().NDSPProcess(), processes);
+    EXPECT_EQ(form->AcousticProject().NCabArrays(), arrays);
+  }
 }
 
 }  // namespace

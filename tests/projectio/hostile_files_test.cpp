@@ -15,6 +15,8 @@
 #include <limits>
 
 #include "document/bulk_edit_guard.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "engine/physical_space.h"
 #include "fake_commands_host.h"
 #include "fake_file_builders.h"
@@ -82,13 +84,18 @@ protected:
     HostileFiles& test_;
   };
 
-  // The open project as a record: one zone, the one made above.
-  rProjectFile Record() {
+  static TSaveRequest Request(fs::path file = {}) {
     TSaveRequest request;
+    request.File = std::move(file);
     request.SoftwareName = "Lumira3D";
     request.Version = {1, 4, 0, 0};
+    return request;
+  }
+
+  // The open project as a record: one zone, the one made above.
+  rProjectFile Record() {
     rProjectFile record;
-    EXPECT_TRUE(BuildProjectRecord(*project, document.Layers(), request, record));
+    EXPECT_TRUE(BuildProjectRecord(*project, document.Layers(), Request(), record));
     return record;
   }
 
@@ -138,6 +145,12 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
          zone(r).NPolygonPoints = 2;
        },
        "outline point Y -inf"},
+      {"zone outline of more points than a zone may hold",
+       [&](rProjectFile& r) {
+         zone(r).PolygonPoints.resize(kMostOutlinePoints + 1);
+         zone(r).NPolygonPoints = kMostOutlinePoints + 1;
+       },
+       "5001 outline points are more than the 5000 a zone may hold"},
       {"ornament size",
        [](rProjectFile& r) {
          r.Ornaments.emplace_back().Name.SetText("Stage");
@@ -216,6 +229,16 @@ TEST_F(HostileFiles, AFileOfMoreObjectsThanAProjectMayHoldIsRefused) {
          r.GlobalStaticData.NClusters.Set(static_cast<int32_t>(r.Clusters.size()));
        },
        offsetof(rPRJStaticDataFile, NClusters)},
+      {"a line array's rigging frames",
+       [room](rProjectFile& r) {
+         // Frames count as cabinets do: the array and `room` frames.
+         rPRJCabArray& array = r.CabArrays.emplace_back();
+         array.ItemList.resize(static_cast<std::size_t>(room));
+         for (rPRJArrayItem& item : array.ItemList) item.ClassName.SetText("TRiggingFrame");
+         array.NObjects = static_cast<int32_t>(room);
+         r.GlobalStaticData.NCabArrays.Set(1);
+       },
+       offsetof(rPRJStaticDataFile, NCabArrays)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +255,53 @@ TEST_F(HostileFiles, AFileOfMoreObjectsThanAProjectMayHoldIsRefused) {
         << message;
     ExpectTheOpenProjectKept();
   }
+}
+
+// A count that lies low leaves records behind it: the file is refused as
+// damaged, not opened with objects read out of the next records' bytes.
+TEST_F(HostileFiles, ACountThatLiesLowRefusesTheFile) {
+  rProjectFile record = Record();
+  record.Cabinets.resize(100);
+  for (rPRJCabinet& cabinet : record.Cabinets) cabinet.ModelName.SetText("Cabinet model");
+  record.GlobalStaticData.NCabinets.Set(100);
+  const fs::path file = dir / "Lying.L3DPrj";
+  ASSERT_TRUE(SaveProjectFile(file, record));
+  std::vector<uint8_t> bytes = ReadAll(file);
+  const int32_t five = 5;
+  std::memcpy(&bytes[sizeof(rPRJHeaderFile) + offsetof(rPRJStaticDataFile, NCabinets)], &five, sizeof five);
+  ASSERT_TRUE(SaveFileAtomically(file, bytes));
+  const std::size_t before = dialogs.CallCount();
+  EXPECT_FALSE(commands->OpenFile(file));
+  ASSERT_EQ(dialogs.CallCount(), before + 1);
+  EXPECT_TRUE(dialogs.Calls().back().text.starts_with(kDamaged)) << dialogs.Calls().back().text;
+  ExpectTheOpenProjectKept();
+}
+
+// The open project is counted as its file will be: a project at the
+// bound saves and opens again; one grown past it (by a path that did not
+// ask) is not saved, the message names the count and the bound, and the
+// old file stays.
+TEST_F(HostileFiles, AProjectPastTheBoundIsNotSavedOverTheOldFile) {
+  project->AddDSPProcess();
+  project->AddOverlay(0xFF00FF00u, false);
+  const auto addLayers = [this](int64_t n) {
+    document.Layers().Add(std::vector<TLayerList::TNewLayer>(static_cast<std::size_t>(n), {"Extra", 0xFF808080u}));
+  };
+  addLayers(kMostObjects - ObjectsIn(document));
+  ASSERT_EQ(ObjectsIn(document), kMostObjects);
+  EXPECT_EQ(ObjectsIn(Record()), kMostObjects);
+  const fs::path file = dir / "Saved.L3DPrj";
+  const TSaveRequest request = Request(file);
+  ASSERT_TRUE(SaveProject(*project, document.Layers(), request));
+  rProjectFile stored;
+  EXPECT_TRUE(ReadProjectToOpen(file, "Lumira3D", stored));
+
+  const std::vector<uint8_t> before = ReadAll(file);
+  addLayers(1);
+  const FileStatus saved = SaveProject(*project, document.Layers(), request);
+  EXPECT_EQ(saved.Code(), FileStatusCode::InvalidData);
+  EXPECT_EQ(saved.Message(), "The data cannot be saved: 12001 objects are more than the 12000 a project may hold");
+  EXPECT_EQ(ReadAll(file), before);
 }
 
 // The message names the byte of the value, as for a cut file.

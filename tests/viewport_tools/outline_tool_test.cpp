@@ -1,6 +1,8 @@
 // The outline of a new zone, point by point.
 #include "viewport_tools/outline_tool.h"
 
+#include "document/object_bound.h"
+#include "platform/headless_dialogs.h"
 #include "viewport_tools/outline_drawing.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,21 @@ TEST_F(Outline, DrawsLinesAndCubesUpToThePointerOrClosingOnTheFirstPoint) {
   TRecordingContext ended;
   RenderSurfacePoints(ended, tool, TMatrix3D::Identity(), 0.0);
   EXPECT_TRUE(ended.Calls.empty());
+}
+
+// An outline is drawn up to the points a zone may hold: the point past it
+// is refused with the count and the bound, and the outline still closes.
+TEST_F(Outline, APointPastWhatAZoneMayHoldIsRefused) {
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  for (int64_t i = 0; i < kMostOutlinePoints; ++i) PressAt({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+  PressAt({500, 0, 500});
+  EXPECT_EQ(tool.SurfacePoints().size(), static_cast<std::size_t>(kMostOutlinePoints));
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "5001 outline points are more than the 5000 a zone may hold");
+  tool.End();
+  EXPECT_EQ(closed.Points.size(), static_cast<std::size_t>(kMostOutlinePoints));
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "document/document_fixture.h"
 #include "model/zone_object.h"
+#include "platform/headless_dialogs.h"
 #include "scene/ze_layer.h"
 #include "viewport_tools/tool_fakes.h"
 
@@ -337,6 +341,59 @@ TEST_F(SelectionEditing, MoveAndRotateShowsEveryUnlockedMemberByItsKind) {
   EXPECT_NEAR(right->Position().X, 0, 1e-4);
   EXPECT_NEAR(locked->Position().X, 5, 1e-4);
   EXPECT_EQ(placed, (std::vector<TZeControl3D*>{left, right}));
+}
+
+// Near the bound every way of copying the selection refuses copies that
+// would pass it, says the count and the bound, and copies nothing; a copy
+// that fits is made.
+TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  document.SetDisableOnChange(false);
+  TCabinet* single = Single();
+  TCabArray* array = FlownArray(2);  // itself, its frame and two cabinets
+  const auto room = [this](int64_t n) {
+    document.Layers().Add(std::vector<TLayerList::TNewLayer>(
+        static_cast<std::size_t>(kMostObjects - n - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  };
+  room(3);
+  const int64_t before = ObjectsIn(document);
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+  };
+  const std::vector<Path> paths = {
+      {"duplicate", [&] { edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0}); }},
+      {"mirror", [&] { edit.DuplicateSelected(TDuplicationType::zeaDupYsym, {}); }},
+      {"mirror arrays", [&] { edit.DuplicateArraySymYBClick(); }},
+      {"paste",
+       [&] {
+         edit.CopyActionExecute();
+         EXPECT_FALSE(edit.PasteActionExecute());
+         EXPECT_FALSE(paste.IsPasting());
+       }},
+      {"alt-drag",
+       [&] {
+         const TShiftState alt = TShift::ssLeft | TShift::ssAlt;
+         rig.drag.AltDragDuplicate(alt, {10, 10}, {0, 0}, {{0, 0, 0}, {0, 0, 1}});
+         EXPECT_FALSE(rig.drag.DuplicationCreated());
+       }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    Select({array});
+    dialogs.Clear();
+    path.add();
+    EXPECT_EQ(ObjectsIn(document), before);
+    ASSERT_EQ(dialogs.CallCount(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "12001 objects are more than the 12000 a project may hold");
+    EXPECT_TRUE(document.SelectedObjList().Contains(array));
+  }
+  Select({single});
+  dialogs.Clear();
+  edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
+  EXPECT_EQ(ObjectsIn(document), before + 1);
+  EXPECT_EQ(dialogs.CallCount(), 0u);
 }
 
 }  // namespace

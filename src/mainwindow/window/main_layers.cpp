@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/layer/layer_frame.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "editors/kit/row_list.h"
 #include "editors/kit/tagged_menu.h"
@@ -275,11 +276,13 @@ void TMainLayers::BindCommands() {
   }
 }
 
-void TMainLayers::NewLayerActionExecute() {
+bool TMainLayers::NewLayerActionExecute() {
+  if (!RoomForObjects(context_.Document, 1)) return false;
   TZeLayer& layer = ops_.AddLayer();
   context_.Document.Layers().SetSelectedLayer(&layer);
   CreateActiveLayerFrame(layer);
   if (droppedDown_) DropDownLayers();
+  return true;
 }
 
 void TMainLayers::CreateAndAssignLayerActionExecute() {
@@ -288,7 +291,7 @@ void TMainLayers::CreateAndAssignLayerActionExecute() {
     MessageDlg(kAllLockedMessage, TMsgDlgType::mtCustom, TMsgDlgButtons::mbOK);
     return;
   }
-  NewLayerActionExecute();
+  if (!NewLayerActionExecute()) return;
   ops_.MoveSelectionToLayer(context_.Document.SelectedLayer());
 }
 

@@ -48,7 +48,8 @@ public:
   TLayerFr* TopSelLayerframe() const { return top_; }
 
   // --- commands --------------------------------------------------------------
-  void NewLayerActionExecute();
+  // False when the project has no room for another layer (said).
+  bool NewLayerActionExecute();
   void CreateAndAssignLayerActionExecute();
   void DeleteLayerActionExecute();
   // From the Layers menu: the active layer.

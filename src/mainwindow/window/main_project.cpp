@@ -15,6 +15,7 @@
 #include "document/bulk_edit_guard.h"
 #include "document/host_services.h"
 #include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "document/window_caption.h"
 #include "dspedit/process_list.h"
 #include "engine/physical_space.h"
@@ -294,6 +295,7 @@ void TMainProject::VenueImportActionExecute() {
     ShowWarning(std::string(kVenueNotImportedPrefix) + read.Message());
     return;
   }
+  if (!RoomForObjects(parts_.Document, ObjectsImported(record))) return;
   TAcousticProject& project = parts_.Project;
   {
     const TLoading loading(parts_, LoadingFlags());
@@ -416,6 +418,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return;
   }
+  if (!RoomForObjects(parts_.Document, ObjectsIn(record))) return;
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "library/model_library.h"
 #include "library/model_lookup.h"
@@ -46,7 +47,7 @@ std::optional<TModelToPlace> TPlacementBuilders::OrnamentModel() const {
 // preset, on the active layer, switched on while the window is active.
 TZeControl3D* TPlacementBuilders::CreateCabinet(const TPlacement& at) {
   const std::shared_ptr<TCabModel> model = CabinetToPlace();
-  if (!model) return nullptr;
+  if (!model || !RoomForObjects(parts_.Document, 1)) return nullptr;
   TNewCabinet spec;
   spec.ModelName = model->ModelName();
   spec.VariantName = model->VariantName();
@@ -60,12 +61,15 @@ TZeControl3D* TPlacementBuilders::CreateCabinet(const TPlacement& at) {
 }
 
 void TPlacementBuilders::CreateMeasurePoint(const TPoint3D& at) {
+  if (!RoomForObjects(parts_.Document, 1)) return;
   TNewMic spec;
   spec.Position = at;
   parts_.VenueObjects.Microphones().CreateMeasurePoint(spec);
 }
 
-TZeControl3D* TPlacementBuilders::CreateOrnament(const TPlacement& at) { return parts_.VenueObjects.PlaceOrnament(at); }
+TZeControl3D* TPlacementBuilders::CreateOrnament(const TPlacement& at) {
+  return RoomForObjects(parts_.Document, 1) ? parts_.VenueObjects.PlaceOrnament(at) : nullptr;
+}
 
 void TPlacementBuilders::FinishDrawnSurface(const std::vector<TPoint3D>& points, const TPoint3D& rotation) {
   parts_.Zones.FinishDrawnSurface(points, rotation);

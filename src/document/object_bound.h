@@ -1,0 +1,50 @@
+#pragma once
+// The bound on what a project holds, one rule for the files and the live
+// project: the objects a project may hold (single cabinets, line arrays
+// with each of their cabinets and rigging frames, clusters and columns
+// with each of their cabinets, zones, ornaments, microphones, layers, DSP
+// processes and overlays) and the outline points a zone may hold. The
+// readers refuse a file past it as damaged; every path that adds objects
+// asks here first and adds nothing when the addition would pass it, so a
+// saved project always opens again.
+
+#include <cstdint>
+#include <string>
+
+namespace lumira {
+
+class TAcousticProject;
+class TLayerList;
+class TProjectDocument;
+class TZeControl3D;
+
+// What the program builds in reasonable time and memory on an ordinary
+// machine: the largest project allowed opens within 30 s and 2 GB (the
+// README's limits say how it was measured); one of the editors' largest
+// clusters (100 by 100 cabinets) fits in it.
+inline constexpr int64_t kMostObjects = 12000;
+// The points of one zone's outline: each is a corner of the zone's shape,
+// its triangulation and its map mask, and an entry of its editor; a zone
+// at the bound opens in seconds (the README's limits).
+inline constexpr int64_t kMostOutlinePoints = 5000;
+
+// "12004 objects are more than the 12000 a project may hold".
+std::string TooManyObjectsText(int64_t objects, int64_t most = kMostObjects);
+std::string TooManyOutlinePointsText(int64_t points);
+
+// The live project's objects, counted as the readers count a file's.
+int64_t ObjectsIn(const TAcousticProject& project, const TLayerList& layers);
+int64_t ObjectsIn(const TProjectDocument& document);
+// One placed object with its elements (a copy of it adds as many).
+int64_t ObjectsOf(const TZeControl3D& object);
+
+// Empty when `added` more objects fit in a project of `objects`; else the
+// refusal, naming the count the project would reach and the bound.
+std::string RefusalToAdd(int64_t objects, int64_t added);
+
+// The guards of the adding paths: true when the addition fits; otherwise
+// the refusal is shown as a warning and the caller adds nothing.
+bool RoomForObjects(const TProjectDocument& document, int64_t added);
+bool RoomForOutlinePoints(int64_t points);
+
+}  // namespace lumira
