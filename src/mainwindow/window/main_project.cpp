@@ -146,9 +146,11 @@ void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndT
 void TMainProject::ClearForNewProject() {
   parts_.Selection.UnSelectAllObjects();
   {
-    // The clear's progress lets the window handle its events: the workers
-    // wait and the project's events stay off meanwhile, as in a load.
-    const TLoading clearing(parts_, LoadingFlags());
+    // The clear's progress lets the window handle its events: the
+    // project's events stay off meanwhile, as in a load. The workers are
+    // not paused all at once ahead of it: each removal stops those of its
+    // object, and the window answers between them.
+    const TBulkEditGuard clearing(parts_.Document, LoadingFlags());
     ClearProject();
   }
   TLayerList& layers = parts_.Document.Layers();
