@@ -23,7 +23,10 @@ TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindowButThePartHeldStill) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   QLabel& label = *new QLabel("Opening", &window);
-  QLabel& still = *new QLabel("The scene", &window);
+  QWidget& still = *new QWidget(&window);
+  auto* rows = new QVBoxLayout(&still);
+  QLabel& row = *new QLabel("A row", &still);
+  rows->addWidget(&row);
   QProgressBar& bar = *new QProgressBar(&window);
   layout->addWidget(&label);
   layout->addWidget(&still);
@@ -45,7 +48,7 @@ TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindowButThePartHeldStill) {
   EXPECT_EQ(control.Max(), 200);
   EXPECT_EQ(control.Value(), 40);
   EXPECT_GT(paints.Count, 0);
-  still.update();
+  row.setText("A row the load changed");
   progress.ShowLoad(50, 200);
   EXPECT_EQ(stillPaints.Count, 0);
 

@@ -30,14 +30,14 @@ void TWindowLoadProgress::ShowLoad(int64_t done, int64_t total) {
 // Held by the first showing (a load too short to show leaves it alone),
 // unless something else holds it already.
 void TWindowLoadProgress::HoldStill() {
-  if (layouts_ || still_ == nullptr || !still_->updatesEnabled()) return;
+  if (held_ || still_ == nullptr || !still_->updatesEnabled()) return;
   still_->setUpdatesEnabled(false);
-  layouts_.emplace(*still_);
+  held_ = true;
 }
 
 void TWindowLoadProgress::LetGo() {
-  if (!layouts_) return;
-  layouts_.reset();
+  if (!held_) return;
+  held_ = false;
   if (still_ != nullptr) still_->setUpdatesEnabled(true);
 }
 
@@ -47,25 +47,6 @@ void TWindowLoadProgress::EndLoad() {
   bar_.SetMax(before_->Max);
   bar_.SetValue(before_->Value);
   before_.reset();
-}
-
-TWindowLoadProgress::TLayoutsHeld::TLayoutsHeld(QWidget& still) : still_(still) {
-  QCoreApplication::instance()->installEventFilter(this);
-}
-
-TWindowLoadProgress::TLayoutsHeld::~TLayoutsHeld() {
-  QCoreApplication::instance()->removeEventFilter(this);
-  for (const auto& [address, receiver] : asked_) {
-    if (receiver != nullptr) QCoreApplication::postEvent(receiver, new QEvent(QEvent::LayoutRequest));
-  }
-}
-
-bool TWindowLoadProgress::TLayoutsHeld::eventFilter(QObject* receiver, QEvent* event) {
-  if (event->type() != QEvent::LayoutRequest || !receiver->isWidgetType()) return false;
-  auto* widget = static_cast<QWidget*>(receiver);
-  if (widget != &still_ && !still_.isAncestorOf(widget)) return false;
-  asked_[receiver] = receiver;
-  return true;
 }
 
 std::chrono::steady_clock::time_point TWindowWorkProgress::Now() {

@@ -3,24 +3,21 @@
 // window's own progress bar counts the objects built, and the window
 // handles its waiting events without the user's input (which would act on
 // a project half built). Its central part (the 3D view, the editors) is
-// held still meanwhile: neither laid out nor painted until the load ends,
-// so that a showing costs the bar's paint and the events, not a layout of
-// thousands of rows or a paint of a large scene, and can come often. When
-// the load ends, the bar shows what it showed before, and the part held
-// still is laid out and painted once.
+// held still meanwhile: not painted, nor the scene drawn, until the load
+// ends, so that a showing costs the bar's paint and the events, not a
+// frame of a large scene, and can come often. When the load ends, the bar
+// shows what it showed before, and the part held still is painted once.
 //
 // TWindowWorkProgress: the whole of a long load's or clear's progress in
 // the window: that view, the count, and the pulse the loops inside one
 // object beat, installed in the project while it lives.
 
-#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/work_pulse.h"
 #include "projectio/load_progress.h"
@@ -42,26 +39,12 @@ private:
     int Max;
     int Value;
   };
-  // Keeps the layouts of the part held still from running: their requests
-  // are noted, and made again when it is let go.
-  class TLayoutsHeld final : public QObject {
-  public:
-    explicit TLayoutsHeld(QWidget& still);
-    ~TLayoutsHeld() override;
-    bool eventFilter(QObject* receiver, QEvent* event) override;
-
-  private:
-    QWidget& still_;
-    // Each asking widget once, by its address (a dead one's place is taken
-    // by the one living there now).
-    std::unordered_map<const QObject*, QPointer<QObject>> asked_;
-  };
   void HoldStill();
   void LetGo();
 
   IProgressBar& bar_;
   QPointer<QWidget> still_;
-  std::optional<TLayoutsHeld> layouts_;
+  bool held_ = false;
   std::optional<TShown> before_;
 };
 
