@@ -5,14 +5,12 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 . tools/ccache-env.sh
 ./tools/build.sh build/bench Release -DLUMIRA_BENCH=ON
+# The benches that open the program's own window (gui_* and open_bench)
+# run on a virtual display.
 for b in build/bench/bench/*_bench; do
-  case "$b" in
-    */gui_*) ;;  # needs a display: below
-    *) [ -x "$b" ] && "$b" "$@" ;;
-  esac
-done
-# The program's own window, on a virtual display.
-for b in build/bench/bench/gui_*_bench; do
   [ -x "$b" ] || continue
-  xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$b"
+  case "$b" in
+    */gui_*|*/open_bench) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$b" ;;
+    *) "$b" "$@" ;;
+  esac
 done

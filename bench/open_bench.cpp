@@ -1,15 +1,22 @@
 // Opening projects of many objects as the user does it, in the program's
 // own window (run under xvfb-run): File > Open on a project the program
-// wrote from the "Demo Hall" template, with 100, 1,000 and 10,000 objects
-// of one kind repeated in its record, and with as many as a project may
-// hold. For each: the time of the open (the command and the events it
-// left), the peak memory meanwhile, how often the window's progress bar
-// was painted during it, the threads after it, the time of File > New
-// afterwards, and the ratio of the times for 10x the objects. The kinds
-// are single cabinets, microphones (each computes its response on a
-// thread) and layers. Figures of one run, printed; only that each open
-// built every object is asserted. It runs as the one test of the window
-// tests' main, which makes the application.
+// wrote from the "Demo Hall" template, with 1,000 and 10,000 objects of one
+// kind repeated in its record, and with as many as a project may hold. For
+// each: the time of the open (the command and the events it left), the
+// peak memory meanwhile, the longest silence of the window's event loop
+// during it (the longest gap between the ticks of a timer of a few
+// milliseconds), how often the progress bar was painted, the threads
+// after it, and the time and longest silence of File > New afterwards;
+// then, per kind, the ratio of the times for 10x the objects and the
+// targets met or missed. A mix of every kind is one more kind.
+//
+// Each row runs in a process of its own (this program again, told the row
+// in LUMIRA_OPEN_BENCH_ROW), so that a row which passes the time limit
+// (LUMIRA_OPEN_BENCH_LIMIT seconds, 120 by default) is stopped and marked
+// and the others still run, and each row's memory is its own. Figures of
+// one run, printed; only that each open built every object is asserted.
+// It runs as the one test of the window tests' main, which makes the
+// application.
 //
 // A kind of object is one entry of kKinds: its name, how n of them are
 // added to a project record, and how many the open window holds.
@@ -18,31 +25,42 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+extern char** environ;
 
 #include "files/project_file.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
 #include "platform/headless_file_dialogs.h"
-#include "projectio/point_records.h"
 #include "projectio/project_commands.h"
 #include "projectio/stored_ranges.h"
 #include "support_qt/demo_window_fixture.h"
 #include "support_qt/paint_counter.h"
 #include "support_qt/qt_test_environment.h"
+#include "support_qt/repeated_objects.h"
 
 namespace lumira {
 namespace {
@@ -75,54 +93,9 @@ void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // --- the kinds of objects repeated ------------------------------------------------------------
 
-// n objects at distinct places on a grid in the hall: x across, y down the
-// hall, z up.
-TPoint3D GridPlace(int i) {
-  return {static_cast<float>(-10 + i % 21), static_cast<float>(-2 - i / 21 % 20), static_cast<float>(1 + i / 420)};
-}
-
-// n copies of the template's first single cabinet, each at its own place.
-void AddCabinets(rProjectFile& record, int n) {
-  const rPRJCabinet first = record.Cabinets.at(0);
-  for (int i = 0; i < n; ++i) {
-    rPRJCabinet copy = first;
-    copy.Position = ToRecordPoint(GridPlace(i));
-    copy.IsSelected = 0;
-    record.Cabinets.push_back(copy);
-  }
-  auto& counts = record.GlobalStaticData;
-  counts.NCabinets.Set(static_cast<int32_t>(record.Cabinets.size()));
-  counts.NCabsInProject.Set(counts.NCabsInProject.Get() + n);
-}
-
-// n microphones, each at its own place, numbered after the template's.
-void AddMics(rProjectFile& record, int n) {
-  for (int i = 0; i < n; ++i) {
-    rPRJMeasure mic{};
-    mic.IDnumber = static_cast<int32_t>(record.Measures.size());
-    mic.Name.SetText("Mic" + std::to_string(mic.IDnumber));
-    mic.Visible = 1;
-    mic.Position = ToRecordPoint(GridPlace(i));
-    mic.Color = 0xFF00FF00u;
-    record.Measures.push_back(mic);
-  }
-  record.GlobalStaticData.NMics.Set(static_cast<int32_t>(record.Measures.size()));
-}
-
-// n empty layers, each with a number of its own after the template's.
-void AddLayers(rProjectFile& record, int n) {
-  int32_t id = 0;
-  for (const rPRJLayer& layer : record.Layers) id = std::max(id, layer.NumID);
-  for (int i = 0; i < n; ++i) {
-    rPRJLayer layer{};
-    layer.NumID = ++id;
-    layer.Name.SetText("Layer" + std::to_string(id));
-    layer.Color = 0xFF808080u;
-    layer.Visible = 1;
-    record.Layers.push_back(layer);
-  }
-  record.GlobalStaticData.NLayers.Set(static_cast<int32_t>(record.Layers.size()));
-}
+using test::AddCabinets;
+using test::AddLayers;
+using test::AddMics;
 
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
@@ -132,13 +105,58 @@ struct TRepeatedKind {
   std::function<void(rProjectFile& record, int n)> Add;
   // The objects of the kind the window's project holds.
   std::function<int(TMainForm& form)> Count;
+  // n at the kind's bound; 0: as many as a project may hold beside the
+  // template's objects.
+  int Largest = 0;
+  // The mix holds a share of this kind (not one whose n are not objects,
+  // as an outline's points, nor one whose Count counts another kind's).
+  bool Mixed = true;
 };
 
+// One block of entries for each part of the window that builds its kinds.
 const TRepeatedKind kKinds[] = {
     {"single cabinets", AddCabinets, CabinetsOf},
     {"microphones", AddMics, [](TMainForm& form) { return form.AcousticProject().NMics(); }},
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
 };
+
+// --- the mix: an equal share of each kind mixed --------------------------------------------
+
+std::vector<const TRepeatedKind*> MixedKinds() {
+  std::vector<const TRepeatedKind*> mixed;
+  for (const TRepeatedKind& kind : kKinds) {
+    if (kind.Mixed) mixed.push_back(&kind);
+  }
+  return mixed;
+}
+
+void AddMix(rProjectFile& record, int n) {
+  const std::vector<const TRepeatedKind*> mixed = MixedKinds();
+  const int shares = static_cast<int>(mixed.size());
+  for (int i = 0; i < shares; ++i) mixed[i]->Add(record, n / shares + (i < n % shares ? 1 : 0));
+}
+
+int MixCount(TMainForm& form) {
+  int count = 0;
+  for (const TRepeatedKind* kind : MixedKinds()) count += kind->Count(form);
+  return count;
+}
+
+const TRepeatedKind kMix{"mix of kinds", AddMix, MixCount};
+
+std::vector<const TRepeatedKind*> AllKinds() {
+  std::vector<const TRepeatedKind*> all;
+  for (const TRepeatedKind& kind : kKinds) all.push_back(&kind);
+  all.push_back(&kMix);
+  return all;
+}
+
+const TRepeatedKind* KindNamed(std::string_view name) {
+  for (const TRepeatedKind* kind : AllKinds()) {
+    if (name == kind->Name) return kind;
+  }
+  return nullptr;
+}
 
 // LUMIRA_OPEN_BENCH_KINDS, when set, names the kinds to open (for a
 // profile of one): those whose name it holds.
@@ -147,18 +165,56 @@ bool Chosen(const TRepeatedKind& kind) {
   return chosen == nullptr || std::string_view(chosen).find(kind.Name) != std::string_view::npos;
 }
 
-// The counts of objects added: 100, 1,000 and 10,000, then as many as a
-// project may hold; or, for a profile, those LUMIRA_OPEN_BENCH_COUNTS
-// lists ("1000 3000"), and no more.
-std::vector<int> Counts(bool& largest) {
+// A row's n for the largest project allowed.
+constexpr int kLargest = -1;
+
+// The counts of objects added: 1,000 and 10,000, then the largest allowed;
+// or, for a profile, those LUMIRA_OPEN_BENCH_COUNTS lists ("1000 3000"),
+// and no more.
+std::vector<int> Counts() {
   const char* listed = std::getenv("LUMIRA_OPEN_BENCH_COUNTS");
-  largest = listed == nullptr;
-  if (listed == nullptr) return {100, 1000, 10000};
+  if (listed == nullptr) return {1000, 10000, kLargest};
   std::vector<int> counts;
   std::istringstream words(listed);
   for (int n = 0; words >> n;) counts.push_back(n);
   return counts;
 }
+
+// --- the event loop's silence --------------------------------------------------------------
+
+// The longest gap between the ticks of a timer of a few milliseconds while
+// it watches: how long the window's event loop went without handling
+// events (a paint, a click) at a time.
+class TSilenceWatch {
+public:
+  TSilenceWatch() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    last_ = Clock::now();
+    longest_ = {};
+    timer_.start();
+  }
+  // The longest silence since Start, in seconds.
+  double Stop() {
+    Tick();
+    timer_.stop();
+    return Seconds(longest_);
+  }
+
+private:
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+
+  QTimer timer_;
+  Clock::time_point last_;
+  Clock::duration longest_{};
+};
 
 // --- the window ------------------------------------------------------------------------------
 
@@ -176,23 +232,18 @@ public:
   fs::path Folder() const { return home_.Base().documents; }
 
   // The template as the program saves it.
-  bool WriteTemplateRecord(rProjectFile& record) {
-    TProjectCommands& commands = form->ProjectFiles().Commands();
-    if (!commands.OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj")) return false;
-    fs::create_directories(Folder());
-    const fs::path saved = Folder() / "Template.L3DPrj";
-    if (!commands.SaveTo(saved)) return false;
-    return static_cast<bool>(LoadProjectFile(saved, record, form->Identity().SoftwareName));
-  }
+  bool WriteTemplateRecord(rProjectFile& record) { return test::SavedTemplateRecord(*form, Folder(), record); }
 
   struct TOpen {
     double Seconds = 0;
-    double PeakMB = 0;       // resident, during the open
-    double HeldMB = 0;       // resident, after it
-    int Objects = 0;         // of the kind, after it
-    int Threads = 0;         // of the process, after it
-    int BarPaints = 0;       // of the window's progress bar, during the open
-    double NewSeconds = 0;   // File > New afterwards: the project cleared
+    double PeakMB = 0;        // resident, during the open
+    double HeldMB = 0;        // resident, after it
+    int Objects = 0;          // of the kind, after it
+    int Threads = 0;          // of the process, after it
+    int BarPaints = 0;        // of the window's progress bar, during the open
+    double Silence = 0;       // the event loop's longest, during the open
+    double NewSeconds = 0;    // File > New afterwards: the project cleared
+    double NewSilence = 0;    // the event loop's longest, during the New
   };
   // File > Open on `file` from a new project, to its events handled; then
   // File > New.
@@ -201,20 +252,25 @@ public:
     fileDialogs_.ScriptOpen(std::vector<std::string>{file.string()});
     test::TPaintCounter barPaints;
     barPaints.Watch(*form->findChild<QProgressBar*>("ProgressBar"));
+    TSilenceWatch silence;
     ResetPeakMemory();
     Clock::time_point start = Clock::now();
+    silence.Start();
     form->Actions().Find("OpenProjectAction")->trigger();
     TOpen open;
     open.BarPaints = barPaints.Count;
     Settle(0);
+    open.Silence = silence.Stop();
     open.Seconds = Seconds(Clock::now() - start);
     open.PeakMB = StatusMB("VmHWM");
     open.HeldMB = StatusMB("VmRSS");
     open.Objects = kind.Count(*form);
     open.Threads = static_cast<int>(StatusFigure("Threads"));
     start = Clock::now();
+    silence.Start();
     commands.NewProject();
     Settle(0);
+    open.NewSilence = silence.Stop();
     open.NewSeconds = Seconds(Clock::now() - start);
     Settle();
     return open;
@@ -234,77 +290,212 @@ private:
   TScopedFileDialogs scope_{fileDialogs_};
 };
 
-// Opens the template with `n` objects of `kind` added; prints its row.
-// False when not every object was built.
-bool OpenRow(TOpenBench& bench, const rProjectFile& base, const TRepeatedKind& kind, int inTemplate, int n,
-             const char* note, double& seconds) {
+// --- one row, in a process of its own --------------------------------------------------------
+
+constexpr const char* kRowVariable = "LUMIRA_OPEN_BENCH_ROW";
+constexpr const char* kRowMark = "ROW ";
+
+// A row's figures as its process prints them on one line after kRowMark.
+struct TRow {
+  int N = 0;
+  TOpenBench::TOpen Open;
+  bool Built = false;
+};
+
+std::string RowLine(const TRow& row) {
+  const TOpenBench::TOpen& o = row.Open;
+  char line[256];
+  std::snprintf(line, sizeof line, "%s%d %.3f %.0f %.0f %d %d %d %.3f %.3f %.3f %d\n", kRowMark, row.N, o.Seconds,
+                o.PeakMB, o.HeldMB, o.Threads, o.BarPaints, o.Objects, o.Silence, o.NewSeconds, o.NewSilence,
+                row.Built ? 1 : 0);
+  return line;
+}
+
+std::optional<TRow> ParseRow(const std::string& output) {
+  const std::size_t at = output.find(kRowMark);
+  if (at == std::string::npos) return std::nullopt;
+  TRow row;
+  TOpenBench::TOpen& o = row.Open;
+  int built = 0;
+  const int read = std::sscanf(output.c_str() + at + std::strlen(kRowMark), "%d %lf %lf %lf %d %d %d %lf %lf %lf %d",
+                               &row.N, &o.Seconds, &o.PeakMB, &o.HeldMB, &o.Threads, &o.BarPaints, &o.Objects,
+                               &o.Silence, &o.NewSeconds, &o.NewSilence, &built);
+  if (read != 11) return std::nullopt;
+  row.Built = built != 0;
+  return row;
+}
+
+// The row `spec` ("n|kind"; n kLargest for the largest project allowed):
+// the template with n objects of the kind added, opened and cleared; its
+// line printed. False when it could not run or not every object was built.
+bool RunOwnRow(const std::string& spec) {
+  const std::size_t bar = spec.find('|');
+  const TRepeatedKind* kind = bar == std::string::npos ? nullptr : KindNamed(spec.substr(bar + 1));
+  if (kind == nullptr) return false;
+  TOpenBench bench;
+  rProjectFile base;
+  if (!bench.Start() || !bench.WriteTemplateRecord(base)) return false;
+  const int inTemplate = kind->Count(bench.Form());
+  bench.Form().ProjectFiles().Commands().NewProject();
+  TRow row;
+  row.N = std::atoi(spec.c_str());
+  if (row.N == kLargest) row.N = kind->Largest > 0 ? kind->Largest : static_cast<int>(kMostObjects - ObjectsIn(base));
   rProjectFile record = base;
-  kind.Add(record, n);
-  const fs::path file = bench.Folder() / (std::to_string(n) + ".L3DPrj");
-  if (!SaveProjectFile(file, record)) {
-    std::printf("open_bench: %s was not written\n", file.c_str());
-    return false;
-  }
-  const TOpenBench::TOpen open = bench.Open(file, kind);
+  kind->Add(record, row.N);
+  const fs::path file = bench.Folder() / (std::to_string(row.N) + ".L3DPrj");
+  if (!SaveProjectFile(file, record)) return false;
+  row.Open = bench.Open(file, *kind);
   fs::remove(file);
-  const bool built = open.Objects == inTemplate + n;
-  std::printf("  %-18s %7d | %7.2f s | %9.0f | %9.0f | %7d | %10d | %7.2f s%s%s\n", kind.Name, n, open.Seconds,
-              open.PeakMB, open.HeldMB, open.Threads, open.BarPaints, open.NewSeconds, note,
-              built ? "" : "  (NOT ALL BUILT)");
-  seconds = open.Seconds;
-  return built;
+  row.Built = row.Open.Objects == inTemplate + row.N;
+  bench.Stop();
+  std::fputs(RowLine(row).c_str(), stdout);
+  return row.Built;
+}
+
+// --- the rows, each run and stopped from here --------------------------------------------------
+
+// The limit of one row, in seconds.
+double RowLimit() {
+  const char* limit = std::getenv("LUMIRA_OPEN_BENCH_LIMIT");
+  return limit != nullptr ? std::atof(limit) : 120;
+}
+
+struct TRowRun {
+  std::optional<TRow> Row;  // none: it failed or was stopped
+  bool Stopped = false;     // at the limit
+};
+
+// This program again on one row, its output read until it ends or the
+// limit passes (then it is killed).
+TRowRun RunRowProcess(const TRepeatedKind& kind, int n) {
+  TRowRun run;
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+  variables.push_back(std::string(kRowVariable) + "=" + std::to_string(n) + "|" + kind.Name);
+  std::vector<char*> env;
+  for (std::string& v : variables) env.push_back(v.data());
+  env.push_back(nullptr);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=OpenBench.Figures";
+  std::array<char*, 3> argv{self.data(), filter.data(), nullptr};
+  int out[2];
+  if (pipe(out) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(RowLimit()));
+  while (spawned == 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      kill(pid, SIGKILL);
+      run.Stopped = true;
+      break;
+    }
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(std::min<long long>(left, 1000))) < 0 && errno != EINTR) break;
+    if (ready.revents == 0) continue;
+    char chunk[4096];
+    const ssize_t got = read(out[0], chunk, sizeof chunk);
+    if (got <= 0) break;
+    output.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(out[0]);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  if (!run.Stopped) run.Row = ParseRow(output);
+  return run;
+}
+
+// --- the table ---------------------------------------------------------------------------------
+
+// The targets of a kind at its bound.
+constexpr double kOpenTarget = 30;      // s
+constexpr double kPeakTarget = 2048;    // MB
+constexpr double kNewTarget = 3;        // s
+constexpr double kSilenceTarget = 1;    // s
+constexpr double kTenfoldTarget = 12;   // the time of 10x the objects, x
+
+const char* Mark(bool met) { return met ? "met" : "MISSED"; }
+
+void PrintRow(const TRepeatedKind& kind, int n, const TRowRun& run) {
+  if (!run.Row) {
+    std::printf("  %-22s %7s | %s\n", kind.Name, n == kLargest ? "bound" : std::to_string(n).c_str(),
+                run.Stopped ? "STOPPED at the row's limit" : "FAILED (no figures)");
+    return;
+  }
+  const TRow& row = *run.Row;
+  const TOpenBench::TOpen& o = row.Open;
+  std::printf("  %-22s %7d | %7.2f s | %6.2f s | %7.0f | %7.0f | %7d | %5d | %7.2f s | %6.2f s%s%s\n", kind.Name,
+              row.N, o.Seconds, o.Silence, o.PeakMB, o.HeldMB, o.Threads, o.BarPaints, o.NewSeconds, o.NewSilence,
+              n == kLargest ? "  (the largest allowed)" : "", row.Built ? "" : "  (NOT ALL BUILT)");
+}
+
+// The kind's 10x line and its targets at its bound. `runs` follow `counts`.
+void PrintSummary(const TRepeatedKind& kind, const std::vector<int>& counts, const std::vector<TRowRun>& runs) {
+  std::optional<double> tenfold;
+  for (std::size_t i = 0; i + 1 < counts.size(); ++i) {
+    if (counts[i] <= 0 || counts[i + 1] != 10 * counts[i] || !runs[i].Row || !runs[i + 1].Row) continue;
+    tenfold = runs[i + 1].Row->Open.Seconds / runs[i].Row->Open.Seconds;
+    std::printf("  %-22s time of 10x the objects: %.1fx (%d to %d)\n", kind.Name, *tenfold, counts[i],
+                counts[i + 1]);
+  }
+  const auto largest = std::find(counts.begin(), counts.end(), kLargest);
+  if (largest == counts.end()) return;
+  const TRowRun& bound = runs[static_cast<std::size_t>(largest - counts.begin())];
+  if (!bound.Row) {
+    std::printf("  %-22s at its bound: %s: MISSED\n", kind.Name, bound.Stopped ? "stopped" : "failed");
+    return;
+  }
+  const TOpenBench::TOpen& o = bound.Row->Open;
+  const double silence = std::max(o.Silence, o.NewSilence);
+  std::printf("  %-22s at its bound (%d): open %.1f s %s, peak %.0f MB %s, New %.1f s %s, silence %.2f s %s",
+              kind.Name, bound.Row->N, o.Seconds, Mark(o.Seconds <= kOpenTarget), o.PeakMB,
+              Mark(o.PeakMB <= kPeakTarget), o.NewSeconds, Mark(o.NewSeconds <= kNewTarget), silence,
+              Mark(silence < kSilenceTarget));
+  if (tenfold) std::printf(", 10x %.1fx %s", *tenfold, Mark(*tenfold <= kTenfoldTarget));
+  std::printf("\n");
 }
 
 int RunBench() {
-  TOpenBench bench;
-  if (!bench.Start()) {
-    std::printf("open_bench: the demo window did not open\n");
-    return 1;
-  }
-  rProjectFile base;
-  if (!bench.WriteTemplateRecord(base)) {
-    std::printf("open_bench: the template was not saved and read back\n");
-    return 1;
-  }
-  std::vector<int> inTemplate;  // the template is open
-  for (const TRepeatedKind& kind : kKinds) inTemplate.push_back(kind.Count(bench.Form()));
-  bench.Form().ProjectFiles().Commands().NewProject();
-  std::printf("File > Open of the Demo Hall template (%lld objects) with n objects of one kind added, from a new\n"
-              "project, and File > New after it; memory resident, in MB (before the first open %.0f MB); the\n"
-              "paints of the window's progress bar during the open. A project may hold %lld objects.\n",
-              static_cast<long long>(ObjectsIn(base)), StatusMB("VmRSS"), static_cast<long long>(kMostObjects));
-  std::printf("  %-18s %7s | %9s | %9s | %9s | %7s | %10s | %9s\n", "kind", "n", "open", "peak", "after", "threads",
-              "bar paints", "new");
+  std::printf("File > Open of the Demo Hall template with n objects of one kind added (or of a mix of kinds), from\n"
+              "a new project, and File > New after it; each row in a process of its own, stopped after %.0f s. A\n"
+              "project may hold %lld objects. Memory resident, in MB; silence: the event loop's longest, during\n"
+              "the open and during the New; paints: the window's progress bar's during the open.\n",
+              RowLimit(), static_cast<long long>(kMostObjects));
+  std::printf("  %-22s %7s | %9s | %8s | %7s | %7s | %7s | %5s | %9s | %8s\n", "kind", "n", "open", "silence",
+              "peak", "after", "threads", "paint", "new", "silence");
   int faults = 0;
-  for (std::size_t k = 0; k < std::size(kKinds); ++k) {
-    const TRepeatedKind& kind = kKinds[k];
-    if (!Chosen(kind)) continue;
-    bool largestToo = true;
-    const std::vector<int> counts = Counts(largestToo);
-    std::vector<double> times(counts.size());
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-      faults += OpenRow(bench, base, kind, inTemplate[k], counts[i], "", times[i]) ? 0 : 1;
+  for (const TRepeatedKind* kind : AllKinds()) {
+    if (!Chosen(*kind)) continue;
+    const std::vector<int> counts = Counts();
+    std::vector<TRowRun> runs;
+    for (const int n : counts) {
+      runs.push_back(RunRowProcess(*kind, n));
+      PrintRow(*kind, n, runs.back());
+      // A row stopped at its limit is marked, not a fault.
+      const TRowRun& run = runs.back();
+      faults += (run.Row && !run.Row->Built) || (!run.Row && !run.Stopped) ? 1 : 0;
     }
-    if (counts.size() >= 2) {
-      const std::size_t last = counts.size() - 1;
-      std::printf("  %-18s time of %.0fx the objects: %.1fx (%d to %d)\n", kind.Name,
-                  static_cast<double>(counts[last]) / counts[last - 1], times[last] / times[last - 1],
-                  counts[last - 1], counts[last]);
-    }
-    if (!largestToo) continue;
-    // The largest project allowed: the template and as many more as it may hold.
-    double largest = 0;
-    const int room = static_cast<int>(kMostObjects - ObjectsIn(base));
-    faults += OpenRow(bench, base, kind, inTemplate[k], room, "  (the largest allowed)", largest) ? 0 : 1;
+    PrintSummary(*kind, counts, runs);
   }
-  bench.Stop();
   return faults;
 }
 
 // One test, so that the window tests' main (which makes the application)
-// runs it.
+// runs it: the table, or one row of it in a process the table started.
 TEST(OpenBench, Figures) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (const char* row = std::getenv(kRowVariable)) {
+    EXPECT_TRUE(RunOwnRow(row));
+    return;
+  }
   EXPECT_EQ(RunBench(), 0);
 }
 

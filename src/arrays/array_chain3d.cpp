@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "library/model_library.h"
+#include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/work_pulse.h"
 #include "scene/model3d.h"
 
 namespace lumira {
@@ -80,7 +82,9 @@ TArrayChain3D BuildArrayChain3D(TCabArray& array, const TModelLibrary& library, 
   chain.Container->SetHitTest(true);
   chain.Container->SetTagObject(&array);
   TControl3D* hangFrom = chain.Container;
+  IWorkPulse& pulse = array.MyAcousticProject() != nullptr ? array.MyAcousticProject()->Pulse() : SilentPulse();
   for (int j = 1; j <= array.NObjects(); ++j) {
+    pulse.Beat(j - 1, array.NObjects());
     TModel3D* mesh = HangElement(array, *array.Item(j), *hangFrom, library, material);
     chain.Meshes.push_back(mesh);
     hangFrom = mesh;

@@ -197,7 +197,10 @@ void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
 void TClusters::BuildClusterObj3D(TCluster& group) {
   if (group.CabinetList.empty() || group.GraphicalObject == nullptr) return;
   const TMouseKind kind = IsColumn(group) ? TMouseKind::Beam : TMouseKind::Cluster;
+  const auto cabinets = static_cast<int64_t>(group.CabinetList.size());
+  int64_t built = 0;
   for (TCabinet* cabinet : group.CabinetList) {
+    FContext.Project.Pulse().Beat(built++, cabinets);
     const TModel3D* modelTemplate = TakeTemplateSizes(*cabinet);
     if (modelTemplate == nullptr) continue;
     if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {

@@ -38,6 +38,7 @@
 #include "platform/stopwatch.h"
 #include "platform/thread_component.h"
 #include "platform/wakeup.h"
+#include "platform/work_pulse.h"
 
 namespace lumira {
 
@@ -233,6 +234,10 @@ public:
   std::atomic<int> AllMapsWaitingMsec{0};
   IProgressBar* ProgressBar = nullptr;
   IStatusLabel* StatusLabel = nullptr;
+  // The pulse of the load or clear under way, which long loops inside one
+  // object beat (see work_pulse.h); installed by a TPulseScope.
+  IWorkPulse* WorkPulse = nullptr;
+  IWorkPulse& Pulse() const { return WorkPulse != nullptr ? *WorkPulse : SilentPulse(); }
 
   // --- Control flags (read by the workers) -----------------------------------
   std::atomic<bool> ForceCalculation{false};

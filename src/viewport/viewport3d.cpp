@@ -104,8 +104,10 @@ bool TViewport3D::event(QEvent* event) {
 }
 
 void TViewport3D::BeginFrame() {
-  // A hidden view draws nothing; showing it asks again.
-  if (!frameWanted_ || frameInFlight_ || !isVisible()) return;
+  // A hidden view draws nothing; showing it asks again. Nor does one whose
+  // updates are off (the window held still while a long load runs): its
+  // next paint asks again.
+  if (!frameWanted_ || frameInFlight_ || !isVisible() || !updatesEnabled()) return;
   frameWanted_ = false;
   const qreal ratio = devicePixelRatioF();
   const int w = static_cast<int>(std::lround(width() * ratio));
@@ -155,6 +157,10 @@ void TViewport3D::WarmUp(int step) {
 }
 
 void TViewport3D::paintEvent(QPaintEvent* event) {
+  if (frameWanted_ && !frameInFlight_ && !beginPosted_) {
+    beginPosted_ = true;
+    Post(TBeginFrame{});
+  }
   QPainter painter(this);
   if (!shown_.isNull()) {
     // Copied rect by rect: under a region of several rects (a window over

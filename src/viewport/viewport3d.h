@@ -7,7 +7,9 @@
 // composing the scene again) and widgets over the view show on it. The
 // interface thread does not wait for the rasterizer: a frame is drawn,
 // left to rasterize and shown once it is done; repaints asked for
-// meanwhile make one more frame after it. Without OpenGL the view shows
+// meanwhile make one more frame after it. While the view's updates are off
+// (a long load holds the window still) no frame is drawn; its first paint
+// after them draws the frame held back. Without OpenGL the view shows
 // its background colour. After its first frame is shown, the view draws
 // a few small scenes off screen, one per idle turn of the event loop, so
 // that the rasterizer has compiled the looks of a project before its first

@@ -1,5 +1,6 @@
 // The window during a long load: the count reaches the window's progress
-// bar, and the window's waiting paints are made; at the end the bar shows
+// bar, and the window's waiting paints are made, but for the part held
+// still, which is painted once the load ends; at the end the bar shows
 // what it showed before.
 #include "mainwindow/window/load_progress_view.h"
 
@@ -18,12 +19,17 @@
 namespace lumira {
 namespace {
 
-TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindow) {
+TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindowButThePartHeldStill) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   QLabel& label = *new QLabel("Opening", &window);
+  QWidget& still = *new QWidget(&window);
+  auto* rows = new QVBoxLayout(&still);
+  QLabel& row = *new QLabel("A row", &still);
+  rows->addWidget(&row);
   QProgressBar& bar = *new QProgressBar(&window);
   layout->addWidget(&label);
+  layout->addWidget(&still);
   layout->addWidget(&bar);
   TStatusPacer pacer(label, bar);
   TProgressBarControl control(bar, pacer);
@@ -32,18 +38,24 @@ TEST(WindowLoadProgress, ShowsTheCountAndPaintsTheWindow) {
   window.show();
   ASSERT_TRUE(test::PumpUntil([&] { return window.windowHandle()->isExposed() && bar.value() == 3; }));
 
-  test::TPaintCounter paints;
+  test::TPaintCounter paints, stillPaints;
   paints.Watch(label);
-  label.update();  // a paint waiting, as the load leaves them
-  TWindowLoadProgress progress(control);
+  stillPaints.Watch(still);
+  label.update();  // paints waiting, as the load leaves them
+  still.update();
+  TWindowLoadProgress progress(control, &still);
   progress.ShowLoad(40, 200);
   EXPECT_EQ(control.Max(), 200);
   EXPECT_EQ(control.Value(), 40);
   EXPECT_GT(paints.Count, 0);
+  row.setText("A row the load changed");
+  progress.ShowLoad(50, 200);
+  EXPECT_EQ(stillPaints.Count, 0);
 
   progress.EndLoad();
   EXPECT_EQ(control.Max(), 7);
   EXPECT_EQ(control.Value(), 3);
+  EXPECT_TRUE(test::PumpUntil([&] { return stillPaints.Count > 0; }));
 }
 
 }  // namespace

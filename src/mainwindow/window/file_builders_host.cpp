@@ -13,6 +13,7 @@
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/main_zones.h"
+#include "mainwindow/window/window_host.h"
 #include "measure/overlays.h"
 #include "model/beam_steering.h"
 #include "measure/response_view.h"
@@ -23,24 +24,24 @@ namespace lumira {
 
 TFileBuildersHost::TFileBuildersHost(const TMainProjectParts& parts, TMainProject& project, bool opening,
                                      int64_t objects)
-    : parts_(parts), project_(project), opening_(opening), view_(parts.Host.ProgressBar()), progress_(view_, objects) {}
+    : parts_(parts),
+      project_(project),
+      opening_(opening),
+      progress_(parts.Host.ProgressBar(), parts.Window.Widget(), parts.Project.WorkPulse, objects) {}
 
 TModelLookup* TFileBuildersHost::GroupModels() { return &parts_.Library.Lookup(); }
 
 void TFileBuildersHost::InsertArray(TCabArray& array, TZeLayer& layer) {
-  parts_.Arrays.InsertFromFile(array, layer, opening_);
-  Built(&array, 1 + array.NCabinets());
+  InsertGroup(array, [&] { parts_.Arrays.InsertFromFile(array, layer, opening_); });
 }
 
 void TFileBuildersHost::InsertCluster(TCluster& cluster, TZeLayer& layer) {
-  parts_.Clusters.InsertFromFile(cluster, layer, opening_);
-  Built(&cluster, 1 + cluster.NCabinets());
+  InsertGroup(cluster, [&] { parts_.Clusters.InsertFromFile(cluster, layer, opening_); });
 }
 
 // A column has the tab and editor of a cluster.
 void TFileBuildersHost::InsertBeam(TBeamContainer& column, TZeLayer& layer) {
-  parts_.Clusters.InsertFromFile(column, layer, opening_);
-  Built(&column, 1 + column.NCabinets());
+  InsertGroup(column, [&] { parts_.Clusters.InsertFromFile(column, layer, opening_); });
 }
 
 TZeLayer& TFileBuildersHost::AddLayer() {

@@ -2,12 +2,12 @@
 // The window's builders for the objects project, venue and sound-system
 // files bring: each object gets its row, editor frame and 3D object from
 // the part of the window that owns its kind, and the window's progress bar
-// counts it (a group as itself and each of its cabinets).
+// counts it (a group as itself and each of its cabinets); long loops
+// inside one object beat the project's pulse, which moves the bar too.
 
 #include <cstdint>
 
 #include "mainwindow/window/load_progress_view.h"
-#include "projectio/load_progress.h"
 #include "projectio/project_opener.h"
 
 namespace lumira {
@@ -47,12 +47,21 @@ private:
     progress_.Step(objects);
     return object;
   }
+  // `group` inserted by `insert`, which beats the pulse inside it, and
+  // counted as itself and its cabinets.
+  template <class T, class F>
+  void InsertGroup(T& group, F insert) {
+    const int64_t objects = 1 + group.NCabinets();
+    progress_.Inside(objects);
+    insert();
+    progress_.Inside(1);
+    Built(&group, objects);
+  }
 
   const TMainProjectParts& parts_;
   TMainProject& project_;
   bool opening_;
-  TWindowLoadProgress view_;
-  TLoadProgress progress_;
+  TWindowWorkProgress progress_;
 };
 
 }  // namespace lumira

@@ -35,6 +35,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
+#include "mainwindow/window/load_progress_view.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
@@ -110,6 +111,28 @@ private:
   TBulkEditGuard guard_;
 };
 
+// The progress of a clear: the window's bar counts the objects freed, as
+// their removals are announced.
+class TClearProgress {
+public:
+  explicit TClearProgress(const TMainProjectParts& parts)
+      : progress_(parts.Host.ProgressBar(), parts.Window.Widget(), parts.Project.WorkPulse,
+                  ObjectsToFree(parts.Project, parts.Document)),
+        freed_(parts.Document.SubscribeRemoving([this](const TObjectRef&) { progress_.Step(); })) {}
+
+private:
+  static int64_t ObjectsToFree(const TAcousticProject& project, const TProjectDocument& document) {
+    const std::size_t groups = project.CabArrays.size() + project.Clusters.size() + project.Beams.size();
+    const std::size_t venue = project.MappingZones.size() + project.Ornaments.size() + project.Overlays.size();
+    const std::size_t measures = project.Mics.size() + project.DSPProcessList.size();
+    return static_cast<int64_t>(project.TotalCabinets()) + document.Layers().Count() +
+           static_cast<int64_t>(groups + venue + measures);
+  }
+
+  TWindowWorkProgress progress_;
+  TSubscription freed_;
+};
+
 }  // namespace
 
 TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
@@ -124,7 +147,14 @@ void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndT
 
 void TMainProject::ClearForNewProject() {
   parts_.Selection.UnSelectAllObjects();
-  ClearProject();
+  {
+    // The clear's progress lets the window handle its events: the
+    // project's events stay off meanwhile, as in a load. The workers are
+    // not paused all at once ahead of it: each removal stops those of its
+    // object, and the window answers between them.
+    const TBulkEditGuard clearing(parts_.Document, LoadingFlags());
+    ClearProject();
+  }
   TLayerList& layers = parts_.Document.Layers();
   layers.GlobalLayer().SetName(std::string(GlobalLayerName));
   parts_.Layers.LayersReplaced();
@@ -193,6 +223,7 @@ void TMainProject::RemoveSourceGroups() {
 void TMainProject::ClearProject() {
   TProjectDocument& document = parts_.Document;
   TAcousticProject& project = parts_.Project;
+  const TClearProgress progress(parts_);
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
