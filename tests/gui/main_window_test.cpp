@@ -58,7 +58,7 @@
 #include "settings/ini_file.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/commands/action_catalog.h"
 #include "projectio/project_commands.h"
 #include "mainwindow/window/default_colors.h"

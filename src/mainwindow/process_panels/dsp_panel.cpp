@@ -1,4 +1,4 @@
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
