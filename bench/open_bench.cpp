@@ -7,7 +7,8 @@
 // was painted during it, the threads after it, the time of File > New
 // afterwards, and the ratio of the times for 10x the objects. The kinds
 // are single cabinets, microphones (each computes its response on a
-// thread) and layers. Figures of one run, printed; only that each open
+// thread), layers, DSP processes and overlays (a project file holds 255
+// at most: the largest is that). Figures of one run, printed; only that each open
 // built every object is asserted. It runs as the one test of the window
 // tests' main, which makes the application.
 //
@@ -32,7 +33,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/dsp_block.h"
 #include "files/project_file.h"
+#include "files/scene_records.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
@@ -124,6 +127,63 @@ void AddLayers(rProjectFile& record, int n) {
   record.GlobalStaticData.NLayers.Set(static_cast<int32_t>(record.Layers.size()));
 }
 
+// --- DSP processes and overlays ---------------------------------------------------------------
+
+// n external processes as the program writes them: a gain, a delay and a
+// bank of five peaking bands, each named after its number.
+void AddProcesses(rProjectFile& record, int n) {
+  constexpr int kBands = 5;
+  for (int i = 0; i < n; ++i) {
+    rDSPProcessEntry entry;
+    entry.ProcessActive = 1;
+    TDspCabinet& block = entry.DSPProcess;
+    block.Header.ProjectName.SetText("Process" + std::to_string(record.DSPProcess.size() + 1));
+    block.Header.NOutputs.Set(1);
+    block.HasOutputGain = 1;
+    block.OutputGain.push_back(rGain{});
+    block.HasOutputDelay = 1;
+    block.OutputDelay.push_back(i % 100);
+    rPeqs bank;
+    bank.Active = 1;
+    bank.NPeqs = kBands;
+    for (int b = 0; b < kBands; ++b) {
+      rPeq peq{};
+      peq.Active = 1;
+      peq.Freq.Set(100 << b);
+      peq.GdB.Set(-3.0);
+      peq.Q.Set(1.4);
+      bank.Peqs.push_back(peq);
+    }
+    block.HasOutputPeq = 1;
+    block.OutputPeq.push_back(bank);
+    record.DSPProcess.push_back(std::move(entry));
+  }
+  record.GlobalStaticData.NDSPProcess.Set(static_cast<int32_t>(record.DSPProcess.size()));
+}
+
+// The most overlays a project file holds: its count is one byte.
+constexpr int kMostOverlays = 255;
+
+// n stored responses, each a falling magnitude and a flat phase on every
+// point, in a colour of its own.
+void AddOverlays(rProjectFile& record, int n) {
+  for (int i = 0; i < n; ++i) {
+    rPRJOverlay overlay{};
+    overlay.IDnumber = static_cast<int32_t>(record.Overlays.size());
+    overlay.Name.SetText("Overlay" + std::to_string(overlay.IDnumber));
+    overlay.Visible = 1;
+    overlay.Color = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    overlay.NPointsSaved = static_cast<int32_t>(kOverlayPoints);
+    for (std::size_t p = 0; p < kOverlayPoints; ++p) overlay.MagData[p].Set(90.0 - 0.01 * static_cast<double>(p));
+    record.Overlays.push_back(overlay);
+  }
+  record.GlobalStaticData.NOverlays = static_cast<uint8_t>(record.Overlays.size());
+  record.OverlaysSize = static_cast<int32_t>(record.Overlays.size() * 16136);
+}
+
+int ProcessesOf(TMainForm& form) { return form.AcousticProject().NDSPProcess(); }
+int OverlaysOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Overlays.size()); }
+
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
 struct TRepeatedKind {
@@ -132,12 +192,17 @@ struct TRepeatedKind {
   std::function<void(rProjectFile& record, int n)> Add;
   // The objects of the kind the window's project holds.
   std::function<int(TMainForm& form)> Count;
+  // The most of the kind a project file holds, when its count is stored in
+  // fewer bits than the project's bound needs (0: the project's bound).
+  int Most = 0;
 };
 
 const TRepeatedKind kKinds[] = {
     {"single cabinets", AddCabinets, CabinetsOf},
     {"microphones", AddMics, [](TMainForm& form) { return form.AcousticProject().NMics(); }},
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
+    {"DSP processes", AddProcesses, ProcessesOf},
+    {"overlays", AddOverlays, OverlaysOf, kMostOverlays},
 };
 
 // LUMIRA_OPEN_BENCH_KINDS, when set, names the kinds to open (for a
@@ -280,7 +345,10 @@ int RunBench() {
     const TRepeatedKind& kind = kKinds[k];
     if (!Chosen(kind)) continue;
     bool largestToo = true;
-    const std::vector<int> counts = Counts(largestToo);
+    std::vector<int> counts = Counts(largestToo);
+    // The room of a kind the file bounds lower: no count past it.
+    const int room = kind.Most > 0 ? kind.Most - inTemplate[k] : static_cast<int>(kMostObjects - ObjectsIn(base));
+    std::erase_if(counts, [room](int n) { return n >= room; });
     std::vector<double> times(counts.size());
     for (std::size_t i = 0; i < counts.size(); ++i) {
       faults += OpenRow(bench, base, kind, inTemplate[k], counts[i], "", times[i]) ? 0 : 1;
@@ -294,7 +362,6 @@ int RunBench() {
     if (!largestToo) continue;
     // The largest project allowed: the template and as many more as it may hold.
     double largest = 0;
-    const int room = static_cast<int>(kMostObjects - ObjectsIn(base));
     faults += OpenRow(bench, base, kind, inTemplate[k], room, "  (the largest allowed)", largest) ? 0 : 1;
   }
   bench.Stop();
