@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -58,6 +59,8 @@
 #include "settings/ini_file.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
+#include "editors/kit/rows_in_sight.h"
+#include "document/layer_list.h"
 #include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/commands/action_catalog.h"
 #include "projectio/project_commands.h"
@@ -974,6 +977,28 @@ TEST_F(MainFormTest, ANewProjectClearsManyProcessesTellingTheirNamesOnce) {
   QMenu* assign = form->Menus().Menu("AssignDSPProcessMenuItem");
   emit assign->aboutToShow();
   EXPECT_EQ(assign->actions().size(), 1);
+}
+
+// Hundreds of layers: the drop-down list makes items only for the layers
+// in sight, and builds the others as they scroll into it.
+TEST_F(MainFormTest, ManyLayersMakeItemsOnlyForThoseInSight) {
+  auto form = StartedForm();
+  std::vector<TLayerList::TNewLayer> added(500);
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = {"Layer " + std::to_string(i + 1), 0xFF808080u};
+  form->Document().Layers().Add(added);
+  auto* list = form->findChild<TRowsInSight*>("LayerFramedSB");
+  ASSERT_NE(list, nullptr);
+  const auto names = [&] {
+    std::set<std::string> shown;
+    for (const QLabel* name : list->findChildren<QLabel*>("LayerNameLabel")) shown.insert(name->text().toStdString());
+    return shown;
+  };
+  EXPECT_LT(names().size(), 200u);
+  EXPECT_TRUE(names().contains("Layer 500"));
+  list->verticalScrollBar()->setValue(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(names().contains("Layer 0 (Global)"));
+  EXPECT_FALSE(names().contains("Layer 500"));
 }
 
 // A band edited in the process window is a change of the process: the

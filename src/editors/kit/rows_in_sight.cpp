@@ -76,7 +76,8 @@ void TRowsInSight::Refresh() {
     const auto it = built_.find(key);
     QWidget* row = it != built_.end() ? it->second : source_.MakeRow(key, *viewport());
     if (it != built_.end()) built_.erase(it);
-    row->move(0, i * pitch_ - top);
+    // As wide as the list, where the row's own bounds let it.
+    row->setGeometry(0, i * pitch_ - top, viewport()->width(), row->height());
     row->show();
     inSight.emplace(key, row);
   }
