@@ -129,8 +129,9 @@ void AddLayers(rProjectFile& record, int n) {
 
 // --- DSP processes and overlays ---------------------------------------------------------------
 
-// n external processes as the program writes them: a gain, a delay and a
-// bank of five peaking bands, each named after its number.
+// n external processes as the program writes them (on the project's 48 kHz
+// grid): a gain, a delay and a bank of five peaking bands, each named after
+// its number.
 void AddProcesses(rProjectFile& record, int n) {
   constexpr int kBands = 5;
   for (int i = 0; i < n; ++i) {
@@ -139,6 +140,7 @@ void AddProcesses(rProjectFile& record, int n) {
     TDspCabinet& block = entry.DSPProcess;
     block.Header.ProjectName.SetText("Process" + std::to_string(record.DSPProcess.size() + 1));
     block.Header.NOutputs.Set(1);
+    block.Header.SampleRate.Set(static_cast<int32_t>(TSampleRate::sr48k));  // the processes' own grid
     block.HasOutputGain = 1;
     block.OutputGain.push_back(rGain{});
     block.HasOutputDelay = 1;
