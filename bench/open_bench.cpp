@@ -350,7 +350,7 @@ int RunBench() {
     std::vector<int> counts = Counts(largestToo);
     // The room of a kind the file bounds lower: no count past it.
     const int room = kind.Most > 0 ? kind.Most - inTemplate[k] : static_cast<int>(kMostObjects - ObjectsIn(base));
-    std::erase_if(counts, [room](int n) { return n >= room; });
+    std::erase_if(counts, [room](int n) { return n > room; });
     std::vector<double> times(counts.size());
     for (std::size_t i = 0; i < counts.size(); ++i) {
       faults += OpenRow(bench, base, kind, inTemplate[k], counts[i], "", times[i]) ? 0 : 1;
