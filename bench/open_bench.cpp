@@ -50,7 +50,9 @@
 
 extern char** environ;
 
+#include "files/dsp_block.h"
 #include "files/project_file.h"
+#include "files/scene_records.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
@@ -97,6 +99,65 @@ using test::AddCabinets;
 using test::AddLayers;
 using test::AddMics;
 
+// --- DSP processes and overlays ---------------------------------------------------------------
+
+// n external processes as the program writes them (on the project's 48 kHz
+// grid): a gain, a delay and a bank of five peaking bands, each named after
+// its number.
+void AddProcesses(rProjectFile& record, int n) {
+  constexpr int kBands = 5;
+  for (int i = 0; i < n; ++i) {
+    rDSPProcessEntry entry;
+    entry.ProcessActive = 1;
+    TDspCabinet& block = entry.DSPProcess;
+    block.Header.ProjectName.SetText("Process" + std::to_string(record.DSPProcess.size() + 1));
+    block.Header.NOutputs.Set(1);
+    block.Header.SampleRate.Set(static_cast<int32_t>(TSampleRate::sr48k));  // the processes' own grid
+    block.HasOutputGain = 1;
+    block.OutputGain.push_back(rGain{});
+    block.HasOutputDelay = 1;
+    block.OutputDelay.push_back(i % 100);
+    rPeqs bank;
+    bank.Active = 1;
+    bank.NPeqs = kBands;
+    for (int b = 0; b < kBands; ++b) {
+      rPeq peq{};
+      peq.Active = 1;
+      peq.Freq.Set(100 << b);
+      peq.GdB.Set(-3.0);
+      peq.Q.Set(1.4);
+      bank.Peqs.push_back(peq);
+    }
+    block.HasOutputPeq = 1;
+    block.OutputPeq.push_back(bank);
+    record.DSPProcess.push_back(std::move(entry));
+  }
+  record.GlobalStaticData.NDSPProcess.Set(static_cast<int32_t>(record.DSPProcess.size()));
+}
+
+// The most overlays a project file holds: its count is one byte.
+constexpr int kMostOverlays = 255;
+
+// n stored responses, each a falling magnitude and a flat phase on every
+// point, in a colour of its own.
+void AddOverlays(rProjectFile& record, int n) {
+  for (int i = 0; i < n; ++i) {
+    rPRJOverlay overlay{};
+    overlay.IDnumber = static_cast<int32_t>(record.Overlays.size());
+    overlay.Name.SetText("Overlay" + std::to_string(overlay.IDnumber));
+    overlay.Visible = 1;
+    overlay.Color = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    overlay.NPointsSaved = static_cast<int32_t>(kOverlayPoints);
+    for (std::size_t p = 0; p < kOverlayPoints; ++p) overlay.MagData[p].Set(90.0 - 0.01 * static_cast<double>(p));
+    record.Overlays.push_back(overlay);
+  }
+  record.GlobalStaticData.NOverlays = static_cast<uint8_t>(record.Overlays.size());
+  record.OverlaysSize = static_cast<int32_t>(record.Overlays.size() * 16136);
+}
+
+int ProcessesOf(TMainForm& form) { return form.AcousticProject().NDSPProcess(); }
+int OverlaysOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Overlays.size()); }
+
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
 struct TRepeatedKind {
@@ -118,6 +179,8 @@ const TRepeatedKind kKinds[] = {
     {"single cabinets", AddCabinets, CabinetsOf},
     {"microphones", AddMics, [](TMainForm& form) { return form.AcousticProject().NMics(); }},
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
+    {"DSP processes", AddProcesses, ProcessesOf},
+    {"overlays", AddOverlays, OverlaysOf, kMostOverlays, false},
 };
 
 // --- the mix: an equal share of each kind mixed --------------------------------------------
@@ -474,7 +537,9 @@ int RunBench() {
   int faults = 0;
   for (const TRepeatedKind* kind : AllKinds()) {
     if (!Chosen(*kind)) continue;
-    const std::vector<int> counts = Counts();
+    std::vector<int> counts = Counts();
+    // A kind bounded lower than a project is opened up to its bound only.
+    std::erase_if(counts, [kind](int n) { return kind->Largest > 0 && n > kind->Largest; });
     std::vector<TRowRun> runs;
     for (const int n : counts) {
       runs.push_back(RunRowProcess(*kind, n));

@@ -95,9 +95,12 @@ TChartSeries& TChart::AddSeries(TSeriesKind kind, TValueAxis valueAxis) {
   return *series_.back();
 }
 
-// A series removed leaves the plot at once, not at the next change.
+// A series removed leaves the plot at once, not at the next change. The
+// walk ends where it stands: series removed in the order they came cost no
+// walk of those after them.
 void TChart::RemoveSeries(const TChartSeries& series) {
-  std::erase_if(series_, [&](const auto& s) { return s.get() == &series; });
+  const auto it = std::find_if(series_.begin(), series_.end(), [&](const auto& s) { return s.get() == &series; });
+  if (it != series_.end()) series_.erase(it);
   plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -148,7 +148,7 @@ void TProjectDocument::PurgeLists(const TObjectRef& object) {
   if (TGenericDSPProcess* process = object.Process()) {
     FSelectedProcessList.Remove(process);
     FSystemDSPList.Remove(process);
-    UpdateExtDSPProcessNames(process);
+    ForgetProcessName(*process);
   }
   if (TZeLayer* layer = object.Layer()) FLayers.Forget(layer);
 }
@@ -185,6 +185,16 @@ void TProjectDocument::HighLightOFF() {
   if (FHighLightObj == nullptr) return;
   FHighLightObj->SetIsHighLight(false);
   FHighLightObj = nullptr;
+}
+
+// Names are rebuilt from the whole list: processes removed together
+// under a hold rebuild them once, when the hold ends and they have left.
+void TProjectDocument::ForgetProcessName(const TGenericDSPProcess& process) {
+  if (ChangesHeld()) {
+    Once(&FExtDSPProcessNames, [this] { UpdateExtDSPProcessNames(); });
+  } else {
+    UpdateExtDSPProcessNames(&process);
+  }
 }
 
 bool TProjectDocument::UpdateExtDSPProcessNames(const TGenericDSPProcess* leaving) {

@@ -214,6 +214,7 @@ private:
   void RunOnce() const;
   void PurgeLists(const TObjectRef& object);
   void PurgePointers(const TObjectRef& object);
+  void ForgetProcessName(const TGenericDSPProcess& process);
 
   TAcousticProject& FProject;
   mutable TChangeChannel FChanges;

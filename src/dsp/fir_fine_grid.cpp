@@ -24,13 +24,11 @@ FirFineGrid::FirFineGrid(int frequencyMin, int frequencyMax, TSampleRate rate) {
 std::shared_ptr<const FirFineGrid> FirFineGrid::Get(int frequencyMin, int frequencyMax, TSampleRate rate) {
   using Key = std::tuple<int, int, TSampleRate>;
   static std::mutex mutex;
-  static std::map<Key, std::weak_ptr<const FirFineGrid>> cache;
+  static std::map<Key, std::shared_ptr<const FirFineGrid>> cache;
   const std::lock_guard<std::mutex> lock(mutex);
   auto& slot = cache[Key{frequencyMin, frequencyMax, rate}];
-  if (auto grid = slot.lock()) return grid;
-  auto grid = std::make_shared<const FirFineGrid>(frequencyMin, frequencyMax, rate);
-  slot = grid;
-  return grid;
+  if (slot == nullptr) slot = std::make_shared<const FirFineGrid>(frequencyMin, frequencyMax, rate);
+  return slot;
 }
 
 }  // namespace lumira

@@ -18,8 +18,10 @@ class FirFineGrid {
 public:
   static constexpr int kBins = 24000;
 
-  // The shared grid for this range and rate (built on first use; released
-  // when the last FIR using it goes).
+  // The shared grid for this range and rate, built on first use and kept
+  // for the program's life: a process made on one rate and remade on
+  // another (a file's processes) would otherwise build it anew each time,
+  // and the ranges and rates are few.
   static std::shared_ptr<const FirFineGrid> Get(int frequencyMin, int frequencyMax, TSampleRate rate);
 
   FirFineGrid(int frequencyMin, int frequencyMax, TSampleRate rate);

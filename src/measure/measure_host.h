@@ -3,9 +3,9 @@
 // hosts. IMeasureHost is the main window's part: the viewport's mouse on a
 // new marker, the placement preview, the colour picker, the phase hiding
 // that Preferences owns and the start-up state. IMicRowList and
-// IOverlayRowList are the response panel's lists, which show one widget
-// per row presenter. The main window implements them in adapters of its
-// own; tests hand in fakes.
+// IOverlayRowList are the response panel's lists, which show a widget for
+// each row presenter in sight. The main window implements them in adapters
+// of its own; tests hand in fakes.
 
 #include <optional>
 

@@ -26,18 +26,21 @@ TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TA
   return added;
 }
 
+// The owner's series are found where they stand: the walk ends at the
+// last of them, so owners removed in the order they came cost no walk of
+// the series after them.
 void TResponseChartState::Remove(const TControl3D& owner) {
   const auto found = byOwner_.find(&owner);
   if (found == byOwner_.end()) return;
+  const std::array<TResponseSeries*, 2> owned = found->second;
   byOwner_.erase(found);
-  for (auto it = series_.begin(); it != series_.end();) {
-    if ((*it)->Owner != &owner) {
-      ++it;
-      continue;
-    }
+  for (TResponseSeries* series : owned) {
+    if (series == nullptr) continue;
+    const auto it = std::find_if(series_.begin(), series_.end(), [series](const auto& s) { return s.get() == series; });
+    if (it == series_.end()) continue;
     Unlevel(**it);
     Tell(TChartChange::SeriesRemoving, it->get());
-    it = series_.erase(it);
+    series_.erase(it);
   }
 }
 

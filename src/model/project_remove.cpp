@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/mic_point.h"
 #include "model/acoustic_material.h"
@@ -139,21 +141,26 @@ void TAcousticProject::RemoveCabinets(std::span<TCabinet* const> cabinetList) {
   ReCalculateAllMics();
 }
 
+// The processes leave together: one pass over the list and one over the
+// cabinets, however many go.
 void TAcousticProject::RemoveDSPProcess(std::span<TGenericDSPProcess* const> processList) {
   if (processList.empty()) return;
   TProjectOperation op(*this, OperationBanner("RemoveDSPProcess"), {});
+  std::unordered_set<const TGenericDSPProcess*> listed;
+  for (const auto& process : DSPProcessList) listed.insert(process.get());
+  std::unordered_set<const TGenericDSPProcess*> leaving;
   for (TGenericDSPProcess* process : processList) {
-    const auto listed = [process](const auto& p) { return p.get() == process; };
-    if (process == nullptr || std::none_of(DSPProcessList.begin(), DSPProcessList.end(), listed)) continue;
-    AnnounceFreeing(process);
-    // Also a cabinet missing from AppliedOn: none may keep a freed process.
-    std::vector<TCabinet*> users = process->AppliedOn;
-    for (TCabinet* cab : AllCabinets()) {
-      if (cab->ExternalDSPProcess() == process) users.push_back(cab);
-    }
-    for (TCabinet* cab : users) cab->SetExternalDSPProcess(BypassProcess.get());
-    TakeOwned(DSPProcessList, process).reset();
+    if (listed.contains(process) && leaving.insert(process).second) AnnounceFreeing(process);
   }
+  if (leaving.empty()) return;
+  // Also a cabinet missing from AppliedOn: none may keep a freed process.
+  for (TCabinet* cab : AllCabinets()) {
+    if (leaving.contains(cab->ExternalDSPProcess())) cab->SetExternalDSPProcess(BypassProcess.get());
+  }
+  for (const TGenericDSPProcess* process : leaving) {
+    for (TCabinet* cab : std::vector<TCabinet*>(process->AppliedOn)) cab->SetExternalDSPProcess(BypassProcess.get());
+  }
+  std::erase_if(DSPProcessList, [&leaving](const auto& process) { return leaving.contains(process.get()); });
 }
 
 bool TAcousticProject::RemoveCabinetFromArray(TCabinet* cabinet, TCabArray* cabArray) {

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -58,7 +59,9 @@
 #include "settings/ini_file.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
-#include "mainwindow/dsp/dsp_panel.h"
+#include "editors/kit/rows_in_sight.h"
+#include "document/layer_list.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/commands/action_catalog.h"
 #include "projectio/project_commands.h"
 #include "mainwindow/window/default_colors.h"
@@ -67,6 +70,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
+#include "mainwindow/window/main_project.h"
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/responsive_layout.h"
 #include "viewport/viewport3d.h"
@@ -413,6 +417,7 @@ TEST_F(MainFormTest, CreationBuildsTheGlobalLayerTabsAndCombos) {
   EXPECT_EQ(freqs->itemText(0).toStdString(), std::to_string(normalized[0]) + " Hz");
   EXPECT_FLOAT_EQ(form->GlobalPosSteps(), 1.0f);
   EXPECT_FLOAT_EQ(form->GlobalRotSteps(), 10.0f);
+  emit form->Menus().Menu("AssignDSPProcessMenuItem")->aboutToShow();  // filled as it opens
   const QAction* bypass = form->findChild<QAction*>("ProcessPopUp0");
   ASSERT_NE(bypass, nullptr);
   EXPECT_EQ(bypass->text().toStdString(), "0 : " + form->AcousticProject().BypassProcess->Name);
@@ -915,7 +920,9 @@ TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
   auto* list = form->findChild<QWidget*>("ListDSPRows");
   EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 9);
   EXPECT_TRUE(form->findChild<QWidget*>("LayoutScrollDSP")->isVisible());
-  const QList<QAction*> items = form->Menus().Menu("AssignDSPProcessMenuItem")->actions();
+  QMenu* assign = form->Menus().Menu("AssignDSPProcessMenuItem");
+  emit assign->aboutToShow();
+  const QList<QAction*> items = assign->actions();
   ASSERT_EQ(items.size(), 10);
   EXPECT_EQ(items[0]->objectName(), "ProcessPopUp0");
   EXPECT_EQ(items[9]->text(), "9 : No Name 9");
@@ -932,7 +939,8 @@ TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
   EXPECT_EQ(form->AcousticProject().NDSPProcess(), 8);
   EXPECT_EQ(list->findChildren<TDSPFr*>().size(), 8);
   EXPECT_FALSE(remove->isEnabled());
-  EXPECT_EQ(form->Menus().Menu("AssignDSPProcessMenuItem")->actions().size(), 9);
+  emit assign->aboutToShow();
+  EXPECT_EQ(assign->actions().size(), 9);
   auto* third = dynamic_cast<TDSPFr*>(form->AcousticProject().DSPProcessList[1]->GraphicalInterface);
   EXPECT_EQ(third->findChild<QLabel*>("NProcessLabel")->text(), "2");
 
@@ -940,6 +948,57 @@ TEST_F(MainFormTest, TheDSPTabListsProcessesAndTheAssignMenuFollowsThem) {
   third->Presenter().PEQImageClick();
   EXPECT_TRUE(form->DSPPanel().ProcessForm().isVisible());
   form->DSPPanel().ProcessForm().close();
+}
+
+// Hundreds of processes: rows only for those in sight, and File > New
+// tells the selectors and the assign menu the names once, not once per
+// process removed (each telling has every list of them filled again).
+TEST_F(MainFormTest, ANewProjectClearsManyProcessesTellingTheirNamesOnce) {
+  auto form = StartedForm();
+  form->Actions().Find("DSPProcessItem")->trigger();
+  QAction* add = form->Actions().Find("AddDSPProcessAction");
+  for (int i = 0; i < 400; ++i) add->trigger();
+  auto* list = form->findChild<QWidget*>("ListDSPRows");
+  const auto rows = list->findChildren<TDSPFr*>();
+  EXPECT_LT(rows.size(), 200);
+  const auto& processes = form->AcousticProject().DSPProcessList;
+  EXPECT_NE(processes.back()->GraphicalInterface, nullptr);
+  EXPECT_EQ(processes.front()->GraphicalInterface, nullptr);
+
+  int told = 0;
+  const TSubscription names = form->Document().Subscribe([&](const TChange& change) {
+    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::ExtDSPProcessNames) != 0) ++told;
+  });
+  form->ProjectFiles().Commands().NewProject();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(form->Document().ExtDSPProcessNames().size(), 1u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(list->findChildren<TDSPFr*>().isEmpty());
+  QMenu* assign = form->Menus().Menu("AssignDSPProcessMenuItem");
+  emit assign->aboutToShow();
+  EXPECT_EQ(assign->actions().size(), 1);
+}
+
+// Hundreds of layers: the drop-down list makes items only for the layers
+// in sight, and builds the others as they scroll into it.
+TEST_F(MainFormTest, ManyLayersMakeItemsOnlyForThoseInSight) {
+  auto form = StartedForm();
+  std::vector<TLayerList::TNewLayer> added(500);
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = {"Layer " + std::to_string(i + 1), 0xFF808080u};
+  form->Document().Layers().Add(added);
+  auto* list = form->findChild<TRowsInSight*>("LayerFramedSB");
+  ASSERT_NE(list, nullptr);
+  const auto names = [&] {
+    std::set<std::string> shown;
+    for (const QLabel* name : list->findChildren<QLabel*>("LayerNameLabel")) shown.insert(name->text().toStdString());
+    return shown;
+  };
+  EXPECT_LT(names().size(), 200u);
+  EXPECT_TRUE(names().contains("Layer 500"));
+  list->verticalScrollBar()->setValue(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(names().contains("Layer 0 (Global)"));
+  EXPECT_FALSE(names().contains("Layer 500"));
 }
 
 // A band edited in the process window is a change of the process: the

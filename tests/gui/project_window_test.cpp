@@ -40,7 +40,7 @@
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/viewport_input.h"
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "dialogs/measure/floating_panel_window.h"
 #include "measure/microphones.h"

@@ -10,19 +10,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <qcustomplot.h>
 
+#include <set>
+
 #include "dialogs/measure/floating_panel_window.h"
 #include "dialogs/measure/mic_response_frame.h"
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/measure/response_chart.h"
+#include "editors/kit/rows_in_sight.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/widget_input.h"
 #include "measure/mic_row_presenter.h"
+#include "measure/microphones.h"
 #include "measure/response_panel_presenter.h"
 #include "measure_world.h"
 #include "platform/floating_windows.h"
@@ -133,6 +138,46 @@ TEST_F(ResponsePanelTest, RowsComeAndGoWithTheirMicrophonesAndOverlays) {
   const auto left = frame->MicScrollBox().findChildren<TSingleMicFr*>();
   ASSERT_EQ(left.size(), 1);
   EXPECT_EQ(left.front()->findChild<QLabel*>("NMicLabel")->text(), "1");
+}
+
+// A list of thousands of microphones makes widgets only for the rows in
+// sight; the others are built as they scroll into it, and let go of as
+// they leave it.
+TEST_F(ResponsePanelTest, ThousandsOfMicrophonesMakeRowsOnlyForThoseInSight) {
+  home.show();
+  std::vector<TNewMic> specs(3000);
+  for (std::size_t i = 0; i < specs.size(); ++i) specs[i].Position = {static_cast<float>(i % 50), -2, 1};
+  mics.CreateMeasurePoints(specs);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto numbers = [&] {
+    std::set<int> shown;
+    for (const TSingleMicFr* row : frame->MicScrollBox().findChildren<TSingleMicFr*>()) {
+      shown.insert(row->findChild<QLabel*>("NMicLabel")->text().toInt());
+    }
+    return shown;
+  };
+  std::set<int> shown = numbers();
+  EXPECT_LT(shown.size(), 200u);
+  EXPECT_TRUE(shown.contains(3000));  // the list shows the last
+  EXPECT_FALSE(shown.contains(1));
+
+  frame->MicScrollBox().verticalScrollBar()->setValue(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  shown = numbers();
+  EXPECT_LT(shown.size(), 200u);
+  EXPECT_TRUE(shown.contains(1));
+  EXPECT_FALSE(shown.contains(3000));
+  // The first row stands at the top, showing its microphone.
+  const std::string firstName = mics.Row(*project->Mics.front())->FrameName;
+  auto* first = frame->MicScrollBox().findChild<TSingleMicFr*>(QString::fromStdString(firstName));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->y(), 0);
+  EXPECT_EQ(first->findChild<QLineEdit*>("MicXBox")->text(), "0.000");
+
+  // A microphone removed out of sight leaves the rows in sight as they were.
+  mics.RemoveMic(project->Mics.back().get());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(numbers(), shown);
 }
 
 TEST_F(ResponsePanelTest, TheReadoutFollowsTheMouseOverThePlotAndEmptiesOverTheMargins) {

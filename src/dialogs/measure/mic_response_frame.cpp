@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,10 +17,14 @@
 #include "dialogs/measure/mic_row_frame.h"
 #include "dialogs/named_widget.h"
 #include "dialogs/measure/overlay_row_frame.h"
+#include "dialogs/measure/presenter_rows.h"
 #include "dialogs/measure/response_chart.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
-#include "editors/kit/row_list.h"
+#include "editors/kit/rows_in_sight.h"
+#include "engine/mic_point.h"
+#include "model/acoustic_project.h"
+#include "model/overlay.h"
 #include "measure/mic_row_presenter.h"
 #include "measure/microphones.h"
 #include "measure/overlay_row_presenter.h"
@@ -69,37 +71,14 @@ QDoubleSpinBox* NumberBox(QWidget* parent, const char* name, double min, double 
   return box;
 }
 
+// A row's height and the space under it, in both lists.
+constexpr int kRowPitch = 27;
+
 // A scroll box of rows, one under the other, the newest last.
-QScrollArea* RowList(QWidget* parent, const char* name, QVBoxLayout*& rows) {
-  auto* scroll = Named(new QScrollArea(parent), name);
+TRowsInSight* RowList(QWidget* parent, const char* name, IRowSource& rows) {
+  auto* scroll = new TRowsInSight(*parent, name, rows, kRowPitch);
   scroll->setFrameShape(QFrame::StyledPanel);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget(scroll);
-  rows = new QVBoxLayout(content);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(1);
-  rows->addStretch(1);
-  scroll->setWidget(content);
   return scroll;
-}
-
-
-// A row's widget, made at the end of its list.
-template <class Widget, class Row>
-void AddRowWidget(QVBoxLayout& list, std::map<const Row*, QPointer<Widget>>& widgets, Row& row) {
-  auto* widget = new Widget(row, list.parentWidget());
-  list.insertWidget(list.count() - 1, widget);
-  widgets[&row] = widget;
-}
-
-// A row's widget lets go of its row (which is going).
-template <class Widget, class Row>
-void ReleaseRowWidget(std::map<const Row*, QPointer<Widget>>& widgets, const Row& row) {
-  const auto it = widgets.find(&row);
-  if (it == widgets.end()) return;
-  if (it->second) it->second->Release();
-  widgets.erase(it);
 }
 
 }  // namespace
@@ -125,7 +104,11 @@ TMicResponseFr::TMicResponseFr(TResponsePanelPresenter& panel, TMicrophones& mic
   BindHandlers();
 }
 
-TMicResponseFr::~TMicResponseFr() = default;
+// The lists go before the sources they read.
+TMicResponseFr::~TMicResponseFr() {
+  delete micScroll_;
+  delete overlayScroll_;
+}
 
 double TMicResponseFr::XOffset() const { return offsets_[0]->value(); }
 double TMicResponseFr::YOffset() const { return offsets_[1]->value(); }
@@ -190,7 +173,9 @@ QWidget* TMicResponseFr::BuildMicList() {
   column->addWidget(header);
   // As wide as the rows or the header, whichever is wider.
   list->setFixedWidth(std::max(kMicListWidth, header->sizeHint().width()));
-  micScroll_ = RowList(list, "MicScrollBox", micList_);
+  micRows_ = std::make_unique<TPresenterRows<TMicPoint, TMicrophones, TSingleMicFr>>(
+      microphones_.Context().Project.Mics, microphones_);
+  micScroll_ = RowList(list, "MicScrollBox", *micRows_);
   column->addWidget(micScroll_, 1);
   return list;
 }
@@ -206,7 +191,9 @@ QWidget* TMicResponseFr::BuildOverlayList() {
   header->addWidget(CommandButton(list, "ExportOVL", commands_.SaveOverlay, QString::fromUtf8("\u21E7")));
   header->addWidget(HeaderButton(list, "RemoveOvB", "\u2715", "Remove Selected Overlays"));
   column->addLayout(header);
-  overlayScroll_ = RowList(list, "OverlayScrollBox", overlayList_);
+  overlayRows_ = std::make_unique<TPresenterRows<TOverlay, TOverlays, TOverlayFr>>(
+      overlays_.Context().Project.Overlays, overlays_);
+  overlayScroll_ = RowList(list, "OverlayScrollBox", *overlayRows_);
   column->addWidget(overlayScroll_, 1);
   return list;
 }
@@ -267,31 +254,18 @@ void TMicResponseFr::PlaceChartOverlays() {
 
 // --- rows ------------------------------------------------------------------------------------------
 
-void TMicResponseFr::AddMicRow(TMicRowPresenter& row) { AddRowWidget(*micList_, micRows_, row); }
+// Rows are built as they come into sight, in project order.
+void TMicResponseFr::AddMicRow(TMicRowPresenter& /*row*/) {}
 
-void TMicResponseFr::ReleaseMicRow(TMicRowPresenter& row) { ReleaseRowWidget(micRows_, row); }
+void TMicResponseFr::ReleaseMicRow(TMicRowPresenter& row) { micScroll_->Release(&row); }
 
-void TMicResponseFr::AddOverlayRow(TOverlayRowPresenter& row) { AddRowWidget(*overlayList_, overlayRows_, row); }
+void TMicResponseFr::AddOverlayRow(TOverlayRowPresenter& /*row*/) {}
 
-void TMicResponseFr::ReleaseOverlayRow(TOverlayRowPresenter& row) { ReleaseRowWidget(overlayRows_, row); }
+void TMicResponseFr::ReleaseOverlayRow(TOverlayRowPresenter& row) { overlayScroll_->Release(&row); }
 
-// Every row in project order, one under the other; the list shows the last.
-template <class Row, class Widget>
-void TMicResponseFr::Arrange(QVBoxLayout& list, QScrollArea& scroll, const std::vector<Row*>& rows,
-                             const std::map<const Row*, QPointer<Widget>>& widgets) {
-  std::vector<QWidget*> placed;
-  placed.reserve(rows.size());
-  for (const Row* row : rows) {
-    const auto it = widgets.find(row);
-    if (it != widgets.end() && it->second) placed.push_back(it->second);
-  }
-  PlaceRowsInOrder(list, placed);
-  if (!placed.empty()) scroll.ensureWidgetVisible(placed.back());
-}
+void TMicResponseFr::ArrangeMicFrames() { micScroll_->Arrange(); }
 
-void TMicResponseFr::ArrangeMicFrames() { Arrange(*micList_, *micScroll_, microphones_.Rows(), micRows_); }
-
-void TMicResponseFr::ArrangeOverlayFrames() { Arrange(*overlayList_, *overlayScroll_, overlays_.Rows(), overlayRows_); }
+void TMicResponseFr::ArrangeOverlayFrames() { overlayScroll_->Arrange(); }
 
 // --- handlers ----------------------------------------------------------------------------------------
 

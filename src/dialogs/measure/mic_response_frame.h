@@ -6,11 +6,9 @@
 // over the chart and the expand icon that undocks the panel (its window
 // binds the icon). Its handlers are the presenter's
 // (measure/response_panel_presenter.h); it is the builders' list of rows,
-// and makes a row's widget as they ask for it.
+// and makes a row's widget when the row comes into sight.
 
 #include <QFrame>
-#include <QPointer>
-#include <map>
 #include <memory>
 
 #include "measure/measure_host.h"
@@ -19,20 +17,18 @@ class QAction;
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
-class QScrollArea;
 class QSpinBox;
 class QToolButton;
-class QVBoxLayout;
 
 namespace lumira {
 
+class IRowSource;
 class TMicrophones;
 class TOverlays;
 class TPopupComboBox;
 class TResponseChart;
 class TResponsePanelPresenter;
-class TSingleMicFr;
-class TOverlayFr;
+class TRowsInSight;
 
 // The window's commands the panel's buttons run.
 struct TResponsePanelCommands {
@@ -55,8 +51,8 @@ public:
   QDoubleSpinBox& MicSizeNB() const { return *micSize_; }
   TPopupComboBox& SmoothMagComboBox() const { return *smoothing_; }
   QCheckBox& ShowPhaseCheckBox() const { return *showPhase_; }
-  QScrollArea& MicScrollBox() const { return *micScroll_; }
-  QScrollArea& OverlayScrollBox() const { return *overlayScroll_; }
+  TRowsInSight& MicScrollBox() const { return *micScroll_; }
+  TRowsInSight& OverlayScrollBox() const { return *overlayScroll_; }
   // The duplication offsets in the user's axes (X length, Y depth, Z height).
   double XOffset() const;
   double YOffset() const;
@@ -79,9 +75,6 @@ private:
   void BindHandlers();
   void Readout(QPointF position);
   void PlaceChartOverlays();
-  template <class Row, class Widget>
-  void Arrange(QVBoxLayout& list, QScrollArea& scroll, const std::vector<Row*>& rows,
-               const std::map<const Row*, QPointer<Widget>>& widgets);
 
   TResponsePanelPresenter& panel_;
   TMicrophones& microphones_;
@@ -98,12 +91,10 @@ private:
   QSpinBox* maxLeft_ = nullptr;
   QSpinBox* minLeft_ = nullptr;
   QLabel* coordLabel_ = nullptr;
-  QScrollArea* micScroll_ = nullptr;
-  QScrollArea* overlayScroll_ = nullptr;
-  QVBoxLayout* micList_ = nullptr;
-  QVBoxLayout* overlayList_ = nullptr;
-  std::map<const TMicRowPresenter*, QPointer<TSingleMicFr>> micRows_;
-  std::map<const TOverlayRowPresenter*, QPointer<TOverlayFr>> overlayRows_;
+  std::unique_ptr<IRowSource> micRows_;
+  std::unique_ptr<IRowSource> overlayRows_;
+  TRowsInSight* micScroll_ = nullptr;
+  TRowsInSight* overlayScroll_ = nullptr;
 };
 
 }  // namespace lumira

@@ -21,7 +21,7 @@ constexpr QRgb kChartBack = 0xFF202020;
 TDSPFr::TDSPFr(const TEditorContext& context, TDSPProcessPresenter& window, TGenericDSPProcess& process,
                QWidget* parent)
     : QFrame(parent), presenter_(context, window, process) {
-  setFixedSize(kRowWidth, 27);
+  setFixedSize(kRowWidth, kRowHeight);
   Build();
   QImage blank(kImageSize, QImage::Format_ARGB32);
   blank.fill(kChartBack);

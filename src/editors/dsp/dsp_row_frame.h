@@ -22,6 +22,7 @@ class TDSPFr final : public QFrame, public IEditorFrame {
 
 public:
   static constexpr int kRowWidth = 815;
+  static constexpr int kRowHeight = 27;
 
   TDSPFr(const TEditorContext& context, TDSPProcessPresenter& window, TGenericDSPProcess& process,
          QWidget* parent = nullptr);

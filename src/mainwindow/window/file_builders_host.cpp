@@ -4,7 +4,7 @@
 #include "document/host_services.h"
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"

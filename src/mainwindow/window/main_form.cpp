@@ -29,8 +29,8 @@
 #include <utility>
 
 #include "engine/physical_space.h"
-#include "mainwindow/dsp/dsp_panel.h"
-#include "mainwindow/dsp/report_dsp_charts.h"
+#include "mainwindow/process_panels/dsp_panel.h"
+#include "mainwindow/process_panels/report_dsp_charts.h"
 #include "mainwindow/results/developer_tab.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/results/results_view.h"

@@ -10,7 +10,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
 #include "editors/dsp/dsp_process_form.h"
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/results/results_view.h"
 #include "mainwindow/commands/main_actions.h"

@@ -12,7 +12,6 @@
 #include "dialogs/layer/layer_frame.h"
 #include "document/object_bound.h"
 #include "document/project_document.h"
-#include "editors/kit/row_list.h"
 #include "editors/kit/tagged_menu.h"
 #include "layers/layer_panel_rules.h"
 #include "mainwindow/commands/main_actions.h"
@@ -61,12 +60,17 @@ TMainLayers::TMainLayers(const TEditorContext& context, std::span<const TAlphaCo
   qApp->installEventFilter(this);
 }
 
+// The list goes before the panel it asks for its items.
 TMainLayers::~TMainLayers() {
   qApp->removeEventFilter(this);
   changes_.Reset();
+  for (const auto& layer : context_.Document.Layers().Items()) {
+    if (ItemOf(*layer) != nullptr) layer->GraphicalInterface = nullptr;
+  }
+  delete list_;
 }
 
-// Layers added get their items; layers added or removed make the project
+// Layers added join the list; layers added or removed make the project
 // modified; the menus follow the layers' names and colours, the commands
 // the layers and the selection.
 void TMainLayers::Follow(const TChange& change) {
@@ -79,9 +83,7 @@ void TMainLayers::Follow(const TChange& change) {
   } else if (change.Kind == TChangeKind::ListChanged) {
     if ((change.Fields & ListBit::LayerList) != 0) {
       context_.Document.SetIsProjectModified(true);
-      std::vector<TZeLayer*> layers;
-      for (const auto& layer : context_.Document.Layers().Items()) layers.push_back(layer.get());
-      AddInterfaceToLayers(layers);
+      ArrangeLayerFrames();
       UpdateLayersItems();
     } else if ((change.Fields & ListBit::SelectedObjList) != 0) {
       LayerListNotify();
@@ -114,33 +116,44 @@ void TMainLayers::BuildPanel() {
   topRow->addWidget(arrow);
   layout->addWidget(topPanel_);
 
-  list_ = new TRowList(panel_, "LayerFramedSB");
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_ = new TRowsInSight(panel_, "LayerFramedSB", *this, kLayerFrameHeight);
   list_->hide();
   layout->addWidget(list_, 1);
 }
 
-void TMainLayers::AddInterfaceToLayer(TZeLayer& layer) {
-  if (AddItem(layer)) ArrangeLayerFrames();
-}
+void TMainLayers::AddInterfaceToLayer(TZeLayer& /*layer*/) { ArrangeLayerFrames(); }
 
 void TMainLayers::AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each) {
-  bool added = false;
-  for (TZeLayer* layer : layers) {
-    added = AddItem(*layer) || added;
-    if (each) each();
+  if (each) {
+    for (std::size_t i = 0; i < layers.size(); ++i) each();
   }
-  if (added) ArrangeLayerFrames();
+  if (!layers.empty()) ArrangeLayerFrames();
 }
 
-bool TMainLayers::AddItem(TZeLayer& layer) {
-  if (ItemOf(layer) != nullptr) return false;
-  auto* item = new TLayerFr(context_, *this, &list_->Holder());
-  item->setObjectName(QStringLiteral("LayerFrame") + QString::number(++context_.Project.UniqueID));
+int TMainLayers::RowCount() const { return context_.Document.Layers().Count(); }
+
+const void* TMainLayers::RowKey(int index) const { return &context_.Document.Layers().At(index); }
+
+QWidget* TMainLayers::MakeRow(const void* key, QWidget& holder) {
+  // The key is one of the document's layers, which the item edits.
+  auto& layer = *const_cast<TZeLayer*>(static_cast<const TZeLayer*>(key));
+  auto* item = new TLayerFr(context_, *this, &holder);
+  item->setObjectName(QStringLiteral("LayerFrame") + QString::number(layer.NumID()));
   layer.GraphicalInterface = item;
-  item->setProperty("Tag", context_.Document.Layers().Count());
+  item->setProperty("Tag", layer.NumID() + 1);
   item->Presenter().SetAsignedLayer(&layer);
-  return true;
+  if (top_ != nullptr && top_->AsignedLayer() == &layer) top_->Presenter().SetDropdownFrame(&item->Presenter());
+  return item;
+}
+
+void TMainLayers::DropRow(const void* key, QWidget& row) {
+  auto& layer = *const_cast<TZeLayer*>(static_cast<const TZeLayer*>(key));
+  auto& item = static_cast<TLayerFr&>(row);
+  if (top_ != nullptr && top_->Presenter().DropdownFrame() == &item.Presenter()) {
+    top_->Presenter().SetDropdownFrame(nullptr);
+  }
+  item.Presenter().SetAsignedLayer(nullptr);
+  if (layer.GraphicalInterface == &item) layer.GraphicalInterface = nullptr;
 }
 
 void TMainLayers::LayersReplaced() {
@@ -153,13 +166,7 @@ void TMainLayers::LayersReplaced() {
 }
 
 // The items stack in the order of the layer list; the last one shows.
-void TMainLayers::ArrangeLayerFrames() {
-  std::vector<QWidget*> items;
-  for (const auto& layer : context_.Document.Layers().Items()) {
-    if (TLayerFr* item = ItemOf(*layer)) items.push_back(item);
-  }
-  list_->Arrange(items);
-}
+void TMainLayers::ArrangeLayerFrames() { list_->Arrange(); }
 
 void TMainLayers::CreateActiveLayerFrame(TZeLayer& layer) {
   if (top_ == nullptr) {
@@ -219,7 +226,9 @@ void TMainLayers::FillLayerMenu(QMenu* menu, const char* itemPrefix, const std::
   if (menu == nullptr) return;
   menu->clear();
   for (const TLayerMenuItem& entry : LayerMenuItems(context_.Document.Layers())) {
-    QAction* item = menu->addAction(Swatch(entry.Color), QString::fromStdString(entry.Text));
+    auto [swatch, made] = swatches_.try_emplace(entry.Color);
+    if (made) swatch->second = Swatch(entry.Color);
+    QAction* item = menu->addAction(swatch->second, QString::fromStdString(entry.Text));
     if (itemPrefix != nullptr) item->setObjectName(QString::fromUtf8(itemPrefix) + QString::number(entry.Tag + 1));
     item->setData(entry.Tag);
     connect(item, &QAction::triggered, this, [click, tag = entry.Tag] { click(tag); });
@@ -312,11 +321,7 @@ void TMainLayers::Release(TZeLayer& layer) {
     top_->Presenter().SetAsignedLayer(nullptr);
     top_->Presenter().SetDropdownFrame(nullptr);
   }
-  TLayerFr* item = ItemOf(layer);
-  if (item == nullptr) return;
-  item->Presenter().SetAsignedLayer(nullptr);
-  item->hide();
-  item->deleteLater();
+  list_->Release(&layer);
 }
 
 void TMainLayers::ChangeLayerNameActionExecute() {

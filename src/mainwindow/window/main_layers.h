@@ -7,19 +7,23 @@
 // four "change to layer" menus (one item per layer with a colour swatch)
 // are bound here; the operations themselves are TLayerOperations'.
 //
-// The panel follows the document: every layer added gets its item, the
-// menus follow the layers' names and colours, and a layer's item is
-// released through the document's removal hook, only once the event that
-// removed the layer (perhaps the item's own remove button) has ended.
+// The panel follows the document: the list shows every layer, an item
+// built for each layer in sight (a project may hold thousands), the menus
+// follow the layers' names and colours, and a layer's item is released
+// through the document's removal hook, only once the event that removed
+// the layer (perhaps the item's own remove button) has ended.
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 
 #include "document/change.h"
 #include "document/editor_context.h"
+#include "editors/kit/rows_in_sight.h"
 #include "layers/layer_frame_presenter.h"
 #include "layers/layer_operations.h"
 #include "platform/scene3d/alpha_color.h"
@@ -32,9 +36,8 @@ namespace lumira {
 class TLayerFr;
 class TMainActions;
 class TMainMenus;
-class TRowList;
 
-class TMainLayers final : public QObject, public ILayerPanel {
+class TMainLayers final : public QObject, public ILayerPanel, private IRowSource {
 public:
   // `panel` is the window's layer panel (PanelLayers); `panelControls` the
   // panel that bounds the open list's height; `host` the window's selection,
@@ -56,10 +59,10 @@ public:
   void ChangeLayerNameActionExecute();
   void SelectCurrentLayerActionExecute();
   void DropDownLayers();
-  // Builds the layer's item in the list (nothing when it has one).
+  // The layer joins the list (its item is built when it comes into sight).
   void AddInterfaceToLayer(TZeLayer& layer);
-  // The items of several layers, the list arranged once; `each` is called
-  // after each layer.
+  // Several layers join the list, arranged once; `each` is called after
+  // each layer.
   void AddInterfaceToLayers(std::span<TZeLayer* const> layers, const std::function<void()>& each = {});
   // The four layer menus are built again.
   void UpdateLayersItems();
@@ -81,12 +84,16 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // --- IRowSource ------------------------------------------------------------------
+  int RowCount() const override;
+  const void* RowKey(int index) const override;
+  QWidget* MakeRow(const void* key, QWidget& holder) override;
+  void DropRow(const void* key, QWidget& row) override;
+
   void BuildPanel();
   void BindCommands();
   void Follow(const TChange& change);
   void ArrangeLayerFrames();
-  // The layer's item, not yet in its place in the list; false when it has one.
-  bool AddItem(TZeLayer& layer);
   void LayerListNotify();
   void Release(TZeLayer& layer);
   void RenameLayer(TLayerFr& item);
@@ -104,9 +111,11 @@ private:
   TMainMenus& menus_;
   QWidget* topPanel_ = nullptr;
   QWidget* topClient_ = nullptr;
-  TRowList* list_ = nullptr;
+  TRowsInSight* list_ = nullptr;
   TLayerFr* top_ = nullptr;
   QPointer<TLayerFr> popupItem_;
+  // The menus' swatches, one per colour: layers share a few colours.
+  std::unordered_map<TAlphaColor, QIcon> swatches_;
   bool droppedDown_ = false;
   TSubscription changes_;
 };

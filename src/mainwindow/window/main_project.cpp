@@ -233,8 +233,12 @@ void TMainProject::ClearProject() {
   for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
   for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
-  project.RemoveDSPProcess(Pointers(project.DSPProcessList));
-  UpdateProcessItems(document);
+  {
+    // The processes' names, and every list of them, follow once.
+    const TProjectDocument::TChangeHold hold = document.HoldChanges();
+    project.RemoveDSPProcess(Pointers(project.DSPProcessList));
+    UpdateProcessItems(document);
+  }
   for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
   document.Layers().Clear();
   document.Layers().GlobalLayer().SetVisible(true);

@@ -1,23 +1,26 @@
 #pragma once
 // TDSPPanel: the DSP tab of the main window and its commands: the list of
-// process rows (one TDSPFr per process, in list order, scrolled to the
-// last; the header's scroll spacer from nine processes on), the buttons and
+// process rows (a TDSPFr for each process in sight, in list order,
+// scrolled to the last; the header's scroll spacer from nine processes
+// on), the buttons and
 // actions that add, duplicate and delete processes, the "Assign DSP
 // Process" menu (the bypass process first, then every process), the array
 // processing items, and the DSP process window.
 //
-// Rows come from the process commands and go with the removal hook; the
-// assign menu follows the published process names and the delete command
-// the ticked processes.
+// Rows come from the process commands and go with the removal hook; a row
+// out of sight keeps its thumbnail here for when it is built again. The
+// assign menu follows the published process names, filled when it is
+// about to show, and the delete command the ticked processes.
 
+#include <QImage>
 #include <memory>
+#include <unordered_map>
 
 #include "document/editor_context.h"
 #include "dspedit/process_list.h"
+#include "editors/kit/rows_in_sight.h"
 #include "platform/scene3d/notifier.h"
 
-class QScrollArea;
-class QVBoxLayout;
 class QWidget;
 
 namespace lumira {
@@ -28,7 +31,7 @@ class TFloatingWindows;
 class TMainActions;
 class TMainMenus;
 
-class TDSPPanel final : public IProcessRows {
+class TDSPPanel final : public IProcessRows, private IRowSource {
 public:
   // `menu` and `content` are the DSP tab's two columns; `window` the main
   // window (the process window's parent).
@@ -47,11 +50,17 @@ public:
   void SetScrollVisible(bool visible) override;
 
 private:
+  // --- IRowSource -------------------------------------------------------------
+  int RowCount() const override;
+  const void* RowKey(int index) const override;
+  QWidget* MakeRow(const void* key, QWidget& holder) override;
+  void DropRow(const void* key, QWidget& row) override;
+
   void BuildList(QWidget& content);
   void BuildButtons(QWidget& menu);
   void BindCommands();
   void RebuildAssignMenu();
-  void ReleaseRow(TGenericDSPProcess& process);
+  void ReleaseRow(const TGenericDSPProcess& process);
   static TDSPFr* RowOf(const TGenericDSPProcess& process);
 
   TEditorContext context_;
@@ -59,9 +68,10 @@ private:
   TMainMenus& menus_;
   std::unique_ptr<TDSPProcessForm> form_;
   TDSPProcessCommands commands_;
-  QScrollArea* list_ = nullptr;
-  QVBoxLayout* rowsLayout_ = nullptr;
+  TRowsInSight* list_ = nullptr;
   QWidget* scrollSpacer_ = nullptr;
+  bool assignMenuStale_ = true;
+  std::unordered_map<const TGenericDSPProcess*, QImage> thumbnails_;
   TSubscription changes_;
 };
 

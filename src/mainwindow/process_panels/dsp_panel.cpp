@@ -1,11 +1,9 @@
-#include "mainwindow/dsp/dsp_panel.h"
+#include "mainwindow/process_panels/dsp_panel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,7 +14,6 @@
 #include "document/project_document.h"
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/dsp_row_frame.h"
-#include "editors/kit/row_list.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"
@@ -71,19 +68,24 @@ TDSPPanel::TDSPPanel(const TEditorContext& context, QWidget& menu, QWidget& cont
     if (change.Kind == TChangeKind::Removing) {
       if (TGenericDSPProcess* process = change.Object.Process()) ReleaseRow(*process);
     } else if (change.Kind == TChangeKind::ListChanged) {
-      if ((change.Fields & ListBit::ExtDSPProcessNames) != 0) RebuildAssignMenu();
+      if ((change.Fields & ListBit::ExtDSPProcessNames) != 0) assignMenuStale_ = true;
       if ((change.Fields & ListBit::SelectedProcessList) != 0) {
         actions_.Find("DeleteDSPProcessAction")->setEnabled(commands_.DeleteEnabled());
       }
     }
   });
-  RebuildAssignMenu();
+  if (QMenu* assign = menus_.Menu("AssignDSPProcessMenuItem")) {
+    QObject::connect(assign, &QMenu::aboutToShow, assign, [this] { RebuildAssignMenu(); });
+  }
 }
 
 // The rows go before the process window they point at.
 TDSPPanel::~TDSPPanel() {
   changes_ = {};
-  for (const auto& process : context_.Project.DSPProcessList) ReleaseRow(*process);
+  for (const auto& process : context_.Project.DSPProcessList) {
+    if (RowOf(*process) != nullptr) process->GraphicalInterface = nullptr;
+  }
+  delete list_;
 }
 
 void TDSPPanel::BuildList(QWidget& content) {
@@ -91,18 +93,9 @@ void TDSPPanel::BuildList(QWidget& content) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(Header(content, scrollSpacer_), 0, Qt::AlignLeft);
-  list_ = new QScrollArea(&content);
-  list_->setObjectName("ListDSPScrollBox");
+  list_ = new TRowsInSight(content, "ListDSPScrollBox", *this, TDSPFr::kRowHeight);
   list_->setFixedWidth(TDSPFr::kRowWidth + 20);
-  list_->setWidgetResizable(true);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rows = new QWidget(list_);
-  rows->setObjectName("ListDSPRows");
-  rowsLayout_ = new QVBoxLayout(rows);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(0);
-  rowsLayout_->addStretch(1);
-  list_->setWidget(rows);
+  list_->viewport()->setObjectName("ListDSPRows");
   column->addWidget(list_, 1, Qt::AlignLeft);
 }
 
@@ -134,9 +127,11 @@ void TDSPPanel::BindCommands() {
 
 // One item per name: the bypass process (named "ProcessPopUp" and its
 // number), then every process; each item's data is its process's number.
+// Filled as the menu is about to show, once after each change of the names.
 void TDSPPanel::RebuildAssignMenu() {
   QMenu* menu = menus_.Menu("AssignDSPProcessMenuItem");
-  if (menu == nullptr) return;
+  if (menu == nullptr || !assignMenuStale_) return;
+  assignMenuStale_ = false;
   menu->clear();
   const std::vector<std::string>& names = context_.Document.ExtDSPProcessNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -155,31 +150,38 @@ TDSPFr* TDSPPanel::RowOf(const TGenericDSPProcess& process) {
   return dynamic_cast<TDSPFr*>(process.GraphicalInterface);
 }
 
-void TDSPPanel::AddRow(TGenericDSPProcess& process) {
-  auto* row = new TDSPFr(context_, form_->Presenter(), process, list_->widget());
-  row->setObjectName(QStringLiteral("DSPFrame%1").arg(context_.Project.UniqueID));
+// The row is built when it comes into sight (ArrangeRows shows the last).
+void TDSPPanel::AddRow(TGenericDSPProcess& /*process*/) {}
+
+int TDSPPanel::RowCount() const { return static_cast<int>(context_.Project.DSPProcessList.size()); }
+
+const void* TDSPPanel::RowKey(int index) const {
+  return context_.Project.DSPProcessList[static_cast<std::size_t>(index)].get();
+}
+
+QWidget* TDSPPanel::MakeRow(const void* key, QWidget& holder) {
+  // The key is one of the project's processes, which this panel may change.
+  auto& process = *const_cast<TGenericDSPProcess*>(static_cast<const TGenericDSPProcess*>(key));
+  auto* row = new TDSPFr(context_, form_->Presenter(), process, &holder);
+  row->setObjectName(QStringLiteral("DSPFrame%1").arg(process.NumberID));
+  if (const auto kept = thumbnails_.find(&process); kept != thumbnails_.end()) row->SetThumbnail(kept->second);
   process.GraphicalInterface = row;
-  rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
+  return row;
 }
 
-void TDSPPanel::ReleaseRow(TGenericDSPProcess& process) {
-  if (TDSPFr* row = RowOf(process)) {
-    process.GraphicalInterface = nullptr;
-    rowsLayout_->removeWidget(row);
-    delete row;
-  }
+void TDSPPanel::DropRow(const void* key, QWidget& row) {
+  auto& process = *const_cast<TGenericDSPProcess*>(static_cast<const TGenericDSPProcess*>(key));
+  auto& frame = static_cast<TDSPFr&>(row);
+  if (process.GraphicalInterface == &frame) process.GraphicalInterface = nullptr;
+  thumbnails_[&process] = frame.Thumbnail();
 }
 
-void TDSPPanel::ArrangeRows() {
-  std::vector<QWidget*> rows;
-  for (const auto& process : context_.Project.DSPProcessList) {
-    if (TDSPFr* row = RowOf(*process)) rows.push_back(row);
-  }
-  if (rows.empty()) return;
-  PlaceRowsInOrder(*rowsLayout_, rows);
-  list_->widget()->adjustSize();
-  list_->ensureWidgetVisible(rows.back());
+void TDSPPanel::ReleaseRow(const TGenericDSPProcess& process) {
+  list_->Release(&process);
+  thumbnails_.erase(&process);
 }
+
+void TDSPPanel::ArrangeRows() { list_->Arrange(); }
 
 void TDSPPanel::SetScrollVisible(bool visible) { scrollSpacer_->setVisible(visible); }
 

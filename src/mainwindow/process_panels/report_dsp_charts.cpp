@@ -1,4 +1,4 @@
-#include "mainwindow/dsp/report_dsp_charts.h"
+#include "mainwindow/process_panels/report_dsp_charts.h"
 
 #include "editors/dsp/dsp_process_form.h"
 #include "editors/dsp/process_picture.h"
