@@ -206,12 +206,19 @@ void TMainProject::ClearProject() {
   parts_.Cabinets.ReleaseAllRows();
   project.RemoveCabinets(Pointers(project.Cabinets));
   // Zones and ornaments last first: their tabs go from the end of the bar.
-  for (TMappingZone* zone : LastFirst(project.MappingZones)) project.RemoveMappingZone(zone);
+  // What their removals ask for once (the memory read-out) is done once.
+  {
+    const auto hold = document.HoldChanges();
+    for (TMappingZone* zone : LastFirst(project.MappingZones)) project.RemoveMappingZone(zone);
+  }
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
   for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
   project.RemoveDSPProcess(Pointers(project.DSPProcessList));
   UpdateProcessItems(document);
-  for (TOrnament* ornament : LastFirst(project.Ornaments)) project.RemoveOrnament(ornament);
+  {
+    const auto hold = document.HoldChanges();
+    for (TOrnament* ornament : LastFirst(project.Ornaments)) project.RemoveOrnament(ornament);
+  }
   document.Layers().Clear();
   document.Layers().GlobalLayer().SetVisible(true);
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());
