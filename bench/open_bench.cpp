@@ -36,6 +36,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,10 @@ extern char** environ;
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
+#include "model/mapping_zone.h"
+#include "model/ornament.h"
 #include "platform/headless_file_dialogs.h"
+#include "projectio/point_records.h"
 #include "projectio/project_commands.h"
 #include "projectio/stored_ranges.h"
 #include "support_qt/demo_window_fixture.h"
@@ -98,6 +102,7 @@ void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 using test::AddCabinets;
 using test::AddLayers;
 using test::AddMics;
+using test::GridPlace;
 
 // --- DSP processes and overlays ---------------------------------------------------------------
 
@@ -158,6 +163,124 @@ void AddOverlays(rProjectFile& record, int n) {
 int ProcessesOf(TMainForm& form) { return form.AcousticProject().NDSPProcess(); }
 int OverlaysOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Overlays.size()); }
 
+// --- zones, ornaments and a zone's outline ---------------------------------------------------
+
+// n copies of a list's first record, each named by `prefix` and its
+// number, placed on its own and `dressed`.
+template <class Record, class Dress>
+void AddCopies(std::vector<Record>& list, int n, const std::string& prefix, Dress dress) {
+  const Record first = list.at(0);
+  for (int i = 0; i < n; ++i) {
+    Record copy = first;
+    copy.Position = ToRecordPoint(GridPlace(i));
+    copy.IsSelected = 0;
+    dress(copy, prefix + std::to_string(i + 1));
+    list.push_back(copy);
+  }
+}
+
+// n copies of the template's first zone, small (their maps are not what is
+// measured).
+void AddZones(rProjectFile& record, int n) {
+  AddCopies(record.MappingZones, n, "Zone", [](rPRJMappingZone& zone, const std::string& name) {
+    zone.ZoneName.SetText(name);
+    zone.Width = zone.Depth = 0.5;
+  });
+  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
+}
+
+// n copies of the template's first ornament.
+void AddOrnaments(rProjectFile& record, int n) {
+  AddCopies(record.Ornaments, n, "Ornament",
+            [](rPRJOrnament& ornament, const std::string& name) { ornament.Name.SetText(name); });
+  record.GlobalStaticData.NOrnaments.Set(static_cast<int32_t>(record.Ornaments.size()));
+}
+
+// One polygon zone more, its outline n points on a circle of 10 m.
+void AddOutlinePoints(rProjectFile& record, int n) {
+  rPRJMappingZone zone = record.MappingZones.at(0);
+  zone.ZoneName.SetText("Outline");
+  zone.ZoneType = ToFileEnum(TSurfaceType::zeaPolygon);
+  zone.Width = zone.Depth = 20;
+  zone.IsSelected = 0;
+  zone.PolygonPoints.clear();
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / n;
+    zone.PolygonPoints.push_back(ToRecordPoint(
+        TPoint3D{static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0}));
+  }
+  zone.NPolygonPoints = n;
+  record.MappingZones.push_back(zone);
+  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
+}
+
+int ZonesOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().MappingZones.size()); }
+int OrnamentsOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Ornaments.size()); }
+int OutlinePointsOf(TMainForm& form) {
+  int points = 0;
+  for (const auto& zone : form.AcousticProject().MappingZones) points += zone->NPolygonPoints();
+  return points;
+}
+
+// --- zones, ornaments and a zone's outline ---------------------------------------------------
+
+// n copies of a list's first record, each named by `prefix` and its
+// number, placed on its own and `dressed`.
+template <class Record, class Dress>
+void AddCopies(std::vector<Record>& list, int n, const std::string& prefix, Dress dress) {
+  const Record first = list.at(0);
+  for (int i = 0; i < n; ++i) {
+    Record copy = first;
+    copy.Position = ToRecordPoint(GridPlace(i));
+    copy.IsSelected = 0;
+    dress(copy, prefix + std::to_string(i + 1));
+    list.push_back(copy);
+  }
+}
+
+// n copies of the template's first zone, small (their maps are not what is
+// measured).
+void AddZones(rProjectFile& record, int n) {
+  AddCopies(record.MappingZones, n, "Zone", [](rPRJMappingZone& zone, const std::string& name) {
+    zone.ZoneName.SetText(name);
+    zone.Width = zone.Depth = 0.5;
+  });
+  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
+}
+
+// n copies of the template's first ornament.
+void AddOrnaments(rProjectFile& record, int n) {
+  AddCopies(record.Ornaments, n, "Ornament",
+            [](rPRJOrnament& ornament, const std::string& name) { ornament.Name.SetText(name); });
+  record.GlobalStaticData.NOrnaments.Set(static_cast<int32_t>(record.Ornaments.size()));
+}
+
+// One polygon zone more, its outline n points on a circle of 10 m.
+void AddOutlinePoints(rProjectFile& record, int n) {
+  rPRJMappingZone zone = record.MappingZones.at(0);
+  zone.ZoneName.SetText("Outline");
+  zone.ZoneType = ToFileEnum(TSurfaceType::zeaPolygon);
+  zone.Width = zone.Depth = 20;
+  zone.IsSelected = 0;
+  zone.PolygonPoints.clear();
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / n;
+    zone.PolygonPoints.push_back(ToRecordPoint(
+        TPoint3D{static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0}));
+  }
+  zone.NPolygonPoints = n;
+  record.MappingZones.push_back(zone);
+  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
+}
+
+int ZonesOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().MappingZones.size()); }
+int OrnamentsOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Ornaments.size()); }
+int OutlinePointsOf(TMainForm& form) {
+  int points = 0;
+  for (const auto& zone : form.AcousticProject().MappingZones) points += zone->NPolygonPoints();
+  return points;
+}
+
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
 struct TRepeatedKind {
@@ -181,6 +304,9 @@ const TRepeatedKind kKinds[] = {
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
     {"DSP processes", AddProcesses, ProcessesOf},
     {"overlays", AddOverlays, OverlaysOf, kMostOverlays, false},
+    {"zones", AddZones, ZonesOf},
+    {"ornaments", AddOrnaments, OrnamentsOf},
+    {"outline points", AddOutlinePoints, OutlinePointsOf, static_cast<int>(kMostOutlinePoints), false},
 };
 
 // --- the mix: an equal share of each kind mixed --------------------------------------------

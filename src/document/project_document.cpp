@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "editing/scoped_value.h"
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
 #include "model/beam_steering.h"
@@ -71,13 +72,15 @@ void TProjectDocument::PublishHeld() const {
   // at once, after the gathered changes before it.
   const std::vector<std::optional<TChange>> held = std::exchange(FHeld, {});
   FHeldAt.clear();
+  // What each change asks to be done once is done once, after them all.
+  const TScopedValue<bool> publishing(FPublishingHeld, true);
   for (const std::optional<TChange>& change : held) {
     if (change) FChanges.Notify(*change);
   }
 }
 
 void TProjectDocument::Once(const void* key, std::function<void()> work) const {
-  if (FHoldDepth == 0) {
+  if (FHoldDepth == 0 && !FPublishingHeld) {
     work();
     return;
   }

@@ -219,6 +219,8 @@ private:
   TAcousticProject& FProject;
   mutable TChangeChannel FChanges;
   mutable int FHoldDepth = 0;
+  // The held changes are going out: work they ask for waits for RunOnce.
+  mutable bool FPublishingHeld = false;
   // The held changes in the order each first came (a dropped one is
   // empty), and where each kind and object has its own.
   mutable std::vector<std::optional<TChange>> FHeld;

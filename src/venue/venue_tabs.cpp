@@ -1,6 +1,7 @@
 #include "venue/venue_tabs.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
@@ -10,22 +11,30 @@ namespace lumira {
 
 namespace {
 
+// Sought from the end: a new ornament, whose tab is being made, is last.
 int PlaceOf(const TAcousticProject& project, const TOrnament& ornament) {
   const auto& list = project.Ornaments;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &ornament; });
-  return static_cast<int>(it - list.begin()) + 1;
+  const auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& o) { return o.get() == &ornament; });
+  return static_cast<int>(list.rend() - it);
+}
+
+// The text of an object's tab; an ornament's place in the project's list
+// from `ornamentPlace`.
+template <class Place>
+std::string TabText(const TControl3D& object, Place ornamentPlace) {
+  if (const auto* zone = dynamic_cast<const TMappingZone*>(&object)) {
+    return "Zone " + std::to_string(zone->ZoneIndexID + 1) + ": " + zone->Name;
+  }
+  if (const auto* ornament = dynamic_cast<const TOrnament*>(&object)) {
+    return "Orna " + std::to_string(ornamentPlace(*ornament)) + ": " + ornament->Name;
+  }
+  return {};
 }
 
 }  // namespace
 
 std::string VenueTabText(const TAcousticProject& project, const TControl3D& object) {
-  if (const auto* zone = dynamic_cast<const TMappingZone*>(&object)) {
-    return "Zone " + std::to_string(zone->ZoneIndexID + 1) + ": " + zone->Name;
-  }
-  if (const auto* ornament = dynamic_cast<const TOrnament*>(&object)) {
-    return "Orna " + std::to_string(PlaceOf(project, *ornament)) + ": " + ornament->Name;
-  }
-  return {};
+  return TabText(object, [&](const TOrnament& ornament) { return PlaceOf(project, ornament); });
 }
 
 int TVenueTabs::Add(TControl3D& object, std::string text, IEditorFrame* editor) {
@@ -68,11 +77,21 @@ void TVenueTabs::SetText(int index, std::string text) {
   Tell(TVenueTabChange::TextChanged, index);
 }
 
+// The ornaments' places are counted once, not sought for each tab.
 void TVenueTabs::SortVenueTabs(const TAcousticProject& project) {
+  std::unordered_map<const TOrnament*, int> places;
+  for (std::size_t i = 0; i < project.Ornaments.size(); ++i) {
+    places.emplace(project.Ornaments[i].get(), static_cast<int>(i) + 1);
+  }
+  // One not in the list (as PlaceOf finds it): after the last.
+  const auto placeOf = [&](const TOrnament& ornament) {
+    const auto it = places.find(&ornament);
+    return it != places.end() ? it->second : static_cast<int>(places.size()) + 1;
+  };
   for (int i = 0; i < Count(); ++i) {
     TControl3D& object = *tabs_[static_cast<std::size_t>(i)].Object;
     object.SetTag(i);
-    if (std::string text = VenueTabText(project, object); !text.empty()) SetText(i, std::move(text));
+    if (std::string text = TabText(object, placeOf); !text.empty()) SetText(i, std::move(text));
   }
 }
 

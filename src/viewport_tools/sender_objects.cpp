@@ -44,6 +44,9 @@ TCabinet* CabinetFromSender(const TAcousticProject& project, const TControl3D& s
 }
 
 TOrnament* OrnamentFromSender(const TAcousticProject& project, const TControl3D& sender) {
+  // An ornament's model copy names its ornament, as a cabinet's mesh does.
+  auto* tagged = TagOf<TOrnament>(sender, "TOrnament");
+  if (tagged != nullptr && ShownByFirstChild(tagged->GraphicalObject, sender)) return tagged;
   for (const auto& ornament : project.Ornaments)
     if (ShownByFirstChild(ornament->GraphicalObject, sender)) return ornament.get();
   return nullptr;

@@ -16,6 +16,7 @@
 #include "scene/ze_layer.h"
 #include "venue/venue_tabs.h"
 #include "zones/vertex_row_presenter.h"
+#include "zones/vertex_rows.h"
 #include "zones/zone_corners.h"
 #include "zones/zone_host.h"
 #include "zones/zones.h"
@@ -77,7 +78,7 @@ TZoneFramePresenter::~TZoneFramePresenter() { UiQueue().RemoveQueued(this); }
 void TZoneFramePresenter::SetAsignedZone(TMappingZone* zone) {
   zone_ = zone;
   if (zone == nullptr) follow_.Reset();
-  for (const auto& row : rows_) row->SetAsignedZone(zone);
+  rows_->SetZone(zone);
 }
 
 bool TZoneFramePresenter::EventsOn() const {
@@ -116,7 +117,7 @@ void TZoneFramePresenter::UpdateZoneValues() {
     ShowTexture();
   }
   ShowMapping();
-  for (const auto& row : rows_) row->UpdatePoint();
+  rows_->Update();
   UpdateLockUnlock();
 }
 
@@ -181,17 +182,11 @@ void TZoneFramePresenter::UpdateSurfaceType() {
 
 // --- vertex rows ---------------------------------------------------------------------------
 
-void TZoneFramePresenter::CreateRows() {
-  if (zone_->SurfaceType != TSurfaceType::zeaPolygon) return;
-  for (int id = 1; id <= zone_->NPolygonPoints(); ++id) {
-    rows_.push_back(std::make_unique<TVertexRowPresenter>(zones_, *zone_, id));
-  }
-}
+void TZoneFramePresenter::CreateRows() { rows_ = std::make_unique<TVertexRows>(zones_, *zone_); }
 
-void TZoneFramePresenter::RenumberRowsReversed() {
-  const int n = static_cast<int>(rows_.size());
-  for (std::size_t i = 1; i < rows_.size(); ++i) rows_[i]->SetPointID(n + 2 - rows_[i]->pointID());
-}
+const std::vector<std::unique_ptr<TVertexRowPresenter>>& TZoneFramePresenter::Rows() const { return rows_->Shown(); }
+
+void TZoneFramePresenter::RenumberRowsReversed() { rows_->RenumberReversed(); }
 
 // --- the frame's own handlers --------------------------------------------------------------
 

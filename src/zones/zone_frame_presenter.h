@@ -2,7 +2,7 @@
 // TZoneFramePresenter: the widget-free half of a zone's editor frame
 // (TZoneFr) on its venue tab. It shows and edits the zone's name,
 // position, size, thickness, rotation, trapezium, corners and polygon
-// vertices (one TVertexRowPresenter each); its mapping, listening-height,
+// vertices (TVertexRows: a presenter for each row on view); its mapping, listening-height,
 // picture and texture controls hand their values to the appearance
 // services, which apply them to every selected zone. It shows the zone
 // when made and again after every change of the zone or of its layer,
@@ -42,6 +42,7 @@ namespace lumira {
 
 class TProjectDocument;
 class TVertexRowPresenter;
+class TVertexRows;
 class TZones;
 
 // The type label's text of a surface type.
@@ -74,7 +75,9 @@ public:
   void SetZoneRotation();
 
   // --- vertex rows ------------------------------------------------------------------
-  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Rows() const { return rows_; }
+  TVertexRows& VertexRows() const { return *rows_; }
+  // The presenters of the vertex rows on view.
+  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Rows() const;
   // After the order of the vertices turned: every row but the first takes
   // the number N + 2 - its number.
   void RenumberRowsReversed();
@@ -149,7 +152,7 @@ private:
 
   TZones& zones_;
   TMappingZone* zone_;
-  std::vector<std::unique_ptr<TVertexRowPresenter>> rows_;
+  std::unique_ptr<TVertexRows> rows_;
   // The rotation and trapezium-height commits call each other once.
   bool syncingTrapezium_ = false;
   TZoneGuide guide_ = TZoneGuide::None;

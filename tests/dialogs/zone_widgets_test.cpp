@@ -1,11 +1,15 @@
 // The zone editor frame and the picture reference tool on real widgets,
 // offscreen: a typed length committed on leaving, the lock display, the
-// panels of a surface type, and the tool's length and tolerance boxes.
+// panels of a surface type, the vertex rows of a long outline, and the
+// tool's length and tolerance boxes.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
+#include "platform/number_text.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/widget_input.h"
 #include "zones/zones_world.h"
@@ -60,6 +65,35 @@ TEST_F(ZoneWidgetsTest, PolygonFrameHasOneRowPerVertex) {
   ASSERT_EQ(frame.Rows().size(), 3u);
   EXPECT_EQ(Edit(*frame.Rows()[1], "XBox").text(), "4");
   EXPECT_FALSE(frame.findChild<QWidget*>("LayoutPoints")->isHidden());
+}
+
+// Thousands of vertices build a screenful of row widgets. Scrolling shows
+// the rows further down in the same widgets, and a box being typed in is
+// committed to its own vertex before its row shows another.
+TEST_F(ZoneWidgetsTest, ManyVerticesBuildTheRowsOnViewOnly) {
+  TMappingZone* zone = Outline(2000);
+  TZoneFr frame(Frame(*zone));
+  ShowActive(frame);
+  const auto rowWidgets = [&] { return frame.findChildren<QWidget*>("Point3DFrame").size(); };
+  const qsizetype widgets = rowWidgets();
+  EXPECT_LE(widgets, 20);
+  EXPECT_GE(frame.Rows().size(), 10u);
+  auto* list = frame.findChild<QAbstractScrollArea*>("FramedScrollBox");
+  ASSERT_NE(list, nullptr);
+  QScrollBar& bar = *list->verticalScrollBar();
+  EXPECT_GT(bar.maximum(), 1980);
+  const auto number = [](TPoint3DFr& row) { return row.findChild<QLabel*>("NCabLabel")->text(); };
+  EXPECT_EQ(number(*frame.Rows()[0]), "1");
+
+  test::TypeOver(Edit(*frame.Rows()[0], "XBox"), "11");  // outwards: the outline keeps its turn
+  bar.setValue(500);
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 11) << "the typed box was not left before it moved on";
+  EXPECT_EQ(number(*frame.Rows()[0]), "501");
+  EXPECT_EQ(Edit(*frame.Rows()[0], "XBox").text().toStdString(),
+            FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+  bar.setValue(bar.maximum());
+  EXPECT_EQ(number(*frame.Rows().back()), "2000");
+  EXPECT_LE(rowWidgets(), widgets);
 }
 
 TEST_F(ZoneWidgetsTest, ReferenceToolBoxesTakeNoMinusAndStepByOne) {

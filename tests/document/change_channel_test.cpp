@@ -136,6 +136,25 @@ TEST_F(DocumentFixture, WorkAskedForDuringABulkEditIsDoneOnceAtItsEnd) {
   EXPECT_EQ(done, std::vector<std::string>{"memory"});
 }
 
+// Work that listeners ask for as the held changes go out at the hold's
+// end (the memory read-out after each object changed) is done once after
+// them all, not once for each.
+TEST_F(DocumentFixture, WorkTheHeldChangesAskForIsDoneOnceAfterThem) {
+  const std::vector<TCabinet*> cabs{Single(), Single(), Single()};
+  std::vector<std::string> done;
+  const TOnceWork memory(document, [&] { done.emplace_back("memory"); });
+  const TSubscription changes = document.Subscribe([&](const TChange& c) {
+    if (c.Kind != TChangeKind::Changed) return;
+    done.emplace_back("change");
+    memory.Ask();
+  });
+  {
+    const auto hold = document.HoldChanges();
+    for (TCabinet* cab : cabs) document.Publish({TChangeKind::Changed, cab, FieldBit::Position});
+  }
+  EXPECT_EQ(done, (std::vector<std::string>{"change", "change", "change", "memory"}));
+}
+
 TEST_F(DocumentFixture, TheModelsCallbacksAndTheWorkingListsPublish) {
   std::vector<THeard> heard;
   const TSubscription s = document.Subscribe([&](const TChange& c) { heard.push_back({c.Kind, c.Object, c.Fields}); });

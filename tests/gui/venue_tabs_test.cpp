@@ -1,6 +1,7 @@
 // The venue tabs and an ornament's frame on Qt, offscreen: the tab with
 // its text and frame, an edit typed into the frame, and the remove button,
-// whose tab and frame go once its click has returned.
+// whose tab and frame go once its click has returned; editors made as
+// their pages show, and bursts of changes.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "model/ornament.h"
+#include "platform/scene3d/dummy.h"
 #include "venue/fake_venue_host.h"
 #include "venue/ornament_frame_presenter.h"
 #include "venue/ornaments.h"
@@ -67,8 +69,9 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
   EXPECT_EQ(control->currentIndex(), 1);
   control->setCurrentIndex(0);
   EXPECT_EQ(tabs.ActiveObject(), stage);
-  auto* frame = control->widget(0)->findChild<TOrnamentFr*>();
+  auto* frame = dynamic_cast<TOrnamentFr*>(control->Editor(0));
   ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->parentWidget(), control->widget(0));
   if (test::ScreenshotsWanted()) {
     control->resize(820, 420);
     control->show();
@@ -93,6 +96,54 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
   ASSERT_EQ(control->count(), 1);
   EXPECT_EQ(control->tabText(0), "Orna 1: Demo Column");
   EXPECT_EQ(project->NOrnaments(), 1);
+}
+
+// Tabs of thousands of objects: each tab's editor is made when its page
+// first shows (or is asked for), and a burst of changes in one pass is
+// made with the control hidden, which shows again, every tab meant to show
+// shown and the active one current, once the changes stop.
+TEST(VenueTabControlTest, EditorsComeWhenShownAndABurstShowsWhenItEnds) {
+  TVenueTabs tabs;
+  std::vector<std::unique_ptr<TDummy>> objects;
+  int made = 0;
+  QWidget window;
+  auto* control = new TVenueTabControl(
+      tabs, [&](const TVenueTab&, QWidget& page) -> QWidget* { return ++made, new QWidget(&page); }, &window);
+  window.resize(600, 300);
+  control->resize(600, 300);
+  window.show();
+  const auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      objects.push_back(std::make_unique<TDummy>());
+      tabs.Add(*objects.back(), "Tab " + std::to_string(objects.size()), nullptr);
+    }
+  };
+  add(3);  // one by one, as a user adds them: each current and shown
+  EXPECT_TRUE(control->isVisible());
+  EXPECT_EQ(control->currentIndex(), 2);
+  EXPECT_EQ(made, 3);
+  QTest::qWait(200);
+
+  add(200);  // a burst: past its first few changes, made hidden
+  EXPECT_FALSE(control->isVisible());
+  EXPECT_EQ(control->count(), 203);
+  EXPECT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
+  EXPECT_EQ(control->currentIndex(), 202);
+  EXPECT_EQ(control->tabText(202), "Tab 203");
+  EXPECT_TRUE(control->isTabVisible(100));
+  const int shownEditors = made;
+  EXPECT_LE(shownEditors, 3 + 16 + 1);  // those shown before the burst began, and the last
+  ASSERT_NE(control->Editor(100), nullptr);
+  EXPECT_EQ(made, shownEditors + 1);
+
+  for (int i = 0; i < 203; ++i) control->SetTabShown(i, i == 7);
+  EXPECT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
+  EXPECT_TRUE(control->isTabVisible(7));
+  EXPECT_FALSE(control->isTabVisible(100));
+
+  while (tabs.Count() > 0) tabs.Remove(*tabs.At(tabs.Count() - 1).Object);
+  EXPECT_EQ(control->count(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/options_form.h"
 #include "dialogs/venue/ornament_fr.h"
+#include "dialogs/venue/venue_tab_control.h"
 #include "editors/kit/popup_combo_box.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
@@ -134,11 +135,11 @@ TEST_F(VenueWindowTest, MicrophonesAndAnOrnamentShowInTheirTabsWithTheResponsesD
   ASSERT_EQ(picture.Width(), kReportChartWidth);
   EXPECT_EQ(picture.Pixel(0, 0), kResponseChartBackground);
   // The ornament's tab among the venue tabs.
-  auto* zones = form->findChild<QTabWidget*>("ZonesTabControl");
+  auto* zones = form->findChild<TVenueTabControl*>("ZonesTabControl");
   ASSERT_NE(zones, nullptr);
   ASSERT_EQ(zones->count(), 1);
   EXPECT_EQ(zones->tabText(0), "Orna 1: Demo Stage");
-  EXPECT_NE(zones->widget(0)->findChild<TOrnamentFr*>(), nullptr);
+  EXPECT_NE(dynamic_cast<TOrnamentFr*>(zones->Editor(0)), nullptr);
   EXPECT_NE(form->findChild<QToolButton*>("InsertOrnamentB"), nullptr);
 
   if (test::ScreenshotsWanted()) {

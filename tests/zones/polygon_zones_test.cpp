@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/number_text.h"
 #include "model/zone_object.h"
 #include "platform/scene3d/render_context.h"
 #include "scene/ze_draw_path3d.h"
 #include "zones/vertex_row_presenter.h"
+#include "zones/vertex_rows.h"
 #include "zones_world.h"
 
 namespace lumira::test {
@@ -129,6 +131,35 @@ TEST_F(ZonesTest, TypedVertexBringsTheZoneIntoItsPlaneAndRenumbersTheRows) {
     const TPoint3D& v = zone->PolygonPoints[std::size_t(row->pointID() - 1)];
     EXPECT_EQ(row->State().Text("XBox"), FormatGeneral(v.X));
   }
+}
+
+// An outline of thousands of vertices makes presenters for the rows on
+// view only, kept as the view moves; each shows its row's vertex, in the
+// order the rows took after the outline turned, and types into it.
+TEST_F(ZonesTest, VertexRowsMakePresentersForTheRowsOnViewOnly) {
+  TMappingZone* zone = Outline(3000);
+  TVertexRows& rows = Frame(*zone).VertexRows();
+  ASSERT_EQ(rows.Count(), 3000);
+  ASSERT_EQ(rows.Shown().size(), std::size_t(TVertexRows::kFirstShown));
+  std::set<const TVertexRowPresenter*> made;
+  for (const auto& row : rows.Shown()) made.insert(row.get());
+  const auto shows = [&](std::size_t k) { return rows.Shown()[k]->State().Text("NCabLabel"); };
+  EXPECT_EQ(shows(15), "16");
+
+  rows.Show(2990, 16);  // the end: the ten rows left
+  ASSERT_EQ(rows.Shown().size(), 10u);
+  EXPECT_EQ(shows(9), "3000");
+  EXPECT_EQ(rows.Shown()[9]->State().Text("XBox"), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[2999].X)));
+  rows.Show(500, 16);
+  for (const auto& row : rows.Shown()) EXPECT_TRUE(made.count(row.get())) << "a presenter more";
+  Type(*rows.Shown()[0], "XBox", "5");
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[500].X, 5);
+
+  Frame(*zone).RenumberRowsReversed();
+  EXPECT_EQ(rows.Shown()[0]->pointID(), 3000 + 2 - 501);
+  rows.Show(0, 3);
+  EXPECT_EQ((std::vector<int>{rows.Shown()[0]->pointID(), rows.Shown()[1]->pointID(), rows.Shown()[2]->pointID()}),
+            (std::vector<int>{1, 3000, 2999}));
 }
 
 TEST_F(ZonesTest, VertexNumberOutsideTheOutlineMovesNothing) {

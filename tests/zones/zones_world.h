@@ -4,6 +4,7 @@
 // with scripted dialogs, file dialogs, zone dialogs and a picture decoder
 // of a test format, in a temporary folder with a textures folder. TZonesWorld is one such window.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +121,15 @@ struct TZonesWorld {
     spec.Depth = maxY->Y - minY->Y;
     spec.Points = std::move(points);
     return zones.CreateMappingZone(spec);
+  }
+  // A polygon zone of n vertices on a circle of 10 m, counter-clockwise.
+  TMappingZone* Outline(int n) {
+    std::vector<TPoint3D> points;
+    for (int i = 0; i < n; ++i) {
+      const double angle = 2 * 3.14159265358979 * i / n;
+      points.push_back({static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0});
+    }
+    return Polygon(std::move(points));
   }
   TZoneFramePresenter& Frame(const TMappingZone& zone) { return *zones.Frame(zone); }
   void Select(std::initializer_list<TZeControl3D*> objects) {

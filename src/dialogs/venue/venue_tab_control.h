@@ -2,10 +2,25 @@
 // TVenueTabControl: the venue tabs on screen (ZonesTabControl), one page
 // per tab of the venue-tab list it mirrors, each page holding its
 // object's editor frame. The page's editor is made by `makeEditor` for
-// the tab (null: an empty page).
+// the tab (null: an empty page) when the page is first shown, or asked
+// for, so a project of thousands of zones builds the editors a user
+// opens, not one for each zone.
+//
+// A tab bar lays out its shown tabs again for each tab added, for each
+// tab removed before the current one and for each tab hidden, shown or
+// not, and switching tabs visits every page. So a burst of such changes
+// (an open, a clear) past a few is made with the control hidden: tabs
+// added hidden, removed behind the first tab made current, the current
+// tab otherwise left alone, however often the load lets the window
+// repaint meanwhile. Once a while passes without a change, the tabs meant
+// to show are shown and the control shows again, on the active tab, laid
+// out once. A clear removes its tabs last first, so each removal is
+// behind the current tab.
 
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace lumira {
 
@@ -21,12 +36,32 @@ public:
   TVenueTabControl(TVenueTabs& tabs, TMakeEditor makeEditor, QWidget* parent = nullptr);
   ~TVenueTabControl() override;
 
+  // The editor on tab `index`'s page, made now if it was not yet (null:
+  // no such tab, or the tab has no editor).
+  QWidget* Editor(int index);
+  // Tab `index` shown in the bar or hidden (the venue list's choice); in
+  // a burst, the bar shows it when the burst ends.
+  void SetTabShown(int index, bool shown);
+
 private:
   void Added(int index);
   void Removing(int index);
+  void Activate(int index);
+  // One change of the tabs; past the burst's few, the control is hidden
+  // until the changes stop.
+  void Touch();
+  // The settling while has passed: a burst still changing waits another.
+  void Settled();
+  void EndBurst();
+  bool InBurst() const;
 
   TVenueTabs& tabs_;
   TMakeEditor makeEditor_;
+  QTimer settle_;
+  std::vector<char> shown_;     // each tab meant to show in the bar
+  int burst_ = 0;               // changes since the last settled while
+  bool changedSinceCheck_ = false;
+  bool hiddenForBurst_ = false;
 };
 
 }  // namespace lumira

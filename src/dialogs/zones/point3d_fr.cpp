@@ -9,15 +9,9 @@
 
 namespace lumira {
 
-namespace {
-
-constexpr int kRowHeight = 23;
-
-}  // namespace
-
 TPoint3DFr::TPoint3DFr(TVertexRowPresenter& row, QWidget* parent) : QFrame(parent), row_(row) {
   setObjectName(QStringLiteral("Point3DFrame"));
-  setFixedSize(kVertexRowWidth, kRowHeight);
+  setFixedSize(kVertexRowWidth, kVertexRowHeight);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(kVertexMargin, 0, kVertexMargin, 1);
   layout->setSpacing(kVertexSpacing);

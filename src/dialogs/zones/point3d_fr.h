@@ -21,6 +21,7 @@ inline constexpr int kVertexBoxWidth = 72;
 inline constexpr int kVertexSpacing = 4;
 inline constexpr int kVertexMargin = 2;
 inline constexpr int kVertexRowWidth = 2 * kVertexMargin + kVertexNumberWidth + 3 * (kVertexSpacing + kVertexBoxWidth);
+inline constexpr int kVertexRowHeight = 23;
 
 class TPoint3DFr final : public QFrame {
 public:

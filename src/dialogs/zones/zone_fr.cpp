@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dialogs/named_widget.h"
 #include "dialogs/zones/point3d_fr.h"
+#include "dialogs/zones/vertex_row_list.h"
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
@@ -81,7 +81,6 @@ TZoneFr::TZoneFr(TZoneFramePresenter& frame, QWidget* parent) : QFrame(parent), 
   setFixedSize(kFrameWidth, kFrameHeight);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, frame);
-  BuildRows();
 }
 
 TZoneFr::~TZoneFr() = default;
@@ -259,27 +258,12 @@ QWidget* TZoneFr::BuildPoints(QWidget& parent) {
   }
   header->addStretch(1);
   rows->addLayout(header);
-  auto* scroll = Named(new QScrollArea(column), "FramedScrollBox");
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* list = new QWidget(scroll);
-  rowsLayout_ = new QVBoxLayout(list);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(0);
-  rowsLayout_->addStretch(1);
-  scroll->setWidget(list);
-  rows->addWidget(scroll, 1);
+  rowList_ = new TVertexRowList(frame_.VertexRows(), column);
+  rows->addWidget(rowList_, 1);
   return column;
 }
 
-void TZoneFr::BuildRows() {
-  QWidget* list = rowsLayout_->parentWidget();
-  for (const auto& presenter : frame_.Rows()) {
-    auto* row = new TPoint3DFr(*presenter, list);
-    rowsLayout_->insertWidget(rowsLayout_->count() - 1, row);
-    rows_.push_back(row);
-  }
-}
+const std::vector<TPoint3DFr*>& TZoneFr::Rows() const { return rowList_->Rows(); }
 
 // A press on the layer's colour or name opens "Change to Layer"; the focus
 // of a rotation edit shows its axis.

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "dialogs/input_query_form.h"
@@ -74,6 +75,13 @@ template <class T>
 std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
   std::vector<T*> pointers;
   for (const auto& item : owned) pointers.push_back(item.get());
+  return pointers;
+}
+
+template <class T>
+std::vector<T*> LastFirst(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> pointers = Pointers(owned);
+  std::reverse(pointers.begin(), pointers.end());
   return pointers;
 }
 
@@ -230,7 +238,12 @@ void TMainProject::ClearProject() {
   RemoveSourceGroups();
   parts_.Cabinets.ReleaseAllRows();
   project.RemoveCabinets(Pointers(project.Cabinets));
-  for (TMappingZone* zone : Pointers(project.MappingZones)) project.RemoveMappingZone(zone);
+  // Zones and ornaments last first: their tabs go from the end of the bar.
+  // What their removals ask for once (the memory read-out) is done once.
+  {
+    const auto hold = document.HoldChanges();
+    for (TMappingZone* zone : LastFirst(project.MappingZones)) project.RemoveMappingZone(zone);
+  }
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
   for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
   {
@@ -239,7 +252,10 @@ void TMainProject::ClearProject() {
     project.RemoveDSPProcess(Pointers(project.DSPProcessList));
     UpdateProcessItems(document);
   }
-  for (TOrnament* ornament : Pointers(project.Ornaments)) project.RemoveOrnament(ornament);
+  {
+    const auto hold = document.HoldChanges();
+    for (TOrnament* ornament : LastFirst(project.Ornaments)) project.RemoveOrnament(ornament);
+  }
   document.Layers().Clear();
   document.Layers().GlobalLayer().SetVisible(true);
   document.Layers().SetSelectedLayer(&document.Layers().GlobalLayer());

@@ -162,12 +162,11 @@ void TMainZones::ItemsChanged() {
   listBox_->setCurrentRow(list_->ItemIndex());
 }
 
-void TMainZones::SetTabVisible(int tab, bool visible) { tabControl_->setTabVisible(tab, visible); }
+void TMainZones::SetTabVisible(int tab, bool visible) { tabControl_->SetTabShown(tab, visible); }
 
 TZoneFr* TMainZones::FrameWidget(const TMappingZone& zone) const {
   const int tab = tabs_.IndexOf(zone);
-  QWidget* page = tab >= 0 && tabControl_ ? tabControl_->widget(tab) : nullptr;
-  return page != nullptr ? page->findChild<TZoneFr*>() : nullptr;
+  return tab >= 0 && tabControl_ ? dynamic_cast<TZoneFr*>(tabControl_->Editor(tab)) : nullptr;
 }
 
 void TMainZones::BindCommands(TMainActions& actions) {
@@ -179,7 +178,7 @@ void TMainZones::BindCommands(TMainActions& actions) {
 
 void TMainZones::ShowSelectionForEdition(int startID, bool changeTab) {
   if (startID <= 0) {
-    for (int i = 0; i < tabs_.Count(); ++i) tabControl_->setTabVisible(i, false);
+    for (int i = 0; i < tabs_.Count(); ++i) tabControl_->SetTabShown(i, false);
     tabs_.SetActiveIndex(-1);
   }
   list_->ShowSelection(startID, changeTab);

@@ -73,7 +73,8 @@ public:
   TVenueTabControl& TabControl() { return *tabControl_; }
   TQtZoneDialogs& Dialogs() { return *dialogs_; }
   QListWidget& ZonesListBox() { return *listBox_; }
-  // The editor widget of a zone (on its tab), or null.
+  // The editor widget of a zone (on its tab, made now if it was not yet),
+  // or null.
   TZoneFr* FrameWidget(const TMappingZone& zone) const;
 
   // The venue part of showing the selection's editors: from `startID` on
