@@ -1,10 +1,12 @@
 #include "arrays/array_chain3d.h"
 
 #include <memory>
+#include <optional>
 
 #include "library/model_library.h"
 #include "model/cab_array.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/scene3d/placement_hold.h"
 #include "scene/model3d.h"
 
 namespace lumira {
@@ -79,6 +81,7 @@ TArrayChain3D BuildArrayChain3D(TCabArray& array, const TModelLibrary& library, 
   chain.Container = parent.AddObject(std::make_unique<TDummy>());
   chain.Container->SetHitTest(true);
   chain.Container->SetTagObject(&array);
+  const TPlacementHold hold(*chain.Container);
   TControl3D* hangFrom = chain.Container;
   for (int j = 1; j <= array.NObjects(); ++j) {
     TModel3D* mesh = HangElement(array, *array.Item(j), *hangFrom, library, material);
@@ -114,6 +117,8 @@ void PlaceArrayContainer(const TCabArray& array, TControl3D& container) {
 }
 
 void PlaceArrayElements(const TCabArray& array, const TArrayChain3D& chain, std::size_t from) {
+  std::optional<TPlacementHold> hold;
+  if (chain.Container != nullptr) hold.emplace(*chain.Container);
   for (std::size_t j = from > 0 ? from - 1 : 0; j < chain.Meshes.size() && j + 1 < array.ArrayList.size(); ++j) {
     TModel3D* mesh = chain.Meshes[j];
     if (mesh == nullptr) continue;

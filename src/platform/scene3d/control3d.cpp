@@ -4,8 +4,30 @@
 #include <limits>
 
 #include "platform/scene3d/intersect.h"
+#include "platform/scene3d/placement_hold.h"
 
 namespace lumira {
+
+namespace {
+
+// The innermost placement hold of this thread.
+thread_local TPlacementHold* innermostHold = nullptr;
+
+}  // namespace
+
+TPlacementHold::TPlacementHold(TControl3D& root) : root_(root), outer_(innermostHold) { innermostHold = this; }
+
+TPlacementHold::~TPlacementHold() {
+  innermostHold = outer_;
+  // An inner hold on a node the outer root holds too is walked with it.
+  const TPlacementHold* outermost = outer_;
+  while (outermost != nullptr && outermost->outer_ != nullptr) outermost = outermost->outer_;
+  if (outermost != nullptr && (&outermost->root_ == &root_ || outermost->root_.IsAncestorOf(&root_))) return;
+  root_.RecalcAbsolute();
+  root_.Repaint();
+}
+
+bool TPlacementHold::Holding() { return innermostHold != nullptr; }
 
 TControl3D::TControl3D(TObject* owner) : owner_(owner) {}
 
@@ -36,12 +58,18 @@ bool TControl3D::IsAncestorOf(const TControl3D* node) const {
 }
 
 bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
-  if (!child || child.get() == this || child->IsAncestorOf(this)) return false;
+  // A node without children is nobody's ancestor: a new node joins a deep
+  // chain without a walk up it.
+  if (!child || child.get() == this || (!child->children_.empty() && child->IsAncestorOf(this))) return false;
   TControl3D* raw = child.get();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
-  raw->RecalcAbsolute();
+  if (TPlacementHold::Holding()) {
+    raw->InvalidateAbsolute();
+  } else {
+    raw->RecalcAbsolute();
+  }
   Repaint();
   return true;
 }
@@ -250,7 +278,7 @@ TBoundingBox TControl3D::GlobalBounds() const {
 
 void TControl3D::MatrixChanged() {
   InvalidateLocal();
-  RecalcAbsolute();
+  if (!TPlacementHold::Holding()) RecalcAbsolute();
   Repaint();
 }
 
@@ -293,6 +321,8 @@ float TControl3D::AbsoluteOpacity() const {
 // --- drawing and picking ----------------------------------------------------------
 
 void TControl3D::Repaint() {
+  // The held subtree's root asks once, when the hold ends.
+  if (TPlacementHold::Holding()) return;
   for (TControl3D* n = this; n; n = n->parent_)
     if (n->onRepaint_) {
       n->onRepaint_(*this);
@@ -351,12 +381,24 @@ void TControl3D::MouseLeave() {
 
 // --- tree walks -------------------------------------------------------------------
 
-void RenderTree(TControl3D& root, TRenderContext& context) {
-  if (!root.IsVisibleInScene()) return;
-  context.SetMatrix(root.AbsoluteMatrix());
+namespace {
+
+// Below a shown node a node is shown when it is visible itself: no walk up
+// a deep chain for each of its nodes.
+void RenderShown(TControl3D& node, TRenderContext& context) {
+  context.SetMatrix(node.AbsoluteMatrix());
   context.SetDepthLayer(TDepthLayer::Scene);
-  root.Render(context);
-  for (std::size_t i = 0; i < root.ChildrenCount(); ++i) RenderTree(*root.Child(i), context);
+  node.Render(context);
+  for (std::size_t i = 0; i < node.ChildrenCount(); ++i) {
+    TControl3D& child = *node.Child(i);
+    if (child.Visible()) RenderShown(child, context);
+  }
+}
+
+}  // namespace
+
+void RenderTree(TControl3D& root, TRenderContext& context) {
+  if (root.IsVisibleInScene()) RenderShown(root, context);
 }
 
 namespace {
