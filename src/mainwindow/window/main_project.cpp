@@ -17,6 +17,8 @@
 #include "document/layer_list.h"
 #include "document/window_caption.h"
 #include "dspedit/process_list.h"
+#include "engine/map_bytes_ahead.h"
+#include "engine/map_storage.h"
 #include "engine/physical_space.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
@@ -59,6 +61,7 @@
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
+#include "scene/environment.h"
 #include "settings/settings_store.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
@@ -66,6 +69,13 @@
 
 namespace lumira {
 namespace {
+
+// A closed project's memory goes back to the system, but for the buffers
+// the maps of the project now open will take.
+void GiveBackMemory() {
+  ReleaseKeptMapBytesBeyond(AnnouncedMapBytes());
+  TrimWorkingSet();
+}
 
 template <class T>
 std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
@@ -129,6 +139,7 @@ void TMainProject::ClearForNewProject() {
   parts_.Project.ZonasCrecenParriba = true;
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
+  GiveBackMemory();
 }
 
 void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
@@ -211,6 +222,7 @@ void TMainProject::ClearProject() {
   project.DontSumAllMaps = false;
 }
 
+
 FileStatus TMainProject::WriteProject(const std::filesystem::path& file) {
   TSaveRequest request;
   request.File = file;
@@ -254,6 +266,7 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   project.ReCalculateAllMics();
   RecalculateAfterOpen(project);
   ShowProjectValues(project.InstallationName);
+  GiveBackMemory();
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {

@@ -1,7 +1,9 @@
 #include "platform/scene3d/control3d.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "platform/scene3d/intersect.h"
 #include "platform/scene3d/placement_hold.h"
@@ -12,6 +14,24 @@ namespace {
 
 // The innermost placement hold of this thread.
 thread_local TPlacementHold* innermostHold = nullptr;
+
+// Whether `node` lies below `top`: looked for down the subtree of `top` (a
+// node given to a parent is most often new, with a few children of its
+// own), not up the new parent's ancestors (all of a deep chain's).
+bool HoldsInSubtree(const TControl3D& top, const TControl3D& node) {
+  if (top.ChildrenCount() == 0) return false;
+  std::vector<const TControl3D*> open{&top};
+  while (!open.empty()) {
+    const TControl3D& at = *open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < at.ChildrenCount(); ++i) {
+      const TControl3D* child = at.Child(i);
+      if (child == &node) return true;
+      if (child->ChildrenCount() > 0) open.push_back(child);
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -58,9 +78,7 @@ bool TControl3D::IsAncestorOf(const TControl3D* node) const {
 }
 
 bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
-  // A node without children is nobody's ancestor: a new node joins a deep
-  // chain without a walk up it.
-  if (!child || child.get() == this || (!child->children_.empty() && child->IsAncestorOf(this))) return false;
+  if (!child || child.get() == this || HoldsInSubtree(*child, *this)) return false;
   TControl3D* raw = child.get();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -74,10 +92,13 @@ bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
   return true;
 }
 
+// Looked for from the last child: a group lets go of its thousands of
+// children last first.
 std::unique_ptr<TControl3D> TControl3D::Detach(TControl3D* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [child](const std::unique_ptr<TControl3D>& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
+  const auto found = std::find_if(children_.rbegin(), children_.rend(),
+                                  [child](const std::unique_ptr<TControl3D>& c) { return c.get() == child; });
+  if (found == children_.rend()) return nullptr;
+  const auto it = std::next(found).base();
   std::unique_ptr<TControl3D> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
@@ -314,10 +335,6 @@ void TControl3D::SetOpacity(float value) {
   Repaint();
 }
 
-float TControl3D::AbsoluteOpacity() const {
-  return parent_ ? opacity_ * parent_->AbsoluteOpacity() : opacity_;
-}
-
 // --- drawing and picking ----------------------------------------------------------
 
 void TControl3D::Repaint() {
@@ -383,22 +400,38 @@ void TControl3D::MouseLeave() {
 
 namespace {
 
-// Below a shown node a node is shown when it is visible itself: no walk up
-// a deep chain for each of its nodes.
-void RenderShown(TControl3D& node, TRenderContext& context) {
+// The node being drawn by RenderTree and its absolute opacity, multiplied
+// down the tree as the walk goes.
+struct TDrawnNode {
+  const TControl3D* Node = nullptr;
+  float Opacity = 1.0f;
+};
+thread_local TDrawnNode drawnNode;
+
+// Below a shown node a node is shown when it is visible itself, and its
+// opacity is its own times its parent's: no walk up a deep chain (a line
+// array's) for each of its nodes.
+void RenderShown(TControl3D& node, TRenderContext& context, float opacity) {
   context.SetMatrix(node.AbsoluteMatrix());
   context.SetDepthLayer(TDepthLayer::Scene);
+  drawnNode = {&node, opacity};
   node.Render(context);
+  drawnNode = {};
   for (std::size_t i = 0; i < node.ChildrenCount(); ++i) {
     TControl3D& child = *node.Child(i);
-    if (child.Visible()) RenderShown(child, context);
+    if (child.Visible()) RenderShown(child, context, child.Opacity() * opacity);
   }
 }
 
 }  // namespace
 
+float TControl3D::AbsoluteOpacity() const {
+  if (drawnNode.Node == this) return drawnNode.Opacity;
+  return parent_ ? opacity_ * parent_->AbsoluteOpacity() : opacity_;
+}
+
 void RenderTree(TControl3D& root, TRenderContext& context) {
-  if (root.IsVisibleInScene()) RenderShown(root, context);
+  if (root.IsVisibleInScene()) RenderShown(root, context, root.AbsoluteOpacity());
 }
 
 namespace {
