@@ -61,7 +61,6 @@
 #include "results/color_maps.h"
 #include "results/level_scale.h"
 #include "results/results_presenter.h"
-#include "scene/environment.h"
 #include "settings/settings_store.h"
 #include "venue/ornaments.h"
 #include "viewport_tools/selection.h"
@@ -70,12 +69,11 @@
 namespace lumira {
 namespace {
 
-// A closed project's memory goes back to the system, but for the buffers
-// the maps of the project now open will take.
-void GiveBackMemory() {
-  ReleaseKeptMapBytesBeyond(AnnouncedMapBytes());
-  TrimWorkingSet();
-}
+// A closed project's maps go back to the system, but for the buffers the
+// maps of the project now open will take. (The heap is not trimmed: in a
+// virtual machine a trim of a large project's heap costs seconds of page
+// table flushes on every processor.)
+void GiveBackMemory() { ReleaseKeptMapBytesBeyond(AnnouncedMapBytes()); }
 
 template <class T>
 std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
