@@ -1,11 +1,13 @@
 #include "arrays/array_chain3d.h"
 
 #include <memory>
+#include <optional>
 
 #include "library/model_library.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/scene3d/placement_hold.h"
 #include "platform/work_pulse.h"
 #include "scene/model3d.h"
 
@@ -81,6 +83,7 @@ TArrayChain3D BuildArrayChain3D(TCabArray& array, const TModelLibrary& library, 
   chain.Container = parent.AddObject(std::make_unique<TDummy>());
   chain.Container->SetHitTest(true);
   chain.Container->SetTagObject(&array);
+  const TPlacementHold hold(*chain.Container);
   TControl3D* hangFrom = chain.Container;
   IWorkPulse& pulse = array.MyAcousticProject() != nullptr ? array.MyAcousticProject()->Pulse() : SilentPulse();
   for (int j = 1; j <= array.NObjects(); ++j) {
@@ -118,6 +121,8 @@ void PlaceArrayContainer(const TCabArray& array, TControl3D& container) {
 }
 
 void PlaceArrayElements(const TCabArray& array, const TArrayChain3D& chain, std::size_t from) {
+  std::optional<TPlacementHold> hold;
+  if (chain.Container != nullptr) hold.emplace(*chain.Container);
   for (std::size_t j = from > 0 ? from - 1 : 0; j < chain.Meshes.size() && j + 1 < array.ArrayList.size(); ++j) {
     TModel3D* mesh = chain.Meshes[j];
     if (mesh == nullptr) continue;

@@ -19,6 +19,7 @@
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "platform/number_text.h"
+#include "platform/scene3d/placement_hold.h"
 #include "scene/model3d.h"
 
 namespace lumira {
@@ -160,6 +161,7 @@ void TCabArrayRowPresenter::DrawArray() {
 
 void TCabArrayRowPresenter::UpdateDirections() {
   if (FArray == nullptr) return;
+  const TPlacementHold hold(*FArray);
   const auto& list = FArray->CabinetList;
   for (int i = std::max(Place(), 0); i < static_cast<int>(list.size()); ++i) {
     TCabinet& cabinet = *list[static_cast<std::size_t>(i)];

@@ -153,30 +153,23 @@ void TLineArrayConfigPresenter::RemoveCabinetRow(TCabinet& cabinet) {
   if (it == FRows.end()) return;
   const std::shared_ptr<TCabArrayRowPresenter> row = *it;
   FRows.erase(it);
-  if (cabinet.GraphicalInterface == row.get()) cabinet.GraphicalInterface = nullptr;
-  FRowsView.Removing(*row);
-  row->Detach();
+  LetGoOf(*row, true);
+}
+
+void TLineArrayConfigPresenter::LetGoOf(TCabArrayRowPresenter& row, bool itsWidget) {
+  TCabinet* cabinet = row.AsignedCabinet();
+  if (cabinet != nullptr && cabinet->GraphicalInterface == &row) cabinet->GraphicalInterface = nullptr;
+  if (itsWidget) FRowsView.Removing(row);
+  if (cabinet != nullptr) row.Detach();
 }
 
 void TLineArrayConfigPresenter::ReleaseRows() {
-  while (!FRows.empty()) {
-    TCabinet* cabinet = FRows.back()->AsignedCabinet();
-    if (cabinet != nullptr) {
-      RemoveCabinetRow(*cabinet);
-    } else {
-      FRowsView.Removing(*FRows.back());
-      FRows.pop_back();
-    }
-  }
+  ReleaseAllRows(FRows, FRowsView, [this](TCabArrayRowPresenter& row) { LetGoOf(row, false); });
 }
 
 void TLineArrayConfigPresenter::SortCabinetRows() {
   if (FArray == nullptr) return;
-  const auto& cabinets = FArray->CabinetList;
-  const auto place = [&cabinets](const auto& row) {
-    return std::find(cabinets.begin(), cabinets.end(), row->AsignedCabinet()) - cabinets.begin();
-  };
-  std::stable_sort(FRows.begin(), FRows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+  SortRowsByCabinet(FRows, FArray->CabinetList);
   FRowsView.Arranged(FRows);
 }
 

@@ -99,6 +99,8 @@ protected:
   bool HasObject() const override { return FArray != nullptr; }
 
 private:
+  // A row taken out of the list: its cabinet (and its widget) let go of it.
+  void LetGoOf(TCabArrayRowPresenter& row, bool itsWidget);
   void DeclareFields();
   void DeclareCommands();
   void FlownFromCBChange(int index);

@@ -19,6 +19,7 @@
 #include "model/cluster.h"
 #include "platform/dialogs.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/scene3d/placement_hold.h"
 #include "scene/model3d.h"
 #include "scene/smart_cursor.h"
 #include "scene/ze_layer.h"
@@ -122,6 +123,7 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
   if (enableCalc) {
     for (TModel3D* mesh : chain.Meshes) FHost.BindMesh(*mesh);
   } else {
+    const TPlacementHold hold(array);
     for (int j = 1; j <= array.NObjects(); ++j) array.Item(j)->RotateZChanged();
   }
   TLineArrayConfigPresenter& editor = FHost.AddEditor(array);

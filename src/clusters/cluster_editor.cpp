@@ -169,22 +169,17 @@ void TClusterEditor::RemoveCabinetRow(TCabinet& cabinet) {
 }
 
 void TClusterEditor::ReleaseRows() {
-  while (!FRows.empty()) {
-    if (TCabinet* cabinet = FRows.back()->AsignedCabinet()) {
-      RemoveCabinetRow(*cabinet);
-    } else {
-      FRows.pop_back();
-    }
-  }
+  ReleaseAllRows(FRows, FRowsView, [](TCabClusterRowPresenter& row) {
+    TCabinet* cabinet = row.AsignedCabinet();
+    if (cabinet == nullptr) return;
+    if (cabinet->GraphicalInterface == &row) cabinet->GraphicalInterface = nullptr;
+    row.Detach();
+  });
 }
 
 void TClusterEditor::SortCabinetRows() {
   if (FGroup == nullptr) return;
-  const auto& order = FGroup->CabinetList;
-  const auto place = [&](const auto& row) {
-    return std::find(order.begin(), order.end(), row->AsignedCabinet()) - order.begin();
-  };
-  std::stable_sort(FRows.begin(), FRows.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+  SortRowsByCabinet(FRows, FGroup->CabinetList);
   FRowsView.Arranged(FRows);
 }
 

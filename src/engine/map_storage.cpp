@@ -100,6 +100,25 @@ public:
   }
 
   std::size_t Total() const noexcept { return total_.load(); }
+
+  // Unwritten rests go first (they cost nothing to map again), then the
+  // largest written buffers.
+  void ReleaseBeyond(std::size_t bytes) noexcept {
+    std::vector<TRange> released;
+    {
+      const std::lock_guard lock(mutex_);
+      TakeInbox();
+      std::sort(kept_.begin(), kept_.end(), [](const TRange& a, const TRange& b) {
+        return a.Written != b.Written ? a.Written : a.Length < b.Length;
+      });
+      while (!kept_.empty() && total_.load() > bytes) {
+        released.push_back(kept_.back());
+        total_.fetch_sub(kept_.back().Length);
+        kept_.pop_back();
+      }
+    }
+    for (const TRange& r : released) munmap(r.At, r.Length);
+  }
   bool HasRoomFor(std::size_t length) const noexcept { return total_.load() + length <= Cap(); }
 
   // A kept mapping of `length` bytes (whole pages) at the start of the
@@ -273,6 +292,14 @@ std::size_t KeptMapBytes() noexcept {
   return 0;
 #else
   return FreedMaps().Total();
+#endif
+}
+
+void ReleaseKeptMapBytesBeyond(std::size_t bytes) noexcept {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  (void)bytes;
+#else
+  FreedMaps().ReleaseBeyond(bytes);
 #endif
 }
 

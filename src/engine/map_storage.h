@@ -19,6 +19,10 @@ void* AllocateMapBytes(std::size_t bytes);
 void FreeMapBytes(void* at, std::size_t bytes) noexcept;
 // Bytes of freed buffers kept for the next maps.
 std::size_t KeptMapBytes() noexcept;
+// Gives kept buffers back to the system until at most `bytes` are kept:
+// the maps of a project that was closed serve only the next project's
+// maps, none after File > New, and after an open those it announced.
+void ReleaseKeptMapBytesBeyond(std::size_t bytes) noexcept;
 // For writing map memory ahead: of buffers of `bytes` each, the lengths
 // (whole pages, the largest first) of those the kept written buffers
 // cannot serve.

@@ -115,6 +115,7 @@ void TSingleBeam::SetAndRedesign(T& field, T value) {
 }
 
 void TSingleBeam::Redesign() {
+  if (MyBeamContainer != nullptr && MyBeamContainer->DesignsHeld()) return;
   CalcBeamProcess();
   CalcHitPoint();
 }
@@ -337,6 +338,7 @@ void TBeamContainer::CalcBeamEmisionPoints() {
       sp->SetActive(beam->Active());
     }
     beam->EmisionPoint = box.CenterPoint();
+    if (FDesignsHeld) continue;
     beam->CalcBeamProcess();
     beam->CalcHitPoint();
   }

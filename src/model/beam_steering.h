@@ -150,6 +150,12 @@ public:
   void SetFIRTapsPerSource(int value);
   void SetQuantityV(int value) override;
 
+  // While a column is read whole (its beams added and set one by one), no
+  // beam designs its stages; AssignSourcesOnBeams after it designs each
+  // beam once.
+  bool DesignsHeld() const { return FDesignsHeld; }
+  void SetDesignsHeld(bool value) { FDesignsHeld = value; }
+
   int FTotalSources = 0;
   const TDSPSpace* DSPSpace = nullptr;  // not owned
   std::vector<TSingleBeam*> SingleBeams;  // children of the column in the scene
@@ -161,6 +167,7 @@ private:
   void JoinBeams(TCabinet& cabinet);
 
   int FFIRTapsPerSource = 0;
+  bool FDesignsHeld = false;
 };
 
 }  // namespace lumira

@@ -11,6 +11,7 @@
 #include "model/bounds_union.h"
 #include "model/events_hold.h"
 #include "platform/angles.h"
+#include "platform/scene3d/placement_hold.h"
 
 namespace lumira {
 
@@ -193,6 +194,7 @@ void TCabArray::SetTilt(double value) {
   if (value == FTilt) return;
   FTilt = value > 179 ? 180 : (value < -179 ? -180 : value);
   if (NObjects() < 1) return;
+  const TPlacementHold hold(*this);
   TControl3D* head = ArrayList[1];
   if (FMyAcousticProject != nullptr && FMyAcousticProject->ForceCalculation) head->SetRotationAngleZ(0);
   head->SetRotationAngleZ(static_cast<float>(-FTilt));
@@ -202,6 +204,7 @@ void TCabArray::SetTilt(double value) {
 void TCabArray::SetMountingType(TArrayMounting value) {
   if (value == FArrayMounting) return;
   FArrayMounting = value;
+  const TPlacementHold hold(*this);
   if (NObjects() >= 1 && (value == TArrayMounting::zeaFlown || value == TArrayMounting::zeaStacked)) {
     const double sign = value == TArrayMounting::zeaFlown ? 1 : -1;
     for (int i = 1; i <= NObjects(); ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/cab_array.h"
+#include "platform/scene3d/placement_hold.h"
 
 namespace lumira {
 
@@ -100,6 +101,7 @@ void Place(TControl3D& e, const TPoint3D& centre, const TPoint3D& position) {
 
 void TCabArray::SetPositionsInsideArray() {
   if (CabinetList.empty() || ChildrenCount() == 0) return;
+  const TPlacementHold hold(*this);
   TChainWalk w;
   w.C = CabinetList[0];
   w.N = CabinetList.size() >= 2 ? CabinetList[1] : nullptr;

@@ -70,8 +70,15 @@ void TCluster::AnnounceReleased(TControl3D* object) const {
 
 void TCluster::ReleaseCabinet(TCabinet* cabinet) {
   AnnounceReleased(cabinet);
-  std::erase(CabinetList, cabinet);
-  for (auto& column : Cabinets) std::replace(column.begin(), column.end(), cabinet, static_cast<TCabinet*>(nullptr));
+  // Released all, last first: neither list is searched for each of them.
+  if (!CabinetList.empty() && CabinetList.back() == cabinet) {
+    CabinetList.pop_back();
+  } else {
+    std::erase(CabinetList, cabinet);
+  }
+  if (!FReleasingAll) {
+    for (auto& column : Cabinets) std::replace(column.begin(), column.end(), cabinet, static_cast<TCabinet*>(nullptr));
+  }
   cabinet->FreeClass();
   DeleteObject(cabinet);
 }

@@ -6,6 +6,7 @@
 #include "library/model_lookup.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
+#include "platform/scene3d/placement_hold.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
@@ -131,6 +132,8 @@ TArrayFromRecord ArrayFromRecord(const rPRJCabArray& record, const TPoint3D& off
   }
   TCabArray& array = *project.AddArray(std::make_unique<TCabArray>(project.PhysicalSpace(), &project));
   built.Array = &array;
+  // The chain is placed once, when it is whole.
+  const TPlacementHold hold(array);
   array.NumberID = project.NCabArrays();
   ApplyArraySettings(record, offset, array);
   built.Complete = true;

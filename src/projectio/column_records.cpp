@@ -34,6 +34,8 @@ TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& o
       std::make_unique<TBeamContainer>(project.PhysicalSpace(), project, std::move(model), placement));
   column->NumberID = project.NBeamSteerings();
   ApplyGroupRecord(main, offset, *column, project, processes);
+  // Each beam's stages are designed once, for the whole column as read.
+  column->SetDesignsHeld(true);
   for (const rPRJSingleBeam& stored : record.SingleBeams) {
     TSingleBeam* beam = column->AddSingleBeam();
     if (beam == nullptr) {
@@ -46,6 +48,7 @@ TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& o
     beam->SetLobesOptimize(stored.LobesOptimize != 0);
     beam->SetActive(stored.Active != 0);
   }
+  column->SetDesignsHeld(false);
   column->AssignSourcesOnBeams();
   return column;
 }

@@ -160,6 +160,29 @@ TEST(ZoneData, AFreedLargeBufferIsTakenAsItIsByTheNextThatFitsInIt) {
   FreeMapBytes(rest, kRest);
 }
 
+// A closed project's kept buffers go back to the system down to what the
+// next project's maps will take: unwritten rests first, then the largest.
+TEST(ZoneData, KeptBuffersGoBackToTheSystemDownToWhatIsStillWanted) {
+  constexpr size_t kSmall = (size_t{41} << 20) + 4096, kLarge = (size_t{43} << 20) + 4096;
+  WaitForMapBytesAhead();
+  ReleaseKeptMapBytesBeyond(0);  // what other tests left
+  auto* small = static_cast<char*>(AllocateMapBytes(kSmall));
+  auto* large = static_cast<char*>(AllocateMapBytes(kLarge));
+  std::memset(small, 1, kSmall);
+  std::memset(large, 1, kLarge);
+  FreeMapBytes(small, kSmall);
+  FreeMapBytes(large, kLarge);
+  if (KeptMapBytes() < kSmall + kLarge) GTEST_SKIP() << "maps come from the heap in this build";
+  ReleaseKeptMapBytesBeyond(kSmall + kLarge);
+  EXPECT_EQ(KeptMapBytes(), kSmall + kLarge);
+  EXPECT_TRUE(MapBytesNotKeptWritten({kSmall, kLarge}).empty());
+  ReleaseKeptMapBytesBeyond(kSmall);
+  EXPECT_EQ(KeptMapBytes(), kSmall);
+  EXPECT_EQ(MapBytesNotKeptWritten({kSmall, kLarge}), std::vector<size_t>{kLarge});
+  ReleaseKeptMapBytesBeyond(0);
+  EXPECT_EQ(KeptMapBytes(), 0u);
+}
+
 #if defined(__linux__)
 // True when every page of the `bytes` at `at` is in memory.
 bool Resident(const void* at, size_t bytes) {

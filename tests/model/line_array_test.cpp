@@ -1,6 +1,9 @@
 // Line arrays: the chain, its numbering, placement, setters and figures.
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "line_array_fixture.h"
 
@@ -344,6 +347,47 @@ TEST_F(LineArrayTest, ArrayOriginFollowsTheFlyPoint) {
 // one built whole: the fly point decides where, not how it was built. The
 // frame's hinges lie away from its pick points, so an array dropped from
 // its pick point shows.
+// Counts the walks that reach the end of a chain.
+class TChainEnd : public TControl3D {
+public:
+  void RecalcAbsolute() override {
+    ++Walks;
+    TControl3D::RecalcAbsolute();
+  }
+  int Walks = 0;
+};
+
+// Placing, tilting or remounting a long array walks its chain once, not
+// once per element above each one (the quadratic cost of opening a long
+// array), and every cabinet still knows its scene place.
+TEST_F(LineArrayTest, PlacingALongChainWalksItOnce) {
+  constexpr int n = 40;
+  auto model = CabModel(20);
+  model->SetFrontTopRotPointYm(0.1);
+  model->SetFrontBotRotPointXm(0.05);
+  model->SetFrontBotRotPointYm(-0.3);
+  TCabArray& a = NewArray();
+  a.AddFrame(FrameModel());
+  for (int i = 0; i < n; ++i) a.AddCabinet(model, false)->SetRotationAngleZ(static_cast<float>(i % 4));
+  auto* end = a.CabinetList.back()->AddObject(std::make_unique<TChainEnd>());
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"placing", [&] { a.SetPositionsInsideArray(); }},
+      {"tilting", [&] { a.SetTilt(-7); }},
+      {"stacking", [&] { a.SetMountingType(TArrayMounting::zeaStacked); }},
+      {"flying", [&] { a.SetMountingType(TArrayMounting::zeaFlown); }}};
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    end->Walks = 0;
+    change();
+    EXPECT_EQ(end->Walks, 1);
+    const TCabinet& last = *a.CabinetList.back();
+    const TPoint3D p = last.AbsolutePosition();
+    const double px = space.PixelToMeters();
+    EXPECT_DOUBLE_EQ(last.XpixAbs(), p.X / px);
+    EXPECT_DOUBLE_EQ(last.YpixAbs(), -p.Y / px);
+  }
+}
+
 TEST_F(LineArrayTest, AGrownArrayHangsFromItsPickPointAsOneBuiltWhole) {
   auto frame = FrameModel({0, 0.3f, 0.6f, 0.9f});
   frame->PickPoints[2].Y = 0.05f;

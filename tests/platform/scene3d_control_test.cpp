@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/scene3d/placement_hold.h"
 
 namespace lumira {
 namespace {
@@ -60,6 +62,53 @@ TEST(Scene3dControl, NotificationsFollowEachKindOfChange) {
   EXPECT_EQ(log, (std::vector<std::string>{"p:Matrix", "p:Recalc", "c:Recalc"}));
   // The child saw its new absolute placement inside the notification.
   EXPECT_NEAR(child->lastAbsolute.X, 4.0f, 1e-5f);
+}
+
+// A chain of n probes, each hanging from the one before, every one placed
+// and turned in turn: under a hold each derives its absolute placement
+// once, when the hold ends (without one, once per change above it: n^2),
+// at the place it would have had, and the scene is asked for one repaint.
+TEST(Scene3dControl, AHeldChainIsWalkedOnceAndEndsWhereAnUnheldOneDoes) {
+  constexpr int n = 60;
+  auto placeChain = [](TControl3D& root, const std::vector<TProbe*>& chain) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      chain[i]->SetRotationCenter({0, 0.5f, 0});
+      chain[i]->SetPosition({0.1f * static_cast<float>(i), 1, 0});
+      chain[i]->SetRotationAngleZ(static_cast<float>(i % 5));
+    }
+    root.SetPositionY(3);
+  };
+  auto buildChain = [](TControl3D& root, std::vector<std::string>& log, std::vector<TProbe*>& chain) {
+    TControl3D* hangFrom = &root;
+    for (int i = 0; i < n; ++i) {
+      chain.push_back(hangFrom->AddObject(std::make_unique<TProbe>(&log, std::to_string(i))));
+      hangFrom = chain.back();
+    }
+  };
+  std::vector<std::string> freeLog, heldLog;
+  TDummy freeRoot, heldRoot;
+  std::vector<TProbe*> freeChain, heldChain;
+  buildChain(freeRoot, freeLog, freeChain);
+  placeChain(freeRoot, freeChain);
+
+  int repaints = 0;
+  heldRoot.SetOnRepaint([&repaints](TControl3D&) { ++repaints; });
+  {
+    const TPlacementHold hold(heldRoot);
+    buildChain(heldRoot, heldLog, heldChain);
+    {
+      const TPlacementHold inner(*heldChain[n / 2]);  // nested inside: walked with the outer root
+      placeChain(heldRoot, heldChain);
+    }
+    EXPECT_EQ(std::count(heldLog.begin(), heldLog.end(), std::to_string(n - 1) + ":Recalc"), 0);
+  }
+  EXPECT_EQ(repaints, 1);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(std::count(heldLog.begin(), heldLog.end(), std::to_string(i) + ":Recalc"), 1) << i;
+    ExpectNear(heldChain[i]->lastAbsolute, freeChain[i]->lastAbsolute, 1e-5f);
+    EXPECT_EQ(heldChain[i]->AbsoluteMatrix(), freeChain[i]->AbsoluteMatrix());
+  }
+  EXPECT_GT(std::count(freeLog.begin(), freeLog.end(), std::to_string(n - 1) + ":Recalc"), n);
 }
 
 TEST(Scene3dControl, AbsoluteMatrixIsCurrentRightAfterAChange) {

@@ -44,6 +44,8 @@ rPRJCabinet PointSource(std::string_view model, float x, float y, float z) {
   return c;
 }
 
+}  // namespace
+
 rPRJArrayItem ArrayItem(std::string_view className, std::string_view model, float splay) {
   rPRJArrayItem item;
   item.ClassName.SetText(className);
@@ -56,6 +58,8 @@ rPRJArrayItem ArrayItem(std::string_view className, std::string_view model, floa
   item.CoverageIndex = cabinet ? 0 : -1;
   return item;
 }
+
+namespace {
 
 // A flown line `z` metres across from the system's middle: its frame, then
 // six elements opening downwards.

@@ -38,6 +38,12 @@ public:
     widget->deleteLater();
   }
 
+  // The widgets go with the holder of the list, deleted later.
+  void Cleared(const TRows&) override {
+    widgets_.clear();
+    list_.Clear();
+  }
+
   void Arranged(const TRows& rows) override {
     const std::vector<TWidget*> ordered = Widgets(rows);
     list_.Arrange({ordered.begin(), ordered.end()});

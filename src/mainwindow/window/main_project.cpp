@@ -19,6 +19,8 @@
 #include "document/object_bound.h"
 #include "document/window_caption.h"
 #include "dspedit/process_list.h"
+#include "engine/map_bytes_ahead.h"
+#include "engine/map_storage.h"
 #include "engine/physical_space.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
@@ -70,6 +72,12 @@
 
 namespace lumira {
 namespace {
+
+// A closed project's maps go back to the system, but for the buffers the
+// maps of the project now open will take. (The heap is not trimmed: in a
+// virtual machine a trim of a large project's heap costs seconds of page
+// table flushes on every processor.)
+void GiveBackMemory() { ReleaseKeptMapBytesBeyond(AnnouncedMapBytes()); }
 
 template <class T>
 std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
@@ -169,6 +177,7 @@ void TMainProject::ClearForNewProject() {
   parts_.Project.ZonasCrecenParriba = true;
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
+  GiveBackMemory();
 }
 
 void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
@@ -264,6 +273,7 @@ void TMainProject::ClearProject() {
   project.DontSumAllMaps = false;
 }
 
+
 FileStatus TMainProject::WriteProject(const std::filesystem::path& file) {
   TSaveRequest request;
   request.File = file;
@@ -309,6 +319,7 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   project.ReCalculateAllMics();
   RecalculateAfterOpen(project);
   ShowProjectValues(project.InstallationName);
+  GiveBackMemory();
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {

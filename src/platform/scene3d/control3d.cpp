@@ -1,11 +1,53 @@
 #include "platform/scene3d/control3d.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "platform/scene3d/intersect.h"
+#include "platform/scene3d/placement_hold.h"
 
 namespace lumira {
+
+namespace {
+
+// The innermost placement hold of this thread.
+thread_local TPlacementHold* innermostHold = nullptr;
+
+// Whether `node` lies below `top`: looked for down the subtree of `top` (a
+// node given to a parent is most often new, with a few children of its
+// own), not up the new parent's ancestors (all of a deep chain's).
+bool HoldsInSubtree(const TControl3D& top, const TControl3D& node) {
+  if (top.ChildrenCount() == 0) return false;
+  std::vector<const TControl3D*> open{&top};
+  while (!open.empty()) {
+    const TControl3D& at = *open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < at.ChildrenCount(); ++i) {
+      const TControl3D* child = at.Child(i);
+      if (child == &node) return true;
+      if (child->ChildrenCount() > 0) open.push_back(child);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TPlacementHold::TPlacementHold(TControl3D& root) : root_(root), outer_(innermostHold) { innermostHold = this; }
+
+TPlacementHold::~TPlacementHold() {
+  innermostHold = outer_;
+  // An inner hold on a node the outer root holds too is walked with it.
+  const TPlacementHold* outermost = outer_;
+  while (outermost != nullptr && outermost->outer_ != nullptr) outermost = outermost->outer_;
+  if (outermost != nullptr && (&outermost->root_ == &root_ || outermost->root_.IsAncestorOf(&root_))) return;
+  root_.RecalcAbsolute();
+  root_.Repaint();
+}
+
+bool TPlacementHold::Holding() { return innermostHold != nullptr; }
 
 TControl3D::TControl3D(TObject* owner) : owner_(owner) {}
 
@@ -36,20 +78,27 @@ bool TControl3D::IsAncestorOf(const TControl3D* node) const {
 }
 
 bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
-  if (!child || child.get() == this || child->IsAncestorOf(this)) return false;
+  if (!child || child.get() == this || HoldsInSubtree(*child, *this)) return false;
   TControl3D* raw = child.get();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
-  raw->RecalcAbsolute();
+  if (TPlacementHold::Holding()) {
+    raw->InvalidateAbsolute();
+  } else {
+    raw->RecalcAbsolute();
+  }
   Repaint();
   return true;
 }
 
+// Looked for from the last child: a group lets go of its thousands of
+// children last first.
 std::unique_ptr<TControl3D> TControl3D::Detach(TControl3D* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [child](const std::unique_ptr<TControl3D>& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
+  const auto found = std::find_if(children_.rbegin(), children_.rend(),
+                                  [child](const std::unique_ptr<TControl3D>& c) { return c.get() == child; });
+  if (found == children_.rend()) return nullptr;
+  const auto it = std::next(found).base();
   std::unique_ptr<TControl3D> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
@@ -250,7 +299,7 @@ TBoundingBox TControl3D::GlobalBounds() const {
 
 void TControl3D::MatrixChanged() {
   InvalidateLocal();
-  RecalcAbsolute();
+  if (!TPlacementHold::Holding()) RecalcAbsolute();
   Repaint();
 }
 
@@ -286,13 +335,11 @@ void TControl3D::SetOpacity(float value) {
   Repaint();
 }
 
-float TControl3D::AbsoluteOpacity() const {
-  return parent_ ? opacity_ * parent_->AbsoluteOpacity() : opacity_;
-}
-
 // --- drawing and picking ----------------------------------------------------------
 
 void TControl3D::Repaint() {
+  // The held subtree's root asks once, when the hold ends.
+  if (TPlacementHold::Holding()) return;
   for (TControl3D* n = this; n; n = n->parent_)
     if (n->onRepaint_) {
       n->onRepaint_(*this);
@@ -351,12 +398,40 @@ void TControl3D::MouseLeave() {
 
 // --- tree walks -------------------------------------------------------------------
 
-void RenderTree(TControl3D& root, TRenderContext& context) {
-  if (!root.IsVisibleInScene()) return;
-  context.SetMatrix(root.AbsoluteMatrix());
+namespace {
+
+// The node being drawn by RenderTree and its absolute opacity, multiplied
+// down the tree as the walk goes.
+struct TDrawnNode {
+  const TControl3D* Node = nullptr;
+  float Opacity = 1.0f;
+};
+thread_local TDrawnNode drawnNode;
+
+// Below a shown node a node is shown when it is visible itself, and its
+// opacity is its own times its parent's: no walk up a deep chain (a line
+// array's) for each of its nodes.
+void RenderShown(TControl3D& node, TRenderContext& context, float opacity) {
+  context.SetMatrix(node.AbsoluteMatrix());
   context.SetDepthLayer(TDepthLayer::Scene);
-  root.Render(context);
-  for (std::size_t i = 0; i < root.ChildrenCount(); ++i) RenderTree(*root.Child(i), context);
+  drawnNode = {&node, opacity};
+  node.Render(context);
+  drawnNode = {};
+  for (std::size_t i = 0; i < node.ChildrenCount(); ++i) {
+    TControl3D& child = *node.Child(i);
+    if (child.Visible()) RenderShown(child, context, child.Opacity() * opacity);
+  }
+}
+
+}  // namespace
+
+float TControl3D::AbsoluteOpacity() const {
+  if (drawnNode.Node == this) return drawnNode.Opacity;
+  return parent_ ? opacity_ * parent_->AbsoluteOpacity() : opacity_;
+}
+
+void RenderTree(TControl3D& root, TRenderContext& context) {
+  if (root.IsVisibleInScene()) RenderShown(root, context, root.AbsoluteOpacity());
 }
 
 namespace {
