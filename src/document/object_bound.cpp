@@ -30,11 +30,23 @@ bool Refused(const std::string& refusal) {
   return true;
 }
 
+std::string TooManyText(int64_t count, const char* kind, int64_t most) {
+  return std::to_string(count) + " " + kind + " are more than the " + std::to_string(most) + " a project may hold";
+}
+
+// Empty when `added` more of a kind fit beside `held`; else the refusal
+// `text` words for the count the project would reach.
+template <class Text>
+std::string RefusalOfKind(int64_t held, int64_t added, int64_t most, Text text) {
+  const int64_t total = held + added;
+  return added > 0 && total > most ? text(total) : std::string();
+}
+
 }  // namespace
 
-std::string TooManyObjectsText(int64_t objects, int64_t most) {
-  return std::to_string(objects) + " objects are more than the " + std::to_string(most) + " a project may hold";
-}
+std::string TooManyObjectsText(int64_t objects, int64_t most) { return TooManyText(objects, "objects", most); }
+std::string TooManyColumnsText(int64_t columns) { return TooManyText(columns, "beam-steering columns", kMostColumns); }
+std::string TooManyOverlaysText(int64_t overlays) { return TooManyText(overlays, "overlays", kMostOverlays); }
 
 std::string TooManyOutlinePointsText(int64_t points) {
   return std::to_string(points) + " outline points are more than the " + std::to_string(kMostOutlinePoints) +
@@ -56,14 +68,29 @@ int64_t ObjectsOf(const TZeControl3D& object) {
   return 1;
 }
 
-std::string RefusalToAdd(int64_t objects, int64_t added) {
-  const int64_t total = objects + added;
-  return added > 0 && total > kMostObjects ? TooManyObjectsText(total) : std::string();
+TAddition HeldIn(const TProjectDocument& document) {
+  const TAcousticProject& project = document.Project();
+  return {ObjectsIn(document), int64_t{project.NBeamSteerings()}, int64_t{project.NOverlays()}};
 }
 
-bool RoomForObjects(const TProjectDocument& document, int64_t added) {
-  return !Refused(RefusalToAdd(ObjectsIn(document), added));
+std::string RefusalToAdd(int64_t objects, int64_t added) {
+  return RefusalOfKind(objects, added, kMostObjects, [](int64_t n) { return TooManyObjectsText(n); });
 }
+
+std::string RefusalToAdd(const TAddition& held, const TAddition& added) {
+  for (std::string refusal : {RefusalToAdd(held.Objects, added.Objects),
+                              RefusalOfKind(held.Columns, added.Columns, kMostColumns, TooManyColumnsText),
+                              RefusalOfKind(held.Overlays, added.Overlays, kMostOverlays, TooManyOverlaysText)}) {
+    if (!refusal.empty()) return refusal;
+  }
+  return {};
+}
+
+bool RoomFor(const TProjectDocument& document, const TAddition& added) {
+  return !Refused(RefusalToAdd(HeldIn(document), added));
+}
+
+bool RoomForObjects(const TProjectDocument& document, int64_t added) { return RoomFor(document, {.Objects = added}); }
 
 bool RoomForOutlinePoints(int64_t points) {
   return !Refused(points > kMostOutlinePoints ? TooManyOutlinePointsText(points) : std::string());

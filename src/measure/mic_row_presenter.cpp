@@ -98,7 +98,7 @@ void TMicRowPresenter::CaptureDelayBClick() {
 }
 
 void TMicRowPresenter::CaptureCurveBClick() {
-  if (mic_ == nullptr || !RoomForObjects(microphones_.Context().Document, 1)) return;
+  if (mic_ == nullptr || !RoomFor(microphones_.Context().Document, {.Objects = 1, .Overlays = 1})) return;
   const std::string name = "No Name " + std::to_string(microphones_.Context().Project.NOverlays() + 1);
   TOverlays& overlays = microphones_.Overlays();
   TOverlay* overlay = overlays.AddOverlay(mic_->MagnitudePointAllFreqs, mic_->PhasePointAllFreqs, 0xFFFFFFFF, true,

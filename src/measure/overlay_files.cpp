@@ -71,7 +71,8 @@ bool TOverlayFiles::ImportOverlays(const std::string& fileName) {
     if (!read.Message().empty()) ShowWarning("The overlay file cannot be read: " + read.Message());
     return false;
   }
-  if (!RoomForObjects(context_.Document, static_cast<int64_t>(file.Overlays.size()))) return false;
+  const auto overlays = static_cast<int64_t>(file.Overlays.size());
+  if (!RoomFor(context_.Document, {.Objects = overlays, .Overlays = overlays})) return false;
   for (const rPRJOverlay& stored : file.Overlays) AddOverlayFromFile(stored);
   return true;
 }

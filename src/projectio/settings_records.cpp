@@ -2,6 +2,7 @@
 #include "projectio/settings_records.h"
 
 #include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "projectio/record_checks.h"
@@ -82,8 +83,11 @@ void FillCounts(const TAcousticProject& project, const TLayerList& layers, const
 
 FileStatus FillStaticData(const TAcousticProject& project, const TLayerList& layers, const TWindowSettings& window,
                           rPRJStaticDataFile& block) {
-  if (project.NBeamSteerings() > 255) return TooMany("Beam-steering columns", project.NBeamSteerings());
-  if (project.NOverlays() > 255) return TooMany("Overlays", project.NOverlays());
+  // The adding paths refuse these already; this guards the one byte each.
+  if (project.NBeamSteerings() > kMostColumns) {
+    return FileStatus::InvalidData(TooManyColumnsText(project.NBeamSteerings()));
+  }
+  if (project.NOverlays() > kMostOverlays) return FileStatus::InvalidData(TooManyOverlaysText(project.NOverlays()));
   if (window.DistributionStepsdB < 0 || window.DistributionStepsdB > 255) {
     return TooMany("The distribution step", window.DistributionStepsdB);
   }

@@ -70,9 +70,14 @@ TBoundingBox SelectionBoundsOf(const TZeControl3D& object) {
   return {};
 }
 
-int64_t ObjectsCopiedFrom(const std::vector<TZeControl3D*>& list) {
-  int64_t sum = 0;
-  for (const TZeControl3D* member : list) sum += SelKindOf(*member) == TSelKind::None ? 0 : ObjectsOf(*member);
+TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list) {
+  TAddition sum;
+  for (const TZeControl3D* member : list) {
+    const TSelKind kind = SelKindOf(*member);
+    if (kind == TSelKind::None) continue;
+    sum.Objects += ObjectsOf(*member);
+    if (kind == TSelKind::Beam) ++sum.Columns;
+  }
   return sum;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/object_bound.h"
 #include "model/scene_kinds.h"
 #include "platform/scene3d/types3d.h"
 
@@ -25,9 +26,9 @@ void SetSelected(const TProjectDocument& document, TZeControl3D& object, bool va
 // The member's box in the scene: a cabinet's and an ornament's model mesh,
 // a zone's outline shape, an array's and a cluster's cabinets.
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object);
-// The objects that copies of the members of `list` add, each with its
-// elements; a member of no kind makes no copy.
-int64_t ObjectsCopiedFrom(const std::vector<TZeControl3D*>& list);
+// What copies of the members of `list` add: the objects, each with its
+// elements, and the columns among them; a member of no kind makes no copy.
+TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list);
 // Locked by its own lock or through its layer.
 bool IsLockedOrLayer(const TZeControl3D& object);
 

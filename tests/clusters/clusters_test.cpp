@@ -273,5 +273,24 @@ TEST_F(Clusters, AdditionsPastTheBoundAreRefusedWhole) {
   EXPECT_EQ(ObjectsIn(document), kMostObjects);
 }
 
+// The file keeps the count of columns in one byte: the 255th column is
+// made, the 256th refused with the count and the bound.
+TEST_F(Clusters, AColumnPastTheColumnBoundIsRefused) {
+  THeadlessDialogs dialogs;
+  TScopedDialogs scoped(dialogs);
+  while (project->NBeamSteerings() < kMostColumns - 1) {
+    project->AddBeamSteering(std::make_unique<TBeamContainer>(space, *project, column, TCabPlacement::zeaVertical));
+  }
+  picked = 1;
+  ASSERT_NE(clusters.AddBeamSteeringActionExecute(), nullptr);
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+  const int64_t before = ObjectsIn(document);
+  EXPECT_EQ(clusters.AddBeamSteeringActionExecute(), nullptr);
+  EXPECT_EQ(project->NBeamSteerings(), kMostColumns);
+  EXPECT_EQ(ObjectsIn(document), before);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "256 beam-steering columns are more than the 255 a project may hold");
+}
+
 }  // namespace
 }  // namespace lumira

@@ -48,6 +48,7 @@
 #include "mainwindow/window/main_layers.h"
 #include "layers/layer_operations.h"
 #include "engine/physical_space.h"
+#include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
 #include "model/mapping_zone.h"
@@ -589,6 +590,37 @@ TEST_F(ProjectWindowTest, AProjectAtTheBoundRefusesEveryAdditionOfTheWindow) {
     EXPECT_EQ(form->AcousticProject().NDSPProcess(), processes);
     EXPECT_EQ(form->AcousticProject().NCabArrays(), arrays);
   }
+}
+
+// The file keeps the count of columns in one byte: a sound system whose
+// column would be the 256th is refused whole, with the count and the bound.
+TEST_F(ProjectWindowTest, ASoundSystemPastTheColumnBoundIsRefusedWhole) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  TAcousticProject& project = form->AcousticProject();
+  const auto model = form->Library().Lookup().GetCabModelByName("LD-V8", "");
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(model->ModelID), nullptr);  // selected alone
+  const auto saved = home_.Base().documents / "Column.system";
+  std::filesystem::create_directories(saved.parent_path());
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // no picture
+  fileDialogs.ScriptSave(saved.string());
+  WithModal<TZEInputQueryForm>([&] { form->Actions().Find("SaveSoundSystemAction")->trigger(); },
+                               [](TZEInputQueryForm& query) { query.accept(); });
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  // Bare columns of the model alone: nothing of the window follows them.
+  while (project.NBeamSteerings() < kMostColumns) {
+    project.AddBeamSteering(
+        std::make_unique<TBeamContainer>(form->PhysicalSpace(), project, model, TCabPlacement::zeaVertical));
+  }
+  const int64_t objects = ObjectsIn(form->Document());
+  const std::size_t said = dialogs_.CallCount();
+  fileDialogs.ScriptOpen(std::vector<std::string>{saved.string()});
+  form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+  ASSERT_EQ(dialogs_.CallCount(), said + 1);
+  EXPECT_EQ(dialogs_.Calls().back().text, "256 beam-steering columns are more than the 255 a project may hold");
+  EXPECT_EQ(project.NBeamSteerings(), kMostColumns);
+  EXPECT_EQ(ObjectsIn(form->Document()), objects);
 }
 
 }  // namespace

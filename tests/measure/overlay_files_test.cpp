@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "document/object_bound.h"
 #include "files/system_files.h"
+#include "measure/mic_row_presenter.h"
 #include "measure/overlay_files.h"
 #include "measure/overlay_records.h"
 #include "measure/overlay_row_presenter.h"
@@ -113,6 +116,37 @@ TEST_F(OverlayFilesTest, ASaveOfMoreOverlaysThanTheFileHoldsIsRefusedAndWritesNo
   EXPECT_EQ(Size(File("many.overlay")), 3u);
   many.pop_back();
   EXPECT_TRUE(files.ExportOverlays(File("many.overlay"), many));
+}
+
+// The project file keeps the count of overlays in one byte: the 255th is
+// added, and every way of adding a 256th is refused with the count and
+// the bound, adding nothing.
+TEST_F(OverlayFilesTest, OverlaysPastTheBoundAreRefusedWhole) {
+  std::vector<TOverlay*> one{Overlay("One", 70, 0xFF102030u)};
+  ASSERT_TRUE(files.ExportOverlays(File("one.overlay"), one));
+  TMicPoint* mic = Mic({1, -1, 1});
+  while (project->NOverlays() < kMostOverlays - 1) project->AddOverlay(0xFF0000FFu, false);
+  mics.Row(*mic)->Clicked("CaptureCurveB", false);
+  ASSERT_EQ(project->NOverlays(), kMostOverlays);
+  EXPECT_EQ(dialogs.CallCount(), 0u);
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+  };
+  const std::vector<Path> paths = {
+      {"overlay file", [&] { EXPECT_FALSE(files.ImportOverlays(File("one.overlay"))); }},
+      {"microphone curve", [&] { mics.Row(*mic)->Clicked("CaptureCurveB", false); }},
+  };
+  const int64_t before = ObjectsIn(document);
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    dialogs.Clear();
+    path.add();
+    EXPECT_EQ(project->NOverlays(), kMostOverlays);
+    EXPECT_EQ(ObjectsIn(document), before);
+    ASSERT_EQ(dialogs.CallCount(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "256 overlays are more than the 255 a project may hold");
+  }
 }
 
 TEST_F(OverlayFilesTest, AnOverlayLongerThanTheRecordIsRefusedBeforeAnythingIsWritten) {

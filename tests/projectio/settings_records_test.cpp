@@ -140,6 +140,13 @@ TEST_F(SettingsRecords, ValuesThatDoNotFitTheirBytesRefuseTheSave) {
   TWindowSettings window;
   window.DistributionStepsdB = 256;
   EXPECT_EQ(FillStaticData(*project, document.Layers(), window, block).Code(), FileStatusCode::InvalidData);
+  // The adding paths stop at 255 overlays; the save stays the last guard.
+  window.DistributionStepsdB = 3;
+  while (project->NOverlays() < 256) project->AddOverlay(0xFF0000FFu, false);
+  const FileStatus overlays = FillStaticData(*project, document.Layers(), window, block);
+  EXPECT_EQ(overlays.Code(), FileStatusCode::InvalidData);
+  EXPECT_TRUE(overlays.Message().ends_with(": 256 overlays are more than the 255 a project may hold"))
+      << overlays.Message();
 
   rPRJHeaderFile header{};
   EXPECT_EQ(FillHeader(header, "Lumira3D", {1, 256, 0, 0}, 4, 0).Code(), FileStatusCode::InvalidData);

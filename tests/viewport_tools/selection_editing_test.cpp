@@ -343,15 +343,23 @@ TEST_F(SelectionEditing, MoveAndRotateShowsEveryUnlockedMemberByItsKind) {
   EXPECT_EQ(placed, (std::vector<TZeControl3D*>{left, right}));
 }
 
-// Near the bound every way of copying the selection refuses copies that
-// would pass it, says the count and the bound, and copies nothing; a copy
-// that fits is made.
+// Near the bounds every way of copying the selection refuses copies that
+// would pass one, says the count and the bound, and copies nothing: an
+// array's four objects where three fit, a column where the project holds
+// the 255 its file keeps. A copy that fits is made.
 TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   THeadlessDialogs dialogs;
   TScopedDialogs scoped(dialogs);
   document.SetDisableOnChange(false);
   TCabinet* single = Single();
   TCabArray* array = FlownArray(2);  // itself, its frame and two cabinets
+  TBeamContainer* column = nullptr;  // without cabinets: its copy fits the objects' room
+  const auto model = CabModel();
+  while (project->NBeamSteerings() < kMostColumns) {
+    column =
+        project->AddBeamSteering(std::make_unique<TBeamContainer>(space, *project, model, TCabPlacement::zeaVertical));
+  }
+  ASSERT_LE(ObjectsOf(*column), 3);
   const auto room = [this](int64_t n) {
     document.Layers().Add(std::vector<TLayerList::TNewLayer>(
         static_cast<std::size_t>(kMostObjects - n - ObjectsIn(document)), {"Filler", 0xFF808080u}));
@@ -361,11 +369,12 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   struct Path {
     const char* name;
     std::function<void()> add;
+    bool copiesColumns = true;
   };
   const std::vector<Path> paths = {
       {"duplicate", [&] { edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0}); }},
       {"mirror", [&] { edit.DuplicateSelected(TDuplicationType::zeaDupYsym, {}); }},
-      {"mirror arrays", [&] { edit.DuplicateArraySymYBClick(); }},
+      {"mirror arrays", [&] { edit.DuplicateArraySymYBClick(); }, false},
       {"paste",
        [&] {
          edit.CopyActionExecute();
@@ -379,15 +388,27 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
          EXPECT_FALSE(rig.drag.DuplicationCreated());
        }},
   };
-  for (const Path& path : paths) {
-    SCOPED_TRACE(path.name);
-    Select({array});
-    dialogs.Clear();
-    path.add();
-    EXPECT_EQ(ObjectsIn(document), before);
-    ASSERT_EQ(dialogs.CallCount(), 1u);
-    EXPECT_EQ(dialogs.Calls()[0].text, "12001 objects are more than the 12000 a project may hold");
-    EXPECT_TRUE(document.SelectedObjList().Contains(array));
+  struct Source {
+    TZeControl3D* selected;
+    const char* refusal;
+  };
+  const std::vector<Source> sources = {
+      {array, "12001 objects are more than the 12000 a project may hold"},
+      {column, "256 beam-steering columns are more than the 255 a project may hold"},
+  };
+  for (const Source& source : sources) {
+    for (const Path& path : paths) {
+      if (source.selected == column && !path.copiesColumns) continue;
+      SCOPED_TRACE(std::string(path.name) + " " + source.refusal);
+      Select({source.selected});
+      dialogs.Clear();
+      path.add();
+      EXPECT_EQ(ObjectsIn(document), before);
+      EXPECT_EQ(project->NBeamSteerings(), kMostColumns);
+      ASSERT_EQ(dialogs.CallCount(), 1u);
+      EXPECT_EQ(dialogs.Calls()[0].text, source.refusal);
+      EXPECT_TRUE(document.SelectedObjList().Contains(source.selected));
+    }
   }
   Select({single});
   dialogs.Clear();

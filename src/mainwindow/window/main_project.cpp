@@ -480,7 +480,8 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return;
   }
-  if (!RoomForObjects(parts_.Document, ObjectsIn(record))) return;
+  const TAddition added{.Objects = ObjectsIn(record), .Columns = static_cast<int64_t>(record.Beams.size())};
+  if (!RoomFor(parts_.Document, added)) return;
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {
