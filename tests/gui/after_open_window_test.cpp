@@ -99,6 +99,13 @@ protected:
     }
     return shown;
   }
+  // The editors shown once the venue tabs have settled: a burst of tab
+  // changes (a clear, an open) shows its tabs when it has ended.
+  std::array<int, 3> EditorsSettledAt(const std::array<int, 3>& expected) {
+    test::PumpUntil([] { return false; }, 200);  // past the burst's settling
+    test::PumpUntil([&] { return EditorsShown() == expected; }, 2000);
+    return EditorsShown();
+  }
 
   THeadlessFileDialogs files_;
   TScopedFileDialogs scope_;
@@ -190,7 +197,7 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
   };
   OpenTemplate();
   ASSERT_TRUE(form->Document().SelectedObjList().Empty());
-  EXPECT_EQ(EditorsShown(), none) << "open, nothing selected";
+  EXPECT_EQ(EditorsSettledAt(none), none) << "open, nothing selected";
   look("after_open_nothing_selected.png");
 
   const fs::path folder = UserFolder("Venues");
@@ -213,13 +220,13 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
 
   ASSERT_TRUE(Commands().NewProject());
   ASSERT_TRUE(Commands().OpenFile(folder / "ornament selected.L3DPrj"));
-  EXPECT_EQ(EditorsShown(), ornament) << "open, the ornament selected";
+  EXPECT_EQ(EditorsSettledAt(ornament), ornament) << "open, the ornament selected";
   look("after_open_ornament_selected.png");
   importVenue(plain);
-  EXPECT_EQ(EditorsShown(), none) << "import, nothing selected";
+  EXPECT_EQ(EditorsSettledAt(none), none) << "import, nothing selected";
   look("after_import_nothing_selected.png");
   importVenue(selected);
-  EXPECT_EQ(EditorsShown(), ornament) << "import, the ornament selected";
+  EXPECT_EQ(EditorsSettledAt(ornament), ornament) << "import, the ornament selected";
   look("after_import_ornament_selected.png");
 }
 
