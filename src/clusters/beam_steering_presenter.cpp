@@ -42,7 +42,8 @@ TBeamContainer* TBeamSteeringPresenter::AsignedBeamContainer() const {
 // Beams beyond the new maximum go last first, through the project.
 void TBeamSteeringPresenter::ChangeQuantity(int quantity) {
   TBeamContainer& column = *AsignedBeamContainer();
-  if (!RoomForObjects(FContext.Document, quantity - column.QuantityV())) {
+  const int64_t added = quantity - column.QuantityV();
+  if (!RoomFor(FContext.Document, {.Objects = added, .ColumnObjects = added})) {
     RefreshField("VQtyNB");
     return;
   }

@@ -128,7 +128,7 @@ TBeamContainer* TClusters::CreateBeamSteering(int modelTag) {
   if (model == nullptr) return nullptr;
   const TCabPlacement placement = model->DefaultPlacement;
   // The new column and its one cabinet.
-  if (!RoomFor(FContext.Document, {.Objects = 2, .Columns = 1})) return nullptr;
+  if (!RoomFor(FContext.Document, {.Objects = 2, .Columns = 1, .ColumnObjects = 2})) return nullptr;
   auto made = std::make_unique<TBeamContainer>(FContext.PhysicalSpace, project, std::move(model), placement);
   made->AddSingleBeam();
   TBeamContainer* column = project.AddBeamSteering(std::move(made));

@@ -47,6 +47,9 @@ std::string RefusalOfKind(int64_t held, int64_t added, int64_t most, Text text) 
 std::string TooManyObjectsText(int64_t objects, int64_t most) { return TooManyText(objects, "objects", most); }
 std::string TooManyColumnsText(int64_t columns) { return TooManyText(columns, "beam-steering columns", kMostColumns); }
 std::string TooManyOverlaysText(int64_t overlays) { return TooManyText(overlays, "overlays", kMostOverlays); }
+std::string TooManyColumnObjectsText(int64_t objects) {
+  return TooManyText(objects, "objects of beam-steering columns", kMostColumnObjects);
+}
 
 std::string TooManyOutlinePointsText(int64_t points) {
   return std::to_string(points) + " outline points are more than the " + std::to_string(kMostOutlinePoints) +
@@ -70,7 +73,8 @@ int64_t ObjectsOf(const TZeControl3D& object) {
 
 TAddition HeldIn(const TProjectDocument& document) {
   const TAcousticProject& project = document.Project();
-  return {ObjectsIn(document), int64_t{project.NBeamSteerings()}, int64_t{project.NOverlays()}};
+  return {ObjectsIn(document), int64_t{project.NBeamSteerings()}, int64_t{project.NOverlays()},
+          GroupObjects(project.Beams)};
 }
 
 std::string RefusalToAdd(int64_t objects, int64_t added) {
@@ -80,7 +84,9 @@ std::string RefusalToAdd(int64_t objects, int64_t added) {
 std::string RefusalToAdd(const TAddition& held, const TAddition& added) {
   for (std::string refusal : {RefusalToAdd(held.Objects, added.Objects),
                               RefusalOfKind(held.Columns, added.Columns, kMostColumns, TooManyColumnsText),
-                              RefusalOfKind(held.Overlays, added.Overlays, kMostOverlays, TooManyOverlaysText)}) {
+                              RefusalOfKind(held.Overlays, added.Overlays, kMostOverlays, TooManyOverlaysText),
+                              RefusalOfKind(held.ColumnObjects, added.ColumnObjects, kMostColumnObjects,
+                                            TooManyColumnObjectsText)}) {
     if (!refusal.empty()) return refusal;
   }
   return {};

@@ -31,6 +31,11 @@ inline constexpr int64_t kMostOutlinePoints = 5000;
 // The file stores these two counts in one byte each.
 inline constexpr int64_t kMostColumns = 255;
 inline constexpr int64_t kMostOverlays = 255;
+// The objects of beam-steering columns, each column and each of its
+// cabinets: a column's cabinet carries its beams' filter stages for each
+// of its sources (about 0.8 MB), so this many fill what the largest
+// project allowed may take (the README's limits).
+inline constexpr int64_t kMostColumnObjects = 2000;
 
 // What an addition adds (or what a project holds) of each bounded kind:
 // every column and overlay is one of the objects as well.
@@ -38,6 +43,7 @@ struct TAddition {
   int64_t Objects = 0;
   int64_t Columns = 0;
   int64_t Overlays = 0;
+  int64_t ColumnObjects = 0;  // the columns' and their cabinets'
 };
 
 // "12004 objects are more than the 12000 a project may hold".
@@ -46,6 +52,8 @@ std::string TooManyOutlinePointsText(int64_t points);
 // "256 beam-steering columns are more than the 255 a project may hold".
 std::string TooManyColumnsText(int64_t columns);
 std::string TooManyOverlaysText(int64_t overlays);
+// "2001 objects of beam-steering columns are more than the 2000 a project may hold".
+std::string TooManyColumnObjectsText(int64_t objects);
 
 // The live project's objects, counted as the readers count a file's.
 int64_t ObjectsIn(const TAcousticProject& project, const TLayerList& layers);

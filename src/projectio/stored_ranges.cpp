@@ -253,6 +253,11 @@ int64_t SumOf(const std::vector<T>& records, Count count) {
   return sum;
 }
 
+template <class File>
+int64_t ColumnObjectsOf(const File& file) {
+  return SumOf(file.Beams, [](const rPRJBeamSteering& r) { return GroupObjects(r.Main); });
+}
+
 // The sources of a project or a sound system.
 template <class File>
 std::vector<TObjectPart> SourceParts(const File& file) {
@@ -260,7 +265,7 @@ std::vector<TObjectPart> SourceParts(const File& file) {
   return {{static_cast<int64_t>(file.Cabinets.size()), &s.NCabinets},
           {SumOf(file.CabArrays, ArrayObjects), &s.NCabArrays},
           {SumOf(file.Clusters, GroupObjects), &s.NClusters},
-          {SumOf(file.Beams, [](const rPRJBeamSteering& r) { return GroupObjects(r.Main); }), &s.NBeams},
+          {ColumnObjectsOf(file), &s.NBeams},
           {static_cast<int64_t>(file.MappingZones.size()), &s.NMappingZones},
           {static_cast<int64_t>(file.Ornaments.size()), &s.NOrnaments}};
 }
@@ -307,6 +312,15 @@ void CheckObjects(TStoredValues& v, const File& file, int64_t most) {
   v.Refuse(largest->CountField, TooManyObjectsText(objects, most));
 }
 
+// Beam-steering columns have a lower bound of their own on their objects.
+template <class File>
+void CheckColumnObjects(TStoredValues& v, const File& file) {
+  const int64_t objects = ColumnObjectsOf(file);
+  if (!v.Status() || objects <= kMostColumnObjects) return;
+  v.Subject({});
+  v.Refuse(&file.GlobalStaticData.NBeams, TooManyColumnObjectsText(objects));
+}
+
 template <class Root>
 TStoredValues ValuesOf(const Root& root, int64_t headerBytes) {
   return TStoredValues([&root, headerBytes](const void* field) {
@@ -320,6 +334,8 @@ TStoredValues ValuesOf(const Root& root, int64_t headerBytes) {
 int64_t ObjectsIn(const rProjectFile& record) { return ObjectsOf(record); }
 int64_t ObjectsIn(const rSystemFile& record) { return ObjectsOf(record); }
 int64_t ObjectsIn(const rVenueFile& record) { return ObjectsOf(record); }
+int64_t ColumnObjectsIn(const rProjectFile& record) { return ColumnObjectsOf(record); }
+int64_t ColumnObjectsIn(const rSystemFile& record) { return ColumnObjectsOf(record); }
 
 FileStatus CheckProjectRecord(const rProjectFile& record) { return CheckProjectRecordWithin(record, kMostObjects); }
 
@@ -331,6 +347,7 @@ FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObje
   CheckEach(v, record.Measures, CheckMic);
   CheckEach(v, record.Ornaments, CheckOrnament);
   CheckObjects(v, record, mostObjects);
+  CheckColumnObjects(v, record);
   return v.Status();
 }
 
@@ -348,6 +365,7 @@ FileStatus CheckSystemRecord(const rSystemFile& record) {
   CheckEach(v, record.MappingZones, CheckZone);
   CheckEach(v, record.Ornaments, CheckOrnament);
   CheckObjects(v, record, kMostObjects);
+  CheckColumnObjects(v, record);
   return v.Status();
 }
 

@@ -28,6 +28,9 @@ namespace lumira {
 int64_t ObjectsIn(const rProjectFile& record);
 int64_t ObjectsIn(const rSystemFile& record);
 int64_t ObjectsIn(const rVenueFile& record);
+// The objects of a file's beam-steering columns: each and its cabinets.
+int64_t ColumnObjectsIn(const rProjectFile& record);
+int64_t ColumnObjectsIn(const rSystemFile& record);
 
 FileStatus CheckProjectRecord(const rProjectFile& record);
 // With a bound of its own on the objects.

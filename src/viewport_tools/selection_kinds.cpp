@@ -76,7 +76,9 @@ TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list) {
     const TSelKind kind = SelKindOf(*member);
     if (kind == TSelKind::None) continue;
     sum.Objects += ObjectsOf(*member);
-    if (kind == TSelKind::Beam) ++sum.Columns;
+    if (kind != TSelKind::Beam) continue;
+    ++sum.Columns;
+    sum.ColumnObjects += ObjectsOf(*member);
   }
   return sum;
 }

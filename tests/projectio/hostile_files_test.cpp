@@ -257,6 +257,39 @@ TEST_F(HostileFiles, AFileOfMoreObjectsThanAProjectMayHoldIsRefused) {
   }
 }
 
+// Columns have a bound of their own on their objects, below the
+// project's: a file whose columns pass it is refused at their count, with
+// the count and the bound; one at it is not.
+TEST_F(HostileFiles, ColumnsPastTheirOwnBoundOfObjectsAreRefused) {
+  const auto columns = [](int cabinets) {
+    return [cabinets](rProjectFile& r) {
+      rPRJBeamSteering full;
+      full.Main.QuantityH = 1;
+      full.Main.QuantityV = 99;  // itself and 99 cabinets: 100 objects
+      r.Beams.assign(static_cast<std::size_t>(kMostColumnObjects / 100 - 1), full);
+      rPRJBeamSteering last = full;
+      last.Main.QuantityV = cabinets;
+      r.Beams.push_back(last);
+      r.GlobalStaticData.NBeams = static_cast<uint8_t>(r.Beams.size());
+    };
+  };
+  rProjectFile atTheBound = Record();
+  columns(99)(atTheBound);
+  ASSERT_EQ(ColumnObjectsIn(atTheBound), kMostColumnObjects);
+  EXPECT_TRUE(CheckProjectRecord(atTheBound));
+
+  rProjectFile record = Record();
+  columns(100)(record);
+  const std::string message = Open(record);
+  EXPECT_TRUE(message.starts_with(std::string(kDamaged) +
+                                  std::to_string(sizeof(rPRJHeaderFile) + offsetof(rPRJStaticDataFile, NBeams)) + ")"))
+      << message;
+  EXPECT_NE(message.find("2001 objects of beam-steering columns are more than the 2000 a project may hold"),
+            std::string::npos)
+      << message;
+  ExpectTheOpenProjectKept();
+}
+
 // A count that lies low leaves records behind it: the file is refused as
 // damaged, not opened with objects read out of the next records' bytes.
 TEST_F(HostileFiles, ACountThatLiesLowRefusesTheFile) {

@@ -480,7 +480,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
     if (!read.Message().empty()) ShowWarning(read.Message());
     return;
   }
-  const TAddition added{.Objects = ObjectsIn(record), .Columns = static_cast<int64_t>(record.Beams.size())};
+  const TAddition added{.Objects = ObjectsIn(record),
+                        .Columns = static_cast<int64_t>(record.Beams.size()),
+                        .ColumnObjects = ColumnObjectsIn(record)};
   if (!RoomFor(parts_.Document, added)) return;
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
