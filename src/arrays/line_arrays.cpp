@@ -268,7 +268,9 @@ void TLineArrays::ShowMechanicalItemClick() {
 
 void TLineArrays::RemoveArray(TCabArray* array) {
   if (array == nullptr) return;
-  FContext.Project.RemoveArray(array);
+  // Each cabinet's removal is announced; what they ask of the views is done
+  // once for the array.
+  FContext.Document.Held([&] { return FContext.Project.RemoveArray(array); });
   AfterArrayRemoved();
 }
 

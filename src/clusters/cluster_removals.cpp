@@ -79,14 +79,16 @@ void TClusters::ReleaseBeam(TSingleBeam& beam) {
 }
 
 // --- removals ----------------------------------------------------------------------------------
+// A group's removal announces each of its cabinets; what those ask of the
+// views (the memory read-out, the render button) is done once for the group.
 
 void TClusters::RemoveCluster(TCluster* cluster) {
-  if (cluster == nullptr || !FContext.Project.RemoveCluster(cluster)) return;
+  if (cluster == nullptr || !FContext.Document.Held([&] { return FContext.Project.RemoveCluster(cluster); })) return;
   AfterGroupRemoved(false);
 }
 
 void TClusters::RemoveBeamSteering(TBeamContainer* column) {
-  if (column == nullptr || !FContext.Project.RemoveBeamSteering(column)) return;
+  if (column == nullptr || !FContext.Document.Held([&] { return FContext.Project.RemoveBeamSteering(column); })) return;
   AfterGroupRemoved(true);
 }
 

@@ -104,6 +104,12 @@ public:
     const TProjectDocument* FDocument;
   };
   [[nodiscard]] TChangeHold HoldChanges() const { return TChangeHold(*this); }
+  // `work` run under a hold: what its changes ask for is done once after it.
+  template <class Work>
+  auto Held(Work&& work) const {
+    const TChangeHold hold = HoldChanges();
+    return std::forward<Work>(work)();
+  }
   // Work a view asks for after an object came or changed, which shows all
   // of them at once (its list laid out again, the memory read-out): done
   // at once outside a hold; while changes are held, done once when the

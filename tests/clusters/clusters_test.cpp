@@ -130,6 +130,23 @@ TEST_F(Clusters, ARemovedClusterTakesItsObjectsRowsAndEditorAlong) {
   EXPECT_EQ(clusterTabs.released.front()->AsignedCluster(), nullptr);
 }
 
+// Each cabinet's removal is announced; what the views ask for on each (the
+// memory read-out) is done once for the whole group.
+TEST_F(Clusters, ARemovedClustersCabinetsAskTheViewsWorkOnce) {
+  TCluster* cluster = clusters.NewCluster(0);
+  ASSERT_GE(cluster->NCabinets(), 2);
+  int removals = 0;
+  int done = 0;
+  const TOnceWork work(document, [&] { ++done; });
+  const TSubscription heard = document.SubscribeRemoving([&](const TObjectRef&) {
+    ++removals;
+    work.Ask();
+  });
+  clusters.RemoveCluster(cluster);
+  EXPECT_GT(removals, 2);
+  EXPECT_EQ(done, 1);
+}
+
 // Growing a cluster first checks the memory its maps need, as adding
 // arrays does: here nothing fits, and the user is warned.
 TEST_F(Clusters, GrowingAClusterChecksTheMemoryFirst) {

@@ -15,6 +15,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QCheckBox>
+#include <QScrollBar>
+#include "clusters/cab_cluster_row_presenter.h"
+#include "editors/cluster/cab_cluster_frame.h"
+#include "editors/kit/rows_in_sight.h"
+#include "model/cabinet.h"
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
@@ -53,20 +59,24 @@ protected:
     return form;
   }
   std::filesystem::path LibraryRoot() const { return home_.Base().dataHome / "Lumira3D"; }
+  // The demo point-source model's first entry (LD-P12) picked from the
+  // models' menu of "New Cluster".
+  static void AddDemoCluster(TMainForm& form) {
+    QMenu* models = form.Menus().Menu("PopupModels");
+    QTest::mouseClick(form.findChild<QToolButton*>("NewClusterB"), Qt::LeftButton);
+    ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
+    QMenu* family = models->findChild<QMenu*>("DemoPointFamilyItem");
+    ASSERT_NE(family, nullptr);
+    models->hide();
+    family->actions().at(0)->trigger();
+  }
   ScopedService<IPictureDecoder> pictures_{std::make_shared<TQtPictureDecoder>()};
 };
 
 TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEditor) {
   ASSERT_TRUE(demo::WriteDemoLibrary(LibraryRoot()));
   auto form = FormOnTab(TMainTab::LineArray);
-
-  QMenu* models = form->Menus().Menu("PopupModels");
-  QTest::mouseClick(form->findChild<QToolButton*>("NewClusterB"), Qt::LeftButton);
-  ASSERT_TRUE(test::PumpUntil([&] { return models->isVisible(); }, 2000));
-  QMenu* family = models->findChild<QMenu*>("DemoPointFamilyItem");
-  ASSERT_NE(family, nullptr);
-  models->hide();
-  family->actions().at(0)->trigger();  // LD-P12
+  ASSERT_NO_FATAL_FAILURE(AddDemoCluster(*form));
   ASSERT_EQ(form->AcousticProject().NClusters(), 1);
   auto& cluster = static_cast<TCluster&>(*form->AcousticProject().Clusters[0]);
   EXPECT_EQ(cluster.NCabinets(), 2);
@@ -90,6 +100,69 @@ TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEdit
   EXPECT_TRUE(test::PumpUntil([&] { return last && last->isVisible(); }, 2000));
   QTest::qWait(100);
   SaveWidget(*form, "cluster.png");
+}
+
+// A cluster of 2,000 cabinets: its list holds widgets only for the rows in
+// sight and a screenful around them; scrolled to the end it shows the last
+// cabinet's row; a row keeping the focus while it scrolls away stays, and
+// what is done in it goes to its own cabinet.
+TEST_F(ClusterWindowTest, AClusterOfThousandsOfCabinetsBuildsOnlyTheRowsInSight) {
+  ASSERT_TRUE(demo::WriteDemoLibrary(LibraryRoot()));
+  auto form = FormOnTab(TMainTab::LineArray);
+  ASSERT_NO_FATAL_FAILURE(AddDemoCluster(*form));
+  auto& cluster = static_cast<TCluster&>(*form->AcousticProject().Clusters[0]);
+  QWidget& editor = *form->ClusterTabs().LineArrayTabControl().widget(0);
+  auto* horizontal = editor.findChild<QLineEdit*>("HQtyNB");
+  ASSERT_TRUE(test::PumpUntil([&] { return horizontal->isVisible(); }, 2000));
+  TypeIn(*horizontal, "20");
+  auto* vertical = editor.findChild<QLineEdit*>("VQtyNB");
+  TypeIn(*vertical, "100");
+  vertical->clearFocus();  // commits once more: the rows are made again
+  ASSERT_EQ(cluster.NCabinets(), 2000);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  auto* list = editor.findChild<TRowsInSight*>("FramedScrollBox");
+  ASSERT_NE(list, nullptr);
+  const int screenful = std::max(list->viewport()->height(), TRowsInSight::kMinSightRows * kCabClusterRowHeight);
+  const int mostRows = 3 * screenful / kCabClusterRowHeight + 2;
+  // The rows' class has no meta-object of its own: found by their names.
+  const auto rows = [&] { return editor.findChildren<QFrame*>(QRegularExpression("^CabClusterFrame")); };
+  const auto rowOf = [&](const TCabinet* cabinet) -> TCabClusterFr* {
+    for (QFrame* frame : rows()) {
+      auto* row = static_cast<TCabClusterFr*>(frame);
+      if (row->Presenter().AsignedCabinet() == cabinet) return row;
+    }
+    return nullptr;
+  };
+  const auto builtRows = [&] { return static_cast<int>(rows().size()); };
+  EXPECT_LE(builtRows(), mostRows);
+
+  QScrollBar& bar = *list->verticalScrollBar();
+  bar.setValue(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_LE(builtRows(), mostRows);
+  QPointer<TCabClusterFr> first = rowOf(cluster.CabinetList.front());
+  ASSERT_NE(first, nullptr);
+  QPointer<QCheckBox> active = first->findChild<QCheckBox*>("ActiveCabCheckBox");
+  form->activateWindow();
+  active->setFocus();
+  ASSERT_TRUE(test::PumpUntil([&] { return active.isNull() || active->hasFocus(); }, 2000));
+  ASSERT_FALSE(active.isNull());
+
+  bar.setValue(bar.maximum());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_LE(builtRows(), mostRows + 1);
+  const TCabClusterFr* last = rowOf(cluster.CabinetList.back());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->findChild<QLabel*>("NCabLabel")->text().toStdString(),
+            std::to_string(cluster.CabinetList.back()->ArrayCabinetPosID));
+  EXPECT_TRUE(last->isVisible());
+
+  ASSERT_FALSE(first.isNull()) << "the row with the focus stays while it is out of sight";
+  QTest::keyClick(active, Qt::Key_Space);
+  EXPECT_FALSE(cluster.CabinetList.front()->Active());
+  EXPECT_TRUE(cluster.CabinetList.back()->Active());
+  EXPECT_TRUE(cluster.CabinetList[1]->Active());
 }
 
 // "Add Beam Steering" opens the library picker on the steerable models;

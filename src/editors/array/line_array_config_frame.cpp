@@ -16,7 +16,6 @@
 #include "arrays/line_arrays.h"
 #include "editors/array/array_row_layout.h"
 #include "editors/kit/named_widgets.h"
-#include "editors/kit/row_list.h"
 #include "editors/kit/state_mirror.h"
 
 namespace lumira {
@@ -77,11 +76,12 @@ void TLineArrayConfigFr::BuildControls() {
   grid->setColumnStretch(2, 1);
   layout->addWidget(panel_);
   layout->addWidget(BuildHeader(*this));
-  auto* list = new TRowList(*this, "FramedScrollBox");
+  rows_ = std::make_unique<TRowsInSightView<TCabArrayRowPresenter, TCabArrayFr>>(*this, "FramedScrollBox",
+                                                                                  kArrayRowHeight);
+  TRowsInSight& list = rows_->List();
   // Six rows show whole, however low the window's top panel was left.
-  list->setMinimumHeight(kShownRows * kArrayRowHeight + 2 * list->frameWidth());
-  layout->addWidget(list, 1);
-  rows_ = std::make_unique<TRowWidgets<TCabArrayRowPresenter, TCabArrayFr>>(*list);
+  list.setMinimumHeight(kShownRows * kArrayRowHeight + 2 * list.frameWidth());
+  layout->addWidget(&list, 1);
   presenter_.RowsView().Bind(*rows_);
   // The red layer over a locked array's panel.
   lockLayer_ = NewNamed<QWidget>(*this, "Rectangle1");

@@ -5,7 +5,7 @@
 // warnings at their right, and below them the list of cabinet rows under
 // its header. The widget shows its presenter's state
 // (arrays/line_array_presenter.h) through the editor kit's binder and
-// keeps one TCabArrayFr per row the presenter holds.
+// keeps a TCabArrayFr for each of the presenter's rows in sight.
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include "arrays/line_array_presenter.h"
 #include "editors/array/cab_array_frame.h"
 #include "editors/kit/frame_binder.h"
-#include "editors/kit/row_widgets.h"
+#include "editors/kit/rows_in_sight_view.h"
 
 namespace lumira {
 
@@ -24,7 +24,7 @@ public:
   ~TLineArrayConfigFr() override;
 
   TLineArrayConfigPresenter& Presenter() { return presenter_; }
-  // The rows' widgets in the order shown.
+  // The widgets of the rows in sight, in the order shown.
   std::vector<TCabArrayFr*> RowWidgets() const;
 
 protected:
@@ -44,7 +44,7 @@ private:
   TLineArrayConfigPresenter presenter_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
-  std::unique_ptr<TRowWidgets<TCabArrayRowPresenter, TCabArrayFr>> rows_;
+  std::unique_ptr<TRowsInSightView<TCabArrayRowPresenter, TCabArrayFr>> rows_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

@@ -12,7 +12,7 @@
 namespace lumira {
 
 inline constexpr int kRowWidth = 418;
-inline constexpr int kRowHeight = 23;
+inline constexpr int kRowHeight = kCabClusterRowHeight;
 
 TCabClusterFr::TCabClusterFr(std::shared_ptr<TCabClusterRowPresenter> presenter, QWidget* parent)
     : QFrame(parent), presenter_(std::move(presenter)) {

@@ -17,6 +17,8 @@ class TCabClusterRowPresenter;
 // The number's column, wide enough for its caption "Item Number" on two
 // lines.
 inline constexpr int kNumberColumnWidth = 56;
+// A row's height, which is also its pitch in the list.
+inline constexpr int kCabClusterRowHeight = 23;
 
 class TCabClusterFr final : public QFrame {
 public:

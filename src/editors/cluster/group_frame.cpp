@@ -9,7 +9,6 @@
 #include "clusters/cab_cluster_row_presenter.h"
 #include "clusters/cluster_editor.h"
 #include "editors/cluster/editor_controls.h"
-#include "editors/kit/row_list.h"
 
 namespace lumira {
 namespace {
@@ -100,9 +99,9 @@ QWidget* TGroupFrame::BuildCabinetHeader() {
 
 void TGroupFrame::FinishAndBind() {
   column_->addWidget(BuildCabinetHeader());
-  auto* list = new TRowList(*this, "FramedScrollBox");
-  column_->addWidget(list, 1);
-  rows_ = std::make_unique<TRowWidgets<TCabClusterRowPresenter, TCabClusterFr>>(*list);
+  rows_ = std::make_unique<TRowsInSightView<TCabClusterRowPresenter, TCabClusterFr>>(*this, "FramedScrollBox",
+                                                                                      kCabClusterRowHeight);
+  column_->addWidget(&rows_->List(), 1);
   editor_->RowsView().Bind(*rows_);
   binder_ = std::make_unique<TFrameBinder>(*this, *editor_);
 }

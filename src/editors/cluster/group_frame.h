@@ -4,7 +4,7 @@
 // panel ArrayPanel with the layer, name, model, placement, direction,
 // position and rotations, and below it the cabinet list: its header (the
 // "On / Off" button, the column captions, the scroll spacer) over the
-// rows' box FramedScrollBox, one TCabClusterFr per cabinet row presenter.
+// rows' box FramedScrollBox, a TCabClusterFr for each cabinet row in sight.
 // The frame fills its group's tab; each subclass adds its own controls to
 // the panel, beside it or in a column at the frame's right, and binds its
 // presenter once they exist.
@@ -14,7 +14,7 @@
 
 #include "editors/cluster/cab_cluster_frame.h"
 #include "editors/kit/frame_binder.h"
-#include "editors/kit/row_widgets.h"
+#include "editors/kit/rows_in_sight_view.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -55,7 +55,7 @@ private:
   QVBoxLayout* side_ = nullptr;
   QWidget* panel_ = nullptr;
   QGridLayout* grid_ = nullptr;
-  std::unique_ptr<TRowWidgets<TCabClusterRowPresenter, TCabClusterFr>> rows_;
+  std::unique_ptr<TRowsInSightView<TCabClusterRowPresenter, TCabClusterFr>> rows_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 
