@@ -6,6 +6,7 @@
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "model/cabinet_group.h"
+#include "model/mapping_zone.h"
 #include "platform/dialogs.h"
 
 namespace lumira {
@@ -100,6 +101,18 @@ bool RoomForObjects(const TProjectDocument& document, int64_t added) { return Ro
 
 bool RoomForOutlinePoints(int64_t points) {
   return !Refused(points > kMostOutlinePoints ? TooManyOutlinePointsText(points) : std::string());
+}
+
+std::string TooManyProjectOutlinePointsText(int64_t points) {
+  return std::to_string(points) + " outline points are more than the " + std::to_string(kMostProjectOutlinePoints) +
+         " a project may hold";
+}
+
+bool RoomForProjectOutlinePoints(const TAcousticProject& project, int64_t added) {
+  int64_t points = added;
+  for (const auto& zone : project.MappingZones) points += static_cast<int64_t>(zone->PolygonPoints.size());
+  return !Refused(added > 0 && points > kMostProjectOutlinePoints ? TooManyProjectOutlinePointsText(points)
+                                                                   : std::string());
 }
 
 }  // namespace lumira

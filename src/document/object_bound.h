@@ -45,6 +45,9 @@ struct TAddition {
   int64_t Overlays = 0;
   int64_t ColumnObjects = 0;  // the columns' and their cabinets'
 };
+// The outline points of every zone together: thousands of zones each at
+// the zone's bound would be tens of millions of corners to build.
+inline constexpr int64_t kMostProjectOutlinePoints = 50000;
 
 // "12004 objects are more than the 12000 a project may hold".
 std::string TooManyObjectsText(int64_t objects, int64_t most = kMostObjects);
@@ -75,5 +78,9 @@ bool RoomFor(const TProjectDocument& document, const TAddition& added);
 // For an addition of neither columns nor overlays.
 bool RoomForObjects(const TProjectDocument& document, int64_t added);
 bool RoomForOutlinePoints(int64_t points);
+// "N outline points are more than the 50000 a project may hold"; the
+// guard for zones of `added` points more in the live project.
+std::string TooManyProjectOutlinePointsText(int64_t points);
+bool RoomForProjectOutlinePoints(const TAcousticProject& project, int64_t added);
 
 }  // namespace lumira

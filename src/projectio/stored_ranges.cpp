@@ -226,6 +226,21 @@ void CheckEach(TStoredValues& v, const std::vector<T>& records, Check check) {
   }
 }
 
+// Each zone, and the outline points of all of them together, refused at
+// the count of the zone whose points pass the project's bound.
+void CheckZones(TStoredValues& v, const std::vector<rPRJMappingZone>& zones) {
+  int64_t points = 0;
+  for (const rPRJMappingZone& zone : zones) {
+    CheckZone(v, zone);
+    if (!v.Status()) return;
+    points += static_cast<int64_t>(zone.PolygonPoints.size());
+    if (points > kMostProjectOutlinePoints) {
+      v.Refuse(&zone.NPolygonPoints, TooManyProjectOutlinePointsText(points));
+      return;
+    }
+  }
+}
+
 // The sources of a project or a sound system.
 template <class File>
 void CheckSources(TStoredValues& v, const File& file) {
@@ -246,6 +261,7 @@ struct TObjectPart {
 // cluster or a column, the cabinets and rigging frames of a line array.
 int64_t GroupObjects(const rPRJCluster& r) { return 1 + int64_t{r.QuantityH} * r.QuantityV; }
 int64_t ArrayObjects(const rPRJCabArray& r) { return 1 + static_cast<int64_t>(r.ItemList.size()); }
+int64_t PointsOf(const rPRJMappingZone& r) { return static_cast<int64_t>(r.PolygonPoints.size()); }
 template <class T, class Count>
 int64_t SumOf(const std::vector<T>& records, Count count) {
   int64_t sum = 0;
@@ -336,6 +352,8 @@ int64_t ObjectsIn(const rSystemFile& record) { return ObjectsOf(record); }
 int64_t ObjectsIn(const rVenueFile& record) { return ObjectsOf(record); }
 int64_t ColumnObjectsIn(const rProjectFile& record) { return ColumnObjectsOf(record); }
 int64_t ColumnObjectsIn(const rSystemFile& record) { return ColumnObjectsOf(record); }
+int64_t OutlinePointsIn(const rSystemFile& record) { return SumOf(record.MappingZones, PointsOf); }
+int64_t OutlinePointsIn(const rVenueFile& record) { return SumOf(record.MappingZones, PointsOf); }
 
 FileStatus CheckProjectRecord(const rProjectFile& record) { return CheckProjectRecordWithin(record, kMostObjects); }
 
@@ -343,7 +361,7 @@ FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObje
   TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
   CheckSettings(v, record.GlobalStaticData);
   CheckSources(v, record);
-  CheckEach(v, record.MappingZones, CheckZone);
+  CheckZones(v, record.MappingZones);
   CheckEach(v, record.Measures, CheckMic);
   CheckEach(v, record.Ornaments, CheckOrnament);
   CheckObjects(v, record, mostObjects);
@@ -353,7 +371,7 @@ FileStatus CheckProjectRecordWithin(const rProjectFile& record, int64_t mostObje
 
 FileStatus CheckVenueRecord(const rVenueFile& record) {
   TStoredValues v = ValuesOf(record, sizeof(rPRJHeaderFile));
-  CheckEach(v, record.MappingZones, CheckZone);
+  CheckZones(v, record.MappingZones);
   CheckEach(v, record.Ornaments, CheckOrnament);
   CheckObjects(v, record, kMostObjects);
   return v.Status();
@@ -362,7 +380,7 @@ FileStatus CheckVenueRecord(const rVenueFile& record) {
 FileStatus CheckSystemRecord(const rSystemFile& record) {
   TStoredValues v = ValuesOf(record, sizeof(rSysHeaderFile));
   CheckSources(v, record);
-  CheckEach(v, record.MappingZones, CheckZone);
+  CheckZones(v, record.MappingZones);
   CheckEach(v, record.Ornaments, CheckOrnament);
   CheckObjects(v, record, kMostObjects);
   CheckColumnObjects(v, record);

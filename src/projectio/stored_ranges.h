@@ -31,6 +31,9 @@ int64_t ObjectsIn(const rVenueFile& record);
 // The objects of a file's beam-steering columns: each and its cabinets.
 int64_t ColumnObjectsIn(const rProjectFile& record);
 int64_t ColumnObjectsIn(const rSystemFile& record);
+// The outline points of a file's zones together.
+int64_t OutlinePointsIn(const rSystemFile& record);
+int64_t OutlinePointsIn(const rVenueFile& record);
 
 FileStatus CheckProjectRecord(const rProjectFile& record);
 // With a bound of its own on the objects.

@@ -151,6 +151,14 @@ TEST_F(HostileFiles, ValuesOutOfRangeRefuseTheFileAndKeepTheProject) {
          zone(r).NPolygonPoints = kMostOutlinePoints + 1;
        },
        "5001 outline points are more than the 5000 a zone may hold"},
+      {"zones' outlines of more points together than a project may hold",
+       [&](rProjectFile& r) {
+         zone(r).PolygonPoints.resize(kMostOutlinePoints);
+         zone(r).NPolygonPoints = kMostOutlinePoints;
+         r.MappingZones.resize(kMostProjectOutlinePoints / kMostOutlinePoints + 1, zone(r));
+         r.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(r.MappingZones.size()));
+       },
+       "55000 outline points are more than the 50000 a project may hold"},
       {"ornament size",
        [](rProjectFile& r) {
          r.Ornaments.emplace_back().Name.SetText("Stage");
@@ -350,6 +358,25 @@ TEST_F(HostileFiles, TheMessageNamesTheByteOfTheValue) {
   ASSERT_NE(at, bytes.end());
   const std::string message = Open(record);
   EXPECT_TRUE(message.starts_with(std::string(kDamaged) + std::to_string(at - bytes.begin()) + "): ")) << message;
+}
+
+// A zone drawn is refused when the outline points of all zones would pass
+// the project's bound, and nothing of it is added; one that reaches the
+// bound is made.
+TEST_F(HostileFiles, AZoneDrawnPastTheProjectsOutlinePointsIsRefused) {
+  project->SetRenderQuality(TRenderQuality::zeaVeryLow);
+  const std::vector<TPoint3D> triangle = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  project->MappingZones[0]->PolygonPoints.resize(kMostProjectOutlinePoints - 2);
+  const std::size_t before = dialogs.CallCount();
+  EXPECT_EQ(zones.FinishDrawnSurface(triangle, {}), nullptr);
+  EXPECT_EQ(project->NMappingZones(), 1);
+  ASSERT_EQ(dialogs.CallCount(), before + 1);
+  EXPECT_EQ(dialogs.Calls().back().text, "50001 outline points are more than the 50000 a project may hold");
+
+  project->MappingZones[0]->PolygonPoints.resize(kMostProjectOutlinePoints - 3);
+  EXPECT_NE(zones.FinishDrawnSurface(triangle, {}), nullptr);
+  EXPECT_EQ(project->NMappingZones(), 2);
+  EXPECT_EQ(dialogs.CallCount(), before + 1);
 }
 
 TEST_F(HostileFiles, AForeignSignatureSaysWhy) {

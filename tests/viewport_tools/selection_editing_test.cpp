@@ -346,7 +346,8 @@ TEST_F(SelectionEditing, MoveAndRotateShowsEveryUnlockedMemberByItsKind) {
 // Near the bounds every way of copying the selection refuses copies that
 // would pass one, says the count and the bound, and copies nothing: an
 // array's four objects where three fit, a column where the project holds
-// the 255 its file keeps. A copy that fits is made.
+// the 255 its file keeps, a polygon zone past the outline points of the
+// project. A copy that fits is made.
 TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   THeadlessDialogs dialogs;
   TScopedDialogs scoped(dialogs);
@@ -360,6 +361,12 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
         project->AddBeamSteering(std::make_unique<TBeamContainer>(space, *project, model, TCabPlacement::zeaVertical));
   }
   ASSERT_LE(ObjectsOf(*column), 3);
+  TMappingZone* polygon = Zone();
+  polygon->SurfaceType = TSurfaceType::zeaPolygon;
+  polygon->PolygonPoints = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  TMappingZone* outline = Zone();
+  outline->SurfaceType = TSurfaceType::zeaPolygon;
+  outline->PolygonPoints.resize(kMostProjectOutlinePoints - 5);
   const auto room = [this](int64_t n) {
     document.Layers().Add(std::vector<TLayerList::TNewLayer>(
         static_cast<std::size_t>(kMostObjects - n - ObjectsIn(document)), {"Filler", 0xFF808080u}));
@@ -395,10 +402,12 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   const std::vector<Source> sources = {
       {array, "12001 objects are more than the 12000 a project may hold"},
       {column, "256 beam-steering columns are more than the 255 a project may hold"},
+      {polygon, "50001 outline points are more than the 50000 a project may hold"},
   };
   for (const Source& source : sources) {
     for (const Path& path : paths) {
       if (source.selected == column && !path.copiesColumns) continue;
+      if (source.selected == polygon && std::string_view(path.name) == "mirror arrays") continue;
       SCOPED_TRACE(std::string(path.name) + " " + source.refusal);
       Select({source.selected});
       dialogs.Clear();

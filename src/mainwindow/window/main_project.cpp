@@ -357,7 +357,10 @@ void TMainProject::VenueImportActionExecute() {
     ShowWarning(std::string(kVenueNotImportedPrefix) + read.Message());
     return;
   }
-  if (!RoomForObjects(parts_.Document, ObjectsImported(record))) return;
+  if (!RoomForObjects(parts_.Document, ObjectsImported(record)) ||
+      !RoomForProjectOutlinePoints(parts_.Project, OutlinePointsIn(record))) {
+    return;
+  }
   TAcousticProject& project = parts_.Project;
   {
     const TLoading loading(parts_, LoadingFlags());
@@ -483,7 +486,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   const TAddition added{.Objects = ObjectsIn(record),
                         .Columns = static_cast<int64_t>(record.Beams.size()),
                         .ColumnObjects = ColumnObjectsIn(record)};
-  if (!RoomFor(parts_.Document, added)) return;
+  if (!RoomFor(parts_.Document, added) || !RoomForProjectOutlinePoints(parts_.Project, OutlinePointsIn(record))) {
+    return;
+  }
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {
