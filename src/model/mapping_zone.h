@@ -128,6 +128,7 @@ public:
   double MaxdBSPL = 0;
   double MaxdBEnergySum = 0;
   TControl3D* GraphicalObject = nullptr;  // its 3D object (BuildZoneObject)
+  TAcousticProject& MyAcousticProject() const { return FMyAcousticProject; }
   IEditorFrame* GraphicalInterface = nullptr;
   std::unique_ptr<TBitmap> ImageTexture;  // the zone's picture, or none
   TTextureMaterialSource MapMaterial;

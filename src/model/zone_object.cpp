@@ -113,10 +113,15 @@ void PlaceZoneObject(TMappingZone& zone) {
   shape->SetRotationAngle({0, angles.Z, 0});
 
   const float offset = zone.MappingSides() == TMappingSides::zeaNoSPLMap ? 0.0f : zone.ListenLevel();
-  shape->SetListeningOffset(offset);
-  shape->SetDimensions({zone.Width(), zone.Height() + offset, zone.Depth()});
-  ApplyOutline(zone, *shape);
-  shape->RebuildMesh();
+  // The size and the outline each built the mesh: an outline of thousands
+  // of points was cut into triangles three times.
+  shape->RebuildMeshAfter(
+      [&] {
+        shape->SetListeningOffset(offset);
+        shape->SetDimensions({zone.Width(), zone.Height() + offset, zone.Depth()});
+        ApplyOutline(zone, *shape);
+      },
+      zone.MyAcousticProject().Pulse());
 }
 
 }  // namespace lumira

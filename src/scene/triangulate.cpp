@@ -71,7 +71,7 @@ bool TTriangulate::IsEar(const TPolygon& contour, std::size_t u, std::size_t v,
   return true;
 }
 
-bool TTriangulate::Process(const TPolygon& contour) {
+bool TTriangulate::Process(const TPolygon& contour, IWorkPulse& pulse) {
   OutTriangles.clear();
   TrianglesIndex.clear();
   const std::size_t n = VertexCount(contour);
@@ -101,6 +101,7 @@ bool TTriangulate::Process(const TPolygon& contour) {
     }
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(v));
     --nv;
+    pulse.Beat(static_cast<int64_t>(n - nv), static_cast<int64_t>(n - 2));
     guard = 2 * nv;
   }
   return true;

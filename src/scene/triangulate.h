@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/work_pulse.h"
 #include "scene/polygon.h"
 
 namespace lumira {
@@ -21,8 +22,9 @@ public:
 
   // Cuts the polygon (last point repeats the first and is never read) into
   // counter-clockwise triangles. False when it could not be cut completely;
-  // the triangles cut before the failure stay in the lists.
-  bool Process(const TPolygon& contour);
+  // the triangles cut before the failure stay in the lists. Each cut beats
+  // `pulse`: an outline of thousands of points takes a while.
+  bool Process(const TPolygon& contour, IWorkPulse& pulse = SilentPulse());
 
   // Signed shoelace area of the first Length - 1 points; positive when
   // counter-clockwise in a Y-up frame.

@@ -102,7 +102,23 @@ TZoneLevels TZeExtrudedShape3D::Levels() const {
 }
 
 void TZeExtrudedShape3D::RebuildMesh() {
-  FTriangulate.Process(FPolyg);  // a partial cut still gives usable faces
+  if (!FRebuildHeld) BuildMesh(SilentPulse());
+}
+
+void TZeExtrudedShape3D::RebuildMeshAfter(const std::function<void()>& changes, IWorkPulse& pulse) {
+  FRebuildHeld = true;
+  try {
+    changes();
+  } catch (...) {
+    FRebuildHeld = false;
+    throw;
+  }
+  FRebuildHeld = false;
+  BuildMesh(pulse);
+}
+
+void TZeExtrudedShape3D::BuildMesh(IWorkPulse& pulse) {
+  FTriangulate.Process(FPolyg, pulse);  // a partial cut still gives usable faces
   const std::size_t n = OutlineVertexCount(FPolyg);
   const std::span<const int32_t> triangles = FTriangulate.TrianglesIndex;
   const TZoneLevels z = Levels();

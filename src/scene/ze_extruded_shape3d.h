@@ -11,6 +11,7 @@
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/extruded_shape_side.h"
 #include "platform/scene3d/path_data.h"
+#include "platform/work_pulse.h"
 #include "scene/triangulate.h"
 #include "scene/zone_mesh.h"
 
@@ -60,6 +61,9 @@ public:
 
   // Rebuilds the listening surface and the enabled sides from the outline.
   void RebuildMesh();
+  // Makes `changes` (size, outline) and then builds the mesh once, its
+  // triangulation beating `pulse`; made alone, each change builds it.
+  void RebuildMeshAfter(const std::function<void()>& changes, IWorkPulse& pulse);
 
   bool ShowEdges = true;
   // Links to the zone and the project, set by the creator before the first
@@ -87,7 +91,9 @@ private:
   void DrawSide(TRenderContext& context, TExtrudedShapeSide side, const TMeshData& mesh,
                 const TMaterialSource* material, float opacity);
   void DrawEdges(TRenderContext& context, const TZoneLevels& z);
+  void BuildMesh(IWorkPulse& pulse);
 
+  bool FRebuildHeld = false;  // RebuildMeshAfter's changes under way
   float FListeningOffset = 0;
   bool FIsSelected = false;
   TAlphaColor FColorSel = 0;
