@@ -222,65 +222,6 @@ int OutlinePointsOf(TMainForm& form) {
   return points;
 }
 
-// --- zones, ornaments and a zone's outline ---------------------------------------------------
-
-// n copies of a list's first record, each named by `prefix` and its
-// number, placed on its own and `dressed`.
-template <class Record, class Dress>
-void AddCopies(std::vector<Record>& list, int n, const std::string& prefix, Dress dress) {
-  const Record first = list.at(0);
-  for (int i = 0; i < n; ++i) {
-    Record copy = first;
-    copy.Position = ToRecordPoint(GridPlace(i));
-    copy.IsSelected = 0;
-    dress(copy, prefix + std::to_string(i + 1));
-    list.push_back(copy);
-  }
-}
-
-// n copies of the template's first zone, small (their maps are not what is
-// measured).
-void AddZones(rProjectFile& record, int n) {
-  AddCopies(record.MappingZones, n, "Zone", [](rPRJMappingZone& zone, const std::string& name) {
-    zone.ZoneName.SetText(name);
-    zone.Width = zone.Depth = 0.5;
-  });
-  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
-}
-
-// n copies of the template's first ornament.
-void AddOrnaments(rProjectFile& record, int n) {
-  AddCopies(record.Ornaments, n, "Ornament",
-            [](rPRJOrnament& ornament, const std::string& name) { ornament.Name.SetText(name); });
-  record.GlobalStaticData.NOrnaments.Set(static_cast<int32_t>(record.Ornaments.size()));
-}
-
-// One polygon zone more, its outline n points on a circle of 10 m.
-void AddOutlinePoints(rProjectFile& record, int n) {
-  rPRJMappingZone zone = record.MappingZones.at(0);
-  zone.ZoneName.SetText("Outline");
-  zone.ZoneType = ToFileEnum(TSurfaceType::zeaPolygon);
-  zone.Width = zone.Depth = 20;
-  zone.IsSelected = 0;
-  zone.PolygonPoints.clear();
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2 * 3.14159265358979 * i / n;
-    zone.PolygonPoints.push_back(ToRecordPoint(
-        TPoint3D{static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0}));
-  }
-  zone.NPolygonPoints = n;
-  record.MappingZones.push_back(zone);
-  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
-}
-
-int ZonesOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().MappingZones.size()); }
-int OrnamentsOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Ornaments.size()); }
-int OutlinePointsOf(TMainForm& form) {
-  int points = 0;
-  for (const auto& zone : form.AcousticProject().MappingZones) points += zone->NPolygonPoints();
-  return points;
-}
-
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
 struct TRepeatedKind {
