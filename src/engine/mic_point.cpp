@@ -85,7 +85,16 @@ bool TMicPoint::Refused() const {
 }
 
 void TMicPoint::StopMicThreadAndWait() {
+  AskMicThreadToStop();
+  WaitMicThreadStopped();
+}
+
+void TMicPoint::AskMicThreadToStop() {
   InterruptRequested = true;
+  FMicThread->Stop();
+}
+
+void TMicPoint::WaitMicThreadStopped() {
   FMicThread->StopAndWait();
   InterruptRequested = false;
 }

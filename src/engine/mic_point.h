@@ -86,8 +86,14 @@ public:
 
   TThreadComponent& MicThread() { return *FMicThread; }
   // Stops the thread and waits until it is quiet (interface thread). A
-  // computation in progress is cut short.
+  // computation in progress is cut short: it looks for the request before
+  // each cabinet it adds.
   void StopMicThreadAndWait();
+  // The two halves of StopMicThreadAndWait, for stopping many: every thread
+  // asked first, then each waited for, so that their runs end together
+  // instead of one after the other.
+  void AskMicThreadToStop();
+  void WaitMicThreadStopped();
 
   std::string Name;
   int32_t IDnumber = 0;

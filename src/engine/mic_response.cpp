@@ -150,17 +150,17 @@ void ForEachGroup(const TAcousticProject& p, F f) {
   }
 }
 
-}  // namespace
-
-void TMicPoint::SumCabinetSources(const TCabinet& cabinet, std::vector<double>& sumReal,
-                                  std::vector<double>& sumImag, const std::vector<double>& micCompPhaseRadian) const {
-  if (!cabinet.Active() || !cabinet.Model() || FMyAcousticProject == nullptr) return;
-  const TMicFrame fr(*FMyAcousticProject, FPhysicalSpace);
+// Adds one cabinet's active sources at the microphone, one element per
+// graph frequency.
+void AddCabinetSources(const TMicFrame& fr, const TCabinet& cabinet, const TPoint3D& mic,
+                       std::vector<double>& sumReal, std::vector<double>& sumImag,
+                       const std::vector<double>& micCompPhaseRadian) {
+  if (!cabinet.Active() || !cabinet.Model()) return;
   const size_t n = static_cast<size_t>(fr.N());
   if (sumReal.size() < n || sumImag.size() < n || micCompPhaseRadian.size() < n) return;
   const double z = cabinet.ZeroPhaseStart ? 0.0 : 1.0;
   for (int i = 0; i < cabinet.Model()->NSourcePoints(); ++i) {
-    const std::optional<TSourceView> v = MakeSourceView(cabinet, i, Position());
+    const std::optional<TSourceView> v = MakeSourceView(cabinet, i, mic);
     if (!v) continue;
     for (int j = 0; j < fr.N(); ++j) {
       double g = 0, p0 = 0;
@@ -172,6 +172,15 @@ void TMicPoint::SumCabinetSources(const TCabinet& cabinet, std::vector<double>& 
       sumImag[static_cast<size_t>(j)] += a * std::sin(phi);
     }
   }
+}
+
+}  // namespace
+
+void TMicPoint::SumCabinetSources(const TCabinet& cabinet, std::vector<double>& sumReal,
+                                  std::vector<double>& sumImag, const std::vector<double>& micCompPhaseRadian) const {
+  if (FMyAcousticProject == nullptr) return;
+  AddCabinetSources(TMicFrame(*FMyAcousticProject, FPhysicalSpace), cabinet, Position(), sumReal, sumImag,
+                    micCompPhaseRadian);
 }
 
 bool TMicPoint::GetMicMeassureMagPh(double delay_ms, std::vector<double>& magnitude,
@@ -198,21 +207,36 @@ bool TMicPoint::GetMicMeassureMagPh(double delay_ms, std::vector<double>& magnit
       }
     }
   };
-  for (const auto& cab : p.Cabinets) {
+  // The frame is the same for every cabinet. A stop is looked for before
+  // each cabinet, so that a microphone asked to stop in a project of
+  // thousands of cabinets (a large cluster or line array among them) leaves
+  // within one cabinet's sum.
+  const TMicFrame fr(p, FPhysicalSpace);
+  const TPoint3D mic = Position();
+  const auto add = [&](const TCabinet& cab, std::vector<double>& re, std::vector<double>& imag) {
+    if (p.TestHooks.InMicSum) p.TestHooks.InMicSum(*this);
     if (InterruptRequested) return false;
+    AddCabinetSources(fr, cab, mic, re, imag, comp);
+    return true;
+  };
+  for (const auto& cab : p.Cabinets) {
     std::vector<double> re(n, 0.0), imag(n, 0.0);
-    SumCabinetSources(*cab, re, imag, comp);
+    if (!add(*cab, re, imag)) return false;
     fold(re, imag);
   }
   bool interrupted = false;
   ForEachGroup(p, [&](const TCabinetGroup& g) {
-    if (interrupted || (interrupted = InterruptRequested)) return;
-    if (!g.Active) return;
+    if (interrupted || !g.Active) return;
     std::vector<double> re(n, 0.0), imag(n, 0.0);
-    for (const auto& cab : g.CabinetList) SumCabinetSources(*cab, re, imag, comp);
+    for (const auto& cab : g.CabinetList) {
+      if (!add(*cab, re, imag)) {
+        interrupted = true;
+        return;
+      }
+    }
     fold(re, imag);
   });
-  if (interrupted) return false;
+  if (interrupted || InterruptRequested) return false;
   const double offset = complex ? 0.0 : -3.0;
   magnitude.assign(n, 0.0);
   phase.assign(n, 0.0);

@@ -342,6 +342,7 @@ public:
     // reports them and stops its own worker.
     std::function<void(TCabinet&)> BeforeMapReport;
     std::function<void(const TMappingZone&)> InZoneSum;  // sum thread, a zone's summation begun
+    std::function<void(const TMicPoint&)> InMicSum;  // microphone's computation, before each cabinet it adds
   };
   TCalcTestHooks TestHooks;
   // While workers are paused (a worker must not run while its inputs are

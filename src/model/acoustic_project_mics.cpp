@@ -1,7 +1,9 @@
 // The microphones' recalculation and the pausing of their threads around
 // changes of the model, and the relinking of ornaments to library models.
 
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
@@ -9,13 +11,30 @@
 
 namespace lumira {
 
+namespace {
+
+// Every thread is asked before any is waited for: their runs end together,
+// so stopping thousands of microphones costs about one run's wait, not one
+// wait after another.
+void StopMicThreadsAndWait(const std::vector<TMicPoint*>& mics) {
+  for (TMicPoint* mic : mics) mic->AskMicThreadToStop();
+  for (TMicPoint* mic : mics) mic->WaitMicThreadStopped();
+}
+
+std::vector<TMicPoint*> AllOf(const std::vector<std::unique_ptr<TMicPoint>>& mics) {
+  std::vector<TMicPoint*> all;
+  all.reserve(mics.size());
+  for (const auto& mic : mics) all.push_back(mic.get());
+  return all;
+}
+
+}  // namespace
+
 void TAcousticProject::ReCalculateAllMics() {
   SetIsProjectModified(true);
   if (!EventsEnabled() || DontCalcMICS) return;
-  for (const auto& mic : Mics) {
-    mic->StopMicThreadAndWait();
-    mic->SetMicState(TCalcState::zeaNeedsCalculate);
-  }
+  StopMicThreadsAndWait(AllOf(Mics));
+  for (const auto& mic : Mics) mic->SetMicState(TCalcState::zeaNeedsCalculate);
 }
 
 void TAcousticProject::StartMicThread(TMicPoint& mic) {
@@ -28,15 +47,16 @@ void TAcousticProject::StartMicThread(TMicPoint& mic) {
 
 void TAcousticProject::PauseMics() {
   FPausedMics.clear();
+  std::vector<TMicPoint*> working;
   for (const auto& mic : Mics) {
     TThreadComponent& t = mic->MicThread();
     if (!t.HasWorker()) continue;
     // A worker that stopped itself may still be in its stop handler, which
     // reads the microphone: it is waited for as well, but not resumed.
-    const bool running = !t.Stopped();
-    mic->StopMicThreadAndWait();
-    if (running) FPausedMics.insert(mic.get());
+    if (!t.Stopped()) FPausedMics.insert(mic.get());
+    working.push_back(mic.get());
   }
+  StopMicThreadsAndWait(working);
 }
 
 // In the project's order, the order they compute in; only microphones

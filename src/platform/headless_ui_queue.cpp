@@ -1,6 +1,5 @@
 #include "platform/headless_ui_queue.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -14,7 +13,13 @@ void THeadlessUiQueue::Queue(std::function<void()> call, const void* owner) {
 void THeadlessUiQueue::TakeInbox() const {
   // Under mutex_, so the takes keep one order and the serials rise with it.
   inbox_.TakeAll([this](TCallInbox::TCall&& taken) {
-    pending_.push_back({std::move(taken.call), taken.owner, nextSerial_++});
+    const auto added = pending_.insert(pending_.end(), {std::move(taken.call), taken.owner, nextSerial_++, {}});
+    added->nextOfOwner = pending_.end();
+    if (taken.owner == nullptr) return;
+    const auto [calls, isNew] = owners_.try_emplace(taken.owner, OwnerCalls{added, added});
+    if (isNew) return;
+    calls->second.last->nextOfOwner = added;
+    calls->second.last = added;
   });
 }
 
@@ -22,14 +27,31 @@ void THeadlessUiQueue::RemoveQueued(const void* owner) {
   if (owner == nullptr) return;
   std::lock_guard lock(mutex_);
   TakeInbox();
-  std::erase_if(pending_, [owner](const Entry& e) { return e.owner == owner; });
+  const auto calls = owners_.find(owner);
+  if (calls == owners_.end()) return;
+  for (auto it = calls->second.first; it != pending_.end();) {
+    const auto next = it->nextOfOwner;
+    pending_.erase(it);
+    it = next;
+  }
+  owners_.erase(calls);
 }
 
 bool THeadlessUiQueue::PopFrontBefore(std::uint64_t limit, Entry& entry) {
   std::lock_guard lock(mutex_);
   TakeInbox();
   if (pending_.empty() || pending_.front().serial >= limit) return false;
-  entry = std::move(pending_.front());
+  Entry& front = pending_.front();
+  // The oldest call is its owner's oldest too.
+  if (front.owner != nullptr) {
+    const auto calls = owners_.find(front.owner);
+    if (front.nextOfOwner == pending_.end()) {
+      owners_.erase(calls);
+    } else {
+      calls->second.first = front.nextOfOwner;
+    }
+  }
+  entry = std::move(front);
   pending_.pop_front();
   return true;
 }

@@ -4,12 +4,16 @@
 // explicitly). Queue takes no lock: workers push onto a lock-free inbox,
 // which the consuming side (pump, RemoveQueued, PendingCount) moves into the
 // FIFO under a mutex of its own before it looks, so the interface thread
-// never waits on a worker that is queueing a call.
+// never waits on a worker that is queueing a call. The FIFO keeps each
+// owner's calls linked to one another, so that dropping an owner's calls
+// costs what that owner queued: a clear that drops the calls of thousands
+// of owners, one owner at a time, never walks the whole queue.
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/call_inbox.h"
 #include "platform/ui_queue.h"
@@ -19,8 +23,9 @@ namespace lumira {
 class THeadlessUiQueue final : public TUiQueue, public TMessagePump {
 public:
   void Queue(std::function<void()> call, const void* owner = nullptr) override;
-  // Drops the owner's calls queued before it was called. Takes the
-  // consumers' lock (short; no call runs under it).
+  // Drops the owner's calls queued before it was called, at a cost of what
+  // the owner queued. Takes the consumers' lock (short; no call runs under
+  // it).
   void RemoveQueued(const void* owner) override;
 
   // Runs the calls that were pending when it was called, one at a time in
@@ -33,10 +38,18 @@ public:
   std::size_t PendingCount() const;
 
 private:
+  struct Entry;
+  using TEntries = std::list<Entry>;
   struct Entry {
     std::function<void()> call;
     const void* owner = nullptr;
     std::uint64_t serial = 0;
+    TEntries::iterator nextOfOwner;  // the owner's next call; the FIFO's end for none
+  };
+  // An owner's pending calls, oldest and newest; linked by nextOfOwner.
+  struct OwnerCalls {
+    TEntries::iterator first;
+    TEntries::iterator last;
   };
   // Takes the oldest call when it was queued before `limit`.
   bool PopFrontBefore(std::uint64_t limit, Entry& entry);
@@ -47,7 +60,9 @@ private:
   mutable TCallInbox inbox_;
   // Guards the consumers' side only; Queue never takes it.
   mutable std::mutex mutex_;
-  mutable std::deque<Entry> pending_;
+  mutable TEntries pending_;
+  // Every owner with calls pending (calls without an owner are not listed).
+  mutable std::unordered_map<const void*, OwnerCalls> owners_;
   mutable std::uint64_t nextSerial_ = 0;
 };
 

@@ -226,6 +226,40 @@ TEST_F(MicTest, ARefusedComputationLeavesTheArraysAlone) {
   project->SetEventsEnabled(true);
 }
 
+// A stop asked while the sum is under way is seen before the next cabinet
+// is added, whether the cabinets stand alone or hang in a group (a cluster
+// of thousands is one group): the computation gives up and stores nothing.
+TEST_F(MicTest, AStopAskedMidSumIsSeenBeforeTheNextCabinet) {
+  constexpr int kCabinets = 4;  // alone, then as many in a line array
+  auto group = std::make_unique<test_models::TOwningGroup>();
+  for (int i = 0; i < kCabinets; ++i) {
+    const TPoint3D at{static_cast<float>(i), -1.8f, 0};
+    AddCabinet(omni, at);
+    group->Add(std::make_unique<TCabinet>(space, omni, project.get(), at, TPoint3D{0, 0, 0}, false,
+                                          omni->DefaultPlacement, project->BypassProcess.get(), 1))
+        ->SetActive(true);
+  }
+  group->Active = true;
+  project->CabArrays.push_back(std::move(group));
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
+  for (const int stopAt : {2, kCabinets + 2}) {
+    SCOPED_TRACE(stopAt);
+    int reached = 0;
+    project->TestHooks.InMicSum = [&](const TMicPoint& sender) {
+      EXPECT_EQ(&sender, mic);
+      if (++reached == stopAt) mic->InterruptRequested = true;
+    };
+    std::vector<double> mag{1}, ph{2};
+    EXPECT_FALSE(mic->GetMicMeassureMagPh(0, mag, ph));
+    EXPECT_EQ(reached, stopAt);
+    EXPECT_EQ(mag, std::vector<double>{1});
+    mic->InterruptRequested = false;
+  }
+  project->TestHooks.InMicSum = nullptr;
+  std::vector<double> mag, ph;
+  EXPECT_TRUE(mic->GetMicMeassureMagPh(0, mag, ph));
+}
+
 // --- Arrival delay ------------------------------------------------------------
 
 TEST_F(MicTest, CaptureDelayIsZeroWithoutAnActiveSource) {
@@ -500,6 +534,55 @@ TEST_F(MicTest, ManyMicrophonesShareAFewThreadsAndEachReceivesItsResponse) {
   for (const auto& mic : project->Mics) WaitQuiet(*mic);
   EXPECT_LE(most - before, processors);
   EXPECT_EQ(std::ranges::count(received, 1), count);
+}
+
+// Stopping many microphones asks every one before waiting for any: each
+// computation is held in its sum until all of them have been asked (a guard
+// limit only keeps a failure from hanging), so one stop after another would
+// never see that moment.
+TEST_F(MicTest, StoppingManyMicrophonesAsksEveryOneBeforeWaitingForAny) {
+  const int threads = ParallelThreadCount();
+  if (threads < 2) GTEST_SKIP() << "needs two microphones computing at once";
+  AddCabinet(omni, {0, -1.8f, 0});
+  for (const bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "pause" : "recalculation");
+    std::vector<TMicPoint*> mics;
+    for (int i = 0; i < threads; ++i) {
+      mics.push_back(project->AddMeasurePoint({static_cast<float>(i + 2), -1.8f, 2}, 0, false, 0));
+    }
+    const auto allAsked = [&] {
+      return std::ranges::all_of(mics, [](const TMicPoint* m) { return m->InterruptRequested.load(); });
+    };
+    std::atomic<int> held{0};
+    std::atomic<bool> sawAllAsked{false};
+    project->TestHooks.InMicSum = [&](const TMicPoint&) {
+      if (sawAllAsked) return;
+      ++held;
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!sawAllAsked && std::chrono::steady_clock::now() < limit) {
+        if (allAsked()) sawAllAsked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+    for (TMicPoint* mic : mics) mic->SetMicState(TCalcState::zeaNeedsCalculate);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (held < threads && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(held, threads);
+    if (pause) {
+      const TCalcPause hold(*project);
+    } else {
+      project->ReCalculateAllMics();
+    }
+    EXPECT_TRUE(sawAllAsked);
+    for (TMicPoint* mic : mics) WaitQuiet(*mic);
+    for (TMicPoint* mic : mics) {
+      EXPECT_FALSE(mic->InterruptRequested);
+      ASSERT_TRUE(project->RemoveMic(mic));
+    }
+    project->TestHooks.InMicSum = nullptr;
+  }
 }
 
 TEST_F(MicTest, ModelChangesPauseTheMicrophonesAndTheyComputeAgain) {

@@ -1,7 +1,10 @@
 #include "platform/ui_queue.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +107,41 @@ TEST(HeadlessUiQueue, RemoveQueuedDropsOnlyTheCallsOfThatOwner) {
   EXPECT_EQ(released, 0);
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(untagged, 1);
+}
+
+// Runs, removals and calls queued again by owners already removed (a new
+// object at a freed address), mixed: the calls that run are exactly those
+// a plain list filtered by owner would run, in the same order.
+TEST(HeadlessUiQueue, RemovalsAmongRunsKeepEveryOtherCallInOrder) {
+  THeadlessUiQueue queue;
+  constexpr int kOwners = 5;
+  const std::array<char, kOwners> owners{};
+  std::vector<std::pair<const void*, int>> model;  // what should still run
+  std::vector<int> ran, expected;
+  std::mt19937 random(7);
+  int next = 0;
+  for (int step = 0; step < 400; ++step) {
+    const int pick = static_cast<int>(random() % 10);
+    const void* owner = pick == 0 ? nullptr : &owners[random() % kOwners];
+    if (pick < 6) {
+      const int id = next++;
+      queue.Queue([&ran, id] { ran.push_back(id); }, owner);
+      model.emplace_back(owner, id);
+    } else if (pick < 8) {
+      if (!model.empty()) {
+        expected.push_back(model.front().second);
+        model.erase(model.begin());
+      }
+      queue.ProcessOne();
+    } else {
+      queue.RemoveQueued(owner);
+      if (owner != nullptr) std::erase_if(model, [owner](const auto& call) { return call.first == owner; });
+    }
+    ASSERT_EQ(queue.PendingCount(), model.size()) << step;
+  }
+  queue.ProcessMessages();
+  for (const auto& call : model) expected.push_back(call.second);
+  EXPECT_EQ(ran, expected);
 }
 
 // Each worker publishes how many of its calls it has queued; every call
