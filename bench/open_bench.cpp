@@ -224,65 +224,6 @@ int OutlinePointsOf(TMainForm& form) {
   return points;
 }
 
-// --- zones, ornaments and a zone's outline ---------------------------------------------------
-
-// n copies of a list's first record, each named by `prefix` and its
-// number, placed on its own and `dressed`.
-template <class Record, class Dress>
-void AddCopies(std::vector<Record>& list, int n, const std::string& prefix, Dress dress) {
-  const Record first = list.at(0);
-  for (int i = 0; i < n; ++i) {
-    Record copy = first;
-    copy.Position = ToRecordPoint(GridPlace(i));
-    copy.IsSelected = 0;
-    dress(copy, prefix + std::to_string(i + 1));
-    list.push_back(copy);
-  }
-}
-
-// n copies of the template's first zone, small (their maps are not what is
-// measured).
-void AddZones(rProjectFile& record, int n) {
-  AddCopies(record.MappingZones, n, "Zone", [](rPRJMappingZone& zone, const std::string& name) {
-    zone.ZoneName.SetText(name);
-    zone.Width = zone.Depth = 0.5;
-  });
-  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
-}
-
-// n copies of the template's first ornament.
-void AddOrnaments(rProjectFile& record, int n) {
-  AddCopies(record.Ornaments, n, "Ornament",
-            [](rPRJOrnament& ornament, const std::string& name) { ornament.Name.SetText(name); });
-  record.GlobalStaticData.NOrnaments.Set(static_cast<int32_t>(record.Ornaments.size()));
-}
-
-// One polygon zone more, its outline n points on a circle of 10 m.
-void AddOutlinePoints(rProjectFile& record, int n) {
-  rPRJMappingZone zone = record.MappingZones.at(0);
-  zone.ZoneName.SetText("Outline");
-  zone.ZoneType = ToFileEnum(TSurfaceType::zeaPolygon);
-  zone.Width = zone.Depth = 20;
-  zone.IsSelected = 0;
-  zone.PolygonPoints.clear();
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2 * 3.14159265358979 * i / n;
-    zone.PolygonPoints.push_back(ToRecordPoint(
-        TPoint3D{static_cast<float>(10 * std::cos(angle)), static_cast<float>(10 * std::sin(angle)), 0}));
-  }
-  zone.NPolygonPoints = n;
-  record.MappingZones.push_back(zone);
-  record.GlobalStaticData.NMappingZones.Set(static_cast<int32_t>(record.MappingZones.size()));
-}
-
-int ZonesOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().MappingZones.size()); }
-int OrnamentsOf(TMainForm& form) { return static_cast<int>(form.AcousticProject().Ornaments.size()); }
-int OutlinePointsOf(TMainForm& form) {
-  int points = 0;
-  for (const auto& zone : form.AcousticProject().MappingZones) points += zone->NPolygonPoints();
-  return points;
-}
-
 // --- sources: line arrays, clusters and beam-steering columns ----------------------------------
 
 // One flown line array of `frames` rigging frames and then `cabinets`
@@ -388,109 +329,6 @@ int ArrayObjectsOf(TMainForm& form) {
 
 int CabinetsOf(TMainForm& form) { return form.AcousticProject().NCabinets(); }
 
-// --- sources: line arrays, clusters and beam-steering columns ----------------------------------
-
-// One flown line array of `frames` rigging frames and then `cabinets`
-// cabinets, each opening a little more than the one above.
-void AddLineArray(rProjectFile& record, int frames, int cabinets) {
-  rPRJCabArray array{};
-  array.ClusterName.SetText("Line " + std::to_string(record.CabArrays.size() + 1));
-  array.Position = ToRecordPoint(TPoint3D{0, -12, 0});
-  array.Active = 1;
-  array.NMotors = 1;
-  for (int i = 0; i < frames; ++i) array.ItemList.push_back(demo::ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
-  for (int i = 0; i < cabinets; ++i) {
-    array.ItemList.push_back(demo::ArrayItem("TCabinet", "LD-L10", static_cast<float>(i % 3)));
-  }
-  array.NObjects = static_cast<int32_t>(array.ItemList.size());
-  record.CabArrays.push_back(std::move(array));
-  record.GlobalStaticData.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
-}
-
-// n objects: the array, its frame and n - 2 cabinets under it.
-void AddArrayCabinets(rProjectFile& record, int n) { AddLineArray(record, 1, n - 2); }
-// n objects: the array, n - 2 frames and one cabinet.
-void AddArrayFrames(rProjectFile& record, int n) { AddLineArray(record, n - 2, 1); }
-
-// Groups of 1 + along x rows objects, at most `mostAlong` by `mostRows`
-// cabinets each, that make n objects together.
-std::vector<std::pair<int, int>> GroupShapes(int n, int mostAlong, int mostRows) {
-  std::vector<std::pair<int, int>> shapes;
-  for (int left = n; left >= 2;) {
-    int cabinets = std::min(left - 1, mostAlong * mostRows);
-    if (cabinets > mostAlong) cabinets -= cabinets % mostAlong;
-    if (left - 1 - cabinets == 1) cabinets -= cabinets > mostAlong ? mostAlong : 1;  // no group of no cabinet
-    const int along = std::min(cabinets, mostAlong);
-    shapes.emplace_back(along, cabinets / along);
-    left -= 1 + cabinets;
-  }
-  return shapes;
-}
-
-rPRJCluster GroupRecord(std::string_view model, const std::string& name, int h, int v, const TPoint3D& place) {
-  rPRJCluster group{};
-  group.ModelName.SetText(std::string(model));
-  group.ClusterName.SetText(name);
-  group.Position = ToRecordPoint(place);
-  group.ClusterMounting = 4;  // a matrix
-  group.Active = 1;
-  group.QuantityH = h;
-  group.QuantityV = v;
-  group.LinearHSpace = 0.5f;
-  group.LinearVSpace = 0.5f;
-  group.NCabinets = h * v;
-  group.CabinetList.assign(static_cast<std::size_t>(h) * v, demo::ArrayItem("TCabinet", model, 0));
-  return group;
-}
-
-// n objects in clusters of up to 100 x 100 cabinets.
-void AddClusters(rProjectFile& record, int n) {
-  for (const auto& [h, v] : GroupShapes(n, 100, 100)) {
-    const int number = static_cast<int>(record.Clusters.size());
-    record.Clusters.push_back(
-        GroupRecord("LD-P12", "Cluster " + std::to_string(number + 1), h, v, GridPlace(number * 40)));
-  }
-  record.GlobalStaticData.NClusters.Set(static_cast<int32_t>(record.Clusters.size()));
-}
-
-// n objects in columns of up to 100 cabinets, each with one beam.
-void AddColumns(rProjectFile& record, int n) {
-  for (const auto& [v, h] : GroupShapes(n, 100, 1)) {
-    const int number = static_cast<int>(record.Beams.size());
-    rPRJBeamSteering column{};
-    column.Main = GroupRecord("LD-V8", "Column " + std::to_string(number + 1), h, v, GridPlace(number));
-    column.Main.ClusterMounting = 3;  // stacked upright
-    rPRJSingleBeam beam{};
-    beam.Name.SetText("Beam 1");
-    beam.Active = 1;
-    column.SingleBeams.push_back(beam);
-    column.NSingleBeams = 1;
-    record.Beams.push_back(std::move(column));
-  }
-  record.GlobalStaticData.NBeams = static_cast<uint8_t>(record.Beams.size());
-}
-
-// The objects of groups: each group and each of its elements that `counts`.
-template <class Counted>
-int GroupObjectsOf(const std::vector<std::unique_ptr<TCabinetGroup>>& groups, Counted counts) {
-  int objects = 0;
-  for (const auto& group : groups) objects += 1 + counts(*group);
-  return objects;
-}
-int GroupCabinets(const TCabinetGroup& group) { return static_cast<int>(group.CabinetList.size()); }
-
-int ArrayObjectsOf(TMainForm& form) {
-  return GroupObjectsOf(form.AcousticProject().CabArrays, [](const TCabinetGroup& group) {
-    const auto& array = dynamic_cast<const TCabArray&>(group);
-    int elements = 0;
-    for (int k = 1; k <= array.NObjects(); ++k) {
-      const std::string_view kind = array.Item(k)->ClassName();
-      elements += kind == "TCabinet" || kind == "TRiggingFrame" ? 1 : 0;
-    }
-    return elements;
-  });
-}
-
 struct TRepeatedKind {
   const char* Name;
   // Adds n objects of the kind to a project record.
@@ -509,11 +347,12 @@ struct TRepeatedKind {
 const TRepeatedKind kKinds[] = {
     {"single cabinets", AddCabinets, CabinetsOf},
     {"line array cabinets", AddArrayCabinets, ArrayObjectsOf},
-    {"line array frames", AddArrayFrames, ArrayObjectsOf},
+    {"line array frames", AddArrayFrames, ArrayObjectsOf, 0, false},
     {"cluster cabinets", AddClusters,
      [](TMainForm& form) { return GroupObjectsOf(form.AcousticProject().Clusters, GroupCabinets); }},
     {"beam-steering columns", AddColumns,
-     [](TMainForm& form) { return GroupObjectsOf(form.AcousticProject().Beams, GroupCabinets); }},
+     [](TMainForm& form) { return GroupObjectsOf(form.AcousticProject().Beams, GroupCabinets); },
+     static_cast<int>(kMostColumnObjects)},
     {"microphones", AddMics, [](TMainForm& form) { return form.AcousticProject().NMics(); }},
     {"layers", AddLayers, [](TMainForm& form) { return static_cast<int>(form.Document().Layers().Count()); }},
     {"DSP processes", AddProcesses, ProcessesOf},
@@ -521,12 +360,6 @@ const TRepeatedKind kKinds[] = {
     {"zones", AddZones, ZonesOf},
     {"ornaments", AddOrnaments, OrnamentsOf},
     {"outline points", AddOutlinePoints, OutlinePointsOf, static_cast<int>(kMostOutlinePoints), false},
-    {"line array cabinets", AddArrayCabinets, ArrayObjectsOf},
-    {"line array frames", AddArrayFrames, ArrayObjectsOf, 0, false},
-    {"cluster cabinets", AddClusters,
-     [](TMainForm& form) { return GroupObjectsOf(form.AcousticProject().Clusters, GroupCabinets); }},
-    {"beam-steering columns", AddColumns,
-     [](TMainForm& form) { return GroupObjectsOf(form.AcousticProject().Beams, GroupCabinets); }},
 };
 
 // --- the mix: an equal share of each kind mixed --------------------------------------------
