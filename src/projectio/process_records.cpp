@@ -11,6 +11,7 @@
 #include "files/project_file.h"
 #include "model/acoustic_project.h"
 #include "model/generic_dsp_process.h"
+#include "platform/work_pulse.h"
 #include "projectio/record_checks.h"
 
 namespace lumira {
@@ -135,7 +136,13 @@ std::vector<TGenericDSPProcess*> AddStoredProcesses(std::span<const rDSPProcessE
                                                     TAcousticProject& project) {
   std::vector<TGenericDSPProcess*> added;
   added.reserve(entries.size());
-  for (const rDSPProcessEntry& entry : entries) added.push_back(&AddStoredProcess(entry, project));
+  // Thousands of processes are one step of the load: the loop beats its
+  // pulse, so the window answers while they are designed.
+  IWorkPulse& pulse = project.Pulse();
+  for (const rDSPProcessEntry& entry : entries) {
+    pulse.Beat(static_cast<int64_t>(added.size()), static_cast<int64_t>(entries.size()));
+    added.push_back(&AddStoredProcess(entry, project));
+  }
   return added;
 }
 
