@@ -74,8 +74,10 @@ int64_t ObjectsOf(const TZeControl3D& object) {
 
 TAddition HeldIn(const TProjectDocument& document) {
   const TAcousticProject& project = document.Project();
+  int64_t points = 0;
+  for (const auto& zone : project.MappingZones) points += static_cast<int64_t>(zone->PolygonPoints.size());
   return {ObjectsIn(document), int64_t{project.NBeamSteerings()}, int64_t{project.NOverlays()},
-          GroupObjects(project.Beams)};
+          GroupObjects(project.Beams), points};
 }
 
 std::string RefusalToAdd(int64_t objects, int64_t added) {
@@ -87,7 +89,9 @@ std::string RefusalToAdd(const TAddition& held, const TAddition& added) {
                               RefusalOfKind(held.Columns, added.Columns, kMostColumns, TooManyColumnsText),
                               RefusalOfKind(held.Overlays, added.Overlays, kMostOverlays, TooManyOverlaysText),
                               RefusalOfKind(held.ColumnObjects, added.ColumnObjects, kMostColumnObjects,
-                                            TooManyColumnObjectsText)}) {
+                                            TooManyColumnObjectsText),
+                              RefusalOfKind(held.OutlinePoints, added.OutlinePoints, kMostProjectOutlinePoints,
+                                            TooManyProjectOutlinePointsText)}) {
     if (!refusal.empty()) return refusal;
   }
   return {};
@@ -104,15 +108,8 @@ bool RoomForOutlinePoints(int64_t points) {
 }
 
 std::string TooManyProjectOutlinePointsText(int64_t points) {
-  return std::to_string(points) + " outline points are more than the " + std::to_string(kMostProjectOutlinePoints) +
-         " a project may hold";
+  return TooManyText(points, "outline points", kMostProjectOutlinePoints);
 }
 
-bool RoomForProjectOutlinePoints(const TAcousticProject& project, int64_t added) {
-  int64_t points = added;
-  for (const auto& zone : project.MappingZones) points += static_cast<int64_t>(zone->PolygonPoints.size());
-  return !Refused(added > 0 && points > kMostProjectOutlinePoints ? TooManyProjectOutlinePointsText(points)
-                                                                   : std::string());
-}
 
 }  // namespace lumira

@@ -44,6 +44,7 @@ struct TAddition {
   int64_t Columns = 0;
   int64_t Overlays = 0;
   int64_t ColumnObjects = 0;  // the columns' and their cabinets'
+  int64_t OutlinePoints = 0;  // of every zone
 };
 // The outline points of every zone together: thousands of zones each at
 // the zone's bound would be tens of millions of corners to build.
@@ -61,7 +62,7 @@ std::string TooManyColumnObjectsText(int64_t objects);
 // The live project's objects, counted as the readers count a file's.
 int64_t ObjectsIn(const TAcousticProject& project, const TLayerList& layers);
 int64_t ObjectsIn(const TProjectDocument& document);
-// The objects, columns and overlays the live project holds.
+// What the live project holds of each bounded kind.
 TAddition HeldIn(const TProjectDocument& document);
 // One placed object with its elements (a copy of it adds as many).
 int64_t ObjectsOf(const TZeControl3D& object);
@@ -78,9 +79,7 @@ bool RoomFor(const TProjectDocument& document, const TAddition& added);
 // For an addition of neither columns nor overlays.
 bool RoomForObjects(const TProjectDocument& document, int64_t added);
 bool RoomForOutlinePoints(int64_t points);
-// "N outline points are more than the 50000 a project may hold"; the
-// guard for zones of `added` points more in the live project.
+// "N outline points are more than the 50000 a project may hold".
 std::string TooManyProjectOutlinePointsText(int64_t points);
-bool RoomForProjectOutlinePoints(const TAcousticProject& project, int64_t added);
 
 }  // namespace lumira

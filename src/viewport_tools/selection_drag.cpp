@@ -93,7 +93,7 @@ void TSelectionDrag::AltDragDuplicate(TShiftState shift, const TPointF& at, cons
   if ((shift & TShift::ssLeft) == 0 || (shift & TShift::ssAlt) == 0) return;
   if (at != pressedAt) altDuplication_ = true;
   if (!altDuplication_) return;
-  if (!duplicationCreated_ && !RoomForCopiesOf(document_, document_.SelectedObjList().Snapshot())) {
+  if (!duplicationCreated_ && !RoomFor(document_, AdditionCopiedFrom(document_.SelectedObjList().Snapshot()))) {
     altDuplication_ = false;  // the originals stay where they are
     return;
   }

@@ -97,7 +97,7 @@ TZeControl3D* TSelectionEditing::CopyOf(TZeControl3D& source, TDuplicationType t
 }
 
 bool TSelectionEditing::RoomForCopies(const std::vector<TZeControl3D*>& list) const {
-  return RoomForCopiesOf(document_, list);
+  return RoomFor(document_, AdditionCopiedFrom(list));
 }
 
 bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {

@@ -76,6 +76,10 @@ TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list) {
     const TSelKind kind = SelKindOf(*member);
     if (kind == TSelKind::None) continue;
     sum.Objects += ObjectsOf(*member);
+    const auto* zone = dynamic_cast<const TMappingZone*>(member);
+    if (zone != nullptr && zone->SurfaceType == TSurfaceType::zeaPolygon) {
+      sum.OutlinePoints += static_cast<int64_t>(zone->PolygonPoints.size());
+    }
     if (kind != TSelKind::Beam) continue;
     ++sum.Columns;
     sum.ColumnObjects += ObjectsOf(*member);
@@ -83,16 +87,6 @@ TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list) {
   return sum;
 }
 
-bool RoomForCopiesOf(const TProjectDocument& document, const std::vector<TZeControl3D*>& list) {
-  int64_t points = 0;
-  for (const TZeControl3D* member : list) {
-    const auto* zone = dynamic_cast<const TMappingZone*>(member);
-    if (zone != nullptr && zone->SurfaceType == TSurfaceType::zeaPolygon) {
-      points += static_cast<int64_t>(zone->PolygonPoints.size());
-    }
-  }
-  return RoomFor(document, AdditionCopiedFrom(list)) && RoomForProjectOutlinePoints(document.Project(), points);
-}
 
 bool IsLockedOrLayer(const TZeControl3D& object) {
   return object.IsLocked() || (object.MyLayer() != nullptr && object.MyLayer()->IsLocked());

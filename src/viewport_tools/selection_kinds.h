@@ -27,12 +27,9 @@ void SetSelected(const TProjectDocument& document, TZeControl3D& object, bool va
 // a zone's outline shape, an array's and a cluster's cabinets.
 TBoundingBox SelectionBoundsOf(const TZeControl3D& object);
 // What copies of the members of `list` add: the objects, each with its
-// elements, and the columns among them; a member of no kind makes no copy.
+// elements, the columns among them and their polygon zones' outline points;
+// a member of no kind makes no copy.
 TAddition AdditionCopiedFrom(const std::vector<TZeControl3D*>& list);
-// Room in the project for copies of the members of `list`: what they add
-// and their polygon zones' outline points. Otherwise the refusal is shown
-// and the caller copies nothing.
-bool RoomForCopiesOf(const TProjectDocument& document, const std::vector<TZeControl3D*>& list);
 // Locked by its own lock or through its layer.
 bool IsLockedOrLayer(const TZeControl3D& object);
 

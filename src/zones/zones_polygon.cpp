@@ -27,8 +27,7 @@ constexpr float kMinDrawnSide = 1e-3f;
 TMappingZone* TZones::FinishDrawnSurface(const std::vector<TPoint3D>& points, const TPoint3D& rotation) {
   if (points.size() <= 2) return nullptr;
   const auto added = static_cast<int64_t>(points.size());
-  if (!RoomForOutlinePoints(added) || !RoomForProjectOutlinePoints(context_.Project, added) ||
-      !RoomForObjects(context_.Document, 1)) {
+  if (!RoomForOutlinePoints(added) || !RoomFor(context_.Document, {.Objects = 1, .OutlinePoints = added})) {
     return nullptr;
   }
   // The outline is the caller's; the zone takes a copy of its own.

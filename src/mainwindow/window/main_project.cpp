@@ -357,10 +357,7 @@ void TMainProject::VenueImportActionExecute() {
     ShowWarning(std::string(kVenueNotImportedPrefix) + read.Message());
     return;
   }
-  if (!RoomForObjects(parts_.Document, ObjectsImported(record)) ||
-      !RoomForProjectOutlinePoints(parts_.Project, OutlinePointsIn(record))) {
-    return;
-  }
+  if (!RoomFor(parts_.Document, {.Objects = ObjectsImported(record), .OutlinePoints = OutlinePointsIn(record)})) return;
   TAcousticProject& project = parts_.Project;
   {
     const TLoading loading(parts_, LoadingFlags());
@@ -485,10 +482,9 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   }
   const TAddition added{.Objects = ObjectsIn(record),
                         .Columns = static_cast<int64_t>(record.Beams.size()),
-                        .ColumnObjects = ColumnObjectsIn(record)};
-  if (!RoomFor(parts_.Document, added) || !RoomForProjectOutlinePoints(parts_.Project, OutlinePointsIn(record))) {
-    return;
-  }
+                        .ColumnObjects = ColumnObjectsIn(record),
+                        .OutlinePoints = OutlinePointsIn(record)};
+  if (!RoomFor(parts_.Document, added)) return;
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {
