@@ -1,7 +1,5 @@
 #include "zones/vertex_rows.h"
 
-#include <algorithm>
-
 #include "model/mapping_zone.h"
 #include "zones/vertex_row_presenter.h"
 
@@ -12,49 +10,43 @@ TVertexRows::TVertexRows(TZones& zones, TMappingZone& zone) : zones_(zones), zon
     points_.resize(static_cast<std::size_t>(zone.NPolygonPoints()));
     for (std::size_t i = 0; i < points_.size(); ++i) points_[i] = static_cast<int>(i) + 1;
   }
-  Show(0, kFirstShown);
 }
 
 TVertexRows::~TVertexRows() = default;
 
-void TVertexRows::Show(int first, int count) {
-  first_ = std::clamp(first, 0, std::max(Count() - 1, 0));
-  const std::size_t wanted = static_cast<std::size_t>(std::clamp(count, 0, Count() - first_));
-  while (shown_.size() > wanted) {
-    spare_.push_back(std::move(shown_.back()));
-    shown_.pop_back();
-  }
-  while (shown_.size() < wanted && !spare_.empty()) {
-    shown_.push_back(std::move(spare_.back()));
-    spare_.pop_back();
-  }
-  while (shown_.size() < wanted && zone_ != nullptr) {
-    shown_.push_back(std::make_unique<TVertexRowPresenter>(zones_, *zone_, 0));
-  }
-  Number();
+std::shared_ptr<TVertexRowPresenter> TVertexRows::Row(int row) {
+  if (zone_ == nullptr || row < 0 || row >= Count()) return nullptr;
+  std::weak_ptr<TVertexRowPresenter>& held = made_[row];
+  if (std::shared_ptr<TVertexRowPresenter> presenter = held.lock()) return presenter;
+  // Rows come and go as a list scrolls: those no one holds leave the map.
+  std::erase_if(made_, [row](const auto& entry) { return entry.first != row && entry.second.expired(); });
+  auto presenter = std::make_shared<TVertexRowPresenter>(zones_, *zone_, PointIDAt(row));
+  presenter->UpdatePoint();
+  made_[row] = presenter;
+  return presenter;
 }
 
-void TVertexRows::Number() {
-  for (std::size_t k = 0; k < shown_.size(); ++k) {
-    shown_[k]->SetPointID(points_[static_cast<std::size_t>(first_) + k]);
-    shown_[k]->UpdatePoint();
+std::vector<std::pair<int, std::shared_ptr<TVertexRowPresenter>>> TVertexRows::Held() const {
+  std::vector<std::pair<int, std::shared_ptr<TVertexRowPresenter>>> held;
+  for (const auto& [row, presenter] : made_) {
+    if (std::shared_ptr<TVertexRowPresenter> alive = presenter.lock()) held.emplace_back(row, std::move(alive));
   }
+  return held;
 }
 
 void TVertexRows::RenumberReversed() {
-  const int n = Count();
+  const int n = static_cast<int>(points_.size());
   for (std::size_t i = 1; i < points_.size(); ++i) points_[i] = n + 2 - points_[i];
-  for (std::size_t k = 0; k < shown_.size(); ++k) shown_[k]->SetPointID(points_[static_cast<std::size_t>(first_) + k]);
+  for (const auto& [row, presenter] : Held()) presenter->SetPointID(PointIDAt(row));
 }
 
 void TVertexRows::SetZone(TMappingZone* zone) {
   zone_ = zone;
-  for (const auto& row : shown_) row->SetAsignedZone(zone);
-  for (const auto& row : spare_) row->SetAsignedZone(zone);
+  for (const auto& [row, presenter] : Held()) presenter->SetAsignedZone(zone);
 }
 
 void TVertexRows::Update() {
-  for (const auto& row : shown_) row->UpdatePoint();
+  for (const auto& [row, presenter] : Held()) presenter->UpdatePoint();
 }
 
 }  // namespace lumira

@@ -2,13 +2,12 @@
 // TVertexRows: the vertex rows of a polygon zone's editor, without
 // widgets. Which vertex each row shows is one number in a list, so an
 // outline of tens of thousands of vertices costs little; a row presenter
-// (TVertexRowPresenter) is made only for the rows on view, a window that
-// the list's view moves as it scrolls, and presenters that leave the view
-// are kept for the rows that come into it. Before a view says which rows
-// it shows, the first kFirstShown are on view.
+// (TVertexRowPresenter) is made only for a row someone asks for (the
+// list's rows in sight) and lives for as long as someone holds it.
 //
 // Row numbers count from 0; vertex numbers, as the rows show them, from 1.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,42 +19,43 @@ class TZones;
 
 class TVertexRows {
 public:
-  static constexpr int kFirstShown = 16;
-
   // One row per vertex of a polygon zone, in order; none for other zones.
   TVertexRows(TZones& zones, TMappingZone& zone);
   ~TVertexRows();
   TVertexRows(const TVertexRows&) = delete;
   TVertexRows& operator=(const TVertexRows&) = delete;
 
-  int Count() const { return static_cast<int>(points_.size()); }
+  // None once the zone is let go of.
+  int Count() const { return zone_ == nullptr ? 0 : static_cast<int>(points_.size()); }
   // The vertex number row `row` shows.
   int PointIDAt(int row) const { return points_.at(static_cast<std::size_t>(row)); }
 
-  // The presenters of the rows on view, from row First() on.
-  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Shown() const { return shown_; }
-  int First() const { return first_; }
-  // Rows `first` to `first + count - 1` (those that exist) come into view,
-  // each presenter showing its row's vertex.
-  void Show(int first, int count);
+  // What stands for row `row` in a list of rows: the same for as long as
+  // the rows stand, whichever vertex the row shows.
+  const void* Key(int row) const { return &points_.at(static_cast<std::size_t>(row)); }
+  int RowOf(const void* key) const { return static_cast<int>(static_cast<const int*>(key) - points_.data()); }
+
+  // The presenter of row `row`, showing its vertex: the one someone holds
+  // already, or a new one.
+  std::shared_ptr<TVertexRowPresenter> Row(int row);
 
   // After the order of the vertices turned: every row but the first takes
   // the number N + 2 - its number.
   void RenumberReversed();
   // Null lets go of the zone (it is being removed).
   void SetZone(TMappingZone* zone);
-  // The rows on view show their vertices again.
+  // The rows' presenters show their vertices again.
   void Update();
 
 private:
-  void Number();
+  // The presenters someone holds, by row, held here too while the caller
+  // walks them.
+  std::vector<std::pair<int, std::shared_ptr<TVertexRowPresenter>>> Held() const;
 
   TZones& zones_;
   TMappingZone* zone_;
   std::vector<int> points_;
-  int first_ = 0;
-  std::vector<std::unique_ptr<TVertexRowPresenter>> shown_;
-  std::vector<std::unique_ptr<TVertexRowPresenter>> spare_;
+  std::map<int, std::weak_ptr<TVertexRowPresenter>> made_;
 };
 
 }  // namespace lumira

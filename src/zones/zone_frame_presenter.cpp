@@ -15,7 +15,6 @@
 #include "platform/ui_queue.h"
 #include "scene/ze_layer.h"
 #include "venue/venue_tabs.h"
-#include "zones/vertex_row_presenter.h"
 #include "zones/vertex_rows.h"
 #include "zones/zone_corners.h"
 #include "zones/zone_host.h"
@@ -183,8 +182,6 @@ void TZoneFramePresenter::UpdateSurfaceType() {
 // --- vertex rows ---------------------------------------------------------------------------
 
 void TZoneFramePresenter::CreateRows() { rows_ = std::make_unique<TVertexRows>(zones_, *zone_); }
-
-const std::vector<std::unique_ptr<TVertexRowPresenter>>& TZoneFramePresenter::Rows() const { return rows_->Shown(); }
 
 void TZoneFramePresenter::RenumberRowsReversed() { rows_->RenumberReversed(); }
 

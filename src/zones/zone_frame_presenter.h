@@ -2,7 +2,7 @@
 // TZoneFramePresenter: the widget-free half of a zone's editor frame
 // (TZoneFr) on its venue tab. It shows and edits the zone's name,
 // position, size, thickness, rotation, trapezium, corners and polygon
-// vertices (TVertexRows: a presenter for each row on view); its mapping, listening-height,
+// vertices (TVertexRows: a presenter for each row in sight); its mapping, listening-height,
 // picture and texture controls hand their values to the appearance
 // services, which apply them to every selected zone. It shows the zone
 // when made and again after every change of the zone or of its layer,
@@ -30,7 +30,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "document/change.h"
 #include "document/editor_frame.h"
@@ -41,7 +40,6 @@
 namespace lumira {
 
 class TProjectDocument;
-class TVertexRowPresenter;
 class TVertexRows;
 class TZones;
 
@@ -76,8 +74,6 @@ public:
 
   // --- vertex rows ------------------------------------------------------------------
   TVertexRows& VertexRows() const { return *rows_; }
-  // The presenters of the vertex rows on view.
-  const std::vector<std::unique_ptr<TVertexRowPresenter>>& Rows() const;
   // After the order of the vertices turned: every row but the first takes
   // the number N + 2 - its number.
   void RenumberRowsReversed();

@@ -6,17 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "dialogs/zones/image_color_pick_form.h"
 #include "dialogs/zones/point3d_fr.h"
 #include "dialogs/zones/zone_fr.h"
+#include "editors/kit/rows_in_sight.h"
 #include "platform/number_text.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/widget_input.h"
@@ -67,33 +68,46 @@ TEST_F(ZoneWidgetsTest, PolygonFrameHasOneRowPerVertex) {
   EXPECT_FALSE(frame.findChild<QWidget*>("LayoutPoints")->isHidden());
 }
 
-// Thousands of vertices build a screenful of row widgets. Scrolling shows
-// the rows further down in the same widgets, and a box being typed in is
-// committed to its own vertex before its row shows another.
-TEST_F(ZoneWidgetsTest, ManyVerticesBuildTheRowsOnViewOnly) {
+// Thousands of vertices build the rows in sight and a screenful around
+// them only, each showing its own vertex. A row being typed in stays, out
+// of sight and off the rows in sight, when the list scrolls away from it,
+// and its box goes to its own vertex when left.
+TEST_F(ZoneWidgetsTest, ManyVerticesBuildTheRowsInSightOnly) {
   TMappingZone* zone = Outline(2000);
   TZoneFr frame(Frame(*zone));
   ShowActive(frame);
   const auto rowWidgets = [&] { return frame.findChildren<QWidget*>("Point3DFrame").size(); };
-  const qsizetype widgets = rowWidgets();
-  EXPECT_LE(widgets, 20);
-  EXPECT_GE(frame.Rows().size(), 10u);
-  auto* list = frame.findChild<QAbstractScrollArea*>("FramedScrollBox");
+  const qsizetype screenfuls = 3 * TRowsInSight::kMinSightRows + 2;
+  EXPECT_LE(rowWidgets(), screenfuls);
+  auto* list = frame.findChild<TRowsInSight*>("FramedScrollBox");
   ASSERT_NE(list, nullptr);
   QScrollBar& bar = *list->verticalScrollBar();
-  EXPECT_GT(bar.maximum(), 1980);
+  EXPECT_GT(bar.maximum(), 1980 * kVertexRowHeight);
   const auto number = [](TPoint3DFr& row) { return row.findChild<QLabel*>("NCabLabel")->text(); };
-  EXPECT_EQ(number(*frame.Rows()[0]), "1");
+  const auto atTop = [&]() -> TPoint3DFr& {
+    for (TPoint3DFr* row : frame.Rows()) {
+      if (row->y() == 0) return *row;
+    }
+    throw std::runtime_error("no row at the top of the list");
+  };
+  TPoint3DFr& typed = atTop();
+  EXPECT_EQ(number(typed), "1");
 
-  test::TypeOver(Edit(*frame.Rows()[0], "XBox"), "11");  // outwards: the outline keeps its turn
-  bar.setValue(500);
-  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 11) << "the typed box was not left before it moved on";
-  EXPECT_EQ(number(*frame.Rows()[0]), "501");
-  EXPECT_EQ(Edit(*frame.Rows()[0], "XBox").text().toStdString(),
-            FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+  test::TypeOver(Edit(typed, "XBox"), "11");  // outwards: the outline keeps its turn
+  bar.setValue(500 * kVertexRowHeight);
+  TPoint3DFr& shown = atTop();
+  EXPECT_EQ(number(shown), "501");
+  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+  ASSERT_EQ(frame.Rows().front(), &typed) << "the row being typed in went";
+  EXPECT_FALSE(list->viewport()->rect().intersects(typed.geometry())) << "the row being typed in lies over others";
+  EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 10);
+  Edit(shown, "XBox").setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return zone->PolygonPoints[0].X == 11; }, 2000)) << "the box left went elsewhere";
+  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+
   bar.setValue(bar.maximum());
   EXPECT_EQ(number(*frame.Rows().back()), "2000");
-  EXPECT_LE(rowWidgets(), widgets);
+  EXPECT_LE(rowWidgets(), screenfuls);
 }
 
 TEST_F(ZoneWidgetsTest, ReferenceToolBoxesTakeNoMinusAndStepByOne) {

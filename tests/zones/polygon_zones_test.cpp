@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <memory>
 
 #include "platform/number_text.h"
 #include "model/zone_object.h"
@@ -62,7 +62,7 @@ TEST_F(ZonesTest, FiveClicksMakeACounterClockwisePolygonZoneSelectedAlone) {
   EXPECT_FLOAT_EQ(zone->PolygonPoints[0].Y, -1);
   EXPECT_FLOAT_EQ(zone->Width(), 7);
   EXPECT_FLOAT_EQ(zone->Depth(), 5);
-  EXPECT_EQ(Frame(*zone).Rows().size(), 5u);
+  EXPECT_EQ(Frame(*zone).VertexRows().Count(), 5);
   EXPECT_TRUE(project->CalcHitPointEnabled);
 }
 
@@ -111,12 +111,14 @@ TEST_F(ZonesTest, DrawnZoneLiesWhereItsOutlineWasClicked) {
 TEST_F(ZonesTest, TypedVertexBringsTheZoneIntoItsPlaneAndRenumbersTheRows) {
   TMappingZone* zone = Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});
   TZoneFramePresenter& frame = Frame(*zone);
+  std::vector<std::shared_ptr<TVertexRowPresenter>> rows;
+  for (int i = 0; i < 4; ++i) rows.push_back(frame.VertexRows().Row(i));
   // Vertex 2 moved across: the first, second and last points now turn
   // clockwise, so the order turns.
   zones.ChangePolygonPoints(*zone, 2, -3, 5, 0);
   EXPECT_TRUE(project->CalcHitPointEnabled);
   std::vector<int> numbers;
-  for (const auto& row : frame.Rows()) numbers.push_back(row->pointID());
+  for (const auto& row : rows) numbers.push_back(row->pointID());
   EXPECT_EQ(numbers, (std::vector<int>{1, 4, 3, 2}));
   // The begin point: the left edge of the new bounds at their centre line.
   EXPECT_FLOAT_EQ(zone->Width(), 7);
@@ -127,38 +129,33 @@ TEST_F(ZonesTest, TypedVertexBringsTheZoneIntoItsPlaneAndRenumbersTheRows) {
   EXPECT_EQ(frame.State().Text("DepthEdit"), "5.00");
   EXPECT_EQ(frame.State().Text("PosZBegin"), "-2.500");
   // Each row shows the vertex of its number.
-  for (const auto& row : frame.Rows()) {
+  for (const auto& row : rows) {
     const TPoint3D& v = zone->PolygonPoints[std::size_t(row->pointID() - 1)];
     EXPECT_EQ(row->State().Text("XBox"), FormatGeneral(v.X));
   }
 }
 
-// An outline of thousands of vertices makes presenters for the rows on
-// view only, kept as the view moves; each shows its row's vertex, in the
-// order the rows took after the outline turned, and types into it.
-TEST_F(ZonesTest, VertexRowsMakePresentersForTheRowsOnViewOnly) {
+// An outline of thousands of vertices makes a presenter only for a row
+// asked for (the rows in sight), one per row for as long as it is held;
+// each shows its row's vertex and types into it, and a held row follows
+// the order the rows took after the outline turned.
+TEST_F(ZonesTest, VertexRowsMakePresentersForTheRowsAskedForOnly) {
   TMappingZone* zone = Outline(3000);
   TVertexRows& rows = Frame(*zone).VertexRows();
   ASSERT_EQ(rows.Count(), 3000);
-  ASSERT_EQ(rows.Shown().size(), std::size_t(TVertexRows::kFirstShown));
-  std::set<const TVertexRowPresenter*> made;
-  for (const auto& row : rows.Shown()) made.insert(row.get());
-  const auto shows = [&](std::size_t k) { return rows.Shown()[k]->State().Text("NCabLabel"); };
-  EXPECT_EQ(shows(15), "16");
+  const std::shared_ptr<TVertexRowPresenter> last = rows.Row(2999);
+  EXPECT_EQ(last->State().Text("NCabLabel"), "3000");
+  EXPECT_EQ(last->State().Text("XBox"), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[2999].X)));
+  EXPECT_EQ(rows.Row(2999), last) << "a second presenter for a held row";
+  const std::weak_ptr<TVertexRowPresenter> letGo = rows.Row(10);
+  EXPECT_TRUE(letGo.expired()) << "a row no one holds kept its presenter";
 
-  rows.Show(2990, 16);  // the end: the ten rows left
-  ASSERT_EQ(rows.Shown().size(), 10u);
-  EXPECT_EQ(shows(9), "3000");
-  EXPECT_EQ(rows.Shown()[9]->State().Text("XBox"), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[2999].X)));
-  rows.Show(500, 16);
-  for (const auto& row : rows.Shown()) EXPECT_TRUE(made.count(row.get())) << "a presenter more";
-  Type(*rows.Shown()[0], "XBox", "5");
+  const std::shared_ptr<TVertexRowPresenter> middle = rows.Row(500);
+  Type(*middle, "XBox", "5");
   EXPECT_FLOAT_EQ(zone->PolygonPoints[500].X, 5);
-
   Frame(*zone).RenumberRowsReversed();
-  EXPECT_EQ(rows.Shown()[0]->pointID(), 3000 + 2 - 501);
-  rows.Show(0, 3);
-  EXPECT_EQ((std::vector<int>{rows.Shown()[0]->pointID(), rows.Shown()[1]->pointID(), rows.Shown()[2]->pointID()}),
+  EXPECT_EQ(middle->pointID(), 3000 + 2 - 501);
+  EXPECT_EQ((std::vector<int>{rows.Row(0)->pointID(), rows.Row(1)->pointID(), rows.Row(2)->pointID()}),
             (std::vector<int>{1, 3000, 2999}));
 }
 
@@ -178,11 +175,11 @@ class VertexRowTest : public ZonesTest {
 protected:
   void SetUp() override {
     zone = Polygon({{1.5f, -2.5f, 0.25f}, {4, 0, 0.25f}, {4, 2, 0.25f}});
-    row = Frame(*zone).Rows().front().get();
+    row = Frame(*zone).VertexRows().Row(0);
     host.posSteps = 0.1f;
   }
   TMappingZone* zone = nullptr;
-  TVertexRowPresenter* row = nullptr;
+  std::shared_ptr<TVertexRowPresenter> row;
 };
 
 TEST_F(VertexRowTest, ShowsTheHeightAsMinusY) {
@@ -205,12 +202,12 @@ TEST_F(VertexRowTest, UpStepsByThePositionStep) {
 }
 
 TEST_F(VertexRowTest, EnteringMarksTheVertexAndLeavingUnchangedMovesNothing) {
-  TVertexRowPresenter& third = *Frame(*zone).Rows()[2];
-  third.XBoxEnter();
+  const std::shared_ptr<TVertexRowPresenter> third = Frame(*zone).VertexRows().Row(2);
+  third->XBoxEnter();
   EXPECT_EQ(zone->EditingPointID, 2);
   int changes = 0;
   const TSubscription counting = document.Subscribe([&](const TChange& c) { changes += c.Kind == TChangeKind::Changed; });
-  third.FocusLeft("XBox");
+  third->FocusLeft("XBox");
   EXPECT_EQ(zone->EditingPointID, -1);
   EXPECT_EQ(changes, 0);
 }
@@ -235,7 +232,7 @@ TEST_F(VertexRowTest, SurfaceMarksItsPivotItsHighlightAndTheVertexBeingTyped) {
   EXPECT_EQ(highLight.Diffuse(), zone->MyLayer()->Color);
   document.HighLightOFF();
 
-  Frame(*zone).Rows()[2]->XBoxEnter();
+  Frame(*zone).VertexRows().Row(2)->XBoxEnter();
   const auto marked = drawn();
   ASSERT_EQ(marked.size(), 2u);
   // The marker cube's centre, in the shape's frame, is a corner of the front face.

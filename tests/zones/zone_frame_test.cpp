@@ -15,6 +15,7 @@
 #include "viewport_tools/arrow_move.h"
 #include "viewport_tools/key_commands.h"
 #include "zones/vertex_row_presenter.h"
+#include "zones/vertex_rows.h"
 #include "venue/venue_list.h"
 #include "zones_world.h"
 
@@ -205,13 +206,14 @@ TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
 TEST_F(ZoneFrameTest, MovingAPolygonShiftsItsVerticesAsTheViewSays) {
   TMappingZone* zone = Polygon({{0, 0, 0.05f}, {4, 0, 0.05f}, {4, 2, 0.05f}});
   TZoneFramePresenter& frame = Frame(*zone);
+  const std::shared_ptr<TVertexRowPresenter> second = frame.VertexRows().Row(1);
   project->SetViewType(TViewType::zeaSideView);
   Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
   EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Y, -1);
   project->SetViewType(TViewType::zeaTopView);
   Type(frame, "PosYBegin", FormatNumber(zone->YBegin() + 1, "0.000"));
   EXPECT_FLOAT_EQ(zone->PolygonPoints[1].Z, 1.05f);
-  EXPECT_EQ(frame.Rows()[1]->State().Text("ZBox"), "1.05");
+  EXPECT_EQ(second->State().Text("ZBox"), "1.05");
 }
 
 TEST_F(ZoneFrameTest, RenamedZoneRenamesItsTabAndListItem) {

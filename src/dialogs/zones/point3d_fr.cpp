@@ -9,7 +9,8 @@
 
 namespace lumira {
 
-TPoint3DFr::TPoint3DFr(TVertexRowPresenter& row, QWidget* parent) : QFrame(parent), row_(row) {
+TPoint3DFr::TPoint3DFr(std::shared_ptr<TVertexRowPresenter> row, QWidget* parent)
+    : QFrame(parent), row_(std::move(row)) {
   setObjectName(QStringLiteral("Point3DFrame"));
   setFixedSize(kVertexRowWidth, kVertexRowHeight);
   auto* layout = new QHBoxLayout(this);
@@ -32,14 +33,16 @@ TPoint3DFr::TPoint3DFr(TVertexRowPresenter& row, QWidget* parent) : QFrame(paren
   // The bottom rule (BackRect).
   setFrameShape(QFrame::NoFrame);
   setStyleSheet(QStringLiteral("#Point3DFrame { border-bottom: 1px solid #5A6068; }"));
-  binder_ = std::make_unique<TFrameBinder>(*this, row);
+  binder_ = std::make_unique<TFrameBinder>(*this, *row_);
 }
 
 TPoint3DFr::~TPoint3DFr() = default;
 
+void TPoint3DFr::Release() { binder_.reset(); }
+
 bool TPoint3DFr::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && (watched->objectName() == "XBox" || watched->objectName() == "YBox")) {
-    row_.XBoxEnter();
+    row_->XBoxEnter();
   }
   return false;
 }

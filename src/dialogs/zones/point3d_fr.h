@@ -3,8 +3,8 @@
 // number and its X, height and depth boxes over a bottom rule. The boxes
 // are wide enough for a drawn vertex's coordinates in full.
 // The widget shows its presenter (zones/vertex_row_presenter.h) through the editor
-// kit's binder; entering the X or height box marks the vertex as the one
-// being edited.
+// kit's binder, and keeps the presenter alive; entering the X or height box
+// marks the vertex as the one being edited.
 
 #include <QFrame>
 #include <memory>
@@ -25,16 +25,19 @@ inline constexpr int kVertexRowHeight = 23;
 
 class TPoint3DFr final : public QFrame {
 public:
-  TPoint3DFr(TVertexRowPresenter& row, QWidget* parent = nullptr);
+  TPoint3DFr(std::shared_ptr<TVertexRowPresenter> row, QWidget* parent = nullptr);
   ~TPoint3DFr() override;
 
-  TVertexRowPresenter& Presenter() const { return row_; }
+  TVertexRowPresenter& Presenter() const { return *row_; }
+  // The row leaves its list: its widgets no longer show the presenter,
+  // which another row may show before this one is deleted.
+  void Release();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  TVertexRowPresenter& row_;
+  std::shared_ptr<TVertexRowPresenter> row_;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

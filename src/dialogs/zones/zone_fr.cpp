@@ -14,11 +14,11 @@
 
 #include "dialogs/named_widget.h"
 #include "dialogs/zones/point3d_fr.h"
-#include "dialogs/zones/vertex_row_list.h"
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"
 #include "zones/vertex_row_presenter.h"
+#include "zones/vertex_rows.h"
 #include "zones/zone_corners.h"
 #include "zones/zone_frame_presenter.h"
 
@@ -258,12 +258,30 @@ QWidget* TZoneFr::BuildPoints(QWidget& parent) {
   }
   header->addStretch(1);
   rows->addLayout(header);
-  rowList_ = new TVertexRowList(frame_.VertexRows(), column);
+  rowList_ = new TRowsInSight(*column, "FramedScrollBox", *this, kVertexRowHeight);
   rows->addWidget(rowList_, 1);
+  rowList_->Refresh();
   return column;
 }
 
-const std::vector<TPoint3DFr*>& TZoneFr::Rows() const { return rowList_->Rows(); }
+std::vector<TPoint3DFr*> TZoneFr::Rows() const {
+  std::vector<TPoint3DFr*> rows;
+  for (int i = 0; i < RowCount(); ++i) {
+    if (QWidget* row = rowList_->Row(RowKey(i))) rows.push_back(static_cast<TPoint3DFr*>(row));
+  }
+  return rows;
+}
+
+int TZoneFr::RowCount() const { return frame_.VertexRows().Count(); }
+
+const void* TZoneFr::RowKey(int index) const { return frame_.VertexRows().Key(index); }
+
+QWidget* TZoneFr::MakeRow(const void* key, QWidget& holder) {
+  TVertexRows& rows = frame_.VertexRows();
+  return new TPoint3DFr(rows.Row(rows.RowOf(key)), &holder);
+}
+
+void TZoneFr::DropRow(const void* /*key*/, QWidget& row) { static_cast<TPoint3DFr&>(row).Release(); }
 
 // A press on the layer's colour or name opens "Change to Layer"; the focus
 // of a rotation edit shows its axis.

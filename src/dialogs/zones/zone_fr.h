@@ -3,7 +3,7 @@
 // columns: LayoutMostLeft with the zone's name, position, dimensions,
 // rotation and texture box, LayoutCorners with the four corners of a
 // rectangle, LayoutPoints with the vertex rows of a drawn polygon: a list
-// that builds the rows on view only). The widget shows its presenter
+// that builds the rows in sight only). The widget shows its presenter
 // (zones/zone_frame_presenter.h) through the editor kit's binder and
 // passes a press on the layer's colour or name. It goes with its tab,
 // before its presenter.
@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "editors/kit/frame_binder.h"
+#include "editors/kit/rows_in_sight.h"
 
 namespace lumira {
 
 class TPoint3DFr;
-class TVertexRowList;
 class TZoneFramePresenter;
 
-class TZoneFr final : public QFrame {
+class TZoneFr final : public QFrame, private IRowSource {
 public:
   explicit TZoneFr(TZoneFramePresenter& frame, QWidget* parent = nullptr);
   ~TZoneFr() override;
 
   TZoneFramePresenter& Presenter() const { return frame_; }
-  // The vertex rows on view.
-  const std::vector<TPoint3DFr*>& Rows() const;
+  // The vertex rows that are widgets, top first.
+  std::vector<TPoint3DFr*> Rows() const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,10 +40,16 @@ private:
   QWidget* BuildPoints(QWidget& parent);
   QWidget* BuildTexture(QWidget& parent);
 
+  // --- IRowSource: the vertex rows ----------------------------------------------
+  int RowCount() const override;
+  const void* RowKey(int index) const override;
+  QWidget* MakeRow(const void* key, QWidget& holder) override;
+  void DropRow(const void* key, QWidget& row) override;
+
   TZoneFramePresenter& frame_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
-  TVertexRowList* rowList_ = nullptr;
+  TRowsInSight* rowList_ = nullptr;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

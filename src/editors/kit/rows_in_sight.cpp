@@ -84,6 +84,8 @@ void TRowsInSight::Refresh() {
   const QWidget* focus = QApplication::focusWidget();
   for (const auto& [key, row] : built_) {
     if (focus != nullptr && row->isAncestorOf(focus)) {
+      // Kept for the keyboard, out of sight: off the rows in sight.
+      row->move(row->x(), -row->height());
       inSight.emplace(key, row);
     } else {
       Drop(key, row);

@@ -1,9 +1,10 @@
 #pragma once
 // TRowsInSight: a list of rows of one height in a scroll box that may hold
-// thousands of them (processes, microphones, overlays): only the rows in
-// sight, and a screenful around them, are widgets. The others are a
-// place in the box's height, built when they scroll into sight and let go
-// of when they scroll out of it (a row holding the keyboard focus stays).
+// thousands of them (processes, microphones, overlays, a zone's outline
+// points): only the rows in sight, and a screenful around them, are
+// widgets. The others are a place in the box's height, built when they
+// scroll into sight and let go of when they scroll out of it (a row
+// holding the keyboard focus stays, out of sight).
 // The rows are what the source lists, in its order, read from it each time
 // the list is refreshed, so a row's values live in what the row shows
 // (its object or presenter), never only in its widget.
@@ -46,6 +47,9 @@ public:
   // The rows were added, removed or moved: the list takes the source's
   // rows again, and scrolls to the last.
   void Arrange();
+  // The list takes the source's rows again where it stands: builds the rows
+  // in sight, places them, lets go of the rest.
+  void Refresh();
   // The row of a key that is leaving the source: its widget goes at once;
   // the list is laid out again once the event in progress has ended.
   void Release(const void* key);
@@ -58,8 +62,6 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
 
 private:
-  // Builds the rows in sight, places them, lets go of the rest.
-  void Refresh();
   void RefreshLater();
   void SetRange(int count);
   void Drop(const void* key, QWidget* row);
