@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "dialogs/zones/image_color_pick_form.h"
-#include "dialogs/zones/point3d_fr.h"
-#include "dialogs/zones/zone_fr.h"
+#include "dialogs/zone_editor/image_color_pick_form.h"
+#include "dialogs/zone_editor/point3d_fr.h"
+#include "dialogs/zone_editor/zone_fr.h"
 #include "editors/kit/rows_in_sight.h"
 #include "platform/number_text.h"
 #include "support_qt/qt_test_environment.h"

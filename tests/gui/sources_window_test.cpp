@@ -25,7 +25,7 @@
 
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
-#include "dialogs/zones/zone_fr.h"
+#include "dialogs/zone_editor/zone_fr.h"
 #include "document/project_document.h"
 #include "editors/cabinet/cabinets_frame.h"
 #include "editors/kit/row_list.h"

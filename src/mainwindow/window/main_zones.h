@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "dialogs/venue/venue_tab_control.h"
-#include "dialogs/zones/zone_fr.h"
+#include "dialogs/zone_editor/zone_fr.h"
 #include "document/editor_context.h"
 #include "venue/venue_list.h"
 #include "venue/venue_tabs.h"

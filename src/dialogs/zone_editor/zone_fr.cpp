@@ -1,4 +1,4 @@
-#include "dialogs/zones/zone_fr.h"
+#include "dialogs/zone_editor/zone_fr.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/named_widget.h"
-#include "dialogs/zones/point3d_fr.h"
+#include "dialogs/zone_editor/point3d_fr.h"
 #include "editors/kit/lock_layer.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/state_mirror.h"

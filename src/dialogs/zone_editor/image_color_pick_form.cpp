@@ -1,4 +1,4 @@
-#include "dialogs/zones/image_color_pick_form.h"
+#include "dialogs/zone_editor/image_color_pick_form.h"
 
 #include <QFrame>
 #include <QGridLayout>

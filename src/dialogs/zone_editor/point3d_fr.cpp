@@ -1,4 +1,4 @@
-#include "dialogs/zones/point3d_fr.h"
+#include "dialogs/zone_editor/point3d_fr.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
