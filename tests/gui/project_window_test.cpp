@@ -30,7 +30,7 @@
 #include "document/layer_list.h"
 #include "document/object_bound.h"
 #include "document/project_document.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "views/camera_rig.h"
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"

@@ -36,7 +36,7 @@
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_tabs.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_project.h"

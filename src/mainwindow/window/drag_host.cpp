@@ -2,7 +2,7 @@
 
 #include "document/host_services.h"
 #include "layers/layer_operations.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/viewport_input.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/hit_test_switches.h"

@@ -9,7 +9,7 @@
 #include <QResizeEvent>
 #include <QTabWidget>
 
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_form.h"

@@ -12,7 +12,7 @@
 #include "editors/dsp/dsp_process_form.h"
 #include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/window/main_venue_objects.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_library.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "dialogs/options_form.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "settings/language_choice.h"
 #include "viewport/viewport3d.h"
 #include "views/viewport_views.h"

@@ -8,7 +8,7 @@
 #include "dialogs/measure/response_chart.h"
 #include "dialogs/texture_pick_form.h"
 #include "layers/layer_operations.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_options_host.h"
 #include "mainwindow/window/main_report.h"

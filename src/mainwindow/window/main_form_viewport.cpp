@@ -15,7 +15,7 @@
 #include "dialogs/texture_pick_form.h"
 #include "document/project_document.h"
 #include "mainwindow/commands/main_actions.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/input_plane.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "dialogs/color_pick_form.h"
-#include "mainwindow/results/results_view.h"
-#include "mainwindow/results/spl_bar.h"
+#include "mainwindow/result_views/results_view.h"
+#include "mainwindow/result_views/spl_bar.h"
 #include "viewport/viewport3d.h"
 #include "views/venue_grid.h"
 #include "views/view_controller.h"

@@ -30,7 +30,7 @@
 #include "layers/layer_operations.h"
 #include "library/model_library.h"
 #include "qtplatform/qt_text.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "views/camera_records.h"
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"

@@ -3,7 +3,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
 #include "mainwindow/window/main_editing.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "platform/number_text.h"
 #include "results/memory_readout.h"

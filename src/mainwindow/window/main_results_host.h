@@ -4,8 +4,8 @@
 // Preferences window's mirrors and page, the render command, the removal
 // of the selection and the sources' materials.
 
-#include "mainwindow/results/developer_tab.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/developer_tab.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/late_parts.h"
 
 namespace lumira {

@@ -12,7 +12,7 @@
 #include "dialogs/measure/response_chart.h"
 #include "document/project_document.h"
 #include "editors/kit/popup_combo_box.h"
-#include "mainwindow/results/distribution_panel.h"
+#include "mainwindow/result_views/distribution_panel.h"
 #include "settings/pref_settings.h"
 #include "views/camera_navigation.h"
 #include "mainwindow/commands/main_actions.h"

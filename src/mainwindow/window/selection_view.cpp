@@ -3,7 +3,7 @@
 #include "document/follow.h"
 #include "document/host_services.h"
 #include "engine/progress_reporting.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"

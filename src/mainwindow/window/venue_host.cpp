@@ -5,7 +5,7 @@
 
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "document/host_services.h"
 #include "mainwindow/window/main_layers.h"

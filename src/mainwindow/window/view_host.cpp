@@ -8,8 +8,8 @@
 
 #include "engine/physical_space.h"
 #include "mainwindow/commands/main_actions.h"
-#include "mainwindow/results/developer_tab.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/developer_tab.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_measure_tools.h"
 #include "mainwindow/window/mouse_tool_buttons.h"
 #include "mainwindow/window/view_controls.h"

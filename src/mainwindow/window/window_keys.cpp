@@ -4,7 +4,7 @@
 
 #include "document/host_services.h"
 #include "mainwindow/commands/main_actions.h"
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/view_controls.h"
 #include "mainwindow/window/viewport_input.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/results/results_view.h"
+#include "mainwindow/result_views/results_view.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,9 +18,9 @@
 #include "document/follow.h"
 #include "engine/physical_space.h"
 #include "mainwindow/commands/main_actions.h"
-#include "mainwindow/results/legend_view.h"
-#include "mainwindow/results/render_button.h"
-#include "mainwindow/results/spl_bar.h"
+#include "mainwindow/result_views/legend_view.h"
+#include "mainwindow/result_views/render_button.h"
+#include "mainwindow/result_views/spl_bar.h"
 #include "model/acoustic_project.h"
 #include "platform/number_text.h"
 #include "qtplatform/qt_text.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/results/developer_tab.h"
+#include "mainwindow/result_views/developer_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>

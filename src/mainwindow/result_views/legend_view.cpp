@@ -1,4 +1,4 @@
-#include "mainwindow/results/legend_view.h"
+#include "mainwindow/result_views/legend_view.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/results/spl_bar.h"
+#include "mainwindow/result_views/spl_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "mainwindow/results/legend_view.h"
+#include "mainwindow/result_views/legend_view.h"
 #include "dialogs/named_widget.h"
 #include "results/level_scale.h"
 

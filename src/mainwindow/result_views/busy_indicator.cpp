@@ -1,4 +1,4 @@
-#include "mainwindow/results/busy_indicator.h"
+#include "mainwindow/result_views/busy_indicator.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "mainwindow/results/render_button.h"
+#include "mainwindow/result_views/render_button.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
-#include "mainwindow/results/busy_indicator.h"
+#include "mainwindow/result_views/busy_indicator.h"
 #include "results/render_button.h"
 
 namespace lumira {

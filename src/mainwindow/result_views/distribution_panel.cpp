@@ -1,4 +1,4 @@
-#include "mainwindow/results/distribution_panel.h"
+#include "mainwindow/result_views/distribution_panel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

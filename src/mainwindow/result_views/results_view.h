@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "document/project_document.h"
-#include "mainwindow/results/distribution_panel.h"
+#include "mainwindow/result_views/distribution_panel.h"
 #include "results/calculation_control.h"
 #include "results/results_presenter.h"
 
