@@ -42,7 +42,7 @@
 #include "mainwindow/window/viewport_input.h"
 #include "mainwindow/process_panels/dsp_panel.h"
 #include "editors/dsp/dsp_process_form.h"
-#include "dialogs/measure/floating_panel_window.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
 #include "mainwindow/window/main_layers.h"

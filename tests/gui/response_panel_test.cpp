@@ -19,10 +19,10 @@
 
 #include <set>
 
-#include "dialogs/measure/floating_panel_window.h"
-#include "dialogs/measure/mic_response_frame.h"
-#include "dialogs/measure/mic_row_frame.h"
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
+#include "dialogs/measure_forms/mic_response_frame.h"
+#include "dialogs/measure_forms/mic_row_frame.h"
+#include "dialogs/measure_forms/response_chart.h"
 #include "editors/kit/rows_in_sight.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/widget_input.h"

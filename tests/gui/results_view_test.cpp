@@ -38,7 +38,7 @@
 #include "mainwindow/result_views/distribution_panel.h"
 #include "mainwindow/result_views/legend_view.h"
 #include "mainwindow/result_views/render_button.h"
-#include "dialogs/measure/floating_panel_window.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
 #include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "viewport_tools/selection.h"

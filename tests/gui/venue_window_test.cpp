@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "demo_library.h"
-#include "dialogs/measure/floating_panel_window.h"
-#include "dialogs/measure/mic_response_frame.h"
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
+#include "dialogs/measure_forms/mic_response_frame.h"
+#include "dialogs/measure_forms/response_chart.h"
 #include "dialogs/options_form.h"
 #include "dialogs/venue/ornament_fr.h"
 #include "dialogs/venue/venue_tab_control.h"

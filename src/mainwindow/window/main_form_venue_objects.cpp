@@ -4,8 +4,8 @@
 
 #include "mainwindow/window/main_form.h"
 
-#include "dialogs/measure/mic_response_frame.h"
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/mic_response_frame.h"
+#include "dialogs/measure_forms/response_chart.h"
 #include "dialogs/texture_pick_form.h"
 #include "layers/layer_operations.h"
 #include "mainwindow/result_views/results_view.h"

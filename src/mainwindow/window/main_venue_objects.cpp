@@ -7,9 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dialogs/measure/floating_panel_window.h"
-#include "dialogs/measure/mic_response_frame.h"
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
+#include "dialogs/measure_forms/mic_response_frame.h"
+#include "dialogs/measure_forms/response_chart.h"
 #include "document/project_document.h"
 #include "editors/kit/popup_combo_box.h"
 #include "mainwindow/result_views/distribution_panel.h"

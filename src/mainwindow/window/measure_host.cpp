@@ -1,7 +1,7 @@
 #include "mainwindow/window/measure_host.h"
 
 #include "dialogs/about_form.h"
-#include "dialogs/measure/color_choice.h"
+#include "dialogs/measure_forms/color_choice.h"
 #include "dialogs/options_form.h"
 #include "preferences/options_presenter.h"
 #include "scene/cone_inv.h"

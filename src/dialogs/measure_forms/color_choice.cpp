@@ -1,4 +1,4 @@
-#include "dialogs/measure/color_choice.h"
+#include "dialogs/measure_forms/color_choice.h"
 
 #include <QColorDialog>
 

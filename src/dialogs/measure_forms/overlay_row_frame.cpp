@@ -1,10 +1,10 @@
-#include "dialogs/measure/overlay_row_frame.h"
+#include "dialogs/measure_forms/overlay_row_frame.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "dialogs/measure/row_widgets.h"
+#include "dialogs/measure_forms/row_widgets.h"
 #include "measure/overlay_row_presenter.h"
 
 namespace lumira {

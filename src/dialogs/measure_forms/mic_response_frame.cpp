@@ -1,4 +1,4 @@
-#include "dialogs/measure/mic_response_frame.h"
+#include "dialogs/measure_forms/mic_response_frame.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "charts/resize_watch.h"
-#include "dialogs/measure/flow_row_layout.h"
-#include "dialogs/measure/mic_row_frame.h"
+#include "dialogs/measure_forms/flow_row_layout.h"
+#include "dialogs/measure_forms/mic_row_frame.h"
 #include "dialogs/named_widget.h"
-#include "dialogs/measure/overlay_row_frame.h"
-#include "dialogs/measure/presenter_rows.h"
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/overlay_row_frame.h"
+#include "dialogs/measure_forms/presenter_rows.h"
+#include "dialogs/measure_forms/response_chart.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/rows_in_sight.h"

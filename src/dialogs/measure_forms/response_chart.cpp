@@ -1,4 +1,4 @@
-#include "dialogs/measure/response_chart.h"
+#include "dialogs/measure_forms/response_chart.h"
 
 #include "charts/frequency_axis.h"
 #include "engine/mic_point.h"

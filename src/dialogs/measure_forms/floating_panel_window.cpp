@@ -1,4 +1,4 @@
-#include "dialogs/measure/floating_panel_window.h"
+#include "dialogs/measure_forms/floating_panel_window.h"
 
 #include <QCloseEvent>
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "dialogs/measure/mic_row_frame.h"
+#include "dialogs/measure_forms/mic_row_frame.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "dialogs/measure/row_widgets.h"
+#include "dialogs/measure_forms/row_widgets.h"
 #include "measure/mic_row_presenter.h"
 
 namespace lumira {

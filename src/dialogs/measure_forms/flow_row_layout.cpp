@@ -1,4 +1,4 @@
-#include "dialogs/measure/flow_row_layout.h"
+#include "dialogs/measure_forms/flow_row_layout.h"
 
 #include <QWidget>
 #include <algorithm>

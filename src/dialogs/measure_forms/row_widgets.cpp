@@ -1,4 +1,4 @@
-#include "dialogs/measure/row_widgets.h"
+#include "dialogs/measure_forms/row_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
