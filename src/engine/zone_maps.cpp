@@ -1,0 +1,47 @@
+#include "engine/zone_maps.h"
+
+namespace lumira {
+
+namespace {
+
+// The slot's map, given back (a slot owns what it points to).
+void Drop(std::atomic<TZoneData*>& slot) { std::unique_ptr<TZoneData>(slot.exchange(nullptr)).reset(); }
+
+}  // namespace
+
+TZoneData& TZoneMaps::Offer(std::size_t z, std::unique_ptr<TZoneData> made, bool& isNew) {
+  TZoneData* found = nullptr;
+  isNew = slots_[z].compare_exchange_strong(found, made.get());
+  return isNew ? *made.release() : *found;
+}
+
+void TZoneMaps::GrowTo(std::size_t zones) {
+  while (slots_.size() < zones) slots_.emplace_back(nullptr);
+}
+
+void TZoneMaps::Erase(std::size_t z) {
+  if (z >= slots_.size()) return;
+  Drop(slots_[z]);
+  // Atomics do not move: the slots after it take their successor's map.
+  for (std::size_t i = z + 1; i < slots_.size(); ++i) slots_[i - 1].store(slots_[i].load());
+  slots_.pop_back();
+}
+
+void TZoneMaps::clear() {
+  for (auto& slot : slots_) Drop(slot);
+  slots_.clear();
+}
+
+void TZoneMaps::Invalidate(int zone) {
+  marks_.fetch_add(1);
+  const auto mark = [](std::atomic<TZoneData*>& slot) {
+    if (TZoneData* map = slot.load()) map->Invalidate();
+  };
+  if (zone == -1) {
+    for (auto& slot : slots_) mark(slot);
+  } else if (zone >= 0 && static_cast<std::size_t>(zone) < slots_.size()) {
+    mark(slots_[static_cast<std::size_t>(zone)]);
+  }
+}
+
+}  // namespace lumira
