@@ -2,17 +2,12 @@
 
 namespace lumira {
 
-namespace {
-
-// The slot's map, given back (a slot owns what it points to).
-void Drop(std::atomic<TZoneData*>& slot) { std::unique_ptr<TZoneData>(slot.exchange(nullptr)).reset(); }
-
-}  // namespace
-
 TZoneData& TZoneMaps::Offer(std::size_t z, std::unique_ptr<TZoneData> made, bool& isNew) {
   TZoneData* found = nullptr;
   isNew = slots_[z].compare_exchange_strong(found, made.get());
-  return isNew ? *made.release() : *found;
+  if (!isNew) return *found;
+  made_.fetch_add(1);
+  return *made.release();
 }
 
 void TZoneMaps::GrowTo(std::size_t zones) {
@@ -27,6 +22,11 @@ void TZoneMaps::Erase(std::size_t z) {
   slots_.pop_back();
 }
 
+void TZoneMaps::Drop(std::atomic<TZoneData*>& slot) {
+  std::unique_ptr<TZoneData> map(slot.exchange(nullptr));
+  if (map) made_.fetch_sub(1);
+}
+
 void TZoneMaps::clear() {
   for (auto& slot : slots_) Drop(slot);
   slots_.clear();
@@ -37,6 +37,7 @@ void TZoneMaps::Invalidate(int zone) {
   const auto mark = [](std::atomic<TZoneData*>& slot) {
     if (TZoneData* map = slot.load()) map->Invalidate();
   };
+  if (made_.load() == 0) return;
   if (zone == -1) {
     for (auto& slot : slots_) mark(slot);
   } else if (zone >= 0 && static_cast<std::size_t>(zone) < slots_.size()) {

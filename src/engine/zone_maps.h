@@ -53,8 +53,14 @@ public:
   std::uint64_t Marks() const { return marks_.load(); }
 
 private:
+  // Gives back the slot's map.
+  void Drop(std::atomic<TZoneData*>& slot);
+
   std::deque<std::atomic<TZoneData*>> slots_;  // each map owned by its slot
   std::atomic<std::uint64_t> marks_{0};
+  // Maps made: a mark of every zone of a cabinet with none (every cabinet
+  // of a project opened and not rendered) reads no slot.
+  std::atomic<std::size_t> made_{0};
 };
 
 }  // namespace lumira
