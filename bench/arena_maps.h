@@ -68,7 +68,7 @@ private:
 
   void ComputeCabinet(int i) {
     TCabinet* c = cabinets[static_cast<size_t>(i)];
-    for (const auto& m : c->MapData) m->Invalidate();
+    c->MapData.Invalidate(-1);
     c->GetMap3D(-1, -1);
     c->StoreMapState(TCalcState::zeaCalculated);
   }

@@ -219,13 +219,14 @@ void MapColumn(const std::vector<TSourceJob>& jobs, const std::vector<TColumnVie
 
 // One zone of a cabinet's pass: its map, the requests the pass serves,
 // where its columns start among the pass's columns, and every source's
-// view of it.
+// view of it; for a map the pass made, the count of marks before.
 struct TZoneRun {
   int Zone = 0;
   TZoneData* Map = nullptr;
   TZoneData::TCalcTicket Ticket;
   int FirstColumn = 0;
   std::vector<TColumnView> Views;
+  std::optional<std::uint64_t> MadeAtMarks;
 };
 
 // The map runs open now (TOpenMapRun).
@@ -371,7 +372,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
     if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) continue;
     if (zi >= static_cast<int>(MapData.size())) continue;
-    TZoneData& map = *MapData[static_cast<size_t>(zi)];
+    const std::uint64_t marks = MapData.Marks();
+    bool made = false;
+    TZoneData& map = ZoneMap(static_cast<size_t>(zi), made);
     if (map.ZoneCalculated) continue;
     // Sized here after a change of grid, unset: the run below writes every
     // cell (the first source from empty cells), a map it skips is cleared.
@@ -389,7 +392,8 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
       continue;
     }
     if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);
-    TZoneRun run{zi, &map, map.BeginCalc(), columns, {}};
+    TZoneRun run{zi, &map, map.BeginCalc(), columns, {}, {}};
+    if (made) run.MadeAtMarks = marks;
     for (const TSourceJob& job : *jobs) {
       run.Views.push_back(job.View);
       SetZone(run.Views.back(), zone);
@@ -411,7 +415,11 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     p->AllMapsState = TCalcState::zeaNeedsCalculate;
     return false;
   }
-  for (const TZoneRun& run : runs) run.Map->EndCalc(run.Ticket);
+  for (const TZoneRun& run : runs) {
+    run.Map->EndCalc(run.Ticket);
+    // A map made here is void if a mark was counted since (see TZoneMaps).
+    if (run.MadeAtMarks && MapData.Marks() != *run.MadeAtMarks) run.Map->Invalidate();
+  }
   return true;
 }
 

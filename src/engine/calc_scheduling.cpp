@@ -41,6 +41,12 @@ private:
   bool FWasWorking = false;
 };
 
+// The cabinet's map of the zone, null when none was made (a map made later
+// is made for the zone as it is then).
+TZoneData* MadeMap(const TCabinet& cab, int zone) {
+  return zone >= 0 && zone < static_cast<int>(cab.MapData.size()) ? cab.MapData[static_cast<size_t>(zone)] : nullptr;
+}
+
 }  // namespace
 
 // --- Pause and held starts ------------------------------------------------------------
@@ -106,6 +112,7 @@ void TAcousticProject::MakeHeldStarts() {
     // Only cabinets still in the project (a removed one is gone).
     if (std::find(all.begin(), all.end(), cab) == all.end()) continue;
     cab->InterruptRequested = false;
+    cab->MakeZoneMaps();
     cab->MapThread().Start();
   }
   if (FSumStartHeld) FAllMapsThread->Start();
@@ -118,6 +125,7 @@ void TAcousticProject::StartMapThread(TCabinet& cabinet) {
     return;
   }
   cabinet.InterruptRequested = false;
+  cabinet.MakeZoneMaps();
   cabinet.MapThread().Start();
 }
 
@@ -192,9 +200,7 @@ void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
   StopSumThreadAndWait();
   for (TCabinet* cab : AllCabinets()) {
     if (ContinuousRender()) cab->MapThread().Stop();
-    for (size_t z = 0; z < cab->MapData.size(); ++z) {
-      if (zoneIndex == -1 || zoneIndex == static_cast<int>(z)) cab->MapData[z]->Invalidate();
-    }
+    cab->MapData.Invalidate(zoneIndex);
     cab->SetMapState(TCalcState::zeaNeedsCalculate);
     // A cabinet that was stopped before its run began and whose state did
     // not change would otherwise never run.
@@ -258,7 +264,7 @@ void TAcousticProject::ClearMapsLength() {
 void TAcousticProject::ClearZoneMapLengthToAllCabs(int zone) {
   TCalcPause pause(*this);
   for (TCabinet* cab : AllCabinets()) {
-    if (zone >= 0 && zone < static_cast<int>(cab->MapData.size())) cab->MapData[static_cast<size_t>(zone)]->ReleaseData();
+    if (TZoneData* map = MadeMap(*cab, zone)) map->ReleaseData();
   }
 }
 
@@ -268,8 +274,7 @@ void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
   const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
   // Sized by each cabinet's own thread when it computes them next.
   for (TCabinet* cab : AllCabinets()) {
-    if (zone >= static_cast<int>(cab->MapData.size())) continue;
-    cab->MapData[static_cast<size_t>(zone)]->ResizeLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
+    if (TZoneData* map = MadeMap(*cab, zone)) map->ResizeLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
   }
 }
 

@@ -117,8 +117,9 @@ private:
   int FNFreqs = 0;
   int FWidthPixels = 0;
   int FDepthPixels = 0;
-  // Set by ResizeLater on the interface thread while the map's thread is
-  // paused, read by that thread when it runs again (its start orders them).
+  // Set when the map is made, before any other thread can see it, or by
+  // ResizeLater on the interface thread while the map's thread is paused;
+  // read by that thread when it runs again (its start orders them).
   bool FSizePending = false;
   // The values of each part for the counts; false when a count is negative
   // or both parts would pass the address range.

@@ -58,8 +58,8 @@ struct TComplexGrid {
 // the zone's grid (an emptied or stale map is never read).
 const TZoneData* UsableMap(const TCabinet& cab, int zone, int m, int w, int d) {
   if (zone < 0 || zone >= static_cast<int>(cab.MapData.size())) return nullptr;
-  const TZoneData* data = cab.MapData[static_cast<size_t>(zone)].get();
-  if (!data->HasStorage() || data->WidthPixels() != w || data->DepthPixels() != d || m >= data->NFreqs()) {
+  const TZoneData* data = cab.MapData[static_cast<size_t>(zone)];
+  if (data == nullptr || !data->HasStorage() || data->WidthPixels() != w || data->DepthPixels() != d || m >= data->NFreqs()) {
     return nullptr;
   }
   return data;

@@ -189,13 +189,12 @@ std::vector<TCabinet*> TAcousticProject::AllCabinets() const {
   return out;
 }
 
-// A cabinet built before some zone existed gets its missing maps.
-void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const {
-  for (size_t z = cabinet.MapData.size(); z < MappingZones.size(); ++z) {
-    const auto& zone = MappingZones[z];
-    cabinet.MapData.push_back(TZoneData::SizedLater(NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels(),
-                                                    zone->ZoneIndexID, zone->IsUnmapped()));
-  }
+// A cabinet built before some zone existed gets its missing slots.
+void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const { cabinet.MapData.GrowTo(MappingZones.size()); }
+
+std::unique_ptr<TZoneData> TAcousticProject::NewZoneMap(size_t zone) const {
+  const TMappingZone& z = *MappingZones[zone];
+  return TZoneData::SizedLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels(), z.ZoneIndexID, z.IsUnmapped());
 }
 
 TCabinet* TAcousticProject::InsertCabinet(std::unique_ptr<TCabinet> cabinet) {

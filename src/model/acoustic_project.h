@@ -184,12 +184,15 @@ public:
   // Every cabinet in the engine's order: single cabinets, then the
   // cabinets of each line array, cluster and beam-steering column.
   std::vector<TCabinet*> AllCabinets() const;
-  // Appends a cabinet (giving it one map per zone first) with the workers
-  // paused; returns it.
+  // Appends a cabinet (giving it one map slot per zone first) with the
+  // workers paused; returns it.
   TCabinet* InsertCabinet(std::unique_ptr<TCabinet> cabinet);
-  // Gives a cabinet one map per zone it lacks (a cabinet of a group is
-  // built before it joins).
+  // Gives a cabinet one map slot per zone it lacks (a cabinet of a group
+  // is built before it joins).
   void AddZoneMaps(TCabinet& cabinet) const;
+  // A cabinet's new map of zone z (below NMappingZones()), to be sized for
+  // the zone by the thread that computes it.
+  std::unique_ptr<TZoneData> NewZoneMap(size_t zone) const;
 
   // --- Counts ----------------------------------------------------------------
   int NCabinets() const { return Count(Cabinets.size()); }

@@ -185,12 +185,7 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
     Logger::Log("Cabinet.ThreadStop   CABINET: " + std::to_string(NumberID));
   });
 
-  if (owner != nullptr) {
-    for (const auto& zone : owner->MappingZones) {
-      MapData.push_back(TZoneData::SizedLater(owner->NFreqsAverage(), zone->WidthPixels(), zone->DepthPixels(),
-                                              zone->ZoneIndexID, zone->IsUnmapped()));
-    }
-  }
+  if (owner != nullptr) MapData.GrowTo(owner->MappingZones.size());
   FDummySource = AddObject(std::make_unique<TDummySource>(*this));
   FModel = std::move(cabModel);
   RebuildSourcePoints();
@@ -546,10 +541,7 @@ void TCabinet::NeedsReCalculateMapInZone(int zoneIndex) {
   if (!FConstructed || MapState() == TCalcState::zeaNeedsCalculate) return;
   // The maps are marked before the run is asked for: a run starting in
   // between would otherwise finish calculated with its maps marked stale.
-  const int n = static_cast<int>(MapData.size());
-  for (int i = 0; i < n; ++i) {
-    if (zoneIndex == -1 || zoneIndex == i) MapData[static_cast<size_t>(i)]->Invalidate();
-  }
+  MapData.Invalidate(zoneIndex);
   SetMapState(TCalcState::zeaNeedsCalculate);
   TAcousticProject* p = FMyAcousticProject;
   if (p == nullptr) return;
@@ -569,7 +561,8 @@ void TCabinet::ExecuteMapThread(int fromSource) {
     // Counted only when a run follows, so requests without a run cannot
     // keep the maps from ever completing.
     if (state == TCalcState::zeaNeedsCalculate) {
-      for (const auto& data : MapData) data->IncrementCalcCounter();
+      MakeZoneMaps();
+      for (size_t z = 0; z < MapData.size(); ++z) MapData[z]->IncrementCalcCounter();
     }
     // The sum thread must not read this cabinet's maps while they are
     // recomputed.
@@ -584,10 +577,15 @@ void TCabinet::StopMapThreadAndWait() {
   InterruptRequested = false;
 }
 
-void TCabinet::AppendZoneData(std::unique_ptr<TZoneData> data) {
-  std::optional<TCalcPause> pause;
-  if (FMyAcousticProject != nullptr) pause.emplace(*FMyAcousticProject);
-  MapData.push_back(std::move(data));
+TZoneData& TCabinet::ZoneMap(std::size_t zone, bool& made) {
+  made = false;
+  if (TZoneData* map = MapData[zone]) return *map;
+  return MapData.Offer(zone, FMyAcousticProject->NewZoneMap(zone), made);
+}
+
+void TCabinet::MakeZoneMaps() {
+  if (FMyAcousticProject == nullptr) return;
+  for (size_t z = 0; z < MapData.size(); ++z) (void)ZoneMap(z);
 }
 
 void TCabinet::QueueToInterface(std::function<void()> call) { UiQueue().Queue(std::move(call), this); }

@@ -10,6 +10,7 @@
 
 #include "engine/calc_state.h"
 #include "engine/zone_data.h"
+#include "engine/zone_maps.h"
 #include "model/cab_model.h"
 #include "model/model_enums.h"
 #include "platform/interface_links.h"
@@ -108,8 +109,16 @@ public:
   TThreadComponent& MapThread() { return *FMapThread; }
   // Stops the map thread and waits until it is quiet (interface thread).
   void StopMapThreadAndWait();
-  // Appends one map for a new zone.
-  void AppendZoneData(std::unique_ptr<TZoneData> data);
+  // The map of zone z (below MapData.size()), made for the zone as it is
+  // now when none was made (`made` tells).
+  TZoneData& ZoneMap(std::size_t zone, bool& made);
+  TZoneData& ZoneMap(std::size_t zone) {
+    bool made = false;
+    return ZoneMap(zone, made);
+  }
+  // Every zone's map made: before the cabinet's run is started, on the
+  // interface thread, so that the memory they will take is written ahead.
+  void MakeZoneMaps();
 
   // --- Scene notifications ----------------------------------------------------------
   void MatrixChanged() override;
@@ -126,7 +135,7 @@ public:
   // its placement (what the cabinet's mesh shows), degrees.
   double DummySourceRotationX() const;
 
-  std::vector<std::unique_ptr<TZoneData>> MapData;
+  TZoneMaps MapData;
   std::vector<std::unique_ptr<TSourcePoint>> SourcePoints;
   std::vector<TSingleBeam*> SingleBeamList;  // single beams (not owned)
   TNotify OnReceiveMap;

@@ -37,10 +37,7 @@ TMappingZone* TMappingZone::Create(TPhysicalSpace& physicalSpace, TAcousticProje
     zone->ZoneIndexID = project.NMappingZones() - 1;
     zone->Name = name;
     (void)zone->MapBMP.SetSize(1, 1);
-    for (TCabinet* cab : project.AllCabinets()) {
-      cab->AppendZoneData(
-          std::make_unique<TZoneData>(project.NFreqsAverage(), 1, 1, zone->ZoneIndexID, zone->IsUnmapped()));
-    }
+    for (TCabinet* cab : project.AllCabinets()) cab->MapData.GrowTo(project.MappingZones.size());
     zone->MapSum = std::make_unique<TZoneData>(1, 1, 1, zone->ZoneIndexID, zone->IsUnmapped());
   }
   zone->SetRotationAngle(rotation3D);
@@ -375,11 +372,7 @@ void TMappingZone::NeedsCalcAllCabsInZone() {
   MarkModified();
   if (IsUnmapped()) return;
   ClearMap();
-  for (TCabinet* cab : FMyAcousticProject.AllCabinets()) {
-    if (ZoneIndexID >= 0 && ZoneIndexID < static_cast<int>(cab->MapData.size())) {
-      cab->MapData[static_cast<size_t>(ZoneIndexID)]->Invalidate();
-    }
-  }
+  for (TCabinet* cab : FMyAcousticProject.AllCabinets()) cab->MapData.Invalidate(ZoneIndexID);
 }
 
 void TMappingZone::ClearMap() {

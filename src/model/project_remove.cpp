@@ -229,7 +229,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   const std::vector<TCabinet*> cabinets = AllCabinets();
   const std::vector<TBeamContainer*> columns = BeamContainers(*this);
   for (TCabinet* cab : cabinets) {
-    if (z < cab->MapData.size()) cab->MapData.erase(cab->MapData.begin() + static_cast<std::ptrdiff_t>(z));
+    cab->MapData.Erase(z);
     if (cab->HitPointZoneThrow == theMappingZone) cab->HitPointZoneThrow = nullptr;
   }
   for (TBeamContainer* column : columns) {
@@ -245,7 +245,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
     zone.ZoneIndexID = static_cast<int>(i);
     if (zone.MapSum) zone.MapSum->ZoneID = zone.ZoneIndexID;
     for (TCabinet* cab : cabinets) {
-      if (i < cab->MapData.size()) cab->MapData[i]->ZoneID = zone.ZoneIndexID;
+      if (TZoneData* map = i < cab->MapData.size() ? cab->MapData[i] : nullptr) map->ZoneID = zone.ZoneIndexID;
     }
   }
   for (TCabinet* cab : cabinets) cab->CalcHitPoint();

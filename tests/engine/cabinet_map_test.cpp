@@ -240,7 +240,7 @@ TEST_P(CabinetMapReferenceTest, ProductionMatchesTheReferenceFormula) {
   if (tc.withPreset) test_models::AddFlatPreset(*model, 0.8, 0.3);
   TCabinet* cab = AddCabinet(model, {1.5f, -4.0f, -1.0f}, tc.cabRotation);
   const TReferenceMap ref = ReferenceGetMap3D(*project, *cab, 0);
-  const TZoneData& map = *cab->MapData[0];
+  const TZoneData& map = cab->ZoneMap(0);
   for (const TKernelLevel level : SupportedKernelLevels()) {
     SCOPED_TRACE(KernelLevelName(level));
     const TKernelLevelScope scope(level);
@@ -297,7 +297,7 @@ TEST_F(CabinetMapTest, ZonesOfOnePassAndCabinetsOfOneModelGetTheirOwnMaps) {
       SCOPED_TRACE(::testing::Message() << freq << " Hz, " << openRuns << " runs open");
       project->SetFreqToEvaluate(freq);
       for (TCabinet* cab : {first, second}) {
-        for (const auto& map : cab->MapData) map->Invalidate();
+        cab->MapData.Invalidate(-1);
         ASSERT_TRUE(cab->GetMap3D(-1, -1));
         for (int z = 0; z < 2; ++z) {
           ExpectMatchesReference(*cab->MapData[static_cast<size_t>(z)], ReferenceGetMap3D(*project, *cab, z));

@@ -55,7 +55,7 @@ protected:
   std::uint64_t HashAllMaps() const {
     TMapHash hash;
     for (const TCabinet* cab : project->AllCabinets()) {
-      for (const auto& map : cab->MapData) hash.Add(*map);
+      for (size_t z = 0; z < cab->MapData.size(); ++z) hash.Add(*cab->MapData[z]);
     }
     for (const auto& zone : project->MappingZones) hash.Add(*zone->MapSum);
     return hash.Value();

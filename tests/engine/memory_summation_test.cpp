@@ -103,7 +103,7 @@ class SummationTest : public ProjectFixture {
 protected:
   // Fills every plane of a cabinet's map of zone 0 with one complex value.
   static void Fill(TCabinet& cab, float re, float im) {
-    TZoneData& m = *cab.MapData[0];
+    TZoneData& m = cab.ZoneMap(0);
     ASSERT_TRUE(m.SizeIfPending());  // as the cabinet's thread does before it computes
     std::fill(m.MapRealFreq.begin(), m.MapRealFreq.end(), re);
     std::fill(m.MapImagFreq.begin(), m.MapImagFreq.end(), im);
@@ -173,7 +173,7 @@ TEST_F(SummationTest, ComplexSumOfEveryCellOverSeveralBlocks) {
   TCabinet* b = AddCabinet(model, {1, -2, 0});
   // Values that differ from cell to cell and plane to plane.
   const auto fill = [](TCabinet& cab, float phase) {
-    TZoneData& m = *cab.MapData[0];
+    TZoneData& m = cab.ZoneMap(0);
     ASSERT_TRUE(m.SizeIfPending());
     for (size_t i = 0; i < m.MapRealFreq.size(); ++i) {
       m.MapRealFreq[i] = std::cos(0.001f * static_cast<float>(i) + phase);
@@ -201,6 +201,7 @@ TEST_F(SummationTest, ComplexSumOfEveryCellOverSeveralBlocks) {
 TEST_F(SummationTest, StaleCabinetMapsAreNotRead) {
   TMappingZone* zone = AddZone(2, 2);
   TCabinet* a = AddCabinet(MakeTestModel(space, TTestBalloon::Omni), {0, -2, 0});
+  a->MakeZoneMaps();
   a->StoreMapState(TCalcState::zeaCalculated);
   project->ClearMapsLength();  // maps emptied, counts kept
   EXPECT_FALSE(a->MapData[0]->HasStorage());

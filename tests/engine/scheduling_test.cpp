@@ -309,7 +309,7 @@ TEST_F(RealTimeSchedulingTest, ArenaRecalculationRunsOneMapRunPerCabinet) {
     for (TCabinet* c : cabinets) {
       EXPECT_EQ(runs[c], 1) << name;
       EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated) << name;
-      for (const auto& map : c->MapData) EXPECT_TRUE(map->ZoneCalculated) << name;
+      for (size_t z = 0; z < c->MapData.size(); ++z) EXPECT_TRUE(c->MapData[z]->ZoneCalculated) << name;
     }
     runs.clear();
   }
@@ -511,6 +511,7 @@ TEST_F(SchedulingTest, AStartOnACalculatedCabinetLeavesItsMapsAlone) {
   int received = 0;
   cab->OnReceiveMap = [&](TCabinet&) { ++received; };
   cab->StoreMapState(TCalcState::zeaCalculated);
+  cab->MakeZoneMaps();
   cab->MapData[0]->Invalidate();
   ASSERT_TRUE(cab->MapData[0]->SizeIfPending());
   cab->MapData[0]->Real(0, 1, 1) = 42;

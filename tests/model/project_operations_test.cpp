@@ -187,6 +187,35 @@ TEST_F(ProjectOperationsTest, RemovingTheLastSourceClearsTheMapsInsteadOfSumming
   }
 }
 
+// With thousands of cabinets and zones a map for each pair would take
+// gigabytes before any render: a cabinet holds an empty slot per zone, and
+// its calculation makes the maps of the zones it computes.
+TEST_F(ProjectOperationsTest, CabinetsHoldNoZoneMapUntilTheirCalculationNeedsIt) {
+  Zone("A");
+  Single();
+  FlownArray(2);
+  Cluster(2, 1);
+  Zone("B");  // after the cabinets: each gets a slot more
+  const std::vector<TCabinet*> cabinets = project->AllCabinets();
+  ASSERT_EQ(cabinets.size(), 5u);
+  for (TCabinet* cab : cabinets) {
+    ASSERT_EQ(cab->MapData.size(), 2u);
+    EXPECT_TRUE(cab->MapData[0] == nullptr);
+    EXPECT_TRUE(cab->MapData[1] == nullptr);
+  }
+  TCabinet* computed = cabinets[1];
+  ASSERT_TRUE(computed->GetMap3D(-1, 1));
+  EXPECT_TRUE(computed->MapData[0] == nullptr);
+  ASSERT_FALSE(computed->MapData[1] == nullptr);
+  EXPECT_TRUE(computed->MapData[1]->ZoneCalculated);
+  EXPECT_TRUE(computed->MapData[1]->HasStorage());
+  for (TCabinet* cab : cabinets) {
+    if (cab != computed) {
+      EXPECT_TRUE(cab->MapData[1] == nullptr);
+    }
+  }
+}
+
 TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMaps) {
   TMappingZone* z0 = Zone("A");
   TMappingZone* z1 = Zone("B");
@@ -197,10 +226,12 @@ TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMap
   Cluster(2, 1);
   const std::vector<TCabinet*> cabinets = project->AllCabinets();
   ASSERT_EQ(cabinets.size(), 4u);
+  // Zone C's maps not made: the slots move whether made or not.
   std::vector<std::vector<TZoneData*>> kept;
   for (TCabinet* cab : cabinets) {
     ASSERT_EQ(cab->MapData.size(), 4u);
-    kept.push_back({cab->MapData[0].get(), cab->MapData[2].get(), cab->MapData[3].get()});
+    for (const size_t z : {size_t{0}, size_t{1}, size_t{3}}) cab->ZoneMap(z);
+    kept.push_back({cab->MapData[0], cab->MapData[2], cab->MapData[3]});
   }
   ASSERT_TRUE(project->RemoveMappingZone(z1));
   EXPECT_FALSE(project->RemoveMappingZone(z1));
@@ -212,8 +243,10 @@ TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMap
   for (size_t c = 0; c < cabinets.size(); ++c) {
     ASSERT_EQ(cabinets[c]->MapData.size(), 3u);
     for (size_t z = 0; z < 3; ++z) {
-      EXPECT_EQ(cabinets[c]->MapData[z].get(), kept[c][z]);
-      EXPECT_EQ(cabinets[c]->MapData[z]->ZoneID, static_cast<int>(z));
+      EXPECT_EQ(cabinets[c]->MapData[z], kept[c][z]);
+      if (kept[c][z] != nullptr) {
+        EXPECT_EQ(kept[c][z]->ZoneID, static_cast<int>(z));
+      }
     }
   }
   EXPECT_TRUE(project->EventsEnabled());

@@ -249,11 +249,12 @@ TEST_F(ProjectTest, ZoneGridFollowsSizeCellAndMappingSides) {
   EXPECT_EQ(picture->WidthPixels(), 1);
   EXPECT_EQ(picture->DepthPixels(), 1);
   EXPECT_EQ(picture->ZoneIndexID, 1);
-  // A cabinet added afterwards has one map per zone, sized to each grid.
+  // A cabinet added afterwards has one map per zone, made sized to each grid.
   TCabinet* cab = project->InsertCabinet(std::make_unique<TCabinet>(
       space, test_models::MakeTestModel(space, test_models::TTestBalloon::Omni), project.get(), TPoint3D{},
       TPoint3D{}, false, TCabPlacement::zeaVertical, project->BypassProcess.get(), 1));
   ASSERT_EQ(cab->MapData.size(), 2u);
+  cab->MakeZoneMaps();
   EXPECT_EQ(cab->MapData[0]->WidthPixels(), 100);
   EXPECT_EQ(cab->MapData[0]->NFreqs(), 7);
   EXPECT_TRUE(cab->MapData[1]->ZoneCalculated);

@@ -83,7 +83,7 @@ TEST_F(DemoHall, TheOpenedFloorIsComputedAndPainted) {
   TMappingZone& floor = *project->MappingZones[0];
   ASSERT_GT(floor.WidthPixels(), 1);
   for (TCabinet* cabinet : project->AllCabinets()) {
-    const TZoneData& map = *cabinet->MapData[0];
+    const TZoneData& map = cabinet->ZoneMap(0);
     EXPECT_EQ(map.WidthPixels(), floor.WidthPixels());
     EXPECT_EQ(map.DepthPixels(), floor.DepthPixels());
     EXPECT_EQ(map.NFreqs(), project->NFreqsAverage());
