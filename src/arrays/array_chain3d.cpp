@@ -1,11 +1,13 @@
 #include "arrays/array_chain3d.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "library/model_library.h"
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
+#include "model/group_mesh.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/placement_hold.h"
 #include "platform/work_pulse.h"
@@ -35,12 +37,19 @@ void CopyShape(const TModel3D& modelTemplate, TModel3D& mesh) {
   CopyMeshCollection(modelTemplate, mesh);
 }
 
-// A joint under `parent` holding the mesh of `element`.
-TModel3D* HangElement(TCabArray& array, TControl3D& element, TControl3D& parent, const TModelLibrary& library,
-                      TMaterialSource* material) {
+bool IsCabinet(const TControl3D& element) { return dynamic_cast<const TCabinet*>(&element) != nullptr; }
+
+// A joint under `parent` holding the mesh of `element`, which names the
+// array and, for a cabinet, its place in the array's cabinets.
+TModel3D* HangElement(TCabArray& array, TControl3D& element, std::size_t place, TControl3D& parent,
+                      const TModelLibrary& library, TMaterialSource* material) {
   TDummy* joint = parent.AddObject(std::make_unique<TDummy>());
   TModel3D* mesh = joint->AddObject(std::make_unique<TModel3D>());
-  mesh->SetTagObject(&array);
+  if (IsCabinet(element)) {
+    NameGroupMesh(*mesh, array, place);
+  } else {
+    NameGroupMesh(*mesh, array);
+  }
   if (const TModel3D* modelTemplate = TemplateOf(element, library)) {
     CopyShape(*modelTemplate, *mesh);
     mesh->SetMaterialOfMeshes(material);
@@ -86,9 +95,12 @@ TArrayChain3D BuildArrayChain3D(TCabArray& array, const TModelLibrary& library, 
   const TPlacementHold hold(*chain.Container);
   TControl3D* hangFrom = chain.Container;
   IWorkPulse& pulse = array.MyAcousticProject() != nullptr ? array.MyAcousticProject()->Pulse() : SilentPulse();
+  std::size_t cabinets = 0;
   for (int j = 1; j <= array.NObjects(); ++j) {
     pulse.Beat(j - 1, array.NObjects());
-    TModel3D* mesh = HangElement(array, *array.Item(j), *hangFrom, library, material);
+    TControl3D& element = *array.Item(j);
+    TModel3D* mesh = HangElement(array, element, cabinets, *hangFrom, library, material);
+    if (IsCabinet(element)) ++cabinets;
     chain.Meshes.push_back(mesh);
     hangFrom = mesh;
   }
@@ -141,7 +153,8 @@ TModel3D* AppendElementObject3D(TCabArray& array, const TArrayChain3D& chain, co
   if (j > 0) hangFrom = chain.Meshes.at(static_cast<std::size_t>(j - 1));
   if (hangFrom == nullptr) return nullptr;
   TControl3D& element = *array.Item(j + 1);
-  TModel3D* mesh = HangElement(array, element, *hangFrom, library, material);
+  const auto place = static_cast<std::size_t>(std::max(array.NCabinets() - 1, 0));
+  TModel3D* mesh = HangElement(array, element, place, *hangFrom, library, material);
   if (TControl3D** link = Object3DLinkOf(element)) *link = mesh;
   CopyPlacement(element, *mesh);
   if (element.Parent() != nullptr) CopyPlacement(*element.Parent(), *mesh->Parent());

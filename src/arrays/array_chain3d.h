@@ -10,9 +10,10 @@
 // element's own turn.
 //
 // The window's array links them: the array's GraphicalObject is the
-// container and each element's GraphicalObject its mesh. Pictures of an
-// array (the wizard's preview, the mechanics window) build the same chain
-// without linking it.
+// container and each element's GraphicalObject its mesh. Each mesh names
+// the array, a cabinet's mesh also the cabinet's place among the array's
+// cabinets (model/group_mesh.h). Pictures of an array (the wizard's
+// preview, the mechanics window) build the same chain without linking it.
 
 #include <cstddef>
 #include <vector>

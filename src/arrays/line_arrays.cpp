@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/scene3d/dummy.h"
 #include "platform/scene3d/placement_hold.h"
+#include "platform/work_pulse.h"
 #include "scene/model3d.h"
 #include "scene/smart_cursor.h"
 #include "scene/ze_layer.h"
@@ -36,6 +37,10 @@ TCabArray* ArrayOfElement(TControl3D& element) {
   if (auto* other = dynamic_cast<TArrayElement*>(&element)) return other->MyCabArray;
   return nullptr;
 }
+
+// The phases of an array's interface built at once, each beating the
+// work's pulse along the chain: its 3D chain, then its cabinet rows.
+constexpr int kInsertPhases = 2;
 
 // The model's limit of cabinets for the mounting; none for mountings
 // other than flown and stacked.
@@ -117,8 +122,10 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
     for (TCabinet* cabinet : array.CabinetList) cabinet->SetActive(true);
   }
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets());
-  const TArrayChain3D chain =
-      BuildArrayChain3D(array, FLibrary, parent != nullptr ? *parent : FSceneRoot, FMaterials.Box);
+  IWorkPulse*& pulse = FContext.Project.WorkPulse;
+  const TArrayChain3D chain = RunPulsePhase(pulse, 0, kInsertPhases, [&] {
+    return BuildArrayChain3D(array, FLibrary, parent != nullptr ? *parent : FSceneRoot, FMaterials.Box);
+  });
   LinkArrayChain3D(array, chain);
   if (enableCalc) {
     for (TModel3D* mesh : chain.Meshes) FHost.BindMesh(*mesh);
@@ -129,7 +136,7 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
   TLineArrayConfigPresenter& editor = FHost.AddEditor(array);
   array.GraphicalInterface = &editor;
   editor.SetAsignedArray(&array);
-  AddRows(array);
+  RunPulsePhase(pulse, 1, kInsertPhases, [&] { AddRows(array); });
   chain.Container->SetVisible(layer.Visible());
   // Hung from its pick point from the start, as every later edit and the
   // next opening would hang it.
@@ -152,7 +159,8 @@ void TLineArrays::JoinLayer(TCabArray& array, TZeLayer& layer) const {
 void TLineArrays::AddRows(TCabArray& array) const {
   TLineArrayConfigPresenter* editor = EditorOf(array);
   if (editor == nullptr) return;
-  for (TCabinet* cabinet : array.CabinetList) editor->AddCabinetRow(*cabinet);
+  ForEachBeating(FContext.Project.Pulse(), array.CabinetList,
+                 [&](TCabinet* cabinet) { editor->AddCabinetRow(*cabinet); });
   if (!array.CabinetList.empty()) {
     if (TCabArrayRowPresenter* first = RowOf(*array.CabinetList.front())) {
       first->UpdateDirections();

@@ -4,6 +4,7 @@
 
 #include "model/cabinet.h"
 #include "model/cluster.h"
+#include "model/group_mesh.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/model3d.h"
 #include "sources/cabinet_object3d.h"
@@ -27,13 +28,14 @@ TDummy& BuildClusterContainer(TCluster& group, TControl3D& parent) {
   return *container;
 }
 
-TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate) {
+TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, std::size_t place, TCluster& group,
+                                    const TModel3D& modelTemplate) {
   if (group.GraphicalObject == nullptr) return nullptr;
   TDummy* dummy = group.GraphicalObject->AddObject(std::make_unique<TDummy>());
   TModel3D* mesh = dummy->AddObject(std::make_unique<TModel3D>());
   cabinet.GraphicalObject = dummy;
   CopyTemplateInto(modelTemplate, *mesh);
-  mesh->SetTagObject(&group);
+  NameGroupMesh(*mesh, group, place);
   mesh->SetHitTest(true);
   mesh->SetAutoCapture(true);
   PlaceClusterCabinet(cabinet);

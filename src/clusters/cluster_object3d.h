@@ -4,8 +4,11 @@
 // GraphicalObject; under it, per cabinet, a dummy placed and turned (Y, Z)
 // as the cabinet, the cabinet's GraphicalObject, holding one mesh (a deep
 // copy of the model's library template, turned by the X turn of the
-// cabinet's sources) whose tag object is the group. A cabinet's mesh, its
-// material and its release are a single cabinet's (sources/cabinet_object3d.h).
+// cabinet's sources) that names the group and the cabinet's place in it
+// (model/group_mesh.h). A cabinet's mesh, its material and its release are
+// a single cabinet's (sources/cabinet_object3d.h).
+
+#include <cstddef>
 
 namespace lumira {
 
@@ -17,9 +20,10 @@ class TModel3D;
 
 // The container under `parent`, hit-tested, linked and placed.
 TDummy& BuildClusterContainer(TCluster& group, TControl3D& parent);
-// The cabinet's dummy and mesh under the group's container, linked and
-// placed. Null without container.
-TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, TCluster& group, const TModel3D& modelTemplate);
+// The dummy and mesh of the cabinet at `place` in the group's list under
+// the group's container, linked and placed. Null without container.
+TModel3D* BuildClusterCabinetObject(TCabinet& cabinet, std::size_t place, TCluster& group,
+                                    const TModel3D& modelTemplate);
 
 // The container follows the group's rotation centre, position and
 // rotation.

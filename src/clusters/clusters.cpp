@@ -20,6 +20,7 @@
 #include "model/cab_array.h"
 #include "model/user_preset.h"
 #include "platform/scene3d/material.h"
+#include "platform/work_pulse.h"
 #include "scene/model3d.h"
 #include "scene/smart_cursor.h"
 #include "scene/ze_layer.h"
@@ -30,6 +31,10 @@ namespace lumira {
 namespace {
 
 bool IsColumn(const TCluster& group) { return group.ClassName() == "TBeamContainer"; }
+
+// The phases of a group's cabinets built at once, each beating the work's
+// pulse along the cabinets: their meshes, then their rows.
+constexpr int kBuildPhases = 2;
 
 // The model at a registry index, or null.
 std::shared_ptr<TCabModel> RegistryModel(const TAcousticProject& project, int modelTag) {
@@ -197,20 +202,25 @@ void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
 void TClusters::BuildClusterObj3D(TCluster& group) {
   if (group.CabinetList.empty() || group.GraphicalObject == nullptr) return;
   const TMouseKind kind = IsColumn(group) ? TMouseKind::Beam : TMouseKind::Cluster;
-  const auto cabinets = static_cast<int64_t>(group.CabinetList.size());
-  int64_t built = 0;
-  for (TCabinet* cabinet : group.CabinetList) {
-    FContext.Project.Pulse().Beat(built++, cabinets);
-    const TModel3D* modelTemplate = TakeTemplateSizes(*cabinet);
-    if (modelTemplate == nullptr) continue;
-    if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, group, *modelTemplate)) {
-      lumira::SetMaterialInCabinet(*cabinet, FMaterials);
-      FHost.BindMesh(*mesh, kind);
-    }
-  }
+  TAcousticProject& project = FContext.Project;
+  RunPulsePhase(project.WorkPulse, 0, kBuildPhases, [&] {
+    std::size_t place = 0;
+    ForEachBeating(project.Pulse(), group.CabinetList, [&](TCabinet* cabinet) {
+      const std::size_t at = place++;
+      const TModel3D* modelTemplate = TakeTemplateSizes(*cabinet);
+      if (modelTemplate == nullptr) return;
+      if (TModel3D* mesh = BuildClusterCabinetObject(*cabinet, at, group, *modelTemplate)) {
+        lumira::SetMaterialInCabinet(*cabinet, FMaterials);
+        FHost.BindMesh(*mesh, kind);
+      }
+    });
+  });
   if (TClusterEditor* editor = EditorOf(group)) {
     int place = 0;
-    for (TCabinet* cabinet : group.CabinetList) editor->AddCabinetRow(*cabinet, ++place);
+    RunPulsePhase(project.WorkPulse, 1, kBuildPhases, [&] {
+      ForEachBeating(project.Pulse(), group.CabinetList,
+                     [&](TCabinet* cabinet) { editor->AddCabinetRow(*cabinet, ++place); });
+    });
     editor->SortCabinetRows();
   }
   PlaceClusterContainer(group);

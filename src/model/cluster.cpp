@@ -117,6 +117,7 @@ void TCluster::SetQuantityH(int value) {
   if (value > old) {
     Cabinets.resize(static_cast<size_t>(value), std::vector<TCabinet*>(static_cast<size_t>(FQuantityV), nullptr));
     for (int i = old; i < value; ++i) {
+      FMyAcousticProject.Pulse().Beat(i - old, value - old);
       for (int j = 0; j < FQuantityV; ++j) Cabinets[size_t(i)][size_t(j)] = MakeGridCabinet();
     }
     FMyAcousticProject.UpdateRenderOptions();
@@ -137,6 +138,7 @@ void TCluster::SetQuantityV(int value) {
   if (value > old) {
     for (auto& column : Cabinets) column.resize(static_cast<size_t>(value), nullptr);
     for (int j = old; j < value; ++j) {
+      FMyAcousticProject.Pulse().Beat(j - old, value - old);
       for (int i = 0; i < FQuantityH; ++i) Cabinets[size_t(i)][size_t(j)] = MakeGridCabinet();
     }
     FMyAcousticProject.UpdateRenderOptions();

@@ -12,6 +12,7 @@
 // project), installed there for as long as the work runs (TPulseScope).
 
 #include <cstdint>
+#include <iterator>
 
 namespace lumira {
 
@@ -38,5 +39,44 @@ private:
   IWorkPulse*& slot_;
   IWorkPulse* previous_;
 };
+
+// One of the equal phases of an object's work (its meshes, then its
+// rows), installed in the slot while it lives: the beats of the loop it
+// runs count as that share of the work, so the progress shown moves on
+// from phase to phase and never back.
+class TPulsePhase final : public IWorkPulse {
+public:
+  // Phase `phase` (from 0) of `phases`, inside the pulse the slot holds.
+  TPulsePhase(IWorkPulse*& slot, int phase, int phases)
+      : outer_(slot != nullptr ? *slot : SilentPulse()), phase_(phase), phases_(phases), scope_(slot, *this) {}
+
+  void Beat(int64_t part, int64_t parts) override {
+    if (parts > 0) outer_.Beat(phase_ * parts + part, phases_ * parts);
+  }
+
+private:
+  IWorkPulse& outer_;
+  int64_t phase_;
+  int64_t phases_;
+  TPulseScope scope_;
+};
+
+// `each` on every item of `items` in order, the pulse beaten before each.
+template <class Items, class Each>
+void ForEachBeating(IWorkPulse& pulse, Items&& items, Each&& each) {
+  const auto parts = static_cast<int64_t>(std::size(items));
+  int64_t part = 0;
+  for (auto&& item : items) {
+    pulse.Beat(part++, parts);
+    each(item);
+  }
+}
+
+// `work` run as phase `phase` of `phases` of the pulse in `slot`.
+template <class Work>
+decltype(auto) RunPulsePhase(IWorkPulse*& slot, int phase, int phases, Work&& work) {
+  const TPulsePhase within(slot, phase, phases);
+  return work();
+}
 
 }  // namespace lumira

@@ -7,6 +7,7 @@
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
 #include "platform/scene3d/placement_hold.h"
+#include "platform/work_pulse.h"
 #include "projectio/cabinet_records.h"
 #include "projectio/point_records.h"
 #include "projectio/record_checks.h"
@@ -137,9 +138,9 @@ TArrayFromRecord ArrayFromRecord(const rPRJCabArray& record, const TPoint3D& off
   array.NumberID = project.NCabArrays();
   ApplyArraySettings(record, offset, array);
   built.Complete = true;
-  for (const rPRJArrayItem& item : record.ItemList) {
+  ForEachBeating(project.Pulse(), record.ItemList, [&](const rPRJArrayItem& item) {
     built.Complete = AppendItem(item, array, project, lookup, processes) && built.Complete;
-  }
+  });
   built.Complete = built.Complete && array.NCabinets() > 0;
   DeriveTurnsDownTheChain(array);
   array.SetPositionsInsideArray();

@@ -8,6 +8,7 @@
 #include "model/cabinet.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
+#include "model/group_mesh.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 
@@ -31,6 +32,10 @@ TCabinet* CabinetFromSender(const TAcousticProject& project, const TControl3D& s
   // for each one drawn.
   auto* tagged = TagOf<TCabinet>(sender, "TCabinet");
   if (tagged != nullptr && ShownByFirstChild(tagged->GraphicalObject, sender)) return tagged;
+  // Nor a group's mesh, which names its cabinet's place in the group.
+  const TGroupMeshName named = GroupMeshName(sender);
+  if (named.Cabinet != nullptr) return named.Cabinet;
+  if (named.Group != nullptr && !named.Placed) return nullptr;
   for (const auto& cabinet : project.Cabinets)
     if (ShownByFirstChild(cabinet->GraphicalObject, sender)) return cabinet.get();
   for (const auto& array : project.CabArrays)

@@ -11,7 +11,9 @@
 #include "document/layer_list.h"
 #include "document/object_bound.h"
 #include "model/cluster.h"
+#include "model/group_mesh.h"
 #include "scene/model3d.h"
+#include "support/counting_pulse.h"
 
 namespace lumira {
 namespace {
@@ -40,6 +42,7 @@ TEST_F(LineArraysTest, EveryElementHangsItsMeshUnderTheMeshBeforeAndStandsWhereT
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->Parent()->Parent(), before) << j;
     EXPECT_EQ(mesh->TagObject(), &array);
+    EXPECT_EQ(GroupMeshName(*mesh).Cabinet, dynamic_cast<TCabinet*>(element)) << j;
     ExpectSamePlace(*mesh, *element);
     before = mesh;
   }
@@ -112,6 +115,7 @@ TEST_F(LineArraysTest, AnotherCabinetHangsUnderTheLastOneUpToTheModelsLimit) {
   ASSERT_EQ(array.NCabinets(), 16);
   EXPECT_EQ(added->GraphicalObject->Parent()->Parent(), lastMesh);
   ExpectSamePlace(*added->GraphicalObject, *added);
+  EXPECT_EQ(GroupMeshName(*added->GraphicalObject).Cabinet, added);
   EXPECT_EQ(RowOf(added).AsignedCabinet(), added);
   EXPECT_EQ(EditorOf(array).Rows().back().get(), &RowOf(added));
   EXPECT_TRUE(added->Active());
@@ -238,6 +242,20 @@ TEST_F(LineArraysTest, ArrayMeshesTakeTheMouseHandlersAndTheirCapture) {
   EXPECT_FALSE(array.CabinetList.front()->GraphicalObject->AutoCapture());
   arrays.SetEventsInArrayObjects();
   EXPECT_EQ(meshesBound, 6);
+}
+
+// Opening a chain of thousands builds its meshes and then its rows in
+// one go: both walks beat the work's pulse (which keeps the window
+// answering) along the chain, and the share they show only moves on.
+TEST_F(LineArraysTest, AnArraysInterfaceBeatsTheWorksPulseAlongItsMeshesAndRows) {
+  constexpr int kCabinets = 60;
+  test::TCountingPulse pulse({[&] { return editors.empty() ? 0 : static_cast<int>(editors.back()->Rows().size()); }});
+  const TPulseScope during(project->WorkPulse, pulse);
+  NewArray(kCabinets);
+  EXPECT_GE(pulse.Beats().size(), 2u * kCabinets);
+  EXPECT_GE(pulse.BeatsWhile(0, 0, kCabinets), kCabinets - 1) << "beats while the rows are built";
+  EXPECT_TRUE(pulse.SharesNeverFall());
+  EXPECT_GT(pulse.Beats().back().Share, 0.95);
 }
 
 // At the bound a new array is refused before the wizard opens and another

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <limits>
 
 #include "cluster_world.h"
@@ -12,8 +15,10 @@
 #include "document/object_bound.h"
 #include "platform/headless_dialogs.h"
 #include "library/model_relink.h"
+#include "model/group_mesh.h"
 #include "model/user_preset.h"
 #include "sources/cabinet_object3d.h"
+#include "support/counting_pulse.h"
 
 namespace lumira {
 namespace {
@@ -27,6 +32,7 @@ protected:
     for (const TCabinet* cabinet : group.CabinetList) {
       ASSERT_NE(cabinet->GraphicalObject, nullptr);
       EXPECT_EQ(cabinet->GraphicalObject->Parent(), group.GraphicalObject);
+      EXPECT_EQ(GroupMeshName(*cabinet->GraphicalObject->Child(0)).Cabinet, cabinet) << "its mesh names it";
       EXPECT_NE(cabinet->GraphicalInterface, nullptr);
     }
   }
@@ -70,6 +76,27 @@ TEST_F(Clusters, AQuantityEditAfterARemovalRebuildsUnderTheGroupsOwnContainer) {
   EXPECT_EQ(second->NCabinets(), 3);
   ExpectUnderOwnContainer(*second);
   EXPECT_EQ(sceneRoot.ChildrenCount(), 1u);
+}
+
+// A cluster of thousands is made (from a file, or by its quantities)
+// and then given its meshes and rows: each walk beats the work's pulse
+// along the cabinets (which keeps the window answering), and the share the
+// meshes and rows show only moves on.
+TEST_F(Clusters, MakingAClustersCabinetsMeshesAndRowsBeatsTheWorksPulseAlongThem) {
+  constexpr int kRows = 30;
+  TCluster* cluster = clusters.NewCluster(0);
+  test::TCountingPulse pulse(
+      {[&] { return cluster->NCabinets(); }, [&] { return static_cast<int>(EditorOf(cluster).Rows().size()); }});
+  const TPulseScope during(project->WorkPulse, pulse);
+  Type(EditorOf(cluster), "VQtyNB", std::to_string(kRows));
+  ASSERT_EQ(cluster->NCabinets(), 2 * kRows);
+  EXPECT_GE(pulse.BeatsWhile(0, 2, 2 * kRows), kRows - 2) << "beats while the cabinets are made";
+  EXPECT_GE(pulse.BeatsWhile(1, 0, 2 * kRows), 2 * kRows - 1) << "beats while the rows are built";
+  const auto& beats = pulse.Beats();
+  const auto meshesStart =
+      std::find_if(beats.begin(), beats.end(), [](const auto& b) { return b.Read[0] == 2 * kRows; });
+  ASSERT_GE(std::distance(meshesStart, beats.end()), 4 * kRows) << "a beat for each mesh and each row";
+  EXPECT_TRUE(std::is_sorted(meshesStart, beats.end(), [](const auto& a, const auto& b) { return a.Share < b.Share; }));
 }
 
 TEST_F(Clusters, CopiesGetTheirOwnTabsObjectsAndRowsAndALockedCopyIsListedLocked) {

@@ -24,6 +24,7 @@
 #include "projectio/record_checks.h"
 #include "projectio/sound_system_records.h"
 #include "projectio/source_groups.h"
+#include "support/counting_pulse.h"
 #include "temp_dir.h"
 #include "through_bytes.h"
 
@@ -158,6 +159,21 @@ TEST_F(ArrayRecords, StoredOrdinalsFallBackAndTheOffsetMovesTheArray) {
   EXPECT_EQ(made.Array->CabinetList[0]->CabDirection(), TCabDirection::zeaNormalDir);
   EXPECT_FLOAT_EQ(made.Array->Position().X, stored.Position.X.Get() + 10);
   EXPECT_FLOAT_EQ(made.Array->Position().Z, stored.Position.Z.Get() - 4);
+}
+
+// A chain of thousands read from a file beats the work's pulse (which
+// keeps the window answering) as its elements are made, not once at the
+// end.
+TEST_F(ArrayRecords, AnArrayReadBeatsTheWorksPulseAlongItsElements) {
+  constexpr int kCabinets = 40;
+  const rPRJCabArray stored = ThroughFile(NewArray(kCabinets));
+  const int before = project->NCabArrays();
+  test::TCountingPulse pulse({[&] {
+    return project->NCabArrays() > before ? static_cast<int>(project->CabArrays.back()->CabinetList.size()) : 0;
+  }});
+  const TPulseScope during(project->WorkPulse, pulse);
+  ASSERT_TRUE(Rebuilt(stored).Complete);
+  EXPECT_GE(pulse.BeatsWhile(0, 0, kCabinets), kCabinets - 1) << "beats while the cabinets are made";
 }
 
 // A missing cabinet model: the array goes whole, its model named once; a
