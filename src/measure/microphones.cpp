@@ -1,5 +1,8 @@
 #include "measure/microphones.h"
 
+#include <span>
+#include <vector>
+
 #include "document/commit.h"
 #include "document/follow.h"
 #include "document/project_document.h"
@@ -181,8 +184,17 @@ void TMicrophones::Release(TMicPoint& mic) {
   mics_.erase(it);
 }
 
-void TMicrophones::RemoveMic(TMicPoint* mic) {
-  if (mic == nullptr || !context_.Project.RemoveMic(mic)) return;
+void TMicrophones::ReleaseTogether(std::span<TMicPoint* const> mics) {
+  const std::vector<const TControl3D*> owners(mics.begin(), mics.end());
+  View().Chart().Remove(owners);
+  for (TMicPoint* mic : mics) Release(*mic);
+}
+
+void TMicrophones::RemoveMic(TMicPoint* mic) { RemoveMics({&mic, 1}); }
+
+void TMicrophones::RemoveMics(std::span<TMicPoint* const> mics) {
+  const auto released = [this](std::span<TMicPoint* const> joined) { ReleaseTogether(joined); };
+  if (context_.Project.RemoveMics(mics, released) == 0) return;
   RenumberMics();
   context_.Project.SetIsProjectModified(true);
   host_.Repaint();
@@ -190,10 +202,11 @@ void TMicrophones::RemoveMic(TMicPoint* mic) {
 
 void TMicrophones::RemoveTickedMics() {
   if (AskYesNo(kRemoveMicsQuestion) != TModalResult::mrYes) return;
-  const auto& mics = context_.Project.Mics;
-  for (std::size_t i = mics.size(); i-- > 0;) {
-    if (const TMicRowPresenter* row = Row(*mics[i]); row != nullptr && row->Ticked()) RemoveMic(mics[i].get());
+  std::vector<TMicPoint*> ticked;
+  for (const auto& mic : context_.Project.Mics) {
+    if (const TMicRowPresenter* row = Row(*mic); row != nullptr && row->Ticked()) ticked.push_back(mic.get());
   }
+  RemoveMics(ticked);
 }
 
 // Microphones with a row are numbered by their place; the rows show it.

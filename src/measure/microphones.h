@@ -102,7 +102,11 @@ public:
 
   // --- removing ------------------------------------------------------------------------
   void RemoveMic(TMicPoint* mic);
-  // Asks first; removes the ticked microphones from the last to the first.
+  // The microphones leave together: their threads end together, then their
+  // markers, rows and curves go in one pass (no draw shows the chart half
+  // emptied), the rest are renumbered once and the view repainted once.
+  void RemoveMics(std::span<TMicPoint* const> mics);
+  // Asks first; removes the ticked microphones together.
   void RemoveTickedMics();
 
 private:
@@ -115,6 +119,7 @@ private:
   TMicPoint& Build(const TNewMic& spec);
   void AddInterface(TMicPoint& mic);
   void Release(TMicPoint& mic);
+  void ReleaseTogether(std::span<TMicPoint* const> mics);
   void RenumberMics() const;
   // The marker and the curves take the microphone's changed place,
   // colour or visibility.

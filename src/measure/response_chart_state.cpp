@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace lumira {
 
@@ -26,26 +27,35 @@ TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TA
   return added;
 }
 
-// The owner's series are found where they stand: the walk ends at the
-// last of them, so owners removed in the order they came cost no walk of
-// the series after them.
 void TResponseChartState::Remove(const TControl3D& owner) {
-  const auto found = byOwner_.find(&owner);
-  if (found == byOwner_.end()) return;
-  const std::array<TResponseSeries*, 2> owned = found->second;
-  byOwner_.erase(found);
-  for (TResponseSeries* series : owned) {
-    if (series == nullptr) continue;
-    const auto it = std::find_if(series_.begin(), series_.end(), [series](const auto& s) { return s.get() == series; });
-    if (it == series_.end()) continue;
-    Unlevel(**it);
-    Tell(TChartChange::SeriesRemoving, it->get());
-    series_.erase(it);
+  const TControl3D* const owners[] = {&owner};
+  Remove(owners);
+}
+
+void TResponseChartState::Remove(std::span<const TControl3D* const> owners) {
+  std::unordered_set<const TResponseSeries*> leaving;
+  for (const TControl3D* owner : owners) {
+    const auto found = byOwner_.find(owner);
+    if (found == byOwner_.end()) continue;
+    for (const TResponseSeries* series : found->second) {
+      if (series != nullptr) leaving.insert(series);
+    }
+    byOwner_.erase(found);
   }
+  if (leaving.empty()) return;
+  for (const auto& series : series_) {
+    if (!leaving.contains(series.get())) continue;
+    Unlevel(*series);
+    Tell(TChartChange::SeriesRemoving, series.get());
+  }
+  std::erase_if(series_, [&leaving](const auto& series) { return leaving.contains(series.get()); });
 }
 
 void TResponseChartState::Clear() {
-  while (!series_.empty()) Remove(*series_.front()->Owner);
+  std::vector<const TControl3D*> owners;
+  owners.reserve(byOwner_.size());
+  for (const auto& [owner, series] : byOwner_) owners.push_back(owner);
+  Remove(owners);
 }
 
 TResponseSeries* TResponseChartState::Find(const TControl3D& owner, TCurveKind kind) const {

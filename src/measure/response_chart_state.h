@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
   TResponseSeries& Add(TControl3D& owner, TCurveKind kind, TAlphaColor color, double penWidth, bool active);
   // Both curves of `owner` go (nothing when it has none).
   void Remove(const TControl3D& owner);
+  // The curves of all the owners go in one pass over the curves, however
+  // many owners go.
+  void Remove(std::span<const TControl3D* const> owners);
   void Clear();
 
   TResponseSeries* Find(const TControl3D& owner, TCurveKind kind) const;

@@ -423,6 +423,13 @@ public:
   // Stops and joins the microphone's thread, drops its queued results and
   // releases it. False when it is not in the project.
   bool RemoveMic(TMicPoint* mic);
+  // The microphones of the project among `mics` leave together: every
+  // thread is asked to stop before any is joined, `joined` is called with
+  // them once all have ended and their queued results are dropped (what
+  // shows them may go then, all at once), then each is announced and the
+  // list is packed once. How many left.
+  std::size_t RemoveMics(std::span<TMicPoint* const> mics,
+                         const std::function<void(std::span<TMicPoint* const>)>& joined = {});
   // Starts a microphone's thread, or remembers it while workers are paused.
   void StartMicThread(TMicPoint& mic);
   TOrnament* AddOrnament(std::shared_ptr<TOrnaModel> ornaModel, const TPoint3D& position3D,

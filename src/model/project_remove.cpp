@@ -255,17 +255,31 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   return true;
 }
 
-bool TAcousticProject::RemoveMic(TMicPoint* mic) {
-  TProjectOperation op(*this, OperationBanner("RemoveMic"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
-  const auto it = std::find_if(Mics.begin(), Mics.end(), [mic](const auto& p) { return p.get() == mic; });
-  if (mic == nullptr || it == Mics.end()) return false;
-  // Joined and its queued results dropped first: whatever shows the
-  // microphone (its row, its curves) is released after its thread ended.
-  mic->FreeClass();
-  AnnounceFreeing(mic);
-  FPausedMics.erase(mic);
-  Mics.erase(it);
-  return true;
+bool TAcousticProject::RemoveMic(TMicPoint* mic) { return RemoveMics({&mic, 1}) == 1; }
+
+std::size_t TAcousticProject::RemoveMics(std::span<TMicPoint* const> mics,
+                                         const std::function<void(std::span<TMicPoint* const>)>& joined) {
+  TProjectOperation op(*this, OperationBanner("RemoveMics"), {.Busy = false, .Stop = false, .Events = TEventsStep::Off});
+  // Each listed once, and only those of the project.
+  std::unordered_set<const TMicPoint*> unlisted;
+  for (const auto& mic : Mics) unlisted.insert(mic.get());
+  std::vector<TMicPoint*> listed;
+  for (TMicPoint* mic : mics) {
+    if (unlisted.erase(mic) == 1) listed.push_back(mic);
+  }
+  if (listed.empty()) return 0;
+  // Asked together, their runs end together; joined, and their queued
+  // results dropped, before whatever shows them is released.
+  for (TMicPoint* mic : listed) mic->AskMicThreadToStop();
+  for (TMicPoint* mic : listed) mic->FreeClass();
+  if (joined) joined(listed);
+  for (TMicPoint* mic : listed) {
+    AnnounceFreeing(mic);
+    FPausedMics.erase(mic);
+  }
+  const std::unordered_set<const TMicPoint*> gone(listed.begin(), listed.end());
+  std::erase_if(Mics, [&gone](const auto& mic) { return gone.contains(mic.get()); });
+  return listed.size();
 }
 
 bool TAcousticProject::RemoveOverlay(TOverlay* overlay) {

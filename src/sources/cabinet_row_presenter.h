@@ -1,7 +1,9 @@
 #pragma once
 // TCabinetRowPresenter: the widget-free half of a single cabinet's row in
 // the cabinet list (TCabinetsFr), the first frame built on the editor kit
-// and the one the other editor frames follow. It shows and edits the
+// and the one the other editor frames follow. It is the cabinet's
+// GraphicalInterface for as long as the cabinet has a row; the row's
+// widget exists only while the row is in the list's sight. It shows and edits the
 // cabinet's on/off state, layer, model, position, rotations, placement,
 // horn directivity, internal preset, external process and selection, and
 // opens the window's menus from the row.
@@ -22,8 +24,10 @@
 // its own (TSingleCabinets).
 
 #include <functional>
+#include <utility>
 
 #include "document/editor_context.h"
+#include "document/editor_frame.h"
 #include "document/ext_process_selector.h"
 #include "document/object_follower.h"
 #include "editing/frame_presenter.h"
@@ -33,7 +37,7 @@ namespace lumira {
 class IEditorMenus;
 class TCabinet;
 
-class TCabinetRowPresenter final : public TFramePresenter {
+class TCabinetRowPresenter final : public TFramePresenter, public IEditorFrame {
 public:
   TCabinetRowPresenter(const TEditorContext& context, IEditorMenus& menus);
 
@@ -43,8 +47,8 @@ public:
   void SetAsignedCabinet(TCabinet* cabinet);
 
   // --- refreshers ------------------------------------------------------------
-  void UpdateValues();
-  void UpdateLockUnlock();
+  void UpdateValues() override;
+  void UpdateLockUnlock() override;
   // The external-process selector lists the project's processes again and
   // shows the cabinet's (after a process was added, renamed or removed).
   void UpdateProcessItems();
@@ -57,6 +61,13 @@ public:
   void ModelCabEditMouseDown();
   // A click on the layer colour or name: "Change to Layer" for the cabinet.
   void LayerColorRectClick();
+  bool IsTicked() const { return State().Checked("SelCheckBox"); }
+  // Brings the row into its list's sight (the list tells how: the row may
+  // have no widget while it is out of sight).
+  void SetShowInList(std::function<void()> show) { FShowInList = std::move(show); }
+  void ShowInList() const {
+    if (FShowInList) FShowInList();
+  }
 
 protected:
   bool HasObject() const override { return FCabinet != nullptr; }
@@ -81,6 +92,7 @@ private:
   TObjectFollower FFollower;
   // Follows the process names and the cabinet's process.
   TExtProcessSelector FProcessSelector;
+  std::function<void()> FShowInList;
 };
 
 }  // namespace lumira

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <memory>
 
 #include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/cabinet/cabinets_frame.h"
@@ -26,9 +27,10 @@ class CabinetsFrameTest : public ::testing::Test, public TCabinetWorld {
 protected:
   CabinetsFrameTest() {
     cabinetList.makeRow = [this](TCabinet& cabinet) {
-      row = new TCabinetsFr(context, menus, &window);
-      cabinet.GraphicalInterface = row;
-      row->SetAsignedCabinet(&cabinet);
+      presenter = std::make_shared<TCabinetRowPresenter>(context, menus);
+      cabinet.GraphicalInterface = presenter.get();
+      presenter->SetAsignedCabinet(&cabinet);
+      row = new TCabinetsFr(presenter, &window);
     };
     cabinet = Make();
     test::ShowActive(window);
@@ -43,6 +45,7 @@ protected:
     test::PumpUntil([&] { return !edit->hasFocus(); }, 2000);
   }
 
+  std::shared_ptr<TCabinetRowPresenter> presenter;
   QWidget window;
   TCabinetsFr* row = nullptr;
   TCabinet* cabinet = nullptr;
@@ -74,7 +77,7 @@ TEST_F(CabinetsFrameTest, ALockedCabinetsRowIsDisabledUnderARedLayer) {
   auto* lock = row->findChild<QToolButton*>("LockButton");
   EXPECT_EQ(lock->property(kImageProperty).toInt(), 74);
   cabinet->SetIsLocked(true);
-  row->UpdateLockUnlock();
+  presenter->UpdateLockUnlock();
   EXPECT_EQ(lock->property(kImageProperty).toInt(), 73);
   EXPECT_EQ(lock->property(kHintProperty).toString(), "Cabinet Locked - Press to Unlock");
   EXPECT_TRUE(lock->toolTip().isEmpty());

@@ -23,6 +23,7 @@
 #include "identity/app_folders.h"
 #include "identity/app_identity.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_zones.h"
@@ -93,10 +94,7 @@ protected:
     const QTabWidget& tabs = form->Zones().TabControl();
     for (int i = 0; i < tabs.count(); ++i) shown[0] += tabs.isTabVisible(i) ? 1 : 0;
     shown[1] = form->Zones().ZonesListBox().count();
-    for (const auto& cabinet : form->AcousticProject().Cabinets) {
-      const auto* row = dynamic_cast<const QWidget*>(cabinet->GraphicalInterface);
-      shown[2] += row != nullptr && !row->isHidden() ? 1 : 0;
-    }
+    for (const auto& cabinet : form->AcousticProject().Cabinets) shown[2] += form->CabinetList().RowShown(*cabinet) ? 1 : 0;
     return shown;
   }
   // The editors shown once the venue tabs have settled: a burst of tab

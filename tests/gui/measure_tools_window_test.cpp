@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <QDoubleSpinBox>
 #include <QMenu>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -125,13 +125,13 @@ TEST_F(MainFormTest, ABandOverOneCabinetScrollsItsRowIntoView) {
   }
   auto* tabs = form->findChild<QTabWidget*>("MainTabControl");
   tabs->setCurrentWidget(tabs->findChild<QWidget*>("CabinetsTabItem"));
-  auto* list = form->findChild<QScrollArea*>("CabinetScrollBox");
+  auto* list = form->findChild<QAbstractScrollArea*>("CabinetScrollBox");
   ASSERT_NE(list, nullptr);
   QApplication::processEvents();
   list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-  auto* row = dynamic_cast<QWidget*>(cabinets.front()->GraphicalInterface);
-  ASSERT_NE(row, nullptr);
   const auto shown = [&] {
+    const QWidget* row = form->CabinetList().RowWidget(*cabinets.front());
+    if (row == nullptr || !row->isVisible()) return false;
     const int top = row->mapTo(list->viewport(), QPoint(0, 0)).y();
     return top >= 0 && top + row->height() <= list->viewport()->height();
   };

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -69,7 +69,7 @@ void Click(TViewport3D& viewport, const TPoint3D& world) {
 // The part of `row` its scrolling list shows, in rows' pixels.
 int ShownHeight(QWidget& row) {
   for (QWidget* up = row.parentWidget(); up != nullptr; up = up->parentWidget()) {
-    if (auto* list = qobject_cast<QScrollArea*>(up)) {
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(up)) {
       const QRect at(row.mapTo(list->viewport(), QPoint(0, 0)), row.size());
       return at.intersected(list->viewport()->rect()).height();
     }
@@ -125,13 +125,16 @@ TEST_F(DemoWindowTest, ACabinetPressedInTheViewShowsItsRowAndTheDistributionFoll
     ASSERT_NE(cabinets.back(), nullptr);
   }
   // The list shows its newest rows; the first is out of its view.
-  auto* first = dynamic_cast<TCabinetsFr*>(cabinets.front()->GraphicalInterface);
-  ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(test::PumpUntil([&] { return first->isVisible() && ShownHeight(*first) == 0; }, 2000));
+  const auto firstShown = [&] {
+    TCabinetsFr* first = form->CabinetList().RowWidget(*cabinets.front());
+    return first != nullptr && first->isVisible() && ShownHeight(*first) == first->height();
+  };
+  ASSERT_TRUE(test::PumpUntil([&] { return form->CabinetList().RowWidget(*cabinets.back()) != nullptr; }, 2000));
+  ASSERT_FALSE(firstShown());
   TViewport3D& viewport = form->Viewport3D1();
   Click(viewport, cabinets.front()->GraphicalObject->Child(0)->GlobalBounds().CenterPoint());
   EXPECT_TRUE(cabinets.front()->IsObjectSelected());
-  EXPECT_EQ(ShownHeight(*first), first->height());
+  EXPECT_TRUE(test::PumpUntil(firstShown, 2000));
 
   // Two zones of known levels: the distribution counts the one pressed.
   TZones& zones = form->Zones().Zones();
@@ -262,7 +265,7 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
   QTabWidget& groups = form->LineArrays().LineArrayTabControl();
   QTabWidget& columns = form->ClusterTabs().BeamStTabControl();
   const auto shown = [&](const TZeControl3D* object) {
-    if (object == cabinet) return !dynamic_cast<QWidget*>(static_cast<TCabinet*>(cabinet)->GraphicalInterface)->isHidden();
+    if (object == cabinet) return form->CabinetList().RowShown(static_cast<const TCabinet&>(*cabinet));
     if (object == beam) return columns.isTabVisible(TabOf(columns, *beam));
     if (object == zone) return form->Zones().TabControl().isTabVisible(form->Zones().Tabs().IndexOf(*zone));
     return groups.isTabVisible(TabOf(groups, *object));

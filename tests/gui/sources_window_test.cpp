@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QWindow>
@@ -21,7 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "demo_library.h"
 #include "dialogs/layer/layer_frame.h"
@@ -216,7 +219,7 @@ TEST_F(MainFormTest, ADemoCabinetIsPickedPlacedWithTheMouseAndMovedFromItsRow) {
   TCabinet& cabinet = *form->AcousticProject().Cabinets[0];
   ASSERT_NE(cabinet.GraphicalObject, nullptr);
   EXPECT_TRUE(viewport.Root().IsAncestorOf(cabinet.GraphicalObject));
-  auto* row = dynamic_cast<TCabinetsFr*>(cabinet.GraphicalInterface);
+  TCabinetsFr* row = form->CabinetList().RowWidget(cabinet);
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(test::PumpUntil([&] { return row->isVisible(); }, 2000));
   auto* x = row->findChild<QLineEdit*>("XCabBox");
@@ -249,7 +252,7 @@ TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
   spec.IsSelected = true;
   TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
   ASSERT_NE(cabinet, nullptr);
-  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  TCabinetsFr* row = form->CabinetList().RowWidget(*cabinet);
   ASSERT_NE(row, nullptr);
   auto* x = row->findChild<QLineEdit*>("XCabBox");
   ASSERT_EQ(x->text(), "-8.000");
@@ -274,10 +277,51 @@ TEST_F(MainFormTest, ACabinetsRowFollowsArrowMovesAndPastedCopies) {
   QTest::mouseClick(&viewport, Qt::LeftButton, {}, floor);
   ASSERT_FALSE(form->Paste().IsPasting());
   ASSERT_NE(copy.Position().X, moved);
-  auto* copyRow = dynamic_cast<TCabinetsFr*>(copy.GraphicalInterface);
+  TCabinetsFr* copyRow = form->CabinetList().RowWidget(copy);
   ASSERT_NE(copyRow, nullptr);
   EXPECT_EQ(copyRow->findChild<QLineEdit*>("XCabBox")->text().toStdString(), FormatNumber(copy.Position().X, "0.000"));
   EXPECT_EQ(copyRow->findChild<QLineEdit*>("ZCabBox")->text().toStdString(), FormatNumber(copy.Position().Z, "0.000"));
+}
+
+// Hundreds of single cabinets: row widgets only for the rows in the list's
+// sight, the others' rows kept by their presenters (a tick out of sight
+// counts), and a row out of sight brought into it on request.
+TEST_F(MainFormTest, ManyCabinetsHaveRowWidgetsOnlyInSightAndTheirRowsKeepTheirTicks) {
+  ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
+  auto form = FormOnDemoLibrary(1400, 900);
+  form->ShowMainTab(TMainTab::Cabinets);
+  TMainCabinets& list = form->CabinetList();
+  std::vector<TCabinet*> cabinets;
+  {
+    // Added as one edit, as an open adds them: the list is arranged once.
+    const auto hold = form->Document().HoldChanges();
+    for (int i = 0; i < 400; ++i) {
+      TNewCabinet spec;
+      spec.ModelName = "LD-P12";
+      spec.Position = {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)};
+      cabinets.push_back(list.Cabinets().CreateCabinet(spec));
+    }
+  }
+  ASSERT_EQ(std::count(cabinets.begin(), cabinets.end(), nullptr), 0);
+  auto* box = form->findChild<QAbstractScrollArea*>("CabinetScrollBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_LT(box->findChildren<TCabinetsFr*>().size(), 200);
+  EXPECT_EQ(list.Rows().size(), cabinets.size());
+  ASSERT_NE(list.RowWidget(*cabinets.back()), nullptr);
+  ASSERT_EQ(list.RowWidget(*cabinets.front()), nullptr);
+
+  TMainCabinets::ScrollToRow(*cabinets.front());
+  const TCabinetsFr* first = list.RowWidget(*cabinets.front());
+  ASSERT_NE(first, nullptr);
+  const int top = first->mapTo(box->viewport(), QPoint(0, 0)).y();
+  EXPECT_TRUE(top >= 0 && top + first->height() <= box->viewport()->height()) << top;
+
+  list.SelCabCheckBoxClick(true);
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  list.DeleteCabsActionExecute();
+  EXPECT_EQ(form->AcousticProject().NCabinets(), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box->findChildren<TCabinetsFr*>().isEmpty());
 }
 
 // The panel's "Insert Offset" group turns each cabinet placed with the
@@ -342,7 +386,7 @@ TEST_F(MainFormTest, AProcessAssignedFromTheDSPMenusShowsInTheCabinetsRow) {
   spec.IsSelected = true;
   TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
   ASSERT_NE(cabinet, nullptr);
-  auto* row = dynamic_cast<TCabinetsFr*>(cabinet->GraphicalInterface);
+  TCabinetsFr* row = form->CabinetList().RowWidget(*cabinet);
   ASSERT_NE(row, nullptr);
   auto* selector = row->findChild<QComboBox*>("ExtProcessComboBox");
   ASSERT_NE(selector, nullptr);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "document/commit.h"
 #include "document/project_document.h"
@@ -174,7 +176,47 @@ TEST_F(MeasureTest, MicrophonesRemovedWhileTheirThreadsComputeLeaveNothingBehind
   EXPECT_EQ(mics.Rows().size(), 12u);
 }
 
-TEST_F(MeasureTest, RemovingTickedMicrophonesAsksOnceAndRemovesFromTheLast) {
+// Microphones removed together (a clear of the project, the ticked rows):
+// no announcement of one finds another still computing or still on the
+// chart, so nothing drawn meanwhile shows the chart half emptied; the rest
+// are renumbered and the view repainted once.
+TEST_F(MeasureTest, MicrophonesRemovedTogetherAllEndAndLeaveTheChartBeforeAnyIsAnnounced) {
+  TCabinet* sub = DemoSub({0, -1.2f, 0});
+  const TPoint3D s = SourceOf(*sub);
+  std::vector<TMicPoint*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(Mic({s.X + 2 + static_cast<float>(i), s.Y, s.Z}));
+  const std::vector<TMicPoint*> leaving{made[1], made[2], made[4]};
+  int announced = 0;
+  bool ended = true, offChart = true;
+  const TSubscription removing = document.SubscribeRemoving([&](const TObjectRef& object) {
+    if (dynamic_cast<TMicPoint*>(object.Control()) == nullptr) return;
+    ++announced;
+    for (TMicPoint* mic : leaving) {
+      ended = ended && !mic->MicThread().HasWorker();
+      offChart = offChart && view.Chart().Find(*mic, TCurveKind::Magnitude) == nullptr &&
+                 view.Chart().Find(*mic, TCurveKind::Phase) == nullptr;
+    }
+  });
+  project->ReCalculateAllMics();
+  const int repaints = measureHost.repaints;
+  // Listed twice, and a pointer of no microphone: each goes once.
+  mics.RemoveMics(std::vector<TMicPoint*>{made[1], made[2], nullptr, made[4], made[2]});
+  EXPECT_EQ(announced, 3);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(offChart);
+  EXPECT_EQ(measureHost.repaints, repaints + 1);
+  ASSERT_EQ(project->NMics(), 2);
+  EXPECT_EQ(view.Chart().Series().size(), 4u);
+  EXPECT_EQ(rowLists.micRows.size(), 2u);
+  EXPECT_EQ(sceneRoot.ChildrenCount(), 2u);
+  for (int i : {0, 1}) {
+    const TMicPoint& kept = *made[static_cast<std::size_t>(3 * i)];
+    EXPECT_EQ(kept.IDnumber, i);
+    EXPECT_EQ(mics.Row(kept)->State().Text("NMicLabel"), std::to_string(i + 1));
+  }
+}
+
+TEST_F(MeasureTest, RemovingTickedMicrophonesAsksOnceAndRemovesThemAll) {
   for (int i = 0; i < 3; ++i) Mic({static_cast<float>(i), -1, 0});
   mics.TickAll(true);
   dialogs.ScriptAnswer(TModalResult::mrNo);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <cstring>
+#include <utility>
 
 #include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/kit/lock_layer.h"
@@ -55,11 +56,11 @@ bool IsSelector(const char* control) {
 
 }  // namespace
 
-TCabinetsFr::TCabinetsFr(const TEditorContext& context, IEditorMenus& menus, QWidget* parent)
-    : QFrame(parent), presenter_(context, menus) {
+TCabinetsFr::TCabinetsFr(std::shared_ptr<TCabinetRowPresenter> presenter, QWidget* parent)
+    : QFrame(parent), presenter_(std::move(presenter)) {
   setFixedSize(kCabinetRowWidth, kCabinetRowHeight);
   BuildControls();
-  binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
+  binder_ = std::make_unique<TFrameBinder>(*this, *presenter_);
 }
 
 TCabinetsFr::~TCabinetsFr() = default;
@@ -129,7 +130,7 @@ void TCabinetsFr::resizeEvent(QResizeEvent* event) {
 }
 
 void TCabinetsFr::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) presenter_.FrameMouseDown();
+  if (event->button() == Qt::RightButton) presenter_->FrameMouseDown();
   QFrame::mousePressEvent(event);
 }
 
@@ -142,16 +143,16 @@ bool TCabinetsFr::eventFilter(QObject* watched, QEvent* event) {
   const auto* press = static_cast<QMouseEvent*>(event);
   const QString name = watched->objectName();
   if (press->button() == Qt::RightButton) {
-    presenter_.FrameMouseDown();
+    presenter_->FrameMouseDown();
     return true;
   }
   if (press->button() != Qt::LeftButton) return false;
   if (name == "ModelCabEdit" && press->modifiers() == Qt::NoModifier) {
-    presenter_.ModelCabEditMouseDown();
+    presenter_->ModelCabEditMouseDown();
     return true;
   }
   if (name == "LayerColorRect" || name == "LayerNameLabel") {
-    presenter_.LayerColorRectClick();
+    presenter_->LayerColorRectClick();
     return true;
   }
   return false;

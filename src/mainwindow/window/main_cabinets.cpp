@@ -6,16 +6,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "document/host_services.h"
 #include "document/project_document.h"
 #include "editors/cabinet/cabinet_row_layout.h"
 #include "editors/cabinet/cabinets_frame.h"
-#include "editors/kit/row_list.h"
 #include "editors/kit/tagged_menu.h"
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
@@ -25,13 +27,16 @@
 #include "model/cluster.h"
 #include "model/models_detected.h"
 #include "model/scene_kinds.h"
+#include "sources/cabinet_row_presenter.h"
 
 namespace lumira {
 namespace {
 
 constexpr int kLayoutScrollWidth = 16;
 
-TCabinetsFr* RowOf(const TCabinet& cabinet) { return dynamic_cast<TCabinetsFr*>(cabinet.GraphicalInterface); }
+TCabinetRowPresenter* RowOf(const TCabinet& cabinet) {
+  return dynamic_cast<TCabinetRowPresenter*>(cabinet.GraphicalInterface);
+}
 
 QToolButton* CommandButton(QWidget& parent, QAction* action) {
   auto* button = new QToolButton(&parent);
@@ -58,7 +63,13 @@ TMainCabinets::TMainCabinets(const TEditorContext& context, TLayerOperations& la
   BindCommands();
 }
 
-TMainCabinets::~TMainCabinets() = default;
+// The rows go before the cabinets they point at.
+TMainCabinets::~TMainCabinets() {
+  for (const auto& cabinet : context_.Project.Cabinets) {
+    if (RowOf(*cabinet) != nullptr) cabinet->GraphicalInterface = nullptr;
+  }
+  delete list_;
+}
 
 // --- the Cabinets tab ----------------------------------------------------------------
 
@@ -74,7 +85,7 @@ void TMainCabinets::BuildPage(QWidget& page, QWidget& menuColumn) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(BuildHeader(page));
-  list_ = new TRowList(page, "CabinetScrollBox");
+  list_ = new TRowsInSight(page, "CabinetScrollBox", *this, kCabinetRowHeight);
   layout->addWidget(list_, 1);
 }
 
@@ -129,32 +140,55 @@ void TMainCabinets::BindCommands() {
 
 // --- rows ----------------------------------------------------------------------------------
 
+// The row's widget is made when it comes into sight (the list shows the
+// last row once the rows are arranged).
 void TMainCabinets::AddRow(TCabinet& cabinet) {
-  auto* row = new TCabinetsFr(context_, *this, &list_->Holder());
-  row->setObjectName(QStringLiteral("CabinetFrame") + QString::number(context_.Project.UniqueID));
-  row->setProperty("Tag", context_.Project.NCabinets());
-  cabinet.GraphicalInterface = row;
+  auto row = std::make_shared<TCabinetRowPresenter>(context_, *this);
   row->SetAsignedCabinet(&cabinet);
-  list_->Add(*row);
+  row->SetShowInList([this, &cabinet] { ScrollTo(cabinet); });
+  cabinet.GraphicalInterface = row.get();
+  rows_.insert_or_assign(&cabinet, std::move(row));
 }
 
-// The row goes once the event that removed its cabinet has ended; it lets
-// go of the cabinet at once.
+QWidget* TMainCabinets::MakeRow(const void* key, QWidget& holder) {
+  const auto* cabinet = static_cast<const TCabinet*>(key);
+  auto* row = new TCabinetsFr(rows_.at(cabinet), &holder);
+  row->setObjectName(QStringLiteral("CabinetFrame%1").arg(cabinet->NumberID));
+  return row;
+}
+
+// The row lets go of its cabinet at once; its widget, if in sight, goes
+// once the event that removed the cabinet has ended.
 void TMainCabinets::ReleaseRow(TCabinet& cabinet) {
-  TCabinetsFr* row = RowOf(cabinet);
-  if (row == nullptr) return;
-  row->SetAsignedCabinet(nullptr);
-  row->hide();
-  list_->Remove(*row);
-  row->deleteLater();
+  const auto it = rows_.find(&cabinet);
+  if (it == rows_.end()) return;
+  it->second->SetAsignedCabinet(nullptr);
+  if (cabinet.GraphicalInterface == it->second.get()) cabinet.GraphicalInterface = nullptr;
+  rows_.erase(it);
+  hidden_.erase(&cabinet);
+  // Rows leave from the end most often.
+  if (const auto at = std::find(shown_.rbegin(), shown_.rend(), &cabinet); at != shown_.rend()) {
+    shown_.erase(std::next(at).base());
+  }
+  list_->Release(&cabinet);
 }
 
 void TMainCabinets::ReleaseAllRows() {
-  for (const auto& cabinet : context_.Project.Cabinets) {
-    if (TCabinetsFr* row = RowOf(*cabinet)) row->SetAsignedCabinet(nullptr);
+  for (const TCabinet* cabinet : shown_) list_->Release(cabinet);
+  shown_.clear();
+  hidden_.clear();
+  TAcousticProject& project = context_.Project;
+  const int64_t count = static_cast<int64_t>(project.Cabinets.size());
+  int64_t done = 0;
+  for (const auto& cabinet : project.Cabinets) {
+    if (const auto it = rows_.find(cabinet.get()); it != rows_.end()) {
+      it->second->SetAsignedCabinet(nullptr);
+      rows_.erase(it);
+    }
     cabinet->GraphicalInterface = nullptr;
+    project.Pulse().Beat(++done, count);
   }
-  list_->Clear();
+  rows_.clear();
 }
 
 void TMainCabinets::RowsChanged() {
@@ -162,51 +196,64 @@ void TMainCabinets::RowsChanged() {
   ArrangeCabinetFrames();
 }
 
+// The list takes the rows shown, in the project's order, and scrolls to
+// the last.
 void TMainCabinets::ArrangeCabinetFrames() {
-  const std::vector<TCabinetsFr*> rows = Rows();
-  list_->Arrange({rows.begin(), rows.end()});
+  shown_.clear();
+  for (const auto& cabinet : context_.Project.Cabinets) {
+    if (rows_.contains(cabinet.get()) && !hidden_.contains(cabinet.get())) shown_.push_back(cabinet.get());
+  }
+  list_->Arrange();
 }
 
 void TMainCabinets::UpdateCabinetListScroll() {
   layoutScroll_->setVisible(LayoutScrollVisible(context_.Project.NCabinets()));
 }
 
-std::vector<TCabinetsFr*> TMainCabinets::Rows() const {
-  std::vector<TCabinetsFr*> rows;
+std::vector<TCabinetRowPresenter*> TMainCabinets::Rows() const {
+  std::vector<TCabinetRowPresenter*> rows;
   for (const auto& cabinet : context_.Project.Cabinets) {
-    if (TCabinetsFr* row = RowOf(*cabinet)) rows.push_back(row);
+    if (const auto it = rows_.find(cabinet.get()); it != rows_.end()) rows.push_back(it->second.get());
   }
   return rows;
 }
 
+TCabinetsFr* TMainCabinets::RowWidget(const TCabinet& cabinet) const {
+  return static_cast<TCabinetsFr*>(list_->Row(&cabinet));
+}
+
 void TMainCabinets::ShowRowSelection(TCabinet& cabinet, bool selected) {
-  if (TCabinetsFr* row = RowOf(cabinet)) row->Presenter().State().SetChecked("SelCheckBox", selected);
+  if (TCabinetRowPresenter* row = RowOf(cabinet)) row->State().SetChecked("SelCheckBox", selected);
 }
 
 void TMainCabinets::SetRowVisible(const TCabinet& cabinet, bool visible) {
-  if (TCabinetsFr* row = RowOf(cabinet)) row->setVisible(visible);
-}
-
-void TMainCabinets::ScrollToRow(TCabinet& cabinet) {
-  TCabinetsFr* row = RowOf(cabinet);
-  if (row == nullptr) return;
-  for (QWidget* up = row->parentWidget(); up != nullptr; up = up->parentWidget()) {
-    if (auto* list = qobject_cast<QScrollArea*>(up)) {
-      // Half the list's height on either side: the row comes to the middle.
-      list->ensureWidgetVisible(row, 0, list->viewport()->height() / 2);
-      return;
-    }
+  if (visible) {
+    hidden_.erase(&cabinet);
+  } else if (rows_.contains(&cabinet)) {
+    hidden_.insert(&cabinet);
   }
 }
 
+void TMainCabinets::ScrollToRow(const TCabinet& cabinet) {
+  if (const TCabinetRowPresenter* row = RowOf(cabinet)) row->ShowInList();
+}
+
+// Half the list's height above the row: it comes to the middle.
+void TMainCabinets::ScrollTo(const TCabinet& cabinet) {
+  const auto at = std::find(shown_.begin(), shown_.end(), &cabinet);
+  if (at == shown_.end()) return;
+  const int top = static_cast<int>(at - shown_.begin()) * kCabinetRowHeight;
+  list_->verticalScrollBar()->setValue(top - (list_->viewport()->height() - kCabinetRowHeight) / 2);
+}
+
 void TMainCabinets::SelCabCheckBoxClick(bool ticked) {
-  std::vector<TCabinetsFr*> rows = Rows();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->Presenter().State().SetChecked("SelCheckBox", ticked);
+  std::vector<TCabinetRowPresenter*> rows = Rows();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->State().SetChecked("SelCheckBox", ticked);
 }
 
 void TMainCabinets::DeleteCabsActionExecute() {
   std::vector<TCabinet*> ticked;
-  std::vector<TCabinetsFr*> rows = Rows();
+  std::vector<TCabinetRowPresenter*> rows = Rows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     if ((*it)->IsTicked() && (*it)->AsignedCabinet() != nullptr) ticked.push_back((*it)->AsignedCabinet());
   }
@@ -214,7 +261,7 @@ void TMainCabinets::DeleteCabsActionExecute() {
 }
 
 void TMainCabinets::UpdateProcessItems() {
-  for (TCabinetsFr* row : Rows()) row->Presenter().UpdateProcessItems();
+  for (TCabinetRowPresenter* row : Rows()) row->UpdateProcessItems();
 }
 
 // --- menus ----------------------------------------------------------------------------------

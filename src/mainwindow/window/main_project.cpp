@@ -254,7 +254,7 @@ void TMainProject::ClearProject() {
     for (TMappingZone* zone : LastFirst(project.MappingZones)) project.RemoveMappingZone(zone);
   }
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
-  for (TMicPoint* mic : Pointers(project.Mics)) project.RemoveMic(mic);
+  parts_.VenueObjects.Microphones().RemoveMics(Pointers(project.Mics));
   {
     // The processes' names, and every list of them, follow once.
     const TProjectDocument::TChangeHold hold = document.HoldChanges();

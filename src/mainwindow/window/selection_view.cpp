@@ -50,7 +50,7 @@ void TSelectionView::ShowForEdition(int startID) {
 void TSelectionView::HideSourceEditors() {
   // Single cabinets carry no beam rows of their own here: a column's beams
   // live on the column's tab, hidden with it.
-  for (const auto& cabinet : parts_.Document.Project().Cabinets) TMainCabinets::SetRowVisible(*cabinet, false);
+  for (const auto& cabinet : parts_.Document.Project().Cabinets) parts_.Cabinets.SetRowVisible(*cabinet, false);
   HideGroupTabs(parts_.Arrays.LineArrayTabControl());
   HideGroupTabs(parts_.Clusters.BeamStTabControl());
 }
@@ -59,7 +59,7 @@ std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member) {
   const bool choose = parts_.ChangeTab;
   switch (SelKindOf(member)) {
     case TSelKind::SingleCabinet:
-      TMainCabinets::SetRowVisible(static_cast<const TCabinet&>(member), true);
+      parts_.Cabinets.SetRowVisible(static_cast<const TCabinet&>(member), true);
       return TMainTab::Cabinets;
     case TSelKind::Array:
     case TSelKind::Cluster:
