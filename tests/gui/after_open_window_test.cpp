@@ -18,7 +18,7 @@
 
 #include "dialogs/input_query_form.h"
 #include "dialogs/options_form.h"
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "files/project_file.h"
 #include "identity/app_folders.h"
 #include "identity/app_identity.h"

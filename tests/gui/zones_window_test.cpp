@@ -23,7 +23,7 @@
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
 #include "dialogs/zones/image_color_pick_form.h"

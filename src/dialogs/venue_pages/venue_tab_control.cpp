@@ -1,4 +1,4 @@
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
