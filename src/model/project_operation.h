@@ -5,6 +5,7 @@
 // the new sum once sources have left.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,15 +63,23 @@ void UnlistFromProcess(const TAcousticProject& project, TCabinet& cabinet);
 // zone's map cleared otherwise; then the microphones are recalculated.
 void ResumAfterRemoval(TAcousticProject& project);
 
+// The place of `item` in the list, or the list's size. Sought from the
+// end: a clear removes the last first, so a clear of thousands is linear.
+template <typename T, typename U>
+std::size_t PlaceOwned(const std::vector<std::unique_ptr<T>>& list, const U* item) {
+  const auto it =
+      std::find_if(list.rbegin(), list.rend(), [item](const auto& p) { return item != nullptr && p.get() == item; });
+  return it == list.rend() ? list.size() : static_cast<std::size_t>(list.rend() - it) - 1;
+}
+
 // Gives back the owning entry of `item` and packs the list; null when the
 // item is not in it.
 template <typename T, typename U>
 std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& list, const U* item) {
-  const auto it =
-      std::find_if(list.begin(), list.end(), [item](const auto& p) { return item != nullptr && p.get() == item; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<T> owned = std::move(*it);
-  list.erase(it);
+  const std::size_t place = PlaceOwned(list, item);
+  if (place == list.size()) return nullptr;
+  std::unique_ptr<T> owned = std::move(list[place]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
   return owned;
 }
 

@@ -220,12 +220,10 @@ bool TAcousticProject::RemoveSingleBeam(TSingleBeam* singleBeam) {
 
 bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   TProjectOperation op(*this, OperationBanner("RemoveZone"), {.Events = TEventsStep::Off});
-  const auto it = std::find_if(MappingZones.begin(), MappingZones.end(),
-                               [theMappingZone](const auto& p) { return p.get() == theMappingZone; });
-  if (theMappingZone == nullptr || it == MappingZones.end()) return false;
+  const size_t z = PlaceOwned(MappingZones, theMappingZone);
+  if (z == MappingZones.size()) return false;
   AnnounceFreeing(theMappingZone);
   // Every zone, pictures too, has one map in every cabinet, in list order.
-  const auto z = static_cast<size_t>(it - MappingZones.begin());
   const std::vector<TCabinet*> cabinets = AllCabinets();
   const std::vector<TBeamContainer*> columns = BeamContainers(*this);
   for (TCabinet* cab : cabinets) {
@@ -240,7 +238,8 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   std::unique_ptr<TMappingZone> owned = TakeOwned(MappingZones, theMappingZone);
   owned->FreeClass();
   owned.reset();
-  for (size_t i = 0; i < MappingZones.size(); ++i) {
+  // Those before it keep their numbers.
+  for (size_t i = z; i < MappingZones.size(); ++i) {
     TMappingZone& zone = *MappingZones[i];
     zone.ZoneIndexID = static_cast<int>(i);
     if (zone.MapSum) zone.MapSum->ZoneID = zone.ZoneIndexID;
@@ -294,11 +293,13 @@ bool TAcousticProject::RemoveOverlay(TOverlay* overlay) {
 
 bool TAcousticProject::RemoveOrnament(TOrnament* ornament) {
   Logger::Log(OperationBanner("RemoveOrnament"));
+  const size_t place = PlaceOwned(Ornaments, ornament);
   std::unique_ptr<TOrnament> owned = TakeOwned(Ornaments, ornament);
   if (!owned) return false;
   AnnounceFreeing(ornament);
   owned.reset();
-  for (size_t i = 0; i < Ornaments.size(); ++i) Ornaments[i]->NumberID = static_cast<int32_t>(i);
+  // Those before it keep their numbers.
+  for (size_t i = place; i < Ornaments.size(); ++i) Ornaments[i]->NumberID = static_cast<int32_t>(i);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "venue/venue_tabs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "model/acoustic_project.h"
@@ -59,9 +60,13 @@ void TVenueTabs::Clear() {
   while (!tabs_.empty()) Remove(*tabs_.back().Object);
 }
 
+// The object's Tag is its tab's index unless a removal before it has not
+// been sorted yet; then sought from the end, where a clear removes.
 int TVenueTabs::IndexOf(const TControl3D& object) const {
-  const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&](const TVenueTab& t) { return t.Object == &object; });
-  return it == tabs_.end() ? -1 : static_cast<int>(it - tabs_.begin());
+  const int64_t tag = object.Tag();
+  if (tag >= 0 && tag < Count() && tabs_[static_cast<std::size_t>(tag)].Object == &object) return static_cast<int>(tag);
+  const auto it = std::find_if(tabs_.rbegin(), tabs_.rend(), [&](const TVenueTab& t) { return t.Object == &object; });
+  return it == tabs_.rend() ? -1 : static_cast<int>(tabs_.rend() - it) - 1;
 }
 
 void TVenueTabs::SetActiveIndex(int index) {

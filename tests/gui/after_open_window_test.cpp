@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <array>
@@ -19,6 +18,7 @@
 
 #include "dialogs/input_query_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "files/project_file.h"
 #include "identity/app_folders.h"
 #include "identity/app_identity.h"
@@ -91,7 +91,7 @@ protected:
   // The editors shown: venue tabs, Objects list items, cabinet rows.
   std::array<int, 3> EditorsShown() {
     std::array<int, 3> shown{};
-    const QTabWidget& tabs = form->Zones().TabControl();
+    const TVenueTabControl& tabs = form->Zones().TabControl();
     for (int i = 0; i < tabs.count(); ++i) shown[0] += tabs.isTabVisible(i) ? 1 : 0;
     shown[1] = form->Zones().ZonesListBox().count();
     for (const auto& cabinet : form->AcousticProject().Cabinets) shown[2] += form->CabinetList().RowShown(*cabinet) ? 1 : 0;

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "dialogs/venue/ornament_fr.h"
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/ornament_fr.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "document/project_document.h"
 #include "document/recording_host.h"
 #include "support_qt/qt_test_environment.h"

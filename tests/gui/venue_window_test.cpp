@@ -1,7 +1,8 @@
 // Microphones, overlays and an ornament in the main window, on the demo
 // library: the commands with their hints, the frequency-response panel in
 // its tab with a response drawn and its axis labels whole at the window's
-// smallest size, the ornament's tab among the venue tabs, and (with
+// smallest size, the ornament's tab among the venue tabs, the venue tab
+// strip with a few tabs and with thousands, and (with
 // LUMIRA_SCREENSHOT_DIR set) pictures of the window.
 
 #include <gtest/gtest.h>
@@ -25,9 +26,10 @@
 #include "dialogs/measure_forms/mic_response_frame.h"
 #include "dialogs/measure_forms/response_chart.h"
 #include "dialogs/options_form.h"
-#include "dialogs/venue/ornament_fr.h"
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/ornament_fr.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "editors/kit/popup_combo_box.h"
+#include "editors/kit/tab_strip.h"
 #include "dsp/dsp_space.h"
 #include "engine/mic_point.h"
 #include "support_qt/main_form_fixture.h"
@@ -42,6 +44,7 @@
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
 #include "measure/microphones.h"
 #include "measure/response_view.h"
@@ -55,6 +58,7 @@
 #include "report/charts/chart_picture.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
+#include "zones/zones.h"
 
 namespace lumira {
 namespace {
@@ -231,6 +235,57 @@ TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosin
   TMemIniFile ini(home_.PrefIni());
   EXPECT_EQ(ini.ReadInteger("Options", "SmoothMag", -1), 4);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("Options", "MicSize", 0), 0.8);
+}
+
+// The venue tabs of a few zones and ornaments, all in sight without
+// arrows, and of two thousand zones more: the strip makes a button only
+// for each tab in sight, its arrows show, and the current tab's editor is
+// on the page. (Pictures of both with LUMIRA_SCREENSHOT_DIR set.)
+TEST_F(VenueWindowTest, TheVenueTabStripShowsAFewTabsAndThousandsInSight) {
+  auto form = DemoForm();
+  form->resize(1600, 1000);
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  TZones& zones = form->Zones().Zones();
+  TNewZone zone;
+  for (int i = 0; i < 3; ++i) ASSERT_NE(zones.CreateMappingZone(zone), nullptr);
+  TNewOrnament stage;
+  stage.Name = stage.ModelName = "Demo Stage";
+  for (const float x : {4.0f, -4.0f}) {
+    stage.Position = {x, 0, 6};
+    ASSERT_NE(form->VenueObjects().Ornaments().CreateOrnament(stage), nullptr);
+  }
+  QAction& listAll = *form->Actions().Find("ListVenueObjectsAction");
+  listAll.trigger();
+  TVenueTabControl& control = form->Zones().TabControl();
+  const TTabStrip& strip = control.Strip();
+  ASSERT_EQ(control.count(), 5);
+  EXPECT_EQ(control.tabText(4), "Orna 2: Demo Stage");
+  EXPECT_EQ(const_cast<TTabStrip&>(strip).ButtonsInSight().size(), 5u);
+  EXPECT_FALSE(strip.BackArrow().isVisible());
+  control.setCurrentIndex(1);
+  EXPECT_TRUE(form->Zones().FrameWidget(*form->AcousticProject().MappingZones[1])->isVisible());
+  if (test::ScreenshotsWanted()) test::SaveScreen(*form, "venue_tabs_few.png", 400);
+
+  for (int i = 0; i < 2000; ++i) {
+    zone.Name = "Row " + std::to_string(i + 1);
+    zone.Position = {static_cast<float>(i % 40), 0, static_cast<float>(i / 40)};
+    ASSERT_NE(zones.CreateMappingZone(zone), nullptr);
+  }
+  listAll.trigger();
+  ASSERT_TRUE(test::PumpUntil([&] { return control.isVisible(); }, 10000));
+  ASSERT_EQ(control.count(), 2005);
+  control.setCurrentIndex(2002);
+  const std::vector<const QWidget*> buttons = const_cast<TTabStrip&>(strip).ButtonsInSight();
+  EXPECT_GE(buttons.size(), 2u);
+  EXPECT_LT(buttons.size(), 30u);
+  EXPECT_TRUE(strip.BackArrow().isVisible());
+  EXPECT_TRUE(strip.BackArrow().isEnabled());
+  EXPECT_TRUE(strip.ForwardArrow().isEnabled());
+  EXPECT_EQ(strip.TabAt(buttons.back()->geometry().center()), 2002);
+  EXPECT_EQ(control.tabText(2002), "Zone 2001: Row 1998");
+  EXPECT_TRUE(form->Zones().FrameWidget(*form->AcousticProject().MappingZones[2000])->isVisible());
+  if (test::ScreenshotsWanted()) test::SaveScreen(*form, "venue_tabs_thousands.png", 400);
+  form->AcousticProject().FreeClass();
 }
 
 }  // namespace

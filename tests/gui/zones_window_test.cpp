@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -24,6 +23,7 @@
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
 #include "dialogs/zone_editor/image_color_pick_form.h"
@@ -152,7 +152,7 @@ TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
   form->findChild<QPushButton*>("AddSurfaceButton")->click();
   form->findChild<QPushButton*>("AddTrapeziumButton")->click();
   ASSERT_EQ(form->AcousticProject().NMappingZones(), 2);
-  auto* tabs = form->findChild<QTabWidget*>("ZonesTabControl");
+  auto* tabs = form->findChild<TVenueTabControl*>("ZonesTabControl");
   ASSERT_NE(tabs, nullptr);
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "Zone 1: No Name");
@@ -268,7 +268,7 @@ TEST_F(ZonesWindowTest, ZonesLiveOnTheActiveLayerMoveBetweenLayersAndGoWithTheir
   dialogs_.ScriptAnswer(TModalResult::mrYes);
   ASSERT_TRUE(form->LayerPanel().Operations().RemoveLayer(stage));
   EXPECT_EQ(project.NMappingZones(), 0);
-  EXPECT_EQ(form->findChild<QTabWidget*>("ZonesTabControl")->count(), 0);
+  EXPECT_EQ(form->findChild<TVenueTabControl*>("ZonesTabControl")->count(), 0);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
-#include "dialogs/venue/ornament_fr.h"
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/ornament_fr.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "dialogs/zone_editor/image_color_pick_form.h"
 #include "dialogs/zone_editor/zone_fr.h"
 #include "editors/kit/action_button.h"

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "dialogs/venue/venue_tab_control.h"
+#include "dialogs/venue_pages/venue_tab_control.h"
 #include "dialogs/zone_editor/zone_fr.h"
 #include "document/editor_context.h"
 #include "venue/venue_list.h"

@@ -1,4 +1,4 @@
-#include "dialogs/venue/ornament_fr.h"
+#include "dialogs/venue_pages/ornament_fr.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
