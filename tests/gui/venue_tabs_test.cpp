@@ -99,9 +99,10 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
 }
 
 // Tabs of thousands of objects: each tab's editor is made when its page
-// first shows (or is asked for), and a burst of changes in one pass is
-// made with the control hidden, which shows again, every tab meant to show
-// shown and the active one current, once the changes stop.
+// first shows (or is asked for), no widget is made for each tab, and a
+// burst of changes in one pass is made with the control hidden, which
+// shows again, every tab meant to show shown and the active one current,
+// once the changes stop.
 TEST(VenueTabControlTest, EditorsComeWhenShownAndABurstShowsWhenItEnds) {
   TVenueTabs tabs;
   std::vector<std::unique_ptr<TDummy>> objects;
@@ -133,6 +134,9 @@ TEST(VenueTabControlTest, EditorsComeWhenShownAndABurstShowsWhenItEnds) {
   EXPECT_TRUE(control->isTabVisible(100));
   const int shownEditors = made;
   EXPECT_LE(shownEditors, 3 + 16 + 1);  // those shown before the burst began, and the last
+  // No widget for each tab: pages for the tabs made current, buttons for
+  // those in sight.
+  EXPECT_LT(control->findChildren<QWidget*>().size(), 100);
   ASSERT_NE(control->Editor(100), nullptr);
   EXPECT_EQ(made, shownEditors + 1);
 
