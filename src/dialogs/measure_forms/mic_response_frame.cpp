@@ -19,6 +19,7 @@
 #include "dialogs/measure_forms/overlay_row_frame.h"
 #include "dialogs/measure_forms/presenter_rows.h"
 #include "dialogs/measure_forms/response_chart.h"
+#include "dialogs/measure_forms/row_widgets.h"
 #include "editors/kit/action_button.h"
 #include "editors/kit/popup_combo_box.h"
 #include "editors/kit/rows_in_sight.h"
@@ -155,7 +156,12 @@ QWidget* TMicResponseFr::BuildMicList() {
   auto* header = Named(new QWidget(list), "TopListPanel");
   auto* line = new QHBoxLayout(header);
   line->setContentsMargins(2, 0, 2, 0);
-  line->addWidget(HeaderButton(header, "DistributeColorsB", "\u25D0", "Assign Colors in the Lumira Spectrum"));
+  // Spaced as the rows, the button over their on boxes and numbers, so
+  // that each axis stands over its column.
+  line->setSpacing(kRowSpacing);
+  QToolButton* distribute = HeaderButton(header, "DistributeColorsB", "\u25D0", "Assign Colors in the Lumira Spectrum");
+  distribute->setFixedWidth(kMicOnBoxWidth + kRowSpacing + kMicNumberWidth);
+  line->addWidget(distribute);
   for (const char* axis : {"X", "Y", "Z"}) {
     auto* label = new QLabel(axis, header);
     label->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,12 @@
 
 namespace lumira {
 
+// The row's layout, which the header over the rows follows: the on box,
+// then the number's colour, which holds the five digits of the most
+// microphones a project keeps.
+inline constexpr int kMicOnBoxWidth = 14;
+inline constexpr int kMicNumberWidth = 40;
+
 class TMicRowPresenter;
 
 class TSingleMicFr final : public TBoundFrame {

@@ -21,7 +21,7 @@ QBoxLayout& RowLine(QFrame& row, const QString& name, int width, int height) {
   outer->addWidget(back);
   auto* line = new QHBoxLayout(back);
   line->setContentsMargins(2, 1, 2, 1);
-  line->setSpacing(3);
+  line->setSpacing(kRowSpacing);
   return *line;
 }
 

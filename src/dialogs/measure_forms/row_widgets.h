@@ -13,6 +13,9 @@ class QWidget;
 
 namespace lumira {
 
+// The room between the pieces of a row.
+inline constexpr int kRowSpacing = 3;
+
 // Lays `row` out as one line on its background rectangle ("BackRectangle")
 // and returns the line's layout.
 QBoxLayout& RowLine(QFrame& row, const QString& name, int width, int height);

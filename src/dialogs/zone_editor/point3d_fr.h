@@ -15,8 +15,9 @@ namespace lumira {
 
 class TVertexRowPresenter;
 
-// The row's layout, which the header over the rows follows.
-inline constexpr int kVertexNumberWidth = 24;
+// The row's layout, which the header over the rows follows; the number
+// holds the four digits of the most vertices a zone keeps.
+inline constexpr int kVertexNumberWidth = 34;
 inline constexpr int kVertexBoxWidth = 72;
 inline constexpr int kVertexSpacing = 4;
 inline constexpr int kVertexMargin = 2;

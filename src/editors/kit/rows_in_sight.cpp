@@ -74,7 +74,7 @@ void TRowsInSight::Refresh() {
     const void* key = source_.RowKey(i);
     if (key == nullptr) continue;
     const auto it = built_.find(key);
-    QWidget* row = it != built_.end() ? it->second : source_.MakeRow(key, *viewport());
+    QWidget* row = it != built_.end() ? it->second : Made(key);
     if (it != built_.end()) built_.erase(it);
     // As wide as the list, where the row's own bounds let it.
     row->setGeometry(0, i * pitch_ - top, viewport()->width(), row->height());
@@ -92,6 +92,15 @@ void TRowsInSight::Refresh() {
     }
   }
   built_ = std::move(inSight);
+}
+
+// A row paints its own colours: the viewport's role (the list's base, for
+// an empty list) would pass to every widget of the row that has none of
+// its own.
+QWidget* TRowsInSight::Made(const void* key) {
+  QWidget* row = source_.MakeRow(key, *viewport());
+  row->setBackgroundRole(QPalette::Window);
+  return row;
 }
 
 // Many rows released in one event (a project cleared) are laid out once.

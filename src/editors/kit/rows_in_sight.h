@@ -62,6 +62,7 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
 
 private:
+  QWidget* Made(const void* key);
   void RefreshLater();
   void SetRange(int count);
   void Drop(const void* key, QWidget* row);

@@ -22,6 +22,9 @@ void MirrorText(QWidget& widget, const std::string& text) {
   const QString shown = ToQString(text);
   if (auto* edit = qobject_cast<QLineEdit*>(&widget); edit != nullptr && edit->text() != shown) {
     edit->setText(shown);
+    // A text longer than its box is read from its beginning (setText shows
+    // its end), unless the user is typing in it.
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
   } else if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr && label->text() != shown) {
     label->setText(shown);
   } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button != nullptr && button->text() != shown) {
