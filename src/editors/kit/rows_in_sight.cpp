@@ -17,6 +17,7 @@ TRowsInSight::TRowsInSight(QWidget& parent, const char* name, IRowSource& source
 
 TRowsInSight::~TRowsInSight() {
   for (const QPointer<QWidget>& row : dropped_) delete row.data();
+  delete droppedHolder_.data();
 }
 
 void TRowsInSight::Arrange() {
@@ -115,10 +116,24 @@ void TRowsInSight::RefreshLater() {
 void TRowsInSight::Drop(const void* key, QWidget* row) {
   source_.DropRow(key, *row);
   row->hide();
-  row->setParent(nullptr);
+  // Out of the list at once, but not out of its window: a widget that
+  // leaves its window has the window's whole focus chain walked, and a
+  // cleared project drops the rows of many lists while the window holds
+  // thousands of widgets.
+  row->setParent(&DroppedHolder(*row));
   row->deleteLater();
   std::erase_if(dropped_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
   dropped_.emplace_back(row);
+}
+
+QWidget& TRowsInSight::DroppedHolder(const QWidget& row) {
+  QWidget* window = row.window();
+  if (droppedHolder_.isNull() || droppedHolder_->window() != window) {
+    delete droppedHolder_.data();
+    droppedHolder_ = new QWidget(window);  // owned by the window too
+    droppedHolder_->hide();
+  }
+  return *droppedHolder_;
 }
 
 }  // namespace lumira

@@ -66,12 +66,16 @@ private:
   void RefreshLater();
   void SetRange(int count);
   void Drop(const void* key, QWidget* row);
+  // A hidden widget of `row`'s window that holds the rows dropped until
+  // they are deleted.
+  QWidget& DroppedHolder(const QWidget& row);
 
   IRowSource& source_;
   int pitch_;
   bool refreshQueued_ = false;
   std::unordered_map<const void*, QWidget*> built_;
   std::vector<QPointer<QWidget>> dropped_;
+  QPointer<QWidget> droppedHolder_;
 };
 
 }  // namespace lumira
