@@ -76,11 +76,13 @@ TEST_F(ZoneWidgetsTest, ManyVerticesBuildTheRowsInSightOnly) {
   TMappingZone* zone = Outline(2000);
   TZoneFr frame(Frame(*zone));
   ShowActive(frame);
-  const auto rowWidgets = [&] { return frame.findChildren<QWidget*>("Point3DFrame").size(); };
-  const qsizetype screenfuls = 3 * TRowsInSight::kMinSightRows + 2;
-  EXPECT_LE(rowWidgets(), screenfuls);
   auto* list = frame.findChild<TRowsInSight*>("FramedScrollBox");
   ASSERT_NE(list, nullptr);
+  // The rows the list holds (those scrolled away wait apart for the event
+  // loop to delete them).
+  const auto rowWidgets = [&] { return list->findChildren<QWidget*>("Point3DFrame").size(); };
+  const qsizetype screenfuls = 3 * TRowsInSight::kMinSightRows + 2;
+  EXPECT_LE(rowWidgets(), screenfuls);
   QScrollBar& bar = *list->verticalScrollBar();
   EXPECT_GT(bar.maximum(), 1980 * kVertexRowHeight);
   const auto number = [](TPoint3DFr& row) { return row.findChild<QLabel*>("NCabLabel")->text(); };
