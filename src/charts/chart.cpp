@@ -13,7 +13,11 @@
 #include "charts/zoom_gesture.h"
 
 namespace lumira {
+
 namespace {
+
+// The layer the series are drawn on.
+constexpr const char* kSeriesLayer = "series";
 
 constexpr std::array kPlaces{TAxisPlace::apBottom, TAxisPlace::apLeft, TAxisPlace::apRight, TAxisPlace::apTop};
 
@@ -63,7 +67,10 @@ TChart::TChart(QWidget* parent)
     axis->SetUserChangeHandler([this] { scrollPending_ = true; });
     axes_[static_cast<std::size_t>(place)] = std::move(axis);
   }
-  plot_->addLayer(kMarksLayer, plot_->layer("main"), QCustomPlot::limAbove);
+  // The series on a layer of their own, their marks over them.
+  plot_->addLayer(kSeriesLayer, plot_->layer("main"), QCustomPlot::limAbove);
+  plot_->setCurrentLayer(kSeriesLayer);
+  plot_->addLayer(kMarksLayer, plot_->layer(kSeriesLayer), QCustomPlot::limAbove);
   // The plot's own legend is never shown; an item in it for every series
   // would cost each addition a search of all the items before it.
   plot_->setAutoAddPlottableToLegend(false);
@@ -71,6 +78,7 @@ TChart::TChart(QWidget* parent)
   SetPanning(TPanning::pnNone);
   Connect();
   FitViewport();
+  DrawSeries(false);  // until it shows
 }
 
 TChart::~TChart() {
@@ -185,6 +193,7 @@ void TChart::Replot() {
 }
 
 QImage TChart::RenderImage(QSize size, TAlphaColor background) {
+  DrawSeries(true);
   SyncSeries();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(ToQColor(background));
@@ -193,6 +202,7 @@ QImage TChart::RenderImage(QSize size, TAlphaColor background) {
     plot_->toPainter(&painter, size.width(), size.height());
   }
   Relayout();  // drawing laid the chart out at the picture's size
+  DrawSeries(isVisible());
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -204,6 +214,21 @@ QImage TChart::RenderRect(const QRect& rect, TAlphaColor background) {
 void TChart::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FitViewport();
+}
+
+void TChart::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  DrawSeries(true);
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TChart::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  DrawSeries(false);
+}
+
+void TChart::DrawSeries(bool draw) {
+  for (const char* layer : {kSeriesLayer, kMarksLayer}) plot_->layer(layer)->setVisible(draw);
 }
 
 bool TChart::eventFilter(QObject* watched, QEvent* event) {

@@ -82,6 +82,8 @@ Q_SIGNALS:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,6 +96,9 @@ private:
   void Relayout();
   void SyncSeries();
   void FitViewport();
+  // A hidden chart lays itself out but draws no series: a replot of a
+  // chart nobody sees draws nothing of thousands of curves.
+  void DrawSeries(bool draw);
   std::vector<double> AxisValues(TAxisPlace place) const;
 
   QCustomPlot* plot_;  // child widget

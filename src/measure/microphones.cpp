@@ -1,5 +1,6 @@
 #include "measure/microphones.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -186,7 +187,10 @@ void TMicrophones::Release(TMicPoint& mic) {
 
 void TMicrophones::ReleaseTogether(std::span<TMicPoint* const> mics) {
   const std::vector<const TControl3D*> owners(mics.begin(), mics.end());
-  View().Chart().Remove(owners);
+  IWorkPulse& pulse = context_.Project.Pulse();
+  const auto curves = static_cast<int64_t>(2 * mics.size());
+  int64_t gone = 0;
+  View().Chart().Remove(owners, [&pulse, &gone, curves] { pulse.Beat(++gone, curves); });
   for (TMicPoint* mic : mics) Release(*mic);
 }
 

@@ -32,7 +32,7 @@ void TResponseChartState::Remove(const TControl3D& owner) {
   Remove(owners);
 }
 
-void TResponseChartState::Remove(std::span<const TControl3D* const> owners) {
+void TResponseChartState::Remove(std::span<const TControl3D* const> owners, const std::function<void()>& each) {
   std::unordered_set<const TResponseSeries*> leaving;
   for (const TControl3D* owner : owners) {
     const auto found = byOwner_.find(owner);
@@ -47,6 +47,7 @@ void TResponseChartState::Remove(std::span<const TControl3D* const> owners) {
     if (!leaving.contains(series.get())) continue;
     Unlevel(*series);
     Tell(TChartChange::SeriesRemoving, series.get());
+    if (each) each();
   }
   std::erase_if(series_, [&leaving](const auto& series) { return leaving.contains(series.get()); });
 }

@@ -48,8 +48,9 @@ public:
   // Both curves of `owner` go (nothing when it has none).
   void Remove(const TControl3D& owner);
   // The curves of all the owners go in one pass over the curves, however
-  // many owners go.
-  void Remove(std::span<const TControl3D* const> owners);
+  // many owners go; `each` is called after each is told gone (a beat of
+  // the work's pulse: the chart lets go of thousands of series).
+  void Remove(std::span<const TControl3D* const> owners, const std::function<void()>& each = {});
   void Clear();
 
   TResponseSeries* Find(const TControl3D& owner, TCurveKind kind) const;

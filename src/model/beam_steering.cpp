@@ -85,7 +85,7 @@ TSingleBeam::TSingleBeam(TPhysicalSpace& physicalSpace, TAcousticProject& owner)
 TSingleBeam::~TSingleBeam() { FreeClass(); }
 
 void TSingleBeam::FreeClass() {
-  FIRprocess.clear();
+  FIRStage.reset();
   CabinetList.clear();
   pSourcePoints.clear();
 }
@@ -135,17 +135,14 @@ void TSingleBeam::SetAlpha(double value) { SetAndRedesign(FAlpha, value); }
 void TSingleBeam::SetNSources(int value) {
   if (value == FNSources || value < 0) return;
   TCalcPause pause(FMyAcousticProject);  // the microphones read the latency
-  FIRprocess.clear();
+  FIRStage.reset();
   FNSources = value;
   pSourcePoints.resize(static_cast<size_t>(value), nullptr);
   BeamFIRSampleLatency = 0;
-  if (FBeamProcessType != TBeamProcessType::zeaFIRProcess || DSPSpace == nullptr) return;
-  FIRprocess.reserve(static_cast<size_t>(value));
-  for (int i = 0; i < value; ++i) {
-    auto& fir = FIRprocess.emplace_back(std::make_unique<TFIR>(DSPSpace));
-    fir->SetMaxTaps(FFIRTapsPerSource);
-  }
-  if (value > 0) BeamFIRSampleLatency = (FIRprocess.front()->UseNTaps() - 1) / 2.0;
+  if (FBeamProcessType != TBeamProcessType::zeaFIRProcess || DSPSpace == nullptr || value <= 0) return;
+  FIRStage = std::make_unique<TFIR>(DSPSpace);
+  FIRStage->SetMaxTaps(FFIRTapsPerSource);
+  BeamFIRSampleLatency = (FIRStage->UseNTaps() - 1) / 2.0;
 }
 
 void TSingleBeam::SetActive(bool value) {
@@ -192,7 +189,7 @@ void TSingleBeam::CalcBeamProcess() {
   if (DSPSpace == nullptr || FNSources <= 0) return;
   TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
   const size_t n = static_cast<size_t>(FNSources);
-  if (FIRprocess.size() != n) {
+  if (!FIRStage) {
     // Beams without FIR stages (the other process types) pass their
     // sources unchanged.
     for (TSourcePoint* sp : pSourcePoints) {
@@ -204,13 +201,13 @@ void TSingleBeam::CalcBeamProcess() {
   const TBeamDesign design = DesignBeam(FNSources, FSourceSeparation, FAngle, FCurvatureAngle,
                                         DSPSpace->SecondsPerSample(), FPhysicalSpace.SpeedOfSound());
   const std::vector<int>& freqs = DSPSpace->FreqDraw();
-  for (size_t i = 0; i < n; ++i) DesignStage(*FIRprocess[i], design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);
   const double fs = DSPSpace->iSampleRate();
+  TFIR& fir = *FIRStage;
   for (size_t i = 0; i < n; ++i) {
-    TFIR& fir = *FIRprocess[i];
-    fir.Active = true;
     TSourcePoint* sp = pSourcePoints[i];
     if (sp == nullptr) continue;
+    DesignStage(fir, design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);
+    fir.Active = true;
     fir.CalcResponseLineal(sp->BeamFIRResponseMg, sp->BeamFIRResponsePh);
     // The stage's own group delay is taken out here; the map and
     // microphone code account for it separately.

@@ -1,7 +1,7 @@
 #pragma once
 // Beam-steering columns: a column (TBeamContainer) is a cluster of column
 // cabinets stacked vertically; each of its beams (TSingleBeam) drives a
-// contiguous share of the column's sources through one FIR per source,
+// contiguous share of the column's sources through an FIR per source,
 // delaying them to steer and open the beam (and, with lobe optimisation,
 // low-passing and attenuating the outer sources). The designed responses
 // go into the source points, where the map and microphone code read them.
@@ -98,7 +98,11 @@ public:
   const TDSPSpace* DSPSpace = nullptr;
   std::vector<TCabinet*> CabinetList;  // not owned
   int NumberID = 0;
-  std::vector<std::unique_ptr<TFIR>> FIRprocess;
+  // The FIR stage each source's response is designed on in turn (the
+  // responses stay in the source points); none for the other process
+  // types. One stage, not one per source: a stage holds its taps, windows
+  // and fine-grid arrays, which thousands of sources would each carry.
+  std::unique_ptr<TFIR> FIRStage;
   std::vector<TSourcePoint*> pSourcePoints;  // not owned
   double BeamFIRSampleLatency = 0;
   TPoint3D EmisionPoint;

@@ -40,6 +40,15 @@ protected:
   QRect PlotArea() { return plot().axisRect()->rect(); }
   QCustomPlot& plot() { return *chart.findChild<QCustomPlot*>(); }
   QColor PixelAt(const QImage& image, QPointF p) { return image.pixelColor(p.toPoint()); }
+  // One red square at (500 Hz, -6), the chart laid out.
+  TChartSeries& RedPoint() {
+    TChartSeries& point = chart.AddSeries(TSeriesKind::skPoint);
+    point.SetColor(0xFFFF0000);
+    point.SetMarker(TMarkerStyle::msRectangle, 6);
+    point.Add(500, -6);
+    chart.Replot();
+    return point;
+  }
 
   void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     test::SendMouse(plot(), type, at, button, buttons);
@@ -105,12 +114,24 @@ TEST_F(ChartTest, HitTestFindsTheNearestPointOfAnActiveSeries) {
   EXPECT_FALSE(handles.Active());
 }
 
+// A chart nobody sees (a panel on a tab not shown) is redrawn at every
+// change of its series: drawn without them, thousands of curves cost it
+// nothing. Its pictures show them, and so does the chart once it shows.
+TEST_F(ChartTest, AHiddenChartDrawsItsSeriesOnlyInPicturesUntilItShows) {
+  TChartSeries& point = RedPoint();
+  const QPointF at = point.PixelOf(0);
+  const auto drawn = [&] { return PixelAt(plot().toPixmap(800, 400).toImage(), at) == QColor(Qt::red); };
+  EXPECT_FALSE(drawn());
+  EXPECT_EQ(PixelAt(chart.RenderImage(chart.size(), kPanel), at), QColor(Qt::red));
+  EXPECT_FALSE(drawn());
+  chart.show();
+  EXPECT_TRUE(drawn());
+  chart.hide();
+  EXPECT_FALSE(drawn());
+}
+
 TEST_F(ChartTest, AnInactiveSeriesIsNotDrawn) {
-  TChartSeries& point = chart.AddSeries(TSeriesKind::skPoint);
-  point.SetColor(0xFFFF0000);
-  point.SetMarker(TMarkerStyle::msRectangle, 6);
-  point.Add(500, -6);
-  chart.Replot();
+  TChartSeries& point = RedPoint();
   const QPointF at = point.PixelOf(0);
   EXPECT_EQ(PixelAt(chart.RenderImage(chart.size(), kPanel), at), QColor(Qt::red));
   point.SetActive(false);

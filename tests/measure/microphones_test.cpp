@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "model/cabinet.h"
 #include "model/source_point.h"
 #include "platform/scene3d/material.h"
+#include "platform/work_pulse.h"
 #include "scene/cone_inv.h"
 
 namespace lumira::test {
@@ -176,10 +178,17 @@ TEST_F(MeasureTest, MicrophonesRemovedWhileTheirThreadsComputeLeaveNothingBehind
   EXPECT_EQ(mics.Rows().size(), 12u);
 }
 
+// A pulse that counts its beats.
+struct TCountingPulse final : IWorkPulse {
+  void Beat(int64_t /*part*/, int64_t /*parts*/) override { ++beats; }
+  int beats = 0;
+};
+
 // Microphones removed together (a clear of the project, the ticked rows):
 // no announcement of one finds another still computing or still on the
-// chart, so nothing drawn meanwhile shows the chart half emptied; the rest
-// are renumbered and the view repainted once.
+// chart, so nothing drawn meanwhile shows the chart half emptied, and the
+// work's pulse beats as the curves go; the rest are renumbered and the view
+// repainted once.
 TEST_F(MeasureTest, MicrophonesRemovedTogetherAllEndAndLeaveTheChartBeforeAnyIsAnnounced) {
   TCabinet* sub = DemoSub({0, -1.2f, 0});
   const TPoint3D s = SourceOf(*sub);
@@ -199,9 +208,12 @@ TEST_F(MeasureTest, MicrophonesRemovedTogetherAllEndAndLeaveTheChartBeforeAnyIsA
   });
   project->ReCalculateAllMics();
   const int repaints = measureHost.repaints;
+  TCountingPulse pulse;
+  const TPulseScope beating(project->WorkPulse, pulse);
   // Listed twice, and a pointer of no microphone: each goes once.
   mics.RemoveMics(std::vector<TMicPoint*>{made[1], made[2], nullptr, made[4], made[2]});
   EXPECT_EQ(announced, 3);
+  EXPECT_EQ(pulse.beats, 6);  // one for each curve let go of
   EXPECT_TRUE(ended);
   EXPECT_TRUE(offChart);
   EXPECT_EQ(measureHost.repaints, repaints + 1);
