@@ -32,10 +32,10 @@ inline constexpr int64_t kMostOutlinePoints = 5000;
 inline constexpr int64_t kMostColumns = 255;
 inline constexpr int64_t kMostOverlays = 255;
 // The objects of beam-steering columns, each column and each of its
-// cabinets: a column's cabinet carries its beams' filter stages for each
-// of its sources (about 0.8 MB), so this many fill what the largest
-// project allowed may take (the README's limits).
-inline constexpr int64_t kMostColumnObjects = 2000;
+// cabinets: a column's cabinet designs a beam per source when it is read,
+// the slowest object to open, so this many open within the time the
+// largest project allowed may take (the README's limits).
+inline constexpr int64_t kMostColumnObjects = 6000;
 
 // What an addition adds (or what a project holds) of each bounded kind:
 // every column and overlay is one of the objects as well.

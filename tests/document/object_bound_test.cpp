@@ -11,7 +11,7 @@ namespace lumira {
 namespace {
 
 TEST(ObjectBound, AnAdditionIsRefusedAtTheFirstBoundItWouldPass) {
-  const TAddition held{.Objects = 11990, .Columns = 254, .Overlays = 254, .ColumnObjects = 1998};
+  const TAddition held{.Objects = 11990, .Columns = 254, .Overlays = 254, .ColumnObjects = 5998};
   struct Case {
     const char* name;
     TAddition added;
@@ -24,14 +24,14 @@ TEST(ObjectBound, AnAdditionIsRefusedAtTheFirstBoundItWouldPass) {
       {"columns", {.Objects = 2, .Columns = 2}, "256 beam-steering columns are more than the 255 a project may hold"},
       {"overlays", {.Objects = 2, .Overlays = 2}, "256 overlays are more than the 255 a project may hold"},
       {"objects of columns", {.Objects = 3, .ColumnObjects = 3},
-       "2001 objects of beam-steering columns are more than the 2000 a project may hold"},
+       "6001 objects of beam-steering columns are more than the 6000 a project may hold"},
       {"nothing added past a bound", {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RefusalToAdd(held, c.added), c.refusal);
   }
-  const TAddition over{.Objects = 12001, .ColumnObjects = 2001};
+  const TAddition over{.Objects = 12001, .ColumnObjects = 6001};
   EXPECT_EQ(RefusalToAdd(over, {}), "") << "a project already past a bound may still lose objects";
 }
 

@@ -292,7 +292,7 @@ TEST_F(HostileFiles, ColumnsPastTheirOwnBoundOfObjectsAreRefused) {
   EXPECT_TRUE(message.starts_with(std::string(kDamaged) +
                                   std::to_string(sizeof(rPRJHeaderFile) + offsetof(rPRJStaticDataFile, NBeams)) + ")"))
       << message;
-  EXPECT_NE(message.find("2001 objects of beam-steering columns are more than the 2000 a project may hold"),
+  EXPECT_NE(message.find("6001 objects of beam-steering columns are more than the 6000 a project may hold"),
             std::string::npos)
       << message;
   ExpectTheOpenProjectKept();
