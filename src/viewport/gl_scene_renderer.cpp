@@ -487,18 +487,22 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   frame_.reset();
 }
 
-// Opaque meshes nearest first, so that what they hide fails the depth test
-// before it is shaded (a lit fragment costs the most), then the opaque
-// lines; all writing depth, not blended (the colour drawn is the colour
-// shown). Equal depths keep the tree order: of two coplanar faces, the
-// later shows.
+// Opaque meshes layer by layer, and in a layer nearest first, so that what
+// they hide fails the depth test before it is shaded (a lit fragment costs
+// the most), then the opaque lines; all writing depth, not blended (the
+// colour drawn is the colour shown). Equal depths keep the tree order: of
+// two coplanar faces, the later shows. Layers apart: their polygon offsets
+// keep their depths apart, so their order changes no pixel, while a
+// software rasterizer pays for each change of offset (the faces of
+// thousands of zones alternate the layers when sorted by depth alone).
 void TGLSceneRenderer::DrawOpaque() {
   const std::vector<TMeshItem>& meshes = frame_->Meshes;
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < meshes.size(); ++i)
     if (!meshes[i].Transparent) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&meshes](std::size_t a, std::size_t b) { return meshes[a].Depth < meshes[b].Depth; });
+  std::stable_sort(order.begin(), order.end(), [&meshes](std::size_t a, std::size_t b) {
+    return meshes[a].Layer != meshes[b].Layer ? meshes[a].Layer < meshes[b].Layer : meshes[a].Depth < meshes[b].Depth;
+  });
   glDisable(GL_BLEND);
   for (const std::size_t i : order) DrawMesh(meshes[i]);
   for (const TLineBatch& batch : frame_->Lines)

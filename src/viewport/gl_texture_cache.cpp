@@ -2,6 +2,7 @@
 
 #include <QOpenGLContext>
 #include <bit>
+#include <utility>
 
 // Desktop OpenGL headers have it; an OpenGL ES build never uploads with it.
 #ifndef GL_BGRA
@@ -47,18 +48,47 @@ TGLTexture TGLTextureCache::Prepare(QOpenGLFunctions& gl, const TMaterialSource&
 
 void TGLTextureCache::Upload(QOpenGLFunctions& gl, Entry& entry, const TBitmap& bitmap) {
   entry.Stale = false;
+  // A share left is left after the new one is joined, so that a content
+  // drawn again as it was keeps its texture.
+  TSharedTextures::TShare* left = std::exchange(entry.Share, nullptr);
+  if (left != nullptr) entry.Texture = {};
   GLint maxSide = 0;
   gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   if (bitmap.IsEmpty() || bitmap.Width() > maxSide || bitmap.Height() > maxSide) {
     if (!bitmap.IsEmpty()) Logger::Log("Viewport: texture larger than the graphics card takes; drawn without it");
-    if (entry.Texture.Id != 0) garbage_.push_back(entry.Texture.Id);
-    entry.Texture = {};
-    return;
+    Disown(entry);
+  } else if (TSharedTextures::Shareable(bitmap)) {
+    Disown(entry);
+    TSharedTextures::TShare& share = shared_.Join(bitmap);
+    if (share.Id == 0) {
+      int width = 0, height = 0;
+      share.Id = Store(gl, 0, width, height, bitmap);
+      share.HasAlpha = HasAlpha(bitmap.Pixels());
+    }
+    entry.Share = &share;
+    entry.Texture = {share.Id, share.HasAlpha};
+  } else {
+    entry.Texture.Id = Store(gl, entry.Texture.Id, entry.Width, entry.Height, bitmap);
+    entry.Texture.HasAlpha = HasAlpha(bitmap.Pixels());
   }
+  if (left != nullptr) Leave(*left);
+}
+
+void TGLTextureCache::Disown(Entry& entry) {
+  if (entry.Texture.Id != 0 && entry.Share == nullptr) garbage_.push_back(entry.Texture.Id);
+  entry.Texture = {};
+  entry.Width = entry.Height = 0;
+}
+
+void TGLTextureCache::Leave(const TSharedTextures::TShare& share) {
+  if (const GLuint id = shared_.Leave(share); id != 0) garbage_.push_back(id);
+}
+
+GLuint TGLTextureCache::Store(QOpenGLFunctions& gl, GLuint id, int& width, int& height, const TBitmap& bitmap) {
   const int w = bitmap.Width(), h = bitmap.Height();
-  const bool fresh = entry.Texture.Id == 0;
-  if (fresh) gl.glGenTextures(1, &entry.Texture.Id);
-  gl.glBindTexture(GL_TEXTURE_2D, entry.Texture.Id);
+  const bool fresh = id == 0;
+  if (fresh) gl.glGenTextures(1, &id);
+  gl.glBindTexture(GL_TEXTURE_2D, id);
   if (fresh) {
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -73,15 +103,15 @@ void TGLTextureCache::Upload(QOpenGLFunctions& gl, Entry& entry, const TBitmap& 
   const GLenum format = asTheyAre ? GL_BGRA : GL_RGBA;
   const void* data = asTheyAre ? static_cast<const void*>(pixels.data()) : RgbaBytes(pixels);
   // Same size: the storage is kept and only its content replaced.
-  if (!fresh && entry.Width == w && entry.Height == h) {
+  if (!fresh && width == w && height == h) {
     gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, data);
   } else {
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, format, GL_UNSIGNED_BYTE, data);
-    entry.Width = w;
-    entry.Height = h;
+    width = w;
+    height = h;
   }
-  entry.Texture.HasAlpha = HasAlpha(pixels);
   ++uploads_;
+  return id;
 }
 
 const unsigned char* TGLTextureCache::RgbaBytes(const std::vector<TAlphaColor>& pixels) {
@@ -99,7 +129,8 @@ const unsigned char* TGLTextureCache::RgbaBytes(const std::vector<TAlphaColor>& 
 void TGLTextureCache::Forget(const TMaterialSource* material) {
   const auto it = entries_.find(material);
   if (it == entries_.end()) return;
-  if (it->second->Texture.Id != 0) garbage_.push_back(it->second->Texture.Id);
+  Disown(*it->second);
+  if (it->second->Share != nullptr) Leave(*it->second->Share);
   // Erasing drops the running subscription too; the notifier keeps the
   // callback alive until it returns.
   entries_.erase(it);
@@ -112,8 +143,10 @@ void TGLTextureCache::CollectGarbage(QOpenGLFunctions& gl) {
 }
 
 void TGLTextureCache::ReleaseAll(QOpenGLFunctions& gl) {
-  for (auto& [material, entry] : entries_)
-    if (entry->Texture.Id != 0) garbage_.push_back(entry->Texture.Id);
+  for (auto& [material, entry] : entries_) {
+    Disown(*entry);
+    if (entry->Share != nullptr) Leave(*entry->Share);
+  }
   entries_.clear();
   CollectGarbage(gl);
 }

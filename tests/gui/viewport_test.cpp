@@ -313,6 +313,33 @@ TEST_F(Viewport, TexturesAreUploadedAgainWhenTheirBitmapChanges) {
   ExpectColor(Picture(), 2, 2, Qt::blue, 0);
 }
 
+// Materials of the same small picture draw with one texture; a change of
+// one of them is its own, never its twins'.
+TEST_F(Viewport, MaterialsOfTheSamePictureEachShowTheirOwnAfterAChange) {
+  TBitmap yellow(1, 1);
+  yellow.Clear(0xFFFFFF00u);
+  TTextureMaterialSource left, right;
+  left.SetTexture(yellow);
+  right.SetTexture(yellow);
+  TCustomMesh* leftSquare = viewport.Root().AddObject(MakeSquare(&left));
+  leftSquare->SetPosition({-1.1f, 0.0f, 0.0f});
+  TCustomMesh* rightSquare = viewport.Root().AddObject(MakeSquare(&right));
+  rightSquare->SetPosition({1.1f, 0.0f, 0.0f});
+  const auto expect = [this](QColor leftColour, QColor rightColour) {
+    const QImage image = Picture();
+    const TPoint3D l = viewport.WorldToScreen({-1.1f, 0.0f, 0.0f});
+    const TPoint3D r = viewport.WorldToScreen({1.1f, 0.0f, 0.0f});
+    ExpectColor(image, static_cast<int>(l.X), static_cast<int>(l.Y), leftColour, 0);
+    ExpectColor(image, static_cast<int>(r.X), static_cast<int>(r.Y), rightColour, 0);
+  };
+  expect(Qt::yellow, Qt::yellow);
+  left.TextureForWrite().Clear(0xFF00FFFFu);
+  expect(Qt::cyan, Qt::yellow);
+  right.TextureForWrite().Clear(0xFF00FFFFu);
+  left.TextureForWrite().Clear(0xFFFFFF00u);
+  expect(Qt::yellow, Qt::cyan);
+}
+
 TEST_F(Viewport, ATextureShowsItsPixelsInPlace) {
   TTextureMaterialSource texture;
   TBitmap quarters(2, 2);
