@@ -13,8 +13,15 @@
 #include "editors/kit/editor_images.h"
 #include "qtplatform/qt_cursors.h"
 
+Q_DECLARE_METATYPE(lumira::TItemList)
+
 namespace lumira {
 namespace {
+
+// The list a combo was last filled from, held so that its address stays its
+// own: thousands of rows mirror the one list of the document's process
+// names, and a list mirrored again is then known at once to be in place.
+constexpr const char* kMirroredItemsProperty = "mirroredItems";
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -38,14 +45,23 @@ void MirrorHint(QWidget& widget, const std::string& hint) {
   if (!show.isValid() || show.toBool()) widget.setToolTip(ToQString(hint));
 }
 
-void MirrorItems(QComboBox& combo, const std::vector<std::string>& items) {
+bool MirroredAlready(const QComboBox& combo, const TItemList& items) {
+  const QVariant mirrored = combo.property(kMirroredItemsProperty);
+  return mirrored.isValid() && mirrored.value<TItemList>().SameList(items) &&
+         combo.count() == static_cast<int>(items->size());
+}
+
+void MirrorItems(QComboBox& combo, const TItemList& items) {
+  if (MirroredAlready(combo, items)) return;
   QStringList texts;
-  for (const std::string& item : items) texts.push_back(ToQString(item));
+  for (const std::string& item : *items) texts.push_back(ToQString(item));
   QStringList current;
   for (int i = 0; i < combo.count(); ++i) current.push_back(combo.itemText(i));
-  if (current == texts) return;
-  combo.clear();
-  combo.addItems(texts);
+  if (current != texts) {
+    combo.clear();
+    combo.addItems(texts);
+  }
+  combo.setProperty(kMirroredItemsProperty, QVariant::fromValue(items));
 }
 
 void MirrorColor(QWidget& widget, TAlphaColor color) {
@@ -91,7 +107,7 @@ void MirrorRange(QWidget& widget, const TControlState& state) {
 
 void MirrorSelection(QWidget& widget, const TControlState& state) {
   if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-    if (state.Items) MirrorItems(*combo, *state.Items);
+    if (state.Items) MirrorItems(*combo, state.Items);
     if (state.Index && combo->currentIndex() != *state.Index) combo->setCurrentIndex(*state.Index);
   }
   if (auto* box = qobject_cast<QAbstractButton*>(&widget); box != nullptr && state.Checked) {
