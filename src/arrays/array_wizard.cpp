@@ -102,7 +102,7 @@ void TArrayWizard::NewArrayInit(TCabArray& array) {
   FMountingChosen = false;
   State().SetChecked("FlownButton", false);
   State().SetChecked("StackedButton", false);
-  State().SetItems("ArraySeriesComboBox", {});
+  State().SetItems("ArraySeriesComboBox", std::vector<std::string>{});
   SetNextEnabled("NextB0", "PathN0", false);
   SetNextEnabled("NextB1", "PathN1", false);
   State().SetColor("PathB1", kBackArrowColor);

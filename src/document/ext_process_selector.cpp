@@ -33,7 +33,7 @@ void TExtProcessSelector::Follow() {
 
 void TExtProcessSelector::Refill() {
   const TDisableOnChangeScope quiet(frame_.Host());
-  frame_.State().SetItems(control_, document_.ExtDSPProcessNames());
+  frame_.State().SetItems(control_, document_.ExtDSPProcessItems());
   ShowProcess();
 }
 

@@ -209,8 +209,8 @@ bool TProjectDocument::UpdateExtDSPProcessNames(const TGenericDSPProcess* leavin
   for (const auto& process : FProject.DSPProcessList) {
     if (process.get() != leaving) names.push_back(nameOf(*process));
   }
-  if (names == FExtDSPProcessNames) return false;
-  FExtDSPProcessNames = std::move(names);
+  if (names == *FExtDSPProcessNames) return false;
+  FExtDSPProcessNames = TItemList(std::move(names));
   ListChanged(ListBit::ExtDSPProcessNames);
   return true;
 }

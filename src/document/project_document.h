@@ -27,6 +27,7 @@
 #include "document/change_channel.h"
 #include "document/layer_list.h"
 #include "document/working_list.h"
+#include "editing/item_list.h"
 #include "model/object_ref.h"
 
 namespace lumira {
@@ -180,7 +181,10 @@ public:
   // The items of every external-process selector: item 0 the project's
   // bypass process, item n the n-th process of DSPProcessList, each as
   // its NumberID, " : " and its name ("0 : Bypass").
-  const std::vector<std::string>& ExtDSPProcessNames() const { return FExtDSPProcessNames; }
+  // One shared list, made again only when the names change: every selector
+  // shows this very list rather than a copy of its own.
+  const std::vector<std::string>& ExtDSPProcessNames() const { return *FExtDSPProcessNames; }
+  const TItemList& ExtDSPProcessItems() const { return FExtDSPProcessNames; }
   // Rebuilds the names from the project (after a process was added or
   // renamed); a process about to be removed is left out. True (and the
   // change published) when the names changed.
@@ -246,7 +250,7 @@ private:
   TZeControl3D* FHighLightObj = nullptr;
   TControl3D* FAcousticPrjItemClicked = nullptr;
   std::array<TObjectRef, static_cast<std::size_t>(TPopupTag::Count)> FPopupTags{};
-  std::vector<std::string> FExtDSPProcessNames;
+  TItemList FExtDSPProcessNames{std::vector<std::string>{}};
   std::string FActiveProjectFileName;
   bool FDisableOnChange = true;
   bool FClosingApplication = false;

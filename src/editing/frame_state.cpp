@@ -29,12 +29,16 @@ std::vector<std::string> TFrameState::Controls() const {
   return names;
 }
 
+TControlState& TFrameState::Entry(std::string_view control) {
+  auto it = controls_.find(control);
+  if (it == controls_.end()) it = controls_.emplace(std::string(control), TControlState{}).first;
+  return it->second;
+}
+
 template <class T>
 bool TFrameState::Update(std::string_view control, std::optional<T> TControlState::*property,
                          T value) {
-  auto it = controls_.find(control);
-  if (it == controls_.end()) it = controls_.emplace(std::string(control), TControlState{}).first;
-  std::optional<T>& current = it->second.*property;
+  std::optional<T>& current = Entry(control).*property;
   if (current == value) return false;
   current = std::move(value);
   Changed(control);
@@ -102,8 +106,18 @@ void TFrameState::SetIndex(std::string_view control, int value) {
   if (was != value) RunChangeHandler(control);
 }
 
+void TFrameState::SetItems(std::string_view control, TItemList items) {
+  TItemList& current = Entry(control).Items;
+  if (current.SameList(items)) return;
+  const bool changed = !(current == items);
+  current = std::move(items);
+  if (!changed) return;
+  Changed(control);
+  SetIndex(control, -1);
+}
+
 void TFrameState::SetItems(std::string_view control, std::vector<std::string> items) {
-  if (Update(control, &TControlState::Items, std::move(items))) SetIndex(control, -1);
+  SetItems(control, TItemList(std::move(items)));
 }
 
 void TFrameState::OnChange(std::string_view control, TChangeHandler handler) {

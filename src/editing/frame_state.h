@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/item_list.h"
 #include "platform/cursor_service.h"
 #include "platform/scene3d/alpha_color.h"
 
@@ -30,7 +31,7 @@ struct TControlState {
   std::optional<bool> Visible;
   std::optional<bool> Checked;
   std::optional<int> Index;  // selectors; -1 for no item
-  std::optional<std::vector<std::string>> Items;
+  TItemList Items;  // selectors; empty until set
   std::optional<TAlphaColor> Color;  // background or fill
   std::optional<int> Image;          // index in the editors' image list
   std::optional<TCursor> Cursor;
@@ -65,7 +66,10 @@ public:
   void SetChecked(std::string_view control, bool value);
   void SetIndex(std::string_view control, int value);
   // Other items than before leave no item chosen (index -1), as a
-  // cleared list does.
+  // cleared list does. Items equal to the shown ones change nothing, but
+  // the control takes the list given, so that controls set from one list
+  // come to share it.
+  void SetItems(std::string_view control, TItemList items);
   void SetItems(std::string_view control, std::vector<std::string> items);
 
   void OnChange(std::string_view control, TChangeHandler handler);
@@ -73,6 +77,7 @@ public:
   void SetObserver(TObserver observer) { observer_ = std::move(observer); }
 
 private:
+  TControlState& Entry(std::string_view control);
   template <class T>
   bool Update(std::string_view control, std::optional<T> TControlState::*property, T value);
   void Changed(std::string_view control) const;

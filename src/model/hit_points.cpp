@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/source_pressure.h"
 #include "model/acoustic_project.h"
@@ -104,11 +105,19 @@ void TZoneArraySplay::CalcPointsToHit() {
 
 // --- Project ----------------------------------------------------------------------
 
+// After an open the axes of thousands of cabinets are cast through the
+// venue: the loop beats the work's pulse so that the window answers.
 void TAcousticProject::RecalcHitPoints() {
-  for (const auto& cab : Cabinets) cab->CalcHitPoint();
+  const int64_t cabinets = TotalCabinets();
+  int64_t done = 0;
+  const auto calc = [&](TCabinet& cab) {
+    cab.CalcHitPoint();
+    Pulse().Beat(++done, cabinets);
+  };
+  for (const auto& cab : Cabinets) calc(*cab);
   for (const auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& group : *list) {
-      for (TCabinet* cab : group->CabinetList) cab->CalcHitPoint();
+      for (TCabinet* cab : group->CabinetList) calc(*cab);
       // A column's beams after its cabinets.
       if (const auto* column = dynamic_cast<const TBeamContainer*>(group.get())) {
         for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint();

@@ -3,6 +3,7 @@
 // duplicating, assigning, array processing.
 
 #include <functional>
+#include <memory>
 
 #include "document/context_kit_host.h"
 #include "dsp_fixture.h"
@@ -22,7 +23,8 @@ public:
       : TFramePresenter(std::make_unique<TContextKitHost>(context)),
         cabinet_(cabinet),
         selector_(context.Document, *this, "ExtProcessComboBox", [this] { return cabinet_; }) {}
-  std::vector<std::string> Items() const { return State()["ExtProcessComboBox"].Items.value_or(std::vector<std::string>{}); }
+  const TItemList& List() const { return State()["ExtProcessComboBox"].Items; }
+  std::vector<std::string> Items() const { return List() ? *List() : std::vector<std::string>{}; }
   int Index() const { return State().Index("ExtProcessComboBox"); }
 
 private:
@@ -70,6 +72,38 @@ TEST_F(ProcessListTest, ProcessNamesReachEverySelectorWithTheBypassProcessFirst)
   commands.AssignDSPProcessActionExecute(0);
   EXPECT_EQ(a->ExternalDSPProcess(), project->BypassProcess.get());
   EXPECT_EQ(rowA.Index(), 0);
+}
+
+// Thousands of source rows show the process names: they share the
+// document's one list instead of a copy each, a refill with the same names
+// tells no row anything, and new names reach every row as one new list
+// with each row's process still chosen.
+TEST_F(ProcessListTest, EverySelectorSharesTheDocumentsOneListOfNames) {
+  const std::vector<TGenericDSPProcess*> made = NewProcesses(2);
+  std::vector<std::unique_ptr<TSourceRow>> sources;
+  for (int i = 0; i < 3; ++i) {
+    TCabinet* cabinet = Single();
+    cabinet->SetExternalDSPProcess(made[static_cast<std::size_t>(i % 2)]);
+    sources.push_back(std::make_unique<TSourceRow>(context, cabinet));
+  }
+  int heard = 0;
+  for (auto& row : sources) {
+    EXPECT_TRUE(row->List().SameList(document.ExtDSPProcessItems()));
+    row->State().SetObserver([&heard](std::string_view) { ++heard; });
+  }
+  const TItemList before = document.ExtDSPProcessItems();
+  UpdateProcessItems(document);
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(before.SameList(document.ExtDSPProcessItems()));
+
+  rows.Of(made[1]).TextEdited("NameProcessEdit", "Mains");
+  rows.Of(made[1]).KeyDown("NameProcessEdit", TFieldKey::Enter);
+  EXPECT_FALSE(before.SameList(document.ExtDSPProcessItems()));
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    EXPECT_TRUE(sources[i]->List().SameList(document.ExtDSPProcessItems()));
+    EXPECT_EQ(sources[i]->Items().back(), "2 : Mains");
+    EXPECT_EQ(sources[i]->Index(), static_cast<int>(i % 2) + 1);
+  }
 }
 
 TEST_F(ProcessListTest, AGroupInTheSelectionGivesItsProcessToEveryCabinet) {

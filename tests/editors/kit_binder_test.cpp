@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
@@ -223,6 +224,32 @@ TEST_F(KitBinderTest, LockDisplayTextsImagesAndContainer) {
   EXPECT_EQ(lock->property(kImageProperty).toInt(), 74);
   EXPECT_TRUE(x->isEnabled());
   EXPECT_FALSE(binder->Widget("Rectangle1")->isVisible());
+}
+
+// Thousands of rows show the one list of process names: their selectors
+// show one model of it, made once, and a new list reaches each of them
+// whole; the same items in another list keep the item chosen.
+TEST(StateMirror, SelectorsOfOneListShareOneModel) {
+  QComboBox first, second;
+  TControlState state;
+  state.Items = TItemList({"0 : Bypass", "1 : Mains", "2 : Fill"});
+  MirrorControl(first, state);
+  MirrorControl(second, state);
+  EXPECT_EQ(first.model(), second.model());
+  EXPECT_EQ(second.itemText(2), "2 : Fill");
+  second.setCurrentIndex(2);
+
+  state.Items = TItemList({"0 : Bypass", "1 : Mains", "2 : Fill"});
+  MirrorControl(second, state);
+  EXPECT_EQ(second.currentIndex(), 2);
+  EXPECT_EQ(second.count(), 3);
+
+  state.Items = TItemList({"0 : Bypass", "1 : Delay"});
+  MirrorControl(first, state);
+  EXPECT_NE(first.model(), second.model());
+  EXPECT_EQ(first.count(), 2);
+  EXPECT_EQ(first.itemText(1), "1 : Delay");
+  EXPECT_EQ(second.itemText(1), "1 : Mains");
 }
 
 TEST(TaggedMenu, KeepsItsTagAfterClosing) {

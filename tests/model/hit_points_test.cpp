@@ -1,6 +1,7 @@
 // Axis hit points of cabinets on the zones' listening surfaces, and the
 // aiming points of the automatic splay.
 
+#include <algorithm>
 #include <cmath>
 
 #include "line_array_fixture.h"
@@ -8,7 +9,9 @@
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
 #include "platform/scene3d/dummy.h"
+#include "platform/work_pulse.h"
 #include "scene/ze_rectangle3d.h"
+#include "support/counting_pulse.h"
 
 namespace lumira {
 namespace {
@@ -108,6 +111,32 @@ TEST_F(HitPointsTest, TiltedArrayThrowsOntoTheFloorBySplay) {
     EXPECT_NEAR(c.cab->HitPointAbsThrow.X, 10 / std::tan(c.downDegrees * deg), 2e-2);
     EXPECT_NEAR(c.cab->HitPointLocalThrow.X, 10 / std::sin(c.downDegrees * deg), 2e-2);
   }
+}
+
+// After an open the axes of thousands of cabinets are cast at once: the
+// walk beats the work's pulse along the way, single cabinets and those of
+// groups alike, so that the window answers meanwhile.
+TEST_F(HitPointsTest, RecalculatingBeatsThePulseAlongTheCabinets) {
+  std::vector<TCabinet*> cabinets{AddCabinet(), AddCabinet()};
+  TCabArray& a = NewArray();
+  for (int i = 0; i < 2; ++i) cabinets.push_back(a.AddCabinet(CabModel(), false));
+  a.SetPositionsInsideArray();
+  const TMappingZone* wall = AddWall(10);
+  const auto hit = [&] {
+    return static_cast<int>(std::count_if(cabinets.begin(), cabinets.end(),
+                                          [&](const TCabinet* cab) { return cab->HitPointZoneThrow == wall; }));
+  };
+  ASSERT_EQ(hit(), 0);
+  test::TCountingPulse pulse({hit});
+  {
+    const TPulseScope during(project->WorkPulse, pulse);
+    project->RecalcHitPoints();
+  }
+  EXPECT_EQ(hit(), 4);
+  EXPECT_GE(pulse.BeatsWhile(0, 0, 4), 3);
+  EXPECT_TRUE(pulse.SharesNeverFall());
+  ASSERT_FALSE(pulse.Beats().empty());
+  EXPECT_DOUBLE_EQ(pulse.Beats().back().Share, 1);
 }
 
 // A beam's axis starts at its emission point (Y mirrored) in the column's

@@ -9,6 +9,9 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringListModel>
+#include <map>
+#include <memory>
 
 #include "editors/kit/editor_images.h"
 #include "qtplatform/qt_cursors.h"
@@ -17,6 +20,62 @@ namespace lumira {
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList Texts(const std::vector<std::string>& items) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts.push_back(ToQString(item));
+  return texts;
+}
+
+// The items of one shared list as a Qt model, shared by every combo that
+// shows the list: the rows of thousands of cabinets show the one list of
+// the document's process names, and new names fill one model, not one per
+// row. The model holds its list, so that the list's address names no other
+// list while a combo shows it.
+class TItemsModel final : public QStringListModel {
+public:
+  explicit TItemsModel(TItemList items) : QStringListModel(Texts(*items)), items_(std::move(items)) {}
+  const TItemList& Items() const { return items_; }
+
+private:
+  TItemList items_;
+};
+
+using TItemsModelRef = std::shared_ptr<TItemsModel>;
+
+}  // namespace
+}  // namespace lumira
+
+Q_DECLARE_METATYPE(lumira::TItemsModelRef)
+
+namespace lumira {
+namespace {
+
+// The model a combo shows, held by the combo: the last combo to leave a
+// model deletes it.
+constexpr const char* kItemsModelProperty = "itemsModel";
+
+TItemsModelRef ModelOf(const TItemList& items) {
+  static std::map<const std::vector<std::string>*, std::weak_ptr<TItemsModel>> models;
+  static std::size_t swept = 0;
+  const auto* key = &*items;
+  if (TItemsModelRef model = models[key].lock()) return model;
+  auto model = std::make_shared<TItemsModel>(items);
+  models[key] = model;
+  // Lists come and go; the models of the lists gone are forgotten now and
+  // then, at a cost that stays in proportion to the models made.
+  if (models.size() > 2 * swept + 64) {
+    std::erase_if(models, [](const auto& entry) { return entry.second.expired(); });
+    swept = models.size();
+  }
+  return model;
+}
+
+TItemsModelRef ShownModel(const QComboBox& combo) {
+  const QVariant shown = combo.property(kItemsModelProperty);
+  return shown.isValid() ? shown.value<TItemsModelRef>() : nullptr;
+}
 
 void MirrorText(QWidget& widget, const std::string& text) {
   const QString shown = ToQString(text);
@@ -38,14 +97,24 @@ void MirrorHint(QWidget& widget, const std::string& hint) {
   if (!show.isValid() || show.toBool()) widget.setToolTip(ToQString(hint));
 }
 
-void MirrorItems(QComboBox& combo, const std::vector<std::string>& items) {
-  QStringList texts;
-  for (const std::string& item : items) texts.push_back(ToQString(item));
+// Whether the combo shows these items already (its own, at first).
+bool ShowsItems(const QComboBox& combo, const TItemsModel* shown, const TItemList& items) {
+  if (shown != nullptr) return shown->Items() == items;
   QStringList current;
   for (int i = 0; i < combo.count(); ++i) current.push_back(combo.itemText(i));
-  if (current == texts) return;
-  combo.clear();
-  combo.addItems(texts);
+  return current == Texts(*items);
+}
+
+void MirrorItems(QComboBox& combo, const TItemList& items) {
+  const TItemsModelRef shown = ShownModel(combo);
+  if (shown != nullptr && shown->Items().SameList(items) && combo.model() == shown.get()) return;
+  // The same items in another list keep the item chosen, as before.
+  const bool same = ShowsItems(combo, shown.get(), items);
+  const int index = combo.currentIndex();
+  const TItemsModelRef model = ModelOf(items);
+  combo.setModel(model.get());
+  combo.setProperty(kItemsModelProperty, QVariant::fromValue(model));
+  if (same) combo.setCurrentIndex(index);
 }
 
 void MirrorColor(QWidget& widget, TAlphaColor color) {
@@ -91,7 +160,7 @@ void MirrorRange(QWidget& widget, const TControlState& state) {
 
 void MirrorSelection(QWidget& widget, const TControlState& state) {
   if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-    if (state.Items) MirrorItems(*combo, *state.Items);
+    if (state.Items) MirrorItems(*combo, state.Items);
     if (state.Index && combo->currentIndex() != *state.Index) combo->setCurrentIndex(*state.Index);
   }
   if (auto* box = qobject_cast<QAbstractButton*>(&widget); box != nullptr && state.Checked) {

@@ -315,7 +315,10 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
     parts_.Arrays.ArraysLoaded();
     UpdateProcessItems(parts_.Document);
   }
-  project.RecalcHitPoints();
+  {
+    TWindowWorkProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), project.WorkPulse, 1);
+    project.RecalcHitPoints();
+  }
   project.ReCalculateAllMics();
   RecalculateAfterOpen(project);
   ShowProjectValues(project.InstallationName);
