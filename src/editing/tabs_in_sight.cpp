@@ -176,19 +176,17 @@ void TTabsInSight::BringIntoSight(int index) {
   const std::vector<int> run = RunFrom(first_, Room(), reachesEnd);
   if (index <= run.back()) return;
   first_ = index;
-  int used = Width(index);
-  for (int before = ShownFrom(index - 1, -1); before >= 0; before = ShownFrom(before - 1, -1)) {
-    used += Width(before);
-    if (used > Room()) return;
-    first_ = before;
-  }
+  ExtendBack(Width(index));
 }
 
 void TTabsInSight::FillBack() {
   bool reachesEnd = false;
   const std::vector<int> run = RunFrom(first_, Room(), reachesEnd);
   if (!reachesEnd || run.empty()) return;
-  int used = RunWidth(run);
+  ExtendBack(RunWidth(run));
+}
+
+void TTabsInSight::ExtendBack(int used) {
   for (int before = ShownFrom(first_ - 1, -1); before >= 0; before = ShownFrom(before - 1, -1)) {
     used += Width(before);
     if (used > Room()) return;

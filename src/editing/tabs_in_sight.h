@@ -89,6 +89,9 @@ private:
   void Settle();
   void BringIntoSight(int index);
   void FillBack();
+  // Moves the first in sight back over the shown tabs before it while the
+  // run, `used` wide, still fits.
+  void ExtendBack(int used);
 
   TMeasure measure_;
   int arrowsWidth_;

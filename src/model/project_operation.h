@@ -72,15 +72,21 @@ std::size_t PlaceOwned(const std::vector<std::unique_ptr<T>>& list, const U* ite
   return it == list.rend() ? list.size() : static_cast<std::size_t>(list.rend() - it) - 1;
 }
 
+// Gives back the owning entry at `place` and packs the list; null past
+// its end.
+template <typename T>
+std::unique_ptr<T> TakeOwnedAt(std::vector<std::unique_ptr<T>>& list, std::size_t place) {
+  if (place >= list.size()) return nullptr;
+  std::unique_ptr<T> owned = std::move(list[place]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
+  return owned;
+}
+
 // Gives back the owning entry of `item` and packs the list; null when the
 // item is not in it.
 template <typename T, typename U>
 std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& list, const U* item) {
-  const std::size_t place = PlaceOwned(list, item);
-  if (place == list.size()) return nullptr;
-  std::unique_ptr<T> owned = std::move(list[place]);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
-  return owned;
+  return TakeOwnedAt(list, PlaceOwned(list, item));
 }
 
 }  // namespace lumira

@@ -235,7 +235,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
       if (beam->HitPointZoneThrow == theMappingZone) beam->HitPointZoneThrow = nullptr;
     }
   }
-  std::unique_ptr<TMappingZone> owned = TakeOwned(MappingZones, theMappingZone);
+  std::unique_ptr<TMappingZone> owned = TakeOwnedAt(MappingZones, z);
   owned->FreeClass();
   owned.reset();
   // Those before it keep their numbers.
@@ -294,7 +294,7 @@ bool TAcousticProject::RemoveOverlay(TOverlay* overlay) {
 bool TAcousticProject::RemoveOrnament(TOrnament* ornament) {
   Logger::Log(OperationBanner("RemoveOrnament"));
   const size_t place = PlaceOwned(Ornaments, ornament);
-  std::unique_ptr<TOrnament> owned = TakeOwned(Ornaments, ornament);
+  std::unique_ptr<TOrnament> owned = TakeOwnedAt(Ornaments, place);
   if (!owned) return false;
   AnnounceFreeing(ornament);
   owned.reset();

@@ -40,6 +40,10 @@ void TRowsInSight::Release(const void* key) {
   RefreshLater();
 }
 
+void TRowsInSight::CenterOn(int index) {
+  verticalScrollBar()->setValue(index * pitch_ - (viewport()->height() - pitch_) / 2);
+}
+
 QWidget* TRowsInSight::Row(const void* key) const {
   const auto it = built_.find(key);
   return it == built_.end() ? nullptr : it->second;

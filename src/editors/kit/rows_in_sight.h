@@ -53,6 +53,8 @@ public:
   // The row of a key that is leaving the source: its widget goes at once;
   // the list is laid out again once the event in progress has ended.
   void Release(const void* key);
+  // Scrolls the row at `index` to the middle of the sight.
+  void CenterOn(int index);
   // The widget of a row, when it is in sight.
   QWidget* Row(const void* key) const;
   int BuiltRows() const { return static_cast<int>(built_.size()); }

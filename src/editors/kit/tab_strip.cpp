@@ -180,20 +180,18 @@ void TTabStrip::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-int TTabStrip::MeasureTab(const std::string& text) const {
-  const QStyleOptionTab option = TabOption(*this, QString::fromStdString(text));
-  const QSize content(fontMetrics().size(Qt::TextShowMnemonic, option.text).width() +
+// The size of a tab of `text`, as the style sizes a tab bar's.
+QSize TTabStrip::TabSize(const QString& text) const {
+  const QStyleOptionTab option = TabOption(*this, text);
+  const QSize content(fontMetrics().size(Qt::TextShowMnemonic, text).width() +
                           style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this),
                       fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this));
-  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, content, this).width();
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, content, this);
 }
 
-int TTabStrip::TabHeight() const {
-  const QStyleOptionTab option = TabOption(*this, QStringLiteral("X"));
-  const QSize content(fontMetrics().horizontalAdvance(option.text),
-                      fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this));
-  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, content, this).height();
-}
+int TTabStrip::MeasureTab(const std::string& text) const { return TabSize(QString::fromStdString(text)).width(); }
+
+int TTabStrip::TabHeight() const { return TabSize(QStringLiteral("X")).height(); }
 
 void TTabStrip::Step(int step) {
   if (const int next = tabs_.ShownFrom(Current() + step, step); next >= 0) SetCurrent(next);

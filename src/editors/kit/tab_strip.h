@@ -63,6 +63,7 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  QSize TabSize(const QString& text) const;
   int MeasureTab(const std::string& text) const;
   int TabHeight() const;
   void Changed(int current);

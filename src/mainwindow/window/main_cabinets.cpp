@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -238,12 +237,9 @@ void TMainCabinets::ScrollToRow(const TCabinet& cabinet) {
   if (const TCabinetRowPresenter* row = RowOf(cabinet)) row->ShowInList();
 }
 
-// Half the list's height above the row: it comes to the middle.
 void TMainCabinets::ScrollTo(const TCabinet& cabinet) {
   const auto at = std::find(shown_.begin(), shown_.end(), &cabinet);
-  if (at == shown_.end()) return;
-  const int top = static_cast<int>(at - shown_.begin()) * kCabinetRowHeight;
-  list_->verticalScrollBar()->setValue(top - (list_->viewport()->height() - kCabinetRowHeight) / 2);
+  if (at != shown_.end()) list_->CenterOn(static_cast<int>(at - shown_.begin()));
 }
 
 void TMainCabinets::SelCabCheckBoxClick(bool ticked) {
