@@ -2,7 +2,7 @@
 
 #include "settings/ini_names.h"
 
-#include <cstdint>
+#include "platform/fnv_hash.h"
 
 namespace lumira {
 namespace {
@@ -20,13 +20,10 @@ bool SameIniName(std::string_view a, std::string_view b) {
 }
 
 size_t IniNameHash::operator()(std::string_view name) const {
-  // FNV-1a over the lower-case bytes.
-  uint64_t hash = 14695981039346656037ULL;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(LowerAscii(c));
-    hash *= 1099511628211ULL;
-  }
-  return static_cast<size_t>(hash);
+  // Over the lower-case bytes.
+  TFnv1a hash;
+  for (const char c : name) hash.Mix(static_cast<unsigned char>(LowerAscii(c)));
+  return hash.Value();
 }
 
 }  // namespace lumira

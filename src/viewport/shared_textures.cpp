@@ -1,15 +1,15 @@
 #include "viewport/shared_textures.h"
 
+#include "platform/fnv_hash.h"
+
 namespace lumira {
 
 std::size_t TSharedTextures::THash::operator()(const TContent& content) const {
-  // FNV-1a over the size and the pixels.
-  std::uint64_t h = 14695981039346656037ull;
-  const auto mix = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
-  mix(static_cast<std::uint64_t>(content.Width));
-  mix(static_cast<std::uint64_t>(content.Height));
-  for (const TAlphaColor c : content.Pixels) mix(c);
-  return static_cast<std::size_t>(h);
+  TFnv1a hash;
+  hash.Mix(static_cast<std::uint64_t>(content.Width));
+  hash.Mix(static_cast<std::uint64_t>(content.Height));
+  for (const TAlphaColor c : content.Pixels) hash.Mix(c);
+  return hash.Value();
 }
 
 TSharedTextures::TShare& TSharedTextures::Join(const TBitmap& bitmap) {
