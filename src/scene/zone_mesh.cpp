@@ -123,7 +123,10 @@ void BuildShaftMesh(TMeshData& mesh, const TPoint3D& centre, const TPoint3D& siz
   const std::size_t count = polygon.size();
   // Wall vertices are numbered with 32 bits: two per outline point.
   const bool tooLarge = count > std::numeric_limits<uint32_t>::max() / 2;
-  if (count == 0 || tooLarge || std::fabs(size.X) <= 1e-4f || std::fabs(size.Y) <= 1e-4f) {
+  // Walls without height have no face to show: a zone without thickness
+  // draws its back and front only.
+  if (count == 0 || tooLarge || std::fabs(size.X) <= 1e-4f || std::fabs(size.Y) <= 1e-4f ||
+      std::fabs(size.Z) <= 1e-4f) {
     mesh.Clear();
     return;
   }

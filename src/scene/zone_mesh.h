@@ -42,8 +42,8 @@ void AppendTriangles(std::vector<uint32_t>& out, std::span<const int32_t> triang
 // Side walls of the outline: a quad per outline edge between the back rim
 // (z = C.Z + S.Z/2) and the front rim (z = C.Z - S.Z/2), the outline
 // stretched to S.X by S.Y around C. Break markers split the outline into
-// figures and never form walls. A degenerate outline or size leaves the mesh
-// empty.
+// figures and never form walls. A degenerate outline or size (walls without
+// height among them) leaves the mesh empty.
 void BuildShaftMesh(TMeshData& mesh, const TPoint3D& centre, const TPoint3D& size,
                     const TPolygon& polygon);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "platform/logger.h"
+#include "viewport/draw_run.h"
 
 namespace lumira {
 
@@ -17,33 +19,46 @@ bool IndicesInRange(const TMeshData& mesh) {
 
 }  // namespace
 
-const TGLMesh* TGLMeshBuffers::Prepare(QOpenGLFunctions& gl, const TMeshData& mesh) {
+TGLMeshBuffers::TEntry& TGLMeshBuffers::EntryOf(const TMeshData& mesh) {
   auto [it, added] = entries_.try_emplace(mesh.Stamp());
   TEntry& entry = it->second;
   entry.Used = true;
   if (added) {
     entry.Drawable = IndicesInRange(mesh);
-    if (!entry.Drawable) {
-      Logger::Log("Viewport: a mesh with an index past its vertices is not drawn");
-    } else {
-      const auto vertices = mesh.Vertices();
-      const auto indices = mesh.Indices();
-      gl.glGenBuffers(1, &entry.Mesh.Vertices);
-      gl.glBindBuffer(GL_ARRAY_BUFFER, entry.Mesh.Vertices);
-      gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
-                      GL_STATIC_DRAW);
-      gl.glGenBuffers(1, &entry.Mesh.Indices);
-      gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.Mesh.Indices);
-      gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                      GL_STATIC_DRAW);
-      entry.Mesh.IndexCount = static_cast<GLsizei>(mesh.TriangleCount() * 3);
-    }
+    if (!entry.Drawable) Logger::Log("Viewport: a mesh with an index past its vertices is not drawn");
   }
-  return entry.Drawable ? &entry.Mesh : nullptr;
+  return entry;
+}
+
+bool TGLMeshBuffers::IsDrawable(const TMeshData& mesh) { return EntryOf(mesh).Drawable; }
+
+const TGLMesh* TGLMeshBuffers::Prepare(QOpenGLFunctions& gl, const TMeshData& mesh) {
+  TEntry& entry = EntryOf(mesh);
+  if (!entry.Drawable) return nullptr;
+  if (!entry.Uploaded) {
+    Upload(gl, mesh, entry.Mesh);
+    entry.Uploaded = true;
+  }
+  return &entry.Mesh;
+}
+
+void TGLMeshBuffers::Upload(QOpenGLFunctions& gl, const TMeshData& mesh, TGLMesh& buffers) {
+  std::vector<TStreamVertex> vertices;
+  AppendStreamVertices(mesh.Vertices(), 0.0f, vertices);
+  const auto indices = mesh.Indices();
+  gl.glGenBuffers(1, &buffers.Vertices);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
+  gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TStreamVertex)), vertices.data(),
+                  GL_STATIC_DRAW);
+  gl.glGenBuffers(1, &buffers.Indices);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                  GL_STATIC_DRAW);
+  buffers.IndexCount = static_cast<GLsizei>(mesh.TriangleCount() * 3);
 }
 
 void TGLMeshBuffers::Release(QOpenGLFunctions& gl, const TEntry& entry) {
-  if (!entry.Drawable) return;
+  if (!entry.Uploaded) return;
   const GLuint buffers[] = {entry.Mesh.Vertices, entry.Mesh.Indices};
   gl.glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
 }

@@ -16,8 +16,16 @@ namespace {
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kNormalAttribute = 1;
 constexpr GLuint kTexCoordAttribute = 2;
+constexpr GLuint kSlotAttribute = 3;
+constexpr GLuint kAttributes[] = {kPositionAttribute, kNormalAttribute, kTexCoordAttribute, kSlotAttribute};
 
-enum TShading { kFlat = 0, kLit = 1, kTextured = 2 };
+// The matrices a merged draw may hold: a larger array is copied whole at
+// every draw by a software rasterizer, a smaller one merges fewer draws.
+constexpr GLint kMostSlots = 64;
+// A slot's matrices in the shader take 4 + 4 + 3 uniform vectors; a few
+// more are left to the implementation.
+constexpr GLint kVectorsPerSlot = 11;
+constexpr GLint kSpareVectors = 8;
 
 // How a look is lit: not at all, by lights none of which is a spot, or by
 // lights among which are spots.
@@ -29,21 +37,25 @@ std::size_t ShaderProgramOf(TLighting lighting, bool textured) {
   return 2u * static_cast<std::size_t>(lighting) + (textured ? 1u : 0u);
 }
 
+// Every draw takes its matrices from the slot its vertices name (a draw of
+// its own: slot 0), so that a merged draw is shaded as its parts would be.
 const char* const kVertexShader = R"(
 attribute highp vec3 a_position;
 attribute mediump vec3 a_normal;
 attribute mediump vec2 a_texcoord;
-uniform highp mat4 u_clip;
-uniform highp mat4 u_model;
-uniform mediump mat3 u_normalMatrix;
+attribute highp float a_slot;
+uniform highp mat4 u_clip[SLOTS];
+uniform highp mat4 u_model[SLOTS];
+uniform mediump mat3 u_normalMatrix[SLOTS];
 varying highp vec3 v_position;
 varying mediump vec3 v_normal;
 varying mediump vec2 v_texcoord;
 void main() {
+  int slot = int(a_slot);
   highp vec4 p = vec4(a_position, 1.0);
-  gl_Position = u_clip * p;
-  v_position = (u_model * p).xyz;
-  v_normal = u_normalMatrix * a_normal;
+  gl_Position = u_clip[slot] * p;
+  v_position = (u_model[slot] * p).xyz;
+  v_normal = u_normalMatrix[slot] * a_normal;
   v_texcoord = a_texcoord;
 }
 )";
@@ -109,19 +121,28 @@ void main() {
 }
 )";
 
-std::array<float, 16> RowMajor(const TMatrix3D& m) {
-  std::array<float, 16> out{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out[static_cast<std::size_t>(r * 4 + c)] = m(r, c);
-  return out;
-}
-
 std::array<float, 3> Rgb(TAlphaColor c) {
   return {RedOf(c) / 255.0f, GreenOf(c) / 255.0f, BlueOf(c) / 255.0f};
 }
 
 std::array<float, 4> Rgba(TAlphaColor c) {
   return {RedOf(c) / 255.0f, GreenOf(c) / 255.0f, BlueOf(c) / 255.0f, AlphaOf(c) / 255.0f};
+}
+
+// The uniform vectors a vertex shader may use, as this context reports.
+GLint VertexUniformVectors(QOpenGLFunctions& gl) {
+  for (int i = 0; i < 8 && gl.glGetError() != GL_NO_ERROR; ++i) {
+  }
+  GLint vectors = 0;
+  gl.glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  if (gl.glGetError() == GL_NO_ERROR && vectors > 0) return vectors;
+  GLint components = 0;
+  gl.glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+  return gl.glGetError() == GL_NO_ERROR ? components / 4 : 0;
+}
+
+std::size_t SlotsFor(GLint vectors) {
+  return static_cast<std::size_t>(std::clamp((vectors - kSpareVectors) / kVectorsPerSlot, 1, kMostSlots));
 }
 
 }  // namespace
@@ -151,20 +172,14 @@ struct TGLSceneRenderer::TUniforms {
 struct TGLSceneRenderer::TMeshItem {
   TMatrix3D Model;
   const TMeshData* Mesh = nullptr;
-  TShading Shading = kFlat;
-  const TLightMaterialSource* Lit = nullptr;
-  TAlphaColor Color = TAlphaColors::White;
-  GLuint Texture = 0;
-  float Opacity = 1.0f;
+  TDrawLook Look;
   bool Transparent = false;
   float Depth = 0.0f;
-  TDepthLayer Layer = TDepthLayer::Scene;
 };
 
 struct TGLSceneRenderer::TLineBatch {
   TMatrix3D Model;
-  TAlphaColor Color = 0;
-  float Opacity = 1.0f;
+  TDrawLook Look;  // its colour and opacity
   std::vector<float> Points;  // x, y, z of both ends of every line
   bool Transparent = false;
   float Depth = 0.0f;
@@ -205,6 +220,9 @@ bool TGLSceneRenderer::Initialize() {
   if (IsInitialized()) return true;
   initializeOpenGLFunctions();
   functionsReady_ = true;
+  const std::size_t slotCount = SlotsFor(VertexUniformVectors(*this));
+  const QByteArray vertex =
+      "#define SLOTS " + QByteArray::number(static_cast<qulonglong>(slotCount)) + "\n" + kVertexShader;
   auto programs = std::make_unique<TProgram[]>(kShaderPrograms);
   for (const TLighting lighting : {TLighting::None, TLighting::NoSpots, TLighting::Spots}) {
     for (const bool textured : {false, true}) {
@@ -212,10 +230,11 @@ bool TGLSceneRenderer::Initialize() {
       shaders->bindAttributeLocation("a_position", kPositionAttribute);
       shaders->bindAttributeLocation("a_normal", kNormalAttribute);
       shaders->bindAttributeLocation("a_texcoord", kTexCoordAttribute);
+      shaders->bindAttributeLocation("a_slot", kSlotAttribute);
       const QByteArray fragment = QByteArray(lighting != TLighting::None ? "#define LIT\n" : "") +
                                   (lighting == TLighting::Spots ? "#define SPOTS\n" : "") +
                                   (textured ? "#define TEXTURED\n" : "") + kFragmentShader;
-      if (!shaders->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+      if (!shaders->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) ||
           !shaders->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !shaders->link()) {
         Logger::Log("Viewport: the shaders do not build: " + shaders->log().toStdString());
         return false;
@@ -226,6 +245,7 @@ bool TGLSceneRenderer::Initialize() {
     }
   }
   programs_ = std::move(programs);
+  runs_ = std::make_unique<TRunMerger>(static_cast<IRunDrawer&>(*this), slotCount);
   return true;
 }
 
@@ -234,6 +254,7 @@ void TGLSceneRenderer::Release() {
     textures_.ReleaseAll(*this);
     meshes_.ReleaseAll(*this);
     programs_.reset();
+    runs_.reset();
   }
   functionsReady_ = false;
 }
@@ -264,29 +285,31 @@ void TGLSceneRenderer::DrawTriangles(const TMeshData& mesh, const TMaterialSourc
   TMeshItem item;
   item.Model = matrix_;
   item.Mesh = &mesh;
-  item.Opacity = std::min(opacity, 1.0f);
-  item.Layer = layer_;
+  TDrawLook& look = item.Look;
+  look.Opacity = std::min(opacity, 1.0f);
+  look.Layer = layer_;
   bool alpha = false;
   if (const auto* flat = dynamic_cast<const TColorMaterialSource*>(material)) {
-    item.Color = flat->Color();
-    alpha = AlphaOf(item.Color) != 0xFF;
+    look.Color = flat->Color();
+    alpha = AlphaOf(look.Color) != 0xFF;
   } else if (const auto* lit = dynamic_cast<const TLightMaterialSource*>(material)) {
-    item.Shading = kLit;
-    item.Lit = lit;
-    item.Color = lit->Diffuse();
+    look.Shading = TShading::Lit;
+    look.Lit = lit;
+    look.Color = lit->Diffuse();
     const TGLTexture texture = textures_.Prepare(*this, *material, lit->Texture());
-    item.Texture = texture.Id;
-    alpha = texture.Id != 0 ? texture.HasAlpha : AlphaOf(item.Color) != 0xFF;
+    look.Texture = texture.Id;
+    alpha = texture.Id != 0 ? texture.HasAlpha : AlphaOf(look.Color) != 0xFF;
   } else if (const auto* textured = dynamic_cast<const TTextureMaterialSource*>(material)) {
     const TGLTexture texture = textures_.Prepare(*this, *material, textured->Texture());
     if (texture.Id == 0) return;
-    item.Shading = kTextured;
-    item.Texture = texture.Id;
+    look.Shading = TShading::Textured;
+    look.Color = TAlphaColors::White;
+    look.Texture = texture.Id;
     alpha = texture.HasAlpha;
   } else {
     return;  // a kind of material this renderer does not know
   }
-  item.Transparent = alpha || item.Opacity < 1.0f;
+  item.Transparent = alpha || look.Opacity < 1.0f;
   const TPoint3D centre = mesh.BoundingBox().CenterPoint();
   item.Depth = frame_->View->View().TransformPoint(matrix_.TransformPoint(centre)).Z;
   frame_->Meshes.push_back(item);
@@ -296,12 +319,13 @@ void TGLSceneRenderer::DrawLine(const TPoint3D& start, const TPoint3D& end, floa
   if (!frame_ || !(opacity > 0.0f)) return;
   opacity = std::min(opacity, 1.0f);
   // Lines drawn one after another with the same look share one draw call.
-  if (frame_->Lines.empty() || !(frame_->Lines.back().Model == matrix_) || frame_->Lines.back().Color != color ||
-      frame_->Lines.back().Opacity != opacity) {
+  if (frame_->Lines.empty() || !(frame_->Lines.back().Model == matrix_) || frame_->Lines.back().Look.Color != color ||
+      frame_->Lines.back().Look.Opacity != opacity) {
     TLineBatch batch;
     batch.Model = matrix_;
-    batch.Color = color;
-    batch.Opacity = opacity;
+    batch.Look.Color = color;
+    batch.Look.Opacity = opacity;
+    batch.Look.Lines = true;
     batch.Transparent = opacity < 1.0f || AlphaOf(color) != 0xFF;
     const TPoint3D middle = (start + end) * 0.5f;
     batch.Depth = frame_->View->View().TransformPoint(matrix_.TransformPoint(middle)).Z;
@@ -315,26 +339,19 @@ float TGLSceneRenderer::PixelsPerUnit(const TPoint3D& scenePoint) const {
   return frame_ ? frame_->View->PixelsPerUnit(scenePoint) : 0.0f;
 }
 
-void TGLSceneRenderer::SetModel(const TMatrix3D& model) {
-  const auto clip = RowMajor(model * frame_->Clip);
-  const auto scene = RowMajor(model);
+void TGLSceneRenderer::SetSlots(const TDrawRun& run) {
   const TUniforms& uniforms = *program_->Uniforms;
-  glUniformMatrix4fv(uniforms.Clip, 1, GL_FALSE, clip.data());
-  glUniformMatrix4fv(uniforms.Model, 1, GL_FALSE, scene.data());
-  // Normals go through the inverse of the model's linear part.
-  TMatrix3D inverse = TMatrix3D::Identity();
-  if (!model.TryInverse(inverse)) inverse = TMatrix3D::Identity();
-  std::array<float, 9> normal{};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) normal[static_cast<std::size_t>(r * 3 + c)] = inverse(c, r);
-  glUniformMatrix3fv(uniforms.NormalMatrix, 1, GL_FALSE, normal.data());
+  const auto count = static_cast<GLsizei>(run.SlotCount());
+  glUniformMatrix4fv(uniforms.Clip, count, GL_FALSE, run.Clips().data());
+  glUniformMatrix4fv(uniforms.Model, count, GL_FALSE, run.Models().data());
+  glUniformMatrix3fv(uniforms.NormalMatrix, count, GL_FALSE, run.Normals().data());
 }
 
-void TGLSceneRenderer::UseProgram(const TMeshItem& item) {
+void TGLSceneRenderer::UseProgram(const TDrawLook& look) {
   // Lit materials in a scene without lights show their plain colour.
-  const bool lit = item.Shading == kLit && !frame_->Lights.empty();
+  const bool lit = look.Shading == TShading::Lit && !frame_->Lights.empty();
   const TLighting lighting = !lit ? TLighting::None : frame_->Spots ? TLighting::Spots : TLighting::NoSpots;
-  TProgram& program = programs_[ShaderProgramOf(lighting, item.Texture != 0)];
+  TProgram& program = programs_[ShaderProgramOf(lighting, look.Texture != 0)];
   if (&program != program_) {
     program.Shaders->bind();
     program_ = &program;
@@ -345,25 +362,25 @@ void TGLSceneRenderer::UseProgram(const TMeshItem& item) {
   }
 }
 
-void TGLSceneRenderer::SetMaterial(const TMeshItem& item) {
+void TGLSceneRenderer::SetMaterial(const TDrawLook& look) {
   QOpenGLShaderProgram& shaders = *program_->Shaders;
   const TUniforms& uniforms = *program_->Uniforms;
-  const auto color = Rgba(item.Shading == kTextured ? TAlphaColors::White : item.Color);
+  const auto color = Rgba(look.Color);
   shaders.setUniformValue(uniforms.Color, color[0], color[1], color[2], color[3]);
-  shaders.setUniformValue(uniforms.Opacity, item.Opacity);
-  if (item.Texture != 0) {
+  shaders.setUniformValue(uniforms.Opacity, look.Opacity);
+  if (look.Texture != 0) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, item.Texture);
+    glBindTexture(GL_TEXTURE_2D, look.Texture);
     shaders.setUniformValue(uniforms.Texture, 0);
   }
-  if (item.Lit == nullptr) return;
-  const auto ambient = Rgb(item.Lit->Ambient());
-  const auto emissive = Rgb(item.Lit->Emissive());
-  const auto specular = Rgb(item.Lit->Specular());
+  if (look.Lit == nullptr) return;
+  const auto ambient = Rgb(look.Lit->Ambient());
+  const auto emissive = Rgb(look.Lit->Emissive());
+  const auto specular = Rgb(look.Lit->Specular());
   shaders.setUniformValue(uniforms.Ambient, ambient[0], ambient[1], ambient[2]);
   shaders.setUniformValue(uniforms.Emissive, emissive[0], emissive[1], emissive[2]);
   shaders.setUniformValue(uniforms.Specular, specular[0], specular[1], specular[2]);
-  shaders.setUniformValue(uniforms.Shininess, static_cast<float>(std::clamp(item.Lit->Shininess(), 1, 128)));
+  shaders.setUniformValue(uniforms.Shininess, static_cast<float>(std::clamp(look.Lit->Shininess(), 1, 128)));
 }
 
 void TGLSceneRenderer::SetLights() {
@@ -396,51 +413,64 @@ void TGLSceneRenderer::SetLights() {
   shaders.setUniformValue(uniforms.Eye, eye.X, eye.Y, eye.Z);
 }
 
-void TGLSceneRenderer::DrawMesh(const TMeshItem& item) {
-  const TGLMesh* buffers = meshes_.Prepare(*this, *item.Mesh);
-  if (buffers == nullptr) return;
-  UseProgram(item);
-  SetModel(item.Model);
-  SetMaterial(item);
-  // Both the slope and the constant term: a surface seen edge-on needs the
-  // first, one seen square the second.
-  if (const auto steps = static_cast<float>(item.Layer); steps > 0.0f) {
+// Both the slope and the constant term: a surface seen edge-on needs the
+// first, one seen square the second. Lines are never offset (left as the
+// last mesh set it, the state would ask the rasterizer for line variants
+// per layer, each compiled on first use and missed by the view's warm-up).
+void TGLSceneRenderer::SetOffset(const TDrawLook& look) {
+  if (const auto steps = static_cast<float>(look.Layer); steps > 0.0f && !look.Lines) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-steps, -2.0f * steps);
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  const auto stride = static_cast<GLsizei>(sizeof(TMeshVertex));
-  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+}
+
+void TGLSceneRenderer::SetLook(const TDrawLook& look, const TDrawRun& matrices) {
+  UseProgram(look);
+  SetSlots(matrices);
+  SetMaterial(look);
+  SetOffset(look);
+}
+
+// `base` is the first vertex: an address in memory, or an offset into the
+// bound buffer.
+void TGLSceneRenderer::SetVertexLayout(const std::byte* base) {
+  const auto stride = static_cast<GLsizei>(sizeof(TStreamVertex));
+  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Position));
+  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Normal));
+  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, TexCoord));
+  glVertexAttribPointer(kSlotAttribute, 1, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Slot));
+}
+
+void TGLSceneRenderer::DrawRun(const TDrawLook& look, const TDrawRun& run) {
+  SetLook(look, run);
+  SetVertexLayout(reinterpret_cast<const std::byte*>(run.Vertices().data()));
+  if (look.Lines)
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(run.Vertices().size()));
+  else
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.Indices().size()), GL_UNSIGNED_INT, run.Indices().data());
+}
+
+void TGLSceneRenderer::DrawAlone(const TDrawLook& look, const TMeshData& mesh, const TDrawRun& slot) {
+  const TGLMesh* buffers = meshes_.Prepare(*this, mesh);
+  if (buffers == nullptr) return;
+  SetLook(look, slot);
   glBindBuffer(GL_ARRAY_BUFFER, buffers->Vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->Indices);
-  glEnableVertexAttribArray(kNormalAttribute);
-  glEnableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, Position)));
-  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, Normal)));
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(TMeshVertex, TexCoord)));
+  SetVertexLayout(nullptr);
   glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void TGLSceneRenderer::DrawLines(const TLineBatch& batch) {
-  TMeshItem look;
-  look.Color = batch.Color;
-  look.Opacity = batch.Opacity;
-  UseProgram(look);
-  SetModel(batch.Model);
-  SetMaterial(look);
-  // Lines are never offset. Left as the last mesh set it, the state would
-  // ask the rasterizer for line variants per layer, each compiled on first
-  // use (and missed by the view's warm-up).
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisableVertexAttribArray(kNormalAttribute);
-  glDisableVertexAttribArray(kTexCoordAttribute);
-  glVertexAttrib3f(kNormalAttribute, 0.0f, 0.0f, -1.0f);
-  glVertexAttrib2f(kTexCoordAttribute, 0.0f, 0.0f);
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, 0, batch.Points.data());
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(batch.Points.size() / 3));
+void TGLSceneRenderer::AddMesh(const TMeshItem& item) {
+  if (meshes_.IsDrawable(*item.Mesh))
+    runs_->AddMesh(item.Look, *item.Mesh, item.Depth, item.Model, frame_->Clip);
+}
+
+void TGLSceneRenderer::AddLines(const TLineBatch& batch) {
+  runs_->AddLines(batch.Look, batch.Points, batch.Model, frame_->Clip);
 }
 
 void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAlphaColor background) {
@@ -472,14 +502,12 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   for (std::size_t i = 0; i < kShaderPrograms; ++i) programs_[i].LightsSet = false;
-  glEnableVertexAttribArray(kPositionAttribute);
+  for (const GLuint attribute : kAttributes) glEnableVertexAttribArray(attribute);
   DrawOpaque();
   DrawTransparent();
   glDisable(GL_POLYGON_OFFSET_FILL);
 
-  glDisableVertexAttribArray(kPositionAttribute);
-  glDisableVertexAttribArray(kNormalAttribute);
-  glDisableVertexAttribArray(kTexCoordAttribute);
+  for (const GLuint attribute : kAttributes) glDisableVertexAttribArray(attribute);
   if (program_ != nullptr) program_->Shaders->release();
   program_ = nullptr;
   glFrontFace(GL_CCW);
@@ -489,24 +517,34 @@ void TGLSceneRenderer::Render(TControl3D& root, const TViewProjection& view, TAl
 
 // Opaque meshes layer by layer, and in a layer nearest first, so that what
 // they hide fails the depth test before it is shaded (a lit fragment costs
-// the most), then the opaque lines; all writing depth, not blended (the
-// colour drawn is the colour shown). Equal depths keep the tree order: of
-// two coplanar faces, the later shows. Layers apart: their polygon offsets
-// keep their depths apart, so their order changes no pixel, while a
-// software rasterizer pays for each change of offset (the faces of
-// thousands of zones alternate the layers when sorted by depth alone).
+// the most), merged by look; then the opaque lines in order. All write
+// depth, not blended (the colour drawn is the colour shown). Equal depths
+// keep the tree order: of two coplanar faces, the later shows. Layers
+// apart: their polygon offsets keep their depths apart, so their order
+// changes no pixel, while a software rasterizer pays for each change of
+// offset (the faces of thousands of zones alternate the layers when sorted
+// by depth alone).
 void TGLSceneRenderer::DrawOpaque() {
   const std::vector<TMeshItem>& meshes = frame_->Meshes;
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < meshes.size(); ++i)
     if (!meshes[i].Transparent) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&meshes](std::size_t a, std::size_t b) {
-    return meshes[a].Layer != meshes[b].Layer ? meshes[a].Layer < meshes[b].Layer : meshes[a].Depth < meshes[b].Depth;
+    const TMeshItem& p = meshes[a];
+    const TMeshItem& q = meshes[b];
+    return p.Look.Layer != q.Look.Layer ? p.Look.Layer < q.Look.Layer : p.Depth < q.Depth;
   });
   glDisable(GL_BLEND);
-  for (const std::size_t i : order) DrawMesh(meshes[i]);
+  TRunMerger& runs = *runs_;
+  runs.Begin(TRunMerger::TOrder::ByLook);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && meshes[order[k]].Look.Layer != meshes[order[k - 1]].Look.Layer) runs.Begin(TRunMerger::TOrder::ByLook);
+    AddMesh(meshes[order[k]]);
+  }
+  runs.Begin(TRunMerger::TOrder::Kept);
   for (const TLineBatch& batch : frame_->Lines)
-    if (!batch.Transparent) DrawLines(batch);
+    if (!batch.Transparent) AddLines(batch);
+  runs.Flush();
 }
 
 // Transparent things after the opaque ones, farthest first, blended and
@@ -529,12 +567,15 @@ void TGLSceneRenderer::DrawTransparent() {
   // Colour blends; the framebuffer's alpha stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
+  TRunMerger& runs = *runs_;
+  runs.Begin(TRunMerger::TOrder::Kept);
   for (const TPending& p : pending) {
     if (p.IsMesh)
-      DrawMesh(frame_->Meshes[p.Index]);
+      AddMesh(frame_->Meshes[p.Index]);
     else
-      DrawLines(frame_->Lines[p.Index]);
+      AddLines(frame_->Lines[p.Index]);
   }
+  runs.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -3,30 +3,35 @@
 // with OpenGL 2.1 / ES 2 level shaders (so that software renderers do).
 //
 // A frame walks the visible tree once, collecting what the nodes draw;
-// then the opaque things are drawn, nearest first (equal depths in tree
-// order), and the transparent ones (opacity below 1, colours or textures
-// with alpha) after them, farthest first, blended, without writing depth;
-// triangles of a layer on a surface are drawn with a polygon offset
-// towards the eye. Materials: flat colour (unlit), lit (diffuse or its
-// texture, ambient, emissive, specular; both faces lit, since meshes come
-// in either winding) and texture (unlit). Lights are the
-// enabled, visible TLight nodes of the tree (the first kMaxLights); a scene
-// without lights shows lit materials at their plain diffuse colour.
+// then the opaque things are drawn, nearest first within each look (equal
+// depths in tree order), and the transparent ones (opacity below 1,
+// colours or textures with alpha) after them, farthest first, blended,
+// without writing depth; triangles of a layer on a surface are drawn with
+// a polygon offset towards the eye. Draws of one look are merged into one
+// call where their order allows (run_merger.h). Materials: flat colour
+// (unlit), lit (diffuse or its texture, ambient, emissive, specular; both
+// faces lit, since meshes come in either winding) and texture (unlit).
+// Lights are the enabled, visible TLight nodes of the tree (the first
+// kMaxLights); a scene without lights shows lit materials at their plain
+// diffuse colour.
 // Every call needs the context it was initialised with to be current.
 
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "viewport/draw_look.h"
 #include "viewport/gl_mesh_buffers.h"
+#include "viewport/run_merger.h"
 #include "viewport/gl_texture_cache.h"
 #include "scene/view_projection.h"
 #include "platform/scene3d/control3d.h"
 
 namespace lumira {
 
-class TGLSceneRenderer final : public TRenderContext, protected QOpenGLFunctions {
+class TGLSceneRenderer final : public TRenderContext, private IRunDrawer, protected QOpenGLFunctions {
 public:
   static constexpr int kMaxLights = 5;
 
@@ -68,12 +73,18 @@ private:
   void CollectLights(TControl3D& node);
   void DrawOpaque();
   void DrawTransparent();
-  void DrawMesh(const TMeshItem& item);
-  void DrawLines(const TLineBatch& batch);
-  void UseProgram(const TMeshItem& item);
-  void SetModel(const TMatrix3D& model);
-  void SetMaterial(const TMeshItem& item);
+  void AddMesh(const TMeshItem& item);
+  void AddLines(const TLineBatch& batch);
+  // IRunDrawer
+  void DrawRun(const TDrawLook& look, const TDrawRun& run) override;
+  void DrawAlone(const TDrawLook& look, const TMeshData& mesh, const TDrawRun& slot) override;
+  void SetLook(const TDrawLook& look, const TDrawRun& matrices);
+  void UseProgram(const TDrawLook& look);
+  void SetSlots(const TDrawRun& run);
+  void SetMaterial(const TDrawLook& look);
+  void SetOffset(const TDrawLook& look);
   void SetLights();
+  void SetVertexLayout(const std::byte* base);
 
   bool functionsReady_ = false;
   // The shader programs, one per look; the one in use during a frame.
@@ -84,6 +95,8 @@ private:
   TMatrix3D matrix_ = TMatrix3D::Identity();
   TDepthLayer layer_ = TDepthLayer::Scene;
   std::unique_ptr<TFrame> frame_;
+  // Kept from frame to frame with the memory of its runs.
+  std::unique_ptr<TRunMerger> runs_;
 };
 
 }  // namespace lumira

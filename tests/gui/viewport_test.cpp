@@ -19,6 +19,7 @@
 #include "scene/light.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "scene/text3d.h"
+#include "scene/view_projection.h"
 #include "scene/ze_rectangle3d.h"
 #include "platform/scene3d/custom_mesh.h"
 #include "platform/scene3d/dummy.h"
@@ -44,20 +45,31 @@ protected:
   }
 };
 
-// A square of side 2 in the XY plane at depth z, facing the camera (-Z).
+// A square of side 2 in the XY plane at depth z, facing the camera (-Z),
+// made of `cells` by `cells` quads.
 template <class Mesh = TCustomMesh>
-std::unique_ptr<Mesh> MakeSquare(TMaterialSource* material, float z = 0.0f) {
+std::unique_ptr<Mesh> MakeSquare(TMaterialSource* material, float z = 0.0f, int cells = 1) {
   auto mesh = std::make_unique<Mesh>(nullptr, TMeshDataMode::RawLocal);
   TMeshData& data = mesh->Data();
-  EXPECT_TRUE(data.SetVertexCount(4));
-  EXPECT_TRUE(data.SetIndexCount(6));
+  const auto side = static_cast<std::size_t>(cells + 1);
+  EXPECT_TRUE(data.SetVertexCount(side * side));
+  EXPECT_TRUE(data.SetIndexCount(static_cast<std::size_t>(6 * cells * cells)));
   const TPoint3D n(0, 0, -1);
-  data.SetVertex(0, {{-1, -1, z}, n, {0, 0}});
-  data.SetVertex(1, {{1, -1, z}, n, {1, 0}});
-  data.SetVertex(2, {{1, 1, z}, n, {1, 1}});
-  data.SetVertex(3, {{-1, 1, z}, n, {0, 1}});
-  const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-  for (std::size_t i = 0; i < 6; ++i) data.SetIndex(i, indices[i]);
+  for (std::size_t row = 0; row < side; ++row) {
+    for (std::size_t col = 0; col < side; ++col) {
+      const float u = static_cast<float>(col) / static_cast<float>(cells);
+      const float v = static_cast<float>(row) / static_cast<float>(cells);
+      data.SetVertex(row * side + col, {{2 * u - 1, 2 * v - 1, z}, n, {u, v}});
+    }
+  }
+  std::size_t at = 0;
+  for (std::size_t row = 0; row < side - 1; ++row) {
+    for (std::size_t col = 0; col < side - 1; ++col) {
+      const auto corner = static_cast<uint32_t>(row * side + col);
+      const auto above = static_cast<uint32_t>(corner + side);
+      for (const uint32_t index : {corner, corner + 1, above + 1, corner, above + 1, above}) data.SetIndex(at++, index);
+    }
+  }
   mesh->SetMaterialSource(material);
   return mesh;
 }
@@ -289,6 +301,38 @@ TEST_F(Viewport, OfCoplanarOpaqueObjectsTheLaterInTheTreeShows) {
     viewport.Root().AddObject(MakeSquare(greenLast ? &red : &green));
     viewport.Root().AddObject(MakeSquare(greenLast ? &green : &red));
     ExpectColor(Picture(), kMiddle, kMiddle, greenLast ? Qt::green : Qt::red, 0);
+  }
+}
+
+// Hundreds of small meshes of three looks, each with its own matrix and
+// depth, their looks alternating in the order of drawing, and a mesh too
+// large to be merged among them: each shows its colour in its place.
+TEST_F(Viewport, ManyMeshesOfAlternatingLooksShowEachItsColourInItsPlace) {
+  TColorMaterialSource green(0xFF00FF00u);
+  TColorMaterialSource white(0xFFFFFFFFu);
+  TColorMaterialSource yellow(0xFFFFFF00u);
+  const std::pair<TColorMaterialSource*, QColor> looks[] = {{&red, Qt::red}, {&green, Qt::green}, {&white, Qt::white}};
+  constexpr int kAcross = 15;
+  constexpr int kLarge = kAcross * kAcross / 2;
+  constexpr int kPicture = 240;
+  std::vector<std::pair<TPoint3D, QColor>> placed;
+  for (int i = 0; i < kAcross * kAcross; ++i) {
+    const float x = -3.0f + 6.0f * static_cast<float>(i % kAcross) / (kAcross - 1);
+    const float y = -3.0f + 6.0f * static_cast<float>(i / kAcross) / (kAcross - 1);
+    const TPoint3D centre(x, y, 0.001f * static_cast<float>(i));
+    const bool large = i == kLarge;
+    const auto& [material, colour] = looks[i % 3];
+    auto square = MakeSquare(large ? &yellow : material, 0.0f, large ? 20 : 1);
+    square->SetPosition(centre);
+    square->SetScale({0.1f, 0.1f, 1.0f});
+    viewport.Root().AddObject(std::move(square));
+    placed.emplace_back(centre, large ? QColor(Qt::yellow) : colour);
+  }
+  const QImage image = viewport.RenderCameraToImage(*camera, kPicture, kPicture);
+  const TViewProjection view(*camera, kPicture, kPicture);
+  for (const auto& [centre, colour] : placed) {
+    const TPoint3D at = view.WorldToScreen(centre);
+    ExpectColor(image, static_cast<int>(at.X), static_cast<int>(at.Y), colour, 0);
   }
 }
 

@@ -65,7 +65,7 @@ TEST(ShaftMeshTest, DegenerateInputLeavesTheMeshEmpty) {
   const TPolygon flat{{0, 0}, {1, 0}, {0, 0}};
   struct Case { TPolygon polygon; TPoint3D size; };
   const Case cases[] = {
-      {{}, {1, 1, 1}}, {square, {0, 1, 1}}, {square, {1, 0.00005f, 1}}, {flat, {1, 1, 1}}};
+      {{}, {1, 1, 1}}, {square, {0, 1, 1}}, {square, {1, 0.00005f, 1}}, {square, {1, 1, 0}}, {flat, {1, 1, 1}}};
   for (const Case& c : cases) {
     TMeshData mesh;
     BuildShaftMesh(mesh, {}, {1, 1, 1}, square);  // stale walls must go
