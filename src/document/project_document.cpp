@@ -12,6 +12,7 @@
 #include "model/cluster.h"
 #include "model/interface_links_clear.h"
 #include "platform/logger.h"
+#include "platform/work_pulse.h"
 
 namespace lumira {
 
@@ -74,9 +75,11 @@ void TProjectDocument::PublishHeld() const {
   FHeldAt.clear();
   // What each change asks to be done once is done once, after them all.
   const TScopedValue<bool> publishing(FPublishingHeld, true);
-  for (const std::optional<TChange>& change : held) {
+  // The changes of a whole load go out here, every editor following its
+  // object: the load's pulse keeps the window answering meanwhile.
+  ForEachBeating(FProject.Pulse(), held, [this](const std::optional<TChange>& change) {
     if (change) FChanges.Notify(*change);
-  }
+  });
 }
 
 void TProjectDocument::Once(const void* key, std::function<void()> work) const {

@@ -154,13 +154,19 @@ void TZeExtrudedShape3D::DrawSide(TRenderContext& context, TExtrudedShapeSide si
 
 void TZeExtrudedShape3D::DrawEdges(TRenderContext& context, const TZoneLevels& z) {
   const TAlphaColor color = FIsSelected ? FColorSel : kEdgeColor;
+  // A zone without thickness, or listened to on a face, has levels in one
+  // plane: each edge is drawn once there (thousands of such zones are a
+  // common venue, and a line drawn again over itself shows nothing new).
+  const bool thick = z.Back != z.Front;
+  const bool listeningApart = z.Listening != z.Front && z.Listening != z.Back;
   for (std::size_t i = 0; i + 1 < FPolyg.size(); ++i) {
     const TPointF& p = FPolyg[i];
     const TPointF& q = FPolyg[i + 1];
     // A figure break is no point of the outline: no edge runs to it.
     if (IsPolygonBreak(p) || IsPolygonBreak(q)) continue;
-    context.DrawLine({p.X, p.Y, z.Listening}, {q.X, q.Y, z.Listening}, 1.0f, color);
+    if (listeningApart) context.DrawLine({p.X, p.Y, z.Listening}, {q.X, q.Y, z.Listening}, 1.0f, color);
     context.DrawLine({p.X, p.Y, z.Front}, {q.X, q.Y, z.Front}, 1.0f, color);
+    if (!thick) continue;
     context.DrawLine({p.X, p.Y, z.Front}, {p.X, p.Y, z.Back}, 1.0f, color);
     context.DrawLine({p.X, p.Y, z.Back}, {q.X, q.Y, z.Back}, 1.0f, color);
   }

@@ -10,6 +10,8 @@
 
 #include "document/window_caption.h"
 #include "document_fixture.h"
+#include "platform/work_pulse.h"
+#include "support/counting_pulse.h"
 
 namespace lumira {
 namespace {
@@ -153,6 +155,26 @@ TEST_F(DocumentFixture, WorkTheHeldChangesAskForIsDoneOnceAfterThem) {
     for (TCabinet* cab : cabs) document.Publish({TChangeKind::Changed, cab, FieldBit::Position});
   }
   EXPECT_EQ(done, (std::vector<std::string>{"change", "change", "change", "memory"}));
+}
+
+// The held changes of a load go out along the load's pulse: the window
+// answers while thousands of editors follow their objects.
+TEST_F(DocumentFixture, HeldChangesGoOutBeatingTheWorksPulse) {
+  const std::vector<TCabinet*> cabs{Single(), Single(), Single(), Single()};
+  int heard = 0;
+  const TSubscription changes = document.Subscribe([&](const TChange& c) {
+    if (c.Kind == TChangeKind::Changed) ++heard;
+  });
+  test::TCountingPulse pulse({[&] { return heard; }});
+  {
+    const TPulseScope during(project->WorkPulse, pulse);
+    const auto hold = document.HoldChanges();
+    for (TCabinet* cab : cabs) document.Publish({TChangeKind::Changed, cab, FieldBit::Position});
+    EXPECT_TRUE(pulse.Beats().empty());
+  }
+  EXPECT_EQ(heard, 4);
+  EXPECT_GE(pulse.BeatsWhile(0, 0, 4), 3);
+  EXPECT_TRUE(pulse.SharesNeverFall());
 }
 
 TEST_F(DocumentFixture, TheModelsCallbacksAndTheWorkingListsPublish) {

@@ -125,8 +125,8 @@ TEST(ExtrudedShapeTest, EdgesFollowShowEdgesAndSelection) {
   ZoneFixture z(0.2f);
   z.shape.SetColorSel(0xFFFF0000u);
   struct Case { bool show, selected; int lines; TAlphaColor color; };
-  const Case cases[] = {{true, false, 16, 0xFFFFFFFFu},
-                        {false, true, 16, 0xFFFF0000u},
+  const Case cases[] = {{true, false, 12, 0xFFFFFFFFu},
+                        {false, true, 12, 0xFFFF0000u},
                         {false, false, 0, 0}};
   for (const Case& c : cases) {
     z.shape.ShowEdges = c.show;
@@ -140,8 +140,8 @@ TEST(ExtrudedShapeTest, EdgesFollowShowEdgesAndSelection) {
       }
     }
   }
-  // The first edge: at the listening level, then the front, the vertical
-  // edge from front to back, then the back.
+  // The first edge: at the front (where the zone is listened to), the
+  // vertical edge from front to back, then the back.
   z.shape.ShowEdges = true;
   TRecordingContext rc;
   z.shape.Render(rc);
@@ -149,10 +149,28 @@ TEST(ExtrudedShapeTest, EdgesFollowShowEdgesAndSelection) {
   for (const TCall& call : rc.Calls) {
     if (call.Kind == TKind::Line) lines.push_back(call);
   }
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[2].Start, TPoint3D(-5, -2, -0.1f));
-  EXPECT_EQ(lines[2].End, TPoint3D(-5, -2, 0.1f));
-  EXPECT_EQ(lines[3].End, TPoint3D(5, -2, 0.1f));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Start, TPoint3D(-5, -2, -0.1f));
+  EXPECT_EQ(lines[1].Start, TPoint3D(-5, -2, -0.1f));
+  EXPECT_EQ(lines[1].End, TPoint3D(-5, -2, 0.1f));
+  EXPECT_EQ(lines[2].End, TPoint3D(5, -2, 0.1f));
+}
+
+// Each edge of the outline at every level the zone has apart: the
+// listening level, the front and the back, with the vertical edge between
+// these two; levels in one plane draw it once.
+TEST(ExtrudedShapeTest, EdgesAreDrawnOncePerLevel) {
+  struct Case { float depth, offset; int lines; };
+  const Case cases[] = {{1.4f, 1.2f, 16},   // listened to apart from the faces
+                        {0.2f, 0.0f, 12},   // listened to on the front
+                        {1.2f, 1.2f, 8}};  // without thickness, listened to above it
+  for (const Case& c : cases) {
+    ZoneFixture z(c.depth, c.offset);
+    z.shape.ShowEdges = true;
+    TRecordingContext rc;
+    z.shape.Render(rc);
+    EXPECT_EQ(z.Lines(rc), c.lines) << c.depth << " " << c.offset;
+  }
 }
 
 TEST(ExtrudedShapeTest, SidesChangeDrawingOnlyUntilTheNextRebuild) {

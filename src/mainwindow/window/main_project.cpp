@@ -308,6 +308,9 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   {
     TBulkEditFlags flags = LoadingFlags();
     flags.DontCalcMICS = true;
+    // Outlives the load's guard: the changes the build held go out under
+    // it, and the window answers while every editor follows its object.
+    const TWindowWorkProgress publishing(parts_.Host.ProgressBar(), parts_.Window.Widget(), project.WorkPulse, 1);
     const TLoading loading(parts_, flags);
     ClearProject();
     TFileBuildersHost builders(parts_, *this, true, ObjectsIn(record));
