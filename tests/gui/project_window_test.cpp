@@ -41,7 +41,7 @@
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/window/viewport_input.h"
 #include "mainwindow/process_panels/dsp_panel.h"
-#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp_forms/dsp_process_form.h"
 #include "dialogs/measure_forms/floating_panel_window.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"

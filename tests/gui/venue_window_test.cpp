@@ -55,7 +55,7 @@
 #include "platform/service_registry.h"
 #include "viewport_tools/placement_tools.h"
 #include "preferences/options_presenter.h"
-#include "report/charts/chart_picture.h"
+#include "report/chart_pictures/chart_picture.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 #include "zones/zones.h"

@@ -8,7 +8,7 @@
 #include "model/acoustic_project.h"
 #include "model/overlay.h"
 #include "platform/headless_ui_queue.h"
-#include "report/charts/chart_picture.h"
+#include "report/chart_pictures/chart_picture.h"
 #include "report/layout/overlays_hidden.h"
 
 namespace lumira {

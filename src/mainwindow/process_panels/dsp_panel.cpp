@@ -12,8 +12,8 @@
 
 #include "document/host_services.h"
 #include "document/project_document.h"
-#include "editors/dsp/dsp_process_form.h"
-#include "editors/dsp/dsp_row_frame.h"
+#include "editors/dsp_forms/dsp_process_form.h"
+#include "editors/dsp_forms/dsp_row_frame.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"

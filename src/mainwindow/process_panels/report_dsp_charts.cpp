@@ -1,7 +1,7 @@
 #include "mainwindow/process_panels/report_dsp_charts.h"
 
-#include "editors/dsp/dsp_process_form.h"
-#include "editors/dsp/process_picture.h"
+#include "editors/dsp_forms/dsp_process_form.h"
+#include "editors/dsp_forms/process_picture.h"
 #include "viewport/image_convert.h"
 
 namespace lumira {

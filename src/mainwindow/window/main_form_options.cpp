@@ -9,7 +9,7 @@
 
 #include "dialogs/about_form.h"
 #include "dialogs/options_form.h"
-#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp_forms/dsp_process_form.h"
 #include "mainwindow/process_panels/dsp_panel.h"
 #include "mainwindow/window/main_venue_objects.h"
 #include "mainwindow/result_views/results_view.h"

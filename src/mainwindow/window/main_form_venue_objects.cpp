@@ -19,7 +19,7 @@
 #include "mainwindow/window/viewport_input.h"
 #include "measure/response_view.h"
 #include "platform/floating_windows.h"
-#include "report/charts/chart_picture.h"
+#include "report/chart_pictures/chart_picture.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/placement_tools.h"
 

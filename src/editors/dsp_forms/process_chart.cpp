@@ -1,4 +1,4 @@
-#include "editors/dsp/process_chart.h"
+#include "editors/dsp_forms/process_chart.h"
 
 #include "charts/frequency_axis.h"
 

@@ -1,11 +1,11 @@
-#include "editors/dsp/dsp_row_frame.h"
+#include "editors/dsp_forms/dsp_row_frame.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "editors/dsp/dsp_widgets.h"
+#include "editors/dsp_forms/dsp_widgets.h"
 #include "editors/kit/frame_binder.h"
 
 namespace lumira {

@@ -1,8 +1,8 @@
-#include "editors/dsp/process_picture.h"
+#include "editors/dsp_forms/process_picture.h"
 
 #include <cmath>
 
-#include "editors/dsp/process_chart.h"
+#include "editors/dsp_forms/process_chart.h"
 
 namespace lumira {
 

@@ -1,4 +1,4 @@
-#include "editors/dsp/dsp_widgets.h"
+#include "editors/dsp_forms/dsp_widgets.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "editors/dsp/one_peq_frame.h"
+#include "editors/dsp_forms/one_peq_frame.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dspedit/one_peq_editor.h"
-#include "editors/dsp/dsp_widgets.h"
+#include "editors/dsp_forms/dsp_widgets.h"
 #include "editors/kit/frame_binder.h"
 #include "editors/kit/popup_combo_box.h"
 

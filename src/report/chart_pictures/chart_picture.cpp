@@ -1,4 +1,4 @@
-#include "report/charts/chart_picture.h"
+#include "report/chart_pictures/chart_picture.h"
 
 #include "charts/chart.h"
 #include "charts/chart_series.h"

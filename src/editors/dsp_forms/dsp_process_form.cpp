@@ -1,4 +1,4 @@
-#include "editors/dsp/dsp_process_form.h"
+#include "editors/dsp_forms/dsp_process_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,11 +11,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editors/dsp/dsp_row_frame.h"
-#include "editors/dsp/dsp_widgets.h"
-#include "editors/dsp/one_peq_frame.h"
-#include "editors/dsp/process_chart.h"
-#include "editors/dsp/process_picture.h"
+#include "editors/dsp_forms/dsp_row_frame.h"
+#include "editors/dsp_forms/dsp_widgets.h"
+#include "editors/dsp_forms/one_peq_frame.h"
+#include "editors/dsp_forms/process_chart.h"
+#include "editors/dsp_forms/process_picture.h"
 #include "editors/kit/frame_binder.h"
 #include "qtplatform/qt_floating_window.h"
 #include "model/generic_dsp_process.h"
