@@ -131,7 +131,10 @@ std::array<float, 4> Rgba(TAlphaColor c) {
 
 // The uniform vectors a vertex shader may use, as this context reports.
 GLint VertexUniformVectors(QOpenGLFunctions& gl) {
-  for (int i = 0; i < 8 && gl.glGetError() != GL_NO_ERROR; ++i) {
+  // Errors left by earlier calls would read as this query's (a few at
+  // most: a lost context reports one for ever).
+  for (int i = 0; i < 8; ++i) {
+    if (gl.glGetError() == GL_NO_ERROR) break;
   }
   GLint vectors = 0;
   gl.glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
