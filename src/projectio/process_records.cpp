@@ -138,11 +138,8 @@ std::vector<TGenericDSPProcess*> AddStoredProcesses(std::span<const rDSPProcessE
   added.reserve(entries.size());
   // Thousands of processes are one step of the load: the loop beats its
   // pulse, so the window answers while they are designed.
-  IWorkPulse& pulse = project.Pulse();
-  for (const rDSPProcessEntry& entry : entries) {
-    pulse.Beat(static_cast<int64_t>(added.size()), static_cast<int64_t>(entries.size()));
-    added.push_back(&AddStoredProcess(entry, project));
-  }
+  ForEachBeating(project.Pulse(), entries,
+                 [&](const rDSPProcessEntry& entry) { added.push_back(&AddStoredProcess(entry, project)); });
   return added;
 }
 

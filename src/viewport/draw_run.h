@@ -34,12 +34,6 @@ void AppendStreamVertices(std::span<const TMeshVertex> vertices, float slot, std
 
 class TDrawRun {
 public:
-  // Matrices of a slot as the shader reads them: clip (model, then view
-  // and projection) and model as 4x4, normals' as 3x3.
-  static constexpr std::size_t kClipFloats = 16;
-  static constexpr std::size_t kModelFloats = 16;
-  static constexpr std::size_t kNormalFloats = 9;
-
   // At most `mostSlots` matrices and, unless one draw alone has more, `vertices`
   // vertices.
   TDrawRun(std::size_t mostSlots, std::size_t vertices) : mostSlots_(mostSlots), vertexBudget_(vertices) {}
@@ -62,6 +56,8 @@ public:
 
   std::span<const TStreamVertex> Vertices() const { return vertices_; }
   std::span<const std::uint32_t> Indices() const { return indices_; }
+  // Each slot's matrices as the shader reads them: clip (model, then view
+  // and projection) and model 4x4, the normals' 3x3.
   std::span<const float> Clips() const { return clips_; }
   std::span<const float> Models() const { return models_; }
   std::span<const float> Normals() const { return normals_; }

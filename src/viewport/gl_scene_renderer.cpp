@@ -437,18 +437,19 @@ void TGLSceneRenderer::SetLook(const TDrawLook& look, const TDrawRun& matrices) 
 }
 
 // `base` is the first vertex: an address in memory, or an offset into the
-// bound buffer.
-void TGLSceneRenderer::SetVertexLayout(const std::byte* base) {
+// bound buffer (0 for its start; OpenGL takes the offset as a pointer).
+void TGLSceneRenderer::SetVertexLayout(std::uintptr_t base) {
   const auto stride = static_cast<GLsizei>(sizeof(TStreamVertex));
-  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Position));
-  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Normal));
-  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, TexCoord));
-  glVertexAttribPointer(kSlotAttribute, 1, GL_FLOAT, GL_FALSE, stride, base + offsetof(TStreamVertex, Slot));
+  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TStreamVertex, Position)));
+  glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(TStreamVertex, Normal)));
+  glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(TStreamVertex, TexCoord)));
+  glVertexAttribPointer(kSlotAttribute, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(TStreamVertex, Slot)));
 }
 
 void TGLSceneRenderer::DrawRun(const TDrawLook& look, const TDrawRun& run) {
   SetLook(look, run);
-  SetVertexLayout(reinterpret_cast<const std::byte*>(run.Vertices().data()));
+  SetVertexLayout(reinterpret_cast<std::uintptr_t>(run.Vertices().data()));
   if (look.Lines)
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(run.Vertices().size()));
   else
@@ -461,7 +462,7 @@ void TGLSceneRenderer::DrawAlone(const TDrawLook& look, const TMeshData& mesh, c
   SetLook(look, slot);
   glBindBuffer(GL_ARRAY_BUFFER, buffers->Vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->Indices);
-  SetVertexLayout(nullptr);
+  SetVertexLayout(0);
   glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

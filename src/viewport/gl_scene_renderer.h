@@ -18,7 +18,7 @@
 
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -84,7 +84,7 @@ private:
   void SetMaterial(const TDrawLook& look);
   void SetOffset(const TDrawLook& look);
   void SetLights();
-  void SetVertexLayout(const std::byte* base);
+  void SetVertexLayout(std::uintptr_t base);
 
   bool functionsReady_ = false;
   // The shader programs, one per look; the one in use during a frame.

@@ -22,6 +22,7 @@
 #include "platform/scene3d/material.h"
 #include "platform/work_pulse.h"
 #include "scene/cone_inv.h"
+#include "support/counting_pulse.h"
 
 namespace lumira::test {
 namespace {
@@ -179,11 +180,6 @@ TEST_F(MeasureTest, MicrophonesRemovedWhileTheirThreadsComputeLeaveNothingBehind
 }
 
 // A pulse that counts its beats.
-struct TCountingPulse final : IWorkPulse {
-  void Beat(int64_t /*part*/, int64_t /*parts*/) override { ++beats; }
-  int beats = 0;
-};
-
 // Microphones removed together (a clear of the project, the ticked rows):
 // no announcement of one finds another still computing or still on the
 // chart, so nothing drawn meanwhile shows the chart half emptied, and the
@@ -208,12 +204,12 @@ TEST_F(MeasureTest, MicrophonesRemovedTogetherAllEndAndLeaveTheChartBeforeAnyIsA
   });
   project->ReCalculateAllMics();
   const int repaints = measureHost.repaints;
-  TCountingPulse pulse;
+  test::TCountingPulse pulse({});
   const TPulseScope beating(project->WorkPulse, pulse);
   // Listed twice, and a pointer of no microphone: each goes once.
   mics.RemoveMics(std::vector<TMicPoint*>{made[1], made[2], nullptr, made[4], made[2]});
   EXPECT_EQ(announced, 3);
-  EXPECT_EQ(pulse.beats, 6);  // one for each curve let go of
+  EXPECT_EQ(pulse.Beats().size(), 6u);  // one for each curve let go of
   EXPECT_TRUE(ended);
   EXPECT_TRUE(offChart);
   EXPECT_EQ(measureHost.repaints, repaints + 1);
