@@ -211,9 +211,18 @@ public:
     Open(file_);
     whole_ = true;
   }
-  void SelectAll() { Trigger("SelectAllAction"); }
+  // Select All, unless the selection holds what it gave last on the same
+  // objects (it takes minutes on a large project).
+  void SelectAll() {
+    const std::pair<int, int64_t> now{Selected(), ObjectsIn(Document())};
+    if (now == allSelected_) return;
+    Trigger("SelectAllAction");
+    allSelected_ = {Selected(), now.second};
+  }
   // A click in an empty corner of the 3D view empties the selection.
-  void SelectNone() { test::LeftClick(Viewport(), QPointF(5, 5)); }
+  void SelectNone() {
+    if (Selected() > 0) test::LeftClick(Viewport(), QPointF(5, 5));
+  }
   void Unlocked() {
     if (Locked() > 0) Trigger("UnlockAllAction");
   }
@@ -228,10 +237,13 @@ public:
     if (!cabinetsOff_) Trigger("OffCabinetsAction");
     cabinetsOff_ = true;
   }
-  void Editable() {
+  // The selection of everything, unlocked, in `view` ("View3DAction").
+  void Editable(const char* view = "View3DAction") {
     Whole();
     Unlocked();
     SelectAll();
+    Trigger(view);
+    Settle();
     Viewport().setFocus();
     reference_ = ReferenceObject();
     before_ = Place(reference_);
@@ -281,9 +293,16 @@ public:
     WaitUntil([&] { return announced > 0 && button.ImageIndex() == kCalculatedImage && CalculationQuiet(); }, 1e6);
     rendered_ = announced > 0;
   }
+  fs::path SavedFile() const { return Folder() / "Saved.L3DPrj"; }
   void SaveAs() {
-    fileDialogs_.ScriptSave((Folder() / "Saved.L3DPrj").string());
+    fs::remove(SavedFile());
+    fileDialogs_.ScriptSave(SavedFile().string());
     Trigger("SaveAsProjectAction");
+  }
+  std::string Saved() const {
+    std::error_code failed;
+    const auto bytes = fs::file_size(SavedFile(), failed);
+    return failed ? "nothing saved" : std::to_string(bytes / 1024) + " kB saved";
   }
   void Delete() {
     dialogs_.ScriptAnswer(TModalResult::mrYes);
@@ -366,6 +385,7 @@ private:
   bool whole_ = true;
   bool cabinetsOff_ = false;
   bool rendered_ = false;
+  std::pair<int, int64_t> allSelected_{-1, -1};  // the selection and objects after the last Select All
   TZeControl3D* reference_ = nullptr;
   TPoint3D before_{};
   std::string notes_;
@@ -423,7 +443,8 @@ std::vector<TCommand> MakeCommands() {
          b.AddLayer();
        },
        [](B& b) { b.MoveToNewestLayer(); }, [](B& b) { return std::to_string(b.InNewestLayer()) + " in the layer"; }},
-      {"Left arrow key", editable, [](B& b) { b.Key(Qt::Key_Left); }, moved},
+      // The arrows move the selection in a 2D view (in the 3D view they turn it).
+      {"Left arrow key", [](B& b) { b.Editable("TopViewAction"); }, [](B& b) { b.Key(Qt::Key_Left); }, moved},
       {"drag in the 3D view", editable, [](B& b) { b.DragSelection(); }, moved},
       {"Move / Rotate (rotation)", editable,
        [](B& b) {
@@ -441,7 +462,7 @@ std::vector<TCommand> MakeCommands() {
           cabinetsOn),
       {"Render", Nothing, [](B& b) { b.Render(); }, [](B& b) { return b.Rendered(); }},
       ActionCommand("Clear Mapping Colors", "ClearMappingColorsAction", Nothing),
-      {"Save As", Nothing, [](B& b) { b.SaveAs(); }, objects},
+      {"Save As", Nothing, [](B& b) { b.SaveAs(); }, [](B& b) { return b.Saved(); }},
       ActionCommand("Copy", "CopyAction", all,
                     [](B& b) { return std::to_string(b.Document().CopyObjList().Count()) + " copied"; }),
       {"Paste",
@@ -562,10 +583,15 @@ bool RunOwnRow(const std::string& spec) {
 
 // --- the rows, each run and stopped from here --------------------------------------------------
 
+// The limits, in seconds, of a command and of the open or a set-up.
+double CommandLimit() { return kChoice.Seconds("LIMIT", 60); }
+double SetUpLimit() { return kChoice.Seconds("SETUP_LIMIT", 300); }
+
 // A command's outcome in one row.
 struct TOutcome {
   std::optional<TFigures> Figures;  // none: stopped or failed
   std::string Why;                  // why there are none
+  bool Stopped = false;             // at the limit, in the command itself
 };
 
 // One line of a row's process, read.
@@ -614,8 +640,8 @@ void PrintOutcome(const TRepeatedKind& kind, const std::string& n, const TComman
 // open built every object.
 std::map<int, TOutcome> RunRow(const TRepeatedKind& kind, int n, bool& built) {
   const std::vector<int> chosen = ChosenCommands();
-  const double limit = kChoice.Seconds("LIMIT", 60);
-  const double setUpLimit = kChoice.Seconds("SETUP_LIMIT", 300);
+  const double limit = CommandLimit();
+  const double setUpLimit = SetUpLimit();
   const auto after = [&chosen](int index) {
     return static_cast<std::size_t>(std::find(chosen.begin(), chosen.end(), index) - chosen.begin()) + 1;
   };
@@ -663,6 +689,7 @@ std::map<int, TOutcome> RunRow(const TRepeatedKind& kind, int n, bool& built) {
     if (ended) break;
     const std::string why = process.Late() ? "STOPPED at the limit" : "FAILED (its process ended)";
     if (current >= 0) {
+      outcomes[current].Stopped = process.Late() && !inSetUp;
       mark(current, why + (inSetUp ? " in its set-up" : ""));
       next = after(current);
     } else if (!opened) {
@@ -687,49 +714,70 @@ constexpr double kTenfoldJudged = 0.2;  // s: a ratio of shorter times is timer 
 
 const char* Mark(bool met) { return met ? "met" : "MISSED"; }
 
-// The kind's line for one command: its 10x ratio, and at the bound its
+// A part of a command's summary line, and whether it met its target
+// (none: nothing to judge).
+struct TJudged {
+  std::string Text;
+  std::optional<bool> Met;
+};
+
+// The ratio of the times of a command on `small` and 10x `large` objects.
+TJudged Tenfold(const TOutcome& small, const TOutcome& large, double limit) {
+  char text[96];
+  if (!small.Figures) return {};
+  if (!large.Figures) {
+    // Stopped at the limit: the ratio is over what the limit allowed.
+    if (!large.Stopped) return {};
+    std::snprintf(text, sizeof text, "10x over %.1fx (stopped) MISSED", limit / std::max(small.Figures->Seconds, 1e-3));
+    return {text, false};
+  }
+  const double ratio = large.Figures->Seconds / std::max(small.Figures->Seconds, 1e-6);
+  if (large.Figures->Seconds < kTenfoldJudged) {
+    std::snprintf(text, sizeof text, "10x %.1fx (too short to judge)", ratio);
+    return {text, std::nullopt};
+  }
+  std::snprintf(text, sizeof text, "10x %.1fx %s", ratio, Mark(ratio <= kTenfoldTarget));
+  return {text, ratio <= kTenfoldTarget};
+}
+
+// A command's targets at the bound.
+TJudged AtTheBound(const TOutcome& outcome) {
+  if (!outcome.Figures) return {"at the bound: " + (outcome.Why.empty() ? "not run" : outcome.Why), false};
+  const TFigures& f = *outcome.Figures;
+  const bool progress = f.Seconds <= kProgressAfter || f.ProgressPaints > 0;
+  char text[160];
+  std::snprintf(text, sizeof text, "at the bound: %.2f s %s, silence %.2f s %s, progress %s", f.Seconds,
+                Mark(f.Seconds <= kCommandTarget), f.Silence, Mark(f.Silence < kSilenceTarget),
+                f.Seconds <= kProgressAfter ? "not needed"
+                : progress                  ? "shown"
+                                            : "MISSED");
+  return {text, f.Seconds <= kCommandTarget && f.Silence < kSilenceTarget && progress};
+}
+
+// The kind's line for one command: its 10x ratios, and at the bound its
 // targets. `rows` follow `counts`.
 void PrintSummary(const TRepeatedKind& kind, const TCommand& command, int index, const std::vector<int>& counts,
-                  const std::vector<std::map<int, TOutcome>>& rows) {
-  const auto figures = [&](std::size_t row) -> const TFigures* {
+                  const std::vector<std::map<int, TOutcome>>& rows, double limit) {
+  const auto outcome = [&](std::size_t row) {
     const auto found = rows[row].find(index);
-    return found != rows[row].end() && found->second.Figures ? &*found->second.Figures : nullptr;
+    return found != rows[row].end() ? found->second : TOutcome{};
   };
-  std::string line;
-  bool met = true, judged = false;
-  char part[160];
+  std::vector<TJudged> parts;
   for (std::size_t i = 0; i + 1 < counts.size(); ++i) {
-    const TFigures* small = figures(i);
-    const TFigures* large = figures(i + 1);
-    if (counts[i] <= 0 || counts[i + 1] != 10 * counts[i] || small == nullptr || large == nullptr) continue;
-    const double ratio = large->Seconds / std::max(small->Seconds, 1e-6);
-    const bool counted = large->Seconds >= kTenfoldJudged;
-    std::snprintf(part, sizeof part, "10x %.1fx %s; ", ratio,
-                  counted ? Mark(ratio <= kTenfoldTarget) : "(too short to judge)");
-    line += part;
-    if (counted) met = met && ratio <= kTenfoldTarget;
-    judged = judged || counted;
+    if (counts[i] > 0 && counts[i + 1] == 10 * counts[i]) parts.push_back(Tenfold(outcome(i), outcome(i + 1), limit));
   }
   const auto largest = std::find(counts.begin(), counts.end(), kLargest);
-  if (largest != counts.end()) {
-    const std::size_t row = static_cast<std::size_t>(largest - counts.begin());
-    const TFigures* f = figures(row);
-    if (f == nullptr) {
-      const auto found = rows[row].find(index);
-      line += "at the bound: " + (found != rows[row].end() ? found->second.Why : std::string("not run"));
-      met = false;
-    } else {
-      const bool progress = f->Seconds <= kProgressAfter || f->ProgressPaints > 0;
-      std::snprintf(part, sizeof part, "at the bound: %.2f s %s, silence %.2f s %s, progress %s", f->Seconds,
-                    Mark(f->Seconds <= kCommandTarget), f->Silence, Mark(f->Silence < kSilenceTarget), Mark(progress));
-      line += part;
-      met = met && f->Seconds <= kCommandTarget && f->Silence < kSilenceTarget && progress;
-    }
-    judged = true;
+  if (largest != counts.end()) parts.push_back(AtTheBound(outcome(static_cast<std::size_t>(largest - counts.begin()))));
+  std::string line;
+  std::optional<bool> met;
+  for (const TJudged& part : parts) {
+    if (part.Text.empty()) continue;
+    line += (line.empty() ? "" : "; ") + part.Text;
+    if (part.Met) met = met.value_or(true) && *part.Met;
   }
   if (line.empty()) return;
-  if (!judged) line += " (nothing to judge)";
-  std::printf("  %-22s | %-31s | %s => %s\n", kind.Name.c_str(), command.Name, line.c_str(), Mark(met));
+  std::printf("  %-22s | %-31s | %s => %s\n", kind.Name.c_str(), command.Name, line.c_str(),
+              met ? Mark(*met) : "nothing to judge");
 }
 
 int RunBench() {
@@ -739,7 +787,7 @@ int RunBench() {
       "process of its own, a command stopped after %.0f s (its set-up, outside the measure, after %.0f s).\n"
       "A project may hold %lld objects. silence: the event loop's longest during the command; paints:\n"
       "of the status bar's progress moved, during it; then what the command did.\n",
-      kChoice.Seconds("LIMIT", 60), kChoice.Seconds("SETUP_LIMIT", 300), static_cast<long long>(kMostObjects));
+      CommandLimit(), SetUpLimit(), static_cast<long long>(kMostObjects));
   std::printf("  %-22s %6s | %-31s | %10s | %8s | %5s | %s\n", "kind", "n", "command", "time", "silence", "paint",
               "what it did");
   int faults = 0;
@@ -755,22 +803,15 @@ int RunBench() {
       faults += built ? 0 : 1;
     }
     std::printf("\n");
-    for (const int i : ChosenCommands()) PrintSummary(kind, Commands()[static_cast<std::size_t>(i)], i, counts, rows);
+    for (const int i : ChosenCommands()) {
+      PrintSummary(kind, Commands()[static_cast<std::size_t>(i)], i, counts, rows, CommandLimit());
+    }
     std::printf("\n");
   }
   return faults;
 }
 
-// One test, so that the window tests' main (which makes the application)
-// runs it: the table, or one row of it in a process the table started.
-TEST(CommandBench, Figures) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (const char* row = std::getenv(kRowVariable)) {
-    EXPECT_TRUE(RunOwnRow(row));
-    return;
-  }
-  EXPECT_EQ(RunBench(), 0);
-}
+TEST(CommandBench, Figures) { RunTableOrRow(kRowVariable, RunOwnRow, RunBench); }
 
 }  // namespace
 }  // namespace lumira::bench

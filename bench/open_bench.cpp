@@ -254,16 +254,7 @@ int RunBench() {
   return faults;
 }
 
-// One test, so that the window tests' main (which makes the application)
-// runs it: the table, or one row of it in a process the table started.
-TEST(OpenBench, Figures) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (const char* row = std::getenv(kRowVariable)) {
-    EXPECT_TRUE(RunOwnRow(row));
-    return;
-  }
-  EXPECT_EQ(RunBench(), 0);
-}
+TEST(OpenBench, Figures) { RunTableOrRow(kRowVariable, RunOwnRow, RunBench); }
 
 }  // namespace
 }  // namespace lumira::bench

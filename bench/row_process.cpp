@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -83,6 +87,18 @@ std::optional<std::string> TRowProcess::NextLine(Clock::time_point deadline) {
     pending_.append(chunk, static_cast<std::size_t>(got));
   }
   return std::nullopt;
+}
+
+void RunTableOrRow(const char* rowVariable, const std::function<bool(const std::string& row)>& runRow,
+                   const std::function<int()>& runTable) {
+  // Each line as it is printed: a table's parent reads its rows' lines as
+  // they come, and a user watches the table grow.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (const char* row = std::getenv(rowVariable)) {
+    EXPECT_TRUE(runRow(row));
+    return;
+  }
+  EXPECT_EQ(runTable(), 0);
 }
 
 }  // namespace lumira::bench

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,5 +43,12 @@ private:
   bool late_ = false;
   std::string pending_;
 };
+
+// A window bench's one test (so that the window tests' main, which makes
+// the application, runs it): in a process its table started, with
+// `rowVariable` set, the row it names (false: a fault); else the table,
+// which counts its faults.
+void RunTableOrRow(const char* rowVariable, const std::function<bool(const std::string& row)>& runRow,
+                   const std::function<int()>& runTable);
 
 }  // namespace lumira::bench
