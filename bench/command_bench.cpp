@@ -67,6 +67,8 @@
 #include "results/render_button.h"
 #include "row_choice.h"
 #include "row_process.h"
+#include "scene/ze_control3d.h"
+#include "scene/ze_layer.h"
 #include "support_qt/repeated_objects.h"
 #include "support_qt/widget_input.h"
 #include "viewport/viewport3d.h"
@@ -179,7 +181,6 @@ class TCommandBench : public TBenchWindow {
 public:
   explicit TCommandBench(const TRepeatedKind& kind) : kind_(kind) { dialogs_.SetDefaultAnswer(TModalResult::mrNo); }
 
-  const TRepeatedKind& Kind() const { return kind_; }
   TProjectDocument& Document() { return form->Document(); }
   TViewport3D& Viewport() { return form->Viewport3D1(); }
   int Selected() { return Document().SelectedObjList().Count(); }
@@ -194,6 +195,8 @@ public:
     TriggerOpen(file);
     Settle(0);
     opened_ = ObjectsIn(Document());
+    ++edits_;
+    cabinetsOff_ = false;
     return kind_.Count(*form);
   }
 
@@ -211,13 +214,12 @@ public:
     Open(file_);
     whole_ = true;
   }
-  // Select All, unless the selection holds what it gave last on the same
-  // objects (it takes minutes on a large project).
+  // Select All, unless the selection holds what it gave last since the
+  // objects last changed (it takes minutes on a large project).
   void SelectAll() {
-    const std::pair<int, int64_t> now{Selected(), ObjectsIn(Document())};
-    if (now == allSelected_) return;
+    if (std::pair{Selected(), edits_} == allSelected_) return;
     Trigger("SelectAllAction");
-    allSelected_ = {Selected(), now.second};
+    allSelected_ = {Selected(), edits_};
   }
   // A click in an empty corner of the 3D view empties the selection.
   void SelectNone() {
@@ -271,15 +273,24 @@ public:
     Trigger("PasteAction");
     if (form->Paste().IsPasting()) test::LeftClick(Viewport(), QPointF(Viewport().rect().center()));
   }
-  // A new layer, the newest of the menu "Change Selection to Layer".
-  void AddLayer() { Trigger("AddLayerAction"); }
-  void MoveToNewestLayer() {
-    const QList<QAction*> items = form->Menus().Menu("ChangeLayerMenuItem")->actions();
-    if (!items.isEmpty()) items.back()->trigger();
-  }
-  int InNewestLayer() {
+  // A layer to move the selection to: a new one, the newest of the menu
+  // "Change Selection to Layer" (at the bound none is added: then the
+  // newest there is), or the global layer if the selection is there.
+  void LayerToMoveTo() {
+    Trigger("AddLayerAction");
     const TLayerList& layers = Document().Layers();
-    return static_cast<int>(layers.At(layers.Count() - 1).ObjListInLayer.size());
+    layer_ = layers.Count() - 1;
+    const TZeLayer* from = reference_ != nullptr ? reference_->MyLayer() : nullptr;
+    if (from == &layers.At(layer_)) layer_ = 0;
+  }
+  // Its item of the menu "Change Selection to Layer".
+  void MoveToLayer() {
+    for (QAction* item : form->Menus().Menu("ChangeLayerMenuItem")->actions()) {
+      if (item->data().toInt() == layer_) item->trigger();
+    }
+  }
+  std::string InLayer() {
+    return std::to_string(Document().Layers().At(layer_).ObjListInLayer.size()) + " in layer " + std::to_string(layer_);
   }
   // The render button, and its maps received.
   void Render() {
@@ -307,6 +318,8 @@ public:
   void Delete() {
     dialogs_.ScriptAnswer(TModalResult::mrYes);
     Trigger("DeleteAction");
+    // Unasked, the answer would go to a later question.
+    if (dialogs_.UnusedScript() > 0) dialogs_.Clear();
   }
   // File > Exit: the window closed and gone.
   void Exit() {
@@ -347,7 +360,10 @@ public:
     Settle(0);
     figures.Silence = silence.Stop();
     figures.Seconds = Seconds(Clock::now() - start);
-    if (command.Alters && HasWindow()) whole_ = whole_ && ObjectsIn(Document()) == opened_;
+    if (command.Alters && HasWindow() && ObjectsIn(Document()) != opened_) {
+      whole_ = false;
+      ++edits_;
+    }
     figures.Effect = command.Effect(*this);
     if (dialogs_.CallCount() > shown) figures.Message = dialogs_.Calls().back().text;
     figures.Message = notes_ + figures.Message;
@@ -385,7 +401,9 @@ private:
   bool whole_ = true;
   bool cabinetsOff_ = false;
   bool rendered_ = false;
-  std::pair<int, int64_t> allSelected_{-1, -1};  // the selection and objects after the last Select All
+  int edits_ = 0;                            // of the objects: opens and additions or removals
+  std::pair<int, int> allSelected_{-1, -1};  // the selection and the edits at the last Select All
+  int layer_ = 0;                            // to move the selection to
   TZeControl3D* reference_ = nullptr;
   TPoint3D before_{};
   std::string notes_;
@@ -440,9 +458,9 @@ std::vector<TCommand> MakeCommands() {
       {"Change Selection to Layer",
        [](B& b) {
          b.Editable();
-         b.AddLayer();
+         b.LayerToMoveTo();
        },
-       [](B& b) { b.MoveToNewestLayer(); }, [](B& b) { return std::to_string(b.InNewestLayer()) + " in the layer"; }},
+       [](B& b) { b.MoveToLayer(); }, [](B& b) { return b.InLayer(); }},
       // The arrows move the selection in a 2D view (in the 3D view they turn it).
       {"Left arrow key", [](B& b) { b.Editable("TopViewAction"); }, [](B& b) { b.Key(Qt::Key_Left); }, moved},
       {"drag in the 3D view", editable, [](B& b) { b.DragSelection(); }, moved},
