@@ -41,14 +41,6 @@ namespace {
 
 using test::MainFormTest;
 
-// A left-button drag holding `keys`, in a few whole-pixel steps.
-void Drag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys) {
-  test::SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
-  for (int step = 1; step <= 4; ++step)
-    test::SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::NoButton, Qt::LeftButton, keys);
-  test::SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, keys);
-}
-
 TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   ScopedService<IPictureDecoder> pictures(std::make_shared<TQtPictureDecoder>());
   auto form = FormOnDemoLibrary(1400, 900);
@@ -149,14 +141,14 @@ TEST_F(MainFormTest, ACabinetDraggedWithShiftAndCopiedByDraggingWithAlt) {
   };
 
   const TPoint3D before = cabinet.Position();
-  Drag(viewport, onScreen(cabinet), {60, 20}, Qt::ShiftModifier);
+  test::LeftDrag(viewport, onScreen(cabinet), {60, 20}, Qt::ShiftModifier);
   EXPECT_GT(cabinet.Position().Distance(before), 0.1f);
   // Written as the row shows it: to the millimetre.
   EXPECT_NEAR(cabinet.Position().X * 1000, std::round(cabinet.Position().X * 1000), 1e-2);
   EXPECT_EQ(cabinet.GraphicalObject->Position(), cabinet.Position());
 
   const TPoint3D dragged = cabinet.Position();
-  Drag(viewport, onScreen(cabinet), {-40, 30}, Qt::AltModifier);
+  test::LeftDrag(viewport, onScreen(cabinet), {-40, 30}, Qt::AltModifier);
   ASSERT_EQ(project.NCabinets(), 2);
   EXPECT_EQ(cabinet.Position(), dragged);
   TCabinet& copy = *project.Cabinets[1];

@@ -18,6 +18,13 @@ void LeftClick(QWidget& widget, QPointF at, Qt::KeyboardModifiers keys) {
   SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, keys);
 }
 
+void LeftDrag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys) {
+  SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
+  for (int step = 1; step <= 4; ++step)
+    SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::NoButton, Qt::LeftButton, keys);
+  SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, keys);
+}
+
 void TypeOver(QLineEdit& edit, const QString& text) {
   edit.setFocus();
   edit.selectAll();

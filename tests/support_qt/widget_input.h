@@ -3,6 +3,7 @@
 // that no other window on the shared display can take them.
 
 #include <QEvent>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -17,6 +18,10 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton b
 
 // A left-button press and release at `at`.
 void LeftClick(QWidget& widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoModifier);
+
+// A left-button drag holding `keys`, from `from` by `by` in a few
+// whole-pixel steps.
+void LeftDrag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys);
 
 // Types `text` over the whole of `edit`, which takes the focus; nothing is
 // confirmed.
