@@ -192,13 +192,14 @@ void TChart::Replot() {
   plot_->replot(QCustomPlot::rpRefreshHint);
 }
 
-QImage TChart::RenderImage(QSize size, TAlphaColor background) {
+QImage TChart::RenderImage(QSize size, TAlphaColor background, double scale) {
   DrawSeries(true);
   SyncSeries();
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(ToQColor(background));
   {
     QCPPainter painter(&image);
+    painter.scale(scale, scale);
     plot_->toPainter(&painter, size.width(), size.height());
   }
   Relayout();  // drawing laid the chart out at the picture's size

@@ -64,8 +64,10 @@ public:
   // Lays the chart out and draws it now, shown or not; pixel conversions
   // of a chart that was never shown hold after this.
   void Replot();
-  // The whole chart drawn at `size` over `background`.
-  QImage RenderImage(QSize size, TAlphaColor background);
+  // The whole chart laid out at `size` and drawn over `background`, at
+  // `scale` of that size (a picture of size x scale, as the chart looks
+  // shrunk, without the cost of drawing it whole).
+  QImage RenderImage(QSize size, TAlphaColor background, double scale = 1.0);
   // A rectangle of the chart, at its present size, drawn over `background`.
   QImage RenderRect(const QRect& rect, TAlphaColor background);
 

@@ -27,6 +27,8 @@ struct TSeriesLook {
 struct TChartCurve {
   std::vector<double> Y;
   TSeriesLook Look;
+  // An area's line along its curve, in pixels; 0: none.
+  double Outline = 0;
 };
 
 struct TChartMarker {
@@ -55,6 +57,11 @@ inline constexpr TAlphaColor kPhaseColor = 0xFFB8860B;
 inline constexpr TAlphaColor kHandleColor = 0xFFFFFFFF;
 // The magnitude curve of each style.
 TAlphaColor MagnitudeColor(TProcessChartStyle style);
+// The magnitude's line along its area, so that a flat response shows too.
+inline constexpr double kMagnitudeOutline = 1;
+// The process's magnitude `dB` in the style's colour: the area 60 %
+// transparent, outlined.
+TChartCurve MagnitudeCurve(std::vector<double> dB, TProcessChartStyle style);
 
 // The chart of a process as a picture shows it: its magnitude and, when
 // `showPhase`, its phase; no band curves, centre points or handles.

@@ -227,7 +227,7 @@ void TDSPProcessPresenter::CreateSeries() {
   const TSOS* current = CurrentBand();
   chart_.Frequencies.assign(grid.begin(), grid.end());
   chart_.Phase = {zeros, {State().Checked("ShowPhaseCheckBox"), kPhaseColor, 0}};
-  chart_.Magnitude = {zeros, {true, MagnitudeColor(chart_.Style), 60}};
+  chart_.Magnitude = MagnitudeCurve(zeros, chart_.Style);
   for (TChartMarker* handle : {&chart_.QLeft, &chart_.QRight}) {
     *handle = {grid.empty() ? 0.0 : grid.front(), current != nullptr ? current->Gain() : 0.0, {true, kHandleColor, 10},
                "", 12};

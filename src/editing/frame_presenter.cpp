@@ -109,10 +109,10 @@ double TFramePresenter::NumberIn(std::string_view control) const {
 // --- the user's input ----------------------------------------------------------
 
 void TFramePresenter::TextEdited(std::string_view control, std::string text) {
+  const TFieldSpec* spec = Field(control);
+  if (spec != nullptr) typed_.insert_or_assign(std::string(control), text);
   state_.SetText(control, std::move(text));
-  if (const TFieldSpec* spec = Field(control); spec != nullptr && spec->NotifiesChange) {
-    host_.RenderButtonNeedsCalc();
-  }
+  if (spec != nullptr && spec->NotifiesChange) host_.RenderButtonNeedsCalc();
 }
 
 void TFramePresenter::FocusLeft(std::string_view control) {
@@ -187,16 +187,28 @@ bool TFramePresenter::Commit(std::string_view control) {
   return decision.Write;
 }
 
+// A field the frame has shown since the user typed in it (a refresh came
+// between) counts as not typed in.
+bool TFramePresenter::Typed(std::string_view control) const {
+  const auto it = typed_.find(control);
+  return it != typed_.end() && it->second == state_.Text(control);
+}
+
 bool TFramePresenter::CommitGroup(const TFieldGroup& group) {
   std::vector<double> values;
   bool write = false;
   for (const std::string& control : group.Controls) {
     const TFieldSpec& spec = fields_.find(control)->second.Spec;
+    if (!Typed(control)) {
+      values.push_back(spec.Get());
+      continue;
+    }
     TCommitDecision decision = DecideCommit(state_.Text(control), spec, spec.Get());
     state_.SetText(control, std::move(decision.Text));
     values.push_back(decision.Value);
     write = write || decision.Write;
   }
+  for (const std::string& control : group.Controls) typed_.erase(control);
   if (!write) return false;
   group.Write(values);
   if (group.AfterWrite) group.AfterWrite();

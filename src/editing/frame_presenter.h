@@ -65,9 +65,12 @@ struct TTextFieldSpec {
   std::function<bool()> Guard;
 };
 
-// Numeric fields committed together: each is validated, and when any of
+// Numeric fields committed together: each field the user typed in (or
+// stepped) since the frame last showed it is validated, and when any of
 // them differs from its model value, Write gets all values (in display
-// form, in the order of Controls). The fields' own setters are not used.
+// form, in the order of Controls): the validated ones, and for the fields
+// not typed in their model value exactly, never the rounded text they
+// show. The fields' own setters are not used.
 struct TFieldGroup {
   std::vector<std::string> Controls;
   std::function<void(const std::vector<double>&)> Write;
@@ -166,6 +169,8 @@ private:
 
   bool CommitAllowed(const std::function<bool()>& guard) const;
   bool CommitGroup(const TFieldGroup& group);
+  // The field still shows what the user gave it.
+  bool Typed(std::string_view control) const;
   void Write(std::string_view control, const TFieldSpec& spec, double value);
   void CommitText(std::string_view control);
   double StepOf(const TFieldSpec& spec) const;
@@ -175,6 +180,8 @@ private:
   IEditorKitHost& host_;
   TFrameState state_;
   std::map<std::string, TField, std::less<>> fields_;
+  // The text the user last gave a field, until a commit of its group.
+  std::map<std::string, std::string, std::less<>> typed_;
   std::vector<TFieldGroup> groups_;
   std::map<std::string, TTextFieldSpec, std::less<>> textFields_;
   std::map<std::string, TClickHandler, std::less<>> boxes_;

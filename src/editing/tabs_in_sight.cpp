@@ -62,8 +62,8 @@ void TTabsInSight::ForgetWidths() {
 }
 
 void TTabsInSight::SetCurrent(int index) {
-  if (index < 0 || index >= Count()) return;
-  current_ = index;
+  if (index >= Count()) return;
+  current_ = std::max(index, -1);
   seekCurrent_ = true;
   settled_ = false;
 }

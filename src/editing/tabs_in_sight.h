@@ -51,9 +51,10 @@ public:
   void SetShown(int index, bool shown);
   void ForgetWidths();
 
-  // -1 when there is no tab.
+  // -1 when there is no tab, or none was made current.
   int Current() const { return current_; }
-  // No change for an index out of range; the tab comes into sight.
+  // The tab comes into sight; below 0 no tab is current (a tab control
+  // then shows no page). No change for an index past the last.
   void SetCurrent(int index);
   // The first shown tab from `index` on in the direction of `step` (+1 or
   // -1), or -1.

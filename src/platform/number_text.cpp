@@ -107,6 +107,18 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// The decimals of a pattern "0.#", "0.##", ...: at most that many, the
+// trailing zeros dropped.
+std::optional<int> OptionalDecimals(std::string_view pattern) {
+  if (pattern.size() < 3 || pattern.substr(0, 2) != "0.") return std::nullopt;
+  const std::string_view hashes = pattern.substr(2);
+  if (hashes.size() > static_cast<std::size_t>(kMaxDecimals) ||
+      hashes.find_first_not_of('#') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return static_cast<int>(hashes.size());
+}
+
 std::optional<double> ReadPlain(const std::string& text) {
   double value = 0.0;
   const char* first = text.data();
@@ -145,6 +157,13 @@ std::optional<int> PatternDecimals(std::string_view pattern) {
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
+  if (const std::optional<int> most = OptionalDecimals(pattern)) {
+    std::string text = FormatFixed(value, *most);
+    if (text.find('.') == std::string::npos) return text;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+  }
   return FormatFixed(value, PatternDecimals(pattern).value_or(kKeptDecimals));
 }
 

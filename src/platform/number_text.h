@@ -23,8 +23,10 @@ double RoundToFourDecimals(double value);
 std::string FormatFixed(double value, int decimals);
 
 // Formats with a fixed pattern: "0", "0.0", "0.00", "0.000", ... (one '0'
-// before the mark, one per decimal after it). A pattern of any other shape
-// is a caller mistake; it is formatted with four decimals.
+// before the mark, one per decimal after it), or with at most so many
+// decimals and no trailing zeros: "0.#", "0.##", ... ("0.####" gives "10",
+// "7.1479", "0.25"). A pattern of any other shape is a caller mistake; it
+// is formatted with four decimals.
 std::string FormatNumber(double value, std::string_view pattern);
 
 // The general number form: the shortest text of at most 15 significant

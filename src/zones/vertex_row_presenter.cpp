@@ -2,7 +2,6 @@
 
 #include "document/context_kit_host.h"
 #include "model/mapping_zone.h"
-#include "platform/number_text.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -10,11 +9,10 @@ namespace lumira {
 namespace {
 
 constexpr double kVertexRange = 1000;
-constexpr const char* kVertexPattern = "0.00";
+// A coordinate as shown, typed and compared: four decimals at most, in
+// the shortest form.
+constexpr const char* kVertexPattern = "0.####";
 const char* const kBoxes[] = {"XBox", "YBox", "ZBox"};
-
-// A coordinate as shown: four decimals at most, in the shortest form.
-std::string Shortest(float value) { return FormatGeneral(RoundToFourDecimals(value)); }
 
 }  // namespace
 
@@ -60,11 +58,7 @@ const TPoint3D* TVertexRowPresenter::Vertex() const {
 
 void TVertexRowPresenter::UpdatePoint() {
   State().SetText("NCabLabel", std::to_string(pointID_));
-  const TPoint3D* v = Vertex();
-  if (v == nullptr) return;
-  State().SetText("XBox", Shortest(v->X));
-  State().SetText("YBox", Shortest(-v->Y));
-  State().SetText("ZBox", Shortest(v->Z));
+  if (Vertex() != nullptr) RefreshFields();
 }
 
 void TVertexRowPresenter::XBoxEnter() {

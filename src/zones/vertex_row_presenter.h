@@ -3,7 +3,9 @@
 // the vertex's number and its three coordinates, the height (minus the
 // stored Y) in the middle box; the depth box is not for typing. Leaving
 // a box (or Enter, Up, Down) hands the three values to the zone's
-// ChangePolygonPoints when any of them differs from the vertex in "0.00".
+// ChangePolygonPoints when a typed one differs from the vertex: the typed
+// values, and the others as stored, so that a coordinate not typed never
+// moves by the rounding of its box.
 //
 // Controls: NCabLabel, XBox ("Position X"), YBox ("Position Z"), ZBox
 // ("Position Y", disabled). The row refers to its vertex by number, never

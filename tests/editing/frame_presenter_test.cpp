@@ -236,6 +236,27 @@ TEST_F(FramePresenterTest, GroupWritesAllFieldsWhenAnyDiffers) {
   EXPECT_EQ(object.Writes, 0);  // the fields' own setters are not used
 }
 
+// A field of the group not typed in passes its model value, not the
+// rounded text it shows; nor does one the frame showed again after it was
+// typed in.
+TEST_F(FramePresenterTest, GroupPassesTheFieldsNotTypedInAsStored) {
+  std::vector<std::vector<double>> written;
+  row.AddFieldGroup({{"XCabBox", "ZCabBox", "YCabBox"}, [&](const std::vector<double>& v) { written.push_back(v); }, {}});
+  object.Position = {1.23456f, -2.34567f, 0.00004f};
+  row.RefreshFields();
+  Type("XCabBox", "9");
+  row.RefreshFields();  // shown again: not typed in any more
+  Type("YCabBox", "3");
+  row.FocusLeft("YCabBox");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0], (std::vector<double>{1.23456f, 0.00004f, 3}));
+  EXPECT_EQ(Shown("XCabBox"), "1.235");
+
+  Type("ZCabBox", "0.000");  // typed, but the value it has
+  row.FocusLeft("ZCabBox");
+  EXPECT_EQ(written.size(), 1u);
+}
+
 TEST_F(FramePresenterTest, TextFieldCommitsWhenLeftOrOnEnter) {
   row.State().SetText("NameEdit", "New name");
   row.KeyDown("NameEdit", TFieldKey::Other);

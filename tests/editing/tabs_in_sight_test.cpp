@@ -60,6 +60,13 @@ TEST(TabsInSightTest, ChangesGiveTheTabsInSightAndTheArrows) {
        [](TRow& r) { for (int i = 0; i < 10; ++i) r.Tabs.SetShown(i, i == 6); }, {{6}, false, false, false}, 6},
       {"with none shown, the current stays",
        [](TRow& r) { for (int i = 0; i < 10; ++i) r.Tabs.SetShown(i, false); }, {{}, false, false, false}, 9},
+      {"no tab current: the run stays where it was",
+       [](TRow& r) { r.Tabs.SetCurrent(7), r.Tabs.Layout(), r.Tabs.SetCurrent(-1); }, {{5, 6, 7}, true, true, true}, -1},
+      {"every tab hidden and none current, as an empty selection leaves them",
+       [](TRow& r) { for (int i = 0; i < 10; ++i) r.Tabs.SetShown(i, false);
+                     r.Tabs.SetCurrent(-1); }, {{}, false, false, false}, -1},
+      {"a tab made current again after none",
+       [](TRow& r) { r.Tabs.SetCurrent(-1), r.Tabs.SetCurrent(8); }, {{6, 7, 8}, true, true, true}, 8},
       {"removing the current makes the next current",
        [](TRow& r) { r.Tabs.SetCurrent(4), r.Tabs.Remove(4); }, {{2, 3, 4}, true, true, true}, 4},
       {"removing the last current makes the one before current",

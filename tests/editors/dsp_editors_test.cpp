@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "document/document_fixture.h"
 #include "document/recording_host.h"
@@ -131,6 +133,58 @@ TEST_F(DspEditorsTest, PicturesOfAProcessHaveTheirOwnSizeWithoutAnyWindow) {
   EXPECT_EQ(RenderProcessThumbnail(*process).size(), QSize(171, 64));
 }
 
+// For each column of a picture, the first and the last row that stand
+// out of the chart's dark back (-1 where none does).
+struct TLit {
+  int Top = -1;
+  int Bottom = -1;
+};
+std::vector<TLit> LitRows(const QImage& picture) {
+  std::vector<TLit> lit(static_cast<std::size_t>(picture.width()));
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) {
+      if (qGray(picture.pixel(x, y)) < 64) continue;
+      TLit& column = lit[static_cast<std::size_t>(x)];
+      if (column.Top < 0) column.Top = y;
+      column.Bottom = y;
+    }
+  }
+  return lit;
+}
+
+// A row's picture is the process's magnitude curve on the chart's back
+// (0xFF202020), its area and its line white at 60 % (a grey of 121 over
+// the back), so that a flat response shows as a line at 0 dB; a band lifted
+// by 6 dB rises as far as a response 6 dB down lies below that line.
+TEST_F(DspEditorsTest, AThumbnailShowsTheMagnitudeCurveAFlatOneAsALine) {
+  TGenericDSPProcess* flat = project->AddDSPProcess();
+  RecalcProcess(*flat);
+  const QImage line = RenderProcessThumbnail(*flat);
+  const std::vector<TLit> zero = LitRows(line);
+  const TLit at = zero.front();
+  ASSERT_GE(at.Top, 0) << "no line";
+  EXPECT_LE(at.Bottom - at.Top, 4);
+  EXPECT_TRUE(std::ranges::all_of(zero, [&](TLit c) { return c.Top == at.Top && c.Bottom == at.Bottom; }))
+      << "not a line across";
+  EXPECT_EQ(line.pixel(line.width() / 2, at.Top / 2), 0xFF202020u);  // the back above it
+  EXPECT_NEAR(qGray(line.pixel(line.width() / 2, at.Top + 1)), 121, 3);
+
+  // 6 dB down: a process switched off whose gain is 6 dB.
+  TGenericDSPProcess* down = project->AddDSPProcess();
+  down->Gain->SetdB(6);
+  down->SetActive(false);
+  RecalcProcess(*down);
+  const QImage below = RenderProcessThumbnail(*down);
+  const int drop = LitRows(below).front().Bottom - at.Bottom;
+  EXPECT_GT(drop, 4);
+  EXPECT_NEAR(qGray(below.pixel(5, at.Bottom + drop / 2)), 121, 3);  // the area from 0 dB down to it
+
+  const std::vector<TLit> lifted = LitRows(RenderProcessThumbnail(*PeakAt1k()));
+  EXPECT_EQ(lifted.front().Top, at.Top);  // far from the band
+  const int top = std::ranges::min_element(lifted, {}, &TLit::Top)->Top;
+  EXPECT_NEAR(at.Top - top, drop, 1);
+}
+
 class DspWindowTest : public DspEditorsTest {
 protected:
   DspWindowTest() {
@@ -151,7 +205,8 @@ protected:
 TEST_F(DspWindowTest, ARowsThumbnailClickShowsTheWindowWithOneEditorPerBand) {
   EXPECT_EQ(floating.Count(), 1u);
   TDSPFr& row = *rows.rows.front();
-  EXPECT_EQ(row.Thumbnail().pixel(0, 0), 0xFF202020u);  // blank until drawn
+  const QImage flat = row.Thumbnail();  // the process's picture from the start
+  EXPECT_EQ(flat.size(), QSize(171, 64));
   QTest::mouseClick(row.findChild<QWidget*>("PEQImage"), Qt::LeftButton);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.windowTitle(), "DSP Configuration   -   Process 1: No Name 1");
@@ -170,9 +225,9 @@ TEST_F(DspWindowTest, ARowsThumbnailClickShowsTheWindowWithOneEditorPerBand) {
   EXPECT_NEAR(form.Presenter().Chart().Magnitude.Y[at], 4, 0.01);
   EXPECT_NEAR(form.ResponseChart().Series(1).Point(static_cast<int>(at)).Y, 4, 0.01);
 
-  // Closing the window draws the row's thumbnail.
+  // The row's thumbnail shows the band lifted.
   form.close();
-  EXPECT_NE(row.Thumbnail().size(), QSize(65, 24));
+  EXPECT_NE(row.Thumbnail(), flat);
 }
 
 TEST_F(DspWindowTest, DraggingTheCurrentBandsPointOnTheChartChangesItsGain) {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <array>
@@ -18,16 +19,24 @@
 
 #include "dialogs/input_query_form.h"
 #include "dialogs/options_form.h"
+#include "dialogs/venue_pages/ornament_fr.h"
 #include "dialogs/venue_pages/venue_tab_control.h"
+#include "dialogs/zone_editor/zone_fr.h"
 #include "files/project_file.h"
 #include "identity/app_folders.h"
 #include "identity/app_identity.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_report.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/cabinet.h"
+#include "clusters/clusters.h"
+#include "sources/single_cabinets.h"
+#include "support_qt/widget_input.h"
+#include "viewport/viewport3d.h"
+#include "zones/zones.h"
 #include "platform/headless_file_dialogs.h"
 #include "preferences/options_presenter.h"
 #include "support_qt/demo_window_fixture.h"
@@ -88,18 +97,35 @@ protected:
     return record.GlobalStaticData.InstallationName.Text();
   }
 
-  // The editors shown: venue tabs, Objects list items, cabinet rows.
-  std::array<int, 3> EditorsShown() {
-    std::array<int, 3> shown{};
+  // The editors shown: venue tabs, Objects list items, cabinet rows, and
+  // the editors the Venue page shows.
+  std::array<int, 4> EditorsShown() {
+    std::array<int, 4> shown{};
     const TVenueTabControl& tabs = form->Zones().TabControl();
     for (int i = 0; i < tabs.count(); ++i) shown[0] += tabs.isTabVisible(i) ? 1 : 0;
     shown[1] = form->Zones().ZonesListBox().count();
     for (const auto& cabinet : form->AcousticProject().Cabinets) shown[2] += form->CabinetList().RowShown(*cabinet) ? 1 : 0;
+    shown[3] = VenueEditorsShown();
     return shown;
+  }
+  // The zone and ornament editors on the Venue page, shown.
+  int VenueEditorsShown() {
+    form->ShowMainTab(TMainTab::VenueAndZones);
+    int shown = 0;
+    for (const QWidget* widget : form->Zones().TabControl().findChildren<QWidget*>()) {
+      const bool editor = dynamic_cast<const TZoneFr*>(widget) != nullptr || dynamic_cast<const TOrnamentFr*>(widget) != nullptr;
+      shown += editor && widget->isVisible() ? 1 : 0;
+    }
+    return shown;
+  }
+  // The page a group tab control shows, on its main tab.
+  bool GroupPageShown(TMainTab tab, const QTabWidget& tabs) {
+    form->ShowMainTab(tab);
+    return tabs.currentWidget() != nullptr && tabs.currentWidget()->isVisible();
   }
   // The editors shown once the venue tabs have settled: a burst of tab
   // changes (a clear, an open) shows its tabs when it has ended.
-  std::array<int, 3> EditorsSettledAt(const std::array<int, 3>& expected) {
+  std::array<int, 4> EditorsSettledAt(const std::array<int, 4>& expected) {
     test::PumpUntil([] { return false; }, 200);  // past the burst's settling
     test::PumpUntil([&] { return EditorsShown() == expected; }, 2000);
     return EditorsShown();
@@ -183,11 +209,11 @@ TEST_F(AfterOpenWindowTest, SaveDialogsOfTheUsersWorkStartOutsideTheLibrary) {
 }
 
 // An open and a venue import end with the editors of the selection only:
-// none when nothing was stored as selected, the selected ornament's when
-// it was.
+// none when nothing was stored as selected (no tab, and no page of the
+// last tab made), the selected ornament's when it was.
 TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
-  constexpr std::array<int, 3> none{0, 0, 0};
-  constexpr std::array<int, 3> ornament{1, 1, 0};
+  constexpr std::array<int, 4> none{0, 0, 0, 0};
+  constexpr std::array<int, 4> ornament{1, 1, 0, 1};
   // The venue page, where the tabs and the Objects list are.
   const auto look = [&](const char* fileName) {
     form->ShowMainTab(TMainTab::VenueAndZones);
@@ -226,6 +252,69 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
   importVenue(selected);
   EXPECT_EQ(EditorsSettledAt(ornament), ornament) << "import, the ornament selected";
   look("after_import_ornament_selected.png");
+
+  // A large open makes its tabs in a burst.
+  form->Document().SetIsProjectModified(false);
+  ASSERT_TRUE(Commands().NewProject());
+  for (int i = 0; i < 40; ++i) form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  form->Selection().UnSelectAllObjects();
+  ASSERT_TRUE(Commands().SaveTo(folder / "forty zones.L3DPrj"));
+  ASSERT_TRUE(Commands().NewProject());
+  ASSERT_TRUE(Commands().OpenFile(folder / "forty zones.L3DPrj"));
+  EXPECT_EQ(EditorsSettledAt(none), none) << "a large open, nothing selected";
+  look("after_large_open_nothing_selected.png");
+}
+
+// A click into empty space empties the selection, and with it every
+// editing page: the Venue page, the line-array and beam-steering pages
+// and the cabinet list show no editor, whichever was shown before.
+TEST_F(AfterOpenWindowTest, AClickIntoEmptySpaceLeavesNoEditorOnAnyPage) {
+  TAcousticProject& project = form->AcousticProject();
+  const auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
+  const auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  const auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
+  const auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
+  ASSERT_TRUE(line && frame && point && column);
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  TZeControl3D* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  TZeControl3D* array = &test::InsertFourCabinetArray(*form, line, frame);
+  TZeControl3D* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
+  TZeControl3D* beam = form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
+  TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  ASSERT_TRUE(cabinet && cluster && beam && zone);
+
+  QTabWidget& groups = form->LineArrays().LineArrayTabControl();
+  QTabWidget& columns = form->ClusterTabs().BeamStTabControl();
+  // The pages that show an editor.
+  const auto pagesShown = [&] {
+    std::vector<std::string> pages;
+    if (VenueEditorsShown() > 0) pages.push_back("venue");
+    if (GroupPageShown(TMainTab::LineArray, groups)) pages.push_back("line arrays");
+    if (GroupPageShown(TMainTab::BeamSteering, columns)) pages.push_back("beam steering");
+    if (form->CabinetList().RowShown(static_cast<const TCabinet&>(*cabinet))) pages.push_back("cabinets");
+    return pages;
+  };
+  form->Actions().Find("TopViewAction")->trigger();
+  TViewport3D& viewport = form->Viewport3D1();
+  const std::pair<TZeControl3D*, const char*> selected[] = {
+      {zone, "venue"}, {array, "line arrays"}, {cluster, "line arrays"}, {beam, "beam steering"}, {cabinet, "cabinets"}};
+  for (const auto& [object, page] : selected) {
+    SCOPED_TRACE(page);
+    form->Selection().UnSelectAllObjects();
+    form->Selection().Append(*object);
+    test::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(pagesShown(), std::vector<std::string>{page}) << "selected";
+    form->ShowMainTab(TMainTab::VenueAndZones);
+    test::LeftClick(viewport, QPointF(viewport.width() - 8, viewport.height() - 8));  // nothing stands there
+    ASSERT_TRUE(form->Document().SelectedObjList().Empty());
+    test::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(pagesShown(), std::vector<std::string>{}) << "after the click";
+  }
+  form->ShowMainTab(TMainTab::VenueAndZones);
+  Screenshot(*form, "after_empty_click_venue.png");
+  form->ShowMainTab(TMainTab::LineArray);
+  Screenshot(*form, "after_empty_click_line_arrays.png");
 }
 
 }  // namespace

@@ -119,8 +119,20 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   }
   ASSERT_NE(row, nullptr);
   const TPolygon before = ZoneShape(zone)->Outline();
+  const auto vertex = [&] { return zone.PolygonPoints[std::size_t(row->Presenter().pointID() - 1)]; };
   auto* x = row->findChild<QLineEdit*>("XBox");
+  auto* y = row->findChild<QLineEdit*>("YBox");
+  test::TypeIn(*y, "6.1479");
+  const TPoint3D first = vertex();
+  EXPECT_EQ(y->text(), "6.1479");
   test::TypeIn(*x, "14");
+  // Only X moves; the coordinate typed before stays as stored, and every
+  // box shows its shortest form.
+  EXPECT_EQ(vertex().X, 14);
+  EXPECT_EQ(vertex().Y, first.Y);
+  EXPECT_EQ(vertex().Z, first.Z);
+  EXPECT_EQ(x->text(), "14");
+  EXPECT_EQ(y->text(), "6.1479");
   EXPECT_NEAR(zone.Width(), 22, 0.2);
   EXPECT_NE(ZoneShape(zone)->Outline(), before);
   EXPECT_EQ(frame->findChild<QLineEdit*>("LengthEdit")->text().left(4), "22.0");

@@ -39,6 +39,14 @@ TEST(NumberText, FormatsWithFixedPatternsAfterFourDecimalTiesToEven) {
       {123456.789, "0.00", "123456.79"},
       {1.5, "0.000000", "1.500000"},
       {1.5, "#,##0", "1.5000"},     // unknown shape: four decimals
+      // At most so many decimals, no trailing zeros.
+      {10.0, "0.####", "10"},
+      {7.14790010452, "0.####", "7.1479"},
+      {-2.5, "0.####", "-2.5"},
+      {1.23456, "0.####", "1.2346"},
+      {-0.00001, "0.####", "0"},
+      {0.96, "0.#", "1"},
+      {100.0, "0.##", "100"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatNumber(c.value, c.pattern), c.expected)

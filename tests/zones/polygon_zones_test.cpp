@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -194,6 +195,38 @@ TEST_F(VertexRowTest, TypedHeightIsStoredAsMinusY) {
   Type(*row, "YBox", "3");
   EXPECT_FLOAT_EQ(zone->PolygonPoints[0].Y, -3);
   EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 1.5f);
+}
+
+// One box typed: that coordinate takes the typed value, the others keep
+// their stored value to the last bit, and every box shows its coordinate
+// in the shortest form afterwards.
+TEST_F(VertexRowTest, ATypedBoxChangesOnlyItsOwnCoordinate) {
+  const TPoint3D stored{1.23456f, -7.1479f, 0.3333f};
+  struct TCase {
+    const char* Box;
+    const char* Typed;
+    TPoint3D Expected;
+    std::array<const char*, 3> Shown;
+  };
+  const TCase cases[] = {
+      {"XBox", "10", {10, stored.Y, stored.Z}, {"10", "7.1479", "0.3333"}},
+      {"YBox", "3", {stored.X, -3, stored.Z}, {"1.2346", "3", "0.3333"}},
+      {"YBox", "2.5", {stored.X, -2.5f, stored.Z}, {"1.2346", "2.5", "0.3333"}},
+      {"XBox", "4.0625", {4.0625f, stored.Y, stored.Z}, {"4.0625", "7.1479", "0.3333"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Box) + " " + c.Typed);
+    zone->PolygonPoints[0] = stored;
+    row->UpdatePoint();
+    Type(*row, c.Box, c.Typed);
+    const TPoint3D& v = zone->PolygonPoints[0];
+    EXPECT_EQ(v.X, c.Expected.X);
+    EXPECT_EQ(v.Y, c.Expected.Y);
+    EXPECT_EQ(v.Z, c.Expected.Z);
+    EXPECT_EQ(row->State().Text("XBox"), c.Shown[0]);
+    EXPECT_EQ(row->State().Text("YBox"), c.Shown[1]);
+    EXPECT_EQ(row->State().Text("ZBox"), c.Shown[2]);
+  }
 }
 
 TEST_F(VertexRowTest, UpStepsByThePositionStep) {

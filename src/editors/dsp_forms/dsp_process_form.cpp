@@ -15,7 +15,6 @@
 #include "editors/dsp_forms/dsp_widgets.h"
 #include "editors/dsp_forms/one_peq_frame.h"
 #include "editors/dsp_forms/process_chart.h"
-#include "editors/dsp_forms/process_picture.h"
 #include "editors/kit/frame_binder.h"
 #include "qtplatform/qt_floating_window.h"
 #include "model/generic_dsp_process.h"
@@ -174,7 +173,7 @@ void TDSPProcessForm::BandEditorsRebuilt() {
 void TDSPProcessForm::CaptionChanged(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void TDSPProcessForm::RenewThumbnail(TGenericDSPProcess& process) {
-  if (auto* row = dynamic_cast<TDSPFr*>(process.GraphicalInterface)) row->SetThumbnail(RenderProcessThumbnail(process));
+  if (auto* row = dynamic_cast<TDSPFr*>(process.GraphicalInterface)) row->RedrawThumbnail();
 }
 
 void TDSPProcessForm::ShowWindow() {

@@ -6,15 +6,15 @@
 #include <QPixmap>
 
 #include "editors/dsp_forms/dsp_widgets.h"
+#include "editors/dsp_forms/process_picture.h"
 #include "editors/kit/frame_binder.h"
 
 namespace lumira {
 
 namespace {
-constexpr QSize kImageSize{65, 24};
 // Texts on the row's dark background.
 constexpr QRgb kRowText = 0xFFE0E0E0;
-// The response chart's back colour: a thumbnail before the first picture.
+// The response chart's back colour: a thumbnail without a process.
 constexpr QRgb kChartBack = 0xFF202020;
 }  // namespace
 
@@ -23,9 +23,10 @@ TDSPFr::TDSPFr(const TEditorContext& context, TDSPProcessPresenter& window, TGen
     : QFrame(parent), presenter_(context, window, process) {
   setFixedSize(kRowWidth, kRowHeight);
   Build();
-  QImage blank(kImageSize, QImage::Format_ARGB32);
-  blank.fill(kChartBack);
-  SetThumbnail(blank);
+  thumbnail_ = QImage(kThumbnailShownSize, QImage::Format_ARGB32);
+  thumbnail_.fill(kChartBack);
+  image_->setPixmap(QPixmap::fromImage(thumbnail_));
+  image_->installEventFilter(this);
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
 }
 
@@ -63,7 +64,7 @@ void TDSPFr::Build() {
   row->addWidget(NamedLabel(*background, "DelayUnitLabel", QStringLiteral("msec")));
   image_ = new TClickLabel(background);
   image_->setObjectName("PEQImage");
-  image_->setFixedSize(kImageSize);
+  image_->setFixedSize(kThumbnailShownSize);
   image_->setScaledContents(true);
   row->addWidget(image_);
   row->addStretch(1);
@@ -73,9 +74,28 @@ void TDSPFr::Build() {
   connect(image_, &TClickLabel::clicked, this, [this] { presenter_.PEQImageClick(); });
 }
 
-void TDSPFr::SetThumbnail(const QImage& picture) {
-  thumbnail_ = picture;
-  image_->setPixmap(QPixmap::fromImage(picture));
+void TDSPFr::RedrawThumbnail() {
+  thumbnailDue_ = true;
+  image_->update();
+}
+
+const QImage& TDSPFr::Thumbnail() {
+  DrawDueThumbnail();
+  return thumbnail_;
+}
+
+// The picture is drawn before the thumbnail paints it.
+bool TDSPFr::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image_ && event->type() == QEvent::Paint) DrawDueThumbnail();
+  return QFrame::eventFilter(watched, event);
+}
+
+void TDSPFr::DrawDueThumbnail() {
+  const TGenericDSPProcess* process = AsignedProcess();
+  if (!thumbnailDue_ || process == nullptr) return;
+  thumbnailDue_ = false;
+  thumbnail_ = RenderProcessThumbnail(*process);
+  image_->setPixmap(QPixmap::fromImage(thumbnail_));
 }
 
 }  // namespace lumira

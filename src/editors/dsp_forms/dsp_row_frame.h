@@ -3,6 +3,12 @@
 // 27: on/off switch, number, name, polarity, gain in dB, delay in msec, the
 // response thumbnail and the selection box. A click on the number or the
 // thumbnail shows the process window with the row's process.
+//
+// The thumbnail is the picture of the process's magnitude curve, drawn
+// from the process when the row is first painted (or its picture asked
+// for) after the row was made or the picture was to be drawn again: a list
+// of many processes draws the pictures of the rows it shows, not one for
+// each process it opens.
 
 #include <QFrame>
 #include <QImage>
@@ -31,16 +37,22 @@ public:
   TGenericDSPProcess* AsignedProcess() const { return presenter_.AsignedProcess(); }
   TDSPRowPresenter& Presenter() { return presenter_; }
   void UpdateValues() override { presenter_.UpdateValues(); }
-  // The picture shown in the thumbnail, stretched to it.
-  void SetThumbnail(const QImage& picture);
-  const QImage& Thumbnail() const { return thumbnail_; }
+  // The process's picture is to be drawn again (its response changed).
+  void RedrawThumbnail();
+  // The picture the thumbnail shows, stretched; drawn now if it is due.
+  const QImage& Thumbnail();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Build();
+  void DrawDueThumbnail();
 
   TDSPRowPresenter presenter_;
   TClickLabel* image_ = nullptr;
   QImage thumbnail_;
+  bool thumbnailDue_ = true;
   std::unique_ptr<TFrameBinder> binder_;
 };
 

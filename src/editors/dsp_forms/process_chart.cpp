@@ -93,7 +93,7 @@ void TProcessChart::Build(const TProcessChartState& state) {
 TChartSeries& TProcessChart::AddCurve(TSeriesKind kind, TValueAxis axis, const TProcessChartState& state,
                                       const TChartCurve& curve) {
   TChartSeries& series = AddSeries(kind, axis);
-  if (kind == TSeriesKind::skArea) series.SetPenWidth(0);
+  if (kind == TSeriesKind::skArea) series.SetPenWidth(curve.Outline);
   for (std::size_t i = 0; i < state.Frequencies.size(); ++i) {
     series.Add(state.Frequencies[i], i < curve.Y.size() ? curve.Y[i] : 0.0);
   }

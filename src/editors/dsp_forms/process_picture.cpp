@@ -13,19 +13,24 @@ QImage RenderProcessChart(const TGenericDSPProcess& process, QSize size, TProces
   return chart.RenderImage(size, chart.PanelColor());
 }
 
+// Drawn at the thumbnail's scale, not drawn whole and shrunk: as quick
+// for a list of rows, and its lines stay lines.
 QImage RenderProcessThumbnail(const TGenericDSPProcess& process) {
+  constexpr double kScale = 0.2;
+  const double w = kThumbnailChartSize.width();
+  const double h = kThumbnailChartSize.height();
+  const QRectF part(QPointF(0.02 * w, 0.02 * h), QPointF(0.8 * w, 0.94 * h));
+  const QSize size(static_cast<int>(std::trunc(kScale * part.width())),
+                   static_cast<int>(std::trunc(kScale * part.height())));
   TProcessChartState state = ProcessCurvesChart(process, TProcessChartStyle::Gray, false);
   state.AxesVisible = false;
+  // A pixel and a half of the picture as the row shows it.
+  state.Magnitude.Outline = 1.5 * size.height() / kThumbnailShownSize.height() / kScale;
   TProcessChart chart;
   chart.resize(kThumbnailChartSize);
   chart.Mirror(state);
-  const double w = kThumbnailChartSize.width();
-  const double h = kThumbnailChartSize.height();
-  const QRect part(QPoint(static_cast<int>(0.02 * w), static_cast<int>(0.02 * h)),
-                   QPoint(static_cast<int>(0.8 * w), static_cast<int>(0.94 * h)));
-  const QImage whole = chart.RenderImage(kThumbnailChartSize, 0xFF000000).copy(part);
-  const QSize small(static_cast<int>(std::trunc(0.2 * whole.width())), static_cast<int>(std::trunc(0.2 * whole.height())));
-  return whole.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QPoint corner(qRound(kScale * part.left()), qRound(kScale * part.top()));
+  return chart.RenderImage(kThumbnailChartSize, 0xFF000000, kScale).copy(QRect(corner, size));
 }
 
 }  // namespace lumira

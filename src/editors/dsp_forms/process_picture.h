@@ -21,8 +21,11 @@ QImage RenderProcessChart(const TGenericDSPProcess& process, QSize size, TProces
 // The size of the chart a thumbnail is cut from (the window's chart at its
 // first size), so that a thumbnail never depends on a chart on screen.
 inline constexpr QSize kThumbnailChartSize{1100, 350};
+// The size a row shows its thumbnail at, stretched.
+inline constexpr QSize kThumbnailShownSize{65, 24};
 // The thumbnail of a process's row: a fifth of the plot's part of the
-// chart, on black.
+// chart, on black; the magnitude's line is drawn wide enough to stay a
+// line of the picture as the row shows it.
 QImage RenderProcessThumbnail(const TGenericDSPProcess& process);
 
 }  // namespace lumira

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "editing/scoped_value.h"
+
 namespace lumira {
 
 TRowsInSight::TRowsInSight(QWidget& parent, const char* name, IRowSource& source, int pitch)
@@ -21,13 +23,11 @@ TRowsInSight::~TRowsInSight() {
 }
 
 void TRowsInSight::Arrange() {
+  atEnd_ = true;
+  const int top = verticalScrollBar()->value();
   SetRange(source_.RowCount());
-  QScrollBar& bar = *verticalScrollBar();
-  if (bar.value() == bar.maximum()) {
-    Refresh();
-  } else {
-    bar.setValue(bar.maximum());  // refreshes through scrollContentsBy
-  }
+  // A scroll has refreshed the list through scrollContentsBy.
+  if (verticalScrollBar()->value() == top) Refresh();
 }
 
 void TRowsInSight::Release(const void* key) {
@@ -55,13 +55,18 @@ void TRowsInSight::resizeEvent(QResizeEvent* event) {
   Refresh();
 }
 
-void TRowsInSight::scrollContentsBy(int /*dx*/, int /*dy*/) { Refresh(); }
+void TRowsInSight::scrollContentsBy(int /*dx*/, int /*dy*/) {
+  if (!ranging_) atEnd_ = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+  Refresh();
+}
 
 void TRowsInSight::SetRange(int count) {
   const int height = viewport()->height();
   QScrollBar& bar = *verticalScrollBar();
+  const TScopedValue<bool> own(ranging_, true);
   bar.setPageStep(std::max(height, pitch_));
   bar.setRange(0, std::max(0, count * pitch_ - height));
+  if (atEnd_) bar.setValue(bar.maximum());
 }
 
 // The rows from a screenful above the sight to a screenful below it are

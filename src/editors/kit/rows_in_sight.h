@@ -45,7 +45,9 @@ public:
   ~TRowsInSight() override;
 
   // The rows were added, removed or moved: the list takes the source's
-  // rows again, and scrolls to the last.
+  // rows again, and scrolls to the last. It stays at its last row, however
+  // its height changes (a page shown again lays it out anew), until it is
+  // scrolled elsewhere.
   void Arrange();
   // The list takes the source's rows again where it stands: builds the rows
   // in sight, places them, lets go of the rest.
@@ -75,6 +77,10 @@ private:
   IRowSource& source_;
   int pitch_;
   bool refreshQueued_ = false;
+  // The list stands at its last row, and keeps to it as its range changes.
+  bool atEnd_ = false;
+  // The list's own change of range: no scroll of the user's.
+  bool ranging_ = false;
   std::unordered_map<const void*, QWidget*> built_;
   std::vector<QPointer<QWidget>> dropped_;
   QPointer<QWidget> droppedHolder_;

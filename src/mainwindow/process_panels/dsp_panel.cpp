@@ -164,22 +164,16 @@ QWidget* TDSPPanel::MakeRow(const void* key, QWidget& holder) {
   auto& process = *const_cast<TGenericDSPProcess*>(static_cast<const TGenericDSPProcess*>(key));
   auto* row = new TDSPFr(context_, form_->Presenter(), process, &holder);
   row->setObjectName(QStringLiteral("DSPFrame%1").arg(process.NumberID));
-  if (const auto kept = thumbnails_.find(&process); kept != thumbnails_.end()) row->SetThumbnail(kept->second);
   process.GraphicalInterface = row;
   return row;
 }
 
 void TDSPPanel::DropRow(const void* key, QWidget& row) {
   auto& process = *const_cast<TGenericDSPProcess*>(static_cast<const TGenericDSPProcess*>(key));
-  auto& frame = static_cast<TDSPFr&>(row);
-  if (process.GraphicalInterface == &frame) process.GraphicalInterface = nullptr;
-  thumbnails_[&process] = frame.Thumbnail();
+  if (process.GraphicalInterface == &static_cast<TDSPFr&>(row)) process.GraphicalInterface = nullptr;
 }
 
-void TDSPPanel::ReleaseRow(const TGenericDSPProcess& process) {
-  list_->Release(&process);
-  thumbnails_.erase(&process);
-}
+void TDSPPanel::ReleaseRow(const TGenericDSPProcess& process) { list_->Release(&process); }
 
 void TDSPPanel::ArrangeRows() { list_->Arrange(); }
 

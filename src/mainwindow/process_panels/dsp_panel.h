@@ -8,13 +8,11 @@
 // processing items, and the DSP process window.
 //
 // Rows come from the process commands and go with the removal hook; a row
-// out of sight keeps its thumbnail here for when it is built again. The
-// assign menu follows the published process names, filled when it is
-// about to show, and the delete command the ticked processes.
+// built again as it comes into sight draws its thumbnail anew. The assign
+// menu follows the published process names, filled when it is about to
+// show, and the delete command the ticked processes.
 
-#include <QImage>
 #include <memory>
-#include <unordered_map>
 
 #include "document/editor_context.h"
 #include "dspedit/process_list.h"
@@ -71,7 +69,6 @@ private:
   TRowsInSight* list_ = nullptr;
   QWidget* scrollSpacer_ = nullptr;
   bool assignMenuStale_ = true;
-  std::unordered_map<const TGenericDSPProcess*, QImage> thumbnails_;
   TSubscription changes_;
 };
 
