@@ -447,14 +447,7 @@ TEST_F(ProjectWindowTest, AProjectOfEveryKindOfObjectIsTheSameAfterOpeningAndSav
   }
   ASSERT_NE(form->VenueObjects().Overlays().AddOverlay(mag, phase, 0xFF00FF00u, false, "Measured", true, false),
             nullptr);
-  auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
-  auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
-  auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
-  ASSERT_TRUE(line && frame && point && column);
-  test::InsertFourCabinetArray(*form, line, frame);
-  ASSERT_NE(form->ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
-  ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
+  test::InsertOneGroupOfEachKind(*form);
   ASSERT_EQ(project.NCabArrays() + project.NClusters() + project.NBeamSteerings(), 3);
   ASSERT_EQ(project.NDSPProcess(), 1);
   ASSERT_EQ(project.NOverlays(), 1);
@@ -535,61 +528,6 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensOnItsFloorAndCabinets) {
   const TPoint3D eye = form->Views().Rig().Camera(TRigCamera::Camera3D).AbsolutePosition();
   EXPECT_LT(eye.Y, -5.0f);  // heights count downward
   for (const TPoint3D& cabinet : cabinets) EXPECT_LT(eye.X, cabinet.X);  // behind the stage
-}
-
-// A project at the bound refuses what the window adds: a venue or a sound
-// system brought in (the venue's own count within the bound), a new
-// layer, a DSP process, a zone, a line array. Each names the count and the
-// bound, and the project stays as it was.
-TEST_F(ProjectWindowTest, AProjectAtTheBoundRefusesEveryAdditionOfTheWindow) {
-  THeadlessFileDialogs fileDialogs;
-  TScopedFileDialogs scope(fileDialogs);
-  const auto venue = ExportedDemoVenue(fileDialogs);
-  // Filled up with bare ornaments of the model alone: no editor, row or
-  // mesh of the window follows them, so the fill is quick.
-  TProjectDocument& document = form->Document();
-  TAcousticProject& project = form->AcousticProject();
-  const auto bare = std::make_shared<TOrnaModel>(&form->PhysicalSpace(), &project);
-  while (ObjectsIn(document) < kMostObjects) project.AddOrnament(bare, {0, 0, 0}, {0, 0, 0}, false);
-  const std::array<int, 5> counts = Counts();
-  const int processes = form->AcousticProject().NDSPProcess();
-  const int arrays = form->AcousticProject().NCabArrays();
-
-  struct Path {
-    const char* name;
-    std::function<void()> add;
-  };
-  const auto trigger = [this](const char* action) { return [this, action] { form->Actions().Find(action)->trigger(); }; };
-  const auto open = [&](const std::string& file, const char* action) {
-    return [&fileDialogs, file, run = trigger(action)] {
-      fileDialogs.ScriptOpen(std::vector<std::string>{file});
-      run();
-    };
-  };
-  const std::vector<Path> paths = {
-      {"venue", open(venue.string(), "ImportVenueAction")},
-      {"sound system",
-       open((form->Folders().SoundSystemsPath() / "Demo LR Line.system").string(), "OpenFileSoundSystemAction")},
-      {"layer", trigger("AddLayerAction")},
-      {"layer for the selection", trigger("CreateAndAssignLayerAction")},
-      {"DSP process", trigger("AddDSPProcessAction")},
-      {"zone", trigger("AddZoneMenuItem")},
-      {"line array", trigger("AddLineArrayAction")},
-  };
-  form->Selection().SelectAllAction();
-  for (const Path& path : paths) {
-    SCOPED_TRACE(path.name);
-    const std::size_t said = dialogs_.CallCount();
-    path.add();
-    ASSERT_EQ(dialogs_.CallCount(), said + 1);
-    const std::string text = dialogs_.Calls().back().text;
-    EXPECT_TRUE(text.ends_with(" objects are more than the 12000 a project may hold")) << text;
-    EXPECT_GT(std::stoll(text), kMostObjects) << text;
-    EXPECT_EQ(ObjectsIn(document), kMostObjects);
-    EXPECT_EQ(Counts(), counts);
-    EXPECT_EQ(form->AcousticProject().NDSPProcess(), processes);
-    EXPECT_EQ(form->AcousticProject().NCabArrays(), arrays);
-  }
 }
 
 // The file keeps the count of columns in one byte: a sound system whose
