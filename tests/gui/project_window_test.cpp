@@ -57,6 +57,7 @@
 #include "platform/floating_windows.h"
 #include "platform/headless_file_dialogs.h"
 #include "projectio/fake_commands_host.h"
+#include "projectio/sound_system_records.h"
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
@@ -559,6 +560,53 @@ TEST_F(ProjectWindowTest, ASoundSystemPastTheColumnBoundIsRefusedWhole) {
   EXPECT_EQ(dialogs_.Calls().back().text, "256 beam-steering columns are more than the 255 a project may hold");
   EXPECT_EQ(project.NBeamSteerings(), kMostColumns);
   EXPECT_EQ(ObjectsIn(form->Document()), objects);
+}
+
+// "Load Sound System from File" on a file cut inside or after its header,
+// or on one that is gone, says what is wrong and adds nothing.
+TEST_F(ProjectWindowTest, ASoundSystemFileThatCannotBeReadSaysWhyAndAddsNothing) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  const std::vector<char> bytes = FileBytes(form->Folders().SoundSystemsPath() / "Demo LR Line.system");
+  ASSERT_GT(bytes.size(), 500u);
+  const std::size_t size = bytes.size();
+  const std::string damaged = std::string(kSystemNotLoadedPrefix) + "The file is damaged or incomplete (at byte ";
+  const std::string inHeader = damaged + "0): unexpected end of file.";
+  const struct {
+    std::size_t size;
+    std::string message;
+  } cuts[] = {
+      {0, inHeader},
+      {20, inHeader},
+      {100, inHeader},
+      {sizeof(rSysHeaderFile) - 1, inHeader},
+      {sizeof(rSysHeaderFile), damaged + "292): unexpected end of file."},
+      {400, damaged + "292): unexpected end of file."},
+      {size - 1,
+       damaged + std::to_string(size - 4) + "): 3 bytes follow the last record where 4 should close the file."},
+  };
+  const auto documents = home_.Base().documents;
+  std::filesystem::create_directories(documents);
+  const int64_t objects = ObjectsIn(form->Document());
+  const std::array<int, 5> counts = Counts();
+  const auto refused = [&](const std::filesystem::path& file, const std::string& message) {
+    const std::size_t said = dialogs_.CallCount();
+    fileDialogs.ScriptOpen(std::vector<std::string>{file.string()});
+    form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+    ASSERT_EQ(dialogs_.CallCount(), said + 1);
+    EXPECT_EQ(dialogs_.Calls().back().text, message);
+    EXPECT_EQ(ObjectsIn(form->Document()), objects);
+    EXPECT_EQ(Counts(), counts);
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.size);
+    const auto file = documents / "Cut.system";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(cut.size));
+    refused(file, cut.message);
+  }
+  const auto gone = documents / "Gone.system";
+  refused(gone, std::string(kSystemNotLoadedPrefix) + "The file could not be accessed: cannot open \"" + gone.string() +
+                    "\"");
 }
 
 }  // namespace
