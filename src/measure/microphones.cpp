@@ -6,6 +6,7 @@
 
 #include "document/commit.h"
 #include "document/follow.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "engine/mic_point.h"
 #include "measure/mic_marker.h"
@@ -77,7 +78,7 @@ TMicPoint& TMicrophones::Build(const TNewMic& spec) {
 // The offsets come in the user's axes; the scene's height axis points
 // down, so a height offset lifts the copy as the panel's label says.
 TMicPoint* TMicrophones::DupMeasurePoint(double length, double height, double depth) {
-  if (context_.Project.Mics.empty()) return nullptr;
+  if (context_.Project.Mics.empty() || !RoomForObjects(context_.Document, 1)) return nullptr;
   const TMicPoint& source = *context_.Project.Mics.back();
   TNewMic spec;
   const TPoint3D at = source.Position();

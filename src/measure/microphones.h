@@ -71,7 +71,8 @@ public:
   std::vector<TMicPoint*> CreateMeasurePoints(std::span<const TNewMic> specs, const std::function<void()>& each = {});
   // "Duplicate Measure Point": a copy of the last microphone, moved by the
   // length, height (up) and depth offsets in metres, with its delay; null
-  // when the project has no microphone.
+  // when the project has no microphone, or holds as many objects as it may
+  // (the refusal said).
   TMicPoint* DupMeasurePoint(double length, double height, double depth);
   // The marker and the row of a microphone already in the project.
   void AddInterfaceAndObjectsToMic(TMicPoint& mic);

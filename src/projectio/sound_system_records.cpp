@@ -218,6 +218,15 @@ FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSyst
   return SaveSystemFile(file, record);
 }
 
+FileStatus ReadSystemToImport(const std::filesystem::path& file, std::string_view softName, rSystemFile& record) {
+  const auto load = [&](rSystemFile& read) {
+    rSysHeaderFile header;
+    const FileStatus ours = IsSystemFile(file, header, softName);
+    return ours ? LoadSystemFile(file, read) : ours;
+  };
+  return ReadChosenFile(softName, record, load, CheckSystemRecord);
+}
+
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,
                                              IRecordBuilders& builders) {
   ForgetModelsNotFound(builders);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_status.h"
@@ -43,6 +44,15 @@ FileStatus BuildSystemRecord(std::span<TZeControl3D* const> objects, const TSyst
 FileStatus ExportSoundSystem(std::span<TZeControl3D* const> objects, const TSystemInfo& info,
                              const TBlockIdentity& identity, const TProgramVersion& version,
                              const std::filesystem::path& file);
+
+inline constexpr std::string_view kSystemNotLoadedPrefix = "The sound system was not loaded: ";
+
+// A sound-system file the user chose (from a folder or the library), read
+// whole and checked before anything is built: a file cut short, one that
+// cannot be read and one of another program each say what is wrong, as
+// the other files the user opens do (the library's scan passes other
+// programs' files by in silence).
+FileStatus ReadSystemToImport(const std::filesystem::path& file, std::string_view softName, rSystemFile& record);
 
 // Adds the system's processes after the project's own, and its sources on
 // `layer`, shifted so that the system's centre lies on the origin in plan,

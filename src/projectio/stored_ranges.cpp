@@ -2,8 +2,9 @@
 #include "projectio/stored_ranges.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -48,10 +49,25 @@ double ValueOf(const T& field) {
   }
 }
 
-std::string NumberText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
+// `value` with the fewest significant digits, six at least, whose reading
+// `shows` accepts: a refused value reads as outside its range, however near
+// the bound it lies.
+template <class Shows>
+std::string NumberText(double value, Shows shows) {
+  std::array<char, 32> text{};
+  std::to_chars_result end{};
+  for (int digits = 6; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+    end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, digits);
+    double read = 0;
+    std::from_chars(text.data(), end.ptr, read);
+    if (shows(read)) break;
+  }
+  return {text.data(), end.ptr};
+}
+
+// A bound as it is.
+std::string NumberText(double bound) {
+  return NumberText(bound, [bound](double read) { return read == bound; });
 }
 
 // Checks the values of a decoded file; the first one out of range becomes
@@ -70,7 +86,8 @@ public:
   void Within(const T& field, double low, double high, std::string_view what) {
     const double value = ValueOf(field);
     if (std::isfinite(value) && value >= low && value <= high) return;
-    std::string reason = std::string(what) + " " + NumberText(value);
+    const std::string shown = NumberText(value, [low, high](double read) { return !(read >= low && read <= high); });
+    std::string reason = std::string(what) + " " + shown;
     if (!std::isfinite(value)) {
       reason += " is not a finite number";
     } else if (low == -kUnbounded) {

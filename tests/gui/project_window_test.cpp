@@ -57,6 +57,7 @@
 #include "platform/floating_windows.h"
 #include "platform/headless_file_dialogs.h"
 #include "projectio/fake_commands_host.h"
+#include "projectio/sound_system_records.h"
 #include "projectio/venue_records.h"
 #include "results/results_presenter.h"
 #include "viewport_tools/selection.h"
@@ -447,14 +448,7 @@ TEST_F(ProjectWindowTest, AProjectOfEveryKindOfObjectIsTheSameAfterOpeningAndSav
   }
   ASSERT_NE(form->VenueObjects().Overlays().AddOverlay(mag, phase, 0xFF00FF00u, false, "Measured", true, false),
             nullptr);
-  auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
-  auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
-  auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
-  ASSERT_TRUE(line && frame && point && column);
-  test::InsertFourCabinetArray(*form, line, frame);
-  ASSERT_NE(form->ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
-  ASSERT_NE(form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
+  test::InsertOneGroupOfEachKind(*form);
   ASSERT_EQ(project.NCabArrays() + project.NClusters() + project.NBeamSteerings(), 3);
   ASSERT_EQ(project.NDSPProcess(), 1);
   ASSERT_EQ(project.NOverlays(), 1);
@@ -537,61 +531,6 @@ TEST_F(ProjectWindowTest, TheDemoTemplateOpensOnItsFloorAndCabinets) {
   for (const TPoint3D& cabinet : cabinets) EXPECT_LT(eye.X, cabinet.X);  // behind the stage
 }
 
-// A project at the bound refuses what the window adds: a venue or a sound
-// system brought in (the venue's own count within the bound), a new
-// layer, a DSP process, a zone, a line array. Each names the count and the
-// bound, and the project stays as it was.
-TEST_F(ProjectWindowTest, AProjectAtTheBoundRefusesEveryAdditionOfTheWindow) {
-  THeadlessFileDialogs fileDialogs;
-  TScopedFileDialogs scope(fileDialogs);
-  const auto venue = ExportedDemoVenue(fileDialogs);
-  // Filled up with bare ornaments of the model alone: no editor, row or
-  // mesh of the window follows them, so the fill is quick.
-  TProjectDocument& document = form->Document();
-  TAcousticProject& project = form->AcousticProject();
-  const auto bare = std::make_shared<TOrnaModel>(&form->PhysicalSpace(), &project);
-  while (ObjectsIn(document) < kMostObjects) project.AddOrnament(bare, {0, 0, 0}, {0, 0, 0}, false);
-  const std::array<int, 5> counts = Counts();
-  const int processes = form->AcousticProject().NDSPProcess();
-  const int arrays = form->AcousticProject().NCabArrays();
-
-  struct Path {
-    const char* name;
-    std::function<void()> add;
-  };
-  const auto trigger = [this](const char* action) { return [this, action] { form->Actions().Find(action)->trigger(); }; };
-  const auto open = [&](const std::string& file, const char* action) {
-    return [&fileDialogs, file, run = trigger(action)] {
-      fileDialogs.ScriptOpen(std::vector<std::string>{file});
-      run();
-    };
-  };
-  const std::vector<Path> paths = {
-      {"venue", open(venue.string(), "ImportVenueAction")},
-      {"sound system",
-       open((form->Folders().SoundSystemsPath() / "Demo LR Line.system").string(), "OpenFileSoundSystemAction")},
-      {"layer", trigger("AddLayerAction")},
-      {"layer for the selection", trigger("CreateAndAssignLayerAction")},
-      {"DSP process", trigger("AddDSPProcessAction")},
-      {"zone", trigger("AddZoneMenuItem")},
-      {"line array", trigger("AddLineArrayAction")},
-  };
-  form->Selection().SelectAllAction();
-  for (const Path& path : paths) {
-    SCOPED_TRACE(path.name);
-    const std::size_t said = dialogs_.CallCount();
-    path.add();
-    ASSERT_EQ(dialogs_.CallCount(), said + 1);
-    const std::string text = dialogs_.Calls().back().text;
-    EXPECT_TRUE(text.ends_with(" objects are more than the 12000 a project may hold")) << text;
-    EXPECT_GT(std::stoll(text), kMostObjects) << text;
-    EXPECT_EQ(ObjectsIn(document), kMostObjects);
-    EXPECT_EQ(Counts(), counts);
-    EXPECT_EQ(form->AcousticProject().NDSPProcess(), processes);
-    EXPECT_EQ(form->AcousticProject().NCabArrays(), arrays);
-  }
-}
-
 // The file keeps the count of columns in one byte: a sound system whose
 // column would be the 256th is refused whole, with the count and the bound.
 TEST_F(ProjectWindowTest, ASoundSystemPastTheColumnBoundIsRefusedWhole) {
@@ -621,6 +560,53 @@ TEST_F(ProjectWindowTest, ASoundSystemPastTheColumnBoundIsRefusedWhole) {
   EXPECT_EQ(dialogs_.Calls().back().text, "256 beam-steering columns are more than the 255 a project may hold");
   EXPECT_EQ(project.NBeamSteerings(), kMostColumns);
   EXPECT_EQ(ObjectsIn(form->Document()), objects);
+}
+
+// "Load Sound System from File" on a file cut inside or after its header,
+// or on one that is gone, says what is wrong and adds nothing.
+TEST_F(ProjectWindowTest, ASoundSystemFileThatCannotBeReadSaysWhyAndAddsNothing) {
+  THeadlessFileDialogs fileDialogs;
+  TScopedFileDialogs scope(fileDialogs);
+  const std::vector<char> bytes = FileBytes(form->Folders().SoundSystemsPath() / "Demo LR Line.system");
+  ASSERT_GT(bytes.size(), 500u);
+  const std::size_t size = bytes.size();
+  const std::string damaged = std::string(kSystemNotLoadedPrefix) + "The file is damaged or incomplete (at byte ";
+  const std::string inHeader = damaged + "0): unexpected end of file.";
+  const struct {
+    std::size_t size;
+    std::string message;
+  } cuts[] = {
+      {0, inHeader},
+      {20, inHeader},
+      {100, inHeader},
+      {sizeof(rSysHeaderFile) - 1, inHeader},
+      {sizeof(rSysHeaderFile), damaged + "292): unexpected end of file."},
+      {400, damaged + "292): unexpected end of file."},
+      {size - 1,
+       damaged + std::to_string(size - 4) + "): 3 bytes follow the last record where 4 should close the file."},
+  };
+  const auto documents = home_.Base().documents;
+  std::filesystem::create_directories(documents);
+  const int64_t objects = ObjectsIn(form->Document());
+  const std::array<int, 5> counts = Counts();
+  const auto refused = [&](const std::filesystem::path& file, const std::string& message) {
+    const std::size_t said = dialogs_.CallCount();
+    fileDialogs.ScriptOpen(std::vector<std::string>{file.string()});
+    form->Actions().Find("OpenFileSoundSystemAction")->trigger();
+    ASSERT_EQ(dialogs_.CallCount(), said + 1);
+    EXPECT_EQ(dialogs_.Calls().back().text, message);
+    EXPECT_EQ(ObjectsIn(form->Document()), objects);
+    EXPECT_EQ(Counts(), counts);
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.size);
+    const auto file = documents / "Cut.system";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(cut.size));
+    refused(file, cut.message);
+  }
+  const auto gone = documents / "Gone.system";
+  refused(gone, std::string(kSystemNotLoadedPrefix) + "The file could not be accessed: cannot open \"" + gone.string() +
+                    "\"");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "document/commit.h"
+#include "document/layer_list.h"
+#include "document/object_bound.h"
 #include "document/project_document.h"
 #include "measure/mic_row_presenter.h"
 #include "measure_world.h"
@@ -253,6 +255,17 @@ TEST_F(MeasureTest, DuplicatingCopiesTheLastMicrophoneShiftedWithItsDelay) {
   EXPECT_EQ(copy->Position(), (TPoint3D{3, -3, 3.5f}));
   EXPECT_FLOAT_EQ(copy->MicDelay_ms(), 4.5f);
   EXPECT_EQ(mics.Row(*copy)->State().Text("MicYBox"), "3.000");
+}
+
+// At the bound "Dup." adds nothing and says the count and the bound.
+TEST_F(MeasureTest, DuplicatingAtTheBoundIsRefused) {
+  Mic({0, -1, 0});
+  document.Layers().Add(std::vector<TLayerList::TNewLayer>(static_cast<std::size_t>(kMostObjects - ObjectsIn(document)),
+                                                           {"Filler", 0xFF808080u}));
+  EXPECT_EQ(mics.DupMeasurePoint(1, 0, 0), nullptr);
+  EXPECT_EQ(project->NMics(), 1);
+  ASSERT_EQ(dialogs.CallCount(), 1u);
+  EXPECT_EQ(dialogs.Calls()[0].text, "12001 objects are more than the 12000 a project may hold");
 }
 
 TEST_F(MeasureTest, TheRowShowsTheHeightUnderZAndATypedHeightMovesTheMarker) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fake_file_builders.h"
+#include "files/file_io.h"
 #include "model/user_preset.h"
 #include "projectio/sound_system_records.h"
 #include "sources/cabinet_world.h"
@@ -106,6 +107,40 @@ TEST_F(SoundSystemRecords, MissingModelsAndUnknownProcessNumbersAreLeftOut) {
   TSystemInfo tooNew;
   tooNew.UpdateVersion = 256;
   EXPECT_EQ(BuildSystemRecord(group, tooNew, identity, version, record).Code(), FileStatusCode::InvalidData);
+}
+
+// A file the user chose that was cut inside its header, is gone or is
+// another program's says what is wrong, and the record stays as it was.
+TEST_F(SoundSystemRecords, AChosenFileThatCannotBeReadSaysWhy) {
+  const std::vector<TZeControl3D*> group = {At(0, 0, 0)};
+  const auto whole = dir / "whole.system";
+  ASSERT_TRUE(ExportSoundSystem(group, {}, identity, version, whole));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(whole, bytes));
+  const auto cut = dir / "cut.system";
+  ASSERT_TRUE(SaveFileAtomically(cut, std::span(bytes).first(sizeof(rSysHeaderFile) - 1)));
+  const std::string cannotOpen =
+      "The file could not be accessed: cannot open \"" + (dir / "gone.system").string() + "\"";
+  const struct {
+    std::filesystem::path file;
+    std::string softName;
+    std::string message;
+  } cases[] = {
+      {cut, "Lumira3D", "The file is damaged or incomplete (at byte 0): unexpected end of file."},
+      {dir / "gone.system", "Lumira3D", cannotOpen},
+      {whole, "Other",
+       "The file is damaged or incomplete (at byte 0): it does not carry the signature of Other files."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    rSystemFile record;
+    record.Header.Name.SetText("Kept");
+    EXPECT_EQ(ReadSystemToImport(c.file, c.softName, record).Message(), c.message);
+    EXPECT_EQ(record.Header.Name.Text(), "Kept");
+  }
+  rSystemFile record;
+  EXPECT_TRUE(ReadSystemToImport(whole, "Lumira3D", record));
+  EXPECT_EQ(record.Cabinets.size(), 1u);
 }
 
 }  // namespace

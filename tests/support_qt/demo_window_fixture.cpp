@@ -1,6 +1,9 @@
 #include "support_qt/demo_window_fixture.h"
 
+#include "clusters/clusters.h"
 #include "demo_library.h"
+#include "mainwindow/window/main_clusters.h"
+#include "model/models_detected.h"
 #include "platform/picture_decoder.h"
 #include "platform/service_registry.h"
 #include "qtplatform/qt_picture_decoder.h"
@@ -14,6 +17,18 @@ void Screenshot(TMainForm& form, const char* fileName) {
   if (!ScreenshotsWanted()) return;
   form.Viewport3D1().Repaint();
   SaveScreen(form, fileName);
+}
+
+void InsertOneGroupOfEachKind(TMainForm& form) {
+  TAcousticProject& project = form.AcousticProject();
+  auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
+  auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
+  auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
+  auto column = ModelNamed(*project.ModelsDetected, "LD-V8");
+  ASSERT_TRUE(line && frame && point && column);
+  InsertFourCabinetArray(form, line, frame);
+  ASSERT_NE(form.ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
+  ASSERT_NE(form.ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
 }
 
 struct DemoWindowTest::TQtServices {

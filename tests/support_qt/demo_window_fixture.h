@@ -61,6 +61,11 @@ inline TCabArray& InsertFourCabinetArray(TMainForm& form, const auto& line, cons
   return array;
 }
 
+// One group of each kind in the window's project, on the active layer:
+// four "LD-L10" on their frame, a cluster of "LD-P12" and a column of
+// "LD-V8".
+void InsertOneGroupOfEachKind(TMainForm& form);
+
 class DemoWindowTest : public MainFormTest {
 protected:
   DemoWindowTest();

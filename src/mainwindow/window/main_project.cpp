@@ -475,15 +475,11 @@ void TMainProject::SaveSoundSystemActionExecute() {
   parts_.Host.StatusLabel().SetText("Exported Sound System: " + chosen.FileName());
 }
 
-// A file of another program is ignored; one of an old layout says so.
+// A file refused says why, and nothing of it is added.
 void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
-  rSysHeaderFile header;
-  if (!IsSystemFile(file, header, parts_.Host.Identity().SoftwareName)) return;
   rSystemFile record;
-  FileStatus read = LoadSystemFile(file, record);
-  if (read) read = CheckSystemRecord(record);
-  if (!read) {
-    if (!read.Message().empty()) ShowWarning(read.Message());
+  if (const FileStatus read = ReadSystemToImport(file, parts_.Host.Identity().SoftwareName, record); !read) {
+    ShowWarning(std::string(kSystemNotLoadedPrefix) + read.Message());
     return;
   }
   const TAddition added{.Objects = ObjectsIn(record),
