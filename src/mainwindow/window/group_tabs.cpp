@@ -127,9 +127,11 @@ void TGroupTabControl::ShowCurrentLater() {
 
 void TGroupTabControl::ShowCurrent() {
   paneQueued_ = false;
-  if (!isVisible()) return;
   const int current = currentIndex();
-  ShowPage(current >= 0 && isTabVisible(current) ? current : -1);
+  const bool shown = current >= 0 && isTabVisible(current);
+  // The blank pane costs nothing; a page waits until the control shows.
+  if (shown && !isVisible()) return;
+  ShowPage(shown ? current : -1);
 }
 
 void HideGroupTabs(TGroupTabControl& tabs) { tabs.HideAll(); }
