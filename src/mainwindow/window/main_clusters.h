@@ -2,13 +2,13 @@
 // TMainClusters: the main window's clusters and beam-steering columns. It
 // makes the two tab controls their editors live in (LineArrayTabControl,
 // shared with the line arrays, on the Line Arrays page; BeamStTabControl on
-// the Beam Steering page), one tab per group whose page's tag object is
-// the group, the buttons "Add a new Cluster" and "Add Beam Steering", and
-// binds the commands of clusters and columns. The operations are
-// TClusters'; it is their host: what they ask of the window (the
-// selection, the object handlers on the meshes, the single cabinets, the
-// placement tools, the library picker, the editors' menus) it asks of the
-// window's parts it is given.
+// the Beam Steering page), one tab per group whose editor's frame is made
+// when its page first shows (group_tabs.h), the buttons "Add a new
+// Cluster" and "Add Beam Steering", and binds the commands of clusters and
+// columns. The operations are TClusters'; it is their host: what they ask
+// of the window (the selection, the object handlers on the meshes, the
+// single cabinets, the placement tools, the library picker, the editors'
+// menus) it asks of the window's parts it is given.
 
 #include <QObject>
 #include <memory>
