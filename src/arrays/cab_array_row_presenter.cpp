@@ -11,7 +11,6 @@
 #include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
-#include "document/follow.h"
 #include "document/project_document.h"
 #include "editing/row_colors.h"
 #include "editing/scoped_value.h"
@@ -52,24 +51,24 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  FFollow = FContext.Document.SubscribeObject(cabinet, [this](const TChange& change) { CabinetChanged(change.Fields); });
+  FFollowArray = FContext.Document.SubscribeObject(array, [this](const TChange& change) {
+    if ((change.Fields & kArrayFields) != 0) UpdateCabinet();
+  });
 }
 
 void TCabArrayRowPresenter::Detach() {
   FCabinet = nullptr;
   FArray = nullptr;
   FFollow = {};
+  FFollowArray = {};
 }
 
-void TCabArrayRowPresenter::Changed(const TChange& change) {
-  const TControl3D* object = change.Object.Control();
-  if (object == nullptr || FCabinet == nullptr) return;
-  if (object == FCabinet || (object == FArray && (change.Fields & kArrayFields) != 0)) {
-    UpdateCabinet();
-    return;
-  }
-  const auto* other = dynamic_cast<const TCabinet*>(object);
-  if (other != nullptr && other->MyCabArray == FArray && (change.Fields & FieldBit::Rotation) != 0) ShowAbsoluteAngle();
+void TCabArrayRowPresenter::CabinetChanged(TFieldBits fields) {
+  if (FCabinet == nullptr) return;
+  UpdateCabinet();
+  if ((fields & FieldBit::Rotation) == 0) return;
+  if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(*FArray)) editor->ShowAbsoluteAngles();
 }
 
 void TCabArrayRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {

@@ -14,7 +14,9 @@
 // document's commit path. The row follows the document: a change of its
 // cabinet, or of its array's place, turns, size, mechanics or state, shows
 // it again, and a new splay of another cabinet of the array its absolute
-// angle. The refresher moves the selectors' indexes without holding their
+// angle (the array's editor tells every row of it). It listens to its own
+// cabinet and array only: a change costs the rows of what changed, not
+// every row of every group. The refresher moves the selectors' indexes without holding their
 // change handlers, so a moved splay index writes its angle when it differs
 // from the stored one; a splay is found in the row's own list within a
 // tolerance.
@@ -76,7 +78,7 @@ private:
   void ShowDirection();
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
   int Place() const;
-  void Changed(const TChange& change);
+  void CabinetChanged(TFieldBits fields);
 
   TLineArrays& FArrays;
   TEditorContext FContext;
@@ -86,6 +88,7 @@ private:
   std::vector<std::string> FSplayItems;
   TExtProcessSelector FProcessSelector;
   TSubscription FFollow;
+  TSubscription FFollowArray;
 };
 
 }  // namespace lumira

@@ -226,6 +226,10 @@ void TLineArrayConfigPresenter::ShowLayoutScroll() {
   if (FArray != nullptr) State().SetVisible("LayoutScroll", FArray->NCabinets() >= kLayoutScrollRows);
 }
 
+void TLineArrayConfigPresenter::ShowAbsoluteAngles() {
+  for (const auto& row : FRows) row->ShowAbsoluteAngle();
+}
+
 void TLineArrayConfigPresenter::CheckArrayWarnings(bool showWarning) {
   if (FArray == nullptr) return;
   const std::string before = State().Text("WarningLabel");

@@ -77,6 +77,8 @@ public:
   void UpdateLockUnlock() override;
   // The scroll spacer of the header shows from the ninth cabinet on.
   void ShowLayoutScroll();
+  // Every row's absolute angle again (a cabinet's splay changed).
+  void ShowAbsoluteAngles();
   // The mechanics again, into the warning label; with `showWarning` a
   // warning that newly appears is also shown in a message box.
   void CheckArrayWarnings(bool showWarning);

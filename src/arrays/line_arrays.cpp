@@ -275,10 +275,16 @@ void TLineArrays::ShowMechanicalItemClick() {
 // --- removing -----------------------------------------------------------------------------
 
 void TLineArrays::RemoveArray(TCabArray* array) {
-  if (array == nullptr) return;
+  if (array != nullptr) RemoveArrays({array});
+}
+
+void TLineArrays::RemoveArrays(const std::vector<TCabArray*>& arrays) {
+  if (arrays.empty()) return;
   // Each cabinet's removal is announced; what they ask of the views is done
-  // once for the array.
-  FContext.Document.Held([&] { return FContext.Project.RemoveArray(array); });
+  // once for the arrays.
+  FContext.Document.Held([&] {
+    for (TCabArray* array : arrays) FContext.Project.RemoveArray(array);
+  });
   AfterArrayRemoved();
 }
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/change.h"
 #include "arrays/line_array_host.h"
@@ -106,6 +107,9 @@ public:
   // --- removing ---------------------------------------------------------------
   // The array leaves the project; its tab, rows and 3D objects go first.
   void RemoveArray(TCabArray* array);
+  // The arrays leave the project (a clear, a deletion of many); what
+  // follows a removal (the numbers and tabs, the maps) is done once.
+  void RemoveArrays(const std::vector<TCabArray*>& arrays);
   // NumberID = place in the project's list + 1; the tabs follow.
   void RenumberArrays() const;
 

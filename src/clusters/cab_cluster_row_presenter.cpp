@@ -5,7 +5,6 @@
 #include "clusters/clusters.h"
 #include "document/cabinet_dsp_selectors.h"
 #include "document/commit.h"
-#include "document/follow.h"
 #include "document/context_kit_host.h"
 #include "document/project_document.h"
 #include "editing/row_colors.h"
@@ -27,22 +26,18 @@ TCabClusterRowPresenter::TCabClusterRowPresenter(TClusters& clusters, TCabinet& 
   DeclareControls();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  FFollow = FContext.Document.SubscribeObject(cabinet, [this](const TChange&) { UpdateCabinet(); });
+  // The group's state and model are its cabinets'.
+  FFollowGroup = FContext.Document.SubscribeObject(group, [this](const TChange& change) {
+    if ((change.Fields & (FieldBit::Active | FieldBit::Model)) != 0) UpdateCabinet();
+  });
 }
 
 void TCabClusterRowPresenter::Detach() {
   FCabinet = nullptr;
   FCluster = nullptr;
   FFollow = {};
-}
-
-// The group's state and model are its cabinets'.
-void TCabClusterRowPresenter::Changed(const TChange& change) {
-  const TControl3D* object = change.Object.Control();
-  if (object == nullptr) return;
-  if (object == FCabinet || (object == FCluster && (change.Fields & (FieldBit::Active | FieldBit::Model)) != 0)) {
-    UpdateCabinet();
-  }
+  FFollowGroup = {};
 }
 
 void TCabClusterRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {

@@ -11,7 +11,9 @@
 //
 // The row is its cabinet's GraphicalInterface. Writes go through the
 // document's commit path. The row shows its cabinet again whenever it
-// changes, or its group's state or model does, whoever changed it.
+// changes, or its group's state or model does, whoever changed it; it
+// listens to those two only, so that a change costs the rows of what
+// changed, not every row of every group.
 
 #include <functional>
 
@@ -51,7 +53,6 @@ protected:
 
 private:
   void DeclareControls();
-  void Changed(const TChange& change);
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
@@ -63,6 +64,7 @@ private:
   int FTag;
   TExtProcessSelector FProcessSelector;
   TSubscription FFollow;
+  TSubscription FFollowGroup;
 };
 
 }  // namespace lumira

@@ -83,13 +83,26 @@ void TClusters::ReleaseBeam(TSingleBeam& beam) {
 // views (the memory read-out, the render button) is done once for the group.
 
 void TClusters::RemoveCluster(TCluster* cluster) {
-  if (cluster == nullptr || !FContext.Document.Held([&] { return FContext.Project.RemoveCluster(cluster); })) return;
-  AfterGroupRemoved(false);
+  if (cluster != nullptr) RemoveGroups({cluster});
 }
 
 void TClusters::RemoveBeamSteering(TBeamContainer* column) {
-  if (column == nullptr || !FContext.Document.Held([&] { return FContext.Project.RemoveBeamSteering(column); })) return;
-  AfterGroupRemoved(true);
+  if (column != nullptr) RemoveGroups({column});
+}
+
+void TClusters::RemoveGroups(const std::vector<TCluster*>& groups) {
+  bool clusters = false;
+  bool columns = false;
+  FContext.Document.Held([&] {
+    for (TCluster* group : groups) {
+      if (auto* column = dynamic_cast<TBeamContainer*>(group)) {
+        columns = FContext.Project.RemoveBeamSteering(column) || columns;
+      } else {
+        clusters = FContext.Project.RemoveCluster(group) || clusters;
+      }
+    }
+  });
+  if (clusters || columns) AfterGroupsRemoved(clusters, columns);
 }
 
 void TClusters::RenumberClusters() const {
@@ -102,14 +115,15 @@ void TClusters::RenumberColumns() const {
   FColumnTabs.SortTabs();
 }
 
-void TClusters::AfterGroupRemoved(bool column) {
+void TClusters::AfterGroupsRemoved(bool clusters, bool columns) {
   TAcousticProject& project = FContext.Project;
   TProjectDocument& document = FContext.Document;
   FContext.Host.ProgressBar().SetMax(project.TotalCabinets());
-  if (column) {
+  if (columns) {
     RenumberColumns();
     document.SetBeamInEdition(Exactly<TBeamContainer>(FColumnTabs.ActiveTabObject(), "TBeamContainer"));
-  } else {
+  }
+  if (clusters) {
     RenumberClusters();
     document.SetClusterInEdition(ActiveTabCluster());
   }

@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "clusters/cluster_host.h"
 #include "document/change.h"
@@ -96,6 +97,9 @@ public:
   void ExplodeCluster(TCluster& cluster);
   // The cluster leaves the project with its tab, rows and 3D objects.
   void RemoveCluster(TCluster* cluster);
+  // Clusters and columns leave the project (a clear, a deletion of many);
+  // what follows a removal (the numbers and tabs, the maps) is done once.
+  void RemoveGroups(const std::vector<TCluster*>& groups);
   // A copy of a cluster or column by `type` with `offsets` (duplication,
   // mirror or paste), on the active layer with its tab, editor, rows and
   // 3D objects; a column copy becomes the column in edition. Not
@@ -145,7 +149,7 @@ private:
   void ReleaseGroup(TCluster& group);
   void ReleaseCabinet(TCabinet& cabinet);
   void ReleaseBeam(TSingleBeam& beam);
-  void AfterGroupRemoved(bool column);
+  void AfterGroupsRemoved(bool clusters, bool columns);
   // The cabinet takes its model's template sizes; the template, or null.
   const TModel3D* TakeTemplateSizes(TCabinet& cabinet) const;
   void ShowModel(TCluster& group);

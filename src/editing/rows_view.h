@@ -39,6 +39,13 @@ template <class TRow>
 class TRowsViewLink {
 public:
   void Bind(IRowsView<TRow>& view) { FView = &view; }
+  // A view made after the rows (an editor's frame made when its tab first
+  // shows) is told of each of them, in the presenter's order.
+  void Bind(IRowsView<TRow>& view, const typename IRowsView<TRow>::TRows& rows) {
+    Bind(view);
+    for (const auto& row : rows) view.Added(row);
+    view.Arranged(rows);
+  }
   void Unbind() { FView = nullptr; }
 
   void Added(const std::shared_ptr<TRow>& row) const {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -30,6 +29,7 @@
 #include "support_qt/widget_input.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "viewport/viewport3d.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/commands/main_menus.h"
 #include "model/acoustic_project.h"
@@ -80,7 +80,7 @@ TEST_F(ClusterWindowTest, ADemoClusterIsAddedFromTheModelMenuAndGrowsFromItsEdit
   ASSERT_EQ(form->AcousticProject().NClusters(), 1);
   auto& cluster = static_cast<TCluster&>(*form->AcousticProject().Clusters[0]);
   EXPECT_EQ(cluster.NCabinets(), 2);
-  QTabWidget& tabs = form->ClusterTabs().LineArrayTabControl();
+  TGroupTabControl& tabs = form->ClusterTabs().LineArrayTabControl();
   ASSERT_EQ(tabs.count(), 1);
   EXPECT_EQ(tabs.tabText(0), "Cluster 1");
   EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(cluster.GraphicalObject));
@@ -190,7 +190,7 @@ TEST_F(ClusterWindowTest, AColumnPickedInTheLibraryGrowsFromItsEditorAndTakesABe
   EXPECT_EQ(column->Model()->ModelName(), "LD-V8");
   EXPECT_EQ(column->NCabinets(), 1);
   EXPECT_EQ(column->SingleBeams.size(), 1u) << "eight sources steer one beam";
-  QTabWidget& tabs = form->ClusterTabs().BeamStTabControl();
+  TGroupTabControl& tabs = form->ClusterTabs().BeamStTabControl();
   ASSERT_EQ(tabs.count(), 1);
   EXPECT_EQ(tabs.tabText(0), "Beam Steering 1");
   EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(column->GraphicalObject));

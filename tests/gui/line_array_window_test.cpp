@@ -17,8 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -44,6 +42,8 @@
 #include "viewport/viewport3d.h"
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
+#include "editors/kit/tab_strip.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_library.h"
@@ -164,7 +164,7 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
   EXPECT_FLOAT_EQ(array.Position().X, 1);
   ASSERT_NE(array.GraphicalObject, nullptr);
   EXPECT_TRUE(form->Viewport3D1().Root().IsAncestorOf(array.GraphicalObject));
-  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
   ASSERT_EQ(tabs.count(), 1);
   EXPECT_EQ(tabs.tabText(0).toStdString(), "Array 1");
   auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(0));
@@ -268,7 +268,7 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   ASSERT_EQ(project.NCabArrays(), 1);
   auto& array = static_cast<TCabArray&>(*project.CabArrays.front());
   form->Actions().Find("ShowArrayItem")->trigger();
-  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
   auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(0));
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return editor->isVisible(); }));
@@ -363,9 +363,9 @@ TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.NCabArrays(), 2);
   auto* second = static_cast<TCabArray*>(project.CabArrays[1].get());
-  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
   ASSERT_EQ(tabs.count(), 3);
-  EXPECT_EQ(tabs.tabBar()->font().pointSize(), 12);
+  EXPECT_EQ(tabs.Strip().font().pointSize(), 12);
   EXPECT_EQ(tabs.tabText(1).toStdString(), "Cluster 1");
 
   form->LineArrays().Arrays().RemoveArray(static_cast<TCabArray*>(project.CabArrays[0].get()));
@@ -375,9 +375,13 @@ TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   EXPECT_EQ(cluster->Tag(), 0);
   EXPECT_EQ(second->Tag(), 1);
   tabs.setCurrentIndex(0);
-  QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
-  EXPECT_EQ(form->Document().ArrayInEdition(), second);
   form->Actions().Find("ShowArrayItem")->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return tabs.Strip().isVisible(); }));
+  TTabStrip& strip = tabs.Strip();
+  for (const QWidget* button : strip.ButtonsInSight()) {
+    if (strip.TabAt(button->geometry().center()) == 1) QTest::mouseClick(const_cast<QWidget*>(button), Qt::LeftButton);
+  }
+  EXPECT_EQ(form->Document().ArrayInEdition(), second);
   PumpUntil([] { return false; }, 200);
   test::SaveWidget(*form, "7-array-and-cluster-tabs.png");
 

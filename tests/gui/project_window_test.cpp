@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QMenu>
 
@@ -34,6 +33,7 @@
 #include "views/camera_rig.h"
 #include "views/view_controller.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/commands/main_menus.h"
@@ -356,7 +356,7 @@ TEST_F(ProjectWindowTest, ArraysAndClustersSaveOpenAndTravelAsASoundSystem) {
   EXPECT_EQ(again.NCabinets(), 4);
   EXPECT_EQ(again.Position(), (TPoint3D{-3, -6, 1}));
   EXPECT_EQ(cluster2.NCabinets(), 4);
-  QTabWidget& tabs = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
   ASSERT_EQ(tabs.count(), 2);
   EXPECT_EQ(tabs.tabText(0).toStdString(), "Array 1");
   EXPECT_EQ(tabs.tabText(1).toStdString(), "Cluster 1");

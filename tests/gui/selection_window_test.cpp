@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QAbstractScrollArea>
-#include <QTabWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -262,13 +261,13 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
   TZeControl3D* beam = form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
   TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
   ASSERT_TRUE(cabinet && cluster && beam && zone);
-  QTabWidget& groups = form->LineArrays().LineArrayTabControl();
-  QTabWidget& columns = form->ClusterTabs().BeamStTabControl();
+  TGroupTabControl& groups = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& columns = form->ClusterTabs().BeamStTabControl();
   const auto shown = [&](const TZeControl3D* object) {
     if (object == cabinet) return form->CabinetList().RowShown(static_cast<const TCabinet&>(*cabinet));
-    if (object == beam) return columns.isTabVisible(TabOf(columns, *beam));
+    if (object == beam) return columns.isTabVisible(columns.IndexOf(*beam));
     if (object == zone) return form->Zones().TabControl().isTabVisible(form->Zones().Tabs().IndexOf(*zone));
-    return groups.isTabVisible(TabOf(groups, *object));
+    return groups.isTabVisible(groups.IndexOf(*object));
   };
   const TZeControl3D* all[] = {cabinet, array, cluster, beam, zone};
   struct TCase {
@@ -289,10 +288,10 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
       EXPECT_EQ(shown(object), std::ranges::find(c.members, object) != c.members.end()) << "case " << i;
     // A group shown alone is its tab control's active tab.
     if (c.tab == TMainTab::LineArray) {
-      EXPECT_EQ(TabObject(groups.currentWidget()), c.members[0]) << "case " << i;
+      EXPECT_EQ(groups.CurrentObject(), c.members[0]) << "case " << i;
     }
     if (c.tab == TMainTab::BeamSteering) {
-      EXPECT_EQ(TabObject(columns.currentWidget()), beam) << "case " << i;
+      EXPECT_EQ(columns.CurrentObject(), beam) << "case " << i;
     }
   }
   // Emptied, the selection shows no editor.
@@ -304,7 +303,7 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
   Click(form->Viewport3D1(), static_cast<TCabArray*>(array)->GlobalBounds().CenterPoint());
   EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::LineArray));
   EXPECT_TRUE(shown(array));
-  EXPECT_EQ(TabObject(groups.currentWidget()), array);
+  EXPECT_EQ(groups.CurrentObject(), array);
   test::Screenshot(*form, "selection_array_pressed.png");
 }
 

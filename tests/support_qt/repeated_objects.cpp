@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "demo_documents.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_project.h"
 #include "projectio/point_records.h"
@@ -61,6 +62,21 @@ void AddLayers(rProjectFile& record, int n) {
     record.Layers.push_back(layer);
   }
   record.GlobalStaticData.NLayers.Set(static_cast<int32_t>(record.Layers.size()));
+}
+
+void AddLineArrays(rProjectFile& record, int n, int cabinets) {
+  for (int i = 0; i < n; ++i) {
+    rPRJCabArray array{};
+    array.ClusterName.SetText("Line " + std::to_string(record.CabArrays.size() + 1));
+    array.Position = ToRecordPoint(GridPlace(i));
+    array.Active = 1;
+    array.NMotors = 1;
+    array.ItemList.push_back(demo::ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
+    for (int k = 0; k < cabinets; ++k) array.ItemList.push_back(demo::ArrayItem("TCabinet", "LD-L10", 0));
+    array.NObjects = static_cast<int32_t>(array.ItemList.size());
+    record.CabArrays.push_back(std::move(array));
+  }
+  record.GlobalStaticData.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
 }
 
 }  // namespace lumira::test

@@ -29,6 +29,9 @@ void AddCabinets(rProjectFile& record, int n);
 void AddMics(rProjectFile& record, int n);
 // n empty layers, each with a number of its own after the record's.
 void AddLayers(rProjectFile& record, int n);
+// n flown line arrays of the demo line element, each a rigging frame and
+// `cabinets` cabinets under it, at places of their own.
+void AddLineArrays(rProjectFile& record, int n, int cabinets);
 
 }  // namespace test
 }  // namespace lumira

@@ -6,7 +6,7 @@
 // for, so a project of thousands of zones builds the editors a user
 // opens, not one for each zone.
 //
-// The tabs are a strip of the editor kit's, which makes a widget only for
+// The tabs are the editor kit's tab pages, which make a widget only for
 // each tab in sight, and a page is made only for a tab that becomes
 // current (or is asked for): so a venue of thousands of tabs costs widgets
 // for what is in sight. A burst of changes (an open, a clear) past a few
@@ -19,20 +19,17 @@
 // first, so each removal is behind the current tab.
 
 #include <QTimer>
-#include <QWidget>
 #include <functional>
 #include <vector>
 
-class QStackedWidget;
+#include "editors/kit/tab_pages.h"
 
 namespace lumira {
 
 struct TVenueTab;
-class TTabStrip;
 class TVenueTabs;
-class TVenuePage;
 
-class TVenueTabControl final : public QWidget {
+class TVenueTabControl final : public TTabPages {
   Q_OBJECT
 
 public:
@@ -41,16 +38,6 @@ public:
   TVenueTabControl(TVenueTabs& tabs, TMakeEditor makeEditor, QWidget* parent = nullptr);
   ~TVenueTabControl() override;
 
-  // As a tab widget's.
-  int count() const;
-  QString tabText(int index) const;
-  int currentIndex() const;
-  void setCurrentIndex(int index);
-  bool isTabVisible(int index) const;
-  // Tab `index`'s page, made now if it was not yet (null: no such tab).
-  QWidget* widget(int index);
-  TTabStrip& Strip() { return *strip_; }
-
   // The editor on tab `index`'s page, made now if it was not yet (null:
   // no such tab, or the tab has no editor).
   QWidget* Editor(int index);
@@ -58,21 +45,15 @@ public:
   // a burst, the bar shows it when the burst ends.
   void SetTabShown(int index, bool shown);
 
-signals:
-  void currentChanged(int index);
-
 protected:
-  // Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up
-  // to the previous, as in a tab widget.
-  void keyPressEvent(QKeyEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  QWidget* MakePage(int index, QWidget& pane) override;
+  // The pane follows at once.
+  void CurrentTabChanged(int index) override { ShowPage(index); }
 
 private:
   void Added(int index);
   void Removing(int index);
   void Activate(int index);
-  // The current tab's page in the pane.
-  void ShowCurrent();
   // One change of the tabs; past the burst's few, the control is hidden
   // until the changes stop.
   void Touch();
@@ -83,10 +64,6 @@ private:
 
   TVenueTabs& tabs_;
   TMakeEditor makeEditor_;
-  TTabStrip* strip_;
-  QStackedWidget* pane_;
-  QWidget* blank_;                 // the pane without a tab
-  std::vector<TVenuePage*> pages_;  // each tab's, once made; children of the pane
   QTimer settle_;
   std::vector<char> shown_;     // each tab meant to show in the bar
   int burst_ = 0;               // changes since the last settled while

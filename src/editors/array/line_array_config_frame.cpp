@@ -43,12 +43,13 @@ QLabel* Caption(QWidget& parent, const char* text) { return new QLabel(QString::
 
 }  // namespace
 
-TLineArrayConfigFr::TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent) : QFrame(parent), presenter_(arrays) {
+TLineArrayConfigFr::TLineArrayConfigFr(TLineArrayConfigPresenter& presenter, QWidget* parent)
+    : QFrame(parent), presenter_(presenter) {
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, presenter_);
 }
 
-// The rows go with the frame; the presenter tells nobody on its way out.
+// The rows go with the frame; the presenter tells nobody from now on.
 TLineArrayConfigFr::~TLineArrayConfigFr() {
   binder_.reset();
   presenter_.RowsView().Unbind();
@@ -82,7 +83,7 @@ void TLineArrayConfigFr::BuildControls() {
   // Six rows show whole, however low the window's top panel was left.
   list.setMinimumHeight(kShownRows * kArrayRowHeight + 2 * list.frameWidth());
   layout->addWidget(&list, 1);
-  presenter_.RowsView().Bind(*rows_);
+  presenter_.RowsView().Bind(*rows_, presenter_.Rows());
   // The red layer over a locked array's panel.
   lockLayer_ = NewNamed<QWidget>(*this, "Rectangle1");
   QPalette red = lockLayer_->palette();

@@ -5,7 +5,9 @@
 // warnings at their right, and below them the list of cabinet rows under
 // its header. The widget shows its presenter's state
 // (arrays/line_array_presenter.h) through the editor kit's binder and
-// keeps a TCabArrayFr for each of the presenter's rows in sight.
+// keeps a TCabArrayFr for each of the presenter's rows in sight. The
+// presenter outlives the frame, which may be made long after it (when the
+// array's tab first shows) and shows its rows as they stand.
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ namespace lumira {
 
 class TLineArrayConfigFr final : public QFrame {
 public:
-  explicit TLineArrayConfigFr(TLineArrays& arrays, QWidget* parent = nullptr);
+  explicit TLineArrayConfigFr(TLineArrayConfigPresenter& presenter, QWidget* parent = nullptr);
   ~TLineArrayConfigFr() override;
 
   TLineArrayConfigPresenter& Presenter() { return presenter_; }
@@ -41,7 +43,7 @@ private:
   QWidget* BuildWarningLabel(QWidget& parent);
   QWidget* BuildHeader(QWidget& parent);
 
-  TLineArrayConfigPresenter presenter_;
+  TLineArrayConfigPresenter& presenter_;
   QWidget* panel_ = nullptr;
   QWidget* lockLayer_ = nullptr;
   std::unique_ptr<TRowsInSightView<TCabArrayRowPresenter, TCabArrayFr>> rows_;

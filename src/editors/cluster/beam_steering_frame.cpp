@@ -61,8 +61,8 @@ QImage BeamViewPicture() {
 
 }  // namespace
 
-TBeamSteeringFr::TBeamSteeringFr(TClusters& clusters, QWidget* parent)
-    : TGroupFrame(std::make_unique<TBeamSteeringPresenter>(clusters), parent) {
+TBeamSteeringFr::TBeamSteeringFr(TBeamSteeringPresenter& presenter, QWidget* parent)
+    : TGroupFrame(presenter, parent) {
   QWidget& panel = Panel();
   PanelGrid().addWidget(ImageButton(panel, "RemoveButton", kRemoveImage, "Remove Cluster"), 0, 6, Qt::AlignRight);
   PanelGrid().addWidget(Label(panel, "Qty"), 1, 5, Qt::AlignRight);
@@ -88,7 +88,7 @@ QWidget* TBeamSteeringFr::BuildBeamConfig() {
   list->setMinimumSize(kBeamListWidth, kBeamListHeight);
   column->addWidget(list, 1);
   beams_ = std::make_unique<TRowWidgets<TSingleBeamPresenter, TSingleBeamFr>>(*list);
-  Presenter().BeamRowsView().Bind(*beams_);
+  Presenter().BeamRowsView().Bind(*beams_, Presenter().BeamRows());
   return group;
 }
 

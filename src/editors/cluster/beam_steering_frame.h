@@ -16,7 +16,7 @@ namespace lumira {
 
 class TBeamSteeringFr final : public TGroupFrame {
 public:
-  TBeamSteeringFr(TClusters& clusters, QWidget* parent);
+  TBeamSteeringFr(TBeamSteeringPresenter& presenter, QWidget* parent);
   ~TBeamSteeringFr() override;
 
   TBeamSteeringPresenter& Presenter() { return static_cast<TBeamSteeringPresenter&>(Editor()); }

@@ -19,8 +19,7 @@ constexpr int kUnlockedImage = 74;
 
 }  // namespace
 
-TClusterFr::TClusterFr(TClusters& clusters, QWidget* parent)
-    : TGroupFrame(std::make_unique<TClusterFramePresenter>(clusters), parent) {
+TClusterFr::TClusterFr(TClusterFramePresenter& presenter, QWidget* parent) : TGroupFrame(presenter, parent) {
   BuildControls();
   FinishAndBind();
 }

@@ -13,7 +13,7 @@ namespace lumira {
 
 class TClusterFr final : public TGroupFrame {
 public:
-  TClusterFr(TClusters& clusters, QWidget* parent);
+  TClusterFr(TClusterFramePresenter& presenter, QWidget* parent);
   ~TClusterFr() override;
 
   TClusterFramePresenter& Presenter() { return static_cast<TClusterFramePresenter&>(Editor()); }

@@ -21,8 +21,7 @@ constexpr std::pair<const char*, int> kCaptions[] = {
 
 }  // namespace
 
-TGroupFrame::TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent)
-    : QWidget(parent), editor_(std::move(editor)) {
+TGroupFrame::TGroupFrame(TClusterEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(4, 4, 4, 4);
   root->setSpacing(8);
@@ -36,7 +35,7 @@ TGroupFrame::TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent
 
 void TGroupFrame::AddBesidePanel(QWidget* widget) { top_->insertWidget(top_->count() - 1, widget, 0, Qt::AlignTop); }
 
-TGroupFrame::~TGroupFrame() { editor_->RowsView().Unbind(); }
+TGroupFrame::~TGroupFrame() { editor_.RowsView().Unbind(); }
 
 void TGroupFrame::BuildPanel() {
   panel_ = new QWidget(this);
@@ -102,8 +101,8 @@ void TGroupFrame::FinishAndBind() {
   rows_ = std::make_unique<TRowsInSightView<TCabClusterRowPresenter, TCabClusterFr>>(*this, "FramedScrollBox",
                                                                                       kCabClusterRowHeight);
   column_->addWidget(&rows_->List(), 1);
-  editor_->RowsView().Bind(*rows_);
-  binder_ = std::make_unique<TFrameBinder>(*this, *editor_);
+  editor_.RowsView().Bind(*rows_, editor_.Rows());
+  binder_ = std::make_unique<TFrameBinder>(*this, editor_);
 }
 
 }  // namespace lumira

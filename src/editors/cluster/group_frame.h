@@ -7,7 +7,9 @@
 // rows' box FramedScrollBox, a TCabClusterFr for each cabinet row in sight.
 // The frame fills its group's tab; each subclass adds its own controls to
 // the panel, beside it or in a column at the frame's right, and binds its
-// presenter once they exist.
+// presenter once they exist. The presenter outlives the frame, which may be
+// made long after it (when the group's tab first shows) and shows its rows
+// as they stand.
 
 #include <QWidget>
 #include <memory>
@@ -30,10 +32,9 @@ public:
   ~TGroupFrame() override;
 
 protected:
-  // The frame keeps the subclass's presenter.
-  TGroupFrame(std::unique_ptr<TClusterEditor> editor, QWidget* parent);
+  TGroupFrame(TClusterEditor& editor, QWidget* parent);
 
-  TClusterEditor& Editor() { return *editor_; }
+  TClusterEditor& Editor() { return editor_; }
 
   // The panel's grid (rows 0 to 3 hold the shared controls), a widget to
   // the panel's right, and the frame's right-hand column (empty unless a
@@ -49,7 +50,7 @@ private:
   void BuildPanel();
   QWidget* BuildCabinetHeader();
 
-  std::unique_ptr<TClusterEditor> editor_;
+  TClusterEditor& editor_;
   QVBoxLayout* column_ = nullptr;
   QHBoxLayout* top_ = nullptr;
   QVBoxLayout* side_ = nullptr;

@@ -54,7 +54,9 @@ protected:
     painter.drawControl(QStyle::CE_TabBarTab, option);
   }
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) strip_.SetCurrent(index_);
+    if (event->button() != Qt::LeftButton) return;
+    emit strip_.TabPressed(index_);
+    strip_.SetCurrent(index_);
   }
 
 private:
@@ -210,6 +212,7 @@ void TTabStrip::LayoutLater() {
 
 void TTabStrip::Lay() {
   layoutQueued_ = false;
+  ++layouts_;
   tabs_.SetWidth(width());
   const TTabsInSight::TSight sight = tabs_.Layout();
   while (buttons_.size() < sight.Tabs.size()) buttons_.push_back(new TTabButton(*this));

@@ -47,6 +47,8 @@ public:
   int TabAt(const QPoint& pos) const;
   const QToolButton& BackArrow() const { return *back_; }
   const QToolButton& ForwardArrow() const { return *forward_; }
+  // How often the row was laid out: once after each run of changes.
+  int Layouts() const { return layouts_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -54,6 +56,8 @@ public:
 signals:
   // Any change of the current tab (-1: no tab).
   void CurrentChanged(int index);
+  // A left press on a tab, before it is made current (if it was not).
+  void TabPressed(int index);
 
 protected:
   void changeEvent(QEvent* event) override;
@@ -75,6 +79,7 @@ private:
   QToolButton* forward_ = nullptr;
   std::vector<TTabButton*> buttons_;  // children; as many as were once in sight
   bool layoutQueued_ = false;
+  int layouts_ = 0;
 };
 
 }  // namespace lumira

@@ -1,20 +1,14 @@
 #include "mainwindow/window/group_tabs.h"
 
-#include <QTabBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
-#include <QVariant>
+#include <QBoxLayout>
+#include <QPointer>
+#include <algorithm>
 
 #include "clusters/clusters.h"
+#include "editors/kit/tab_strip.h"
 #include "platform/scene3d/control3d.h"
 
 namespace lumira {
-namespace {
-
-constexpr const char* kTagObject = "TagObject";
-constexpr int kTabFontSize = 12;
-
-}  // namespace
 
 QBoxLayout& ColumnOf(QWidget& widget) {
   if (auto* column = qobject_cast<QBoxLayout*>(widget.layout())) return *column;
@@ -23,70 +17,125 @@ QBoxLayout& ColumnOf(QWidget& widget) {
   return *column;
 }
 
-QTabWidget& GroupTabControl(QWidget& page, const char* name) {
-  if (auto* tabs = page.findChild<QTabWidget*>(name)) return *tabs;
-  auto* tabs = new QTabWidget(&page);
+// A tab's editor and, once made, its frame: the frame goes first, then
+// the editor it shows.
+class TGroupTabControl::TPage final : public QObject {
+public:
+  TPage(std::unique_ptr<TGroupEditor> editor, QObject& parent) : QObject(&parent), editor_(std::move(editor)) {}
+  ~TPage() override { delete frame_; }
+
+  QWidget* MakeFrame(QWidget& pane) {
+    frame_ = editor_->MakeFrame(pane);
+    return frame_;
+  }
+
+private:
+  std::unique_ptr<TGroupEditor> editor_;
+  QPointer<QWidget> frame_;  // a child of the pane, which may go first
+};
+
+TGroupTabControl::TGroupTabControl(QWidget* parent) : TTabPages(parent) {}
+
+TGroupTabControl::~TGroupTabControl() = default;
+
+TGroupTabControl& TGroupTabControl::On(QWidget& page, const char* name) {
+  if (auto* tabs = dynamic_cast<TGroupTabControl*>(page.findChild<QWidget*>(name))) return *tabs;
+  auto* tabs = new TGroupTabControl(&page);
   tabs->setObjectName(name);
-  QFont font = tabs->tabBar()->font();
-  font.setPointSize(kTabFontSize);
-  tabs->tabBar()->setFont(font);
   ColumnOf(page).addWidget(tabs, 1);
   return *tabs;
 }
 
-void SetTabObject(QWidget& tabPage, TObject* object) {
-  tabPage.setProperty(kTagObject, object != nullptr ? QVariant::fromValue<void*>(object) : QVariant());
-}
-
-TObject* TabObject(const QWidget* tabPage) {
-  return tabPage != nullptr ? static_cast<TObject*>(tabPage->property(kTagObject).value<void*>()) : nullptr;
-}
-
-int TabOf(const QTabWidget& tabs, const TObject& object) {
-  for (int i = 0; i < tabs.count(); ++i) {
-    if (TabObject(tabs.widget(i)) == &object) return i;
-  }
-  return -1;
-}
-
-void AddGroupTab(QTabWidget& tabs, QWidget& page, TControl3D& object) {
-  SetTabObject(page, &object);
-  const int index = tabs.addTab(&page, QString::fromStdString(GroupTabCaption(object)));
-  tabs.setCurrentIndex(index);
+void TGroupTabControl::Add(TControl3D& object, std::unique_ptr<TGroupEditor> editor) {
+  // The tab is listed before the strip has it, which makes a first tab
+  // current at once.
+  const int index = count();
+  tabs_.push_back({&object, GroupTabCaption(object), new TPage(std::move(editor), *this)});
   object.SetTag(index);
+  InsertTab(index, QString::fromStdString(tabs_.back().Caption));
+  setCurrentIndex(index);
 }
 
-void ReleaseGroupTab(QTabWidget& tabs, const TObject& object) {
-  const int index = TabOf(tabs, object);
-  if (index < 0) return;
-  QWidget* page = tabs.widget(index);
-  tabs.removeTab(index);
-  SetTabObject(*page, nullptr);
-  page->hide();
-  page->deleteLater();
+void TGroupTabControl::Release(const TControl3D& object) {
+  const int index = IndexOf(object);
+  if (index >= 0) Take(index).Page->deleteLater();
 }
 
-void SortGroupTabs(QTabWidget& tabs) {
-  for (int i = 0; i < tabs.count(); ++i) {
-    auto* object = dynamic_cast<TControl3D*>(TabObject(tabs.widget(i)));
-    if (object == nullptr) continue;
-    const std::string caption = GroupTabCaption(*object);
+void TGroupTabControl::Drop(int index) { delete Take(index).Page; }
+
+TGroupTabControl::TTab TGroupTabControl::Take(int index) {
+  const TTab tab = tabs_[static_cast<std::size_t>(index)];
+  tabs_.erase(tabs_.begin() + index);
+  // The tabs after it moved down by one.
+  for (std::size_t i = static_cast<std::size_t>(index); i < tabs_.size(); ++i) tabs_[i].Object->SetTag(static_cast<int>(i));
+  // The frame stays with the page, hidden, until the page goes.
+  TakeTab(index);
+  return tab;
+}
+
+void TGroupTabControl::Sort() {
+  for (std::size_t i = 0; i < tabs_.size(); ++i) {
+    TTab& tab = tabs_[i];
+    const int index = static_cast<int>(i);
+    std::string caption = GroupTabCaption(*tab.Object);
     if (caption.empty()) continue;
-    object->SetTag(i);
-    tabs.setTabText(i, QString::fromStdString(caption));
+    tab.Object->SetTag(index);
+    if (caption == tab.Caption) continue;
+    tab.Caption = std::move(caption);
+    Strip().SetText(index, QString::fromStdString(tab.Caption));
   }
 }
 
-void HideGroupTabs(QTabWidget& tabs) {
-  for (int i = 0; i < tabs.count(); ++i) tabs.setTabVisible(i, false);
+int TGroupTabControl::IndexOf(const TControl3D& object) const {
+  const auto tagged = static_cast<std::size_t>(object.Tag());
+  if (tagged < tabs_.size() && tabs_[tagged].Object == &object) return static_cast<int>(tagged);
+  const auto it = std::find_if(tabs_.begin(), tabs_.end(), [&](const TTab& tab) { return tab.Object == &object; });
+  return it != tabs_.end() ? static_cast<int>(it - tabs_.begin()) : -1;
 }
 
-bool ShowGroupTab(QTabWidget& tabs, const TObject& object, bool choose) {
-  const int index = TabOf(tabs, object);
+TObject* TGroupTabControl::ObjectAt(int index) const {
+  return index >= 0 && index < static_cast<int>(tabs_.size()) ? tabs_[static_cast<std::size_t>(index)].Object : nullptr;
+}
+
+void TGroupTabControl::HideAll() {
+  for (int i = 0; i < count(); ++i) Strip().SetShown(i, false);
+  ShowCurrentLater();
+}
+
+bool TGroupTabControl::Show(const TControl3D& object, bool choose) {
+  const int index = IndexOf(object);
   if (index < 0) return false;
-  tabs.setTabVisible(index, true);
-  if (choose) tabs.setCurrentIndex(index);
+  Strip().SetShown(index, true);
+  if (choose) setCurrentIndex(index);
+  ShowCurrentLater();
   return true;
 }
+
+QWidget* TGroupTabControl::MakePage(int index, QWidget& pane) {
+  return tabs_[static_cast<std::size_t>(index)].Page->MakeFrame(pane);
+}
+
+void TGroupTabControl::showEvent(QShowEvent* event) {
+  ShowCurrent();
+  TTabPages::showEvent(event);
+}
+
+void TGroupTabControl::ShowCurrentLater() {
+  if (std::exchange(paneQueued_, true)) return;
+  QMetaObject::invokeMethod(this, [this] { ShowCurrent(); }, Qt::QueuedConnection);
+}
+
+void TGroupTabControl::ShowCurrent() {
+  paneQueued_ = false;
+  const int current = currentIndex();
+  const bool shown = current >= 0 && isTabVisible(current);
+  // The blank pane costs nothing; a page waits until the control shows.
+  if (shown && !isVisible()) return;
+  ShowPage(shown ? current : -1);
+}
+
+void HideGroupTabs(TGroupTabControl& tabs) { tabs.HideAll(); }
+
+bool ShowGroupTab(TGroupTabControl& tabs, const TControl3D& object, bool choose) { return tabs.Show(object, choose); }
 
 }  // namespace lumira

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,7 +70,8 @@ TMainArrays::TMainArrays(const TEditorContext& context, TMainArraysParts parts)
                                  &parts_.Window);
   mechanics_ = new TMechanicalForm(*arrays_, &boxMaterial_, &parts_.Window);
   BuildPage();
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { arrays_->LineArrayTabChange(TabObject(index)); });
+  connect(tabs_, &TGroupTabControl::currentChanged, this,
+          [this](int index) { arrays_->LineArrayTabChange(tabs_->ObjectAt(index)); });
   BindCommands();
   EnableArrayActions(false);
 }
@@ -96,24 +95,20 @@ void TMainArrays::BuildPage() {
   column->insertWidget(1, ShortCommandButton(parts_.MenuColumn, actions.Find("ArrayAutoSplayAction"), "AutoSplayB",
                                               QStringLiteral("AutoSplay")));
   column->insertWidget(2, CommandButton(parts_.MenuColumn, actions.Find("DuplicateArraySymYB"), "DuplicateArraySymYB"));
-  tabs_ = &GroupTabControl(parts_.Page, "LineArrayTabControl");
+  tabs_ = &TGroupTabControl::On(parts_.Page, "LineArrayTabControl");
 }
-
-TObject* TMainArrays::TabObject(int index) const { return lumira::TabObject(index >= 0 ? tabs_->widget(index) : nullptr); }
 
 // --- the host of the line arrays --------------------------------------------------------
 
 TLineArrayConfigPresenter& TMainArrays::AddEditor(TCabArray& array) {
-  auto* frame = new TLineArrayConfigFr(*arrays_, tabs_);
-  AddGroupTab(*tabs_, *frame, array);
-  return frame->Presenter();
+  return tabs_->Add<TLineArrayConfigPresenter, TLineArrayConfigFr>(array, *arrays_);
 }
 
-void TMainArrays::ReleaseEditor(TCabArray& array) { ReleaseGroupTab(*tabs_, array); }
+void TMainArrays::ReleaseEditor(TCabArray& array) { tabs_->Release(array); }
 
-void TMainArrays::SortTabs() { SortGroupTabs(*tabs_); }
+void TMainArrays::SortTabs() { tabs_->Sort(); }
 
-TObject* TMainArrays::ActiveTabObject() const { return TabObject(tabs_->currentIndex()); }
+TObject* TMainArrays::ActiveTabObject() const { return tabs_->CurrentObject(); }
 
 bool TMainArrays::RunWizard(TCabArray& array) { return wizard_->Run(array); }
 

@@ -17,7 +17,6 @@
 #include "document/editor_context.h"
 #include "platform/scene3d/material.h"
 
-class QTabWidget;
 class QWidget;
 
 namespace lumira {
@@ -27,6 +26,7 @@ class TMainActions;
 class TMainCabinets;
 class TMainLibrary;
 class TMainMenus;
+class TGroupTabControl;
 class TMainTabs;
 class TMechanicalForm;
 class TObjectMouse;
@@ -57,7 +57,7 @@ public:
 
   TLineArrays& Arrays() { return *arrays_; }
   TArrayAutoSplay& AutoSplay() { return *autoSplay_; }
-  QTabWidget& LineArrayTabControl() { return *tabs_; }
+  TGroupTabControl& LineArrayTabControl() { return *tabs_; }
   TWizardArrayForm& Wizard() { return *wizard_; }
   TMechanicalForm& Mechanics() { return *mechanics_; }
   // While the Mechanical Info window shows an array, the main view's
@@ -74,7 +74,6 @@ public:
 private:
   void BuildPage();
   void BindCommands();
-  TObject* TabObject(int index) const;
 
   // --- ILineArrayHost ------------------------------------------------------------------
   TLineArrayConfigPresenter& AddEditor(TCabArray& array) override;
@@ -99,7 +98,7 @@ private:
   TLightMaterialSource unactiveMaterial_;
   std::unique_ptr<TLineArrays> arrays_;
   std::unique_ptr<TArrayAutoSplay> autoSplay_;
-  QTabWidget* tabs_ = nullptr;
+  TGroupTabControl* tabs_ = nullptr;
   TWizardArrayForm* wizard_ = nullptr;
   TMechanicalForm* mechanics_ = nullptr;
   bool mechanicalView_ = false;

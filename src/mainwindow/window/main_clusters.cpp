@@ -1,7 +1,6 @@
 #include "mainwindow/window/main_clusters.h"
 
 #include <QAction>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QBoxLayout>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "editing/scoped_value.h"
 #include "editors/cluster/beam_steering_frame.h"
 #include "editors/cluster/cluster_frame.h"
+#include "editors/kit/tab_strip.h"
 #include "mainwindow/window/group_tabs.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
@@ -40,8 +40,8 @@ QToolButton* CommandButton(QWidget& parent, const char* name, const QString& tex
 TMainClusters::TMainClusters(const TEditorContext& context, TMainClustersParts parts)
     : context_(context),
       parts_(parts),
-      lineArrayTabs_(&GroupTabControl(parts.ArraysPage, "LineArrayTabControl")),
-      beamTabs_(&GroupTabControl(parts.BeamsPage, "BeamStTabControl")),
+      lineArrayTabs_(&TGroupTabControl::On(parts.ArraysPage, "LineArrayTabControl")),
+      beamTabs_(&TGroupTabControl::On(parts.BeamsPage, "BeamStTabControl")),
       clusterTabs_(*this, *lineArrayTabs_, false),
       columnTabs_(*this, *beamTabs_, true),
       clusters_(std::make_unique<TClusters>(context, parts.Layers, parts.Library, parts.SceneRoot,
@@ -49,41 +49,31 @@ TMainClusters::TMainClusters(const TEditorContext& context, TMainClustersParts p
                                             static_cast<IClusterHost&>(*this))) {
   // A click on a tab makes its cluster the one in edition (a column's tab
   // changes nothing).
-  connect(lineArrayTabs_, &QTabWidget::tabBarClicked, this,
-          [this](int index) { clusters_->LineArrayTabChange(TabObject(lineArrayTabs_->widget(index))); });
+  connect(&lineArrayTabs_->Strip(), &TTabStrip::TabPressed, this,
+          [this](int index) { clusters_->LineArrayTabChange(lineArrayTabs_->ObjectAt(index)); });
   BindCommands();
 }
 
 TMainClusters::~TMainClusters() {
   // The editors go with their tabs before the operations they serve.
-  for (QTabWidget* tabs : {lineArrayTabs_, beamTabs_}) {
-    for (int i = tabs->count() - 1; i >= 0; --i) {
-      if (dynamic_cast<TCluster*>(TabObject(tabs->widget(i))) != nullptr) delete tabs->widget(i);
-    }
-  }
+  for (TGroupTabControl* tabs : {lineArrayTabs_, beamTabs_}) tabs->DropTabsOf<TCluster>();
 }
 
 // --- the tab controls ------------------------------------------------------------------------
 
-TClusterEditor& TMainClusters::TGroupTabControl::AddEditor(TCluster& group) {
+TClusterEditor& TMainClusters::TGroupTabs::AddEditor(TCluster& group) {
   TClusters& clusters = *owner_.clusters_;
-  if (columns_) {
-    auto* column = new TBeamSteeringFr(clusters, nullptr);
-    AddGroupTab(tabs_, *column, group);
-    return column->Presenter();
-  }
-  auto* cluster = new TClusterFr(clusters, nullptr);
-  AddGroupTab(tabs_, *cluster, group);
-  return cluster->Presenter();
+  if (columns_) return tabs_.Add<TBeamSteeringPresenter, TBeamSteeringFr>(group, clusters);
+  return tabs_.Add<TClusterFramePresenter, TClusterFr>(group, clusters);
 }
 
 // Only the group's own tab goes; its editor once the event under way (its
 // own remove button's press, perhaps) has ended.
-void TMainClusters::TGroupTabControl::ReleaseEditor(TCluster& group) { ReleaseGroupTab(tabs_, group); }
+void TMainClusters::TGroupTabs::ReleaseEditor(TCluster& group) { tabs_.Release(group); }
 
-void TMainClusters::TGroupTabControl::SortTabs() { SortGroupTabs(tabs_); }
+void TMainClusters::TGroupTabs::SortTabs() { tabs_.Sort(); }
 
-TObject* TMainClusters::TGroupTabControl::ActiveTabObject() const { return TabObject(tabs_.currentWidget()); }
+TObject* TMainClusters::TGroupTabs::ActiveTabObject() const { return tabs_.CurrentObject(); }
 
 // --- the host of the clusters ---------------------------------------------------------------
 

@@ -2,13 +2,13 @@
 // TMainClusters: the main window's clusters and beam-steering columns. It
 // makes the two tab controls their editors live in (LineArrayTabControl,
 // shared with the line arrays, on the Line Arrays page; BeamStTabControl on
-// the Beam Steering page), one tab per group whose page's tag object is
-// the group, the buttons "Add a new Cluster" and "Add Beam Steering", and
-// binds the commands of clusters and columns. The operations are
-// TClusters'; it is their host: what they ask of the window (the
-// selection, the object handlers on the meshes, the single cabinets, the
-// placement tools, the library picker, the editors' menus) it asks of the
-// window's parts it is given.
+// the Beam Steering page), one tab per group whose editor's frame is made
+// when its page first shows (group_tabs.h), the buttons "Add a new
+// Cluster" and "Add Beam Steering", and binds the commands of clusters and
+// columns. The operations are TClusters'; it is their host: what they ask
+// of the window (the selection, the object handlers on the meshes, the
+// single cabinets, the placement tools, the library picker, the editors'
+// menus) it asks of the window's parts it is given.
 
 #include <QObject>
 #include <memory>
@@ -16,11 +16,11 @@
 #include "clusters/cluster_host.h"
 #include "clusters/clusters.h"
 
-class QTabWidget;
 class QWidget;
 
 namespace lumira {
 
+class TGroupTabControl;
 class TMainActions;
 class TMainCabinets;
 class TSelection;
@@ -52,8 +52,8 @@ public:
   ~TMainClusters() override;
 
   TClusters& Clusters() { return *clusters_; }
-  QTabWidget& LineArrayTabControl() { return *lineArrayTabs_; }
-  QTabWidget& BeamStTabControl() { return *beamTabs_; }
+  TGroupTabControl& LineArrayTabControl() { return *lineArrayTabs_; }
+  TGroupTabControl& BeamStTabControl() { return *beamTabs_; }
   // A cluster or column built from a file gets its tab, editor, 3D objects
   // and rows as a new one does; its cabinets keep their stored states while
   // a project is being opened. A selected group joins the selection.
@@ -61,9 +61,9 @@ public:
 
 private:
   // One tab control of groups, with the editor of its kind.
-  class TGroupTabControl final : public IGroupTabs {
+  class TGroupTabs final : public IGroupTabs {
   public:
-    TGroupTabControl(TMainClusters& owner, QTabWidget& tabs, bool columns)
+    TGroupTabs(TMainClusters& owner, TGroupTabControl& tabs, bool columns)
         : owner_(owner), tabs_(tabs), columns_(columns) {}
     TClusterEditor& AddEditor(TCluster& group) override;
     void ReleaseEditor(TCluster& group) override;
@@ -72,7 +72,7 @@ private:
 
   private:
     TMainClusters& owner_;
-    QTabWidget& tabs_;
+    TGroupTabControl& tabs_;
     bool columns_;
   };
 
@@ -95,10 +95,10 @@ private:
 
   TEditorContext context_;
   TMainClustersParts parts_;
-  QTabWidget* lineArrayTabs_ = nullptr;
-  QTabWidget* beamTabs_ = nullptr;
-  TGroupTabControl clusterTabs_;
-  TGroupTabControl columnTabs_;
+  TGroupTabControl* lineArrayTabs_ = nullptr;
+  TGroupTabControl* beamTabs_ = nullptr;
+  TGroupTabs clusterTabs_;
+  TGroupTabs columnTabs_;
   std::unique_ptr<TClusters> clusters_;
   bool opening_ = false;
 };

@@ -228,13 +228,13 @@ void TMainProject::FillRecentMenu() {
 }
 
 // Line arrays, clusters and columns go with their tabs, rows and 3D
-// objects.
+// objects; the tabs are numbered again once for each kind.
 void TMainProject::RemoveSourceGroups() {
   const TAcousticProject& project = parts_.Project;
-  for (TCabArray* array : GroupsOf<TCabArray>(project.CabArrays)) parts_.Arrays.Arrays().RemoveArray(array);
-  TClusters& clusters = parts_.Clusters.Clusters();
-  for (TCluster* cluster : GroupsOf<TCluster>(project.Clusters)) clusters.RemoveCluster(cluster);
-  for (TBeamContainer* column : GroupsOf<TBeamContainer>(project.Beams)) clusters.RemoveBeamSteering(column);
+  parts_.Arrays.Arrays().RemoveArrays(GroupsOf<TCabArray>(project.CabArrays));
+  std::vector<TCluster*> groups = GroupsOf<TCluster>(project.Clusters);
+  for (TBeamContainer* column : GroupsOf<TBeamContainer>(project.Beams)) groups.push_back(column);
+  parts_.Clusters.Clusters().RemoveGroups(groups);
 }
 
 void TMainProject::ClearProject() {
