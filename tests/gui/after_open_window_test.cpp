@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <array>
@@ -27,6 +26,7 @@
 #include "identity/app_identity.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
+#include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_report.h"
@@ -119,9 +119,9 @@ protected:
     return shown;
   }
   // The page a group tab control shows, on its main tab.
-  bool GroupPageShown(TMainTab tab, const QTabWidget& tabs) {
+  bool GroupPageShown(TMainTab tab, const TGroupTabControl& tabs) {
     form->ShowMainTab(tab);
-    return tabs.currentWidget() != nullptr && tabs.currentWidget()->isVisible();
+    return tabs.ShownPage() != nullptr && tabs.ShownPage()->isVisible();
   }
   // The editors shown once the venue tabs have settled: a burst of tab
   // changes (a clear, an open) shows its tabs when it has ended.
@@ -284,8 +284,8 @@ TEST_F(AfterOpenWindowTest, AClickIntoEmptySpaceLeavesNoEditorOnAnyPage) {
   TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
   ASSERT_TRUE(cabinet && cluster && beam && zone);
 
-  QTabWidget& groups = form->LineArrays().LineArrayTabControl();
-  QTabWidget& columns = form->ClusterTabs().BeamStTabControl();
+  TGroupTabControl& groups = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& columns = form->ClusterTabs().BeamStTabControl();
   // The pages that show an editor.
   const auto pagesShown = [&] {
     std::vector<std::string> pages;

@@ -36,6 +36,8 @@
 #include "document/object_bound.h"
 #include "document/project_document.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/group_tabs.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_project.h"
@@ -239,6 +241,11 @@ protected:
     // who visited each tab has them.
     TVenueTabControl& venueTabs = form->Zones().TabControl();
     for (int i = 0; i < venueTabs.count(); ++i) venueTabs.Editor(i);
+    // And each group's editor, made when its tab's page is first shown.
+    for (TGroupTabControl* groups :
+         {&form->LineArrays().LineArrayTabControl(), &form->ClusterTabs().BeamStTabControl()}) {
+      for (int i = 0; i < groups->count(); ++i) groups->widget(i);
+    }
     TAcousticProject& project = form->AcousticProject();
     // Ticked, as its row's box ticks it.
     for (const auto& process : project.DSPProcessList) {
