@@ -132,6 +132,29 @@ TEST_F(SelectionEditing, DeleteSparesLockedMembersWhicheverLockHoldsThem) {
   onLockedLayer->SetMyLayer(nullptr);
 }
 
+// Copy and Delete of many members are one refresh each: the level
+// distribution of the selected zones is shown once, and the single
+// cabinets leave the project together, as do the zones (one pause of the
+// workers each).
+TEST_F(SelectionEditing, CopyAndDeleteOfManyMembersAreOneRefreshEach) {
+  document.SetDisableOnChange(false);
+  std::vector<TZeControl3D*> members;
+  for (int i = 0; i < 3; ++i) members.push_back(Single());
+  for (int i = 0; i < 3; ++i) members.push_back(Zone());
+  selection.UnSelectAllObjects();
+  for (TZeControl3D* member : members) selection.Append(*member);
+  const int distributions = rig.view.Distributions;
+  edit.CopyActionExecute();
+  EXPECT_EQ(rig.view.Distributions, distributions + 1);
+  answer = true;
+  edit.DeleteActionExecute();
+  EXPECT_EQ(builders.Removals, 2);  // the cabinets, then the zones
+  EXPECT_TRUE(project->Cabinets.empty());
+  EXPECT_TRUE(project->MappingZones.empty());
+  EXPECT_TRUE(document.SelectedObjList().Empty());
+  EXPECT_TRUE(document.CopyObjList().Empty());
+}
+
 TEST_F(SelectionEditing, LocksFollowTheSelectionTheZonesAndTheLayers) {
   TCabinet* cabinet = Single();
   TMappingZone* zone = Zone();

@@ -12,6 +12,7 @@
 #include "library/model_parts.h"
 #include "document/host_services.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/removal_progress.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
@@ -93,6 +94,10 @@ void TMainEditing::Remove(TZeControl3D& object) {
   }
 }
 
+void TMainEditing::RemoveCabinets(std::span<TCabinet* const> cabinets) { parts_.Cabinets.RemoveCabinets(cabinets); }
+
+void TMainEditing::RemoveZones(std::span<TMappingZone* const> zones) { parts_.Zones.RemoveSurfaces(zones); }
+
 // A cabinet's and an ornament's dummy stands at the place, the model copy
 // takes the turn; a group's container carries its cabinets.
 void TMainEditing::ShowPlaced(TZeControl3D& object) {
@@ -129,7 +134,7 @@ void TMainEditing::BindCommands(TMainActions& actions) {
   TSelectionEditing& e = editing_;
   actions.SetHandler("CopyAction", [&e] { e.CopyActionExecute(); });
   actions.SetHandler("PasteAction", [&e] { e.PasteActionExecute(); });
-  actions.SetHandler("DeleteAction", [&e] { e.DeleteActionExecute(); });
+  actions.SetHandler("DeleteAction", [this] { DeleteActionExecute(); });
   actions.SetHandler("LockSelAction", [&e] { e.LockSelected(); });
   actions.SetHandler("UnlockSelAction", [&e] { e.UnLockSelected(); });
   actions.SetHandler("LockAllZonesAction", [&e] { e.LockAllZones(); });
@@ -142,6 +147,14 @@ void TMainEditing::BindCommands(TMainActions& actions) {
                            "LockAllZonesAction", "UnlockAllAction", "DuplicateSymXAction", "DuplicateSymYAction",
                            "DuplicateOffsetAction", "ApplyOfssetAction", "DuplicateArraySymYB"})
     if (QAction* action = actions.Find(name)) action->setEnabled(false);
+}
+
+// A delete of thousands shows its progress on the status bar.
+void TMainEditing::DeleteActionExecute() {
+  TProjectDocument& document = parts_.Document;
+  const TRemovalProgress progress(parts_.Host.ProgressBar(), parts_.Window, document,
+                                  document.SelectedObjList().Count());
+  editing_.DeleteActionExecute();
 }
 
 void TMainEditing::BindOffsets(TMainActions& actions) {

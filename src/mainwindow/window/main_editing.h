@@ -66,6 +66,7 @@ public:
   void MoveSoundSystem(const std::vector<uint8_t>& picture);
 
 private:
+  void DeleteActionExecute();
   // --- IEditingHost
   bool Confirm(const std::string& question) override;
   bool CheckIfAddingOnInvisibleLayer() override;
@@ -74,6 +75,8 @@ private:
   // --- ISceneBuilders
   TZeControl3D* Duplicate(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) override;
   void Remove(TZeControl3D& object) override;
+  void RemoveCabinets(std::span<TCabinet* const> cabinets) override;
+  void RemoveZones(std::span<TMappingZone* const> zones) override;
   void ShowPlaced(TZeControl3D& object) override;
 
   void BindCommands(TMainActions& actions);

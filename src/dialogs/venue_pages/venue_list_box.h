@@ -1,0 +1,41 @@
+#pragma once
+// TVenueListBox: the venue object list on screen (ZonesListBox). Its rows
+// are read from the venue list when they are drawn, not copied into items,
+// and all have one height, so the list is laid out at the cost of a count
+// however many objects it shows: a venue of thousands refills it cheaply,
+// and the list tells it once per command.
+
+#include <QListView>
+
+class QAbstractListModel;
+
+namespace lumira {
+
+class TVenueList;
+
+class TVenueListBox final : public QListView {
+  Q_OBJECT
+
+public:
+  TVenueListBox(const TVenueList& list, QWidget* parent);
+  ~TVenueListBox() override;
+
+  // The items or the chosen one changed: the rows are read again and the
+  // chosen row marked, in one layout.
+  void ItemsChanged();
+
+  int count() const;
+  QString Text(int row) const;
+  // -1: no row current.
+  int currentRow() const;
+  // How often the rows were laid out again.
+  int Layouts() const { return layouts_; }
+
+private:
+  class TRows;
+  const TVenueList& list_;
+  TRows* rows_;  // a child of the box
+  int layouts_ = 0;
+};
+
+}  // namespace lumira
