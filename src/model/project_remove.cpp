@@ -115,8 +115,9 @@ void TAcousticProject::AnnounceFreeingAll() {
   for (auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& group : *list) AnnounceGroup(*this, *group);
   }
-  for (const auto& zone : MappingZones) AnnounceFreeing(zone.get());
-  for (const auto& ornament : Ornaments) AnnounceFreeing(ornament.get());
+  // Last first, ornaments before zones: their tabs go from the end of the bar.
+  for (auto it = Ornaments.rbegin(); it != Ornaments.rend(); ++it) AnnounceFreeing(it->get());
+  for (auto it = MappingZones.rbegin(); it != MappingZones.rend(); ++it) AnnounceFreeing(it->get());
   for (const auto& mic : Mics) AnnounceFreeing(mic.get());
   for (const auto& overlay : Overlays) AnnounceFreeing(overlay.get());
   for (const auto& system : SoundSystems) AnnounceFreeing(system.get());

@@ -192,7 +192,8 @@ TEST_F(ZonesWindowTest, ManyZonesSelectedAndDeletedLayTheObjectsListOutOncePerCo
   TVenueListBox& list = form->Zones().ZonesListBox();
   ASSERT_EQ(list.count(), kZones);
   EXPECT_EQ(list.Text(kZones - 1), QString("Zone %1: Many").arg(kZones));
-  EXPECT_EQ(list.currentRow(), kZones - 1);
+  // The last one is marked once the window handles its events.
+  EXPECT_TRUE(test::PumpUntil([&] { return list.currentRow() == kZones - 1; }));
   Screenshot(*form, "zones_many_selected.png");
   const int layouts = list.Layouts();
   dialogs_.ScriptAnswer(TModalResult::mrYes);

@@ -2,7 +2,6 @@
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
-#include <QSignalBlocker>
 
 #include "venue/venue_list.h"
 
@@ -37,14 +36,20 @@ TVenueListBox::TVenueListBox(const TVenueList& list, QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setModel(rows_);
+  mark_.setSingleShot(true);
+  mark_.setInterval(0);
+  connect(&mark_, &QTimer::timeout, this, [this] { MarkChosen(); });
 }
 
 TVenueListBox::~TVenueListBox() = default;
 
 void TVenueListBox::ItemsChanged() {
-  const QSignalBlocker quiet(this);
   rows_->Reset();
   ++layouts_;
+  mark_.start();
+}
+
+void TVenueListBox::MarkChosen() {
   const int chosen = list_.ItemIndex();
   if (chosen < 0) {
     selectionModel()->clear();

@@ -149,7 +149,8 @@ TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
 void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndToolWindows(); }
 
 void TMainProject::ClearForNewProject() {
-  parts_.Selection.UnSelectAllObjects();
+  // Each member's flag cleared is one change: the views hear them together.
+  parts_.Document.Held([this] { parts_.Selection.UnSelectAllObjects(); });
   {
     // The clear's progress lets the window handle its events: the
     // project's events stay off meanwhile, as in a load. The workers are
