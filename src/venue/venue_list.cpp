@@ -99,10 +99,12 @@ void TVenueList::ListSelectedVenueObjects() {
 }
 
 // The members are read where they stand: a selection appended one by one
-// asks for its last member each time.
+// asks for its last member each time. Only the last one's tab is chosen:
+// choosing each in turn would build each one's editor.
 void TVenueList::ShowSelection(int startID, bool changeTab) {
   if (startID <= 0) Clear();
   const TWorkingList<TZeControl3D>& selected = document_.SelectedObjList();
+  TZeControl3D* last = nullptr;
   for (int i = std::max(startID, 0); startID >= 0 && i < selected.Count(); ++i) {
     TZeControl3D* object = selected.At(i);
     if (!IsVenueObject(object)) continue;
@@ -110,9 +112,11 @@ void TVenueList::ShowSelection(int startID, bool changeTab) {
     if (tab < 0) continue;
     view_.SetTabVisible(tab, true);
     Add(*object);
-    if (!changeTab) continue;
-    tabs_.SetActiveIndex(tab);
-    chosen_ = object;
+    last = object;
+  }
+  if (changeTab && last != nullptr) {
+    tabs_.SetActiveIndex(tabs_.IndexOf(*last));
+    chosen_ = last;
   }
   Changed();
 }

@@ -125,8 +125,10 @@ void TSelection::CountSelectedByType(int startID) {
     ++counts_[Index(kind)];
     zones = zones || kind == TSelKind::Zone;
   }
-  // The distribution covers every selected zone: shown once, not per zone.
-  if (zones) view_->ShowDistribution();
+  // The distribution covers every selected zone: shown once, not per zone,
+  // and once per bulk edit that selects them one by one (a paste, a
+  // duplication).
+  if (zones) document_.Once(&counts_, [this] { view_->ShowDistribution(); });
 }
 
 void TSelection::EnableSelectionActions(bool enable) {

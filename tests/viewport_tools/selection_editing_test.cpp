@@ -146,13 +146,18 @@ TEST_F(SelectionEditing, CopyAndDeleteOfManyMembersAreOneRefreshEach) {
   const int distributions = rig.view.Distributions;
   edit.CopyActionExecute();
   EXPECT_EQ(rig.view.Distributions, distributions + 1);
+  // A duplication selects its copies one by one under one bulk edit: the
+  // emptied selection's distribution, then the copies' once.
+  edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
+  EXPECT_EQ(document.SelectedObjList().Count(), 6);
+  EXPECT_EQ(rig.view.Distributions, distributions + 3);
   answer = true;
   edit.DeleteActionExecute();
   EXPECT_EQ(builders.Removals, 2);  // the cabinets, then the zones
-  EXPECT_TRUE(project->Cabinets.empty());
-  EXPECT_TRUE(project->MappingZones.empty());
+  EXPECT_EQ(project->Cabinets.size(), 3u);  // the sources stay
+  EXPECT_EQ(project->MappingZones.size(), 3u);
   EXPECT_TRUE(document.SelectedObjList().Empty());
-  EXPECT_TRUE(document.CopyObjList().Empty());
+  EXPECT_EQ(document.CopyObjList().Count(), 6);
 }
 
 TEST_F(SelectionEditing, LocksFollowTheSelectionTheZonesAndTheLayers) {

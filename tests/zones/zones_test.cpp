@@ -207,6 +207,22 @@ TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
   EXPECT_EQ(document.HighLightObj(), nullptr);
   list.ZonesListBoxClick(0);
   EXPECT_EQ(document.HighLightObj(), second);
+  // Of many selected, only the last one's tab is chosen (choosing a tab
+  // builds its editor), and the list hears them once.
+  TMappingZone* third = Zone();
+  document.SelectedObjList().Clear();
+  Select({first, third, second});
+  std::vector<int> chosen;
+  tabs.SetObserver([&chosen](TVenueTabChange change, int index) {
+    if (change == TVenueTabChange::Activated) chosen.push_back(index);
+  });
+  const int changes = view.changes;
+  list.ShowSelection(0, true);
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(view.changes, changes + 1);
+  ASSERT_EQ(list.Items().size(), 3u);
+  EXPECT_EQ(list.ItemIndex(), 2);
+  tabs.SetObserver({});
 }
 
 // The remove button's frame goes with its zone: the removal waits until
