@@ -65,8 +65,10 @@ void TSingleCabinets::DeleteCabinets(std::span<TCabinet* const> ticked) {
 }
 
 // The cabinets leave the selection (the removal hook would take them out
-// anyway) and the project, in one operation.
+// anyway) and the project, in one operation; the views hear the lists'
+// changes once.
 void TSingleCabinets::RemoveCabinets(std::span<TCabinet* const> cabinets) {
+  const auto hold = FContext.Document.HoldChanges();
   for (auto it = cabinets.rbegin(); it != cabinets.rend(); ++it) FContext.Document.SelectedObjList().Remove(*it);
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() - static_cast<int>(cabinets.size()));
   FContext.Project.RemoveCabinets(cabinets);
