@@ -114,6 +114,8 @@ bool TSelectionEditing::RoomForCopies(const std::vector<TZeControl3D*>& list) co
 
 bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {
   const TScopedValue<bool> creating(creating_, true);
+  // One pause of the workers for every copy, not one each.
+  const TCalcPause pause(document_.Project());
   document_.ListaPaDuplicar().Assign(list);
   selection_.UnSelectAllObjects();
   bool complete = true;
@@ -142,6 +144,8 @@ void TSelectionEditing::DeleteActionExecute() {
 
 void TSelectionEditing::DeleteSelectedObjects() {
   const TBulkEditGuard deaf(document_, DisableOnChangeOnly());
+  // One pause of the workers for every removal, not one each.
+  const TCalcPause pause(document_.Project());
   document_.SetIsProjectModified(true);
   auto& selected = document_.SelectedObjList();
   std::vector<TCabinet*> cabinets;
@@ -213,6 +217,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
     TBulkEditFlags held;
     held.AllowRendering.reset();
     const TBulkEditGuard bulk(document_, held);
+    const TCalcPause pause(document_.Project());
     document_.ListaPaDuplicar().Assign(source.Snapshot());
     selection_.UnSelectAllObjects();
     const std::vector<TZeControl3D*> list = document_.ListaPaDuplicar().Snapshot();
@@ -233,6 +238,7 @@ void TSelectionEditing::DuplicateArraySymYBClick() {
   std::vector<TZeControl3D*> arrays = document_.SelectedObjList().Snapshot();
   std::erase_if(arrays, [](const TZeControl3D* object) { return SelKindOf(*object) != TSelKind::Array; });
   if (!RoomForCopies(arrays)) return;
+  const TCalcPause pause(document_.Project());
   for (TZeControl3D* object : arrays) {
     if (CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
   }
