@@ -21,7 +21,7 @@
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/commands/main_menus.h"
-#include "mainwindow/window/removal_progress.h"
+#include "mainwindow/window/command_progress.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"
@@ -250,8 +250,8 @@ void TMainCabinets::SelCabCheckBoxClick(bool ticked) {
 
 void TMainCabinets::DeleteCabsActionExecute() {
   // A delete of thousands shows its progress on the status bar.
-  const TRemovalProgress progress(context_.Host.ProgressBar(), *layoutScroll_->window(), context_.Document,
-                                  context_.Project.NCabinets());
+  const TCommandProgress progress(context_.Host.ProgressBar(), *layoutScroll_->window(), context_.Document,
+                                  context_.Project.NCabinets(), TChangeKind::Removing);
   std::vector<TCabinet*> ticked;
   std::vector<TCabinetRowPresenter*> rows = Rows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {

@@ -19,6 +19,7 @@ namespace lumira {
 
 class IHostServices;
 class TClusters;
+class TCommandProgress;
 class TDuplicationForm;
 class TLayerOperations;
 class TLineArrays;
@@ -66,7 +67,9 @@ public:
   void MoveSoundSystem(const std::vector<uint8_t>& picture);
 
 private:
-  void DeleteActionExecute();
+  TCommandProgress Progress(int objects, TChangeKind counted);
+  // The selection duplicated, with the progress of a long one.
+  void DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets);
   // --- IEditingHost
   bool Confirm(const std::string& question) override;
   bool CheckIfAddingOnInvisibleLayer() override;

@@ -38,7 +38,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
-#include "mainwindow/window/removal_progress.h"
+#include "mainwindow/window/command_progress.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
@@ -228,8 +228,8 @@ void TMainProject::RemoveSourceGroups() {
 void TMainProject::ClearProject() {
   TProjectDocument& document = parts_.Document;
   TAcousticProject& project = parts_.Project;
-  const TRemovalProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,
-                                  ObjectsToFree(project, document));
+  const TCommandProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,
+                                  ObjectsToFree(project, document), TChangeKind::Removing);
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
