@@ -149,8 +149,7 @@ TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
 void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndToolWindows(); }
 
 void TMainProject::ClearForNewProject() {
-  // Each member's flag cleared is one change: the views hear them together.
-  parts_.Document.Held([this] { parts_.Selection.UnSelectAllObjects(); });
+  UnselectBeforeClear();
   {
     // The clear's progress lets the window handle its events: the
     // project's events stay off meanwhile, as in a load. The workers are
@@ -166,6 +165,15 @@ void TMainProject::ClearForNewProject() {
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
   GiveBackMemory();
+}
+
+// Each member's flag cleared is one change: the views hear them together,
+// with the progress of a selection of thousands.
+void TMainProject::UnselectBeforeClear() {
+  TProjectDocument& document = parts_.Document;
+  const TCommandProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,
+                                  document.SelectedObjList().Count(), TChangeKind::Changed);
+  document.Held([this] { parts_.Selection.UnSelectAllObjects(); });
 }
 
 void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
