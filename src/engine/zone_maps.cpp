@@ -14,12 +14,21 @@ void TZoneMaps::GrowTo(std::size_t zones) {
   while (slots_.size() < zones) slots_.emplace_back(nullptr);
 }
 
-void TZoneMaps::Erase(std::size_t z) {
-  if (z >= slots_.size()) return;
-  Drop(slots_[z]);
-  // Atomics do not move: the slots after it take their successor's map.
-  for (std::size_t i = z + 1; i < slots_.size(); ++i) slots_[i - 1].store(slots_[i].load());
-  slots_.pop_back();
+void TZoneMaps::Erase(std::size_t z) { Erase(std::span<const std::size_t>(&z, 1)); }
+
+// Atomics do not move: each slot kept takes the map of the one it stands for.
+void TZoneMaps::Erase(std::span<const std::size_t> zones) {
+  std::size_t kept = zones.empty() ? slots_.size() : zones.front();
+  auto next = zones.begin();
+  for (std::size_t i = kept; i < slots_.size(); ++i) {
+    if (next != zones.end() && *next == i) {
+      Drop(slots_[i]);
+      ++next;
+      continue;
+    }
+    slots_[kept++].store(slots_[i].load());
+  }
+  while (slots_.size() > kept) slots_.pop_back();
 }
 
 void TZoneMaps::Drop(std::atomic<TZoneData*>& slot) {

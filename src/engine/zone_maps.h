@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 
 #include "engine/zone_data.h"
 
@@ -40,6 +41,8 @@ public:
   // Empty slots up to `zones`.
   void GrowTo(std::size_t zones);
   void Erase(std::size_t z);
+  // The slots of `zones` (ascending) erased in one pass, the others packed.
+  void Erase(std::span<const std::size_t> zones);
   void clear();
 
   // Marks the map of zone z (of every zone for -1) not calculated. A map

@@ -414,6 +414,8 @@ public:
   bool RemoveSingleBeam(TSingleBeam* singleBeam);
   // Every cabinet loses the zone's map; the other zones are renumbered.
   bool RemoveMappingZone(TMappingZone* theMappingZone);
+  // The listed ones among `zones` together; how many left.
+  std::size_t RemoveMappingZones(std::span<TMappingZone* const> zones);
   // --- end of adding, duplicating and removing ---------------------------------
 
   // --- Microphones, ornaments and overlays -----------------------------------

@@ -204,6 +204,9 @@ void TSingleBeam::CalcBeamProcess() {
   const double fs = DSPSpace->iSampleRate();
   TFIR& fir = *FIRStage;
   for (size_t i = 0; i < n; ++i) {
+    // A column of hundreds of sources designs for seconds: the work it runs
+    // in (an open, a paste, a duplication) shows how far it came.
+    FMyAcousticProject.Pulse().Beat(static_cast<int64_t>(i), static_cast<int64_t>(n));
     TSourcePoint* sp = pSourcePoints[i];
     if (sp == nullptr) continue;
     DesignStage(fir, design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "model/acoustic_project.h"
@@ -70,6 +72,18 @@ std::size_t PlaceOwned(const std::vector<std::unique_ptr<T>>& list, const U* ite
   const auto it =
       std::find_if(list.rbegin(), list.rend(), [item](const auto& p) { return item != nullptr && p.get() == item; });
   return it == list.rend() ? list.size() : static_cast<std::size_t>(list.rend() - it) - 1;
+}
+
+// The places of the listed items among `items`, ascending, each once; the
+// others are skipped.
+template <typename T, typename U>
+std::vector<std::size_t> PlacesOwned(const std::vector<std::unique_ptr<T>>& list, std::span<U* const> items) {
+  std::unordered_set<const U*> sought(items.begin(), items.end());
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (sought.contains(list[i].get())) places.push_back(i);
+  }
+  return places;
 }
 
 // Gives back the owning entry at `place` and packs the list; null past

@@ -115,8 +115,9 @@ void TAcousticProject::AnnounceFreeingAll() {
   for (auto* list : {&CabArrays, &Clusters, &Beams}) {
     for (const auto& group : *list) AnnounceGroup(*this, *group);
   }
-  for (const auto& zone : MappingZones) AnnounceFreeing(zone.get());
-  for (const auto& ornament : Ornaments) AnnounceFreeing(ornament.get());
+  // Last first, ornaments before zones: their tabs go from the end of the bar.
+  for (auto it = Ornaments.rbegin(); it != Ornaments.rend(); ++it) AnnounceFreeing(it->get());
+  for (auto it = MappingZones.rbegin(); it != MappingZones.rend(); ++it) AnnounceFreeing(it->get());
   for (const auto& mic : Mics) AnnounceFreeing(mic.get());
   for (const auto& overlay : Overlays) AnnounceFreeing(overlay.get());
   for (const auto& system : SoundSystems) AnnounceFreeing(system.get());
@@ -219,27 +220,38 @@ bool TAcousticProject::RemoveSingleBeam(TSingleBeam* singleBeam) {
 }
 
 bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
+  return RemoveMappingZones({&theMappingZone, 1}) == 1;
+}
+
+// The zones leave together: one pause of the workers, and each cabinet's
+// maps packed and its hit point found again once, however many go.
+std::size_t TAcousticProject::RemoveMappingZones(std::span<TMappingZone* const> zones) {
   TProjectOperation op(*this, OperationBanner("RemoveZone"), {.Events = TEventsStep::Off});
-  const size_t z = PlaceOwned(MappingZones, theMappingZone);
-  if (z == MappingZones.size()) return false;
-  AnnounceFreeing(theMappingZone);
+  const std::vector<std::size_t> places = PlacesOwned(MappingZones, zones);
+  if (places.empty()) return 0;
+  std::unordered_set<const TMappingZone*> leaving;
+  // Last first, as a clear removes them: their tabs go from the end.
+  for (auto it = places.rbegin(); it != places.rend(); ++it) {
+    leaving.insert(MappingZones[*it].get());
+    AnnounceFreeing(MappingZones[*it].get());
+  }
   // Every zone, pictures too, has one map in every cabinet, in list order.
   const std::vector<TCabinet*> cabinets = AllCabinets();
   const std::vector<TBeamContainer*> columns = BeamContainers(*this);
+  const auto forget = [&leaving](TMappingZone*& hit) {
+    if (leaving.contains(hit)) hit = nullptr;
+  };
   for (TCabinet* cab : cabinets) {
-    cab->MapData.Erase(z);
-    if (cab->HitPointZoneThrow == theMappingZone) cab->HitPointZoneThrow = nullptr;
+    cab->MapData.Erase(places);
+    forget(cab->HitPointZoneThrow);
   }
   for (TBeamContainer* column : columns) {
-    for (TSingleBeam* beam : column->SingleBeams) {
-      if (beam->HitPointZoneThrow == theMappingZone) beam->HitPointZoneThrow = nullptr;
-    }
+    for (TSingleBeam* beam : column->SingleBeams) forget(beam->HitPointZoneThrow);
   }
-  std::unique_ptr<TMappingZone> owned = TakeOwnedAt(MappingZones, z);
-  owned->FreeClass();
-  owned.reset();
-  // Those before it keep their numbers.
-  for (size_t i = z; i < MappingZones.size(); ++i) {
+  for (auto it = places.rbegin(); it != places.rend(); ++it) MappingZones[*it]->FreeClass();
+  std::erase_if(MappingZones, [&leaving](const auto& zone) { return leaving.contains(zone.get()); });
+  // Those before the first keep their numbers.
+  for (size_t i = places.front(); i < MappingZones.size(); ++i) {
     TMappingZone& zone = *MappingZones[i];
     zone.ZoneIndexID = static_cast<int>(i);
     if (zone.MapSum) zone.MapSum->ZoneID = zone.ZoneIndexID;
@@ -251,7 +263,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
   for (TBeamContainer* column : columns) {
     for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint();
   }
-  return true;
+  return places.size();
 }
 
 bool TAcousticProject::RemoveMic(TMicPoint* mic) { return RemoveMics({&mic, 1}) == 1; }

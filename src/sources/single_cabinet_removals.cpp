@@ -42,7 +42,7 @@ void TSingleCabinets::RemoveSelectedCabinets() {
   for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
     if (IsSingleCabinet(object) && !IsShownLocked(*object)) collected.push_back(static_cast<TCabinet*>(object));
   }
-  RemoveCollected(collected);
+  RemoveCabinets(collected);
   FContext.Project.ClearAllMaps();
 }
 
@@ -60,13 +60,15 @@ void TSingleCabinets::DeleteCabinets(std::span<TCabinet* const> ticked) {
   for (TCabinet* cabinet : ticked) {
     if (cabinet != nullptr && !IsShownLocked(*cabinet)) collected.push_back(cabinet);
   }
-  RemoveCollected(collected);
+  RemoveCabinets(collected);
   FContext.Host.ShowMemoryInfo();
 }
 
 // The cabinets leave the selection (the removal hook would take them out
-// anyway) and the project, in one operation.
-void TSingleCabinets::RemoveCollected(const std::vector<TCabinet*>& cabinets) {
+// anyway) and the project, in one operation; the views hear the lists'
+// changes once.
+void TSingleCabinets::RemoveCabinets(std::span<TCabinet* const> cabinets) {
+  const auto hold = FContext.Document.HoldChanges();
   for (auto it = cabinets.rbegin(); it != cabinets.rend(); ++it) FContext.Document.SelectedObjList().Remove(*it);
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() - static_cast<int>(cabinets.size()));
   FContext.Project.RemoveCabinets(cabinets);

@@ -124,6 +124,9 @@ public:
 
   // --- removing -------------------------------------------------------------------
   void RemoveCabinet(TCabinet* cabinet);
+  // The cabinets leave the selection and the project together: one pause
+  // of the workers, one refresh of the rows, however many go.
+  void RemoveCabinets(std::span<TCabinet* const> cabinets);
   // The selected single cabinets that are not locked (by themselves or
   // their layer).
   void RemoveSelectedCabinets();
@@ -144,7 +147,6 @@ private:
   void ShowChange(TCabinet& cabinet, TFieldBits fields);
   void SetPresetAndProcess(TCabinet& cabinet, const TNewCabinet& spec) const;
   void ShowCabinetCount(int extra);
-  void RemoveCollected(const std::vector<TCabinet*>& cabinets);
   void AfterRemoval() const;
 
   TEditorContext FContext;

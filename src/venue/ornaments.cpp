@@ -111,7 +111,7 @@ void TOrnaments::Release(TOrnament& ornament) {
 
 void TOrnaments::RemoveOrnament(TOrnament* ornament) {
   if (ornament == nullptr || !context_.Project.RemoveOrnament(ornament)) return;
-  tabs_.SortVenueTabs(context_.Project);
+  tabs_.SortWhenEditEnds(context_.Document, context_.Project);
   host_.Repaint();
 }
 

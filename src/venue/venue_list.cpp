@@ -11,35 +11,70 @@
 
 namespace lumira {
 
+namespace {
+
+bool IsVenueObject(const TZeControl3D* object) {
+  return dynamic_cast<const TMappingZone*>(object) != nullptr || dynamic_cast<const TOrnament*>(object) != nullptr;
+}
+
+}  // namespace
+
 TVenueList::TVenueList(TProjectDocument& document, TVenueTabs& tabs, IVenueListView& view)
     : document_(document), tabs_(tabs), view_(view) {
   removals_ = document_.SubscribeRemoving([this](const TObjectRef& object) {
-    const TControl3D* gone = object.Control();
-    const auto it = std::find_if(items_.begin(), items_.end(), [gone](const TVenueListItem& i) { return i.Object == gone; });
-    if (gone == nullptr || it == items_.end()) return;
-    const int index = static_cast<int>(it - items_.begin());
-    items_.erase(it);
-    if (itemIndex_ == index) itemIndex_ = -1;
-    else if (itemIndex_ > index) --itemIndex_;
-    Changed();
+    if (const TControl3D* gone = object.Control()) Drop(*gone);
   });
   names_ = FollowKind(document_, TChangeKind::Changed, [this](const TChange& change) {
     if ((change.Fields & FieldBit::Name) != 0 && change.Object.Control() != nullptr) Rename(*change.Object.Control());
   });
 }
 
+const std::vector<TVenueListItem>& TVenueList::Items() const {
+  Pack();
+  return items_;
+}
+
+int TVenueList::ItemIndex() const {
+  Pack();
+  const auto it = chosen_ != nullptr ? placeOf_.find(chosen_) : placeOf_.end();
+  return it == placeOf_.end() ? -1 : static_cast<int>(it->second);
+}
+
+void TVenueList::Pack() const {
+  if (dropped_ == 0) return;
+  std::erase_if(items_, [](const TVenueListItem& item) { return item.Object == nullptr; });
+  dropped_ = 0;
+  placeOf_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) placeOf_.emplace(items_[i].Object, i);
+}
+
+void TVenueList::Drop(const TControl3D& object) {
+  const auto it = placeOf_.find(&object);
+  if (it == placeOf_.end()) return;
+  items_[it->second].Object = nullptr;
+  placeOf_.erase(it);
+  ++dropped_;
+  if (chosen_ == &object) chosen_ = nullptr;
+  Changed();
+}
+
 void TVenueList::Clear() {
   items_.clear();
-  itemIndex_ = -1;
+  placeOf_.clear();
+  dropped_ = 0;
+  chosen_ = nullptr;
 }
 
-void TVenueList::Add(TControl3D& object) {
+bool TVenueList::Add(TControl3D& object) {
   const int tab = tabs_.IndexOf(object);
-  if (tab < 0) return;
+  if (tab < 0 || !placeOf_.emplace(&object, items_.size()).second) return false;
   items_.push_back({tabs_.At(tab).Text, &object});
+  return true;
 }
 
-void TVenueList::Changed() const { view_.ItemsChanged(); }
+void TVenueList::Changed() const {
+  document_.Once(this, [this] { view_.ItemsChanged(); });
+}
 
 void TVenueList::ListAllZonesActionExecute() {
   Clear();
@@ -57,49 +92,54 @@ void TVenueList::ListAllZonesActionExecute() {
 
 void TVenueList::ListSelectedVenueObjects() {
   Clear();
-  for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) {
-    if (dynamic_cast<TMappingZone*>(object) != nullptr || dynamic_cast<TOrnament*>(object) != nullptr) Add(*object);
+  for (TZeControl3D* object : document_.SelectedObjList()) {
+    if (IsVenueObject(object)) Add(*object);
   }
   Changed();
 }
 
+// The members are read where they stand: a selection appended one by one
+// asks for its last member each time. Only the last one's tab is chosen:
+// choosing each in turn would build each one's editor.
 void TVenueList::ShowSelection(int startID, bool changeTab) {
   if (startID <= 0) Clear();
-  const std::vector<TZeControl3D*> selected = document_.SelectedObjList().Snapshot();
-  for (std::size_t i = static_cast<std::size_t>(std::max(startID, 0)); startID >= 0 && i < selected.size(); ++i) {
-    TZeControl3D* object = selected[i];
-    if (dynamic_cast<TMappingZone*>(object) == nullptr && dynamic_cast<TOrnament*>(object) == nullptr) continue;
+  const TWorkingList<TZeControl3D>& selected = document_.SelectedObjList();
+  TZeControl3D* last = nullptr;
+  for (int i = std::max(startID, 0); startID >= 0 && i < selected.Count(); ++i) {
+    TZeControl3D* object = selected.At(i);
+    if (!IsVenueObject(object)) continue;
     const int tab = tabs_.IndexOf(*object);
     if (tab < 0) continue;
     view_.SetTabVisible(tab, true);
     Add(*object);
-    if (!changeTab) continue;
-    tabs_.SetActiveIndex(tab);
-    itemIndex_ = static_cast<int>(items_.size()) - 1;
+    last = object;
+  }
+  if (changeTab && last != nullptr) {
+    tabs_.SetActiveIndex(tabs_.IndexOf(*last));
+    chosen_ = last;
   }
   Changed();
 }
 
 void TVenueList::ZonesListBoxClick(int itemIndex) {
-  itemIndex_ = itemIndex >= 0 && itemIndex < static_cast<int>(items_.size()) ? itemIndex : -1;
-  if (itemIndex_ < 0) {
+  const std::vector<TVenueListItem>& items = Items();
+  const bool valid = itemIndex >= 0 && itemIndex < static_cast<int>(items.size());
+  chosen_ = valid ? items[static_cast<std::size_t>(itemIndex)].Object : nullptr;
+  if (chosen_ == nullptr) {
     document_.HighLightOFF();
     return;
   }
-  TControl3D* object = items_[static_cast<std::size_t>(itemIndex_)].Object;
+  TControl3D* object = items[static_cast<std::size_t>(itemIndex)].Object;
   tabs_.SetActiveIndex(tabs_.IndexOf(*object));
   document_.SetHighLight(dynamic_cast<TZeControl3D*>(object));
 }
 
 void TVenueList::Rename(const TControl3D& object) {
+  const auto it = placeOf_.find(&object);
   const int tab = tabs_.IndexOf(object);
-  bool renamed = false;
-  for (TVenueListItem& item : items_) {
-    if (item.Object != &object || tab < 0) continue;
-    item.Text = tabs_.At(tab).Text;
-    renamed = true;
-  }
-  if (renamed) Changed();
+  if (it == placeOf_.end() || tab < 0) return;
+  items_[it->second].Text = tabs_.At(tab).Text;
+  Changed();
 }
 
 }  // namespace lumira

@@ -5,8 +5,16 @@
 // object. Items hold their objects, not tab numbers, and an object being
 // removed leaves the list at once, so no item ever points at a tab that
 // has gone; a renamed object's item takes its tab's new text.
+//
+// The view hears one change per command, however many objects it listed
+// or removed: while the document holds its changes (a delete, a clear, a
+// close, a selection of thousands), the view is told once when the hold
+// ends. An object is found in the list by a map, not a search, so a
+// removal of n objects costs n.
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/change.h"
@@ -37,9 +45,9 @@ public:
   TVenueList(const TVenueList&) = delete;
   TVenueList& operator=(const TVenueList&) = delete;
 
-  const std::vector<TVenueListItem>& Items() const { return items_; }
+  const std::vector<TVenueListItem>& Items() const;
   // -1: no item chosen.
-  int ItemIndex() const { return itemIndex_; }
+  int ItemIndex() const;
 
   // "List All Venue Objects": every zone, then every ornament, in project
   // order, each tab shown; no tab and no item chosen afterwards.
@@ -53,18 +61,28 @@ public:
   // An item chosen (or none, -1): its object's tab selected and the
   // object highlighted; none clears the highlight.
   void ZonesListBoxClick(int itemIndex);
+
 private:
-  // A renamed object's items take its tab's text.
+  // A renamed object's item takes its tab's text.
   void Rename(const TControl3D& object);
+  // The object's item leaves the list (packed when next read).
+  void Drop(const TControl3D& object);
   void Clear();
-  void Add(TControl3D& object);
+  // False when the object has no tab or is listed already.
+  bool Add(TControl3D& object);
+  // The view is told, once per hold of the document's changes.
   void Changed() const;
+  // Removed items leave the vector; the places are counted again.
+  void Pack() const;
 
   TProjectDocument& document_;
   TVenueTabs& tabs_;
   IVenueListView& view_;
-  std::vector<TVenueListItem> items_;
-  int itemIndex_ = -1;
+  // Packed lazily: a removed object's item has no object until then.
+  mutable std::vector<TVenueListItem> items_;
+  mutable std::unordered_map<const TControl3D*, std::size_t> placeOf_;
+  mutable std::size_t dropped_ = 0;
+  mutable const TControl3D* chosen_ = nullptr;
   TSubscription removals_;
   TSubscription names_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "document/project_document.h"
 #include "model/acoustic_project.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
@@ -98,6 +99,10 @@ void TVenueTabs::SortVenueTabs(const TAcousticProject& project) {
     object.SetTag(i);
     if (std::string text = TabText(object, placeOf); !text.empty()) SetText(i, std::move(text));
   }
+}
+
+void TVenueTabs::SortWhenEditEnds(const TProjectDocument& document, const TAcousticProject& project) {
+  document.Once(this, [this, &project] { SortVenueTabs(project); });
 }
 
 void TVenueTabs::Tell(TVenueTabChange change, int index) const {

@@ -14,6 +14,7 @@ namespace lumira {
 class IEditorFrame;
 class TAcousticProject;
 class TControl3D;
+class TProjectDocument;
 
 struct TVenueTab {
   TControl3D* Object = nullptr;
@@ -53,6 +54,9 @@ public:
   void SetText(int index, std::string text);
   // Every tab's text and its object's Tag from the tab order.
   void SortVenueTabs(const TAcousticProject& project);
+  // SortVenueTabs once the document's held changes have gone out (at once
+  // when none are held): a command that removes thousands sorts once.
+  void SortWhenEditEnds(const TProjectDocument& document, const TAcousticProject& project);
 
 private:
   void Tell(TVenueTabChange change, int index) const;

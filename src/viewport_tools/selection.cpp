@@ -118,12 +118,17 @@ void TSelection::CountSelectedByType(int startID) {
   if (startID <= 0) counts_.fill(0);
   if (startID < 0) return;
   const TWorkingList<TZeControl3D>& list = SelectedObjList();
+  bool zones = false;
   for (int i = startID; i < list.Count(); ++i) {
     const TSelKind kind = SelKindOf(*list.At(i));
     if (kind == TSelKind::None) continue;
     ++counts_[Index(kind)];
-    if (kind == TSelKind::Zone) view_->ShowDistribution();
+    zones = zones || kind == TSelKind::Zone;
   }
+  // The distribution covers every selected zone: shown once, not per zone,
+  // and once per bulk edit that selects them one by one (a paste, a
+  // duplication).
+  if (zones) document_.Once(&counts_, [this] { view_->ShowDistribution(); });
 }
 
 void TSelection::EnableSelectionActions(bool enable) {

@@ -1,5 +1,8 @@
 #include "viewport_tools/selection_editing.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
 #include "document/follow.h"
@@ -36,6 +39,15 @@ void CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
   const std::vector<TZeControl3D*> objects = layer.ObjListInLayer;
   Commit(document, &layer, FieldBit::Lock, [&] { layer.SetIsLocked(locked); });
   for (TZeControl3D* object : objects) document.Publish({TChangeKind::Changed, object, FieldBit::Lock});
+}
+
+// The removed objects a list still holds leave it in one change.
+void Unlist(TWorkingList<TZeControl3D>& list, const std::unordered_set<const TZeControl3D*>& removed) {
+  const auto isRemoved = [&removed](const TZeControl3D* object) { return removed.contains(object); };
+  if (std::none_of(list.begin(), list.end(), isRemoved)) return;
+  std::vector<TZeControl3D*> kept = list.Snapshot();
+  std::erase_if(kept, isRemoved);
+  list.Assign(kept);
 }
 
 }  // namespace
@@ -102,6 +114,8 @@ bool TSelectionEditing::RoomForCopies(const std::vector<TZeControl3D*>& list) co
 
 bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) {
   const TScopedValue<bool> creating(creating_, true);
+  // One pause of the workers for every copy, not one each.
+  const TCalcPause pause(document_.Project());
   document_.ListaPaDuplicar().Assign(list);
   selection_.UnSelectAllObjects();
   bool complete = true;
@@ -130,27 +144,34 @@ void TSelectionEditing::DeleteActionExecute() {
 
 void TSelectionEditing::DeleteSelectedObjects() {
   const TBulkEditGuard deaf(document_, DisableOnChangeOnly());
+  // One pause of the workers for every removal, not one each.
+  const TCalcPause pause(document_.Project());
   document_.SetIsProjectModified(true);
   auto& selected = document_.SelectedObjList();
-  std::vector<TZeControl3D*> removed;
-  const auto remove = [this, &removed](TZeControl3D& object) {
-    if (IsLockedOrLayer(object)) return;
-    removed.push_back(&object);
-    builders_.Remove(object);
-  };
-  for (TZeControl3D* member : selected.Snapshot())
-    if (SelKindOf(*member) == TSelKind::SingleCabinet) remove(*member);
-  std::vector<TZeControl3D*> rest = selected.Snapshot();
-  for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
-    // A member may have gone with one removed before it (its group).
-    if (selected.Contains(*it) && SelKindOf(**it) != TSelKind::SingleCabinet) remove(**it);
+  std::vector<TCabinet*> cabinets;
+  std::vector<TMappingZone*> zones;
+  std::vector<TZeControl3D*> others;
+  for (TZeControl3D* member : selected) {
+    if (IsLockedOrLayer(*member)) continue;
+    switch (SelKindOf(*member)) {
+      case TSelKind::SingleCabinet: cabinets.push_back(static_cast<TCabinet*>(member)); break;
+      case TSelKind::Zone: zones.push_back(static_cast<TMappingZone*>(member)); break;
+      default: others.push_back(member); break;
+    }
   }
+  if (!cabinets.empty()) builders_.RemoveCabinets(cabinets);
+  std::unordered_set<const TZeControl3D*> removed(cabinets.begin(), cabinets.end());
+  for (auto it = others.rbegin(); it != others.rend(); ++it) {
+    // A member may have gone with one removed before it (its group).
+    if (!selected.Contains(*it)) continue;
+    removed.insert(*it);
+    builders_.Remove(**it);
+  }
+  if (!zones.empty()) builders_.RemoveZones(zones);
+  removed.insert(zones.begin(), zones.end());
   // The removal hook has purged them already when the builders free them
   // through the project; the lists never keep a removed object either way.
-  for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
-    selected.Remove(*it);
-    document_.CopyObjList().Remove(*it);
-  }
+  for (TWorkingList<TZeControl3D>* list : {&selected, &document_.CopyObjList()}) Unlist(*list, removed);
   selection_.UpdateAllSelection();
   host_.ShowMemoryInfo();
 }
@@ -196,6 +217,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
     TBulkEditFlags held;
     held.AllowRendering.reset();
     const TBulkEditGuard bulk(document_, held);
+    const TCalcPause pause(document_.Project());
     document_.ListaPaDuplicar().Assign(source.Snapshot());
     selection_.UnSelectAllObjects();
     const std::vector<TZeControl3D*> list = document_.ListaPaDuplicar().Snapshot();
@@ -216,6 +238,7 @@ void TSelectionEditing::DuplicateArraySymYBClick() {
   std::vector<TZeControl3D*> arrays = document_.SelectedObjList().Snapshot();
   std::erase_if(arrays, [](const TZeControl3D* object) { return SelKindOf(*object) != TSelKind::Array; });
   if (!RoomForCopies(arrays)) return;
+  const TCalcPause pause(document_.Project());
   for (TZeControl3D* object : arrays) {
     if (CopyOf(*object, TDuplicationType::zeaDupYsym, {}) == nullptr) break;
   }

@@ -9,6 +9,7 @@
 // Lock), so every editor shows them; the commands that need a locked
 // object, or a zone, follow the locked list and the zones themselves.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
   virtual TZeControl3D* Duplicate(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) = 0;
   // Removes the object with its 3D objects and editor.
   virtual void Remove(TZeControl3D& object) = 0;
+  // Remove single cabinets, or zones, together: one pause of the workers
+  // and one refresh of their rows or tabs for them all.
+  virtual void RemoveCabinets(std::span<TCabinet* const> cabinets) = 0;
+  virtual void RemoveZones(std::span<TMappingZone* const> zones) = 0;
   // Shows a moved and turned object at its new place (its 3D objects).
   virtual void ShowPlaced(TZeControl3D& object) = 0;
 };
@@ -81,7 +86,7 @@ public:
   // Asks, then deletes; nothing during a paste (Esc drops its copies).
   void DeleteActionExecute();
   // Deletes the unlocked members without asking: single cabinets first,
-  // then the others from the last member to the first.
+  // then the others from the last member to the first, the zones together.
   void DeleteSelectedObjects();
 
   // --- locks -----------------------------------------------------------------------

@@ -232,17 +232,26 @@ void TZones::Release(TMappingZone& zone) {
   frames_.erase(it);
 }
 
-void TZones::RemoveSurface(TMappingZone* zone) {
-  if (zone == nullptr || !context_.Project.RemoveMappingZone(zone)) return;
-  SortVenueTabs();
+void TZones::RemoveSurface(TMappingZone* zone) { RemoveSurfaces({&zone, 1}); }
+
+void TZones::RemoveSurfaces(std::span<TMappingZone* const> zones) {
+  if (context_.Project.RemoveMappingZones(zones) == 0) return;
+  tabs_.SortWhenEditEnds(context_.Document, context_.Project);
   Repaint();
 }
 
 void TZones::DeleteVenueActionExecute() {
   if (AskYesNo("Do you want to remove all Zones?", TMsgDlgType::mtWarning) != TModalResult::mrYes) return;
   TAcousticProject& project = context_.Project;
-  while (!project.MappingZones.empty() && project.RemoveMappingZone(project.MappingZones.back().get())) Repaint();
+  std::vector<TMappingZone*> all;
+  for (const auto& zone : project.MappingZones) all.push_back(zone.get());
+  {
+    // The views hear the whole clear once.
+    const auto hold = context_.Document.HoldChanges();
+    project.RemoveMappingZones(all);
+  }
   SortVenueTabs();
+  Repaint();
   context_.Host.ShowMemoryInfo();
 }
 

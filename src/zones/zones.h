@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ public:
 
   // --- removing -----------------------------------------------------------------------
   void RemoveSurface(TMappingZone* zone);
+  // The zones together (a delete of the selection): one pause of the
+  // workers and one numbering of the tabs, however many go.
+  void RemoveSurfaces(std::span<TMappingZone* const> zones);
   // "Clear Venue": after a Yes, every zone goes (ornaments stay).
   void DeleteVenueActionExecute();
   // The venue tabs' texts and the objects' tab numbers from the tab order.

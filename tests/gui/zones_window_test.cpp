@@ -23,6 +23,7 @@
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
+#include "dialogs/venue_pages/venue_list_box.h"
 #include "dialogs/venue_pages/venue_tab_control.h"
 #include "document/project_document.h"
 #include "layers/layer_operations.h"
@@ -169,9 +170,10 @@ TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "Zone 1: No Name");
   form->Actions().Find("ListVenueObjectsAction")->trigger();
-  auto* list = form->findChild<QListWidget*>("ZonesListBox");
+  auto* list = form->findChild<TVenueListBox*>("ZonesListBox");
+  ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(1)->text(), "Zone 2: No Name");
+  EXPECT_EQ(list->Text(1), "Zone 2: No Name");
   Screenshot(*form, "zones_buttons.png");
   tabs->setCurrentIndex(0);
   Screenshot(*form, "zones_rectangle.png");
@@ -182,6 +184,37 @@ TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {
   ASSERT_TRUE(test::PumpUntil([&] { return form->AcousticProject().NMappingZones() == 1; }));
   EXPECT_EQ(tabs->count(), 1);
   EXPECT_EQ(list->count(), 1);
+}
+
+// Selecting many zones and deleting them lays the Objects list out once
+// per command, whatever each zone's removal announced; the list then
+// shows what is left.
+TEST_F(ZonesWindowTest, ManyZonesSelectedAndDeletedLayTheObjectsListOutOncePerCommand) {
+  constexpr int kZones = 120;
+  {
+    const auto hold = form->Document().HoldChanges();
+    for (int i = 0; i < kZones; ++i) {
+      TNewZone spec;
+      spec.Name = "Many";
+      spec.Position = {static_cast<float>(i % 12) * 2, 0, static_cast<float>(i / 12) * 2};
+      form->Zones().Zones().CreateMappingZone(spec);
+    }
+  }
+  form->Actions().Find("SelectZonesAction")->trigger();
+  TVenueListBox& list = form->Zones().ZonesListBox();
+  ASSERT_EQ(list.count(), kZones);
+  EXPECT_EQ(list.Text(kZones - 1), QString("Zone %1: Many").arg(kZones));
+  // The last one is marked once the window handles its events.
+  EXPECT_TRUE(test::PumpUntil([&] { return list.currentRow() == kZones - 1; }));
+  Screenshot(*form, "zones_many_selected.png");
+  const int layouts = list.Layouts();
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  form->Actions().Find("DeleteAction")->trigger();
+  EXPECT_EQ(form->AcousticProject().NMappingZones(), 0);
+  EXPECT_EQ(list.Layouts(), layouts + 1);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(form->Zones().TabControl().count(), 0);
+  Screenshot(*form, "zones_many_deleted.png");
 }
 
 TEST_F(ZonesWindowTest, PictureZoneIsSizedByItsReferencePointsAndAZoneTakesALibraryTexture) {

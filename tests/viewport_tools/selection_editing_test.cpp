@@ -132,6 +132,34 @@ TEST_F(SelectionEditing, DeleteSparesLockedMembersWhicheverLockHoldsThem) {
   onLockedLayer->SetMyLayer(nullptr);
 }
 
+// Copy and Delete of many members are one refresh each: the level
+// distribution of the selected zones is shown once, and the single
+// cabinets leave the project together, as do the zones (one pause of the
+// workers each).
+TEST_F(SelectionEditing, CopyAndDeleteOfManyMembersAreOneRefreshEach) {
+  document.SetDisableOnChange(false);
+  std::vector<TZeControl3D*> members;
+  for (int i = 0; i < 3; ++i) members.push_back(Single());
+  for (int i = 0; i < 3; ++i) members.push_back(Zone());
+  selection.UnSelectAllObjects();
+  for (TZeControl3D* member : members) selection.Append(*member);
+  const int distributions = rig.view.Distributions;
+  edit.CopyActionExecute();
+  EXPECT_EQ(rig.view.Distributions, distributions + 1);
+  // A duplication selects its copies one by one under one bulk edit: the
+  // emptied selection's distribution, then the copies' once.
+  edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
+  EXPECT_EQ(document.SelectedObjList().Count(), 6);
+  EXPECT_EQ(rig.view.Distributions, distributions + 3);
+  answer = true;
+  edit.DeleteActionExecute();
+  EXPECT_EQ(builders.Removals, 2);  // the cabinets, then the zones
+  EXPECT_EQ(project->Cabinets.size(), 3u);  // the sources stay
+  EXPECT_EQ(project->MappingZones.size(), 3u);
+  EXPECT_TRUE(document.SelectedObjList().Empty());
+  EXPECT_EQ(document.CopyObjList().Count(), 6);
+}
+
 TEST_F(SelectionEditing, LocksFollowTheSelectionTheZonesAndTheLayers) {
   TCabinet* cabinet = Single();
   TMappingZone* zone = Zone();

@@ -70,8 +70,18 @@ public:
       default: break;
     }
   }
+  void RemoveCabinets(std::span<TCabinet* const> cabinets) override {
+    project_.RemoveCabinets(cabinets);
+    ++Removals;
+  }
+  void RemoveZones(std::span<TMappingZone* const> zones) override {
+    project_.RemoveMappingZones(zones);
+    ++Removals;
+  }
   void ShowPlaced(TZeControl3D& object) override { Placed.push_back(&object); }
 
+  // The removals of single cabinets or zones together asked for.
+  int Removals = 0;
   // A cabinet model without its mesh: no cabinet copy can be made.
   bool MeshMissing = false;
   std::vector<TZeControl3D*> Placed;

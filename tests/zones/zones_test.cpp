@@ -159,6 +159,36 @@ TEST_F(ZonesTest, ClearVenueAsksThenRemovesEveryZoneButNotTheOrnaments) {
   EXPECT_EQ(tabs.ActiveObject(), ornament);
 }
 
+// A command that removes many zones holds the document's changes (a
+// delete, Clear Venue): the venue list hears it once, whatever it removed,
+// and the tabs are numbered again once it has ended.
+TEST_F(ZonesTest, ZonesRemovedInOneCommandReachTheVenueListOnce) {
+  std::vector<TMappingZone*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(Zone());
+  TFakeVenueListView view;
+  TVenueList list(document, tabs, view);
+  list.ListAllZonesActionExecute();
+  list.ZonesListBoxClick(1);
+  const int before = view.changes;
+  {
+    const auto hold = document.HoldChanges();
+    for (const int gone : {5, 3, 2}) zones.RemoveSurface(made[static_cast<std::size_t>(gone)]);
+    EXPECT_EQ(view.changes, before);
+  }
+  EXPECT_EQ(view.changes, before + 1);
+  ASSERT_EQ(list.Items().size(), 3u);
+  EXPECT_EQ(list.Items()[2].Object, made[4]);
+  EXPECT_EQ(list.Items()[2].Text, "Zone 5: Zone");  // the text it was listed with
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_EQ(tabs.At(2).Text, "Zone 3: Zone");
+  EXPECT_EQ(made[4]->Tag(), 2);
+  dialogs.ScriptAnswer(TModalResult::mrYes);
+  zones.DeleteVenueActionExecute();
+  EXPECT_EQ(view.changes, before + 2);
+  EXPECT_TRUE(list.Items().empty());
+  EXPECT_EQ(list.ItemIndex(), -1);
+}
+
 TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
   TMappingZone* first = Zone();
   TMappingZone* second = Zone();
@@ -177,6 +207,22 @@ TEST_F(ZonesTest, VenueListShowsTheSelectedZonesAndChoosesTheLastTab) {
   EXPECT_EQ(document.HighLightObj(), nullptr);
   list.ZonesListBoxClick(0);
   EXPECT_EQ(document.HighLightObj(), second);
+  // Of many selected, only the last one's tab is chosen (choosing a tab
+  // builds its editor), and the list hears them once.
+  TMappingZone* third = Zone();
+  document.SelectedObjList().Clear();
+  Select({first, third, second});
+  std::vector<int> chosen;
+  tabs.SetObserver([&chosen](TVenueTabChange change, int index) {
+    if (change == TVenueTabChange::Activated) chosen.push_back(index);
+  });
+  const int changes = view.changes;
+  list.ShowSelection(0, true);
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(view.changes, changes + 1);
+  ASSERT_EQ(list.Items().size(), 3u);
+  EXPECT_EQ(list.ItemIndex(), 2);
+  tabs.SetObserver({});
 }
 
 // The remove button's frame goes with its zone: the removal waits until

@@ -21,6 +21,7 @@
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/commands/main_menus.h"
+#include "mainwindow/window/command_progress.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/cluster.h"
@@ -248,6 +249,9 @@ void TMainCabinets::SelCabCheckBoxClick(bool ticked) {
 }
 
 void TMainCabinets::DeleteCabsActionExecute() {
+  // A delete of thousands shows its progress on the status bar.
+  const TCommandProgress progress(context_.Host.ProgressBar(), *layoutScroll_->window(), context_.Document,
+                                  context_.Project.NCabinets(), TChangeKind::Removing);
   std::vector<TCabinet*> ticked;
   std::vector<TCabinetRowPresenter*> rows = Rows();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {

@@ -12,6 +12,7 @@
 #include "library/model_parts.h"
 #include "document/host_services.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/command_progress.h"
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cabinet.h"
@@ -93,6 +94,10 @@ void TMainEditing::Remove(TZeControl3D& object) {
   }
 }
 
+void TMainEditing::RemoveCabinets(std::span<TCabinet* const> cabinets) { parts_.Cabinets.RemoveCabinets(cabinets); }
+
+void TMainEditing::RemoveZones(std::span<TMappingZone* const> zones) { parts_.Zones.RemoveSurfaces(zones); }
+
 // A cabinet's and an ornament's dummy stands at the place, the model copy
 // takes the turn; a group's container carries its cabinets.
 void TMainEditing::ShowPlaced(TZeControl3D& object) {
@@ -128,20 +133,39 @@ void TMainEditing::MoveSoundSystem(const std::vector<uint8_t>& picture) {
 void TMainEditing::BindCommands(TMainActions& actions) {
   TSelectionEditing& e = editing_;
   actions.SetHandler("CopyAction", [&e] { e.CopyActionExecute(); });
-  actions.SetHandler("PasteAction", [&e] { e.PasteActionExecute(); });
-  actions.SetHandler("DeleteAction", [&e] { e.DeleteActionExecute(); });
+  actions.SetHandler("PasteAction", [this, &e] {
+    const TCommandProgress progress = Progress(parts_.Document.CopyObjList().Count(), TChangeKind::Added);
+    e.PasteActionExecute();
+  });
+  actions.SetHandler("DeleteAction", [this, &e] {
+    const TCommandProgress progress = Progress(parts_.Document.SelectedObjList().Count(), TChangeKind::Removing);
+    e.DeleteActionExecute();
+  });
   actions.SetHandler("LockSelAction", [&e] { e.LockSelected(); });
   actions.SetHandler("UnlockSelAction", [&e] { e.UnLockSelected(); });
   actions.SetHandler("LockAllZonesAction", [&e] { e.LockAllZones(); });
   actions.SetHandler("UnlockAllAction", [&e] { e.UnLockAll(); });
-  actions.SetHandler("DuplicateSymXAction", [&e] { e.DuplicateSelected(TDuplicationType::zeaDupXsym, {}); });
-  actions.SetHandler("DuplicateSymYAction", [&e] { e.DuplicateSelected(TDuplicationType::zeaDupYsym, {}); });
-  actions.SetHandler("DuplicateArraySymYB", [&e] { e.DuplicateArraySymYBClick(); });
+  actions.SetHandler("DuplicateSymXAction", [this] { DuplicateSelection(TDuplicationType::zeaDupXsym, {}); });
+  actions.SetHandler("DuplicateSymYAction", [this] { DuplicateSelection(TDuplicationType::zeaDupYsym, {}); });
+  actions.SetHandler("DuplicateArraySymYB", [this, &e] {
+    const TCommandProgress progress = Progress(parts_.Document.SelectedObjList().Count(), TChangeKind::Added);
+    e.DuplicateArraySymYBClick();
+  });
   // Each waits for a selection, a copy, a lock or a zone.
   for (const char* name : {"CopyAction", "PasteAction", "DeleteAction", "LockSelAction", "UnlockSelAction",
                            "LockAllZonesAction", "UnlockAllAction", "DuplicateSymXAction", "DuplicateSymYAction",
                            "DuplicateOffsetAction", "ApplyOfssetAction", "DuplicateArraySymYB"})
     if (QAction* action = actions.Find(name)) action->setEnabled(false);
+}
+
+// A command on thousands shows its progress on the status bar.
+TCommandProgress TMainEditing::Progress(int objects, TChangeKind counted) {
+  return TCommandProgress(parts_.Host.ProgressBar(), parts_.Window, parts_.Document, objects, counted);
+}
+
+void TMainEditing::DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets) {
+  const TCommandProgress progress = Progress(parts_.Document.SelectedObjList().Count(), TChangeKind::Added);
+  editing_.DuplicateSelected(type, offsets);
 }
 
 void TMainEditing::BindOffsets(TMainActions& actions) {
@@ -167,7 +191,7 @@ void TMainEditing::Applied(const TOffsetsApply& apply) {
     return;
   }
   if (apply.Kind != TOffsetsApply::TKind::Duplicate) return;
-  editing_.DuplicateSelected(apply.DupType, offsets_->Form().CopyOffsets());
+  DuplicateSelection(apply.DupType, offsets_->Form().CopyOffsets());
   // Further Ctrl+D repeat these offsets until the selection empties.
   if (apply.DupType == TDuplicationType::zeaDupOffset && duplicateOffset_ != nullptr)
     duplicateOffset_->setData(duplicateOffset_->data().toInt() + 1);

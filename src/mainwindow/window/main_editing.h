@@ -19,6 +19,7 @@ namespace lumira {
 
 class IHostServices;
 class TClusters;
+class TCommandProgress;
 class TDuplicationForm;
 class TLayerOperations;
 class TLineArrays;
@@ -66,6 +67,9 @@ public:
   void MoveSoundSystem(const std::vector<uint8_t>& picture);
 
 private:
+  TCommandProgress Progress(int objects, TChangeKind counted);
+  // The selection duplicated, with the progress of a long one.
+  void DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets);
   // --- IEditingHost
   bool Confirm(const std::string& question) override;
   bool CheckIfAddingOnInvisibleLayer() override;
@@ -74,6 +78,8 @@ private:
   // --- ISceneBuilders
   TZeControl3D* Duplicate(TZeControl3D& source, TDuplicationType type, const TCopyOffsets& offsets) override;
   void Remove(TZeControl3D& object) override;
+  void RemoveCabinets(std::span<TCabinet* const> cabinets) override;
+  void RemoveZones(std::span<TMappingZone* const> zones) override;
   void ShowPlaced(TZeControl3D& object) override;
 
   void BindCommands(TMainActions& actions);

@@ -145,6 +145,8 @@ TMainForm::~TMainForm() {
   // The workers must stop before the widgets they report into go.
   if (project_) {
     project_->SetEventsEnabled(false);
+    // The views hear the whole project go at once, not object by object.
+    const auto hold = document_->HoldChanges();
     project_->FreeClass();
   }
 }

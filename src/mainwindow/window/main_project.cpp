@@ -38,7 +38,7 @@
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/file_builders_host.h"
-#include "mainwindow/window/load_progress_view.h"
+#include "mainwindow/window/command_progress.h"
 #include "mainwindow/window/main_editing.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_library.h"
@@ -127,27 +127,14 @@ private:
   TBulkEditGuard guard_;
 };
 
-// The progress of a clear: the window's bar counts the objects freed, as
-// their removals are announced.
-class TClearProgress {
-public:
-  explicit TClearProgress(const TMainProjectParts& parts)
-      : progress_(parts.Host.ProgressBar(), parts.Window.Widget(), parts.Project.WorkPulse,
-                  ObjectsToFree(parts.Project, parts.Document)),
-        freed_(parts.Document.SubscribeRemoving([this](const TObjectRef&) { progress_.Step(); })) {}
-
-private:
-  static int64_t ObjectsToFree(const TAcousticProject& project, const TProjectDocument& document) {
-    const std::size_t groups = project.CabArrays.size() + project.Clusters.size() + project.Beams.size();
-    const std::size_t venue = project.MappingZones.size() + project.Ornaments.size() + project.Overlays.size();
-    const std::size_t measures = project.Mics.size() + project.DSPProcessList.size();
-    return static_cast<int64_t>(project.TotalCabinets()) + document.Layers().Count() +
-           static_cast<int64_t>(groups + venue + measures);
-  }
-
-  TWindowWorkProgress progress_;
-  TSubscription freed_;
-};
+// The objects a clear frees: the progress counts them as they go.
+int64_t ObjectsToFree(const TAcousticProject& project, const TProjectDocument& document) {
+  const std::size_t groups = project.CabArrays.size() + project.Clusters.size() + project.Beams.size();
+  const std::size_t venue = project.MappingZones.size() + project.Ornaments.size() + project.Overlays.size();
+  const std::size_t measures = project.Mics.size() + project.DSPProcessList.size();
+  return static_cast<int64_t>(project.TotalCabinets()) + document.Layers().Count() +
+         static_cast<int64_t>(groups + venue + measures);
+}
 
 }  // namespace
 
@@ -162,7 +149,7 @@ TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
 void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndToolWindows(); }
 
 void TMainProject::ClearForNewProject() {
-  parts_.Selection.UnSelectAllObjects();
+  UnselectBeforeClear();
   {
     // The clear's progress lets the window handle its events: the
     // project's events stay off meanwhile, as in a load. The workers are
@@ -178,6 +165,15 @@ void TMainProject::ClearForNewProject() {
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
   GiveBackMemory();
+}
+
+// Each member's flag cleared is one change: the views hear them together,
+// with the progress of a selection of thousands.
+void TMainProject::UnselectBeforeClear() {
+  TProjectDocument& document = parts_.Document;
+  const TCommandProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,
+                                  document.SelectedObjList().Count(), TChangeKind::Changed);
+  document.Held([this] { parts_.Selection.UnSelectAllObjects(); });
 }
 
 void TMainProject::RecentChanged(const std::vector<std::string>& recent) {
@@ -240,7 +236,8 @@ void TMainProject::RemoveSourceGroups() {
 void TMainProject::ClearProject() {
   TProjectDocument& document = parts_.Document;
   TAcousticProject& project = parts_.Project;
-  const TClearProgress progress(parts_);
+  const TCommandProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,
+                                  ObjectsToFree(project, document), TChangeKind::Removing);
   document.ClearWorkingLists();
   project.DontSumAllMaps = true;
   project.SetAllCabsCalculated();
@@ -251,7 +248,7 @@ void TMainProject::ClearProject() {
   // What their removals ask for once (the memory read-out) is done once.
   {
     const auto hold = document.HoldChanges();
-    for (TMappingZone* zone : LastFirst(project.MappingZones)) project.RemoveMappingZone(zone);
+    project.RemoveMappingZones(Pointers(project.MappingZones));
   }
   for (TOverlay* overlay : Pointers(project.Overlays)) project.RemoveOverlay(overlay);
   parts_.VenueObjects.Microphones().RemoveMics(Pointers(project.Mics));

@@ -107,6 +107,7 @@ private:
 
   void BindCommands();
   void RemoveSourceGroups();
+  void UnselectBeforeClear();
   TProgramVersion ProgramVersion() const;
   void LoadSoundSystem(const std::filesystem::path& file);
   void ShowImported();

@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/color_pick_form.h"
 #include "dialogs/texture_pick_form.h"
 #include "dialogs/venue_pages/ornament_fr.h"
+#include "dialogs/venue_pages/venue_list_box.h"
 #include "dialogs/venue_pages/venue_tab_control.h"
 #include "dialogs/zone_editor/image_color_pick_form.h"
 #include "dialogs/zone_editor/zone_fr.h"
@@ -92,6 +92,7 @@ TMainZones::TMainZones(const TEditorContext& context, IZoneHost& zoneHost, IVenu
 // The widgets that show the zones go first.
 TMainZones::~TMainZones() {
   delete tabControl_;
+  delete listBox_;
   zones_.reset();
 }
 
@@ -131,12 +132,11 @@ void TMainZones::BuildPage(QWidget& page, TMainActions& actions) {
   auto* objects = new TClickLabel(QStringLiteral("Objects:"), side, [this] { list_->ListAllZonesActionExecute(); });
   objects->setObjectName(QStringLiteral("Label8"));
   sideLayout->addWidget(objects);
-  listBox_ = new QListWidget(side);
-  listBox_->setObjectName(QStringLiteral("ZonesListBox"));
+  listBox_ = new TVenueListBox(*list_, side);
   sideLayout->addWidget(listBox_, 1);
   const auto chosen = [this] { list_->ZonesListBoxClick(listBox_->currentRow()); };
-  connect(listBox_, &QListWidget::itemClicked, this, chosen);
-  connect(listBox_, &QListWidget::itemDoubleClicked, this, chosen);
+  connect(listBox_, &QListView::clicked, this, chosen);
+  connect(listBox_, &QListView::doubleClicked, this, chosen);
   listBox_->installEventFilter(this);
 
   QWidget* content = page.findChild<QWidget*>(QStringLiteral("ZonesContentLayout"));
@@ -156,10 +156,7 @@ void TMainZones::BuildPage(QWidget& page, TMainActions& actions) {
 }
 
 void TMainZones::ItemsChanged() {
-  const QSignalBlocker quiet(listBox_);
-  listBox_->clear();
-  for (const TVenueListItem& item : list_->Items()) listBox_->addItem(QString::fromStdString(item.Text));
-  listBox_->setCurrentRow(list_->ItemIndex());
+  if (listBox_) listBox_->ItemsChanged();
 }
 
 void TMainZones::SetTabVisible(int tab, bool visible) { tabControl_->SetTabShown(tab, visible); }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "dialogs/venue_pages/venue_list_box.h"
 #include "dialogs/venue_pages/venue_tab_control.h"
 #include "dialogs/zone_editor/zone_fr.h"
 #include "document/editor_context.h"
@@ -21,7 +22,6 @@
 #include "zones/zone_dialogs.h"
 #include "zones/zones.h"
 
-class QListWidget;
 class QWidget;
 
 namespace lumira {
@@ -72,7 +72,7 @@ public:
   TVenueList& List() { return *list_; }
   TVenueTabControl& TabControl() { return *tabControl_; }
   TQtZoneDialogs& Dialogs() { return *dialogs_; }
-  QListWidget& ZonesListBox() { return *listBox_; }
+  TVenueListBox& ZonesListBox() { return *listBox_; }
   // The editor widget of a zone (on its tab, made now if it was not yet),
   // or null.
   TZoneFr* FrameWidget(const TMappingZone& zone) const;
@@ -101,7 +101,7 @@ private:
   std::unique_ptr<TVenueList> list_;
   std::unique_ptr<TQtZoneDialogs> dialogs_;
   QPointer<TVenueTabControl> tabControl_;  // a child of the venue page
-  QListWidget* listBox_ = nullptr;
+  QPointer<TVenueListBox> listBox_;        // a child of the venue page; reads list_
   // Last: it goes first, releasing its frames while the rest is there.
   std::unique_ptr<TZones> zones_;
 };
