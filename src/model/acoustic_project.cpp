@@ -133,6 +133,7 @@ void TAcousticProject::FreeClass() {
   StopSumThread();
   FAllMapsThread->Terminate();
   FPausedMics.clear();
+  FMicsRecalcHeld = false;
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);
   OnReceiveAllMaps = nullptr;

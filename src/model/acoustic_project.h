@@ -16,7 +16,6 @@
 #include <mutex>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dsp/dsp_enums.h"
@@ -430,7 +429,8 @@ public:
   // list is packed once. How many left.
   std::size_t RemoveMics(std::span<TMicPoint* const> mics,
                          const std::function<void(std::span<TMicPoint* const>)>& joined = {});
-  // Starts a microphone's thread, or remembers it while workers are paused.
+  // Starts a microphone's thread; while workers are paused it waits for one
+  // until the pause ends.
   void StartMicThread(TMicPoint& mic);
   TOrnament* AddOrnament(std::shared_ptr<TOrnaModel> ornaModel, const TPoint3D& position3D,
                          const TPoint3D& rotation3D, bool isSelected);
@@ -448,7 +448,13 @@ private:
   // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
   void PauseMics();
   void ResumeMics();
-  std::unordered_set<const TMicPoint*> FPausedMics;
+  // Every microphone stopped, then asked to compute again.
+  void ReCalculateMicsNow();
+  // Those a pause stopped in their run, to start again at its end.
+  std::vector<TMicPoint*> FPausedMics;
+  // A recalculation of every microphone asked for while starts are held,
+  // made once when they are let go.
+  bool FMicsRecalcHeld = false;
   // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);
@@ -495,6 +501,11 @@ private:
   std::vector<TCabinet*> FHeldCabinetStarts;
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
+  void StartHeldCabinets(const std::vector<TCabinet*>& held);
+  // The cabinets a pause stopped in their run; their interruption ends
+  // with it.
+  std::vector<TCabinet*> FPausedCabinets;
+  void EndCabinetInterruptions();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 

@@ -274,7 +274,7 @@ std::size_t TAcousticProject::RemoveMics(std::span<TMicPoint* const> mics,
   if (joined) joined(listed);
   for (TMicPoint* mic : listed) {
     AnnounceFreeing(mic);
-    FPausedMics.erase(mic);
+    std::erase(FPausedMics, mic);
   }
   const std::unordered_set<const TMicPoint*> gone(listed.begin(), listed.end());
   std::erase_if(Mics, [&gone](const auto& mic) { return gone.contains(mic.get()); });
