@@ -294,6 +294,7 @@ void TAcousticProject::ClearZoneMapLengthToAllCabs(int zone) {
 void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
   if (zone < 0 || zone >= NMappingZones()) return;
   TCalcPause pause(*this);
+  AnnounceMapsToMake(static_cast<size_t>(zone));
   const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
   // Sized by each cabinet's own thread when it computes them next.
   for (TCabinet* cab : AllCabinets()) {

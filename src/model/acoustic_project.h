@@ -22,6 +22,7 @@
 #include "dsp/dsp_space.h"
 #include "engine/band_frequencies.h"
 #include "engine/calc_state.h"
+#include "engine/maps_to_make.h"
 #include "engine/progress_reporting.h"
 #include "engine/space_project.h"
 #include "model/cabinet.h"
@@ -192,6 +193,12 @@ public:
   // A cabinet's new map of zone z (below NMappingZones()), to be sized for
   // the zone by the thread that computes it.
   std::unique_ptr<TZoneData> NewZoneMap(size_t zone) const;
+  // The maps the cabinets have still to make, per zone; a new zone joins it
+  // as it joins MappingZones, with the workers paused.
+  const std::shared_ptr<TMapsToMake>& MapsToMake() const { return FMapsToMake; }
+  // The size of a map made now of zone z, announced for the maps still to
+  // make (workers paused).
+  void AnnounceMapsToMake(size_t zone);
 
   // --- Counts ----------------------------------------------------------------
   int NCabinets() const { return Count(Cabinets.size()); }
@@ -499,6 +506,8 @@ private:
   // Starts to make once no pause or hold is left.
   bool FSumStartHeld = false;
   std::vector<TCabinet*> FHeldCabinetStarts;
+  // Shared with every cabinet's slots, which count in it as they come and go.
+  std::shared_ptr<TMapsToMake> FMapsToMake = std::make_shared<TMapsToMake>();
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
   void StartHeldCabinets(const std::vector<TCabinet*>& held);

@@ -230,6 +230,7 @@ bool TAcousticProject::RemoveMappingZone(TMappingZone* theMappingZone) {
     cab->MapData.Erase(z);
     if (cab->HitPointZoneThrow == theMappingZone) cab->HitPointZoneThrow = nullptr;
   }
+  FMapsToMake->EraseZone(z);
   for (TBeamContainer* column : columns) {
     for (TSingleBeam* beam : column->SingleBeams) {
       if (beam->HitPointZoneThrow == theMappingZone) beam->HitPointZoneThrow = nullptr;
