@@ -5,9 +5,12 @@
 // resolution, the time from a zone's last map to its picture on screen,
 // the memory of the maps a change asks for written ahead (as a user's pause
 // before the render allows), the first render on maps just sized against
-// the next one (time and processor time), and what a frame of the view
-// costs. Figures of one run, printed; nothing is asserted. It runs as the
-// one test of the window tests' main, which makes the application.
+// the next one (time and processor time), the render right after File >
+// Open against the next one (the button clicked as soon as the open's own
+// events are handled, and once the maps' memory is written ahead), and
+// what a frame of the view costs. Figures of one run, printed; nothing is
+// asserted. It runs as the one test of the window tests' main, which makes
+// the application.
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +49,7 @@
 #include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
 #include "model/zone_sum_listener.h"
+#include "projectio/project_commands.h"
 #include "platform/thread_component.h"
 #include "results/render_button.h"
 #include "results/results_presenter.h"
@@ -255,6 +260,12 @@ public:
   }
 
   TMainForm& Form() { return *form; }
+  std::filesystem::path Folder() const { return home_.Base().documents; }
+  // File > New, the changes of the project open let go.
+  bool NewProject() {
+    if (form->Document().IsProjectModified()) dialogs_.ScriptAnswer(TModalResult::mrNo);
+    return form->ProjectFiles().Commands().NewProject();
+  }
 
   struct TRun {
     int MinRuns = 0, MaxRuns = 0;
@@ -621,6 +632,80 @@ double PrintInterruptions(TBenchWindow& bench, const std::function<void()>& clic
   return worstOfAll;
 }
 
+// The render right after File > Open against the next one. Each open
+// comes after File > New, which gives the maps' memory back to the system,
+// as a program just started has none. The button is clicked once the
+// open's own events are handled, or (as a user's pause before it allows)
+// once the memory its maps will take is written ahead.
+enum class TClick : std::uint8_t { AtOnce, AfterWrittenAhead };
+
+struct TAfterOpen {
+  double OpenMs = 0;
+  double PauseMs = 0;      // the wait for the memory written ahead
+  double AnnouncedMb = 0;  // the maps' memory announced when the open ended
+  TBenchWindow::TRun First, Next;
+};
+
+TAfterOpen RenderAfterOpen(TBenchWindow& bench, const std::filesystem::path& file, TClick click) {
+  TMainForm& form = bench.Form();
+  const auto clickRender = [&form] { form.ResultsView().RenderB().click(); };
+  bench.BlockOf([&] { bench.NewProject(); });
+  // The memory File > New gave back returns to the host of a virtual
+  // machine within about two seconds (free page reporting); the open
+  // then finds none of it written, as after the program's start.
+  WaitFor(3000);
+  TAfterOpen out;
+  const Clock::time_point start = Clock::now();
+  form.ProjectFiles().Commands().OpenFile(file);
+  bench.WatchPictures();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  out.OpenMs = Ms(Clock::now() - start);
+  out.AnnouncedMb = static_cast<double>(AnnouncedMapBytes()) / 1e6;
+  if (click == TClick::AfterWrittenAhead) {
+    const Clock::time_point pause = Clock::now();
+    WaitForMapBytesAhead();
+    out.PauseMs = Ms(Clock::now() - pause);
+  }
+  out.First = bench.Run(clickRender);
+  out.Next = bench.Run(clickRender);
+  return out;
+}
+
+// The Demo Hall template with cabinets up to `cabinets` on the grid of the
+// menu item `item`, saved, then opened and rendered three times for each
+// way of clicking; each run printed, the worst ratios of each way kept.
+struct TAfterOpenRatios {
+  TFirstAndNext AtOnce, AfterWrittenAhead;
+};
+
+TAfterOpenRatios PrintRendersAfterOpen(TBenchWindow& bench, int cabinets, const char* grid, const char* item) {
+  TMainForm& form = bench.Form();
+  TProjectCommands& commands = form.ProjectFiles().Commands();
+  commands.OpenFile(form.Folders().TemplatesPath() / "Demo Hall.L3DPrj");
+  bench.WatchPictures();
+  bench.CabinetsUpTo(cabinets);
+  bench.BlockOf([&] { form.Actions().Find(item)->trigger(); });
+  const std::filesystem::path file = bench.Folder() / "Render after open.L3DPrj";
+  commands.SaveTo(file);
+  TAfterOpenRatios worst;
+  for (const TClick click : {TClick::AtOnce, TClick::AfterWrittenAhead}) {
+    std::printf("  %d cabinets at %s, the button clicked %s:\n", cabinets, grid,
+                click == TClick::AtOnce ? "at once" : "once the maps' memory is written ahead");
+    TFirstAndNext& kept = click == TClick::AtOnce ? worst.AtOnce : worst.AfterWrittenAhead;
+    for (int i = 0; i < 3; ++i) {
+      const TAfterOpen run = RenderAfterOpen(bench, file, click);
+      std::printf("    open %.0f ms, maps' memory announced %.0f MB, pause %.0f ms\n", run.OpenMs, run.AnnouncedMb,
+                  run.PauseMs);
+      const TFirstAndNext ratio = PrintFirstAndNext(run.First, run.Next);
+      kept.TimeRatio = std::max(kept.TimeRatio, ratio.TimeRatio);
+      kept.CpuRatio = std::max(kept.CpuRatio, ratio.CpuRatio);
+    }
+  }
+  std::filesystem::remove(file);
+  return worst;
+}
+
 int RunBench() {
   TBenchWindow bench;
   if (!bench.Open()) {
@@ -719,6 +804,14 @@ int RunBench() {
     PrintRatioTarget((what + ", time").c_str(), row.Ratio.TimeRatio);
     PrintRatioTarget((what + ", CPU").c_str(), row.Ratio.CpuRatio);
   }
+  std::printf(
+      "\nThe render right after File > Open (from File > New) against the next one, three runs each;\n"
+      "the worst ratios:\n");
+  const TAfterOpenRatios afterOpen = PrintRendersAfterOpen(bench, 48, "0.1 m", "HighItem");
+  PrintRatioTarget("48 cabinets at 0.1 m, clicked at once, time", afterOpen.AtOnce.TimeRatio);
+  PrintRatioTarget("48 cabinets at 0.1 m, clicked at once, CPU", afterOpen.AtOnce.CpuRatio);
+  PrintRatioTarget("48 cabinets at 0.1 m, after written ahead, time", afterOpen.AfterWrittenAhead.TimeRatio);
+  PrintRatioTarget("48 cabinets at 0.1 m, after written ahead, CPU", afterOpen.AfterWrittenAhead.CpuRatio);
   bench.Close();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/map_thread_pool.h"
@@ -69,10 +71,11 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   // from here on: one that has left by the time it is asked finds its run
   // over.
   const std::vector<std::thread::id> holders = pool.Holders();
-  std::vector<TCabinet*> asked;
-  for (TCabinet* cab : FProject.AllCabinets()) {
+  std::vector<TCabinet*>& asked = FProject.FPausedCabinets;
+  asked.clear();
+  for (TCabinet* cab : holders.empty() ? std::vector<TCabinet*>() : FProject.AllCabinets()) {
     TThreadComponent& t = cab->MapThread();
-    if (std::find(holders.begin(), holders.end(), t.WorkerId()) == holders.end()) continue;
+    if (!TWorkerPool::HeldBy(holders, t)) continue;
     if (!t.Stopped()) FProject.HoldCabinetStart(*cab);
     cab->InterruptRequested = true;
     t.Stop();
@@ -82,12 +85,24 @@ TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   for (TCabinet* cab : asked) cab->MapThread().StopAndWait();
 }
 
+// The held starts are made while the pools are still closed: their threads
+// are woken once, as each pool opens.
 TCalcPause::~TCalcPause() {
   if (--FProject.FPauseDepth > 0) return;
-  for (TCabinet* cab : FProject.AllCabinets()) cab->InterruptRequested = false;
-  MapThreadPool().Open();
+  FProject.EndCabinetInterruptions();
   FProject.MakeHeldStarts();
+  MapThreadPool().Open();
   FProject.ResumeMics();
+}
+
+// Those the pause stopped and that are still in the project.
+void TAcousticProject::EndCabinetInterruptions() {
+  if (FPausedCabinets.empty()) return;
+  const std::unordered_set<const TCabinet*> paused(FPausedCabinets.begin(), FPausedCabinets.end());
+  FPausedCabinets.clear();
+  for (TCabinet* cab : AllCabinets()) {
+    if (paused.contains(cab)) cab->InterruptRequested = false;
+  }
 }
 
 void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }
@@ -97,26 +112,34 @@ void TAcousticProject::ReleaseWorkerStarts() {
   MakeHeldStarts();
 }
 
-void TAcousticProject::HoldCabinetStart(TCabinet& cabinet) {
-  if (std::find(FHeldCabinetStarts.begin(), FHeldCabinetStarts.end(), &cabinet) == FHeldCabinetStarts.end()) {
-    FHeldCabinetStarts.push_back(&cabinet);
-  }
-}
+// Kept in the order asked; one asked twice is started once (see
+// StartHeldCabinets).
+void TAcousticProject::HoldCabinetStart(TCabinet& cabinet) { FHeldCabinetStarts.push_back(&cabinet); }
 
 void TAcousticProject::MakeHeldStarts() {
   if (StartsHeld()) return;
   const std::vector<TCabinet*> held = std::move(FHeldCabinetStarts);
   FHeldCabinetStarts.clear();
-  const std::vector<TCabinet*> all = AllCabinets();
+  if (!held.empty()) StartHeldCabinets(held);
+  if (FSumStartHeld) FAllMapsThread->Start();
+  FSumStartHeld = false;
+  if (std::exchange(FMicsRecalcHeld, false) && EventsEnabled() && !DontCalcMICS) ReCalculateMicsNow();
+}
+
+// Only cabinets still in the project (a removed one is gone), each once;
+// the pool's threads are woken once for them all.
+void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
+  std::unordered_set<const TCabinet*> left = [this] {
+    const std::vector<TCabinet*> cabinets = AllCabinets();
+    return std::unordered_set<const TCabinet*>(cabinets.begin(), cabinets.end());
+  }();
+  const TWorkerPool::TClosed wakeOnce(MapThreadPool());
   for (TCabinet* cab : held) {
-    // Only cabinets still in the project (a removed one is gone).
-    if (std::find(all.begin(), all.end(), cab) == all.end()) continue;
+    if (left.erase(cab) == 0) continue;
     cab->InterruptRequested = false;
     cab->MakeZoneMaps();
     cab->MapThread().Start();
   }
-  if (FSumStartHeld) FAllMapsThread->Start();
-  FSumStartHeld = false;
 }
 
 void TAcousticProject::StartMapThread(TCabinet& cabinet) {
@@ -271,6 +294,7 @@ void TAcousticProject::ClearZoneMapLengthToAllCabs(int zone) {
 void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
   if (zone < 0 || zone >= NMappingZones()) return;
   TCalcPause pause(*this);
+  AnnounceMapsToMake(static_cast<size_t>(zone));
   const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
   // Sized by each cabinet's own thread when it computes them next.
   for (TCabinet* cab : AllCabinets()) {

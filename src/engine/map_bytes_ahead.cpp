@@ -1,5 +1,6 @@
 #include "engine/map_bytes_ahead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -14,7 +15,7 @@ namespace lumira {
 
 struct TMapBuffersAhead::TRequest {
   std::size_t Bytes = 0;
-  int Parts = 0;
+  std::atomic<int> Parts{0};
   std::atomic<bool> Wanted{true};
 };
 
@@ -39,12 +40,18 @@ public:
   TWriterAhead& operator=(const TWriterAhead&) = delete;
 
   void Announce(const std::shared_ptr<TMapBuffersAhead::TRequest>& request) {
-    announced_.fetch_add(request->Bytes * static_cast<std::size_t>(request->Parts));
+    announced_.fetch_add(request->Bytes * static_cast<std::size_t>(request->Parts.load()));
     inbox_.Push({[this, request] { requests_.push_back(request); }, nullptr});
     Wake();
   }
+  void AddParts(TMapBuffersAhead::TRequest& request, int parts) noexcept {
+    request.Parts.fetch_add(parts);
+    // Unsigned: a negative step wraps, and the sum comes out right.
+    announced_.fetch_add(request.Bytes * static_cast<std::size_t>(parts));
+    if (parts > 0) Wake();
+  }
   void Withdraw(const TMapBuffersAhead::TRequest& request) noexcept {
-    announced_.fetch_sub(request.Bytes * static_cast<std::size_t>(request.Parts));
+    announced_.fetch_sub(request.Bytes * static_cast<std::size_t>(request.Parts.load()));
   }
   std::size_t Announced() const noexcept { return announced_.load(); }
 
@@ -81,9 +88,7 @@ private:
     while (!stop_.load()) {
       inbox_.TakeAll([](TCallInbox::TCall&& call) { call.call(); });
       std::erase_if(requests_, [](const auto& r) { return !r->Wanted.load(); });
-      std::vector<std::size_t> bytes;
-      for (const auto& r : requests_) bytes.insert(bytes.end(), static_cast<std::size_t>(r->Parts), r->Bytes);
-      const std::vector<std::size_t> notServed = MapBytesNotKeptWritten(bytes);
+      const std::vector<std::size_t> notServed = MapBytesNotKeptWritten(WantedBuffers());
       if (notServed.empty()) return;
       std::size_t written = 0;
       for (auto it = notServed.begin(); it != notServed.end() && written < kBatch; ++it) {
@@ -91,6 +96,23 @@ private:
         written += *it;
       }
     }
+  }
+
+  // The buffers the requests still want, the largest first, as many as the
+  // kept buffers may hold (a project's maps still to make may come to more
+  // than the machine has: more could never be written).
+  std::vector<std::size_t> WantedBuffers() {
+    std::sort(requests_.begin(), requests_.end(), [](const auto& a, const auto& b) { return a->Bytes > b->Bytes; });
+    const std::size_t most = MostKeptMapBytes();
+    std::vector<std::size_t> buffers;
+    std::size_t total = 0;
+    for (const auto& r : requests_) {
+      for (int part = r->Parts.load(); part > 0 && total < most; --part) {
+        buffers.push_back(r->Bytes);
+        total += r->Bytes;
+      }
+    }
+    return buffers;
   }
 
   TCallInbox inbox_;
@@ -111,7 +133,7 @@ TWriterAhead& Writer() {
 
 void TMapBuffersAhead::Announce(std::size_t bytes, int parts) {
   Withdraw();
-  if (bytes == 0 || parts <= 0) return;
+  if (bytes == 0 || parts < 0) return;
   try {
     auto request = std::make_shared<TRequest>();
     request->Bytes = bytes;
@@ -121,6 +143,10 @@ void TMapBuffersAhead::Announce(std::size_t bytes, int parts) {
   } catch (const std::bad_alloc&) {
     // Not written ahead: the sizing writes it as it would anyway.
   }
+}
+
+void TMapBuffersAhead::AddParts(int parts) noexcept {
+  if (request_ && parts != 0) Writer().AddParts(*request_, parts);
 }
 
 void TMapBuffersAhead::Withdraw() noexcept {

@@ -24,6 +24,9 @@ public:
   // Announces `parts` buffers of `bytes` each, in place of any announced
   // before. Lock-free: the interface thread waits for nothing.
   void Announce(std::size_t bytes, int parts);
+  // `parts` more (or fewer) buffers of the size announced; nothing when
+  // none is. Lock-free, from any thread, but not beside an Announce.
+  void AddParts(int parts) noexcept;
   void Withdraw() noexcept;
 
   struct TRequest;

@@ -100,6 +100,12 @@ public:
   }
 
   std::size_t Total() const noexcept { return total_.load(); }
+  // At most an eighth of the machine's memory is kept.
+  static std::size_t Cap() noexcept {
+    static const std::size_t cap =
+        static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 8;
+    return cap;
+  }
 
   // Unwritten rests go first (they cost nothing to map again), then the
   // largest written buffers.
@@ -183,12 +189,6 @@ private:
 
   // A large rest of a cut buffer stays kept; a small one goes back.
   static bool IsKeptRest(std::size_t length) { return length >= kPagesMappedFrom; }
-
-  static std::size_t Cap() {
-    static const std::size_t cap =
-        static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 8;
-    return cap;
-  }
 
   // With mutex_.
   void TakeInbox() {
@@ -292,6 +292,14 @@ std::size_t KeptMapBytes() noexcept {
   return 0;
 #else
   return FreedMaps().Total();
+#endif
+}
+
+std::size_t MostKeptMapBytes() noexcept {
+#if defined(LUMIRA_PAGES_FROM_HEAP)
+  return 0;
+#else
+  return TFreedMaps::Cap();
 #endif
 }
 

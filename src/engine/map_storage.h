@@ -17,8 +17,9 @@ namespace lumira {
 // are reused; throws std::bad_alloc when they cannot be had.
 void* AllocateMapBytes(std::size_t bytes);
 void FreeMapBytes(void* at, std::size_t bytes) noexcept;
-// Bytes of freed buffers kept for the next maps.
+// Bytes of freed buffers kept for the next maps, and the most that are.
 std::size_t KeptMapBytes() noexcept;
+std::size_t MostKeptMapBytes() noexcept;
 // Gives kept buffers back to the system until at most `bytes` are kept:
 // the maps of a project that was closed serve only the next project's
 // maps, none after File > New, and after an open those it announced.

@@ -31,13 +31,13 @@ bool SamePosition(const TPoint3D& a, const TPoint3D& b) {
          std::fabs(static_cast<double>(a.Z) - b.Z) <= kSamePositionMeters;
 }
 
+}  // namespace
+
 // Made with the first microphone, at the calculation's lowest priority.
 TWorkerPool& MicThreadPool() {
   static TWorkerPool pool(ParallelThreadCount(), "MicMeasThread", TThreadPriority::tpLowest);
   return pool;
 }
-
-}  // namespace
 
 // A finished response on its way to the interface thread.
 struct TMicPoint::TResult {

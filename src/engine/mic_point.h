@@ -33,6 +33,12 @@ namespace lumira {
 class TAcousticProject;
 class TCabinet;
 class TPhysicalSpace;
+class TWorkerPool;
+
+// The threads the microphones compute on. A microphone waiting for one has
+// looked at nothing yet: a pause closes the pool and stops only the
+// microphones it runs.
+TWorkerPool& MicThreadPool();
 
 class TMicPoint : public TZeControl3D {
 public:

@@ -100,13 +100,20 @@ void TZoneData::SetDepthPixels(int value) {
   if (value != FDepthPixels) SetZoneLength(FNFreqs, FWidthPixels, value);
 }
 
-bool TZoneData::PartValues(size_t& count) const {
-  if (FNFreqs < 0 || FWidthPixels < 0 || FDepthPixels < 0) return false;
-  const size_t plane = PlaneSize();
+bool TZoneData::PartValues(size_t& count) const { return PartValuesOf(FNFreqs, FWidthPixels, FDepthPixels, count); }
+
+bool TZoneData::PartValuesOf(int nFreq, int widthPx, int depthPx, size_t& count) {
+  if (nFreq < 0 || widthPx < 0 || depthPx < 0) return false;
+  const size_t plane = static_cast<size_t>(widthPx) * static_cast<size_t>(depthPx);
   constexpr size_t kMost = std::numeric_limits<size_t>::max() / sizeof(float) / 2;
-  if (plane != 0 && static_cast<size_t>(FNFreqs) > kMost / plane) return false;
-  count = static_cast<size_t>(FNFreqs) * plane;
+  if (plane != 0 && static_cast<size_t>(nFreq) > kMost / plane) return false;
+  count = static_cast<size_t>(nFreq) * plane;
   return true;
+}
+
+size_t TZoneData::PartBytes(int nFreq, int widthPx, int depthPx) {
+  size_t count = 0;
+  return PartValuesOf(nFreq, widthPx, depthPx, count) ? count * sizeof(float) : 0;
 }
 
 bool TZoneData::HasStorage() const {

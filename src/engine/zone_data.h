@@ -65,6 +65,9 @@ public:
 
   // True when the parts hold NFreqs x WidthPixels x DepthPixels values.
   bool HasStorage() const;
+  // The bytes of each part of a map of these counts; 0 when a count is
+  // negative or both parts would pass the address range.
+  static size_t PartBytes(int nFreq, int widthPx, int depthPx);
   size_t PlaneSize() const { return static_cast<size_t>(FWidthPixels) * static_cast<size_t>(FDepthPixels); }
   size_t Index(int freq, int x, int y) const {
     return static_cast<size_t>(freq) * PlaneSize() + static_cast<size_t>(x) * static_cast<size_t>(FDepthPixels) +
@@ -124,6 +127,7 @@ private:
   // The values of each part for the counts; false when a count is negative
   // or both parts would pass the address range.
   bool PartValues(size_t& count) const;
+  static bool PartValuesOf(int nFreq, int widthPx, int depthPx, size_t& count);
   // The new buffers the pending sizing will take, for writing ahead.
   TMapBuffersAhead FAhead;
 };

@@ -7,11 +7,16 @@ TZoneData& TZoneMaps::Offer(std::size_t z, std::unique_ptr<TZoneData> made, bool
   isNew = slots_[z].compare_exchange_strong(found, made.get());
   if (!isNew) return *found;
   made_.fetch_add(1);
+  if (toMake_) toMake_->Add(z, -1);
   return *made.release();
 }
 
-void TZoneMaps::GrowTo(std::size_t zones) {
-  while (slots_.size() < zones) slots_.emplace_back(nullptr);
+void TZoneMaps::GrowTo(std::size_t zones, const std::shared_ptr<TMapsToMake>& toMake) {
+  toMake_ = toMake;
+  while (slots_.size() < zones) {
+    if (toMake_) toMake_->Add(slots_.size(), 1);
+    slots_.emplace_back(nullptr);
+  }
 }
 
 void TZoneMaps::Erase(std::size_t z) { Erase(std::span<const std::size_t>(&z, 1)); }
@@ -37,7 +42,10 @@ void TZoneMaps::Drop(std::atomic<TZoneData*>& slot) {
 }
 
 void TZoneMaps::clear() {
-  for (auto& slot : slots_) Drop(slot);
+  for (std::size_t z = 0; z < slots_.size(); ++z) {
+    if (slots_[z].load() == nullptr && toMake_) toMake_->Add(z, -1);
+    Drop(slots_[z]);
+  }
   slots_.clear();
 }
 

@@ -8,7 +8,8 @@
 // Slots are added and removed on the interface thread while no worker runs
 // on the cabinet (a pause); a map is made by whichever thread needs it
 // first (the interface thread before it starts the cabinet's run, or the
-// run itself) and lives as long as its slot.
+// run itself) and lives as long as its slot. The project counts the maps
+// its cabinets have still to make (TMapsToMake): an empty slot is one.
 
 #include <atomic>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/maps_to_make.h"
 #include "engine/zone_data.h"
 
 namespace lumira {
@@ -38,8 +40,9 @@ public:
   TZoneData& Offer(std::size_t z, std::unique_ptr<TZoneData> made, bool& isNew);
 
   // --- Slots (interface thread, no worker on the cabinet) ---
-  // Empty slots up to `zones`.
-  void GrowTo(std::size_t zones);
+  // Empty slots up to `zones`, counted in `toMake` (the project's).
+  void GrowTo(std::size_t zones, const std::shared_ptr<TMapsToMake>& toMake);
+  // The slot of a zone the project removes (its count goes with the zone).
   void Erase(std::size_t z);
   // The slots of `zones` (ascending) erased in one pass, the others packed.
   void Erase(std::span<const std::size_t> zones);
@@ -60,6 +63,7 @@ private:
   void Drop(std::atomic<TZoneData*>& slot);
 
   std::deque<std::atomic<TZoneData*>> slots_;  // each map owned by its slot
+  std::shared_ptr<TMapsToMake> toMake_;
   std::atomic<std::uint64_t> marks_{0};
   // Maps made: a mark of every zone of a cabinet with none (every cabinet
   // of a project opened and not rendered) reads no slot.

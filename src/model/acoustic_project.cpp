@@ -133,6 +133,7 @@ void TAcousticProject::FreeClass() {
   StopSumThread();
   FAllMapsThread->Terminate();
   FPausedMics.clear();
+  FMicsRecalcHeld = false;
   for (TCabinet* cab : AllCabinets()) cab->FreeClass();
   UiQueue().RemoveQueued(this);
   OnReceiveAllMaps = nullptr;
@@ -147,6 +148,7 @@ void TAcousticProject::FreeClass() {
   Clusters.clear();
   Beams.clear();
   MappingZones.clear();
+  FMapsToMake->clear();
   DSPProcessList.clear();
   Mics.clear();
   Overlays.clear();
@@ -190,11 +192,22 @@ std::vector<TCabinet*> TAcousticProject::AllCabinets() const {
 }
 
 // A cabinet built before some zone existed gets its missing slots.
-void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const { cabinet.MapData.GrowTo(MappingZones.size()); }
+void TAcousticProject::AddZoneMaps(TCabinet& cabinet) const {
+  cabinet.MapData.GrowTo(MappingZones.size(), FMapsToMake);
+}
 
 std::unique_ptr<TZoneData> TAcousticProject::NewZoneMap(size_t zone) const {
   const TMappingZone& z = *MappingZones[zone];
   return TZoneData::SizedLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels(), z.ZoneIndexID, z.IsUnmapped());
+}
+
+// An unmapped zone's single cell is sized at once: nothing to write ahead.
+void TAcousticProject::AnnounceMapsToMake(size_t zone) {
+  if (zone >= MappingZones.size()) return;
+  const TMappingZone& z = *MappingZones[zone];
+  const std::size_t bytes =
+      z.IsUnmapped() ? 0 : TZoneData::PartBytes(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
+  FMapsToMake->SetMapBytes(zone, bytes);
 }
 
 TCabinet* TAcousticProject::InsertCabinet(std::unique_ptr<TCabinet> cabinet) {

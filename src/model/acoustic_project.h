@@ -16,13 +16,13 @@
 #include <mutex>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dsp/dsp_enums.h"
 #include "dsp/dsp_space.h"
 #include "engine/band_frequencies.h"
 #include "engine/calc_state.h"
+#include "engine/maps_to_make.h"
 #include "engine/progress_reporting.h"
 #include "engine/space_project.h"
 #include "model/cabinet.h"
@@ -193,6 +193,12 @@ public:
   // A cabinet's new map of zone z (below NMappingZones()), to be sized for
   // the zone by the thread that computes it.
   std::unique_ptr<TZoneData> NewZoneMap(size_t zone) const;
+  // The maps the cabinets have still to make, per zone; a new zone joins it
+  // as it joins MappingZones, with the workers paused.
+  const std::shared_ptr<TMapsToMake>& MapsToMake() const { return FMapsToMake; }
+  // The size of a map made now of zone z, announced for the maps still to
+  // make (workers paused).
+  void AnnounceMapsToMake(size_t zone);
 
   // --- Counts ----------------------------------------------------------------
   int NCabinets() const { return Count(Cabinets.size()); }
@@ -432,7 +438,8 @@ public:
   // list is packed once. How many left.
   std::size_t RemoveMics(std::span<TMicPoint* const> mics,
                          const std::function<void(std::span<TMicPoint* const>)>& joined = {});
-  // Starts a microphone's thread, or remembers it while workers are paused.
+  // Starts a microphone's thread; while workers are paused it waits for one
+  // until the pause ends.
   void StartMicThread(TMicPoint& mic);
   TOrnament* AddOrnament(std::shared_ptr<TOrnaModel> ornaModel, const TPoint3D& position3D,
                          const TPoint3D& rotation3D, bool isSelected);
@@ -450,7 +457,13 @@ private:
   // --- Microphone pausing (acoustic_project_mics.cpp) ------------------------
   void PauseMics();
   void ResumeMics();
-  std::unordered_set<const TMicPoint*> FPausedMics;
+  // Every microphone stopped, then asked to compute again.
+  void ReCalculateMicsNow();
+  // Those a pause stopped in their run, to start again at its end.
+  std::vector<TMicPoint*> FPausedMics;
+  // A recalculation of every microphone asked for while starts are held,
+  // made once when they are let go.
+  bool FMicsRecalcHeld = false;
   // --- end of microphone pausing -----------------------------------------------
   friend class TCalcPause;
   static int Count(size_t n);
@@ -495,8 +508,15 @@ private:
   // Starts to make once no pause or hold is left.
   bool FSumStartHeld = false;
   std::vector<TCabinet*> FHeldCabinetStarts;
+  // Shared with every cabinet's slots, which count in it as they come and go.
+  std::shared_ptr<TMapsToMake> FMapsToMake = std::make_shared<TMapsToMake>();
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
+  void StartHeldCabinets(const std::vector<TCabinet*>& held);
+  // The cabinets a pause stopped in their run; their interruption ends
+  // with it.
+  std::vector<TCabinet*> FPausedCabinets;
+  void EndCabinetInterruptions();
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 

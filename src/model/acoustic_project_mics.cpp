@@ -2,12 +2,14 @@
 // changes of the model, and the relinking of ornaments to library models.
 
 #include <memory>
-#include <unordered_set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/mic_point.h"
 #include "model/acoustic_project.h"
 #include "model/ornament.h"
+#include "platform/worker_pool.h"
 
 namespace lumira {
 
@@ -33,41 +35,53 @@ std::vector<TMicPoint*> AllOf(const std::vector<std::unique_ptr<TMicPoint>>& mic
 void TAcousticProject::ReCalculateAllMics() {
   SetIsProjectModified(true);
   if (!EventsEnabled() || DontCalcMICS) return;
+  // A command on many objects asks once for each of them: every microphone
+  // would be stopped and asked again each time. It is done once, when the
+  // command lets the workers go.
+  if (StartsHeld()) {
+    FMicsRecalcHeld = true;
+    return;
+  }
+  ReCalculateMicsNow();
+}
+
+// The pool stays closed while they are asked: its threads are woken once,
+// at the end, not once for each microphone.
+void TAcousticProject::ReCalculateMicsNow() {
+  const TWorkerPool::TClosed held(MicThreadPool());
   StopMicThreadsAndWait(AllOf(Mics));
   for (const auto& mic : Mics) mic->SetMicState(TCalcState::zeaNeedsCalculate);
 }
 
-void TAcousticProject::StartMicThread(TMicPoint& mic) {
-  if (IsPaused()) {
-    FPausedMics.insert(&mic);
-    return;
-  }
-  mic.MicThread().Start();
-}
+// A pause closes the pool: a start waits for its end.
+void TAcousticProject::StartMicThread(TMicPoint& mic) { mic.MicThread().Start(); }
 
+// Only the microphones running on the pool's threads have read anything;
+// those waiting for a thread wait on through the pause and compute from
+// what it leaves. So a pause costs the same however many are waiting.
 void TAcousticProject::PauseMics() {
+  TWorkerPool& pool = MicThreadPool();
+  pool.Close();
   FPausedMics.clear();
-  std::vector<TMicPoint*> working;
+  const std::vector<std::thread::id> holders = pool.Holders();
+  if (holders.empty()) return;
+  std::vector<TMicPoint*> running;
   for (const auto& mic : Mics) {
     TThreadComponent& t = mic->MicThread();
-    if (!t.HasWorker()) continue;
+    if (!TWorkerPool::HeldBy(holders, t)) continue;
     // A worker that stopped itself may still be in its stop handler, which
     // reads the microphone: it is waited for as well, but not resumed.
-    if (!t.Stopped()) FPausedMics.insert(mic.get());
-    working.push_back(mic.get());
+    if (!t.Stopped()) FPausedMics.push_back(mic.get());
+    running.push_back(mic.get());
   }
-  StopMicThreadsAndWait(working);
+  StopMicThreadsAndWait(running);
 }
 
-// In the project's order, the order they compute in; only microphones
-// still in the project.
+// The microphones stopped by the pause wait for a thread again, and the
+// pool's threads are woken once.
 void TAcousticProject::ResumeMics() {
-  const std::unordered_set<const TMicPoint*> paused = std::move(FPausedMics);
-  FPausedMics.clear();
-  if (paused.empty()) return;
-  for (const auto& mic : Mics) {
-    if (paused.contains(mic.get())) mic->MicThread().Start();
-  }
+  for (TMicPoint* mic : std::exchange(FPausedMics, {})) mic->MicThread().Start();
+  MicThreadPool().Open();
 }
 
 int TAcousticProject::RelinkOrnamentModels() {

@@ -185,7 +185,7 @@ TCabinet::TCabinet(TPhysicalSpace& physicalSpace, std::shared_ptr<TCabModel> cab
     Logger::Log("Cabinet.ThreadStop   CABINET: " + std::to_string(NumberID));
   });
 
-  if (owner != nullptr) MapData.GrowTo(owner->MappingZones.size());
+  if (owner != nullptr) owner->AddZoneMaps(*this);
   FDummySource = AddObject(std::make_unique<TDummySource>(*this));
   FModel = std::move(cabModel);
   RebuildSourcePoints();

@@ -37,7 +37,8 @@ TMappingZone* TMappingZone::Create(TPhysicalSpace& physicalSpace, TAcousticProje
     zone->ZoneIndexID = project.NMappingZones() - 1;
     zone->Name = name;
     (void)zone->MapBMP.SetSize(1, 1);
-    for (TCabinet* cab : project.AllCabinets()) cab->MapData.GrowTo(project.MappingZones.size());
+    project.MapsToMake()->AddZone();
+    for (TCabinet* cab : project.AllCabinets()) project.AddZoneMaps(*cab);
     zone->MapSum = std::make_unique<TZoneData>(1, 1, 1, zone->ZoneIndexID, zone->IsUnmapped());
   }
   zone->SetRotationAngle(rotation3D);
@@ -65,6 +66,7 @@ void TMappingZone::MarkModified() { FMyAcousticProject.SetIsProjectModified(true
 void TMappingZone::SizeOwnMaps() {
   TCalcPause pause(FMyAcousticProject);  // the sum thread reads the size left to it
   (void)MapBMP.SetSize(FWidthPixels, FDepthPixels);
+  FMyAcousticProject.AnnounceMapsToMake(static_cast<size_t>(ZoneIndexID));
   // The sum fills the first band frequency's plane alone.
   if (!IsUnmapped()) {
     MapSum->ResizeLater(1, FWidthPixels, FDepthPixels);

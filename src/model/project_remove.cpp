@@ -245,6 +245,7 @@ std::size_t TAcousticProject::RemoveMappingZones(std::span<TMappingZone* const> 
     cab->MapData.Erase(places);
     forget(cab->HitPointZoneThrow);
   }
+  FMapsToMake->EraseZone(z);
   for (TBeamContainer* column : columns) {
     for (TSingleBeam* beam : column->SingleBeams) forget(beam->HitPointZoneThrow);
   }
@@ -286,7 +287,7 @@ std::size_t TAcousticProject::RemoveMics(std::span<TMicPoint* const> mics,
   if (joined) joined(listed);
   for (TMicPoint* mic : listed) {
     AnnounceFreeing(mic);
-    FPausedMics.erase(mic);
+    std::erase(FPausedMics, mic);
   }
   const std::unordered_set<const TMicPoint*> gone(listed.begin(), listed.end());
   std::erase_if(Mics, [&gone](const auto& mic) { return gone.contains(mic.get()); });

@@ -1,5 +1,6 @@
 #include "platform/worker_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/thread_worker_state.h"
@@ -42,13 +43,18 @@ void TWorkerPool::WakeLater(bool all) {
   // itself idle before this look, or it looks at the queue after the post
   // that came before this look, and takes the request itself.
   if (idle_.load() == 0) return;
+  wakes_.fetch_add(1, std::memory_order_relaxed);
   RunOnStarter([wakeup = wakeup_, all] { wakeup->Wake(all); });
 }
 
 void TWorkerPool::Post(const std::shared_ptr<TThreadWorkerState>& state, std::uint64_t ticket) {
   queued_.fetch_add(1, std::memory_order_relaxed);
+  posts_.fetch_add(1, std::memory_order_relaxed);
   inbox_.Push({[this, request = TRequest{state, ticket}]() mutable { queue_.push_back(std::move(request)); },
                nullptr});
+  // Sequentially consistent with Open: either this sees the pool open, or
+  // the last Open's wake comes after the request was pushed.
+  if (closed_.load() > 0) return;
   WakeLater(false);
 }
 
@@ -76,6 +82,10 @@ std::vector<std::thread::id> TWorkerPool::Holders() const {
     if (id != std::thread::id()) holders.push_back(id);
   }
   return holders;
+}
+
+bool TWorkerPool::HeldBy(const std::vector<std::thread::id>& holders, const TThreadComponent& component) {
+  return std::find(holders.begin(), holders.end(), component.WorkerId()) != holders.end();
 }
 
 bool TWorkerPool::Take(TSlot& slot, std::shared_ptr<TThreadWorkerState>& state) {

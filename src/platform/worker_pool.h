@@ -10,7 +10,9 @@
 // Close holds the queue: no component gets a thread until the matching
 // Open (closes nest, from any thread). The components already running go
 // on; Holders names their threads. A queued component's own stop withdraws
-// it, closed or not, so no join ever waits for the pool.
+// it, closed or not, so no join ever waits for the pool. Starts made while
+// the pool is closed wake no thread; its last Open wakes them once, so
+// thousands of components started together cost one wake (TClosed).
 //
 // Start posts to the pool without a lock, and an idle thread is woken by
 // the thread that makes the components' workers (see TThreadComponent): the
@@ -49,11 +51,28 @@ public:
 
   void Close();
   void Open();
+  // Closed for its lifetime.
+  class TClosed {
+  public:
+    explicit TClosed(TWorkerPool& pool) : pool_(pool) { pool_.Close(); }
+    ~TClosed() { pool_.Open(); }
+    TClosed(const TClosed&) = delete;
+    TClosed& operator=(const TClosed&) = delete;
+
+  private:
+    TWorkerPool& pool_;
+  };
   // The pool's threads running a component now; after Close, every
   // component that got a thread before it is among them.
   std::vector<std::thread::id> Holders() const;
+  // True when `component` runs on a thread of `holders`.
+  static bool HeldBy(const std::vector<std::thread::id>& holders, const TThreadComponent& component);
   // Components started and waiting for a thread.
   int Queued() const { return queued_.load(std::memory_order_relaxed); }
+  // Counts since the pool was made: requests for a thread, and wakes of
+  // idle threads asked for.
+  std::uint64_t Posts() const { return posts_.load(std::memory_order_relaxed); }
+  std::uint64_t Wakes() const { return wakes_.load(std::memory_order_relaxed); }
 
   // For TThreadComponent, with the component's lock held: asks for a
   // thread for its request `ticket`, and takes a withdrawn request off the
@@ -90,9 +109,13 @@ private:
   TCallInbox inbox_;  // requests, each a call that appends itself to queue_
   mutable std::mutex mutex_;  // the pool's threads, Close and Open
   std::deque<TRequest> queue_;
-  int closed_ = 0;
+  // Changed under mutex_; read without it by Post, which wakes no thread
+  // while the pool is closed.
+  std::atomic<int> closed_{0};
   bool ending_ = false;
   std::atomic<int> queued_{0};
+  std::atomic<std::uint64_t> posts_{0};
+  std::atomic<std::uint64_t> wakes_{0};
   std::atomic<int> idle_{0};  // threads that looked and found nothing to take
   const std::shared_ptr<TWakeup> wakeup_ = std::make_shared<TWakeup>();
   std::vector<std::unique_ptr<TSlot>> slots_;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "model/user_preset.h"
 #include "platform/logger.h"
 #include "platform/parallel.h"
+#include "platform/worker_pool.h"
 #include "project_fixture.h"
 
 namespace lumira {
@@ -583,6 +585,89 @@ TEST_F(MicTest, StoppingManyMicrophonesAsksEveryOneBeforeWaitingForAny) {
     }
     project->TestHooks.InMicSum = nullptr;
   }
+}
+
+// A command that touches every cabinet (a render, a move of them all under
+// one pause) asks each microphone once, not once for every cabinet: each
+// request stops the microphone and asks the pool for a thread again. The
+// pool stays closed, so the counts are the requests' alone.
+TEST_F(MicTest, ACommandOnEveryCabinetAsksEachMicrophoneOnce) {
+  constexpr int kCabinets = 12, kMics = 20;
+  AddZone(2, 2);
+  std::vector<TCabinet*> cabinets;
+  for (int i = 0; i < kCabinets; ++i) cabinets.push_back(AddCabinet(omni, {static_cast<float>(i), -1.8f, 0}));
+  for (int i = 0; i < kMics; ++i) project->AddMeasurePoint({static_cast<float>(i), -1.8f, 3}, 0, false, 0);
+  const std::function<void()> render = [&] {
+    project->ForceCalculation = true;
+    project->SetAllCabsNeedsCalculateMapsInZone(-1);
+    project->ForceCalculation = false;
+  };
+  const std::function<void()> moveAll = [&] {
+    const TCalcPause pause(*project);
+    for (TCabinet* cab : cabinets) cab->SetPosition(cab->Position() + TPoint3D{0, 0, 1});
+  };
+  const auto asked = [](const LogCapture& log) {
+    return std::ranges::count_if(
+        log.Lines(), [](const std::string& line) { return line.find("ExecuteMeasThread") != std::string::npos; });
+  };
+  TWorkerPool& pool = MicThreadPool();
+  for (const auto& command : {render, moveAll}) {
+    const TWorkerPool::TClosed closed(pool);
+    const std::uint64_t posts = pool.Posts();
+    const LogCapture log;
+    command();
+    EXPECT_EQ(pool.Posts() - posts, static_cast<std::uint64_t>(kMics));
+    EXPECT_EQ(asked(log), kMics);
+    for (const auto& mic : project->Mics) EXPECT_EQ(mic->MicState(), TCalcState::zeaNeedsCalculate);
+  }
+}
+
+// Only the microphones running on the pool's threads are stopped by a
+// pause and asked again after it; the many waiting for a thread are left
+// waiting, and the pool's threads are woken once at its end.
+TEST_F(MicTest, APauseStopsOnlyTheRunningMicrophonesAndWakesThePoolOnce) {
+  constexpr int kWaiting = 200;
+  TWorkerPool& pool = MicThreadPool();
+  const int threads = pool.Size();
+  AddCabinet(omni, {0, -1.8f, 0});
+  std::size_t received = 0;
+  for (int i = 0; i < threads + kWaiting; ++i) {
+    project->AddMeasurePoint({static_cast<float>(i % 50), -1.8f, 2}, 0, false, 0)->OnReceiveMic = [&](TMicPoint&) {
+      ++received;
+    };
+  }
+  std::atomic<int> held{0};
+  std::atomic<bool> paused{false};
+  // Each running microphone is held in its sum until the pause asks it to
+  // stop (a guard limit only keeps a failure from hanging).
+  project->TestHooks.InMicSum = [&](const TMicPoint& mic) {
+    if (paused) return;
+    ++held;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!mic.InterruptRequested && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  project->ReCalculateAllMics();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((held < threads || pool.Queued() < kWaiting) && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(held, threads);
+  ASSERT_EQ(pool.Queued(), kWaiting);
+  const std::uint64_t posts = pool.Posts(), wakes = pool.Wakes();
+  {
+    const TCalcPause pause(*project);
+    paused = true;
+    EXPECT_EQ(pool.Queued(), kWaiting);
+  }
+  EXPECT_EQ(pool.Posts() - posts, static_cast<std::uint64_t>(threads));
+  EXPECT_LE(pool.Wakes() - wakes, 1u);
+  // Each still receives its response, once.
+  ASSERT_TRUE(PumpUntil([&] { return received >= project->Mics.size(); }));
+  for (const auto& mic : project->Mics) WaitQuiet(*mic);
+  EXPECT_EQ(received, project->Mics.size());
+  project->TestHooks.InMicSum = nullptr;
 }
 
 TEST_F(MicTest, ModelChangesPauseTheMicrophonesAndTheyComputeAgain) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/map_bytes_ahead.h"
 #include "engine/mic_point.h"
+#include "platform/pages_from_heap.h"
 #include "line_array_fixture.h"
 #include "model/beam_steering.h"
 #include "model/cluster.h"
@@ -214,6 +216,58 @@ TEST_F(ProjectOperationsTest, CabinetsHoldNoZoneMapUntilTheirCalculationNeedsIt)
       EXPECT_TRUE(cab->MapData[1] == nullptr);
     }
   }
+}
+
+// The maps the cabinets have still to make are counted per zone as slots
+// come and go and maps are made, and the memory they will take is
+// announced to be written ahead (where maps are mapped from the system), so
+// that the render after an open, a grid change or new cabinets finds it
+// written: none of them is made meanwhile.
+TEST_F(ProjectOperationsTest, TheMapsStillToMakeAreCountedPerZoneAndTheirMemoryAnnounced) {
+  const size_t announcedBefore = AnnouncedMapBytes();
+  TMappingZone* a =
+      project->AddMappingZone("A", {0, 0, 0}, {0, 0, 0}, 40, 30, 0.1, false, TSurfaceType::zeaRectangle, true);
+  Single();
+  FlownArray(2);
+  Cluster(2, 1);
+  Zone("B");  // after the cabinets, as an open reads them
+  const TMapsToMake& toMake = *project->MapsToMake();
+  const auto counts = [&] { return std::vector<int>{toMake.MapsOf(0), toMake.MapsOf(1)}; };
+  ASSERT_EQ(toMake.Zones(), 2u);
+  EXPECT_EQ(counts(), (std::vector<int>{5, 5}));
+  const auto bytesOfA = [&](int nFreqs) { return TZoneData::PartBytes(nFreqs, a->WidthPixels(), a->DepthPixels()); };
+  // Two buffers of each map of A still to make, and of A's summed map (one
+  // frequency) too: B's are too small to be mapped from the system, and in
+  // some builds every map comes from the heap.
+  const auto announced = [&] { return AnnouncedMapBytes() - announcedBefore; };
+  const auto buffersOfA = [&](size_t maps) {
+    const auto mappedBytes = [](size_t bytes) { return PagesMappedFromSystem(bytes) ? bytes : 0; };
+    return 2 * maps * mappedBytes(bytesOfA(project->NFreqsAverage())) + 2 * mappedBytes(bytesOfA(1));
+  };
+  EXPECT_EQ(announced(), buffersOfA(5));
+
+  const std::vector<TCabinet*> cabinets = project->AllCabinets();
+  ASSERT_TRUE(cabinets[1]->GetMap3D(-1, 0));
+  EXPECT_EQ(counts(), (std::vector<int>{4, 5}));
+  EXPECT_EQ(announced(), buffersOfA(4));
+
+  // A finer grid: the maps still to make are announced at their new size,
+  // beside the new buffers of the one made.
+  const size_t coarse = bytesOfA(1);
+  space.SetPixelToMeters(space.PixelToMeters() / 2);
+  project->RefreshZonesPixelGrid();
+  ASSERT_GT(bytesOfA(1), coarse);
+  EXPECT_EQ(announced(), buffersOfA(4 + 1));
+
+  Single({1, -1, 0});
+  EXPECT_EQ(counts(), (std::vector<int>{5, 6}));
+  ASSERT_TRUE(project->RemoveCabinet(cabinets[0]));
+  EXPECT_EQ(counts(), (std::vector<int>{4, 5}));
+  ASSERT_TRUE(project->RemoveMappingZone(a));
+  ASSERT_EQ(toMake.Zones(), 1u);
+  EXPECT_EQ(toMake.MapsOf(0), 5);
+  EXPECT_EQ(announced(), 0u);
+  for (TCabinet* cab : project->AllCabinets()) EXPECT_TRUE(cab->MapData[0] == nullptr);
 }
 
 TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMaps) {

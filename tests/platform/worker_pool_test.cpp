@@ -211,5 +211,32 @@ TEST(WorkerPool, AClosedPoolLendsNoThreadUntilItsLastOpen) {
   EXPECT_EQ(runs.Order(), (std::vector<int>{0, 2}));
 }
 
+// Starts made while the pool is closed wake none of its idle threads; its
+// last Open wakes them once for them all.
+TEST(WorkerPool, StartsWhileClosedWakeThePoolOnceAtItsOpen) {
+  constexpr int kStarted = 50;
+  TWorkerPool pool(2, "TestPool", TThreadPriority::tpNormal);
+  TRuns runs;
+  const auto components = Components(pool, runs, kStarted + 2);
+  runs.Release();
+  // Both threads run once, then wait idle for more (given the time to get
+  // there: the figures hold either way, idle threads are what a wake is for).
+  components[0]->Start();
+  components[1]->Start();
+  ASSERT_TRUE(runs.Begun(2));
+  WaitQuiet(components);
+  std::this_thread::sleep_for(20ms);
+  const std::uint64_t posts = pool.Posts(), wakes = pool.Wakes();
+  {
+    const TWorkerPool::TClosed closed(pool);
+    for (int i = 2; i < kStarted + 2; ++i) components[static_cast<std::size_t>(i)]->Start();
+    EXPECT_EQ(pool.Wakes(), wakes);
+    EXPECT_EQ(pool.Posts() - posts, static_cast<std::uint64_t>(kStarted));
+  }
+  EXPECT_LE(pool.Wakes() - wakes, 1u);
+  ASSERT_TRUE(runs.Begun(kStarted + 2));
+  WaitQuiet(components);
+}
+
 }  // namespace
 }  // namespace lumira

@@ -1,0 +1,34 @@
+#include "engine/maps_to_make.h"
+
+#include "platform/pages_from_heap.h"
+
+namespace lumira {
+
+void TMapsToMake::AddZone() { zones_.push_back(std::make_unique<TZone>()); }
+
+void TMapsToMake::EraseZone(std::size_t zone) {
+  if (zone < zones_.size()) zones_.erase(zones_.begin() + static_cast<std::ptrdiff_t>(zone));
+}
+
+// Only buffers mapped from the system are written ahead: smaller ones come
+// from the heap, whose pages the process holds already.
+void TMapsToMake::SetMapBytes(std::size_t zone, std::size_t bytes) {
+  if (zone >= zones_.size()) return;
+  TZone& z = *zones_[zone];
+  if (bytes == z.Bytes) return;
+  z.Bytes = bytes;
+  if (PagesMappedFromSystem(bytes)) {
+    z.Ahead.Announce(bytes, 2 * z.Maps.load());
+  } else {
+    z.Ahead.Withdraw();
+  }
+}
+
+void TMapsToMake::Add(std::size_t zone, int maps) noexcept {
+  if (zone >= zones_.size()) return;
+  TZone& z = *zones_[zone];
+  z.Maps.fetch_add(maps);
+  z.Ahead.AddParts(2 * maps);
+}
+
+}  // namespace lumira
