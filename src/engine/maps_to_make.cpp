@@ -6,8 +6,17 @@ namespace lumira {
 
 void TMapsToMake::AddZone() { zones_.push_back(std::make_unique<TZone>()); }
 
-void TMapsToMake::EraseZone(std::size_t zone) {
-  if (zone < zones_.size()) zones_.erase(zones_.begin() + static_cast<std::ptrdiff_t>(zone));
+void TMapsToMake::EraseZones(std::span<const std::size_t> places) {
+  auto next = places.begin();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < zones_.size(); ++i) {
+    if (next != places.end() && *next == i) {
+      ++next;
+      continue;
+    }
+    zones_[kept++] = std::move(zones_[i]);
+  }
+  zones_.resize(kept);
 }
 
 // Only buffers mapped from the system are written ahead: smaller ones come

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/map_bytes_ahead.h"
@@ -24,7 +25,8 @@ class TMapsToMake {
 public:
   // A zone at the end of the list, with no map to make yet.
   void AddZone();
-  void EraseZone(std::size_t zone);
+  // The zones at `places` (ascending) leave the list, in one pass.
+  void EraseZones(std::span<const std::size_t> places);
   void clear() { zones_.clear(); }
   std::size_t Zones() const { return zones_.size(); }
 

@@ -245,7 +245,7 @@ std::size_t TAcousticProject::RemoveMappingZones(std::span<TMappingZone* const> 
     cab->MapData.Erase(places);
     forget(cab->HitPointZoneThrow);
   }
-  FMapsToMake->EraseZone(z);
+  FMapsToMake->EraseZones(places);
   for (TBeamContainer* column : columns) {
     for (TSingleBeam* beam : column->SingleBeams) forget(beam->HitPointZoneThrow);
   }

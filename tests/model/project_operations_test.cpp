@@ -268,6 +268,16 @@ TEST_F(ProjectOperationsTest, TheMapsStillToMakeAreCountedPerZoneAndTheirMemoryA
   EXPECT_EQ(toMake.MapsOf(0), 5);
   EXPECT_EQ(announced(), 0u);
   for (TCabinet* cab : project->AllCabinets()) EXPECT_TRUE(cab->MapData[0] == nullptr);
+
+  // Zones removed together take their own counts only.
+  Zone("C");
+  Zone("D");
+  project->AllCabinets()[0]->ZoneMap(2);
+  EXPECT_EQ((std::vector<int>{toMake.MapsOf(0), toMake.MapsOf(1), toMake.MapsOf(2)}), (std::vector<int>{5, 5, 4}));
+  TMappingZone* const leaving[] = {project->MappingZones[0].get(), project->MappingZones[1].get()};
+  ASSERT_EQ(project->RemoveMappingZones(leaving), 2u);
+  ASSERT_EQ(toMake.Zones(), 1u);
+  EXPECT_EQ(toMake.MapsOf(0), 4);
 }
 
 TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMaps) {
