@@ -52,7 +52,7 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  FFollow = FollowGroup(FContext.Document, array, [this](const TChange& change) { Changed(change); });
 }
 
 void TCabArrayRowPresenter::Detach() {

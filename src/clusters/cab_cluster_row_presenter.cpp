@@ -27,7 +27,7 @@ TCabClusterRowPresenter::TCabClusterRowPresenter(TClusters& clusters, TCabinet& 
   DeclareControls();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  FFollow = FollowGroup(FContext.Document, group, [this](const TChange& change) { Changed(change); });
 }
 
 void TCabClusterRowPresenter::Detach() {

@@ -3,7 +3,7 @@
 #include "clusters/clusters.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
-#include "document/follow.h"
+#include "document/project_document.h"
 #include "editing/scoped_value.h"
 #include "model/beam_steering.h"
 #include "platform/number_text.h"
@@ -47,7 +47,7 @@ TSingleBeamPresenter::TSingleBeamPresenter(TClusters& clusters, TSingleBeam& bea
       FName(std::move(name)) {
   DeclareFields();
   State().SetChecked("ActiveCheckBox", true);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+  FFollow = FContext.Document.SubscribeObject(beam, [this](const TChange& change) {
     if (!FWriting && FBeam != nullptr && change.Object.Control() == FBeam) UpdateValues();
   });
   UpdateValues();

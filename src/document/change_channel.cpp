@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/cabinet.h"
+#include "model/cabinet_group.h"
+
 namespace lumira {
 
 const void* AddressOf(const TObjectRef& object) {
@@ -47,12 +50,20 @@ TSubscription TChangeChannel::SubscribeKind(TChangeKind kind, Callback listener)
   return Add(FKinds[KindIndex(kind)], std::move(listener));
 }
 
-TSubscription TChangeChannel::SubscribeAt(const void* object, bool layers, Callback listener) {
-  TIds& ids = FObjects[object];
+TSubscription TChangeChannel::SubscribeAt(TObjectIds& objects, const void* object, Callback listener) {
+  TIds& ids = objects[object];
   Listening(ids);
-  TSubscription subscription = Add(ids, std::move(listener));
-  if (layers) Push(FLayers, subscription.Id());
+  return Add(ids, std::move(listener));
+}
+
+TSubscription TChangeChannel::SubscribePlacedObject(const TControl3D& object, Callback listener) {
+  TSubscription subscription = SubscribeAt(FObjects, &object, std::move(listener));
+  Push(FLayers, subscription.Id());
   return subscription;
+}
+
+TSubscription TChangeChannel::SubscribeGroup(const TControl3D& group, Callback listener) {
+  return SubscribeAt(FGroups, &group, std::move(listener));
 }
 
 const TChangeChannel::TIds& TChangeChannel::Listening(TIds& ids) const {
@@ -60,31 +71,46 @@ const TChangeChannel::TIds& TChangeChannel::Listening(TIds& ids) const {
   return ids;
 }
 
-void TChangeChannel::AddObjectListeners(const void* object, std::vector<const TIds*>& lists) const {
-  const auto it = FObjects.find(object);
-  if (it == FObjects.end()) return;
+void TChangeChannel::AddObjectListeners(TObjectIds& objects, const void* object,
+                                        std::vector<const TIds*>& lists) const {
+  const auto it = objects.find(object);
+  if (it == objects.end()) return;
   if (Listening(it->second).empty()) {
-    FObjects.erase(it);
+    objects.erase(it);
     return;
   }
   lists.push_back(&it->second);
 }
 
-void TChangeChannel::ForgetEnded(const void* object) const {
-  const auto it = FObjects.find(object);
-  if (it != FObjects.end() && Listening(it->second).empty()) FObjects.erase(it);
+void TChangeChannel::AddGroupListeners(const TControl3D& object, std::vector<const TIds*>& lists) const {
+  AddObjectListeners(FGroups, &object, lists);
+  const auto* cabinet = dynamic_cast<const TCabinet*>(&object);
+  if (cabinet == nullptr) return;
+  for (const TCabinetGroup* group : {cabinet->MyCabArray, cabinet->MyCluster}) {
+    if (const auto* control = dynamic_cast<const TControl3D*>(group)) AddObjectListeners(FGroups, control, lists);
+  }
+}
+
+void TChangeChannel::ForgetEnded(TObjectIds& objects, const void* object) const {
+  const auto it = objects.find(object);
+  if (it != objects.end() && Listening(it->second).empty()) objects.erase(it);
 }
 
 void TChangeChannel::Notify(const TChange& change) const {
   // Ids of ended listeners are passed over (and swept as their lists grow).
   std::vector<const TIds*> lists{&FEvery, &FKinds[KindIndex(change.Kind)]};
   if (change.Kind == TChangeKind::Changed) {
-    AddObjectListeners(AddressOf(change.Object), lists);
+    AddObjectListeners(FObjects, AddressOf(change.Object), lists);
     if (change.Object.Layer() != nullptr) lists.push_back(&FLayers);
+    const TControl3D* control = change.Object.Control();
+    if (control != nullptr && !FGroups.empty()) AddGroupListeners(*control, lists);
   }
   FNotifier.Notify(change, Merged(lists));
   // The views of an object removed have let go of it by now.
-  if (change.Kind == TChangeKind::Removing) ForgetEnded(AddressOf(change.Object));
+  if (change.Kind == TChangeKind::Removing) {
+    ForgetEnded(FObjects, AddressOf(change.Object));
+    ForgetEnded(FGroups, AddressOf(change.Object));
+  }
 }
 
 }  // namespace lumira

@@ -8,6 +8,10 @@
 // listeners of its kind, not one call to every view of every object: n
 // objects added or changed cost n times as much as one, not n times n.
 //
+// A row of a line array or cluster follows its group: the group's changes
+// and those of each cabinet in it, so that a change of one object never
+// reaches the rows of every group.
+//
 // The rules of TPayloadNotifier hold: subscriptions end by themselves, a
 // listener added during a change hears the next one on, one removed by an
 // earlier listener of the same change is not called, and a listener may
@@ -41,16 +45,18 @@ public:
   [[nodiscard]] TSubscription SubscribeKind(TChangeKind kind, Callback listener);
   // Changes of kind Changed of `object`.
   [[nodiscard]] TSubscription SubscribeObject(const TObjectRef& object, Callback listener) {
-    return SubscribeAt(AddressOf(object), false, std::move(listener));
+    return SubscribeAt(FObjects, AddressOf(object), std::move(listener));
   }
   [[nodiscard]] TSubscription SubscribeObject(const TControl3D& object, Callback listener) {
-    return SubscribeAt(&object, false, std::move(listener));
+    return SubscribeAt(FObjects, &object, std::move(listener));
   }
   // Changes of kind Changed of `object` and of every layer: a view of an
   // object placed on a layer shows what its layer changes.
-  [[nodiscard]] TSubscription SubscribePlacedObject(const TControl3D& object, Callback listener) {
-    return SubscribeAt(&object, true, std::move(listener));
-  }
+  [[nodiscard]] TSubscription SubscribePlacedObject(const TControl3D& object, Callback listener);
+
+  // Changes of kind Changed of `group` (a line array, cluster or column)
+  // and of every cabinet in it at the time of the change.
+  [[nodiscard]] TSubscription SubscribeGroup(const TControl3D& group, Callback listener);
 
   void Notify(const TChange& change) const;
   std::size_t SubscriberCount() const { return FNotifier.SubscriberCount(); }
@@ -59,19 +65,24 @@ private:
   using TIds = std::vector<unsigned>;  // ascending
   static constexpr std::size_t kKinds = static_cast<std::size_t>(TChangeKind::SettingsChanged) + 1;
 
+  using TObjectIds = std::unordered_map<const void*, TIds>;
+
   TSubscription Add(TIds& ids, Callback listener);
   void Push(TIds& ids, unsigned id) const;
-  TSubscription SubscribeAt(const void* object, bool layers, Callback listener);
+  TSubscription SubscribeAt(TObjectIds& objects, const void* object, Callback listener);
   // The ids of `ids` that still listen, the ended ones dropped.
   const TIds& Listening(TIds& ids) const;
-  void AddObjectListeners(const void* object, std::vector<const TIds*>& lists) const;
+  void AddObjectListeners(TObjectIds& objects, const void* object, std::vector<const TIds*>& lists) const;
+  // The listeners of the groups a changed object is or is in.
+  void AddGroupListeners(const TControl3D& object, std::vector<const TIds*>& lists) const;
   // Forgets an object whose listeners have all ended.
-  void ForgetEnded(const void* object) const;
+  void ForgetEnded(TObjectIds& objects, const void* object) const;
 
   TPayloadNotifier<TChange> FNotifier;
   mutable TIds FEvery;
   mutable std::array<TIds, kKinds> FKinds;
-  mutable std::unordered_map<const void*, TIds> FObjects;
+  mutable TObjectIds FObjects;
+  mutable TObjectIds FGroups;
   mutable TIds FLayers;  // placed objects' listeners
 };
 

@@ -29,6 +29,11 @@ TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D&
   });
 }
 
+TSubscription FollowGroup(TProjectDocument& document, const TControl3D& group,
+                          std::function<void(const TChange& change)> refresh) {
+  return document.SubscribeGroup(group, std::move(refresh));
+}
+
 TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,
                          std::function<void(const TChange& change)> refresh) {
   return document.SubscribeKind(kind, std::move(refresh));

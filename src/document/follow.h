@@ -24,6 +24,12 @@ class TZeControl3D;
 [[nodiscard]] TSubscription FollowPlacedObject(TProjectDocument& document, const TZeControl3D& object,
                                                TFieldBits fields, std::function<void(TFieldBits changed)> refresh);
 
+// Calls `refresh` with every change (kind Changed) of `group` (a line
+// array, cluster or column) and of each cabinet in it: a row of the group's
+// editor, which shows what its neighbours change too.
+[[nodiscard]] TSubscription FollowGroup(TProjectDocument& document, const TControl3D& group,
+                                        std::function<void(const TChange& change)> refresh);
+
 // Calls `refresh` with every change of `kind` (any object).
 [[nodiscard]] TSubscription FollowKind(TProjectDocument& document, TChangeKind kind,
                                        std::function<void(const TChange& change)> refresh);

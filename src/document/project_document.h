@@ -67,7 +67,7 @@ public:
     return FChanges.Subscribe(std::move(listener));
   }
   // The changes of one kind only; of one object only; of one placed object
-  // and of the layers (see TChangeChannel).
+  // and of the layers; of a group and its cabinets (see TChangeChannel).
   [[nodiscard]] TSubscription SubscribeKind(TChangeKind kind, TChangeChannel::Callback listener) {
     return FChanges.SubscribeKind(kind, std::move(listener));
   }
@@ -79,6 +79,9 @@ public:
   }
   [[nodiscard]] TSubscription SubscribePlacedObject(const TControl3D& object, TChangeChannel::Callback listener) {
     return FChanges.SubscribePlacedObject(object, std::move(listener));
+  }
+  [[nodiscard]] TSubscription SubscribeGroup(const TControl3D& group, TChangeChannel::Callback listener) {
+    return FChanges.SubscribeGroup(group, std::move(listener));
   }
   // At once, or, while changes are held, gathered for the end of the hold.
   void Publish(const TChange& change) const;

@@ -110,6 +110,29 @@ TEST_F(DocumentFixture, AChangeReachesTheListenersItConcernsInTheOrderTheySubscr
   EXPECT_EQ(othersHeard, 0);
 }
 
+// A row of a line array or cluster hears its group and the cabinets in it,
+// never another group's nor a single cabinet's: a change of one object
+// costs the rows of its own group only.
+TEST_F(DocumentFixture, AGroupsListenerHearsTheGroupAndItsCabinetsOnly) {
+  TCabArray* array = FlownArray(2);
+  TCabArray* otherArray = FlownArray(2);
+  TCluster* cluster = Cluster(2);
+  TCabinet* single = Single();
+  std::vector<const TControl3D*> arrayHeard;
+  std::vector<const TControl3D*> clusterHeard;
+  const TSubscription arrayRow =
+      document.SubscribeGroup(*array, [&](const TChange& c) { arrayHeard.push_back(c.Object.Control()); });
+  const TSubscription clusterRow =
+      document.SubscribeGroup(*cluster, [&](const TChange& c) { clusterHeard.push_back(c.Object.Control()); });
+  const std::vector<const TControl3D*> changed = {
+      array, array->CabinetList[1], otherArray, otherArray->CabinetList[0], cluster, cluster->CabinetList[0], single};
+  for (const TControl3D* object : changed)
+    document.Publish({TChangeKind::Changed, const_cast<TControl3D*>(object), FieldBit::Rotation});
+  document.Publish({TChangeKind::Added, array->CabinetList[0]});
+  EXPECT_EQ(arrayHeard, (std::vector<const TControl3D*>{array, array->CabinetList[1]}));
+  EXPECT_EQ(clusterHeard, (std::vector<const TControl3D*>{cluster, cluster->CabinetList[0]}));
+}
+
 // Work asked for while changes are held is done once, when the last hold
 // ends, after the held changes, in the order each work was first asked
 // for; outside a hold at once.
