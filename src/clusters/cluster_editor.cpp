@@ -8,7 +8,6 @@
 #include "clusters/clusters.h"
 #include "document/commit.h"
 #include "document/context_kit_host.h"
-#include "document/follow.h"
 #include "document/project_document.h"
 #include "editing/lock_display.h"
 #include "editing/scoped_value.h"

@@ -9,7 +9,6 @@
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
 #include "model/scene_kinds.h"
-#include "viewport_tools/selection_kinds.h"
 #include "platform/dialogs.h"
 #include "scene/ze_layer.h"
 
@@ -74,12 +73,7 @@ void TLayerOperations::ChangeToLayer(TZeControl3D& object, TZeLayer& target) {
 
 void TLayerOperations::SelectLayer(TZeLayer& layer) {
   if (layer.ObjListInLayer.empty()) return;
-  FHost.UnSelectAllObjects();
-  for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
-    SetSelected(FDocument, *object, true);
-    FDocument.SelectedObjList().Add(object);
-  }
-  FHost.UpdateAllSelection();
+  FHost.SelectOnly(std::vector<TZeControl3D*>(layer.ObjListInLayer));
 }
 
 }  // namespace lumira

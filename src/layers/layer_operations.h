@@ -31,6 +31,8 @@ public:
   // removal: the cabinet list, the array tabs...).
   virtual void RemoveSceneObject(TZeControl3D& object) = 0;
   virtual void UnSelectAllObjects() = 0;
+  // The selection becomes `objects`, in their order, as one change.
+  virtual void SelectOnly(std::span<TZeControl3D* const> objects) = 0;
   // The selection's commands and read-outs follow the selection.
   virtual void UpdateAllSelection() = 0;
   // The viewport draws again.

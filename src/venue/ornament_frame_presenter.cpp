@@ -56,7 +56,8 @@ TOrnamentFramePresenter::TOrnamentFramePresenter(TOrnaments& ornaments, TOrnamen
   State().SetHint("LockButton", std::string(kLockHintBeforeRefresh));
   State().SetEnabled("DimmenGroupBox", false);
   UpdateValues();
-  follow_ = FollowPlacedObject(ornaments_.Context().Document, ornament, FieldBit::All,
+  // The frame shows no selected flag (see the zone frame's).
+  follow_ = FollowPlacedObject(ornaments_.Context().Document, ornament, FieldBit::All & ~FieldBit::Selection,
                                [this](TFieldBits) { UpdateValues(); });
 }
 

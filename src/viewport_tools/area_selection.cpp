@@ -55,7 +55,10 @@ bool TAreaSelection::End() {
   return true;
 }
 
+// Each move of the band may take in or leave out thousands of objects:
+// the list is heard changing once per move, not once per object.
 void TAreaSelection::SelectObjectsInArea(const TBoundingBox& box) {
+  const TProjectDocument::TChangeHold hold = document_.HoldChanges();
   for (TSelKind kind : {TSelKind::SingleCabinet, TSelKind::Array, TSelKind::Zone, TSelKind::Ornament,
                         TSelKind::Cluster, TSelKind::Beam})
     for (TZeControl3D* object : selection_.ObjectsOf(kind))

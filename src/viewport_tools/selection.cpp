@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/acoustic_project.h"
 #include "model/cab_array.h"
@@ -38,6 +39,10 @@ void Collect(const List& list, std::vector<TZeControl3D*>& out) {
 void AddCount(std::string& text, int count, const char* what) {
   if (count > 0) text += ", " + std::to_string(count) + what;
 }
+
+// Every kind a selection holds, in the order an unselect clears them.
+constexpr TSelKind kAllKinds[] = {TSelKind::Array,    TSelKind::SingleCabinet, TSelKind::Zone,
+                                  TSelKind::Ornament, TSelKind::Cluster,       TSelKind::Beam};
 
 constexpr const char* kSelectionActions[] = {"DeleteAction",          "DuplicateOffsetAction",
                                              "DuplicateSymXAction",   "DuplicateSymYAction",
@@ -207,7 +212,13 @@ void TSelection::Append(TZeControl3D& object) {
 }
 
 void TSelection::SelectAll(TSelKind kind) {
-  for (TZeControl3D* object : ObjectsOf(kind)) Append(*object);
+  const int from = SelectedObjList().Count();
+  const std::vector<TZeControl3D*> members = ObjectsOf(kind);
+  document_.Held([&] {
+    for (TZeControl3D* member : members) Flag(*member, true);
+    SelectedObjList().Add(members);
+  });
+  Refresh(from);
 }
 
 void TSelection::UnselectAll(TSelKind kind) {
@@ -215,22 +226,32 @@ void TSelection::UnselectAll(TSelKind kind) {
 }
 
 void TSelection::UnSelectAllObjects() {
-  SelectedObjList().Clear();
-  for (TSelKind kind : {TSelKind::Array, TSelKind::SingleCabinet, TSelKind::Zone, TSelKind::Ornament,
-                        TSelKind::Cluster, TSelKind::Beam})
-    UnselectAll(kind);
-  UpdateAllSelection();
+  Select({}, kAllKinds);
   view_->ShowDistribution();
 }
+
+void TSelection::Select(std::span<TZeControl3D* const> members, std::span<const TSelKind> unflag) {
+  {
+    // The flags' and the list's changes go out together, each list
+    // hearing the selection change once.
+    const TProjectDocument::TChangeHold hold = document_.HoldChanges();
+    SelectedObjList().Clear();
+    for (TSelKind kind : unflag) UnselectAll(kind);
+    for (TZeControl3D* member : members) Flag(*member, true);
+    SelectedObjList().Add(members);
+  }
+  UpdateAllSelection();
+}
+
+void TSelection::SelectOnly(std::span<TZeControl3D* const> members) { Select(members, kAllKinds); }
 
 // --- commands ---------------------------------------------------------------------
 
 void TSelection::Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select) {
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
-  SelectedObjList().Clear();
-  for (TSelKind kind : unselect) UnselectAll(kind);
-  for (TSelKind kind : select) SelectAll(kind);
-  UpdateAllSelection();
+  std::vector<TZeControl3D*> members;
+  for (TSelKind kind : select) std::ranges::copy(ObjectsOf(kind), std::back_inserter(members));
+  Select(members, unselect);
   TSmartCursor::Default();
 }
 
@@ -259,25 +280,22 @@ void TSelection::SelectVenueAction() {
 }
 
 void TSelection::SelectAllHiddenActionExecute() {
-  UnSelectAllObjects();
+  std::vector<TZeControl3D*> hidden;
   for (TSelKind kind : {K::SingleCabinet, K::Array, K::Zone, K::Ornament, K::Cluster, K::Beam}) {
     for (TZeControl3D* object : ObjectsOf(kind)) {
       const TControl3D* shown = GraphicalObjectOf(*object);
-      if (shown != nullptr && shown->Visible()) continue;
-      Flag(*object, true);
-      SelectedObjList().Add(object);
+      if (shown == nullptr || !shown->Visible()) hidden.push_back(object);
     }
   }
-  UpdateAllSelection();
+  SelectOnly(hidden);
+  // As after the selection emptied: the distribution of every zone.
+  if (NZonesSelected() == 0) view_->ShowDistribution();
 }
 
 void TSelection::SelectAllLockedActionExecute() {
-  UnSelectAllObjects();
-  const TWorkingList<TZeControl3D>& locked = document_.LockedList();
-  if (locked.Empty()) return;
-  for (TZeControl3D* object : locked) Flag(*object, true);
-  for (TZeControl3D* object : locked.Snapshot()) SelectedObjList().Add(object);
-  UpdateAllSelection();
+  const std::vector<TZeControl3D*> locked = document_.LockedList().Snapshot();
+  SelectOnly(locked);
+  if (NZonesSelected() == 0) view_->ShowDistribution();
 }
 
 // --- click selection -----------------------------------------------------------------

@@ -3,7 +3,10 @@
 // document's SelectedObjList in the order objects were selected. It keeps
 // the counts per kind, the selection's box, the status summary and the
 // enabled state of the commands that follow the selection, and runs the
-// select commands. Any insertion into or removal from the list marks the
+// select commands. A select command, or emptying the selection, changes
+// the flags and the list under one hold of the document's changes, so the
+// list is heard changing once, and refreshes once: its cost grows with the
+// objects it changes, not with their square. Any insertion into or removal from the list marks the
 // selection changed, at once (also inside a bulk edit, which holds the
 // document's change notes back); the refreshes run only while it is
 // marked, and the editors' refresh (ShowSelectionForEdition) clears the
@@ -19,6 +22,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "document/project_document.h"
@@ -79,8 +83,13 @@ public:
 
   // --- select and unselect ----------------------------------------------------
   void UnSelectAllObjects();
-  // Every object of a kind flagged and appended, one refresh each; the
-  // unselect operations only clear the flags.
+  // The selection replaced by `members`, in their order, every other
+  // object's flag cleared: one change of the list and one refresh,
+  // however many they are.
+  void SelectOnly(std::span<TZeControl3D* const> members);
+  // Every object of a kind flagged and appended, as one change with one
+  // refresh of the members it appended; the unselect operations only clear
+  // the flags.
   void SelectAll(TSelKind kind);
   void UnselectAll(TSelKind kind);
   // An object flagged and appended, with the refresh of the last member.
@@ -112,6 +121,10 @@ public:
 private:
   static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }
   void Refresh(int startID);
+  // The list emptied and the flags of the kinds `unflag` cleared, then
+  // `members` flagged and listed, all heard as one change; then one
+  // refresh.
+  void Select(std::span<TZeControl3D* const> members, std::span<const TSelKind> unflag);
   // The box and editors of the members from `startID` on, once the bulk
   // edit ends.
   void ShowWhenEditEnds(int startID);

@@ -69,7 +69,10 @@ TZoneFramePresenter::TZoneFramePresenter(TZones& zones, TMappingZone& zone)
   UpdateSurfaceType();
   CreateRows();
   UpdateZoneValues();
-  follow_ = FollowPlacedObject(Document(), zone, FieldBit::All, [this](TFieldBits) { UpdateZoneValues(); });
+  // The frame shows no selected flag: a selection of thousands of zones
+  // leaves their frames alone.
+  follow_ = FollowPlacedObject(Document(), zone, FieldBit::All & ~FieldBit::Selection,
+                               [this](TFieldBits) { UpdateZoneValues(); });
 }
 
 TZoneFramePresenter::~TZoneFramePresenter() { UiQueue().RemoveQueued(this); }

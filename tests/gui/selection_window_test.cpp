@@ -3,7 +3,8 @@
 // layer's lock, a project opened with a locked layer); a cabinet pressed
 // in the view brings its row into the list's view; the Distribution tab
 // follows the zones selected in the view; the status summary follows a
-// delete.
+// delete; Select All on a project of a thousand cabinets is one change to
+// the views.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@
 #include "editors/cabinet/cabinets_frame.h"
 #include "engine/zone_data.h"
 #include "clusters/clusters.h"
+#include "files/project_file.h"
 #include "support_qt/demo_window_fixture.h"
+#include "support_qt/repeated_objects.h"
 #include "support_qt/widget_input.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/commands/main_actions.h"
@@ -305,6 +308,42 @@ TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
   EXPECT_TRUE(shown(array));
   EXPECT_EQ(groups.CurrentObject(), array);
   test::Screenshot(*form, "selection_array_pressed.png");
+}
+
+// Select All and a press on empty space on the demo hall with a thousand
+// cabinets more: each is heard changing the selection once, the summary
+// counts every member, each cabinet's row is shown and the main tab ends on
+// the last member's page.
+TEST_F(DemoWindowTest, SelectAllOnAThousandCabinetsIsOneChangeOfTheSelection) {
+  rProjectFile record;
+  ASSERT_TRUE(test::SavedTemplateRecord(*form, home_.Base().documents, record));
+  test::AddCabinets(record, 1000);
+  const std::filesystem::path file = home_.Base().documents / "thousand.L3DPrj";
+  ASSERT_TRUE(SaveProjectFile(file, record));
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(file));
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NCabinets(), 1002);
+  int selectionChanges = 0;
+  const TSubscription listening =
+      form->Document().SubscribeKind(TChangeKind::ListChanged, [&selectionChanges](const TChange& change) {
+        if ((change.Fields & ListBit::SelectedObjList) != 0) ++selectionChanges;
+      });
+  form->Actions().Find("SelectAllAction")->trigger();
+  EXPECT_EQ(selectionChanges, 1);
+  EXPECT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(),
+            "1004 Objects Selected, 1002 Cabinets, 1 Zones, 1 Ornaments");
+  EXPECT_TRUE(form->CabinetList().RowShown(*project.Cabinets.front()));
+  EXPECT_TRUE(form->CabinetList().RowShown(*project.Cabinets.back()));
+  EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::VenueAndZones));
+  form->Tabs().Show(TMainTab::Cabinets);
+  test::Screenshot(*form, "selection_all_of_a_thousand.png");
+
+  form->Actions().Find("TopViewAction")->trigger();
+  test::LeftClick(form->Viewport3D1(), QPointF(5, form->Viewport3D1().height() - 5));
+  EXPECT_EQ(selectionChanges, 2);
+  EXPECT_TRUE(form->Document().SelectedObjList().Empty());
+  EXPECT_EQ(form->findChild<QLabel*>("StatusLabel")->text().toStdString(), "");
+  EXPECT_FALSE(form->CabinetList().RowShown(*project.Cabinets.back()));
 }
 
 }  // namespace

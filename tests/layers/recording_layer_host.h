@@ -4,6 +4,7 @@
 // recorded; selection updates and repaints are counted.
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "document/project_document.h"
@@ -23,6 +24,12 @@ struct TRecordingLayerHost final : ILayerHost {
   void UnSelectAllObjects() override {
     for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
     document.SelectedObjList().Clear();
+  }
+  void SelectOnly(std::span<TZeControl3D* const> objects) override {
+    UnSelectAllObjects();
+    for (TZeControl3D* o : objects) o->SetIsObjectSelected(true);
+    document.SelectedObjList().Add(objects);
+    ++selectionUpdates;
   }
   void UpdateAllSelection() override { ++selectionUpdates; }
   void Repaint() override { ++repaints; }

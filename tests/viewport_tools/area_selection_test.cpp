@@ -60,9 +60,14 @@ TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState
   TCabinet* b = CabinetAt(2, 3);
   TCabinet* c = CabinetAt(6, 1);
   selection.Append(*c);
+  int listChanges = 0;
+  const TSubscription listening =
+      document.SubscribeKind(TChangeKind::ListChanged, [&listChanges](const TChange&) { ++listChanges; });
   TopBand(0, 0, 4, 4);
-  // Live: the band reaches every height, and the object outside leaves.
+  // Live: the band reaches every height, and the object outside leaves;
+  // what one move takes in and lets go is one change of the list.
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
+  EXPECT_EQ(listChanges, 1);
   EXPECT_TRUE(a->IsObjectSelected() && b->IsObjectSelected());
   EXPECT_FALSE(c->IsObjectSelected());
   EXPECT_LE(area.MouseSelectionBox().Bounding.Min.Y, -899.0f);

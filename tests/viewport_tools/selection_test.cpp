@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "document/bulk_edit_guard.h"
@@ -207,6 +208,61 @@ TEST_F(Selection, HiddenAndLockedObjectsAreSelectedByTheirCommands) {
   EXPECT_EQ(Members(), std::vector<TZeControl3D*>{shown});
   EXPECT_FALSE(hidden->IsObjectSelected());
   scene.DeleteChildren();
+}
+
+// A command on many objects is one change to the views: the list heard
+// changing once, the editors shown once and the distribution read once,
+// however many members; the members come in the order commands rely on.
+TEST_F(Selection, ACommandOnManyObjectsIsOneChangeOfTheListAndOneRefresh) {
+  std::vector<TZeControl3D*> cabinets;
+  std::vector<TZeControl3D*> zones;
+  for (int i = 0; i < 20; ++i) {
+    cabinets.push_back(Single());
+    zones.push_back(Zone());
+  }
+  std::vector<TZeControl3D*> all = cabinets;
+  all.insert(all.end(), zones.begin(), zones.end());
+  // Locked in an order of their own, which Select Locked Objects keeps.
+  const std::vector<TZeControl3D*> locked(all.rbegin(), all.rend());
+  document.LockedList().Add(locked);
+  int listChanges = 0;
+  const TSubscription listening = document.SubscribeKind(TChangeKind::ListChanged, [&](const TChange& change) {
+    if ((change.Fields & ListBit::SelectedObjList) != 0) ++listChanges;
+  });
+  struct TCase {
+    const char* name;
+    std::function<void()> command;
+    std::vector<TZeControl3D*> members;
+    int distributions;
+  };
+  const TCase cases[] = {
+      {"Select All", [&] { selection.SelectAllAction(); }, all, 1},
+      {"Select All Cabinets", [&] { selection.SelectAllCabsAction(); }, cabinets, 0},
+      {"Select Single Cabinets", [&] { selection.SelectSingleCabsAction(); }, cabinets, 0},
+      {"Select Surfaces", [&] { selection.SelectZonesAction(); }, zones, 1},
+      {"Select All venue Objects", [&] { selection.SelectVenueAction(); }, zones, 1},
+      {"Select Hidden Objects", [&] { selection.SelectAllHiddenActionExecute(); }, all, 1},
+      {"Select Locked Objects", [&] { selection.SelectAllLockedActionExecute(); }, locked, 1},
+      {"a kind added", [&] { selection.SelectAll(TSelKind::Zone); }, zones, 1},
+      {"emptied", [&] { selection.UnSelectAllObjects(); }, {}, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.members.empty()) {
+      selection.SelectAllAction();
+    } else {
+      selection.UnSelectAllObjects();
+    }
+    listChanges = 0;
+    view.Shown.clear();
+    view.Distributions = 0;
+    c.command();
+    EXPECT_EQ(listChanges, 1);
+    EXPECT_EQ(view.Shown, std::vector<int>{0});
+    EXPECT_EQ(view.Distributions, c.distributions);
+    EXPECT_EQ(Members(), c.members);
+    EXPECT_FALSE(selection.IsSelectionChanged());
+  }
 }
 
 // A row shows its object's selected flag from the channel: every change

@@ -222,10 +222,6 @@ TCabinetsFr* TMainCabinets::RowWidget(const TCabinet& cabinet) const {
   return static_cast<TCabinetsFr*>(list_->Row(&cabinet));
 }
 
-void TMainCabinets::ShowRowSelection(TCabinet& cabinet, bool selected) {
-  if (TCabinetRowPresenter* row = RowOf(cabinet)) row->State().SetChecked("SelCheckBox", selected);
-}
-
 void TMainCabinets::SetRowVisible(const TCabinet& cabinet, bool visible) {
   if (visible) {
     hidden_.erase(&cabinet);

@@ -78,8 +78,6 @@ public:
   std::vector<TCabinetRowPresenter*> Rows() const;
   // The widget of a single cabinet's row while it is in the list's sight.
   TCabinetsFr* RowWidget(const TCabinet& cabinet) const;
-  // A single cabinet's row shows whether the cabinet is selected.
-  static void ShowRowSelection(TCabinet& cabinet, bool selected);
   // The cabinet list scrolls to bring a single cabinet's row into view.
   static void ScrollToRow(const TCabinet& cabinet);
   // The list shows a single cabinet's row only while the selection does

@@ -1,6 +1,5 @@
 #include "mainwindow/window/selection_view.h"
 
-#include "document/follow.h"
 #include "document/host_services.h"
 #include "engine/progress_reporting.h"
 #include "mainwindow/result_views/results_view.h"
@@ -17,14 +16,7 @@
 
 namespace lumira {
 
-TSelectionView::TSelectionView(const TSelectionViewParts& parts) : parts_(parts) {
-  cabinetRows_ = FollowKind(parts_.Document, TChangeKind::Changed, [](const TChange& change) {
-    if ((change.Fields & FieldBit::Selection) == 0) return;
-    auto* object = dynamic_cast<TZeControl3D*>(change.Object.Control());
-    if (object != nullptr && SelKindOf(*object) == TSelKind::SingleCabinet)
-      TMainCabinets::ShowRowSelection(static_cast<TCabinet&>(*object), object->IsObjectSelected());
-  });
-}
+TSelectionView::TSelectionView(const TSelectionViewParts& parts) : parts_(parts) {}
 
 void TSelectionView::StatusText(const std::string& text) { parts_.Host.StatusLabel().SetText(text); }
 
@@ -33,15 +25,22 @@ void TSelectionView::CenterCamerasOnSelection(const TBoundingBox& box) {
 }
 
 // The members from `startID` on, in the selection's order, so the main tab
-// ends on the last member that switches it.
+// ends on the last member that switches it, and each group tab control on
+// its last group shown: chosen once, as switching a tab control's page
+// walks all its pages.
 void TSelectionView::ShowForEdition(int startID) {
   if (startID <= 0) HideSourceEditors();
   parts_.Zones.ShowSelectionForEdition(startID, parts_.ChangeTab);
   if (startID < 0) return;
   const std::vector<TZeControl3D*> members = parts_.Document.SelectedObjList().Snapshot();
+  TChosenGroups chosen;
   std::optional<TMainTab> shown;
   for (std::size_t i = static_cast<std::size_t>(startID); i < members.size(); ++i) {
-    if (const std::optional<TMainTab> tab = ShowMember(*members[i])) shown = tab;
+    if (const std::optional<TMainTab> tab = ShowMember(*members[i], chosen)) shown = tab;
+  }
+  if (parts_.ChangeTab) {
+    if (chosen.Array != nullptr) ShowGroupTab(parts_.Arrays.LineArrayTabControl(), *chosen.Array, true);
+    if (chosen.Column != nullptr) ShowGroupTab(parts_.Clusters.BeamStTabControl(), *chosen.Column, true);
   }
   if (shown) parts_.Host.ShowMainTab(*shown);
   parts_.Cabinets.ArrangeCabinetFrames();
@@ -55,7 +54,7 @@ void TSelectionView::HideSourceEditors() {
   HideGroupTabs(parts_.Clusters.BeamStTabControl());
 }
 
-std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member) {
+std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member, TChosenGroups& chosen) {
   const bool choose = parts_.ChangeTab;
   switch (SelKindOf(member)) {
     case TSelKind::SingleCabinet:
@@ -63,11 +62,13 @@ std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member) {
       return TMainTab::Cabinets;
     case TSelKind::Array:
     case TSelKind::Cluster:
-      if (ShowGroupTab(parts_.Arrays.LineArrayTabControl(), member, choose) && choose) return TMainTab::LineArray;
-      return std::nullopt;
+      if (!ShowGroupTab(parts_.Arrays.LineArrayTabControl(), member, false)) return std::nullopt;
+      chosen.Array = &member;
+      return choose ? std::optional(TMainTab::LineArray) : std::nullopt;
     case TSelKind::Beam:
-      if (ShowGroupTab(parts_.Clusters.BeamStTabControl(), member, choose) && choose) return TMainTab::BeamSteering;
-      return std::nullopt;
+      if (!ShowGroupTab(parts_.Clusters.BeamStTabControl(), member, false)) return std::nullopt;
+      chosen.Column = &member;
+      return choose ? std::optional(TMainTab::BeamSteering) : std::nullopt;
     case TSelKind::Zone:
     case TSelKind::Ornament:
       // Its tab and list item are the venue page's (shown above).

@@ -4,7 +4,8 @@
 // cabinet's row, the tab of a line array, cluster or column, a zone's or
 // ornament's venue tab) with the main tab switched to the last one shown,
 // the level distribution of the selected zones and the venue object list.
-// A single cabinet's row shows its selected flag as the channel tells it.
+// A single cabinet's row shows its selected flag itself, following its
+// cabinet.
 
 #include <optional>
 
@@ -48,11 +49,16 @@ private:
   // Every editor of the sources hidden: the cabinets' rows and the tabs of
   // line arrays, clusters and columns.
   void HideSourceEditors();
-  // A member's editor shown; the main tab it switches to, if any.
-  std::optional<TMainTab> ShowMember(const TZeControl3D& member);
+  // The last group shown on each group tab control.
+  struct TChosenGroups {
+    const TZeControl3D* Array = nullptr;   // line arrays and clusters
+    const TZeControl3D* Column = nullptr;  // beam-steering columns
+  };
+  // A member's editor shown (a group's tab made visible, noted in
+  // `chosen`); the main tab it switches to, if any.
+  std::optional<TMainTab> ShowMember(const TZeControl3D& member, TChosenGroups& chosen);
 
   TSelectionViewParts parts_;
-  TSubscription cabinetRows_;
 };
 
 }  // namespace lumira

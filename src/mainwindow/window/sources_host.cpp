@@ -22,6 +22,8 @@ void TSourcesHost::RemoveSceneObject(TZeControl3D& object) { late_->Editing.Remo
 
 void TSourcesHost::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
+void TSourcesHost::SelectOnly(std::span<TZeControl3D* const> objects) { parts_.Selection.SelectOnly(objects); }
+
 void TSourcesHost::UpdateAllSelection() { parts_.Selection.UpdateAllSelection(); }
 
 void TSourcesHost::Repaint() { parts_.Viewport.Repaint(); }
