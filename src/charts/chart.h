@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,7 +106,9 @@ private:
 
   QCustomPlot* plot_;  // child widget
   std::array<std::unique_ptr<TChartAxis>, 4> axes_;
-  std::vector<std::unique_ptr<TChartSeries>> series_;
+  // A deque: series removed in the order they came (a project's thousands of
+  // microphones let go) leave from its front without moving the rest.
+  std::deque<std::unique_ptr<TChartSeries>> series_;
   QRubberBand* zoomBand_;  // child widget
   bool zoomEnabled_ = true;
   std::optional<QPointF> zoomStart_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 namespace lumira {
@@ -22,14 +23,21 @@ TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TA
   series->Active = active;
   series_.push_back(std::move(series));
   TResponseSeries& added = *series_.back();
-  byOwner_[&owner][KindIndex(kind)] = &added;
+  TOwned& owned = byOwner_[&owner];
+  owned.Series[KindIndex(kind)] = &added;
+  owned.At[KindIndex(kind)] = std::prev(series_.end());
   Tell(TChartChange::SeriesAdded, &added);
   return added;
 }
 
 void TResponseChartState::Remove(const TControl3D& owner) {
-  const TControl3D* const owners[] = {&owner};
-  Remove(owners);
+  const auto found = byOwner_.find(&owner);
+  if (found == byOwner_.end()) return;
+  const TOwned owned = found->second;
+  byOwner_.erase(found);
+  for (std::size_t kind = 0; kind < owned.Series.size(); ++kind) {
+    if (owned.Series[kind] != nullptr) Drop(owned.At[kind]);
+  }
 }
 
 void TResponseChartState::Remove(std::span<const TControl3D* const> owners, const std::function<void()>& each) {
@@ -37,19 +45,25 @@ void TResponseChartState::Remove(std::span<const TControl3D* const> owners, cons
   for (const TControl3D* owner : owners) {
     const auto found = byOwner_.find(owner);
     if (found == byOwner_.end()) continue;
-    for (const TResponseSeries* series : found->second) {
+    for (const TResponseSeries* series : found->second.Series) {
       if (series != nullptr) leaving.insert(series);
     }
     byOwner_.erase(found);
   }
-  if (leaving.empty()) return;
-  for (const auto& series : series_) {
-    if (!leaving.contains(series.get())) continue;
-    Unlevel(*series);
-    Tell(TChartChange::SeriesRemoving, series.get());
-    if (each) each();
+  for (auto it = series_.begin(); it != series_.end() && !leaving.empty();) {
+    const auto next = std::next(it);
+    if (leaving.erase(it->get()) > 0) {
+      Drop(it);
+      if (each) each();
+    }
+    it = next;
   }
-  std::erase_if(series_, [&leaving](const auto& series) { return leaving.contains(series.get()); });
+}
+
+void TResponseChartState::Drop(TSeriesList::iterator at) {
+  Unlevel(**at);
+  Tell(TChartChange::SeriesRemoving, at->get());
+  series_.erase(at);
 }
 
 void TResponseChartState::Clear() {
@@ -61,7 +75,7 @@ void TResponseChartState::Clear() {
 
 TResponseSeries* TResponseChartState::Find(const TControl3D& owner, TCurveKind kind) const {
   const auto it = byOwner_.find(&owner);
-  return it == byOwner_.end() ? nullptr : it->second[KindIndex(kind)];
+  return it == byOwner_.end() ? nullptr : it->second.Series[KindIndex(kind)];
 }
 
 void TResponseChartState::SetPoints(TResponseSeries& series, std::vector<TCurvePoint> points) {

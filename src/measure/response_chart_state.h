@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -54,7 +55,8 @@ public:
   void Clear();
 
   TResponseSeries* Find(const TControl3D& owner, TCurveKind kind) const;
-  const std::vector<std::unique_ptr<TResponseSeries>>& Series() const { return series_; }
+  // In drawing order.
+  const std::list<std::unique_ptr<TResponseSeries>>& Series() const { return series_; }
 
   // Changes of one curve, each told to the observer when it changed.
   void SetPoints(TResponseSeries& series, std::vector<TCurvePoint> points);
@@ -76,11 +78,20 @@ private:
   static bool Levelled(const TResponseSeries& series);
   void Unlevel(const TResponseSeries& series);
   void Level(const TResponseSeries& series);
+  using TSeriesList = std::list<std::unique_ptr<TResponseSeries>>;
+  // The curve told gone and let go of.
+  void Drop(TSeriesList::iterator at);
 
-  std::vector<std::unique_ptr<TResponseSeries>> series_;
-  // The curves of each owner, by kind; and the highest values of the
-  // curves that count.
-  std::unordered_map<const TControl3D*, std::array<TResponseSeries*, 2>> byOwner_;
+  // A list, so that a curve goes without a pass over the others: a window
+  // closing lets go of thousands of microphones one by one.
+  TSeriesList series_;
+  // The curves of each owner, by kind, each with its place in the list;
+  // and the highest values of the curves that count.
+  struct TOwned {
+    std::array<TResponseSeries*, 2> Series{};
+    std::array<TSeriesList::iterator, 2> At{};
+  };
+  std::unordered_map<const TControl3D*, TOwned> byOwner_;
   std::multiset<double> levels_;
   std::optional<TLevelWindow> levelAxis_;
   TObserver observer_;

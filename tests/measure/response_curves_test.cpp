@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "dsp/dsp_space.h"
@@ -160,6 +162,40 @@ TEST(ResponseChartStateTest, TheHighestLevelFollowsTheActiveMagnitudes) {
   EXPECT_EQ(state.HighestLevel(), 70);
   state.Clear();
   EXPECT_EQ(state.HighestLevel(), std::nullopt);
+}
+
+// Owners leave one by one or together, in any order: each curve is told
+// gone once, and the others keep their drawing order.
+TEST(ResponseChartStateTest, CurvesLeaveByOwnerAndTheRestKeepTheirOrder) {
+  std::array<TControl3D, 4> owners;
+  TResponseChartState state;
+  for (TControl3D& owner : owners) {
+    state.Add(owner, TCurveKind::Magnitude, 0, 1, true);
+    state.Add(owner, TCurveKind::Phase, 0, 1, true);
+  }
+  std::vector<const TResponseSeries*> told;
+  state.SetObserver([&](TChartChange change, const TResponseSeries* series) {
+    if (change == TChartChange::SeriesRemoving) told.push_back(series);
+  });
+  const auto drawn = [&] {
+    std::vector<std::pair<const TControl3D*, TCurveKind>> order;
+    for (const auto& series : state.Series()) order.emplace_back(series->Owner, series->Kind);
+    return order;
+  };
+  const TResponseSeries* phaseOfThird = state.Find(owners[2], TCurveKind::Phase);
+  state.Remove(owners[2]);
+  state.Remove(owners[2]);  // gone already: nothing
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], phaseOfThird);
+  const TControl3D* const together[] = {&owners[3], &owners[0]};
+  state.Remove(together);
+  EXPECT_EQ(told.size(), 6u);
+  using K = TCurveKind;
+  EXPECT_EQ(drawn(), (std::vector<std::pair<const TControl3D*, TCurveKind>>{{&owners[1], K::Magnitude},
+                                                                            {&owners[1], K::Phase}}));
+  EXPECT_EQ(state.Find(owners[0], K::Magnitude), nullptr);
+  state.Add(owners[0], K::Magnitude, 0, 1, true);
+  EXPECT_EQ(drawn().back(), std::make_pair(static_cast<const TControl3D*>(&owners[0]), K::Magnitude));
 }
 
 TEST(ResponseChoicesTest, SmoothingAndWeightingItems) {
