@@ -19,6 +19,10 @@ bool WritePaused(TProjectDocument& document, const std::function<void()>& write)
 
 }  // namespace
 
+TCommandCommit::TCommandCommit(TProjectDocument& document) : hold_(document.HoldChanges()) {
+  if (!document.ClosingApplication()) pause_.emplace(document.Project());
+}
+
 bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
             const std::function<void()>& write) {
   if (!WritePaused(document, write)) return false;

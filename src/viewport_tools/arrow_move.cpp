@@ -37,7 +37,10 @@ bool MoveSelectionByArrow(TProjectDocument& document, TViewType view, int key, d
   const TPoint3D d = ArrowStep(view, key, step);
   TAcousticProject& project = document.Project();
   project.CalcHitPointEnabled = false;
-  for (TZeControl3D* object : selection.Snapshot()) MoveOne(document, *object, d);
+  {
+    const TCommandCommit command(document);
+    for (TZeControl3D* object : selection.Snapshot()) MoveOne(document, *object, d);
+  }
   project.CalcHitPointEnabled = true;
   project.RecalcHitPoints();
   return true;

@@ -140,7 +140,10 @@ void TSelectionDrag::CommitPlace(TZeControl3D& object) {
 void TSelectionDrag::SyncSelectionFrames(bool commit) {
   if (paste_.IsPasting()) host_->ShowIfActiveLayerInvisible();
   if (!commit) return;
-  for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) CommitPlace(*object);
+  {
+    const TCommandCommit command(document_);
+    for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) CommitPlace(*object);
+  }
   document_.Project().RecalcHitPoints();
 }
 

@@ -1,5 +1,7 @@
 #include "viewport_tools/selection_editing.h"
 
+#include <unordered_set>
+
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
 #include "document/follow.h"
@@ -36,6 +38,15 @@ void CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
   const std::vector<TZeControl3D*> objects = layer.ObjListInLayer;
   Commit(document, &layer, FieldBit::Lock, [&] { layer.SetIsLocked(locked); });
   for (TZeControl3D* object : objects) document.Publish({TChangeKind::Changed, object, FieldBit::Lock});
+}
+
+// `objects` out of `list` in one change of it (none when none was listed):
+// one by one, each removal would search and shift the whole list.
+void RemoveAll(TWorkingList<TZeControl3D>& list, const std::vector<TZeControl3D*>& objects) {
+  const std::unordered_set<const TZeControl3D*> leaving(objects.begin(), objects.end());
+  std::vector<TZeControl3D*> kept = list.Snapshot();
+  if (std::erase_if(kept, [&leaving](const TZeControl3D* o) { return leaving.contains(o); }) == 0) return;
+  list.Assign(kept);
 }
 
 }  // namespace
@@ -156,8 +167,11 @@ void TSelectionEditing::DeleteSelectedObjects() {
 }
 
 // --- locks ------------------------------------------------------------------------
+// Each lock command is one commit of all the objects it locks or unlocks:
+// the workers pause once, and the frames of those objects alone hear it.
 
 void TSelectionEditing::LockSelected() {
+  const TCommandCommit command(document_);
   for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
     if (SelKindOf(*member) == TSelKind::None) continue;
     CommitLock(document_, *member, true);
@@ -166,6 +180,7 @@ void TSelectionEditing::LockSelected() {
 }
 
 void TSelectionEditing::LockAllZones() {
+  const TCommandCommit command(document_);
   for (const auto& zone : document_.Project().MappingZones) {
     CommitLock(document_, *zone, true);
     document_.LockedList().Add(zone.get());
@@ -173,13 +188,16 @@ void TSelectionEditing::LockAllZones() {
 }
 
 void TSelectionEditing::UnLockSelected() {
-  for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
+  const TCommandCommit command(document_);
+  const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
+  for (TZeControl3D* member : members) {
     if (SelKindOf(*member) != TSelKind::None) CommitLock(document_, *member, false);
-    document_.LockedList().Remove(member);
   }
+  RemoveAll(document_.LockedList(), members);
 }
 
 void TSelectionEditing::UnLockAll() {
+  const TCommandCommit command(document_);
   for (const auto& layer : document_.Layers().Items()) CommitLayerLock(document_, *layer, false);
   for (TZeControl3D* object : document_.LockedList().Snapshot()) CommitLock(document_, *object, false);
   document_.LockedList().Clear();
