@@ -20,8 +20,13 @@ bool WritePaused(TProjectDocument& document, const std::function<void()>& write)
 }  // namespace
 
 TCommandCommit::TCommandCommit(TProjectDocument& document) : hold_(document.HoldChanges()) {
-  if (!document.ClosingApplication()) pause_.emplace(document.Project());
+  if (document.ClosingApplication()) return;
+  pause_.emplace(document.Project());
+  mics_.emplace(document.Project());
 }
+
+TMoveCommit::TMoveCommit(TProjectDocument& document)
+    : after_{document.Project()}, hitPointsOff_(document.Project().CalcHitPointEnabled, false), command_(document) {}
 
 bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
             const std::function<void()>& write) {

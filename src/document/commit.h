@@ -9,6 +9,7 @@
 
 #include "document/change.h"
 #include "document/project_document.h"
+#include "editing/scoped_value.h"
 #include "model/acoustic_project.h"
 
 namespace lumira {
@@ -41,8 +42,10 @@ bool CommitValue(TProjectDocument& document, const TObjectRef& object, TFieldBit
 // while it lives share one pause of the workers, and their changes are
 // held. When it ends the workers go on, then every changed object's views
 // hear it once (each list laid out once, the memory read once), as a
-// single commit would have them. Nothing is paused while the application
-// closes (the commits inside write nothing then).
+// single commit would have them. What every source asks of the whole
+// project when it moves or switches (the microphones recalculated) is
+// done once, before the workers go on. Nothing is paused while the
+// application closes (the commits inside write nothing then).
 //
 //   const TCommandCommit command(document);
 //   for (TZeControl3D* member : members) Commit(document, member, FieldBit::Lock, ...);
@@ -60,6 +63,27 @@ private:
   // workers are back, as they hear a single commit.
   TProjectDocument::TChangeHold hold_;
   std::optional<TCalcPause> pause_;
+  // Let go first: the microphones are marked while the workers still wait.
+  std::optional<TMicRecalcHold> mics_;
+};
+
+// A command that moves or turns objects: one commit (TCommandCommit), the
+// hit points of the project's sources recomputed once after it, when its
+// views have heard it, rather than each time a source moves.
+class TMoveCommit {
+public:
+  explicit TMoveCommit(TProjectDocument& document);
+  TMoveCommit(const TMoveCommit&) = delete;
+  TMoveCommit& operator=(const TMoveCommit&) = delete;
+
+private:
+  struct THitPointsAfter {
+    TAcousticProject& Project;
+    ~THitPointsAfter() { Project.RecalcHitPoints(); }
+  };
+  THitPointsAfter after_;
+  TScopedValue<bool> hitPointsOff_;
+  TCommandCommit command_;
 };
 
 // Publishes {Changed, object, fields}, and the same for each member cabinet

@@ -306,6 +306,11 @@ public:
   void UpdateRenderOptions();
   void FollowRenderOptions(TCabinet& cabinet) const;
   void ReCalculateAllMics() override;
+  // While held (a command on many sources, see TMicRecalcHold), the
+  // recalculation each source asks of the microphones is made once, when
+  // the last hold ends. Interface thread only.
+  void HoldMicRecalculation() { ++FMicRecalcHoldDepth; }
+  void ReleaseMicRecalculation();
   // Stops the sum thread and joins it once a pass in progress has ended;
   // the interface queue waits meanwhile (nothing it runs may start a pass
   // before the caller is done).
@@ -519,6 +524,20 @@ private:
   float FMaxUsagePercent = 0.9f;
   TWeightening FMicWeightening = TWeightening::unWeigthed;
   bool FIsProjectModified = false;
+  int FMicRecalcHoldDepth = 0;
+  bool FMicRecalcAsked = false;
+};
+
+// Holds the microphones' recalculation of a project for its lifetime.
+class TMicRecalcHold {
+public:
+  explicit TMicRecalcHold(TAcousticProject& project) : FProject(project) { project.HoldMicRecalculation(); }
+  ~TMicRecalcHold() { FProject.ReleaseMicRecalculation(); }
+  TMicRecalcHold(const TMicRecalcHold&) = delete;
+  TMicRecalcHold& operator=(const TMicRecalcHold&) = delete;
+
+private:
+  TAcousticProject& FProject;
 };
 
 }  // namespace lumira

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/mic_point.h"
@@ -33,8 +34,17 @@ std::vector<TMicPoint*> AllOf(const std::vector<std::unique_ptr<TMicPoint>>& mic
 void TAcousticProject::ReCalculateAllMics() {
   SetIsProjectModified(true);
   if (!EventsEnabled() || DontCalcMICS) return;
+  if (FMicRecalcHoldDepth > 0) {
+    FMicRecalcAsked = true;
+    return;
+  }
   StopMicThreadsAndWait(AllOf(Mics));
   for (const auto& mic : Mics) mic->SetMicState(TCalcState::zeaNeedsCalculate);
+}
+
+void TAcousticProject::ReleaseMicRecalculation() {
+  if (--FMicRecalcHoldDepth > 0 || !std::exchange(FMicRecalcAsked, false)) return;
+  ReCalculateAllMics();
 }
 
 void TAcousticProject::StartMicThread(TMicPoint& mic) {

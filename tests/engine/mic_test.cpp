@@ -585,6 +585,34 @@ TEST_F(MicTest, StoppingManyMicrophonesAsksEveryOneBeforeWaitingForAny) {
   }
 }
 
+// A command on many sources holds the microphones' recalculation: what
+// its sources ask for leaves the microphones as they were until the hold
+// ends, which recalculates them once.
+TEST_F(MicTest, AHeldRecalculationIsMadeWhenTheLastHoldEnds) {
+  AddCabinet(omni, {0, -1.8f, 0});
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
+  int received = 0;
+  mic->OnReceiveMic = [&](TMicPoint&) { ++received; };
+  project->ReCalculateAllMics();
+  ASSERT_TRUE(PumpUntil([&] { return received == 1 && mic->MicState() == TCalcState::zeaCalculated; }));
+  WaitQuiet(*mic);
+  {
+    const TMicRecalcHold outer(*project);
+    {
+      const TMicRecalcHold inner(*project);
+      for (int i = 0; i < 3; ++i) project->ReCalculateAllMics();
+    }
+    EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
+    EXPECT_FALSE(mic->MicThread().HasWorker());
+  }
+  ASSERT_TRUE(PumpUntil([&] { return received == 2 && mic->MicState() == TCalcState::zeaCalculated; }));
+  WaitQuiet(*mic);
+  EXPECT_EQ(received, 2);
+  // A hold nothing asked of leaves them alone.
+  { const TMicRecalcHold idle(*project); }
+  EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
+}
+
 TEST_F(MicTest, ModelChangesPauseTheMicrophonesAndTheyComputeAgain) {
   TCabinet* cab = AddCabinet(omni, {0, -1.8f, 0});
   TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
