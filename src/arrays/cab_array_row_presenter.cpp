@@ -52,24 +52,24 @@ TCabArrayRowPresenter::TCabArrayRowPresenter(TLineArrays& arrays, TCabinet& cabi
   DeclareDspSelectors();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  // Its own cabinet and its array: a command on thousands of objects
+  // reaches the rows of what it changed, not every row of every array.
+  FFollow = FContext.Document.SubscribeObject(cabinet, [this](const TChange& change) { CabinetChanged(change); });
+  FFollowArray = FollowObject(FContext.Document, &array, kArrayFields, [this](TFieldBits) { UpdateCabinet(); });
 }
 
 void TCabArrayRowPresenter::Detach() {
   FCabinet = nullptr;
   FArray = nullptr;
   FFollow = {};
+  FFollowArray = {};
 }
 
-void TCabArrayRowPresenter::Changed(const TChange& change) {
-  const TControl3D* object = change.Object.Control();
-  if (object == nullptr || FCabinet == nullptr) return;
-  if (object == FCabinet || (object == FArray && (change.Fields & kArrayFields) != 0)) {
-    UpdateCabinet();
-    return;
-  }
-  const auto* other = dynamic_cast<const TCabinet*>(object);
-  if (other != nullptr && other->MyCabArray == FArray && (change.Fields & FieldBit::Rotation) != 0) ShowAbsoluteAngle();
+void TCabArrayRowPresenter::CabinetChanged(const TChange& change) {
+  if (FCabinet == nullptr || FArray == nullptr) return;
+  UpdateCabinet();
+  // The cabinets hanging below a turned one point elsewhere too.
+  if ((change.Fields & FieldBit::Rotation) != 0) FArrays.ShowAbsoluteAngles(*FArray);
 }
 
 void TCabArrayRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {

@@ -76,7 +76,7 @@ private:
   void ShowDirection();
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
   int Place() const;
-  void Changed(const TChange& change);
+  void CabinetChanged(const TChange& change);
 
   TLineArrays& FArrays;
   TEditorContext FContext;
@@ -85,7 +85,8 @@ private:
   std::string FName;
   std::vector<std::string> FSplayItems;
   TExtProcessSelector FProcessSelector;
-  TSubscription FFollow;
+  TSubscription FFollow;       // its cabinet's changes
+  TSubscription FFollowArray;  // its array's
 };
 
 }  // namespace lumira

@@ -248,6 +248,12 @@ TLineArrayConfigPresenter* TLineArrays::EditorOf(const TCabArray& array) {
   return dynamic_cast<TLineArrayConfigPresenter*>(array.GraphicalInterface);
 }
 
+void TLineArrays::ShowAbsoluteAngles(const TCabArray& array) {
+  for (const TCabinet* cabinet : array.CabinetList) {
+    if (TCabArrayRowPresenter* row = RowOf(*cabinet)) row->ShowAbsoluteAngle();
+  }
+}
+
 TCabArrayRowPresenter* TLineArrays::RowOf(const TCabinet& cabinet) {
   return dynamic_cast<TCabArrayRowPresenter*>(cabinet.GraphicalInterface);
 }

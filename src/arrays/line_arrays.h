@@ -97,6 +97,8 @@ public:
   // --- editors -------------------------------------------------------------
   static TLineArrayConfigPresenter* EditorOf(const TCabArray& array);
   static TCabArrayRowPresenter* RowOf(const TCabinet& cabinet);
+  // Every row of the array shows its cabinet's angle again.
+  static void ShowAbsoluteAngles(const TCabArray& array);
   // The active tab's object became the one in edition.
   void LineArrayTabChange(TObject* tagObject);
   // "Mechanical Data": the Mechanical Info window on the active tab's

@@ -27,22 +27,22 @@ TCabClusterRowPresenter::TCabClusterRowPresenter(TClusters& clusters, TCabinet& 
   DeclareControls();
   State().SetColor("BackRect", kRowColor);
   State().SetVisible("SelCheckBox", false);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) { Changed(change); });
+  // Its own cabinet, and the group's state and model, which are its
+  // cabinets': a command on thousands of objects reaches the rows of what
+  // it changed, not every row of every group.
+  const auto update = [this] {
+    if (FCabinet != nullptr) UpdateCabinet();
+  };
+  FFollow = FContext.Document.SubscribeObject(cabinet, [update](const TChange&) { update(); });
+  FFollowGroup =
+      FollowObject(FContext.Document, &group, FieldBit::Active | FieldBit::Model, [update](TFieldBits) { update(); });
 }
 
 void TCabClusterRowPresenter::Detach() {
   FCabinet = nullptr;
   FCluster = nullptr;
   FFollow = {};
-}
-
-// The group's state and model are its cabinets'.
-void TCabClusterRowPresenter::Changed(const TChange& change) {
-  const TControl3D* object = change.Object.Control();
-  if (object == nullptr) return;
-  if (object == FCabinet || (object == FCluster && (change.Fields & (FieldBit::Active | FieldBit::Model)) != 0)) {
-    UpdateCabinet();
-  }
+  FFollowGroup = {};
 }
 
 void TCabClusterRowPresenter::CommitCabinet(TFieldBits fields, const std::function<void()>& write) {

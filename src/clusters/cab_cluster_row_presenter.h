@@ -51,7 +51,6 @@ protected:
 
 private:
   void DeclareControls();
-  void Changed(const TChange& change);
   void ActiveCabCheckBoxClick(bool on);
   void InvDirectionCBClick(bool inverted);
   void CommitCabinet(TFieldBits fields, const std::function<void()>& write);
@@ -62,7 +61,8 @@ private:
   TCluster* FCluster;
   int FTag;
   TExtProcessSelector FProcessSelector;
-  TSubscription FFollow;
+  TSubscription FFollow;       // its cabinet's changes
+  TSubscription FFollowGroup;  // its group's
 };
 
 }  // namespace lumira

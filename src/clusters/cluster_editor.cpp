@@ -42,7 +42,7 @@ void TClusterEditor::SetAsignedCluster(TCluster* group) {
   if (group == nullptr) return;
   // Any change of the group (a beam's too, which names no field), and its
   // layer's: the lock display follows a layer lock.
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
+  FFollow = FContext.Document.SubscribePlacedObject(*group, [this](const TChange& change) {
     const TZeLayer* layer = change.Object.Layer();
     const bool ours = change.Object.Control() == FGroup || (layer != nullptr && layer == FGroup->MyLayer());
     if (!FWriting && ours) UpdateValues();

@@ -47,8 +47,9 @@ TSingleBeamPresenter::TSingleBeamPresenter(TClusters& clusters, TSingleBeam& bea
       FName(std::move(name)) {
   DeclareFields();
   State().SetChecked("ActiveCheckBox", true);
-  FFollow = FollowKind(FContext.Document, TChangeKind::Changed, [this](const TChange& change) {
-    if (!FWriting && FBeam != nullptr && change.Object.Control() == FBeam) UpdateValues();
+  // Its own beam's changes alone (a beam's commit names no field).
+  FFollow = FContext.Document.SubscribeObject(beam, [this](const TChange&) {
+    if (!FWriting && FBeam != nullptr) UpdateValues();
   });
   UpdateValues();
 }
