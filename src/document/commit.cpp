@@ -19,6 +19,14 @@ bool WritePaused(TProjectDocument& document, const std::function<void()>& write)
 
 }  // namespace
 
+TCommandCommit::TCommandCommit(TProjectDocument& document) : hold_(document.HoldChanges()) {
+  if (document.ClosingApplication()) return;
+  pause_.emplace(document.Project());
+}
+
+TMoveCommit::TMoveCommit(TProjectDocument& document)
+    : after_{document.Project()}, hitPointsOff_(document.Project().CalcHitPointEnabled, false), command_(document) {}
+
 bool Commit(TProjectDocument& document, const TObjectRef& object, TFieldBits fields,
             const std::function<void()>& write) {
   if (!WritePaused(document, write)) return false;

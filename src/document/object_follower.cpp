@@ -28,29 +28,20 @@ TObjectFollower::TObjectFollower(TProjectDocument& document, TFieldBits fields, 
 void TObjectFollower::Follow(const TObjectRef& object) {
   if (object == FObject) return;
   FObject = object;
+  FPlaced = PlacedObject(object);
   FSubscription.Reset();
-  FLists.Reset();
   if (object.Empty()) return;
   const auto hear = [this](const TChange& change) {
     if (const TFieldBits heard = Heard(change) & FFields; heard != FieldBit::None) Refresh(heard);
   };
-  const TZeControl3D* placed = PlacedObject(object);
-  if (placed == nullptr) {
-    FSubscription = FDocument.SubscribeObject(object, hear);
-    return;
-  }
-  FSubscription = FDocument.SubscribePlacedObject(*placed, hear);
-  FLists = FDocument.SubscribeKind(TChangeKind::ListChanged, hear);
+  FSubscription =
+      FPlaced != nullptr ? FDocument.SubscribePlacedObject(*FPlaced, hear) : FDocument.SubscribeObject(object, hear);
 }
 
 TFieldBits TObjectFollower::Heard(const TChange& change) const {
-  const TZeControl3D* placed = PlacedObject(FObject);
-  if (change.Kind == TChangeKind::ListChanged) {
-    return placed != nullptr && (change.Fields & ListBit::LockedList) != 0 ? FieldBit::Lock : FieldBit::None;
-  }
   if (change.Kind != TChangeKind::Changed) return FieldBit::None;
   if (change.Object == FObject) return change.Fields;
-  TZeLayer* layer = placed != nullptr ? placed->MyLayer() : nullptr;
+  TZeLayer* layer = FPlaced != nullptr ? FPlaced->MyLayer() : nullptr;
   return layer != nullptr && change.Object == TObjectRef(layer) ? AsObjectFields(change.Fields) : FieldBit::None;
 }
 

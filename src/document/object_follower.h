@@ -6,9 +6,10 @@
 // - the object's own changes (kind Changed) in the fields the frame shows;
 // - for an object placed on a layer, its layer's changes: a new name or
 //   colour as the object's Layer field, the layer's lock and visibility as
-//   its Lock and Visible fields;
-// - for an object placed on a layer, the locked list's changes, as its
-//   Lock field.
+//   its Lock and Visible fields.
+// What a frame shows of a lock is the object's own and its layer's, each
+// published as that object's or layer's change: a command that locks some
+// objects reaches their frames only, not every frame of the project.
 // The frame's refresh gets the fields that changed. A change published
 // while the refresh runs (a selector re-applying its item) runs the
 // refresh once more after it ends, never inside itself. Following another
@@ -28,13 +29,14 @@
 namespace lumira {
 
 class TProjectDocument;
+class TZeControl3D;
 
 class TObjectFollower {
 public:
   using TRefresh = std::function<void(TFieldBits changed)>;
 
-  // `fields`: the object's fields the frame shows (the layer's and the
-  // locked list's changes come as Layer, Lock and Visible, within them).
+  // `fields`: the object's fields the frame shows (the layer's changes
+  // come as Layer, Lock and Visible, within them).
   TObjectFollower(TProjectDocument& document, TFieldBits fields, TRefresh refresh);
   TObjectFollower(const TObjectFollower&) = delete;
   TObjectFollower& operator=(const TObjectFollower&) = delete;
@@ -51,8 +53,8 @@ private:
   TFieldBits FFields;
   TRefresh FRefresh;
   TObjectRef FObject;
-  TSubscription FSubscription;  // the object's changes and its layer's
-  TSubscription FLists;         // the locked list's
+  const TZeControl3D* FPlaced = nullptr;  // the object, when placed on a layer
+  TSubscription FSubscription;            // the object's changes and its layer's
   bool FRefreshing = false;
   TFieldBits FPending = FieldBit::None;
 };

@@ -55,6 +55,7 @@ TZoneData* MadeMap(const TCabinet& cab, int zone) {
 
 TCalcPause::TCalcPause(TAcousticProject& project) : FProject(project) {
   if (FProject.FPauseDepth++ > 0) return;
+  ++FProject.FPauseCount;
   FProject.PauseMics();
   TThreadComponent& sum = *FProject.FAllMapsThread;
   if (sum.HasWorker() && !sum.Stopped()) FProject.FSumStartHeld = true;

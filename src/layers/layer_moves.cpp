@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "document/commit.h"
 #include "document/project_document.h"
@@ -19,8 +22,9 @@ bool InLockedLayer(const TZeControl3D* object) {
   return object->MyLayer() != nullptr && object->MyLayer()->IsLocked();
 }
 
-void Relink(TZeControl3D& object, TZeLayer& target) {
-  if (TZeLayer* old = object.MyLayer()) std::erase(old->ObjListInLayer, &object);
+// `listed`: the object is still on its old layer's list.
+void Relink(TZeControl3D& object, TZeLayer& target, bool listed) {
+  if (TZeLayer* old = object.MyLayer(); old != nullptr && listed) std::erase(old->ObjListInLayer, &object);
   object.SetMyLayer(&target);
   target.ObjListInLayer.push_back(&object);
   for (TCabinet* cabinet : MemberCabinetsOf(object)) cabinet->SetMyLayer(&target);
@@ -33,14 +37,35 @@ void ShowAs(TZeControl3D& object, bool visible) {
   if (SceneKindOf(object) == TSceneKind::Zone) static_cast<TMappingZone&>(object).SetActive(visible);
 }
 
+// The objects taken off their layers' lists at once: one by one, each
+// would search and shift its layer's whole list.
+void Unlist(std::span<TZeControl3D* const> objects) {
+  std::unordered_map<TZeLayer*, std::unordered_set<const TZeControl3D*>> leaving;
+  for (TZeControl3D* object : objects) {
+    if (TZeLayer* layer = object->MyLayer()) leaving[layer].insert(object);
+  }
+  for (const auto& entry : leaving) {
+    const auto& gone = entry.second;
+    std::erase_if(entry.first->ObjListInLayer, [&gone](const TZeControl3D* o) { return gone.contains(o); });
+  }
+}
+
 }  // namespace
+
+void TLayerOperations::MoveAllToLayer(std::span<TZeControl3D* const> objects, TZeLayer& target, TLayerTake take) {
+  const TCommandCommit command(FDocument);
+  if (!command.Writes()) return;
+  Unlist(objects);
+  take.Listed = false;
+  for (TZeControl3D* object : objects) MoveToLayer(*object, target, take);
+}
 
 void TLayerOperations::MoveToLayer(TZeControl3D& object, TZeLayer& target, TLayerTake take) {
   TFieldBits fields = FieldBit::Layer;
   if (take.Visibility) fields |= FieldBit::Visible | FieldBit::Active;
   if (take.Lock) fields |= FieldBit::Lock;
   CommitWithMembers(FDocument, object, fields, [&] {
-    Relink(object, target);
+    Relink(object, target, take.Listed);
     if (take.Visibility) ShowAs(object, target.Visible());
     if (take.Lock) object.SetIsLocked(target.IsLocked());
   });
@@ -52,9 +77,9 @@ int TLayerOperations::MoveSelectionToLayer(TZeLayer& target) {
   const std::vector<TZeControl3D*> selection = FDocument.SelectedObjList().Snapshot();
   const auto left = static_cast<int>(std::count_if(selection.begin(), selection.end(), InLockedLayer));
   if (left > 0) MessageDlg(std::to_string(left) + std::string(kNotMovedSuffix), TMsgDlgType::mtCustom, TMsgDlgButtons::mbOK);
-  for (TZeControl3D* object : selection) {
-    if (!InLockedLayer(object)) MoveToLayer(*object, target, {});
-  }
+  std::vector<TZeControl3D*> moving = selection;
+  std::erase_if(moving, InLockedLayer);
+  MoveAllToLayer(moving, target, {});
   FHost.Repaint();
   return left;
 }

@@ -79,10 +79,9 @@ void TLayerOperations::RemoveObjectsOf(TZeLayer& layer) {
     if (object == nullptr || object->IsLocked() || !IsListedOn(layer, object)) continue;
     FHost.RemoveSceneObject(*object);
   }
-  TZeLayer& global = FDocument.GlobalLayer();
-  for (TZeControl3D* object : std::vector<TZeControl3D*>(layer.ObjListInLayer)) {
-    if (object != nullptr) MoveToLayer(*object, global, {.Visibility = true, .Lock = false});
-  }
+  std::vector<TZeControl3D*> staying = layer.ObjListInLayer;
+  std::erase(staying, nullptr);
+  MoveAllToLayer(staying, FDocument.GlobalLayer(), {.Visibility = true, .Lock = false});
 }
 
 // --- the hidden active layer ---------------------------------------------------------

@@ -107,9 +107,13 @@ private:
   struct TLayerTake {
     bool Visibility = true;
     bool Lock = true;
+    bool Listed = true;  // the object is still on its old layer's list
   };
   void RemoveObjectsOf(TZeLayer& layer);
   void MoveToLayer(TZeControl3D& object, TZeLayer& target, TLayerTake take);
+  // The objects moved as one commit (the workers paused once, the views
+  // told once).
+  void MoveAllToLayer(std::span<TZeControl3D* const> objects, TZeLayer& target, TLayerTake take);
 
   TProjectDocument& FDocument;
   std::span<const TAlphaColor> FColors;

@@ -358,6 +358,8 @@ public:
   // being changed) or their starts are held (TWorkerStartHold), starts are
   // remembered and made when the last pause or hold ends.
   bool IsPaused() const { return FPauseDepth > 0; }
+  // The outermost pauses so far: a command on many objects pauses once.
+  std::uint64_t PauseCount() const { return FPauseCount; }
   bool StartsHeld() const { return FPauseDepth > 0 || FStartHoldDepth > 0; }
   void StartMapThread(TCabinet& cabinet);
   void StartSumThread();
@@ -504,6 +506,7 @@ private:
   // when this is the sum thread and it is asked to stop. Returns ready().
   bool SumPassWait(std::int64_t ms, const std::function<bool()>& ready = nullptr);
   int FPauseDepth = 0;
+  std::uint64_t FPauseCount = 0;
   int FStartHoldDepth = 0;
   // Starts to make once no pause or hold is left.
   bool FSumStartHeld = false;

@@ -9,6 +9,7 @@
 // Interface thread only; a redesign pauses the project's workers first.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TBeamContainer;
 class TDSPSpace;
 class TMappingZone;
 class TPhysicalSpace;
+struct TZoneTarget;
 
 // Largest steering angle, in degrees either way: the steering delay grows
 // with tan(angle) and has no finite value at 90 degrees.
@@ -71,6 +73,7 @@ public:
   // the column's frame) meets the zones, while the project's hit points are
   // on. An inactive beam has no axis: its hit point is cleared.
   void CalcHitPoint();
+  void CalcHitPoint(std::span<const TZoneTarget> targets);
   int NCabinets() const { return static_cast<int>(CabinetList.size()); }
 
   // Angles in degrees; non-finite values are refused and the rest clamped

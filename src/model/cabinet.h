@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/calc_state.h"
@@ -27,6 +28,7 @@ class TPhysicalSpace;
 class TUserPreset;
 class TDummySource;
 class TSingleBeam;
+struct TZoneTarget;
 
 enum class TCabDirection : uint8_t { zeaNormalDir = 0, zeaInvertedDir = 1 };
 
@@ -158,8 +160,10 @@ public:
 
   // --- Axis hit point (where the acoustic axis meets a zone) -----------------
   // Recomputed when the project's CalcHitPointEnabled is on; the farthest
-  // hit within 200 m along the axis wins.
+  // hit within 200 m along the axis wins. A pass over many sources gathers
+  // the zones once (see ZoneTargets).
   void CalcHitPoint();
+  void CalcHitPoint(std::span<const TZoneTarget> targets);
   TMappingZone* HitPointZoneThrow = nullptr;
   TVector3D HitPointLocalThrow{0, 0, 0, 0};
   TVector3D HitPointAbsThrow{0, 0, 0, 0};

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/scene3d/control3d.h"
+#include "platform/scene3d/matrix3d.h"
 
 namespace lumira {
 
@@ -21,11 +24,26 @@ struct THitResult {
   TVector3D Abs{0, 0, 0, 0};    // in the scene
 };
 
+// A mapped zone as the rays of hit points meet it: its listening surface,
+// the surface's placement undone, and the box, in the surface's axes, of
+// all a ray is tried on there (none: the surface is always tried).
+// Gathered once for a pass over many sources, so that each ray passes
+// over the zones it misses by their boxes alone, from one compact list.
+struct TZoneTarget {
+  TMappingZone* Zone = nullptr;
+  TControl3D* Surface = nullptr;
+  TMatrix3D ToSurface;
+  std::optional<TBoundingBox> Box;
+};
+
+// The mapped zones that have a listening surface, in the project's order.
+std::vector<TZoneTarget> ZoneTargets(const std::vector<std::unique_ptr<TMappingZone>>& zones);
+
 // Casts a 200 m ray given in `source`'s frame against the listening surface
-// of every mapped zone and keeps the hit farthest along the ray (more than
-// 1 mm ahead of the origin). No hit: zone null, points zero.
+// of every target and keeps the hit farthest along the ray (more than 1 mm
+// ahead of the origin). No hit: zone null, points zero.
 THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, const TVector3D& localDirection,
-                       const std::vector<std::unique_ptr<TMappingZone>>& zones);
+                       std::span<const TZoneTarget> targets);
 
 // One aiming result of the automatic splay.
 struct THitPointInZone {

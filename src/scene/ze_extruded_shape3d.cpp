@@ -1,6 +1,8 @@
 #include "scene/ze_extruded_shape3d.h"
 
+#include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "scene/zone_picking.h"
@@ -190,19 +192,31 @@ void TZeExtrudedShape3D::DoRender(TRenderContext& context) {
   if (IsSummedMapShown()) RenderMesh(context);
 }
 
+// The meshes a ray is tried on, in the order of the pick: the listening
+// surface (it answers even when no map is shown on it), then the enabled
+// sides.
+std::array<const TMeshData*, 4> TZeExtrudedShape3D::PickMeshes() const {
+  return {&Data(), FSides.Contains(TExtrudedShapeSide::Back) ? &FBackMesh : nullptr,
+          FSides.Contains(TExtrudedShapeSide::Front) ? &FFrontMesh : nullptr,
+          FSides.Contains(TExtrudedShapeSide::Shaft) ? &FShaftMesh : nullptr};
+}
+
+TBoundingBox TZeExtrudedShape3D::PickBounds() const {
+  std::optional<TBoundingBox> box;
+  for (const TMeshData* mesh : PickMeshes()) {
+    if (mesh == nullptr) continue;
+    const TBoundingBox part = mesh->BoundingBox();
+    box = box ? box->Union(part) : part;
+  }
+  return box.value_or(TBoundingBox{});
+}
+
 bool TZeExtrudedShape3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
                                             TPoint3D& intersection) {
   const TPoint3D origin = LocalToAbsolute(rayPos);
-  // The listening surface answers even when no map is shown on it.
-  const TMeshData* candidates[] = {
-      &Data(),
-      FSides.Contains(TExtrudedShapeSide::Back) ? &FBackMesh : nullptr,
-      FSides.Contains(TExtrudedShapeSide::Front) ? &FFrontMesh : nullptr,
-      FSides.Contains(TExtrudedShapeSide::Shaft) ? &FShaftMesh : nullptr,
-  };
   bool found = false;
   double best = 9999999999.0;
-  for (const TMeshData* mesh : candidates) {
+  for (const TMeshData* mesh : PickMeshes()) {
     TPoint3D hit;
     if (mesh == nullptr || !RayCastMesh(*mesh, rayPos, rayDir, hit)) continue;
     const TPoint3D absolute = LocalToAbsolute(hit);

@@ -5,6 +5,7 @@
 // the listening surface, lies ListeningOffset in front of the front face and
 // carries the level map. The concrete shapes only produce the outline.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -58,6 +59,10 @@ public:
   const TPolygon& Outline() const { return FPolyg; }
   // Z of the listening surface, faces and shaft for the current settings.
   TZoneLevels Levels() const;
+  // The box, in the shape's own axes, of every mesh a ray is tried on
+  // (the listening surface and the enabled sides): a ray that misses it
+  // hits nothing of the shape.
+  TBoundingBox PickBounds() const;
 
   // Rebuilds the listening surface and the enabled sides from the outline.
   void RebuildMesh();
@@ -88,6 +93,7 @@ protected:
 
 private:
   bool IsSummedMapShown() const;
+  std::array<const TMeshData*, 4> PickMeshes() const;
   void DrawSide(TRenderContext& context, TExtrudedShapeSide side, const TMeshData& mesh,
                 const TMaterialSource* material, float opacity);
   void DrawEdges(TRenderContext& context, const TZoneLevels& z);

@@ -157,17 +157,21 @@ void TSingleCabinets::ChangeModelOfSelection(TCabinet& target, int modelTag) {
 
 int TSingleCabinets::SwitchSelectedCabinets(bool on) {
   int handled = 0;
-  for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
-    const TSceneKind kind = SceneKindOf(*object);
-    if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
-    ++handled;
-    CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] {
-      if (kind == TSceneKind::SingleCabinet) {
-        SetSourceActive(*object, on);
-      } else {
-        FHost.SwitchGroup(*object, on);
-      }
-    });
+  {
+    // One commit of every source switched: the workers pause once.
+    const TCommandCommit command(FContext.Document);
+    for (TZeControl3D* object : FContext.Document.SelectedObjList().Snapshot()) {
+      const TSceneKind kind = SceneKindOf(*object);
+      if (kind != TSceneKind::SingleCabinet && !IsCabinetGroup(kind)) continue;
+      ++handled;
+      CommitWithMembers(FContext.Document, *object, FieldBit::Active, [&] {
+        if (kind == TSceneKind::SingleCabinet) {
+          SetSourceActive(*object, on);
+        } else {
+          FHost.SwitchGroup(*object, on);
+        }
+      });
+    }
   }
   if (handled > 0) FHost.Repaint();
   return handled;

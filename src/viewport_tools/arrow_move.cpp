@@ -35,11 +35,8 @@ bool MoveSelectionByArrow(TProjectDocument& document, TViewType view, int key, d
     return false;
   }
   const TPoint3D d = ArrowStep(view, key, step);
-  TAcousticProject& project = document.Project();
-  project.CalcHitPointEnabled = false;
+  const TMoveCommit command(document);
   for (TZeControl3D* object : selection.Snapshot()) MoveOne(document, *object, d);
-  project.CalcHitPointEnabled = true;
-  project.RecalcHitPoints();
   return true;
 }
 

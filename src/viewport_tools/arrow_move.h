@@ -1,10 +1,10 @@
 #pragma once
 // The arrow keys in a 2D view move the selection by the position step, in
 // the view's axes. An object locked by its own lock or through its layer
-// blocks the whole move, with a message. Each object moves through a
-// commit (the workers pause, the editors hear it); zones move their begin
-// point and their 3D object follows; the hit points are recomputed once at
-// the end.
+// blocks the whole move, with a message. The objects move as one commit
+// (the workers pause once, each editor hears its object once); zones move
+// their begin point and their 3D object follows; the hit points are
+// recomputed once at the end.
 
 #include <functional>
 #include <string>

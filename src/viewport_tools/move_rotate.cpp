@@ -68,6 +68,7 @@ void MoveAndRotate(TProjectDocument& document, std::span<TZeControl3D* const> ob
   for (const TZeControl3D* object : objects) box = box.Include(ScenePoint(*object));
   const TPoint3D c = box.CenterPoint();
   const TMatrix3D turn = CreateRotationFromAngles(offsets.Rotation);
+  const TMoveCommit command(document);
   for (TZeControl3D* object : objects) {
     if (IsLockedOrLayer(*object)) continue;
     const TPoint3D k = PivotOf(*object);

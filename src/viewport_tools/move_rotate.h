@@ -5,7 +5,8 @@
 // count in the centre but stay). Zones keep their begin point with height
 // up; they are turned in scene axes like every other kind, so a mixed
 // selection keeps its shape, and only their stored angles turn the other
-// way about Y and Z.
+// way about Y and Z. The group moves as one commit: the workers pause
+// once, and each member's editor hears it once.
 
 #include <functional>
 #include <span>

@@ -140,8 +140,8 @@ void TSelectionDrag::CommitPlace(TZeControl3D& object) {
 void TSelectionDrag::SyncSelectionFrames(bool commit) {
   if (paste_.IsPasting()) host_->ShowIfActiveLayerInvisible();
   if (!commit) return;
+  const TMoveCommit command(document_);
   for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) CommitPlace(*object);
-  document_.Project().RecalcHitPoints();
 }
 
 void TSelectionDrag::EndMoveSelection() {

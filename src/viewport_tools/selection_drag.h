@@ -12,9 +12,9 @@
 // read back from its 3D object by one rule, whichever move placed it.
 //
 // An Alt-drag holds the bulk-edit flags from its first move to its end,
-// as a paste does; every end of either puts them back. Each place written
-// goes through the commit path (Changed, Position), once per object, after
-// the flags are back.
+// as a paste does; every end of either puts them back. The places are
+// written as one commit (Changed, Position for each object, the workers
+// paused once), after the flags are back.
 
 #include <optional>
 #include <utility>

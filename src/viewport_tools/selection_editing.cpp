@@ -1,7 +1,7 @@
 #include "viewport_tools/selection_editing.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include <vector>
+
 
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
@@ -41,14 +41,6 @@ void CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
   for (TZeControl3D* object : objects) document.Publish({TChangeKind::Changed, object, FieldBit::Lock});
 }
 
-// The removed objects a list still holds leave it in one change.
-void Unlist(TWorkingList<TZeControl3D>& list, const std::unordered_set<const TZeControl3D*>& removed) {
-  const auto isRemoved = [&removed](const TZeControl3D* object) { return removed.contains(object); };
-  if (std::none_of(list.begin(), list.end(), isRemoved)) return;
-  std::vector<TZeControl3D*> kept = list.Snapshot();
-  std::erase_if(kept, isRemoved);
-  list.Assign(kept);
-}
 
 }  // namespace
 
@@ -160,25 +152,29 @@ void TSelectionEditing::DeleteSelectedObjects() {
     }
   }
   if (!cabinets.empty()) builders_.RemoveCabinets(cabinets);
-  std::unordered_set<const TZeControl3D*> removed(cabinets.begin(), cabinets.end());
+  std::vector<TZeControl3D*> removed(cabinets.begin(), cabinets.end());
   for (auto it = others.rbegin(); it != others.rend(); ++it) {
     // A member may have gone with one removed before it (its group).
     if (!selected.Contains(*it)) continue;
-    removed.insert(*it);
+    removed.push_back(*it);
     builders_.Remove(**it);
   }
   if (!zones.empty()) builders_.RemoveZones(zones);
-  removed.insert(zones.begin(), zones.end());
+  removed.insert(removed.end(), zones.begin(), zones.end());
   // The removal hook has purged them already when the builders free them
-  // through the project; the lists never keep a removed object either way.
-  for (TWorkingList<TZeControl3D>* list : {&selected, &document_.CopyObjList()}) Unlist(*list, removed);
+  // through the project; the lists never keep a removed object either way
+  // (only the addresses are looked up).
+  for (TWorkingList<TZeControl3D>* list : {&selected, &document_.CopyObjList()}) list->Remove(removed);
   selection_.UpdateAllSelection();
   host_.ShowMemoryInfo();
 }
 
 // --- locks ------------------------------------------------------------------------
+// Each lock command is one commit of all the objects it locks or unlocks:
+// the workers pause once, and the frames of those objects alone hear it.
 
 void TSelectionEditing::LockSelected() {
+  const TCommandCommit command(document_);
   for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
     if (SelKindOf(*member) == TSelKind::None) continue;
     CommitLock(document_, *member, true);
@@ -187,6 +183,7 @@ void TSelectionEditing::LockSelected() {
 }
 
 void TSelectionEditing::LockAllZones() {
+  const TCommandCommit command(document_);
   for (const auto& zone : document_.Project().MappingZones) {
     CommitLock(document_, *zone, true);
     document_.LockedList().Add(zone.get());
@@ -194,13 +191,16 @@ void TSelectionEditing::LockAllZones() {
 }
 
 void TSelectionEditing::UnLockSelected() {
-  for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
+  const TCommandCommit command(document_);
+  const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
+  for (TZeControl3D* member : members) {
     if (SelKindOf(*member) != TSelKind::None) CommitLock(document_, *member, false);
-    document_.LockedList().Remove(member);
   }
+  document_.LockedList().Remove(members);
 }
 
 void TSelectionEditing::UnLockAll() {
+  const TCommandCommit command(document_);
   for (const auto& layer : document_.Layers().Items()) CommitLayerLock(document_, *layer, false);
   for (TZeControl3D* object : document_.LockedList().Snapshot()) CommitLock(document_, *object, false);
   document_.LockedList().Clear();

@@ -5,9 +5,10 @@
 // with offsets or mirrored. Each kind of object is copied and removed by
 // its own builder (ISceneBuilders). The flags a bulk edit needs are held by
 // guards, so every way out of a command (a copy that cannot be made
-// included) puts them back. Locks go through the commit path (Changed,
-// Lock), so every editor shows them; the commands that need a locked
-// object, or a zone, follow the locked list and the zones themselves.
+// included) puts them back. A lock command is one commit of the objects
+// it locks (Changed, Lock for each, the workers paused once), so their
+// editors show it; the commands that need a locked object, or a zone,
+// follow the locked list and the zones themselves.
 
 #include <span>
 #include <string>

@@ -133,5 +133,41 @@ TEST_F(BulkEditTest, ACommitWritesWithTheWorkersPausedAndPublishes) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+// A command's commits share one pause; its changes are heard after the
+// workers are back, once per object, fields joined. While the application
+// closes it pauses nothing and its commits write nothing.
+TEST_F(BulkEditTest, ACommandsCommitsSharePauseAndArePublishedOnceAfterIt) {
+  std::vector<TCabinet*> cabs{Single(), Single(), Single()};
+  std::vector<std::pair<TControl3D*, TFieldBits>> heard;
+  bool heardPaused = false;
+  const TSubscription s = document.Subscribe([&](const TChange& c) {
+    if (c.Kind != TChangeKind::Changed) return;
+    heard.emplace_back(c.Object.Control(), c.Fields);
+    heardPaused = heardPaused || project->IsPaused();
+  });
+  const std::uint64_t pauses = project->PauseCount();
+  {
+    const TCommandCommit command(document);
+    EXPECT_TRUE(command.Writes());
+    for (TCabinet* cab : cabs) Commit(document, cab, FieldBit::Position, [cab] { cab->SetPositionX(1); });
+    Commit(document, cabs[0], FieldBit::Rotation, [&] { cabs[0]->SetRotationAngle({0, 10, 0}); });
+    EXPECT_TRUE(heard.empty());
+  }
+  EXPECT_EQ(project->PauseCount(), pauses + 1);
+  EXPECT_FALSE(heardPaused);
+  EXPECT_EQ(heard, (std::vector<std::pair<TControl3D*, TFieldBits>>{{cabs[0], FieldBit::Position | FieldBit::Rotation},
+                                                                    {cabs[1], FieldBit::Position},
+                                                                    {cabs[2], FieldBit::Position}}));
+
+  document.SetClosingApplication(true);
+  {
+    const TCommandCommit command(document);
+    EXPECT_FALSE(command.Writes());
+    EXPECT_FALSE(Commit(document, cabs[1], FieldBit::Position, [&] { cabs[1]->SetPositionX(7); }));
+  }
+  EXPECT_EQ(project->PauseCount(), pauses + 1);
+  EXPECT_FLOAT_EQ(cabs[1]->Position().X, 1);
+}
+
 }  // namespace
 }  // namespace lumira

@@ -1,8 +1,8 @@
 // Views follow the document: a view hears the changes of its object and of
 // the lists it shows; a bulk edit's changes reach it once, after the edit,
 // fields joined, and never for an object removed during the edit. A frame's
-// follower hears its object, the object's layer and the locked list, and
-// never refreshes inside its own refresh.
+// follower hears its object and the object's layer (not another object's
+// lock), and never refreshes inside its own refresh.
 
 #include <algorithm>
 #include <vector>
@@ -74,7 +74,7 @@ TEST_F(DocumentFixture, ABulkEditPublishesOnceAtItsEndWithTheFlagsBack) {
                                              TChangeKind::SettingsChanged, TChangeKind::ListChanged}));
 }
 
-TEST_F(DocumentFixture, AFramesFollowerHearsItsObjectItsLayerAndTheLockedList) {
+TEST_F(DocumentFixture, AFramesFollowerHearsItsObjectAndItsLayerNotAnotherObjectsLock) {
   TCabinet* shown = Single();
   TCabinet* other = Single();
   TZeLayer& layer = document.Layers().Add("Stage", 0xFF00FF00u);
@@ -88,10 +88,10 @@ TEST_F(DocumentFixture, AFramesFollowerHearsItsObjectItsLayerAndTheLockedList) {
   document.Publish({TChangeKind::Changed, &layer, FieldBit::Color});
   document.Publish({TChangeKind::Changed, &layer, FieldBit::Lock | FieldBit::Visible});
   document.Publish({TChangeKind::Changed, &document.GlobalLayer(), FieldBit::Color});
+  Commit(document, other, FieldBit::Lock, [&] { other->SetIsLocked(true); });
   document.LockedList().Add(other);
   document.SelectedObjList().Add(shown);
-  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Position, FieldBit::Layer, FieldBit::Lock | FieldBit::Visible,
-                                            FieldBit::Lock}));
+  EXPECT_EQ(heard, (std::vector<TFieldBits>{FieldBit::Position, FieldBit::Layer, FieldBit::Lock | FieldBit::Visible}));
   heard.clear();
   follower.Follow(other);
   document.Publish({TChangeKind::Changed, shown, FieldBit::Position});

@@ -184,7 +184,7 @@ TEST_F(ZoneCellsTest, SourceAboveACellIsLoudestThereAndHitsIt) {
 
     TDummy probe;
     const THitResult hit =
-        CastAxisRay(probe, TVector3D(above, 1), TVector3D(Up() * -1.0f, 0), project->MappingZones);
+        CastAxisRay(probe, TVector3D(above, 1), TVector3D(Up() * -1.0f, 0), ZoneTargets(project->MappingZones));
     EXPECT_EQ(hit.Zone, zone);
     ExpectNear(hit.Abs.ToPoint3D(), target);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layer_world.h"
+#include "support/command_watch.h"
 
 namespace lumira {
 namespace {
@@ -13,6 +14,7 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   std::vector<TCabinet*> movable{CabinetOn(document.GlobalLayer()), CabinetOn(document.GlobalLayer()),
                                  CabinetOn(document.GlobalLayer())};
   std::vector<TCabinet*> stuck{CabinetOn(locked), CabinetOn(locked)};
+  TCabinet* unselected = CabinetOn(document.GlobalLayer());
   locked.SetIsLocked(true);
   for (TCabinet* c : movable) document.SelectedObjList().Add(c);
   for (TCabinet* c : stuck) document.SelectedObjList().Add(c);
@@ -23,7 +25,16 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
     if (c.Kind == TChangeKind::Changed && c.Object == TObjectRef(movable[1])) published |= c.Fields;
   });
 
+  std::vector<TZeControl3D*> watched(movable.begin(), movable.end());
+  watched.insert(watched.end(), stuck.begin(), stuck.end());
+  const test::TCommandWatch watch(document, watched);
   EXPECT_EQ(ops.MoveSelectionToLayer(target), 2);
+  // One command: the workers paused once, each moved object's frame
+  // refreshed once, those left behind not at all.
+  EXPECT_EQ(watch.Pauses(), 1u);
+  EXPECT_EQ(watch.Layouts(), 1);
+  for (TCabinet* c : movable) EXPECT_EQ(watch.Refreshes(c), 1);
+  for (TCabinet* c : stuck) EXPECT_EQ(watch.Refreshes(c), 0);
   ASSERT_EQ(dialogs.CallCount(), 1u);
   EXPECT_EQ(dialogs.Calls()[0].text, "2 objects are found in a locked layer and cannot be moved");
   for (TCabinet* c : movable) {
@@ -32,7 +43,7 @@ TEST_F(LayerFixture, MovingTheSelectionLeavesObjectsOfLockedLayersBehind) {
   }
   for (TCabinet* c : stuck) EXPECT_EQ(c->MyLayer(), &locked);
   EXPECT_EQ(target.ObjListInLayer.size(), 3u);
-  EXPECT_TRUE(document.GlobalLayer().ObjListInLayer.empty());
+  EXPECT_EQ(document.GlobalLayer().ObjListInLayer, std::vector<TZeControl3D*>{unselected});
   EXPECT_EQ(published, FieldBit::Layer | FieldBit::Visible | FieldBit::Active | FieldBit::Lock);  // editors follow it
   EXPECT_TRUE(document.IsProjectModified());
 }

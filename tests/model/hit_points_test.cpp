@@ -47,9 +47,12 @@ protected:
   std::vector<std::unique_ptr<TDummy>> Objects;
 };
 
+// A pass gathers the zones once and passes over those a ray misses by
+// their boxes: a wall met far from its centre is met all the same.
 TEST_F(HitPointsTest, FarthestHitAheadWithinTheRayWins) {
   TMappingZone* nearWall = AddWall(10);
-  TMappingZone* farWall = AddWall(30);
+  TMappingZone* farWall = AddZone({30, 30, 30}, {0, 90, 0});  // its centre 30 m aside and up
+  AddZone({40, 80, 80}, {0, 90, 0});                          // beside the axis
   AddWall(-10);   // behind the cabinet
   AddWall(250);   // beyond the 200 m ray
   TCabinet* cab = AddCabinet();
@@ -57,7 +60,8 @@ TEST_F(HitPointsTest, FarthestHitAheadWithinTheRayWins) {
   EXPECT_EQ(cab->HitPointZoneThrow, farWall);
   EXPECT_NEAR(cab->HitPointLocalThrow.X, 30, 1e-3);
   EXPECT_NEAR(cab->HitPointAbsThrow.X, 30, 1e-3);
-  EXPECT_NEAR(cab->HitPointAbsThrow.Y, 0, 1e-4);
+  EXPECT_NEAR(cab->HitPointAbsThrow.Y, 0, 1e-3);
+  EXPECT_NEAR(cab->HitPointAbsThrow.Z, 0, 1e-3);
 
   // An unmapped zone is never hit.
   farWall->SetMappingSides(TMappingSides::zeaNoSPLMap);

@@ -189,7 +189,7 @@ TEST_F(CabinetRowTest, TheRowAndTheMeshFollowTheCabinetWhoeverChangesIt) {
   });
   EXPECT_EQ(row->State().Text("LayerNameLabel"), "Stage");
   EXPECT_EQ(row->State()["LayerColorRect"].Color, 0xFF112233u);
-  cabinet->SetIsLocked(true);
+  Commit(document, cabinet, FieldBit::Lock, [&] { cabinet->SetIsLocked(true); });
   document.LockedList().Add(cabinet);
   EXPECT_EQ(row->State()["LockButton"].Image, 73);
 

@@ -7,6 +7,7 @@
 #include "cabinet_world.h"
 #include "model/cluster.h"
 #include "model/generic_dsp_process.h"
+#include "support/command_watch.h"
 
 namespace lumira {
 namespace {
@@ -122,12 +123,26 @@ TEST_F(CabinetFixture, AModelChosenForASelectedCabinetChangesEverySelectedCabine
   EXPECT_EQ(cluster->CabinetList[0]->Model(), clusterModel);
 }
 
+// The sources switched as one command: the workers pause once, and each
+// switched source's frame (a group's cabinets' too) is refreshed once.
 TEST_F(CabinetFixture, SwitchingTheSelectedSourcesOff) {
   TCabinet* cabinet = Make("Alpha", "", true);
   TCluster* cluster = Cluster(2);
+  TMappingZone* zone = Zone();
   document.SelectedObjList().Add(cluster);
-  document.SelectedObjList().Add(Zone());
-  EXPECT_EQ(cabinets.SwitchSelectedCabinets(false), 2);
+  document.SelectedObjList().Add(zone);
+  std::vector<TZeControl3D*> switched{cabinet, cluster};
+  switched.insert(switched.end(), cluster->CabinetList.begin(), cluster->CabinetList.end());
+  std::vector<TZeControl3D*> watched = switched;
+  watched.push_back(zone);
+  {
+    const test::TCommandWatch watch(document, watched);
+    EXPECT_EQ(cabinets.SwitchSelectedCabinets(false), 2);
+    EXPECT_EQ(watch.Pauses(), 1u);
+    EXPECT_EQ(watch.Layouts(), 1);
+    for (const TZeControl3D* source : switched) EXPECT_EQ(watch.Refreshes(source), 1);
+    EXPECT_EQ(watch.Refreshes(zone), 0);
+  }
   EXPECT_FALSE(cabinet->Active());
   EXPECT_FALSE(cluster->Active());
   for (TCabinet* member : cluster->CabinetList) EXPECT_FALSE(member->Active());

@@ -7,6 +7,7 @@
 
 #include "document/document_fixture.h"
 #include "model/zone_object.h"
+#include "platform/scene3d/dummy.h"
 #include "scene/ze_layer.h"
 
 namespace lumira {
@@ -74,6 +75,24 @@ TEST_F(MoveRotate, LockedMembersStayButCountInTheCentre) {
   EXPECT_NEAR(Distance(free->Position(), {1, 0, 0}), 1, 1e-4);  // turned about (1, 0, 0)
   EXPECT_GT(Distance(free->Position(), {0, 0, 0}), 1);
   onLockedLayer->SetMyLayer(nullptr);
+}
+
+// The hit points follow a turn, once the group has moved: the cabinet's
+// own, and that of a cabinet whose zone moved away.
+TEST_F(MoveRotate, HitPointsFollowTheGroupOnceItHasMoved) {
+  TDummy scene;
+  TMappingZone* zone = Zone();  // its listening surface 1.8 m up
+  BuildZoneObject(*project, *zone, scene);
+  TCabinet* cabinet = Single();
+  cabinet->SetPosition({2, -2, 1.5f});
+  project->RecalcHitPoints();
+  ASSERT_EQ(cabinet->HitPointZoneThrow, nullptr);  // its axis runs level
+  Turn({cabinet}, {}, {0, 0, 90});
+  EXPECT_EQ(cabinet->HitPointZoneThrow, zone);
+  EXPECT_NEAR(cabinet->HitPointAbsThrow.Y, -1.8f, 1e-3);
+  Turn({zone}, {20, 0, 0}, {});
+  EXPECT_EQ(cabinet->HitPointZoneThrow, nullptr);
+  scene.DeleteChildren();
 }
 
 }  // namespace

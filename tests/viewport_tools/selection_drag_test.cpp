@@ -62,9 +62,7 @@ protected:
 
   template <typename T>
   T* Shown(T* object) {
-    object->GraphicalObject = scene.AddObject(std::make_unique<TDummy>(&scene));
-    object->GraphicalObject->SetPosition(object->Position());
-    return object;
+    return test::ShownIn(scene, object);
   }
   TMappingZone* Built(TMappingZone* zone) {
     zone->SetListenLevel(1.7f);

@@ -19,6 +19,7 @@
 #include "model/copy_offsets.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
+#include "platform/scene3d/dummy.h"
 #include "scene/ze_control3d.h"
 #include "viewport_tools/command_states.h"
 #include "viewport_tools/object_mouse.h"
@@ -30,6 +31,14 @@
 #include "viewport_tools/sender_objects.h"
 
 namespace lumira::test {
+
+// `object` given a 3D object of its own in `scene`, where it stands.
+template <typename T>
+T* ShownIn(TDummy& scene, T* object) {
+  object->GraphicalObject = scene.AddObject(std::make_unique<TDummy>(&scene));
+  object->GraphicalObject->SetPosition(object->Position());
+  return object;
+}
 
 class TRecordingCommands : public ICommandStates {
 public:
