@@ -269,20 +269,8 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
 // editing page: the Venue page, the line-array and beam-steering pages
 // and the cabinet list show no editor, whichever was shown before.
 TEST_F(AfterOpenWindowTest, AClickIntoEmptySpaceLeavesNoEditorOnAnyPage) {
-  TAcousticProject& project = form->AcousticProject();
-  const auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
-  const auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  const auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
-  const auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
-  ASSERT_TRUE(line && frame && point && column);
-  TNewCabinet spec;
-  spec.ModelName = "LD-P12";
-  TZeControl3D* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
-  TZeControl3D* array = &test::InsertFourCabinetArray(*form, line, frame);
-  TZeControl3D* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
-  TZeControl3D* beam = form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
-  TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
-  ASSERT_TRUE(cabinet && cluster && beam && zone);
+  const auto [cabinet, array, cluster, beam, zone] = test::InsertOneOfEachKind(*form);
+  ASSERT_FALSE(HasFailure());
 
   TGroupTabControl& groups = form->LineArrays().LineArrayTabControl();
   TGroupTabControl& columns = form->ClusterTabs().BeamStTabControl();

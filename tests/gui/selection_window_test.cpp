@@ -250,20 +250,8 @@ TEST_F(DemoWindowTest, TheSummaryShowsWhatADeleteLeavesSelected) {
 // cabinet's row, a group's tab, a zone's venue tab), every other one
 // hidden, and the main tab on the last member that switches it.
 TEST_F(DemoWindowTest, TheSelectionShowsItsEditorsAndSwitchesTheMainTab) {
-  TAcousticProject& project = form->AcousticProject();
-  const auto line = test::ModelNamed(*project.ModelsDetected, "LD-L10");
-  const auto frame = test::ModelNamed(*project.FramesDetected, "LD-L10 Frame");
-  const auto point = test::ModelNamed(*project.ModelsDetected, "LD-P12");
-  const auto column = test::ModelNamed(*project.ModelsDetected, "LD-V8");
-  ASSERT_TRUE(line && frame && point && column);
-  TNewCabinet spec;
-  spec.ModelName = "LD-P12";
-  TZeControl3D* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
-  TZeControl3D* array = &test::InsertFourCabinetArray(*form, line, frame);
-  TZeControl3D* cluster = form->ClusterTabs().Clusters().NewCluster(point->ModelID);
-  TZeControl3D* beam = form->ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
-  TZeControl3D* zone = form->Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
-  ASSERT_TRUE(cabinet && cluster && beam && zone);
+  const auto [cabinet, array, cluster, beam, zone] = test::InsertOneOfEachKind(*form);
+  ASSERT_FALSE(HasFailure());
   TGroupTabControl& groups = form->LineArrays().LineArrayTabControl();
   TGroupTabControl& columns = form->ClusterTabs().BeamStTabControl();
   const auto shown = [&](const TZeControl3D* object) {

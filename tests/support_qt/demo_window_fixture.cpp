@@ -2,14 +2,18 @@
 
 #include "clusters/clusters.h"
 #include "demo_library.h"
+#include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_zones.h"
 #include "model/models_detected.h"
 #include "platform/picture_decoder.h"
 #include "platform/service_registry.h"
 #include "qtplatform/qt_picture_decoder.h"
 #include "qtplatform/qt_ui_queue.h"
+#include "sources/single_cabinets.h"
 #include "viewport/qt_text_rasterizer.h"
 #include "viewport/viewport3d.h"
+#include "zones/zones.h"
 
 namespace lumira::test {
 
@@ -19,16 +23,36 @@ void Screenshot(TMainForm& form, const char* fileName) {
   SaveScreen(form, fileName);
 }
 
-void InsertOneGroupOfEachKind(TMainForm& form) {
+TGroupsOfEachKind InsertOneGroupOfEachKind(TMainForm& form) {
   TAcousticProject& project = form.AcousticProject();
   auto line = ModelNamed(*project.ModelsDetected, "LD-L10");
   auto frame = ModelNamed(*project.FramesDetected, "LD-L10 Frame");
   auto point = ModelNamed(*project.ModelsDetected, "LD-P12");
   auto column = ModelNamed(*project.ModelsDetected, "LD-V8");
-  ASSERT_TRUE(line && frame && point && column);
-  InsertFourCabinetArray(form, line, frame);
-  ASSERT_NE(form.ClusterTabs().Clusters().NewCluster(point->ModelID), nullptr);
-  ASSERT_NE(form.ClusterTabs().Clusters().CreateBeamSteering(column->ModelID), nullptr);
+  TGroupsOfEachKind groups;
+  if (!line || !frame || !point || !column) {
+    ADD_FAILURE() << "a demo model is missing";
+    return groups;
+  }
+  groups.Array = &InsertFourCabinetArray(form, line, frame);
+  groups.Cluster = form.ClusterTabs().Clusters().NewCluster(point->ModelID);
+  groups.Beam = form.ClusterTabs().Clusters().CreateBeamSteering(column->ModelID);
+  EXPECT_TRUE(groups.Cluster && groups.Beam);
+  return groups;
+}
+
+TOneOfEachKind InsertOneOfEachKind(TMainForm& form) {
+  TOneOfEachKind made;
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  made.Cabinet = form.CabinetList().Cabinets().CreateCabinet(spec);
+  const TGroupsOfEachKind groups = InsertOneGroupOfEachKind(form);
+  made.Array = groups.Array;
+  made.Cluster = groups.Cluster;
+  made.Beam = groups.Beam;
+  made.Zone = form.Zones().Zones().AddNewZoneButtonClick(TSurfaceType::zeaRectangle);
+  EXPECT_TRUE(made.Cabinet && made.Zone);
+  return made;
 }
 
 struct DemoWindowTest::TQtServices {

@@ -63,8 +63,24 @@ inline TCabArray& InsertFourCabinetArray(TMainForm& form, const auto& line, cons
 
 // One group of each kind in the window's project, on the active layer:
 // four "LD-L10" on their frame, a cluster of "LD-P12" and a column of
-// "LD-V8".
-void InsertOneGroupOfEachKind(TMainForm& form);
+// "LD-V8" (null, with a failure, where one could not be made).
+struct TGroupsOfEachKind {
+  TCabArray* Array = nullptr;
+  TCluster* Cluster = nullptr;
+  TBeamContainer* Beam = nullptr;
+};
+TGroupsOfEachKind InsertOneGroupOfEachKind(TMainForm& form);
+
+// The groups, an "LD-P12" single cabinet and a rectangle zone: one object
+// of every kind that has an editor of its own.
+struct TOneOfEachKind {
+  TZeControl3D* Cabinet = nullptr;
+  TCabArray* Array = nullptr;
+  TCluster* Cluster = nullptr;
+  TBeamContainer* Beam = nullptr;
+  TZeControl3D* Zone = nullptr;
+};
+TOneOfEachKind InsertOneOfEachKind(TMainForm& form);
 
 class DemoWindowTest : public MainFormTest {
 protected:
