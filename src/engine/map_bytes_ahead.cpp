@@ -69,19 +69,19 @@ public:
     for (std::uint64_t done = served_.load(); done < asked; done = served_.load()) served_.wait(done);
   }
 
-  // The waiter is told once a round that began after now has ended; at
-  // once when every wake asked for so far is served.
+  bool AllServed() const noexcept { return served_.load() >= calls_.load(); }
+
+  // The waiter is told once every wake asked for so far is served: at once
+  // when it is, else by the round that serves the last (one is due, as the
+  // thread runs rounds until it has served every wake).
   void AddWait(const TMapBytesAheadWait& wait, IMapBytesAheadWaiter& waiter) {
+    const std::lock_guard lock(waitsMutex_);
     const std::uint64_t asked = calls_.load();
-    {
-      const std::lock_guard lock(waitsMutex_);
-      if (served_.load() >= asked) {
-        UiQueue().Queue([w = &waiter] { w->AllMapBytesWritten(); }, &wait);
-        return;
-      }
-      waits_.push_back({&wait, &waiter, asked, written_.load()});
+    if (served_.load() >= asked) {
+      UiQueue().Queue([w = &waiter] { w->AllMapBytesWritten(); }, &wait);
+      return;
     }
-    Wake();
+    waits_.push_back({&wait, &waiter, asked, written_.load()});
   }
   void RemoveWait(const TMapBytesAheadWait& wait) {
     {
@@ -115,10 +115,7 @@ private:
       seen = calls_.load();
       if (stop_.load()) return;
       WriteWhatIsWanted();
-      // Told before the round counts as served: whoever waits for that
-      // finds the waiters' notices queued.
       TellServed(seen);
-      served_.store(seen);
       served_.notify_all();
     }
   }
@@ -161,7 +158,10 @@ private:
     }
   }
 
-  // The waiters whose wakes the round `seen` served are told, and let go.
+  // The waiters whose wakes the round `seen` served are told and let go,
+  // then the round counts as served (whoever waits for that finds their
+  // notices queued); under the waiters' lock, so that a wait begun
+  // meanwhile is either told here or finds the round served.
   void TellServed(std::uint64_t seen) {
     const std::lock_guard lock(waitsMutex_);
     std::erase_if(waits_, [seen](const TWaitEntry& w) {
@@ -169,6 +169,7 @@ private:
       UiQueue().Queue([waiter = w.Waiter] { waiter->AllMapBytesWritten(); }, w.Wait);
       return true;
     });
+    served_.store(seen);
   }
 
   // The buffers the requests still want, the largest first, as many as the
@@ -245,6 +246,8 @@ void TMapBuffersAhead::Withdraw() noexcept {
 std::size_t AnnouncedMapBytes() noexcept { return Writer().Announced(); }
 
 void WaitForMapBytesAhead() { Writer().WaitUntilServed(); }
+
+bool MapBytesAheadWritten() noexcept { return Writer().AllServed(); }
 
 TMapBytesAheadWait::TMapBytesAheadWait(IMapBytesAheadWaiter& waiter) { Writer().AddWait(*this, waiter); }
 

@@ -41,6 +41,8 @@ std::size_t AnnouncedMapBytes() noexcept;
 // made so far ask for, or given up at the freed buffers' bound (for the
 // benches and tests).
 void WaitForMapBytesAhead();
+// True when it has (for tests).
+bool MapBytesAheadWritten() noexcept;
 
 // One who waits for the writing without blocking its thread (an open that
 // ends once its maps' memory is written, the window answering meanwhile):

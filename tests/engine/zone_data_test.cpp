@@ -262,11 +262,13 @@ TEST(ZoneData, AWaiterIsToldOnTheInterfaceThreadOnceTheAnnouncedBuffersAreWritte
 
   ui.ProcessMessages();
   EXPECT_EQ(waiter.toldAll, 0);
+  EXPECT_FALSE(MapBytesAheadWritten());
   EXPECT_EQ(MapBytesNotKeptWritten({kPart, kPart}).size(), 2u);
   left.reset();
   hold.reset();
   WaitForMapBytesAhead();
   ui.ProcessMessages();
+  EXPECT_TRUE(MapBytesAheadWritten());
   EXPECT_EQ(waiter.toldAll, 1);
   EXPECT_EQ(waiter.toldTotal, 2 * kPart);
   EXPECT_TRUE(MapBytesNotKeptWritten({kPart, kPart}).empty());

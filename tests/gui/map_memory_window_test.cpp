@@ -1,6 +1,6 @@
-// An open ends once the memory its maps will take is written ahead, the
-// window handling its events meanwhile; closing the window or opening
-// another project meanwhile ends that wait. The writer is held in the
+// An open or an import ends once the memory its maps will take is written
+// ahead, the window handling its events meanwhile; closing the window or
+// opening another project meanwhile ends that wait. The writer is held in the
 // tests, so that what they see is the open's order of things, not the
 // machine's speed, and the load's progress runs on a clock that stands
 // still, so that the open handles no event before its wait.
@@ -13,13 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "document/project_document.h"
 #include "engine/map_bytes_ahead.h"
-#include "engine/map_storage.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_project.h"
 #include "platform/clock.h"
+#include "platform/headless_file_dialogs.h"
 #include "projectio/project_commands.h"
 #include "support_qt/demo_window_fixture.h"
 
@@ -62,7 +64,10 @@ private:
 
 class MapMemoryWindowTest : public test::DemoWindowTest {
 protected:
+  MapMemoryWindowTest() : scope_(files_) {}
+
   TProjectCommands& Commands() { return form->ProjectFiles().Commands(); }
+  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
 
   // The template on the 0.1 m grid, saved: its maps are large enough to be
   // mapped from the system, and their memory is announced when it opens.
@@ -73,6 +78,13 @@ protected:
     EXPECT_TRUE(Commands().SaveTo(file));
     return file;
   }
+  // The open project's venue, exported.
+  fs::path ExportedVenue() {
+    const fs::path file = home_.Base().documents / "venue";
+    files_.ScriptSave(file.string());
+    Trigger("ExportVenueAction");
+    return file.string() + ".venue";
+  }
   // A new project saved: nothing of it to write ahead.
   fs::path SavedEmpty() {
     EXPECT_TRUE(Commands().NewProject());
@@ -82,26 +94,47 @@ protected:
   }
 
   TStillClock clock_;
+  THeadlessFileDialogs files_;
+  TScopedFileDialogs scope_;
 };
 
-TEST_F(MapMemoryWindowTest, AnOpenEndsOnlyOnceTheMemoryOfItsMapsIsWritten) {
+// Each wakes the writer with what it announces, and returns only after
+// the writer, held until the command's first turn of the event loop, has
+// written it.
+TEST_F(MapMemoryWindowTest, AnOpenOrAnImportEndsOnlyOnceTheMemoryOfItsMapsIsWritten) {
   const fs::path file = SavedOnFineGrid();
-  WaitForMapBytesAhead();                // the grid's, left to write
-  ASSERT_TRUE(Commands().NewProject());  // the maps' memory goes back
-  const TScopedClock still(clock_);
-  auto hold = std::make_optional<TMapBytesAheadHold>();
-  bool returned = false;
-  bool unwrittenInTheOpen = false;
-  const TOnNextTurn release([&] {
-    unwrittenInTheOpen = !returned && KeptMapBytes() < AnnouncedMapBytes();
-    hold.reset();
-  });
-  ASSERT_TRUE(Commands().OpenFile(file));
-  returned = true;
-  EXPECT_TRUE(release.ran);
-  EXPECT_TRUE(unwrittenInTheOpen);
-  ASSERT_GT(AnnouncedMapBytes(), 0u);
-  EXPECT_GE(KeptMapBytes(), AnnouncedMapBytes());
+  const fs::path venue = ExportedVenue();  // its zones come again
+  struct TCase {
+    const char* what;
+    std::function<void()> before, command;
+  };
+  const TCase cases[] = {
+      {"File > Open", [&] { ASSERT_TRUE(Commands().NewProject()); }, [&] { EXPECT_TRUE(Commands().OpenFile(file)); }},
+      {"Import Venue", [&] { ASSERT_TRUE(Commands().OpenFile(file)); },
+       [&] {
+         files_.ScriptOpen(std::vector<std::string>{venue.string()});
+         Trigger("ImportVenueAction");
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    const std::size_t announced = AnnouncedMapBytes();
+    const TScopedClock still(clock_);
+    auto hold = std::make_optional<TMapBytesAheadHold>();
+    bool returned = false;
+    bool unwrittenInTheCommand = false;
+    const TOnNextTurn release([&] {
+      unwrittenInTheCommand = !returned && !MapBytesAheadWritten();
+      hold.reset();
+    });
+    c.command();
+    returned = true;
+    ASSERT_GT(AnnouncedMapBytes(), announced);
+    EXPECT_TRUE(release.ran);
+    EXPECT_TRUE(unwrittenInTheCommand);
+    EXPECT_TRUE(MapBytesAheadWritten());
+  }
 }
 
 // The project of the last open is the one shown, named and listed first;
