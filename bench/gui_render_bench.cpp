@@ -636,7 +636,9 @@ double PrintInterruptions(TBenchWindow& bench, const std::function<void()>& clic
 // comes after File > New, which gives the maps' memory back to the system,
 // as a program just started has none. The button is clicked once the
 // open's own events are handled, or (as a user's pause before it allows)
-// once the memory its maps will take is written ahead.
+// once the memory its maps will take is written ahead. The open itself
+// ends once that memory is written (its time counts the writing), so the
+// pause finds nothing left to wait for.
 enum class TClick : std::uint8_t { AtOnce, AfterWrittenAhead };
 
 struct TAfterOpen {

@@ -36,6 +36,7 @@
 
 #include "bench_window.h"
 #include "document/object_bound.h"
+#include "engine/map_bytes_ahead.h"
 #include "event_loop_watch.h"
 #include "mainwindow/window/main_project.h"
 #include "projectio/project_commands.h"
@@ -65,6 +66,7 @@ public:
     double Silence = 0;     // the event loop's longest, during the open
     double NewSeconds = 0;  // File > New afterwards: the project cleared
     double NewSilence = 0;  // the event loop's longest, during the New
+    double AheadMB = 0;     // the maps' memory the open wrote ahead before it ended
   };
   // File > Open on `file` from a new project, to its events handled; then
   // File > New.
@@ -86,6 +88,7 @@ public:
     open.HeldMB = StatusMB("VmRSS");
     open.Objects = kind.Count(*form);
     open.Threads = static_cast<int>(StatusFigure("Threads"));
+    open.AheadMB = static_cast<double>(AnnouncedMapBytes()) / 1e6;
     start = Clock::now();
     silence.Start();
     commands.NewProject();
@@ -112,8 +115,8 @@ struct TRow {
 std::string RowLine(const TRow& row) {
   const TOpenBench::TOpen& o = row.Open;
   char line[256];
-  std::snprintf(line, sizeof line, "%s%d %.3f %.0f %.0f %d %d %d %.3f %.3f %.3f %d\n", kRowMark, row.N, o.Seconds,
-                o.PeakMB, o.HeldMB, o.Threads, o.BarPaints, o.Objects, o.Silence, o.NewSeconds, o.NewSilence,
+  std::snprintf(line, sizeof line, "%s%d %.3f %.0f %.0f %d %d %d %.3f %.3f %.3f %.0f %d\n", kRowMark, row.N, o.Seconds,
+                o.PeakMB, o.HeldMB, o.Threads, o.BarPaints, o.Objects, o.Silence, o.NewSeconds, o.NewSilence, o.AheadMB,
                 row.Built ? 1 : 0);
   return line;
 }
@@ -123,10 +126,10 @@ std::optional<TRow> ParseRow(const std::string& line) {
   TRow row;
   TOpenBench::TOpen& o = row.Open;
   int built = 0;
-  const int read = std::sscanf(line.c_str() + std::strlen(kRowMark), "%d %lf %lf %lf %d %d %d %lf %lf %lf %d", &row.N,
-                               &o.Seconds, &o.PeakMB, &o.HeldMB, &o.Threads, &o.BarPaints, &o.Objects, &o.Silence,
-                               &o.NewSeconds, &o.NewSilence, &built);
-  if (read != 11) return std::nullopt;
+  const int read = std::sscanf(line.c_str() + std::strlen(kRowMark), "%d %lf %lf %lf %d %d %d %lf %lf %lf %lf %d",
+                               &row.N, &o.Seconds, &o.PeakMB, &o.HeldMB, &o.Threads, &o.BarPaints, &o.Objects,
+                               &o.Silence, &o.NewSeconds, &o.NewSilence, &o.AheadMB, &built);
+  if (read != 12) return std::nullopt;
   row.Built = built != 0;
   return row;
 }
@@ -195,9 +198,10 @@ void PrintRow(const TRepeatedKind& kind, int n, const TRowRun& run) {
   }
   const TRow& row = *run.Row;
   const TOpenBench::TOpen& o = row.Open;
-  std::printf("  %-22s %7d | %7.2f s | %6.2f s | %7.0f | %7.0f | %7d | %5d | %7.2f s | %6.2f s%s%s\n",
-              kind.Name.c_str(), row.N, o.Seconds, o.Silence, o.PeakMB, o.HeldMB, o.Threads, o.BarPaints, o.NewSeconds,
-              o.NewSilence, n == kLargest ? "  (the largest allowed)" : "", row.Built ? "" : "  (NOT ALL BUILT)");
+  std::printf("  %-22s %7d | %7.2f s | %6.2f s | %7.0f | %7.0f | %7.0f | %7d | %5d | %7.2f s | %6.2f s%s%s\n",
+              kind.Name.c_str(), row.N, o.Seconds, o.Silence, o.PeakMB, o.HeldMB, o.AheadMB, o.Threads, o.BarPaints,
+              o.NewSeconds, o.NewSilence, n == kLargest ? "  (the largest allowed)" : "",
+              row.Built ? "" : "  (NOT ALL BUILT)");
 }
 
 // The kind's 10x line and its targets at its bound. `runs` follow `counts`.
@@ -230,11 +234,12 @@ int RunBench() {
   std::printf(
       "File > Open of the Demo Hall template with n objects of one kind added (or of a mix of kinds), from\n"
       "a new project, and File > New after it; each row in a process of its own, stopped after %.0f s. A\n"
-      "project may hold %lld objects. Memory resident, in MB; silence: the event loop's longest, during\n"
-      "the open and during the New; paints: the window's progress bar's during the open.\n",
+      "project may hold %lld objects. Memory resident, in MB; ahead: the maps' memory announced, which\n"
+      "the open wrote ahead before it ended, in MB; silence: the event loop's longest, during the open\n"
+      "and during the New; paints: the window's progress bar's during the open.\n",
       RowLimit(), static_cast<long long>(kMostObjects));
-  std::printf("  %-22s %7s | %9s | %8s | %7s | %7s | %7s | %5s | %9s | %8s\n", "kind", "n", "open", "silence", "peak",
-              "after", "threads", "paint", "new", "silence");
+  std::printf("  %-22s %7s | %9s | %8s | %7s | %7s | %7s | %7s | %5s | %9s | %8s\n", "kind", "n", "open", "silence",
+              "peak", "after", "ahead", "threads", "paint", "new", "silence");
   int faults = 0;
   for (const TRepeatedKind& kind : OpenKinds()) {
     if (!kChoice.Chosen(kind.Name)) continue;

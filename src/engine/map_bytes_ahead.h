@@ -41,5 +41,40 @@ std::size_t AnnouncedMapBytes() noexcept;
 // made so far ask for, or given up at the freed buffers' bound (for the
 // benches and tests).
 void WaitForMapBytesAhead();
+// True when it has (for tests).
+bool MapBytesAheadWritten() noexcept;
+
+// One who waits for the writing without blocking its thread (an open that
+// ends once its maps' memory is written, the window answering meanwhile):
+// told through the interface queue, on the interface thread.
+class IMapBytesAheadWaiter {
+public:
+  virtual ~IMapBytesAheadWaiter() = default;
+  // `written` bytes written since the wait began, of about `total` (what
+  // is still wanted grows and shrinks as maps are announced and sized).
+  virtual void MapBytesWritten(std::size_t written, std::size_t total) = 0;
+  // Written, all that the announcements made before the wait began ask
+  // for, or given up at the freed buffers' bound.
+  virtual void AllMapBytesWritten() = 0;
+};
+
+// A waiter's wait while it lives: once it ends, the waiter is told nothing
+// more (what was queued for it is dropped).
+class TMapBytesAheadWait {
+public:
+  explicit TMapBytesAheadWait(IMapBytesAheadWaiter& waiter);
+  ~TMapBytesAheadWait();
+  TMapBytesAheadWait(const TMapBytesAheadWait&) = delete;
+  TMapBytesAheadWait& operator=(const TMapBytesAheadWait&) = delete;
+};
+
+// For tests: nothing is written while one lives (a wait stays unanswered).
+class TMapBytesAheadHold {
+public:
+  TMapBytesAheadHold();
+  ~TMapBytesAheadHold();
+  TMapBytesAheadHold(const TMapBytesAheadHold&) = delete;
+  TMapBytesAheadHold& operator=(const TMapBytesAheadHold&) = delete;
+};
 
 }  // namespace lumira

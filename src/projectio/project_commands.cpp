@@ -108,6 +108,7 @@ bool TProjectCommands::OpenFile(const fs::path& file) {
   if (!InTemplates(file)) host_.SetActualFolder(file.parent_path().string());
   document_.SetActiveProjectFileName(file.string());
   document_.SetIsProjectModified(false);
+  window_.FinishOpen();
   return true;
 }
 

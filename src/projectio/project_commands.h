@@ -39,6 +39,10 @@ public:
   // Reads the file and rebuilds the project from it; a refused file
   // leaves the project as it was.
   virtual FileStatus ReadProject(const std::filesystem::path& file) = 0;
+  // The open's last step, once the project carries its file's name: the
+  // window may wait here, handling its events (and so another command),
+  // for what the opened project needs before its first render.
+  virtual void FinishOpen() = 0;
   // The recent list changed (the settings file and the menu follow).
   virtual void RecentChanged(const std::vector<std::string>& recent) = 0;
   // The caption's "(major.minor)" of the program that wrote the file.

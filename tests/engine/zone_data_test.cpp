@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__linux__)
@@ -13,6 +14,7 @@
 #include "engine/map_bytes_ahead.h"
 #include "engine/map_storage.h"
 #include "engine/zone_data.h"
+#include "platform/headless_ui_queue.h"
 
 namespace lumira {
 namespace {
@@ -236,6 +238,41 @@ TEST(ZoneData, OnlyWhatTheWrittenBuffersKeptCannotServeIsWrittenAhead) {
   ASSERT_TRUE(map->SizeIfPending(TZoneData::TCells::Unset));
   EXPECT_TRUE(map->MapRealFreq.data() == reinterpret_cast<float*>(old) ||
               map->MapImagFreq.data() == reinterpret_cast<float*>(old));
+}
+
+// One who waits for the writing is told on the interface thread, once what
+// was announced before the wait is written, and never before; a wait that
+// ends first is told nothing.
+TEST(ZoneData, AWaiterIsToldOnTheInterfaceThreadOnceTheAnnouncedBuffersAreWritten) {
+  constexpr size_t kPart = (size_t{45} << 20) + 4096;  // whole pages
+  struct TWaiter final : IMapBytesAheadWaiter {
+    void MapBytesWritten(size_t, size_t total) override { toldTotal = total; }
+    void AllMapBytesWritten() override { ++toldAll; }
+    size_t toldTotal = 0;
+    int toldAll = 0;
+  } waiter, leaving;
+  WaitForMapBytesAhead();
+  ReleaseKeptMapBytesBeyond(0);  // what other tests left
+  THeadlessUi ui;
+  auto hold = std::make_optional<TMapBytesAheadHold>();
+  const auto map = TZoneData::SizedLater(1, static_cast<int>(kPart / sizeof(float)), 1, 0, false);
+  if (MapBytesNotKeptWritten({kPart}).empty()) GTEST_SKIP() << "maps come from the heap in this build";
+  const TMapBytesAheadWait wait(waiter);
+  auto left = std::make_optional<TMapBytesAheadWait>(leaving);
+
+  ui.ProcessMessages();
+  EXPECT_EQ(waiter.toldAll, 0);
+  EXPECT_FALSE(MapBytesAheadWritten());
+  EXPECT_EQ(MapBytesNotKeptWritten({kPart, kPart}).size(), 2u);
+  left.reset();
+  hold.reset();
+  WaitForMapBytesAhead();
+  ui.ProcessMessages();
+  EXPECT_TRUE(MapBytesAheadWritten());
+  EXPECT_EQ(waiter.toldAll, 1);
+  EXPECT_EQ(waiter.toldTotal, 2 * kPart);
+  EXPECT_TRUE(MapBytesNotKeptWritten({kPart, kPart}).empty());
+  EXPECT_EQ(leaving.toldAll + leaving.toldTotal, 0u);
 }
 #endif
 

@@ -26,11 +26,12 @@ public:
     ++reads;
     return FileStatus::Ok();
   }
+  void FinishOpen() override { ++finishes; }
   void RecentChanged(const std::vector<std::string>&) override { ++recentChanges; }
   void ShowFileVersion(const std::string& version) override { shownVersion = version; }
   TFloatingWindows& FloatingWindows() override { return floating; }
 
-  int preambles = 0, clears = 0, writes = 0, reads = 0, recentChanges = 0;
+  int preambles = 0, clears = 0, writes = 0, reads = 0, finishes = 0, recentChanges = 0;
   std::string shownVersion;
   TFloatingWindows floating;
 };

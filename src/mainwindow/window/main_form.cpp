@@ -562,6 +562,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::FormClose() {
   document_->SetClosingApplication(true);
+  // An open waiting for its maps' memory ends with the window.
+  projectFiles_->EndMapMemoryWait();
   project_->CalcHitPointEnabled = false;
   project_->SetEventsEnabled(false);
   document_->SetDisableOnChange(true);

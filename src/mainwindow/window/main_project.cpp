@@ -19,6 +19,7 @@
 #include "document/object_bound.h"
 #include "document/window_caption.h"
 #include "dspedit/process_list.h"
+#include "editing/scoped_value.h"
 #include "engine/map_bytes_ahead.h"
 #include "engine/map_storage.h"
 #include "engine/physical_space.h"
@@ -44,6 +45,7 @@
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_venue_objects.h"
+#include "mainwindow/window/map_memory_wait.h"
 #include "mainwindow/window/window_host.h"
 #include "measure/microphones.h"
 #include "measure/overlays.h"
@@ -149,6 +151,7 @@ TMainProject::TMainProject(const TMainProjectParts& parts) : parts_(parts) {
 void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndToolWindows(); }
 
 void TMainProject::ClearForNewProject() {
+  EndMapMemoryWait();
   UnselectBeforeClear();
   {
     // The clear's progress lets the window handle its events: the
@@ -289,6 +292,7 @@ FileStatus TMainProject::ReadProject(const std::filesystem::path& file) {
   rProjectFile record;
   const FileStatus read = ReadProjectToOpen(file, parts_.Host.Identity().SoftwareName, record);
   if (!read) return read;
+  EndMapMemoryWait();
   parts_.Host.StatusLabel().SetText("Opening File: " + file.string());
   parts_.Window.SetFileVersionText(FileVersionText(record.Header));
   Rebuild(record, file);
@@ -323,6 +327,16 @@ void TMainProject::Rebuild(const rProjectFile& record, const std::filesystem::pa
   RecalculateAfterOpen(project);
   ShowProjectValues(project.InstallationName);
   GiveBackMemory();
+}
+
+void TMainProject::WaitForMapMemory() {
+  TMapMemoryWait wait(parts_.Host.ProgressBar());
+  const TScopedValue<TMapMemoryWait*> running(waiting_, &wait);
+  wait.Run();
+}
+
+void TMainProject::EndMapMemoryWait() {
+  if (waiting_ != nullptr) waiting_->End();
 }
 
 TProgramVersion TMainProject::ProgramVersion() const {
@@ -361,6 +375,7 @@ void TMainProject::VenueImportActionExecute() {
     return;
   }
   if (!RoomFor(parts_.Document, {.Objects = ObjectsImported(record), .OutlinePoints = OutlinePointsIn(record)})) return;
+  EndMapMemoryWait();
   TAcousticProject& project = parts_.Project;
   {
     const TLoading loading(parts_, LoadingFlags());
@@ -376,6 +391,7 @@ void TMainProject::VenueImportActionExecute() {
   ShowSelectionAfterLoad();
   // The import's word stays in place of the selection's summary.
   parts_.Host.StatusLabel().SetText("Imported Venue: " + file.string());
+  WaitForMapMemory();
 }
 
 // Objects built from a file come with their editors shown; only the
@@ -484,6 +500,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
                         .ColumnObjects = ColumnObjectsIn(record),
                         .OutlinePoints = OutlinePointsIn(record)};
   if (!RoomFor(parts_.Document, added)) return;
+  EndMapMemoryWait();
   parts_.Selection.UnSelectAllObjects();
   TAcousticProject& project = parts_.Project;
   {
@@ -501,6 +518,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   if (!parts_.Document.SelectedObjList().Empty()) parts_.Window.ZoomToSelection();
   // The system came in centred on the origin, selected: the user places it.
   parts_.Editing.MoveSoundSystem(record.SystemImage);
+  WaitForMapMemory();
 }
 
 // The controls show the settings a file brought.

@@ -20,6 +20,7 @@ namespace lumira {
 class IHostServices;
 class IWindowHost;
 class TAcousticProject;
+class TMapMemoryWait;
 class TDSPPanel;
 class TMainActions;
 class TMainArrays;
@@ -94,6 +95,9 @@ public:
 
   // The controls show the settings a file brought.
   void ShowSettings();
+  // An open or import waiting for its maps' memory ends its wait (the
+  // window closes).
+  void EndMapMemoryWait();
 
 private:
   // --- IProjectCommandsHost ---------------------------------------------------
@@ -101,11 +105,14 @@ private:
   void ClearForNewProject() override;
   FileStatus WriteProject(const std::filesystem::path& file) override;
   FileStatus ReadProject(const std::filesystem::path& file) override;
+  void FinishOpen() override { WaitForMapMemory(); }
   void RecentChanged(const std::vector<std::string>& recent) override;
   void ShowFileVersion(const std::string& version) override;
   TFloatingWindows& FloatingWindows() override;
 
   void BindCommands();
+  // The end of an open or import: see map_memory_wait.h.
+  void WaitForMapMemory();
   void RemoveSourceGroups();
   void UnselectBeforeClear();
   TProgramVersion ProgramVersion() const;
@@ -124,6 +131,8 @@ private:
   // counts a file brought, display steps).
   TWindowSettings window_;
   std::unique_ptr<TProjectCommands> commands_;
+  // The wait of the open or import that ends last, while it runs.
+  TMapMemoryWait* waiting_ = nullptr;
 };
 
 }  // namespace lumira
