@@ -136,7 +136,13 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
   TLineArrayConfigPresenter& editor = FHost.AddEditor(array);
   array.GraphicalInterface = &editor;
   editor.SetAsignedArray(&array);
-  RunPulsePhase(pulse, 1, kInsertPhases, [&] { AddRows(array); });
+  RunPulsePhase(pulse, 1, kInsertPhases, [&] {
+    // Each row's first drawing of its mesh asks for a repaint, a walk up a
+    // chain as deep as the array is long: held, the chain is placed and
+    // repainted once for the array.
+    const TPlacementHold hold(*chain.Container);
+    AddRows(array);
+  });
   chain.Container->SetVisible(layer.Visible());
   // Hung from its pick point from the start, as every later edit and the
   // next opening would hang it.

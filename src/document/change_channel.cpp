@@ -47,10 +47,11 @@ TSubscription TChangeChannel::SubscribeKind(TChangeKind kind, Callback listener)
   return Add(FKinds[KindIndex(kind)], std::move(listener));
 }
 
+// An object's list is swept as it grows, as every list is: the rows of a
+// group of thousands each subscribe to the group, and a sweep per
+// subscription would cost the group's size each time.
 TSubscription TChangeChannel::SubscribeAt(const void* object, bool layers, Callback listener) {
-  TIds& ids = FObjects[object];
-  Listening(ids);
-  TSubscription subscription = Add(ids, std::move(listener));
+  TSubscription subscription = Add(FObjects[object], std::move(listener));
   if (layers) Push(FLayers, subscription.Id());
   return subscription;
 }

@@ -258,6 +258,24 @@ TEST_F(LineArraysTest, AnArraysInterfaceBeatsTheWorksPulseAlongItsMeshesAndRows)
   EXPECT_GT(pulse.Beats().back().Share, 0.95);
 }
 
+// A cabinet's row draws its mesh in its material, and each mesh hangs
+// under the one before: were each row's drawing to ask for a repaint, each
+// ask would walk up a chain as long as the array, and an array of
+// thousands would be built in time of its square. The rows are held and
+// the scene is repainted as often for a long array as for a short one.
+TEST_F(LineArraysTest, AnArraysRowsRepaintTheSceneAsOftenForALongArrayAsForAShortOne) {
+  int repaints = 0;
+  sceneRoot.SetOnRepaint([&repaints](TControl3D&) { ++repaints; });
+  const auto repaintsOf = [&](int cabinets) {
+    repaints = 0;
+    NewArray(cabinets);
+    return repaints;
+  };
+  const int shortArray = repaintsOf(4);
+  EXPECT_EQ(repaintsOf(40), shortArray);
+  sceneRoot.SetOnRepaint(nullptr);
+}
+
 // At the bound a new array is refused before the wizard opens and another
 // cabinet is refused, each with the count and the bound.
 TEST_F(LineArraysTest, ArraysAndCabinetsPastTheBoundAreRefused) {
