@@ -249,6 +249,43 @@ TEST(Scene3dControl, TreeOwnershipAndReparenting) {
   EXPECT_EQ(destroyed, 2);
 }
 
+// A repaint asked deep in a chain reaches the nearest handler above it,
+// wherever the chain has been moved and whichever handlers come and go
+// (the handler found is kept, so each of these must forget it).
+TEST(Scene3dControl, ARepaintReachesTheNearestHandlerAsTheTreeAndItsHandlersChange) {
+  std::vector<std::string> heard;
+  const auto handler = [&heard](std::string name) {
+    return [&heard, name](TControl3D&) { heard.push_back(name); };
+  };
+  TDummy a, b;
+  a.SetOnRepaint(handler("a"));
+  b.SetOnRepaint(handler("b"));
+  TControl3D* top = a.AddObject(std::make_unique<TDummy>());
+  TControl3D* leaf = top;
+  for (int i = 0; i < 50; ++i) leaf = leaf->AddObject(std::make_unique<TDummy>());
+  const auto repaintOfLeaf = [&] {
+    heard.clear();
+    leaf->Repaint();
+    return heard.empty() ? std::string("none") : heard.back();
+  };
+  EXPECT_EQ(repaintOfLeaf(), "a");
+  EXPECT_EQ(repaintOfLeaf(), "a");
+  ASSERT_TRUE(top->SetParent(&b));
+  EXPECT_EQ(repaintOfLeaf(), "b");
+  TControl3D* middle = leaf->Parent()->Parent();
+  middle->SetOnRepaint(handler("middle"));
+  EXPECT_EQ(repaintOfLeaf(), "middle");
+  middle->SetOnRepaint(nullptr);
+  EXPECT_EQ(repaintOfLeaf(), "b");
+  b.SetOnRepaint(nullptr);
+  EXPECT_EQ(repaintOfLeaf(), "none");
+  std::unique_ptr<TControl3D> taken = b.RemoveObject(top);
+  ASSERT_TRUE(taken);
+  a.AddObject(std::move(taken));
+  EXPECT_EQ(repaintOfLeaf(), "a");
+  a.SetOnRepaint(nullptr);
+}
+
 TEST(Scene3dControl, HiddenAncestorsHideAndUnpick) {
   auto root = std::make_unique<TDummy>();
   TControl3D* group = root->AddObject(std::make_unique<TDummy>());

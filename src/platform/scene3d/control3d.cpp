@@ -83,6 +83,7 @@ bool TControl3D::Adopt(std::unique_ptr<TControl3D>& child, std::size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->parent_ = this;
+  raw->ForgetRepaintTargets();
   if (TPlacementHold::Holding()) {
     raw->InvalidateAbsolute();
   } else {
@@ -102,6 +103,7 @@ std::unique_ptr<TControl3D> TControl3D::Detach(TControl3D* child) {
   std::unique_ptr<TControl3D> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->ForgetRepaintTargets();
   return out;
 }
 
@@ -340,11 +342,36 @@ void TControl3D::SetOpacity(float value) {
 void TControl3D::Repaint() {
   // The held subtree's root asks once, when the hold ends.
   if (TPlacementHold::Holding()) return;
-  for (TControl3D* n = this; n; n = n->parent_)
-    if (n->onRepaint_) {
-      n->onRepaint_(*this);
-      return;
-    }
+  if (TControl3D* target = RepaintTarget()) target->onRepaint_(*this);
+}
+
+void TControl3D::SetOnRepaint(TNotifyEvent handler) {
+  onRepaint_ = std::move(handler);
+  ForgetRepaintTargets();
+}
+
+// Every node passed on the way up learns the answer too.
+TControl3D* TControl3D::RepaintTarget() {
+  TControl3D* n = this;
+  while (n != nullptr && !n->repaintTargetKnown_ && !n->onRepaint_) n = n->parent_;
+  TControl3D* const target = n == nullptr ? nullptr : n->onRepaint_ ? n : n->repaintTarget_;
+  for (TControl3D* m = this; m != n; m = m->parent_) {
+    m->repaintTarget_ = target;
+    m->repaintTargetKnown_ = true;
+  }
+  return target;
+}
+
+// This node's subtree, walked without recursion (a chain may be thousands deep).
+void TControl3D::ForgetRepaintTargets() {
+  std::vector<TControl3D*> pending{this};
+  while (!pending.empty()) {
+    TControl3D* node = pending.back();
+    pending.pop_back();
+    node->repaintTargetKnown_ = false;
+    node->repaintTarget_ = nullptr;
+    for (const auto& child : node->children_) pending.push_back(child.get());
+  }
 }
 
 void TControl3D::Render(TRenderContext& context) {

@@ -208,7 +208,7 @@ public:
   // --- drawing and picking ----------------------------------------------
   // Asks for a redraw: the nearest repaint handler up the tree is called.
   void Repaint();
-  void SetOnRepaint(TNotifyEvent handler) { onRepaint_ = std::move(handler); }
+  void SetOnRepaint(TNotifyEvent handler);
   // Called when the node is destroyed, before its children go.
   TNotifier& FreeNotifications() { return freed_; }
 
@@ -270,6 +270,12 @@ private:
   void InvalidateLocal();
   void InvalidateAbsolute();
   void SetRotationAxis(int axis, float value);
+  // The nearest node up the tree, this one included, with a repaint
+  // handler (null for none), kept until the tree above it changes: a
+  // line array hangs each element under the one before, and a walk up
+  // for every repaint would cost the array's length.
+  TControl3D* RepaintTarget();
+  void ForgetRepaintTargets();
 
   TObject* owner_;
   TControl3D* parent_ = nullptr;
@@ -300,6 +306,8 @@ private:
   std::string tagString_;
   std::string name_;
   TNotifyEvent onRepaint_;
+  TControl3D* repaintTarget_ = nullptr;
+  bool repaintTargetKnown_ = false;
   TNotifier freed_;
 };
 
