@@ -22,15 +22,19 @@
 // open and the set-ups have LUMIRA_COMMAND_BENCH_SETUP_LIMIT (300 s).
 // LUMIRA_COMMAND_BENCH_KINDS and _COUNTS choose rows as the open bench's
 // do (see row_choice.h); LUMIRA_COMMAND_BENCH_COMMANDS names the commands
-// to run, separated by commas ("Select All,Lock"). Figures of one run,
-// printed; only that each open built every object is asserted.
+// to run, separated by commas ("Select All,Lock"). With LUMIRA_SCREENSHOT_DIR
+// set, the screen is saved after each command and at the first move of
+// the status bar's progress during it, for a person to look at. Figures
+// of one run, printed; only that each open built every object is asserted.
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -70,6 +74,7 @@
 #include "scene/ze_control3d.h"
 #include "scene/ze_layer.h"
 #include "support_qt/repeated_objects.h"
+#include "support_qt/screenshots.h"
 #include "support_qt/widget_input.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/paste_state.h"
@@ -128,7 +133,9 @@ const TRepeatedKind* CommandKindNamed(std::string_view name) {
 // where it stood when the watch began: a progress the user saw.
 class TProgressWatch : public QObject {
 public:
-  explicit TProgressWatch(QProgressBar* bar) : bar_(bar) {
+  // `shot`, when given, names the picture of the screen saved once the
+  // progress has first moved (taken as the command's events go on).
+  explicit TProgressWatch(QProgressBar* bar, QString shot = {}) : bar_(bar), shot_(std::move(shot)) {
     if (bar_ == nullptr) return;
     value_ = bar_->value();
     maximum_ = bar_->maximum();
@@ -141,13 +148,20 @@ public:
     return paints_;
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && bar_ != nullptr && (bar_->value() != value_ || bar_->maximum() != maximum_))
-      ++paints_;
+    if (event->type() == QEvent::Paint && bar_ != nullptr && (bar_->value() != value_ || bar_->maximum() != maximum_)) {
+      if (++paints_ == 1 && !shot_.isEmpty()) SaveScreenSoon(*bar_, shot_);
+    }
     return false;
   }
 
 private:
+  // After the paint, once the frame has reached the screen.
+  static void SaveScreenSoon(QWidget& widget, const QString& name) {
+    QTimer::singleShot(0, &widget, [&widget, name] { test::SaveScreen(widget, name, 0); });
+  }
+
   QPointer<QProgressBar> bar_;
+  QString shot_;
   int value_ = 0;
   int maximum_ = 0;
   int paints_ = 0;
@@ -345,13 +359,14 @@ public:
   std::string Rendered() const { return rendered_ ? "maps received" : "no maps"; }
   std::string Closed() const { return form == nullptr ? "window closed" : "window still open"; }
   bool HasWindow() const { return form != nullptr; }
+  void SaveScreen(const QString& name) { test::SaveScreen(*form, name); }
 
   // The command run and measured, after its set-up.
-  TFigures Run(const TCommand& command) {
+  TFigures Run(const TCommand& command, const QString& shot = {}) {
     TFigures figures;
     const std::size_t shown = dialogs_.CallCount();
     notes_.clear();
-    TProgressWatch progress(form->findChild<QProgressBar*>("ProgressBar"));
+    TProgressWatch progress(form->findChild<QProgressBar*>("ProgressBar"), shot.isEmpty() ? shot : shot + " progress.png");
     TSilenceWatch silence;
     const Clock::time_point start = Clock::now();
     silence.Start();
@@ -558,6 +573,15 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The pictures' name for a command on a row, or empty when none are wanted.
+QString ShotName(const TRepeatedKind& kind, int n, const TCommand& command) {
+  if (!test::ScreenshotsWanted()) return {};
+  QString name = QString::fromStdString(kind.Name + " " + std::to_string(n) + " " + command.Name);
+  for (QChar& c : name)
+    if (!c.isLetterOrNumber() && c != ' ' && c != '-') c = '_';
+  return name;
+}
+
 // The row `spec` ("n|first|kind"; n kLargest for the largest project
 // allowed): the template with n objects of the kind added, opened, and the
 // commands chosen run from the first-th on. False when it could not run or
@@ -589,7 +613,9 @@ bool RunOwnRow(const std::string& spec) {
     command.SetUp(bench);
     Settle();
     Say("RUN " + std::to_string(i));
-    const TFigures f = bench.Run(command);
+    const QString shot = ShotName(*kind, project->N, command);
+    const TFigures f = bench.Run(command, shot);
+    if (!shot.isEmpty() && bench.HasWindow()) bench.SaveScreen(shot + " after.png");
     std::snprintf(line, sizeof line, "DONE %d %.3f %.3f %d|", i, f.Seconds, f.Silence, f.ProgressPaints);
     Say(line + OneLine(f.Effect) + "|" + OneLine(f.Message));
     bench.Calm();
