@@ -1,6 +1,7 @@
 #include "model/beam_steering.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "dsp/dsp_space.h"
@@ -33,7 +34,14 @@ bool ClampAngle(float& value, float limit) {
   return true;
 }
 
+// Serials are unique across beams and designs, so a source another beam
+// designed (or a new source at a freed one's address) never passes for a
+// design's own.
+std::atomic<uint64_t> gLastDesignSerial{0};
+
 }  // namespace
+
+uint64_t BeamDesignsMade() { return gLastDesignSerial.load(); }
 
 TBeamDesign DesignBeam(int nSources, double separation, float angle, float curvatureAngle,
                        double secondsPerSample, double speedOfSound) {
@@ -185,19 +193,48 @@ void TSingleBeam::DesignStage(TFIR& fir, long delay, int cutHz, double gainDB, c
   fir.ConvertToCoefs(freqs, mg, ph, false, true);
 }
 
+TSingleBeam::TDesignInputs TSingleBeam::DesignInputs() const {
+  return {FNSources,
+          FSourceSeparation,
+          FAngle,
+          FCurvatureAngle,
+          FLobesOptimize,
+          DSPSpace,
+          DSPSpace->iSampleRate(),
+          DSPSpace->SecondsPerSample(),
+          DSPSpace->FreqDraw(),
+          FPhysicalSpace.SpeedOfSound(),
+          FIRStage ? FIRStage->MaxTaps() : 0,
+          BeamFIRSampleLatency};
+}
+
+bool TSingleBeam::DesignCurrent(const TDesignInputs& inputs) const {
+  if (!FDesigned || !(*FDesigned == inputs)) return false;
+  for (size_t i = 0; i < pSourcePoints.size(); ++i) {
+    const TSourcePoint* sp = pSourcePoints[i];
+    if (sp != nullptr && !(sp->BeamDesignStamp == TBeamDesignStamp{FDesignSerial, i})) return false;
+  }
+  return true;
+}
+
 void TSingleBeam::CalcBeamProcess() {
   if (DSPSpace == nullptr || FNSources <= 0) return;
+  TDesignInputs inputs = DesignInputs();
+  if (FIRStage && DesignCurrent(inputs)) return;
   TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
   const size_t n = static_cast<size_t>(FNSources);
   if (!FIRStage) {
     // Beams without FIR stages (the other process types) pass their
     // sources unchanged.
+    FDesigned.reset();
     for (TSourcePoint* sp : pSourcePoints) {
       if (sp != nullptr) sp->ResetBeamFIRResponse();
     }
     NotifyChanged();
     return;
   }
+  FDesigned.reset();
+  FDesignSerial = ++gLastDesignSerial;
   const TBeamDesign design = DesignBeam(FNSources, FSourceSeparation, FAngle, FCurvatureAngle,
                                         DSPSpace->SecondsPerSample(), FPhysicalSpace.SpeedOfSound());
   const std::vector<int>& freqs = DSPSpace->FreqDraw();
@@ -217,7 +254,9 @@ void TSingleBeam::CalcBeamProcess() {
     for (size_t k = 0; k < sp->BeamFIRResponsePh.size() && k < freqs.size(); ++k) {
       sp->BeamFIRResponsePh[k] += BeamFIRSampleLatency * kTwoPi * freqs[k] / fs;
     }
+    sp->BeamDesignStamp = {FDesignSerial, i};
   }
+  FDesigned = std::move(inputs);
   NotifyChanged();
 }
 

@@ -8,7 +8,9 @@
 //
 // Interface thread only; a redesign pauses the project's workers first.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +54,10 @@ struct TBeamDesign {
 TBeamDesign DesignBeam(int nSources, double separation, float angle, float curvatureAngle,
                        double secondsPerSample, double speedOfSound);
 
+// How many beam designs the process has made so far (each stamps its
+// sources with the next number).
+uint64_t BeamDesignsMade();
+
 class TSingleBeam : public TZeControl3D {
 public:
   TSingleBeam(TPhysicalSpace& physicalSpace, TAcousticProject& owner);
@@ -68,6 +74,10 @@ public:
   bool AddCabinetToBeam(TCabinet& cabinet);
   // Takes a cabinet out of the beam (a cabinet being released).
   void RemoveCabinet(const TCabinet& cabinet);
+  // Designs each source's stage and writes its response into the source,
+  // unless the last design was made from the same inputs and every source
+  // still holds its response: the design depends on the column's own
+  // geometry only, so a column moved or turned keeps its filters.
   void CalcBeamProcess();
   // Where the beam's axis (from its emission point, steered by Angle in
   // the column's frame) meets the zones, while the project's hit points are
@@ -117,6 +127,25 @@ public:
   TVector3D HitPointAbsThrow;
 
 private:
+  // Everything a design reads besides the sources it writes to.
+  struct TDesignInputs {
+    int NSources = 0;
+    double Separation = 0;
+    float Angle = 0;
+    float CurvatureAngle = 0;
+    bool LobesOptimize = false;
+    const TDSPSpace* Space = nullptr;
+    int SampleRate = 0;
+    double SecondsPerSample = 0;
+    std::vector<int> Freqs;
+    double SpeedOfSound = 0;
+    int Taps = 0;  // of the stage as made (its used count follows the design)
+    double Latency = 0;
+    bool operator==(const TDesignInputs&) const = default;
+  };
+  TDesignInputs DesignInputs() const;
+  bool DesignCurrent(const TDesignInputs& inputs) const;
+
   template <typename T>
   void SetAndRedesign(T& field, T value);
   void Redesign();
@@ -132,6 +161,10 @@ private:
   double FSourceSeparation = 0;
   bool FActive = true;
   double FAlpha = 50;
+  // The inputs of the last design and the serial it stamped its sources
+  // with (none: the next call designs).
+  std::optional<TDesignInputs> FDesigned;
+  uint64_t FDesignSerial = 0;
 };
 
 class TBeamContainer : public TCluster {
@@ -175,6 +208,23 @@ private:
 
   int FFIRTapsPerSource = 0;
   bool FDesignsHeld = false;
+};
+
+// Holds a column's designs while it is built beam by beam (read from a file,
+// copied); at the end the sources are shared out and each beam is designed
+// once, not once per beam added or value set.
+class TBeamDesignsHeld {
+public:
+  explicit TBeamDesignsHeld(TBeamContainer& column) : FColumn(column) { FColumn.SetDesignsHeld(true); }
+  ~TBeamDesignsHeld() {
+    FColumn.SetDesignsHeld(false);
+    FColumn.AssignSourcesOnBeams();
+  }
+  TBeamDesignsHeld(const TBeamDesignsHeld&) = delete;
+  TBeamDesignsHeld& operator=(const TBeamDesignsHeld&) = delete;
+
+private:
+  TBeamContainer& FColumn;
 };
 
 }  // namespace lumira

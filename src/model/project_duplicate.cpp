@@ -230,13 +230,13 @@ TBeamContainer* TAcousticProject::DuplicateBeam(const TBeamContainer* sourceBeam
   };
   // Each beam takes the source beam's activity and steering angle.
   const auto beams = [](const TBeamContainer& from, TBeamContainer& to) {
+    const TBeamDesignsHeld held(to);
     for (const TSingleBeam* source : from.SingleBeams) {
       TSingleBeam* beam = to.AddSingleBeam();
       if (beam == nullptr) break;
       beam->SetActive(source->Active());
       beam->SetAngle(source->Angle());
     }
-    to.AssignSourcesOnBeams();
   };
   return DuplicateGroup(*this, sourceBeam, posOffset, rotOffset, dupType, "DuplicateBeamSteering", add, beams);
 }

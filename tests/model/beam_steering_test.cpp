@@ -62,6 +62,26 @@ protected:
     raw->SetQuantityV(cabinets);
     return raw;
   }
+
+  // A column of three 8-source cabinets with two beams, the first steered,
+  // opened and lobe-shaped, the second steered down.
+  TBeamContainer* AddShapedColumn() {
+    TBeamContainer* column = AddColumn(8, 3);
+    for (int b = 0; b < 2; ++b) EXPECT_NE(column->AddSingleBeam(), nullptr);
+    column->SingleBeams[0]->SetAngle(20);
+    column->SingleBeams[0]->SetCurvatureAngle(10);
+    column->SingleBeams[0]->SetLobesOptimize(true);
+    column->SingleBeams[1]->SetAngle(-15);
+    return column;
+  }
+
+  static void ExpectSameResponses(const TSingleBeam& got, const TSingleBeam& want) {
+    ASSERT_EQ(got.pSourcePoints.size(), want.pSourcePoints.size());
+    for (size_t i = 0; i < got.pSourcePoints.size(); ++i) {
+      EXPECT_EQ(got.pSourcePoints[i]->BeamFIRResponseMg, want.pSourcePoints[i]->BeamFIRResponseMg) << i;
+      EXPECT_EQ(got.pSourcePoints[i]->BeamFIRResponsePh, want.pSourcePoints[i]->BeamFIRResponsePh) << i;
+    }
+  }
 };
 
 TEST_F(BeamSteeringTest, SourcesAreSharedAmongTheBeamsInOrder) {
@@ -204,6 +224,48 @@ TEST_F(BeamSteeringTest, DeactivatingABeamSilencesItsSources) {
   // cabinet's, 8 sources 0.1 m apart).
   const TSingleBeam* second = column->SingleBeams[1];
   EXPECT_NE(first->EmisionPoint.Y, second->EmisionPoint.Y);
+}
+
+// A beam's filters depend on the column's own geometry only: moving or
+// turning a column designs nothing, and what it keeps is what a fresh
+// design gives; a change the design reads designs that beam again.
+TEST_F(BeamSteeringTest, MovedOrTurnedColumnsKeepTheirDesigns) {
+  TBeamContainer* column = AddShapedColumn();
+  const uint64_t made = BeamDesignsMade();
+  column->SetPosition({1, 2, 3});
+  column->SetRotationAngle({0, 30, 10});
+  column->SetPosition({-4, 2, 0});
+  EXPECT_EQ(BeamDesignsMade(), made);
+
+  TBeamContainer* fresh = AddShapedColumn();
+  fresh->SetPosition({-4, 2, 0});
+  fresh->SetRotationAngle({0, 30, 10});
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*column->SingleBeams[b], *fresh->SingleBeams[b]);
+
+  const uint64_t beforeSteer = BeamDesignsMade();
+  column->SingleBeams[1]->SetAngle(5);
+  EXPECT_EQ(BeamDesignsMade(), beforeSteer + 1);
+  fresh->SingleBeams[1]->SetAngle(5);
+  ExpectSameResponses(*column->SingleBeams[1], *fresh->SingleBeams[1]);
+  // A cabinet more changes every beam's share of the sources.
+  column->SetQuantityV(4);
+  fresh->SetQuantityV(4);
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*column->SingleBeams[b], *fresh->SingleBeams[b]);
+  EXPECT_EQ(column->SingleBeams[0]->NSources(), 16);
+}
+
+// A copy designs each of its beams once, however many beams and cabinets
+// it is built from, and its filters are the source's.
+TEST_F(BeamSteeringTest, ACopiedColumnDesignsEachBeamOnce) {
+  TBeamContainer* column = AddShapedColumn();
+  column->SingleBeams[0]->SetCurvatureAngle(0);  // a copy takes each beam's steering only
+  column->SingleBeams[0]->SetLobesOptimize(false);
+  const uint64_t made = BeamDesignsMade();
+  const TBeamContainer* copy = project->DuplicateBeam(column, {2, 0, 0}, {0, 10, 0}, TDuplicationType::zeaDupOffset);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->SingleBeams.size(), 2u);
+  EXPECT_EQ(BeamDesignsMade(), made + 2);
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*copy->SingleBeams[b], *column->SingleBeams[b]);
 }
 
 }  // namespace
