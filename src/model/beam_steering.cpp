@@ -217,6 +217,31 @@ bool TSingleBeam::DesignCurrent(const TDesignInputs& inputs) const {
   return true;
 }
 
+bool TSingleBeam::TakeDesignOf(const TSingleBeam& other) {
+  if (!FIRStage || DSPSpace == nullptr || !other.FDesigned || !other.DesignCurrent(*other.FDesigned)) return false;
+  TDesignInputs inputs = DesignInputs();
+  if (!(inputs == *other.FDesigned) || pSourcePoints.size() != other.pSourcePoints.size()) return false;
+  TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
+  // The stamp says which design's response a source holds, so the copies
+  // carry the other beam's serial: they are its design, index by index.
+  for (size_t i = 0; i < pSourcePoints.size(); ++i) {
+    TSourcePoint* sp = pSourcePoints[i];
+    const TSourcePoint* from = other.pSourcePoints[i];
+    if (sp == nullptr) continue;
+    if (from == nullptr) {
+      sp->ResetBeamFIRResponse();  // not designed: the next design writes it
+      continue;
+    }
+    sp->BeamFIRResponseMg = from->BeamFIRResponseMg;
+    sp->BeamFIRResponsePh = from->BeamFIRResponsePh;
+    sp->BeamDesignStamp = from->BeamDesignStamp;
+  }
+  FDesignSerial = other.FDesignSerial;
+  FDesigned = std::move(inputs);
+  NotifyChanged();
+  return true;
+}
+
 void TSingleBeam::CalcBeamProcess() {
   if (DSPSpace == nullptr || FNSources <= 0) return;
   TDesignInputs inputs = DesignInputs();

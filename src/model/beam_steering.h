@@ -79,6 +79,10 @@ public:
   // still holds its response: the design depends on the column's own
   // geometry only, so a column moved or turned keeps its filters.
   void CalcBeamProcess();
+  // Takes the responses of `other`'s current design when this beam would
+  // design the same from its own sources (a copy of a column): false, and
+  // nothing changed, when it would not.
+  bool TakeDesignOf(const TSingleBeam& other);
   // Where the beam's axis (from its emission point, steered by Angle in
   // the column's frame) meets the zones, while the project's hit points are
   // on. An inactive beam has no axis: its hit point is cleared.

@@ -254,18 +254,29 @@ TEST_F(BeamSteeringTest, MovedOrTurnedColumnsKeepTheirDesigns) {
   EXPECT_EQ(column->SingleBeams[0]->NSources(), 16);
 }
 
-// A copy designs each of its beams once, however many beams and cabinets
-// it is built from, and its filters are the source's.
-TEST_F(BeamSteeringTest, ACopiedColumnDesignsEachBeamOnce) {
+// A copy takes the filters of each beam whose design it shares (a copy
+// takes a beam's steering, not its opening) and designs the others once,
+// however many beams and cabinets it is built from.
+TEST_F(BeamSteeringTest, ACopiedColumnDesignsOnlyWhatItDoesNotShare) {
   TBeamContainer* column = AddShapedColumn();
-  column->SingleBeams[0]->SetCurvatureAngle(0);  // a copy takes each beam's steering only
-  column->SingleBeams[0]->SetLobesOptimize(false);
   const uint64_t made = BeamDesignsMade();
   const TBeamContainer* copy = project->DuplicateBeam(column, {2, 0, 0}, {0, 10, 0}, TDuplicationType::zeaDupOffset);
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->SingleBeams.size(), 2u);
-  EXPECT_EQ(BeamDesignsMade(), made + 2);
-  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*copy->SingleBeams[b], *column->SingleBeams[b]);
+  EXPECT_EQ(BeamDesignsMade(), made + 1);
+  ExpectSameResponses(*copy->SingleBeams[1], *column->SingleBeams[1]);
+
+  column->SingleBeams[0]->SetCurvatureAngle(0);
+  column->SingleBeams[0]->SetLobesOptimize(false);
+  ExpectSameResponses(*copy->SingleBeams[0], *column->SingleBeams[0]);
+  // Steered again, a copy's beam designs its own; the source keeps its.
+  const auto lastPhase = [](const TBeamContainer& c) {
+    return c.SingleBeams[1]->pSourcePoints.back()->BeamFIRResponsePh;
+  };
+  const std::vector<double> kept = lastPhase(*column);
+  copy->SingleBeams[1]->SetAngle(40);
+  EXPECT_EQ(lastPhase(*column), kept);
+  EXPECT_NE(lastPhase(*copy), kept);
 }
 
 }  // namespace
