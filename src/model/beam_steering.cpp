@@ -9,6 +9,8 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/angles.h"
+#include "platform/parallel.h"
+#include "platform/work_team.h"
 
 namespace lumira {
 
@@ -16,6 +18,8 @@ namespace {
 constexpr double kTwoPi = 6.28318530717959;
 constexpr int kNoCutHz = 24000;
 constexpr int kHighestLowPassHz = 20000;
+// Sources each thread designs between two beats of the work's pulse.
+constexpr size_t kSourcesPerThreadAndBeat = 4;
 
 // Nearest whole sample (halves to even), within the representable range.
 long RoundDelay(double samples) {
@@ -217,6 +221,21 @@ bool TSingleBeam::DesignCurrent(const TDesignInputs& inputs) const {
   return true;
 }
 
+std::vector<std::unique_ptr<TFIR>> TSingleBeam::HelperStages(size_t sources) const {
+  std::vector<std::unique_ptr<TFIR>> out;
+  if (!ParallelLoopsEnabled()) return out;
+  // A stage costs about one source's design to make, so a few sources do
+  // not share.
+  const size_t threads = static_cast<size_t>(ParallelThreadCount());
+  const size_t parts = std::clamp<size_t>(sources / kSourcesPerThreadAndBeat, 1, threads);
+  for (size_t p = 1; p < parts; ++p) {
+    auto stage = std::make_unique<TFIR>(DSPSpace);
+    stage->SetMaxTaps(FIRStage->MaxTaps());
+    out.push_back(std::move(stage));
+  }
+  return out;
+}
+
 bool TSingleBeam::TakeDesignOf(const TSingleBeam& other) {
   if (!FIRStage || DSPSpace == nullptr || !other.FDesigned || !other.DesignCurrent(*other.FDesigned)) return false;
   TDesignInputs inputs = DesignInputs();
@@ -242,12 +261,52 @@ bool TSingleBeam::TakeDesignOf(const TSingleBeam& other) {
   return true;
 }
 
+void TSingleBeam::DesignSources(const TBeamDesign& design) {
+  const size_t n = pSourcePoints.size();
+  const std::vector<int>& freqs = DSPSpace->FreqDraw();
+  const double fs = DSPSpace->iSampleRate();
+  const auto designSource = [&](size_t i, TFIR& fir) {
+    TSourcePoint* sp = pSourcePoints[i];
+    if (sp == nullptr) return;
+    DesignStage(fir, design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);
+    fir.Active = true;
+    fir.CalcResponseLineal(sp->BeamFIRResponseMg, sp->BeamFIRResponsePh);
+    // The stage's own group delay is taken out here; the map and
+    // microphone code account for it separately.
+    for (size_t k = 0; k < sp->BeamFIRResponsePh.size() && k < freqs.size(); ++k) {
+      sp->BeamFIRResponsePh[k] += BeamFIRSampleLatency * kTwoPi * freqs[k] / fs;
+    }
+    sp->BeamDesignStamp = {FDesignSerial, i};
+  };
+  // Each source's stage is designed on its own, so the sources are shared
+  // among threads, each with a stage of its own; the beam's stage serves
+  // the first of them.
+  const std::vector<std::unique_ptr<TFIR>> helpers = HelperStages(n);
+  std::vector<TFIR*> stages{FIRStage.get()};
+  for (const auto& stage : helpers) stages.push_back(stage.get());
+  const size_t parts = stages.size();
+  const size_t round = parts * kSourcesPerThreadAndBeat;
+  // Threads of the design's own, at the window's priority: the shared
+  // pool's run at the calculation's lowest and wait behind any other work.
+  TWorkTeam team(static_cast<int>(parts) - 1);
+  for (size_t start = 0; start < n; start += round) {
+    // A column of hundreds of sources designs for seconds: the work it runs
+    // in (an open, a paste, a duplication) shows how far it came.
+    FMyAcousticProject.Pulse().Beat(static_cast<int64_t>(start), static_cast<int64_t>(n));
+    const size_t end = std::min(n, start + round);
+    team.Run(static_cast<int>(parts), [&](int p) {
+      for (size_t i = start + static_cast<size_t>(p); i < end; i += parts) {
+        designSource(i, *stages[static_cast<size_t>(p)]);
+      }
+    });
+  }
+}
+
 void TSingleBeam::CalcBeamProcess() {
   if (DSPSpace == nullptr || FNSources <= 0) return;
   TDesignInputs inputs = DesignInputs();
   if (FIRStage && DesignCurrent(inputs)) return;
   TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
-  const size_t n = static_cast<size_t>(FNSources);
   if (!FIRStage) {
     // Beams without FIR stages (the other process types) pass their
     // sources unchanged.
@@ -262,25 +321,7 @@ void TSingleBeam::CalcBeamProcess() {
   FDesignSerial = ++gLastDesignSerial;
   const TBeamDesign design = DesignBeam(FNSources, FSourceSeparation, FAngle, FCurvatureAngle,
                                         DSPSpace->SecondsPerSample(), FPhysicalSpace.SpeedOfSound());
-  const std::vector<int>& freqs = DSPSpace->FreqDraw();
-  const double fs = DSPSpace->iSampleRate();
-  TFIR& fir = *FIRStage;
-  for (size_t i = 0; i < n; ++i) {
-    // A column of hundreds of sources designs for seconds: the work it runs
-    // in (an open, a paste, a duplication) shows how far it came.
-    FMyAcousticProject.Pulse().Beat(static_cast<int64_t>(i), static_cast<int64_t>(n));
-    TSourcePoint* sp = pSourcePoints[i];
-    if (sp == nullptr) continue;
-    DesignStage(fir, design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);
-    fir.Active = true;
-    fir.CalcResponseLineal(sp->BeamFIRResponseMg, sp->BeamFIRResponsePh);
-    // The stage's own group delay is taken out here; the map and
-    // microphone code account for it separately.
-    for (size_t k = 0; k < sp->BeamFIRResponsePh.size() && k < freqs.size(); ++k) {
-      sp->BeamFIRResponsePh[k] += BeamFIRSampleLatency * kTwoPi * freqs[k] / fs;
-    }
-    sp->BeamDesignStamp = {FDesignSerial, i};
-  }
+  DesignSources(design);
   FDesigned = std::move(inputs);
   NotifyChanged();
 }

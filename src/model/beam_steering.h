@@ -6,7 +6,8 @@
 // low-passing and attenuating the outer sources). The designed responses
 // go into the source points, where the map and microphone code read them.
 //
-// Interface thread only; a redesign pauses the project's workers first.
+// Interface thread only; a redesign pauses the project's workers first and
+// designs the sources on threads of its own, joined before it returns.
 
 #include <cstdint>
 #include <memory>
@@ -148,11 +149,17 @@ private:
     bool operator==(const TDesignInputs&) const = default;
   };
   TDesignInputs DesignInputs() const;
+  // Stages besides the beam's own for a design of `sources` sources shared
+  // among threads (none when the parallel loops are off).
+  std::vector<std::unique_ptr<TFIR>> HelperStages(size_t sources) const;
   bool DesignCurrent(const TDesignInputs& inputs) const;
 
   template <typename T>
   void SetAndRedesign(T& field, T value);
   void Redesign();
+  // Writes each source's response of `design`, with the sources shared
+  // among threads.
+  void DesignSources(const TBeamDesign& design);
   void DesignStage(TFIR& fir, long delay, int cutHz, double gainDB, const std::vector<int>& freqs);
   void NotifyChanged();
 

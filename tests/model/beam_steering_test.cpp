@@ -9,6 +9,7 @@
 #include "cluster_fixture.h"
 #include "dsp/dsp_space.h"
 #include "engine/beam_timing.h"
+#include "platform/parallel.h"
 
 namespace lumira {
 namespace {
@@ -277,6 +278,26 @@ TEST_F(BeamSteeringTest, ACopiedColumnDesignsOnlyWhatItDoesNotShare) {
   copy->SingleBeams[1]->SetAngle(40);
   EXPECT_EQ(lastPhase(*column), kept);
   EXPECT_NE(lastPhase(*copy), kept);
+}
+
+// Each source's stage is designed from a reset, so the sources' share among
+// threads (each thread with a stage of its own) designs what one stage
+// designing them in turn does.
+TEST_F(BeamSteeringTest, DesignsSharedAmongThreadsEqualThoseOfOneStage) {
+  const auto shaped = [this] {
+    TBeamContainer* column = AddColumn(8, 6);
+    TSingleBeam* beam = column->AddSingleBeam();
+    beam->SetAngle(25);
+    beam->SetCurvatureAngle(30);
+    beam->SetLobesOptimize(true);
+    return beam;
+  };
+  SetParallelLoopsEnabled(false);
+  const TSingleBeam* alone = shaped();
+  SetParallelLoopsEnabled(true);
+  const TSingleBeam* shared = shaped();
+  ASSERT_EQ(alone->NSources(), 48);
+  ExpectSameResponses(*shared, *alone);
 }
 
 }  // namespace
