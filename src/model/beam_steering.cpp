@@ -236,10 +236,24 @@ std::vector<std::unique_ptr<TFIR>> TSingleBeam::HelperStages(size_t sources) con
   return out;
 }
 
-bool TSingleBeam::TakeDesignOf(const TSingleBeam& other) {
-  if (!FIRStage || DSPSpace == nullptr || !other.FDesigned || !other.DesignCurrent(*other.FDesigned)) return false;
-  TDesignInputs inputs = DesignInputs();
-  if (!(inputs == *other.FDesigned) || pSourcePoints.size() != other.pSourcePoints.size()) return false;
+bool TSingleBeam::TakeSameDesign() {
+  if (!FIRStage || DSPSpace == nullptr) return false;
+  const TDesignInputs inputs = DesignInputs();
+  for (const auto& group : FMyAcousticProject.Beams) {
+    const auto* column = dynamic_cast<const TBeamContainer*>(group.get());
+    if (column == nullptr) continue;
+    for (const TSingleBeam* other : column->SingleBeams) {
+      if (other != this && TakeDesignOf(*other, inputs)) return true;
+    }
+  }
+  return false;
+}
+
+bool TSingleBeam::TakeDesignOf(const TSingleBeam& other, const TDesignInputs& inputs) {
+  if (!other.FDesigned || !(*other.FDesigned == inputs) || pSourcePoints.size() != other.pSourcePoints.size() ||
+      !other.DesignCurrent(inputs)) {
+    return false;
+  }
   TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
   // The stamp says which design's response a source holds, so the copies
   // carry the other beam's serial: they are its design, index by index.
@@ -256,7 +270,7 @@ bool TSingleBeam::TakeDesignOf(const TSingleBeam& other) {
     sp->BeamDesignStamp = from->BeamDesignStamp;
   }
   FDesignSerial = other.FDesignSerial;
-  FDesigned = std::move(inputs);
+  FDesigned = inputs;
   NotifyChanged();
   return true;
 }
@@ -447,6 +461,14 @@ void TBeamContainer::CalcBeamEmisionPoints() {
     beam->CalcBeamProcess();
     beam->CalcHitPoint();
   }
+}
+
+void TBeamContainer::ReleaseDesigns() {
+  FDesignsHeld = true;
+  AssignSourcesOnBeams();  // held: the sources shared out, nothing designed
+  for (TSingleBeam* beam : SingleBeams) beam->TakeSameDesign();
+  FDesignsHeld = false;
+  AssignSourcesOnBeams();
 }
 
 void TBeamContainer::MatrixChanged() {

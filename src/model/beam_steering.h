@@ -80,10 +80,11 @@ public:
   // still holds its response: the design depends on the column's own
   // geometry only, so a column moved or turned keeps its filters.
   void CalcBeamProcess();
-  // Takes the responses of `other`'s current design when this beam would
-  // design the same from its own sources (a copy of a column): false, and
-  // nothing changed, when it would not.
-  bool TakeDesignOf(const TSingleBeam& other);
+  // Takes the responses of the current design of a beam of the project
+  // that this beam would design the same from its own sources (a column
+  // copied, or read like another): false, and nothing changed, when there
+  // is none.
+  bool TakeSameDesign();
   // Where the beam's axis (from its emission point, steered by Angle in
   // the column's frame) meets the zones, while the project's hit points are
   // on. An inactive beam has no axis: its hit point is cleared.
@@ -153,6 +154,7 @@ private:
   // among threads (none when the parallel loops are off).
   std::vector<std::unique_ptr<TFIR>> HelperStages(size_t sources) const;
   bool DesignCurrent(const TDesignInputs& inputs) const;
+  bool TakeDesignOf(const TSingleBeam& other, const TDesignInputs& inputs);
 
   template <typename T>
   void SetAndRedesign(T& field, T value);
@@ -206,6 +208,9 @@ public:
   // beam once.
   bool DesignsHeld() const { return FDesignsHeld; }
   void SetDesignsHeld(bool value) { FDesignsHeld = value; }
+  // Ends a hold: shares the sources out, lets each beam take the design of
+  // a like beam of the project, and designs the others once.
+  void ReleaseDesigns();
 
   int FTotalSources = 0;
   const TDSPSpace* DSPSpace = nullptr;  // not owned
@@ -227,10 +232,7 @@ private:
 class TBeamDesignsHeld {
 public:
   explicit TBeamDesignsHeld(TBeamContainer& column) : FColumn(column) { FColumn.SetDesignsHeld(true); }
-  ~TBeamDesignsHeld() {
-    FColumn.SetDesignsHeld(false);
-    FColumn.AssignSourcesOnBeams();
-  }
+  ~TBeamDesignsHeld() { FColumn.ReleaseDesigns(); }
   TBeamDesignsHeld(const TBeamDesignsHeld&) = delete;
   TBeamDesignsHeld& operator=(const TBeamDesignsHeld&) = delete;
 

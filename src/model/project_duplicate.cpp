@@ -228,8 +228,8 @@ TBeamContainer* TAcousticProject::DuplicateBeam(const TBeamContainer* sourceBeam
     c->NumberID = NBeamSteerings();
     return c;
   };
-  // Each beam takes the source beam's activity and steering angle, and its
-  // filters where that is all they were designed from.
+  // Each beam takes the source beam's activity and steering angle (and its
+  // filters, where that is all they were designed from).
   const auto beams = [](const TBeamContainer& from, TBeamContainer& to) {
     const TBeamDesignsHeld held(to);
     for (const TSingleBeam* source : from.SingleBeams) {
@@ -238,8 +238,6 @@ TBeamContainer* TAcousticProject::DuplicateBeam(const TBeamContainer* sourceBeam
       beam->SetActive(source->Active());
       beam->SetAngle(source->Angle());
     }
-    to.AssignSourcesOnBeams();
-    for (size_t b = 0; b < to.SingleBeams.size(); ++b) to.SingleBeams[b]->TakeDesignOf(*from.SingleBeams[b]);
   };
   return DuplicateGroup(*this, sourceBeam, posOffset, rotOffset, dupType, "DuplicateBeamSteering", add, beams);
 }

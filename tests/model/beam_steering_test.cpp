@@ -56,8 +56,10 @@ TEST(BeamDesign, DegenerateInputsGiveFiniteDesigns) {
 class BeamSteeringTest : public ClusterFixture {
 protected:
   TBeamContainer* AddColumn(int sourcesPerCabinet, int cabinets) {
-    auto column = std::make_unique<TBeamContainer>(space, *project, MakeModel(sourcesPerCabinet),
-                                                   TCabPlacement::zeaVertical);
+    return AddColumnOf(MakeModel(sourcesPerCabinet), cabinets);
+  }
+  TBeamContainer* AddColumnOf(std::shared_ptr<TCabModel> model, int cabinets) {
+    auto column = std::make_unique<TBeamContainer>(space, *project, std::move(model), TCabPlacement::zeaVertical);
     TBeamContainer* raw = column.get();
     project->Beams.push_back(std::move(column));
     raw->SetQuantityV(cabinets);
@@ -278,6 +280,26 @@ TEST_F(BeamSteeringTest, ACopiedColumnDesignsOnlyWhatItDoesNotShare) {
   copy->SingleBeams[1]->SetAngle(40);
   EXPECT_EQ(lastPhase(*column), kept);
   EXPECT_NE(lastPhase(*copy), kept);
+}
+
+// A column built whole like another of the project (as an open reads
+// columns) takes that column's filters and designs nothing.
+TEST_F(BeamSteeringTest, AColumnBuiltLikeAnotherTakesItsFilters) {
+  const TBeamContainer* column = AddShapedColumn();
+  const uint64_t made = BeamDesignsMade();
+  TBeamContainer* alike = AddColumnOf(column->Model(), 3);
+  {
+    const TBeamDesignsHeld held(*alike);
+    for (const TSingleBeam* from : column->SingleBeams) {
+      TSingleBeam* beam = alike->AddSingleBeam();
+      ASSERT_NE(beam, nullptr);
+      beam->SetAngle(from->Angle());
+      beam->SetCurvatureAngle(from->CurvatureAngle());
+      beam->SetLobesOptimize(from->LobesOptimize());
+    }
+  }
+  EXPECT_EQ(BeamDesignsMade(), made);
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*alike->SingleBeams[b], *column->SingleBeams[b]);
 }
 
 // Each source's stage is designed from a reset, so the sources' share among
