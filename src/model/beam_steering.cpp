@@ -1,6 +1,7 @@
 #include "model/beam_steering.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "dsp/dsp_space.h"
@@ -8,6 +9,8 @@
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/angles.h"
+#include "platform/parallel.h"
+#include "platform/work_team.h"
 
 namespace lumira {
 
@@ -15,6 +18,8 @@ namespace {
 constexpr double kTwoPi = 6.28318530717959;
 constexpr int kNoCutHz = 24000;
 constexpr int kHighestLowPassHz = 20000;
+// Sources each thread designs between two beats of the work's pulse.
+constexpr size_t kSourcesPerThreadAndBeat = 4;
 
 // Nearest whole sample (halves to even), within the representable range.
 long RoundDelay(double samples) {
@@ -33,7 +38,14 @@ bool ClampAngle(float& value, float limit) {
   return true;
 }
 
+// Serials are unique across beams and designs, so a source another beam
+// designed (or a new source at a freed one's address) never passes for a
+// design's own.
+std::atomic<uint64_t> gLastDesignSerial{0};
+
 }  // namespace
+
+uint64_t BeamDesignsMade() { return gLastDesignSerial.load(); }
 
 TBeamDesign DesignBeam(int nSources, double separation, float angle, float curvatureAngle,
                        double secondsPerSample, double speedOfSound) {
@@ -185,30 +197,91 @@ void TSingleBeam::DesignStage(TFIR& fir, long delay, int cutHz, double gainDB, c
   fir.ConvertToCoefs(freqs, mg, ph, false, true);
 }
 
-void TSingleBeam::CalcBeamProcess() {
-  if (DSPSpace == nullptr || FNSources <= 0) return;
-  TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
-  const size_t n = static_cast<size_t>(FNSources);
-  if (!FIRStage) {
-    // Beams without FIR stages (the other process types) pass their
-    // sources unchanged.
-    for (TSourcePoint* sp : pSourcePoints) {
-      if (sp != nullptr) sp->ResetBeamFIRResponse();
-    }
-    NotifyChanged();
-    return;
+TSingleBeam::TDesignInputs TSingleBeam::DesignInputs() const {
+  return {FNSources,
+          FSourceSeparation,
+          FAngle,
+          FCurvatureAngle,
+          FLobesOptimize,
+          DSPSpace,
+          DSPSpace->iSampleRate(),
+          DSPSpace->SecondsPerSample(),
+          DSPSpace->FreqDraw(),
+          FPhysicalSpace.SpeedOfSound(),
+          FIRStage ? FIRStage->MaxTaps() : 0,
+          BeamFIRSampleLatency};
+}
+
+bool TSingleBeam::DesignCurrent(const TDesignInputs& inputs) const {
+  if (!FDesigned || !(*FDesigned == inputs)) return false;
+  for (size_t i = 0; i < pSourcePoints.size(); ++i) {
+    const TSourcePoint* sp = pSourcePoints[i];
+    if (sp != nullptr && !(sp->BeamDesignStamp == TBeamDesignStamp{FDesignSerial, i})) return false;
   }
-  const TBeamDesign design = DesignBeam(FNSources, FSourceSeparation, FAngle, FCurvatureAngle,
-                                        DSPSpace->SecondsPerSample(), FPhysicalSpace.SpeedOfSound());
+  return true;
+}
+
+std::vector<std::unique_ptr<TFIR>> TSingleBeam::HelperStages(size_t sources) const {
+  std::vector<std::unique_ptr<TFIR>> out;
+  if (!ParallelLoopsEnabled()) return out;
+  // A stage costs about one source's design to make, so a few sources do
+  // not share.
+  const size_t threads = static_cast<size_t>(ParallelThreadCount());
+  const size_t parts = std::clamp<size_t>(sources / kSourcesPerThreadAndBeat, 1, threads);
+  for (size_t p = 1; p < parts; ++p) {
+    auto stage = std::make_unique<TFIR>(DSPSpace);
+    stage->SetMaxTaps(FIRStage->MaxTaps());
+    out.push_back(std::move(stage));
+  }
+  return out;
+}
+
+bool TSingleBeam::TakeSameDesign() {
+  if (!FIRStage || DSPSpace == nullptr) return false;
+  const TDesignInputs inputs = DesignInputs();
+  for (const auto& group : FMyAcousticProject.Beams) {
+    const auto* column = dynamic_cast<const TBeamContainer*>(group.get());
+    if (column == nullptr) continue;
+    for (const TSingleBeam* other : column->SingleBeams) {
+      if (other != this && TakeDesignOf(*other, inputs)) return true;
+    }
+  }
+  return false;
+}
+
+bool TSingleBeam::TakeDesignOf(const TSingleBeam& other, const TDesignInputs& inputs) {
+  if (!other.FDesigned || !(*other.FDesigned == inputs) || pSourcePoints.size() != other.pSourcePoints.size() ||
+      !other.DesignCurrent(inputs)) {
+    return false;
+  }
+  TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
+  // The stamp says which design's response a source holds, so the copies
+  // carry the other beam's serial: they are its design, index by index.
+  for (size_t i = 0; i < pSourcePoints.size(); ++i) {
+    TSourcePoint* sp = pSourcePoints[i];
+    const TSourcePoint* from = other.pSourcePoints[i];
+    if (sp == nullptr) continue;
+    if (from == nullptr) {
+      sp->ResetBeamFIRResponse();  // not designed: the next design writes it
+      continue;
+    }
+    sp->BeamFIRResponseMg = from->BeamFIRResponseMg;
+    sp->BeamFIRResponsePh = from->BeamFIRResponsePh;
+    sp->BeamDesignStamp = from->BeamDesignStamp;
+  }
+  FDesignSerial = other.FDesignSerial;
+  FDesigned = inputs;
+  NotifyChanged();
+  return true;
+}
+
+void TSingleBeam::DesignSources(const TBeamDesign& design) {
+  const size_t n = pSourcePoints.size();
   const std::vector<int>& freqs = DSPSpace->FreqDraw();
   const double fs = DSPSpace->iSampleRate();
-  TFIR& fir = *FIRStage;
-  for (size_t i = 0; i < n; ++i) {
-    // A column of hundreds of sources designs for seconds: the work it runs
-    // in (an open, a paste, a duplication) shows how far it came.
-    FMyAcousticProject.Pulse().Beat(static_cast<int64_t>(i), static_cast<int64_t>(n));
+  const auto designSource = [&](size_t i, TFIR& fir) {
     TSourcePoint* sp = pSourcePoints[i];
-    if (sp == nullptr) continue;
+    if (sp == nullptr) return;
     DesignStage(fir, design.Delay[i], design.CutHz[i], design.GainDB[i], freqs);
     fir.Active = true;
     fir.CalcResponseLineal(sp->BeamFIRResponseMg, sp->BeamFIRResponsePh);
@@ -217,7 +290,53 @@ void TSingleBeam::CalcBeamProcess() {
     for (size_t k = 0; k < sp->BeamFIRResponsePh.size() && k < freqs.size(); ++k) {
       sp->BeamFIRResponsePh[k] += BeamFIRSampleLatency * kTwoPi * freqs[k] / fs;
     }
+    sp->BeamDesignStamp = {FDesignSerial, i};
+  };
+  // Each source's stage is designed on its own, so the sources are shared
+  // among threads, each with a stage of its own; the beam's stage serves
+  // the first of them.
+  const std::vector<std::unique_ptr<TFIR>> helpers = HelperStages(n);
+  std::vector<TFIR*> stages{FIRStage.get()};
+  for (const auto& stage : helpers) stages.push_back(stage.get());
+  const size_t parts = stages.size();
+  const size_t round = parts * kSourcesPerThreadAndBeat;
+  // Threads of the design's own, at the window's priority: the shared
+  // pool's run at the calculation's lowest and wait behind any other work.
+  TWorkTeam team(static_cast<int>(parts) - 1);
+  for (size_t start = 0; start < n; start += round) {
+    // A column of hundreds of sources designs for seconds: the work it runs
+    // in (an open, a paste, a duplication) shows how far it came.
+    FMyAcousticProject.Pulse().Beat(static_cast<int64_t>(start), static_cast<int64_t>(n));
+    const size_t end = std::min(n, start + round);
+    team.Run(static_cast<int>(parts), [&](int p) {
+      for (size_t i = start + static_cast<size_t>(p); i < end; i += parts) {
+        designSource(i, *stages[static_cast<size_t>(p)]);
+      }
+    });
   }
+}
+
+void TSingleBeam::CalcBeamProcess() {
+  if (DSPSpace == nullptr || FNSources <= 0) return;
+  TDesignInputs inputs = DesignInputs();
+  if (FIRStage && DesignCurrent(inputs)) return;
+  TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
+  if (!FIRStage) {
+    // Beams without FIR stages (the other process types) pass their
+    // sources unchanged.
+    FDesigned.reset();
+    for (TSourcePoint* sp : pSourcePoints) {
+      if (sp != nullptr) sp->ResetBeamFIRResponse();
+    }
+    NotifyChanged();
+    return;
+  }
+  FDesigned.reset();
+  FDesignSerial = ++gLastDesignSerial;
+  const TBeamDesign design = DesignBeam(FNSources, FSourceSeparation, FAngle, FCurvatureAngle,
+                                        DSPSpace->SecondsPerSample(), FPhysicalSpace.SpeedOfSound());
+  DesignSources(design);
+  FDesigned = std::move(inputs);
   NotifyChanged();
 }
 
@@ -342,6 +461,14 @@ void TBeamContainer::CalcBeamEmisionPoints() {
     beam->CalcBeamProcess();
     beam->CalcHitPoint();
   }
+}
+
+void TBeamContainer::ReleaseDesigns() {
+  FDesignsHeld = true;
+  AssignSourcesOnBeams();  // held: the sources shared out, nothing designed
+  for (TSingleBeam* beam : SingleBeams) beam->TakeSameDesign();
+  FDesignsHeld = false;
+  AssignSourcesOnBeams();
 }
 
 void TBeamContainer::MatrixChanged() {

@@ -6,9 +6,12 @@
 // low-passing and attenuating the outer sources). The designed responses
 // go into the source points, where the map and microphone code read them.
 //
-// Interface thread only; a redesign pauses the project's workers first.
+// Interface thread only; a redesign pauses the project's workers first and
+// designs the sources on threads of its own, joined before it returns.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +55,10 @@ struct TBeamDesign {
 TBeamDesign DesignBeam(int nSources, double separation, float angle, float curvatureAngle,
                        double secondsPerSample, double speedOfSound);
 
+// How many beam designs the process has made so far (each stamps its
+// sources with the next number).
+uint64_t BeamDesignsMade();
+
 class TSingleBeam : public TZeControl3D {
 public:
   TSingleBeam(TPhysicalSpace& physicalSpace, TAcousticProject& owner);
@@ -68,7 +75,16 @@ public:
   bool AddCabinetToBeam(TCabinet& cabinet);
   // Takes a cabinet out of the beam (a cabinet being released).
   void RemoveCabinet(const TCabinet& cabinet);
+  // Designs each source's stage and writes its response into the source,
+  // unless the last design was made from the same inputs and every source
+  // still holds its response: the design depends on the column's own
+  // geometry only, so a column moved or turned keeps its filters.
   void CalcBeamProcess();
+  // Takes the responses of the current design of a beam of the project
+  // that this beam would design the same from its own sources (a column
+  // copied, or read like another): false, and nothing changed, when there
+  // is none.
+  bool TakeSameDesign();
   // Where the beam's axis (from its emission point, steered by Angle in
   // the column's frame) meets the zones, while the project's hit points are
   // on. An inactive beam has no axis: its hit point is cleared.
@@ -117,9 +133,35 @@ public:
   TVector3D HitPointAbsThrow;
 
 private:
+  // Everything a design reads besides the sources it writes to.
+  struct TDesignInputs {
+    int NSources = 0;
+    double Separation = 0;
+    float Angle = 0;
+    float CurvatureAngle = 0;
+    bool LobesOptimize = false;
+    const TDSPSpace* Space = nullptr;
+    int SampleRate = 0;
+    double SecondsPerSample = 0;
+    std::vector<int> Freqs;
+    double SpeedOfSound = 0;
+    int Taps = 0;  // of the stage as made (its used count follows the design)
+    double Latency = 0;
+    bool operator==(const TDesignInputs&) const = default;
+  };
+  TDesignInputs DesignInputs() const;
+  // Stages besides the beam's own for a design of `sources` sources shared
+  // among threads (none when the parallel loops are off).
+  std::vector<std::unique_ptr<TFIR>> HelperStages(size_t sources) const;
+  bool DesignCurrent(const TDesignInputs& inputs) const;
+  bool TakeDesignOf(const TSingleBeam& other, const TDesignInputs& inputs);
+
   template <typename T>
   void SetAndRedesign(T& field, T value);
   void Redesign();
+  // Writes each source's response of `design`, with the sources shared
+  // among threads.
+  void DesignSources(const TBeamDesign& design);
   void DesignStage(TFIR& fir, long delay, int cutHz, double gainDB, const std::vector<int>& freqs);
   void NotifyChanged();
 
@@ -132,6 +174,10 @@ private:
   double FSourceSeparation = 0;
   bool FActive = true;
   double FAlpha = 50;
+  // The inputs of the last design and the serial it stamped its sources
+  // with (none: the next call designs).
+  std::optional<TDesignInputs> FDesigned;
+  uint64_t FDesignSerial = 0;
 };
 
 class TBeamContainer : public TCluster {
@@ -162,6 +208,9 @@ public:
   // beam once.
   bool DesignsHeld() const { return FDesignsHeld; }
   void SetDesignsHeld(bool value) { FDesignsHeld = value; }
+  // Ends a hold: shares the sources out, lets each beam take the design of
+  // a like beam of the project, and designs the others once.
+  void ReleaseDesigns();
 
   int FTotalSources = 0;
   const TDSPSpace* DSPSpace = nullptr;  // not owned
@@ -175,6 +224,20 @@ private:
 
   int FFIRTapsPerSource = 0;
   bool FDesignsHeld = false;
+};
+
+// Holds a column's designs while it is built beam by beam (read from a file,
+// copied); at the end the sources are shared out and each beam is designed
+// once, not once per beam added or value set.
+class TBeamDesignsHeld {
+public:
+  explicit TBeamDesignsHeld(TBeamContainer& column) : FColumn(column) { FColumn.SetDesignsHeld(true); }
+  ~TBeamDesignsHeld() { FColumn.ReleaseDesigns(); }
+  TBeamDesignsHeld(const TBeamDesignsHeld&) = delete;
+  TBeamDesignsHeld& operator=(const TBeamDesignsHeld&) = delete;
+
+private:
+  TBeamContainer& FColumn;
 };
 
 }  // namespace lumira

@@ -358,8 +358,10 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
 
 void TMappingZone::SetMapState(TCalcState value) {
   TAcousticProject& p = FMyAcousticProject;
-  if (!p.EventsEnabled() || p.TotalCabinets() == 0 || !p.AllowRendering) return;
+  // The same state again first: every cabinet that moves marks every zone,
+  // and counting the project's cabinets walks all its groups.
   if (value == MapState() && !p.ForceCalculation) return;
+  if (!p.EventsEnabled() || p.TotalCabinets() == 0 || !p.AllowRendering) return;
   StoreMapState(value);
   if (!p.ContinuousRender() && !p.ForceCalculation) return;
   if (value == TCalcState::zeaNeedsCalculate) {

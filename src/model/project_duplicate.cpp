@@ -228,15 +228,16 @@ TBeamContainer* TAcousticProject::DuplicateBeam(const TBeamContainer* sourceBeam
     c->NumberID = NBeamSteerings();
     return c;
   };
-  // Each beam takes the source beam's activity and steering angle.
+  // Each beam takes the source beam's activity and steering angle (and its
+  // filters, where that is all they were designed from).
   const auto beams = [](const TBeamContainer& from, TBeamContainer& to) {
+    const TBeamDesignsHeld held(to);
     for (const TSingleBeam* source : from.SingleBeams) {
       TSingleBeam* beam = to.AddSingleBeam();
       if (beam == nullptr) break;
       beam->SetActive(source->Active());
       beam->SetAngle(source->Angle());
     }
-    to.AssignSourcesOnBeams();
   };
   return DuplicateGroup(*this, sourceBeam, posOffset, rotOffset, dupType, "DuplicateBeamSteering", add, beams);
 }

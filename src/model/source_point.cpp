@@ -41,6 +41,7 @@ void TSourcePoint::ResetBeamFIRResponse() {
   const size_t n = FDSPSpace ? static_cast<size_t>(FDSPSpace->NRealFreqPoints()) : 0;
   BeamFIRResponseMg.assign(n, 1.0);
   BeamFIRResponsePh.assign(n, 0.0);
+  BeamDesignStamp = {};
 }
 
 }  // namespace lumira

@@ -7,6 +7,8 @@
 // cabinet's carrier, rotation notifications, absolute position) joins with
 // the placed cabinets.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ class TAcousticProject;
 class TCabinet;
 class TDSPSpace;
 class TPhysicalSpace;
+
+struct TBeamDesignStamp {
+  uint64_t Serial = 0;  // 0: no design wrote the response
+  size_t Index = 0;
+  bool operator==(const TBeamDesignStamp&) const = default;
+};
 
 class TSourcePoint {
 public:
@@ -70,6 +78,9 @@ public:
   IEditorFrame* GraphicalInterface = nullptr;  // editor frame, set by the interface
   std::vector<double> BeamFIRResponseMg;  // linear, one per grid frequency
   std::vector<double> BeamFIRResponsePh;  // radians
+  // Which beam design wrote the response, and as which of its sources: a
+  // beam that would design the same again finds its own stamp here.
+  TBeamDesignStamp BeamDesignStamp;
 
 private:
   const TDSPSpace* FDSPSpace;

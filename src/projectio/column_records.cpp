@@ -35,7 +35,7 @@ TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& o
   column->NumberID = project.NBeamSteerings();
   ApplyGroupRecord(main, offset, *column, project, processes);
   // Each beam's stages are designed once, for the whole column as read.
-  column->SetDesignsHeld(true);
+  const TBeamDesignsHeld held(*column);
   for (const rPRJSingleBeam& stored : record.SingleBeams) {
     TSingleBeam* beam = column->AddSingleBeam();
     if (beam == nullptr) {
@@ -48,8 +48,6 @@ TBeamContainer* BeamFromRecord(const rPRJBeamSteering& record, const TPoint3D& o
     beam->SetLobesOptimize(stored.LobesOptimize != 0);
     beam->SetActive(stored.Active != 0);
   }
-  column->SetDesignsHeld(false);
-  column->AssignSourcesOnBeams();
   return column;
 }
 

@@ -9,6 +9,7 @@
 #include "cluster_fixture.h"
 #include "dsp/dsp_space.h"
 #include "engine/beam_timing.h"
+#include "platform/parallel.h"
 
 namespace lumira {
 namespace {
@@ -55,12 +56,34 @@ TEST(BeamDesign, DegenerateInputsGiveFiniteDesigns) {
 class BeamSteeringTest : public ClusterFixture {
 protected:
   TBeamContainer* AddColumn(int sourcesPerCabinet, int cabinets) {
-    auto column = std::make_unique<TBeamContainer>(space, *project, MakeModel(sourcesPerCabinet),
-                                                   TCabPlacement::zeaVertical);
+    return AddColumnOf(MakeModel(sourcesPerCabinet), cabinets);
+  }
+  TBeamContainer* AddColumnOf(std::shared_ptr<TCabModel> model, int cabinets) {
+    auto column = std::make_unique<TBeamContainer>(space, *project, std::move(model), TCabPlacement::zeaVertical);
     TBeamContainer* raw = column.get();
     project->Beams.push_back(std::move(column));
     raw->SetQuantityV(cabinets);
     return raw;
+  }
+
+  // A column of three 8-source cabinets with two beams, the first steered,
+  // opened and lobe-shaped, the second steered down.
+  TBeamContainer* AddShapedColumn() {
+    TBeamContainer* column = AddColumn(8, 3);
+    for (int b = 0; b < 2; ++b) EXPECT_NE(column->AddSingleBeam(), nullptr);
+    column->SingleBeams[0]->SetAngle(20);
+    column->SingleBeams[0]->SetCurvatureAngle(10);
+    column->SingleBeams[0]->SetLobesOptimize(true);
+    column->SingleBeams[1]->SetAngle(-15);
+    return column;
+  }
+
+  static void ExpectSameResponses(const TSingleBeam& got, const TSingleBeam& want) {
+    ASSERT_EQ(got.pSourcePoints.size(), want.pSourcePoints.size());
+    for (size_t i = 0; i < got.pSourcePoints.size(); ++i) {
+      EXPECT_EQ(got.pSourcePoints[i]->BeamFIRResponseMg, want.pSourcePoints[i]->BeamFIRResponseMg) << i;
+      EXPECT_EQ(got.pSourcePoints[i]->BeamFIRResponsePh, want.pSourcePoints[i]->BeamFIRResponsePh) << i;
+    }
   }
 };
 
@@ -204,6 +227,99 @@ TEST_F(BeamSteeringTest, DeactivatingABeamSilencesItsSources) {
   // cabinet's, 8 sources 0.1 m apart).
   const TSingleBeam* second = column->SingleBeams[1];
   EXPECT_NE(first->EmisionPoint.Y, second->EmisionPoint.Y);
+}
+
+// A beam's filters depend on the column's own geometry only: moving or
+// turning a column designs nothing, and what it keeps is what a fresh
+// design gives; a change the design reads designs that beam again.
+TEST_F(BeamSteeringTest, MovedOrTurnedColumnsKeepTheirDesigns) {
+  TBeamContainer* column = AddShapedColumn();
+  const uint64_t made = BeamDesignsMade();
+  column->SetPosition({1, 2, 3});
+  column->SetRotationAngle({0, 30, 10});
+  column->SetPosition({-4, 2, 0});
+  EXPECT_EQ(BeamDesignsMade(), made);
+
+  TBeamContainer* fresh = AddShapedColumn();
+  fresh->SetPosition({-4, 2, 0});
+  fresh->SetRotationAngle({0, 30, 10});
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*column->SingleBeams[b], *fresh->SingleBeams[b]);
+
+  const uint64_t beforeSteer = BeamDesignsMade();
+  column->SingleBeams[1]->SetAngle(5);
+  EXPECT_EQ(BeamDesignsMade(), beforeSteer + 1);
+  fresh->SingleBeams[1]->SetAngle(5);
+  ExpectSameResponses(*column->SingleBeams[1], *fresh->SingleBeams[1]);
+  // A cabinet more changes every beam's share of the sources.
+  column->SetQuantityV(4);
+  fresh->SetQuantityV(4);
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*column->SingleBeams[b], *fresh->SingleBeams[b]);
+  EXPECT_EQ(column->SingleBeams[0]->NSources(), 16);
+}
+
+// A copy takes the filters of each beam whose design it shares (a copy
+// takes a beam's steering, not its opening) and designs the others once,
+// however many beams and cabinets it is built from.
+TEST_F(BeamSteeringTest, ACopiedColumnDesignsOnlyWhatItDoesNotShare) {
+  TBeamContainer* column = AddShapedColumn();
+  const uint64_t made = BeamDesignsMade();
+  const TBeamContainer* copy = project->DuplicateBeam(column, {2, 0, 0}, {0, 10, 0}, TDuplicationType::zeaDupOffset);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->SingleBeams.size(), 2u);
+  EXPECT_EQ(BeamDesignsMade(), made + 1);
+  ExpectSameResponses(*copy->SingleBeams[1], *column->SingleBeams[1]);
+
+  column->SingleBeams[0]->SetCurvatureAngle(0);
+  column->SingleBeams[0]->SetLobesOptimize(false);
+  ExpectSameResponses(*copy->SingleBeams[0], *column->SingleBeams[0]);
+  // Steered again, a copy's beam designs its own; the source keeps its.
+  const auto lastPhase = [](const TBeamContainer& c) {
+    return c.SingleBeams[1]->pSourcePoints.back()->BeamFIRResponsePh;
+  };
+  const std::vector<double> kept = lastPhase(*column);
+  copy->SingleBeams[1]->SetAngle(40);
+  EXPECT_EQ(lastPhase(*column), kept);
+  EXPECT_NE(lastPhase(*copy), kept);
+}
+
+// A column built whole like another of the project (as an open reads
+// columns) takes that column's filters and designs nothing.
+TEST_F(BeamSteeringTest, AColumnBuiltLikeAnotherTakesItsFilters) {
+  const TBeamContainer* column = AddShapedColumn();
+  const uint64_t made = BeamDesignsMade();
+  TBeamContainer* alike = AddColumnOf(column->Model(), 3);
+  {
+    const TBeamDesignsHeld held(*alike);
+    for (const TSingleBeam* from : column->SingleBeams) {
+      TSingleBeam* beam = alike->AddSingleBeam();
+      ASSERT_NE(beam, nullptr);
+      beam->SetAngle(from->Angle());
+      beam->SetCurvatureAngle(from->CurvatureAngle());
+      beam->SetLobesOptimize(from->LobesOptimize());
+    }
+  }
+  EXPECT_EQ(BeamDesignsMade(), made);
+  for (size_t b = 0; b < 2; ++b) ExpectSameResponses(*alike->SingleBeams[b], *column->SingleBeams[b]);
+}
+
+// Each source's stage is designed from a reset, so the sources' share among
+// threads (each thread with a stage of its own) designs what one stage
+// designing them in turn does.
+TEST_F(BeamSteeringTest, DesignsSharedAmongThreadsEqualThoseOfOneStage) {
+  const auto shaped = [this] {
+    TBeamContainer* column = AddColumn(8, 6);
+    TSingleBeam* beam = column->AddSingleBeam();
+    beam->SetAngle(25);
+    beam->SetCurvatureAngle(30);
+    beam->SetLobesOptimize(true);
+    return beam;
+  };
+  SetParallelLoopsEnabled(false);
+  const TSingleBeam* alone = shaped();
+  SetParallelLoopsEnabled(true);
+  const TSingleBeam* shared = shaped();
+  ASSERT_EQ(alone->NSources(), 48);
+  ExpectSameResponses(*shared, *alone);
 }
 
 }  // namespace
