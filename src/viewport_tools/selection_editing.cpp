@@ -8,6 +8,7 @@
 #include "document/follow.h"
 #include "document/object_bound.h"
 #include "editing/scoped_value.h"
+#include "model/added_zones_check.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
@@ -218,6 +219,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
     held.AllowRendering.reset();
     const TBulkEditGuard bulk(document_, held);
     const TCalcPause pause(document_.Project());
+    TAddedZonesCheck zonesMemory(document_.Project());
     document_.ListaPaDuplicar().Assign(source.Snapshot());
     selection_.UnSelectAllObjects();
     const std::vector<TZeControl3D*> list = document_.ListaPaDuplicar().Snapshot();
@@ -227,6 +229,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
         if (SelKindOf(*object) == kind && CopyOf(*object, type, offsets) == nullptr) break;
       }
     }
+    zonesMemory.Check();
     selection_.UpdateAllSelection();
   }
   RecalcAfterBulkEdit(document_.Project());
