@@ -68,10 +68,12 @@ void TSelectionEditing::LockedListNotify() const {
   for (const char* command : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"}) Enable(command, some);
 }
 
+// A zone leaving is still listed when it is heard. Counted without a walk
+// over the zones: a paste or a delete of thousands hears each one.
 void TSelectionEditing::MappingZonesNotify(const TControl3D* leaving) const {
-  int zones = 0;
-  for (const auto& zone : document_.Project().MappingZones) zones += zone.get() == leaving ? 0 : 1;
-  Enable("LockAllZonesAction", zones > 0);
+  const std::size_t listed = document_.Project().MappingZones.size();
+  const std::size_t left = dynamic_cast<const TMappingZone*>(leaving) != nullptr ? 1 : 0;
+  Enable("LockAllZonesAction", listed > left);
 }
 
 // --- copy, paste, delete ---------------------------------------------------------

@@ -210,6 +210,8 @@ TEST_F(SelectionEditing, LockAllSurfacesFollowsTheZones) {
   TMappingZone* zone = Zone();
   PublishAdded(document, zone);
   EXPECT_TRUE(enabled["LockAllZonesAction"]);
+  project->RemoveCabinet(Single());  // another kind leaving leaves it on
+  EXPECT_TRUE(enabled["LockAllZonesAction"]);
   project->RemoveMappingZone(zone);
   EXPECT_FALSE(enabled["LockAllZonesAction"]);
 }
