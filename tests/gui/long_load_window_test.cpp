@@ -1,5 +1,5 @@
-// A long open and the File > New after it keep the window's events
-// handled at the load's pace: a timer that ticks on every turn of the
+// A long open, the File > New after it and the window's close keep the
+// window's events handled at the load's pace: a timer that ticks on every turn of the
 // event loop ticks at least once in every longest pause of the load's
 // progress. The pace runs on a clock that moves a step at every reading,
 // so the figures count what the load did, not how fast the machine was.
@@ -55,7 +55,7 @@ int EventTurnsDuring(const std::function<void()>& work) {
 
 class LongLoadWindowTest : public test::DemoWindowTest {};
 
-TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenAndTheNew) {
+TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenTheNewAndTheClose) {
   rProjectFile record;
   ASSERT_TRUE(test::SavedTemplateRecord(*form, home_.Base().documents, record));
   constexpr int kEach = 150;
@@ -86,6 +86,18 @@ TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenAndTheNew) {
   const int clearing = EventTurnsDuring([&] { commands.NewProject(); });
   EXPECT_EQ(form->AcousticProject().NMics(), 0);
   EXPECT_GE(clearing, pauses - 1);
+
+  // The close frees the project while the window still stands, not
+  // silently with the window.
+  fileDialogs.ScriptOpen(std::vector<std::string>{file.string()});
+  form->Actions().Find("OpenProjectAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NMics(), static_cast<int>(record.Measures.size()));
+  form->AcousticProject().SetIsProjectModified(false);
+  bool closed = false;
+  const int closing = EventTurnsDuring([&] { closed = form->close(); });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(form->AcousticProject().NMics(), 0);
+  EXPECT_GE(closing, pauses - 1);
 }
 
 }  // namespace
