@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <atomic>
@@ -23,6 +26,7 @@
 #include "projectio/stored_ranges.h"
 #include "support_qt/demo_window_fixture.h"
 #include "support_qt/repeated_objects.h"
+#include "support_qt/screenshots.h"
 
 namespace lumira {
 namespace {
@@ -94,7 +98,19 @@ TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenTheNewAndThe
   ASSERT_EQ(form->AcousticProject().NMics(), static_cast<int>(record.Measures.size()));
   form->AcousticProject().SetIsProjectModified(false);
   bool closed = false;
-  const int closing = EventTurnsDuring([&] { closed = form->close(); });
+  const int closing = EventTurnsDuring([&] {
+    // A picture of the window with the clear's progress, for a person to look at.
+    QTimer picture;
+    auto* bar = form->findChild<QProgressBar*>("ProgressBar");
+    QObject::connect(&picture, &QTimer::timeout, [&] {
+      if (bar == nullptr || bar->value() <= bar->minimum()) return;
+      picture.stop();
+      // As the screen shows it: the window's middle is held still meanwhile.
+      test::SaveImage(form->screen()->grabWindow(form->winId()).toImage(), "closing_progress.png");
+    });
+    if (test::ScreenshotsWanted()) picture.start(0);
+    closed = form->close();
+  });
   EXPECT_TRUE(closed);
   EXPECT_EQ(form->AcousticProject().NMics(), 0);
   EXPECT_GE(closing, pauses - 1);
