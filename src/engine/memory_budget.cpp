@@ -236,6 +236,21 @@ bool TAcousticProject::CheckMemoryOnImportZones(double pxToMeters) {
   return lowered;
 }
 
+bool TAcousticProject::CheckMemoryOnAddedZones(int64_t memoryBefore) {
+  if (!EventsEnabled()) return false;
+  TCheckingMemory checking(*this);
+  RefreshMemoryStatus();
+  double x = FPhysicalSpace.PixelToMeters();
+  const auto needAt = [&](double cell, double) { return CalcMemoryInAllMaps(cell) - memoryBefore; };
+  if (!CoarsenUntilFits(*this, x, needAt(x, x), needAt)) return false;
+  RegridZones(*this, x);
+  const bool allow = AllowRendering;
+  AllowRendering = true;
+  ReCalculateZones(-1);
+  AllowRendering = allow;
+  return true;
+}
+
 bool TAcousticProject::CalcAverageFreqs() {
   const int oldCount = NFreqsAverage();
   const double cell = FPhysicalSpace.PixelToMeters();

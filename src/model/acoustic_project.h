@@ -281,6 +281,12 @@ public:
                                     double pxToMeters);
   bool CheckMemoryOnChangeResolution(int64_t iniCalcMemory, double pxToMeters) override;
   bool CheckMemoryOnImportZones(double pxToMeters);
+  // Zones added meanwhile are checked together, once (TAddedZonesCheck),
+  // not each against every map of the project.
+  int FAddedZonesChecksHeld = 0;
+  // The maps of the zones added since all maps took `memoryBefore` MB: as
+  // a zone's check does, a shortage warns and coarsens the cells.
+  bool CheckMemoryOnAddedZones(int64_t memoryBefore);
   // Stores a cell size the checks settled on and sets the matching render
   // quality (or the cell size alone when it is off the table).
   void AdoptCellSize(double cell);

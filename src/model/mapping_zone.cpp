@@ -487,7 +487,7 @@ void TMappingZone::SetActive(bool value) {
 
 bool TMappingZone::CheckMemoryOnChangeZone(float widthIncrement, float depthIncrement) {
   TAcousticProject& p = FMyAcousticProject;
-  if (!p.EventsEnabled()) return false;
+  if (!p.EventsEnabled() || p.FAddedZonesChecksHeld > 0) return false;
   p.FIsCheckingMemory = true;
   p.RefreshMemoryStatus();
   double cell = FPhysicalSpace.PixelToMeters();

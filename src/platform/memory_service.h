@@ -50,9 +50,13 @@ public:
   std::int64_t workingSetBytes = 0;
   std::uint32_t processId = 1;
   int trimCalls = 0;
+  int systemQueries = 0;
   std::vector<std::uint32_t> queriedProcesses;
 
-  SystemMemory QuerySystemMemory() override { return system; }
+  SystemMemory QuerySystemMemory() override {
+    ++systemQueries;
+    return system;
+  }
   std::int64_t ProcessWorkingSetBytes(std::uint32_t id) override {
     queriedProcesses.push_back(id);
     return workingSetBytes;

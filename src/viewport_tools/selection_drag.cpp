@@ -146,6 +146,16 @@ void TSelectionDrag::SyncSelectionFrames(bool commit) {
 
 void TSelectionDrag::EndMoveSelection() {
   if (!altDuplication_ && !paste_.IsPasting()) return;
+  host_->PlaceCopies([this] { PlaceCarriedCopies(); });
+  host_->MoveEnded();
+  // No key is sent after an Alt-drag: a late Enter would reach whatever
+  // has the focus by then.
+  altDuplication_ = false;
+  duplicationCreated_ = false;
+  host_->ShowIfActiveLayerInvisible();
+}
+
+void TSelectionDrag::PlaceCarriedCopies() {
   TAcousticProject& project = document_.Project();
   // The flags come back first, so the places are written with the
   // project's events on; then the hit points, maps and microphones.
@@ -168,12 +178,6 @@ void TSelectionDrag::EndMoveSelection() {
     RecalcAfterBulkEdit(project);
   }
   selection_.UpdateAllSelection();
-  host_->MoveEnded();
-  // No key is sent after an Alt-drag: a late Enter would reach whatever
-  // has the focus by then.
-  altDuplication_ = false;
-  duplicationCreated_ = false;
-  host_->ShowIfActiveLayerInvisible();
 }
 
 }  // namespace lumira

@@ -16,6 +16,7 @@
 // written as one commit (Changed, Position for each object, the workers
 // paused once), after the flags are back.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,6 +49,9 @@ public:
   virtual void Repaint() = 0;
   // A carried move ended: the render controls and the memory shown.
   virtual void MoveEnded() = 0;
+  // The copies of a paste or an Alt-drag put in place by `place`; with
+  // thousands of them it takes a while, which the host may show.
+  virtual void PlaceCopies(const std::function<void()>& place) { place(); }
 };
 
 // The value an editor field keeps of `value` with `pattern` ("0.000",
@@ -90,6 +94,9 @@ public:
   bool DuplicationCreated() const { return duplicationCreated_; }
 
 private:
+  // The release's work on the carried copies: the flags back, the places
+  // written, the hit points, maps and microphones.
+  void PlaceCarriedCopies();
   void CommitPlace(TZeControl3D& object);
 
   TProjectDocument& document_;

@@ -8,6 +8,7 @@
 #include "document/follow.h"
 #include "document/object_bound.h"
 #include "editing/scoped_value.h"
+#include "model/added_zones_check.h"
 #include "model/events_hold.h"
 #include "model/zone_object.h"
 #include "scene/ze_layer.h"
@@ -67,10 +68,12 @@ void TSelectionEditing::LockedListNotify() const {
   for (const char* command : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"}) Enable(command, some);
 }
 
+// A zone leaving is still listed when it is heard. Counted without a walk
+// over the zones: a paste or a delete of thousands hears each one.
 void TSelectionEditing::MappingZonesNotify(const TControl3D* leaving) const {
-  int zones = 0;
-  for (const auto& zone : document_.Project().MappingZones) zones += zone.get() == leaving ? 0 : 1;
-  Enable("LockAllZonesAction", zones > 0);
+  const std::size_t listed = document_.Project().MappingZones.size();
+  const std::size_t left = dynamic_cast<const TMappingZone*>(leaving) != nullptr ? 1 : 0;
+  Enable("LockAllZonesAction", listed > left);
 }
 
 // --- copy, paste, delete ---------------------------------------------------------
@@ -218,6 +221,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
     held.AllowRendering.reset();
     const TBulkEditGuard bulk(document_, held);
     const TCalcPause pause(document_.Project());
+    TAddedZonesCheck zonesMemory(document_.Project());
     document_.ListaPaDuplicar().Assign(source.Snapshot());
     selection_.UnSelectAllObjects();
     const std::vector<TZeControl3D*> list = document_.ListaPaDuplicar().Snapshot();
@@ -227,6 +231,7 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
         if (SelKindOf(*object) == kind && CopyOf(*object, type, offsets) == nullptr) break;
       }
     }
+    zonesMemory.Check();
     selection_.UpdateAllSelection();
   }
   RecalcAfterBulkEdit(document_.Project());

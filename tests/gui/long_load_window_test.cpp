@@ -1,5 +1,5 @@
-// A long open and the File > New after it keep the window's events
-// handled at the load's pace: a timer that ticks on every turn of the
+// A long open, the File > New after it and the window's close keep the
+// window's events handled at the load's pace: a timer that ticks on every turn of the
 // event loop ticks at least once in every longest pause of the load's
 // progress. The pace runs on a clock that moves a step at every reading,
 // so the figures count what the load did, not how fast the machine was.
@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <atomic>
@@ -23,6 +26,7 @@
 #include "projectio/stored_ranges.h"
 #include "support_qt/demo_window_fixture.h"
 #include "support_qt/repeated_objects.h"
+#include "support_qt/screenshots.h"
 
 namespace lumira {
 namespace {
@@ -55,7 +59,7 @@ int EventTurnsDuring(const std::function<void()>& work) {
 
 class LongLoadWindowTest : public test::DemoWindowTest {};
 
-TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenAndTheNew) {
+TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenTheNewAndTheClose) {
   rProjectFile record;
   ASSERT_TRUE(test::SavedTemplateRecord(*form, home_.Base().documents, record));
   constexpr int kEach = 150;
@@ -86,6 +90,30 @@ TEST_F(LongLoadWindowTest, HandlesTheWindowsEventsAtThePaceOfTheOpenAndTheNew) {
   const int clearing = EventTurnsDuring([&] { commands.NewProject(); });
   EXPECT_EQ(form->AcousticProject().NMics(), 0);
   EXPECT_GE(clearing, pauses - 1);
+
+  // The close frees the project while the window still stands, not
+  // silently with the window.
+  fileDialogs.ScriptOpen(std::vector<std::string>{file.string()});
+  form->Actions().Find("OpenProjectAction")->trigger();
+  ASSERT_EQ(form->AcousticProject().NMics(), static_cast<int>(record.Measures.size()));
+  form->AcousticProject().SetIsProjectModified(false);
+  bool closed = false;
+  const int closing = EventTurnsDuring([&] {
+    // A picture of the window with the clear's progress, for a person to look at.
+    QTimer picture;
+    auto* bar = form->findChild<QProgressBar*>("ProgressBar");
+    QObject::connect(&picture, &QTimer::timeout, [&] {
+      if (bar == nullptr || bar->value() <= bar->minimum()) return;
+      picture.stop();
+      // As the screen shows it: the window's middle is held still meanwhile.
+      test::SaveImage(form->screen()->grabWindow(form->winId()).toImage(), "closing_progress.png");
+    });
+    if (test::ScreenshotsWanted()) picture.start(0);
+    closed = form->close();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(form->AcousticProject().NMics(), 0);
+  EXPECT_GE(closing, pauses - 1);
 }
 
 }  // namespace

@@ -98,34 +98,46 @@ TEST_F(VenueTabsTest, AnOrnamentsTabHoldsItsFrameWhoseRemoveButtonTakesTabAndFra
   EXPECT_EQ(project->NOrnaments(), 1);
 }
 
+// A venue tab control on screen over tabs of dummy objects, counting the
+// editors it makes.
+struct TTabsOnScreen {
+  TTabsOnScreen() {
+    window.resize(600, 300);
+    control->resize(600, 300);
+    window.show();
+  }
+  void Add(int n) {
+    for (int i = 0; i < n; ++i) {
+      objects.push_back(std::make_unique<TDummy>());
+      tabs.Add(*objects.back(), "Tab " + std::to_string(objects.size()), nullptr);
+    }
+  }
+
+  TVenueTabs tabs;
+  std::vector<std::unique_ptr<TDummy>> objects;
+  int made = 0;
+  QWidget window;
+  TVenueTabControl* control = new TVenueTabControl(
+      tabs, [this](const TVenueTab&, QWidget& page) -> QWidget* { return ++made, new QWidget(&page); }, &window);
+};
+
 // Tabs of thousands of objects: each tab's editor is made when its page
 // first shows (or is asked for), no widget is made for each tab, and a
 // burst of changes in one pass is made with the control hidden, which
 // shows again, every tab meant to show shown and the active one current,
 // once the changes stop.
 TEST(VenueTabControlTest, EditorsComeWhenShownAndABurstShowsWhenItEnds) {
-  TVenueTabs tabs;
-  std::vector<std::unique_ptr<TDummy>> objects;
-  int made = 0;
-  QWidget window;
-  auto* control = new TVenueTabControl(
-      tabs, [&](const TVenueTab&, QWidget& page) -> QWidget* { return ++made, new QWidget(&page); }, &window);
-  window.resize(600, 300);
-  control->resize(600, 300);
-  window.show();
-  const auto add = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      objects.push_back(std::make_unique<TDummy>());
-      tabs.Add(*objects.back(), "Tab " + std::to_string(objects.size()), nullptr);
-    }
-  };
-  add(3);  // one by one, as a user adds them: each current and shown
+  TTabsOnScreen screen;
+  TVenueTabs& tabs = screen.tabs;
+  TVenueTabControl* control = screen.control;
+  int& made = screen.made;
+  screen.Add(3);  // one by one, as a user adds them: each current and shown
   EXPECT_TRUE(control->isVisible());
   EXPECT_EQ(control->currentIndex(), 2);
   EXPECT_EQ(made, 3);
   QTest::qWait(200);
 
-  add(200);  // a burst: past its first few changes, made hidden
+  screen.Add(200);  // a burst: past its first few changes, made hidden
   EXPECT_FALSE(control->isVisible());
   EXPECT_EQ(control->count(), 203);
   EXPECT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
@@ -148,6 +160,28 @@ TEST(VenueTabControlTest, EditorsComeWhenShownAndABurstShowsWhenItEnds) {
   while (tabs.Count() > 0) tabs.Remove(*tabs.At(tabs.Count() - 1).Object);
   EXPECT_EQ(control->count(), 0);
   EXPECT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
+}
+
+// A delete of thousands of zones frees their tabs one by one, the window
+// answering now and then meanwhile (too seldom changed for a burst): the
+// tab made current in place of each current one freed shows its editor
+// once the window answers, not at once, only to lose it to the next
+// removal.
+TEST(VenueTabControlTest, FreeingTheCurrentTabMakesNoEditorUntilTheWindowAnswers) {
+  TTabsOnScreen screen;
+  TVenueTabControl* control = screen.control;
+  constexpr int kTabs = 100, kAnswers = 10;
+  screen.Add(kTabs);
+  ASSERT_TRUE(PumpUntil([&] { return control->isVisible(); }, 2000));
+  ASSERT_EQ(control->currentIndex(), kTabs - 1);
+  const int before = screen.made;
+  for (int i = kTabs - 1; i >= 0; --i) {
+    screen.tabs.Remove(*screen.objects[static_cast<std::size_t>(i)]);
+    if (i % (kTabs / kAnswers) == 0) QTest::qWait(80);  // the settling while passes
+  }
+  EXPECT_EQ(control->count(), 0);
+  EXPECT_LE(screen.made - before, kAnswers);
+  EXPECT_TRUE(control->isVisible());
 }
 
 }  // namespace

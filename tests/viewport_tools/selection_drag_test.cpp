@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/document_fixture.h"
 #include "model/copy_offsets.h"
 #include "model/zone_object.h"
@@ -289,6 +291,43 @@ TEST_F(SelectionDrag, APastedCopysPlaceIsHeardOnceWhenTheReleasePlacesIt) {
   // The release that follows on the viewport ends nothing more.
   drag.EndMoveSelection();
   EXPECT_EQ(placed, 2);
+}
+
+// Thousands of carried copies take a while to place: the release places
+// them inside the window's progress, whose pulse their loops beat.
+TEST_F(SelectionDrag, TheReleaseOfCarriedCopiesBeatsTheWindowsProgress) {
+  std::vector<TZeControl3D*> zones;
+  for (int i = 0; i < 4; ++i) zones.push_back(Built(Zone()));
+  const auto selectZones = [&] {
+    selection.UnSelectAllObjects();
+    for (TZeControl3D* zone : zones) selection.Append(*zone);
+    selection.UpdateAllSelection();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> carry;
+  };
+  const Case cases[] = {{"paste",
+                         [&] {
+                           selectZones();
+                           edit.CopyActionExecute();
+                           ASSERT_TRUE(edit.PasteActionExecute());
+                           drag.BeginDragSelection(Ray(0, 0, 0));
+                           drag.TrackPastePosition(Ray(1, 0, 0));
+                         }},
+                        {"alt-drag", [&] {
+                           selectZones();
+                           AltDrag(Ray(1, 0, 0));
+                         }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.carry();
+    const int beats = rig.dragHost.PlacementBeats();
+    drag.EndMoveSelection();
+    EXPECT_GE(rig.dragHost.PlacementBeats(), beats + 4);
+    ExpectFlagsBack();
+  }
+  EXPECT_EQ(project->MappingZones.size(), 12u);
 }
 
 }  // namespace

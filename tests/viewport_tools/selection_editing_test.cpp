@@ -15,6 +15,8 @@
 #include "document/document_fixture.h"
 #include "model/zone_object.h"
 #include "platform/headless_dialogs.h"
+#include "platform/memory_service.h"
+#include "platform/service_registry.h"
 #include "scene/ze_layer.h"
 #include "viewport_tools/tool_fakes.h"
 
@@ -207,6 +209,8 @@ TEST_F(SelectionEditing, TheUnlockCommandsFollowTheLockedListWhateverFillsIt) {
 TEST_F(SelectionEditing, LockAllSurfacesFollowsTheZones) {
   TMappingZone* zone = Zone();
   PublishAdded(document, zone);
+  EXPECT_TRUE(enabled["LockAllZonesAction"]);
+  project->RemoveCabinet(Single());  // another kind leaving leaves it on
   EXPECT_TRUE(enabled["LockAllZonesAction"]);
   project->RemoveMappingZone(zone);
   EXPECT_FALSE(enabled["LockAllZonesAction"]);
@@ -452,6 +456,42 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
   EXPECT_EQ(ObjectsIn(document), before + 1);
   EXPECT_EQ(dialogs.CallCount(), 0u);
+}
+
+// Each zone's copy weighed every map of the project again: a duplication
+// of thousands of zones took seconds. The copies are weighed together,
+// once, and a shortage still warns and makes the cells coarser.
+TEST_F(SelectionEditing, ADuplicationOfZonesWeighsTheirMemoryOnce) {
+  THeadlessDialogs dialogs;
+  TScopedDialogs scopedDialogs(dialogs);
+  auto memory = std::make_shared<ScriptedMemoryService>();
+  ScopedService<IMemoryService> scopedMemory(memory);
+  memory->system = {16'000'000'000ull, 8'000'000'000ull};
+  project->RefreshMemoryStatus();
+  Single();  // the maps of its zones take the memory
+  std::vector<TMappingZone*> zones;
+  for (int i = 0; i < 5; ++i) zones.push_back(Zone());
+  struct Case {
+    const char* name;
+    int64_t availableMB;
+    std::size_t warnings;
+  };
+  for (const Case& c : {Case{"room", 8000, 0}, Case{"no room", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    memory->system.availableBytes = static_cast<uint64_t>(static_cast<double>(c.availableMB) / 9.8e-7);
+    project->RefreshMemoryStatus();
+    const double cell = space.PixelToMeters();
+    const int queries = memory->systemQueries;
+    const std::size_t warned = dialogs.CallCount();
+    selection.UnSelectAllObjects();
+    for (TMappingZone* zone : zones) selection.Append(*zone);
+    edit.DuplicateSelected(TDuplicationType::zeaDupOffset, {1, 0, 0});
+    EXPECT_EQ(document.SelectedObjList().Count(), 5);
+    EXPECT_EQ(memory->systemQueries, queries + 1);
+    EXPECT_EQ(dialogs.CallCount(), warned + c.warnings);
+    EXPECT_EQ(space.PixelToMeters() > cell, c.warnings > 0);
+  }
+  EXPECT_EQ(project->MappingZones.size(), 15u);
 }
 
 }  // namespace

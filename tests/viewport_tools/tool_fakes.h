@@ -4,6 +4,7 @@
 // test sets it. TSelectionRig wires the selection, the paste, the editing
 // commands and the drag as the window wires them.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "model/copy_offsets.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
+#include "platform/work_pulse.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/ze_control3d.h"
 #include "viewport_tools/command_states.h"
@@ -136,7 +138,9 @@ public:
 
 class TRecordingDragHost : public IDragHost {
 public:
-  explicit TRecordingDragHost(TSelectionEditing& edit) : edit_(edit) {}
+  // `pulse`: the project's slot of the work's pulse, which the window's
+  // progress takes while the copies are placed.
+  TRecordingDragHost(TSelectionEditing& edit, IWorkPulse*& pulse) : edit_(edit), pulse_(pulse) {}
 
   TPoint3D MoveMask() const override { return Mask; }
   void CreateDuplicationObjects(const std::vector<TZeControl3D*>& list) override {
@@ -148,13 +152,25 @@ public:
   void ShowIfActiveLayerInvisible() override {}
   void Repaint() override {}
   void MoveEnded() override {}
+  void PlaceCopies(const std::function<void()>& place) override {
+    const TPulseScope counting(pulse_, beats_);
+    place();
+  }
+  int PlacementBeats() const { return beats_.Beats; }
 
   TPoint3D Mask{1, 1, 1};
   TCursor Cursor = crDefault;
   std::optional<bool> PlanesHitTest;
 
 private:
+  struct TCountingPulse final : IWorkPulse {
+    void Beat(int64_t, int64_t) override { ++Beats; }
+    int Beats = 0;
+  };
+
   TSelectionEditing& edit_;
+  IWorkPulse*& pulse_;
+  TCountingPulse beats_;
 };
 
 // The selection tools as the window wires them. `Builders` may be a
@@ -164,7 +180,7 @@ struct TSelectionRig {
       : selection(document, commands),
         paste(document),
         edit({document, selection, paste, commands, host, builders}),
-        dragHost(edit),
+        dragHost(edit, document.Project().WorkPulse),
         drag(document, selection, paste) {
     selection.SetView(view);
     drag.SetHost(dragHost);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "editing/scoped_value.h"
 #include "editors/kit/tab_strip.h"
 #include "venue/venue_tabs.h"
 
@@ -62,6 +63,9 @@ TVenueTabControl::TVenueTabControl(TVenueTabs& tabs, TMakeEditor makeEditor, QWi
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, [this] { Settled(); });
+  showCurrent_.setSingleShot(true);
+  showCurrent_.setInterval(0);
+  connect(&showCurrent_, &QTimer::timeout, this, [this] { ShowPage(currentIndex()); });
   for (int i = 0; i < tabs_.Count(); ++i) Added(i);
   tabs_.SetObserver([this](TVenueTabChange change, int index) {
     const QSignalBlocker quiet(this);
@@ -102,7 +106,17 @@ void TVenueTabControl::Removing(int index) {
   Touch();
   if (InBurst() && index > 0 && currentIndex() > 0) setCurrentIndex(0);
   shown_.erase(shown_.begin() + index);
+  const TScopedValue<bool> taking(takingCurrent_, index == currentIndex());
   delete TakeTab(index);
+}
+
+void TVenueTabControl::CurrentTabChanged(int index) {
+  if (!takingCurrent_) {
+    showCurrent_.stop();
+    ShowPage(index);
+  } else if (!showCurrent_.isActive()) {
+    showCurrent_.start();
+  }
 }
 
 // In a burst the active tab is shown when the burst ends.

@@ -16,7 +16,9 @@
 // however often the load lets the window repaint meanwhile. Once a while
 // passes without a change, the tabs meant to show are shown and the
 // control shows again, on the active tab. A clear removes its tabs last
-// first, so each removal is behind the current tab.
+// first, so each removal is behind the current tab. The current tab
+// removed, the one made current instead shows its page only once the
+// window answers: a removal of many otherwise builds each next editor.
 
 #include <QTimer>
 #include <functional>
@@ -47,8 +49,10 @@ public:
 
 protected:
   QWidget* MakePage(int index, QWidget& pane) override;
-  // The pane follows at once.
-  void CurrentTabChanged(int index) override { ShowPage(index); }
+  // The pane follows at once, save for the tab made current in place of
+  // a current one removed: its page shows once the window answers, as a
+  // delete of thousands removes the tabs one by one.
+  void CurrentTabChanged(int index) override;
 
 private:
   void Added(int index);
@@ -65,6 +69,8 @@ private:
   TVenueTabs& tabs_;
   TMakeEditor makeEditor_;
   QTimer settle_;
+  QTimer showCurrent_;          // the current tab's page, once the window answers
+  bool takingCurrent_ = false;  // the current tab is being removed
   std::vector<char> shown_;     // each tab meant to show in the bar
   int burst_ = 0;               // changes since the last settled while
   bool changedSinceCheck_ = false;

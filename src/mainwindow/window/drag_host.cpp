@@ -2,7 +2,9 @@
 
 #include "document/host_services.h"
 #include "layers/layer_operations.h"
+#include "model/acoustic_project.h"
 #include "mainwindow/result_views/results_view.h"
+#include "mainwindow/window/load_progress_view.h"
 #include "mainwindow/window/viewport_input.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/hit_test_switches.h"
@@ -30,6 +32,13 @@ void TDragHost::Repaint() { parts_.Viewport.Repaint(); }
 void TDragHost::MoveEnded() {
   parts_.Results.UpdateRenderControls();
   parts_.Host.ShowMemoryInfo();
+}
+
+// The placement publishes what every copy's editor and 3D object follow:
+// its loops beat the work's pulse, which keeps the window answering.
+void TDragHost::PlaceCopies(const std::function<void()>& place) {
+  const TWindowWorkProgress progress(parts_.Host.ProgressBar(), parts_.Window, parts_.Project.WorkPulse, 1);
+  place();
 }
 
 }  // namespace lumira

@@ -2,13 +2,17 @@
 // What the drag of the selection asks of the main window: the view's mask,
 // the in-place copies of an Alt-drag, the view cursors and input planes,
 // the question about a hidden active layer, the repaint, and the render
-// controls and memory read-out after a carried move.
+// controls and memory read-out after a carried move, and the progress of
+// the copies' placement.
 
 #include "viewport_tools/selection_drag.h"
+
+class QWidget;
 
 namespace lumira {
 
 class IHostServices;
+class TAcousticProject;
 class TLayerOperations;
 class TResultsView;
 class TSelectionEditing;
@@ -24,6 +28,9 @@ struct TDragHostParts {
   TLayerOperations& Layers;
   TResultsView& Results;
   IHostServices& Host;
+  // Its status bar shows the placement of thousands of copies.
+  QWidget& Window;
+  TAcousticProject& Project;
 };
 
 class TDragHost final : public IDragHost {
@@ -38,6 +45,7 @@ public:
   void ShowIfActiveLayerInvisible() override;
   void Repaint() override;
   void MoveEnded() override;
+  void PlaceCopies(const std::function<void()>& place) override;
 
 private:
   TDragHostParts parts_;

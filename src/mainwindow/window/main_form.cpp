@@ -572,6 +572,9 @@ void TMainForm::FormClose() {
   settings_.Close(*this);
   document_->ClearWorkingLists();
   closed_ = true;
+  // A project of thousands takes a while to free: it goes now, the window
+  // answering, rather than silently with the window.
+  projectFiles_->ClearAnswering();
   // The About window and the response window may be open; nothing of the
   // program stays on screen.
   if (options_.Splash != nullptr) options_.Splash->hide();

@@ -153,14 +153,7 @@ void TMainProject::EndPlacementAndToolWindows() { parts_.Window.EndPlacementAndT
 void TMainProject::ClearForNewProject() {
   EndMapMemoryWait();
   UnselectBeforeClear();
-  {
-    // The clear's progress lets the window handle its events: the
-    // project's events stay off meanwhile, as in a load. The workers are
-    // not paused all at once ahead of it: each removal stops those of its
-    // object, and the window answers between them.
-    const TBulkEditGuard clearing(parts_.Document, LoadingFlags());
-    ClearProject();
-  }
+  ClearAnswering();
   TLayerList& layers = parts_.Document.Layers();
   layers.GlobalLayer().SetName(std::string(GlobalLayerName));
   parts_.Layers.LayersReplaced();
@@ -168,6 +161,15 @@ void TMainProject::ClearForNewProject() {
   window_ = TWindowSettings{};
   ShowProjectValues("New Project");
   GiveBackMemory();
+}
+
+// The clear's progress lets the window handle its events: the project's
+// events stay off meanwhile, as in a load. The workers are not paused all
+// at once ahead of it: each removal stops those of its object, and the
+// window answers between them.
+void TMainProject::ClearAnswering() {
+  const TBulkEditGuard clearing(parts_.Document, LoadingFlags());
+  ClearProject();
 }
 
 // Each member's flag cleared is one change: the views hear them together,

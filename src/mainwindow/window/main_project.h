@@ -82,6 +82,9 @@ public:
   // Every object, process and layer goes with its interface; the settings
   // stay.
   void ClearProject();
+  // The same, the window answering meanwhile with the clear's progress
+  // (File > New, and the window's close).
+  void ClearAnswering();
 
   // "Export Venue" and "Import Venue".
   void VenueExportActionExecute();

@@ -36,7 +36,7 @@ TSelectionViewParts SelectionParts(const TViewportHostsParts& p) {
 }
 
 TDragHostParts DragParts(const TViewportHostsParts& p) {
-  return {p.Views, p.Editing, p.Input, p.Viewport, p.Layers, p.Results, p.Host};
+  return {p.Views, p.Editing, p.Input, p.Viewport, p.Layers, p.Results, p.Host, p.Window, p.Project};
 }
 
 TWindowKeysParts KeysParts(const TViewportHostsParts& p) {
