@@ -228,6 +228,58 @@ TEST_F(RenderAnnouncementTest, EachZoneIsToldItsFinalSumBeforeTheAnnouncement) {
   }
 }
 
+// Small zones are summed together, several at a time, a large one alone:
+// on either path every zone ends as a summation one zone after another
+// leaves it (picture and inactive zones among them), and each zone with a
+// map to show is told of its own sum.
+TEST_F(RenderAnnouncementTest, SmallZonesSummedTogetherHoldWhatOneAtATimeGives) {
+  std::vector<TMappingZone*> zones{zone};
+  // Cells of 0.5 m: 3 x 3 to 3 x 5 cells each, and 60 x 40 in the last.
+  for (int i = 0; i < 70; ++i) {
+    zones.push_back(AddZone(1.5, 1.5 + 0.5 * (i % 3), {0.5f * static_cast<float>(i % 9), 0, 2}));
+  }
+  zones[5]->SurfaceType = TSurfaceType::zeaPicture;
+  zones[9]->SetActive(false);
+  zones.push_back(AddZone(30, 20));
+  const auto planes = [&] {
+    std::vector<std::vector<float>> all;
+    for (const TMappingZone* z : zones) {
+      const float* levels = z->MapSum->MapRealFreq.data();
+      all.emplace_back(levels, levels + std::min(z->MapSum->PlaneSize(), z->MapSum->MapRealFreq.size()));
+    }
+    return all;
+  };
+  const auto states = [&] {
+    std::vector<TCalcState> all;
+    for (const TMappingZone* z : zones) all.push_back(z->MapState());
+    return all;
+  };
+  for (const bool energy : {true, false}) {
+    project->SetAvoidPhaseAliasing(energy);
+    project->ParallelCells = false;
+    RequestRender();
+    Settle();
+    const std::vector<std::vector<float>> oneAtATime = planes();
+    const std::vector<TCalcState> endedAs = states();
+    TSumRecorder recorder;
+    project->SetZoneSumListener(&recorder);
+    project->ParallelCells = true;
+    RequestRender();
+    Settle();
+    project->RemoveZoneSumListener(&recorder);
+    EXPECT_TRUE(planes() == oneAtATime) << energy;
+    EXPECT_TRUE(states() == endedAs) << energy;
+    EXPECT_EQ(endedAs[1], TCalcState::zeaIsSumed) << energy;
+    const std::lock_guard lock(recorder.mutex);
+    for (size_t i = 0; i < zones.size(); ++i) {
+      const bool shown = i != 5 && i != 9;
+      const auto told = std::count_if(recorder.told.begin(), recorder.told.end(),
+                                      [&](const TSumRecorder::TTold& t) { return t.Zone == zones[i]; });
+      EXPECT_EQ(told > 0, shown) << energy << " zone " << i;
+    }
+  }
+}
+
 // The sum thread tells only of a zone with a summed map to show, and hands
 // over that map's levels and maximum: a listener reads nothing of the zone.
 TEST_F(RenderAnnouncementTest, OnlyAZoneWithASummedMapToShowIsReported) {
