@@ -128,7 +128,9 @@ void TAcousticProject::MakeHeldStarts() {
 }
 
 // Only cabinets still in the project (a removed one is gone), each once;
-// the pool's threads are woken once for them all.
+// the pool's threads are woken once for them all. Each run makes the maps
+// it needs: thousands of cabinets and zones make millions of them, which
+// held the window for a second when made here.
 void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
   std::unordered_set<const TCabinet*> left = [this] {
     const std::vector<TCabinet*> cabinets = AllCabinets();
@@ -138,7 +140,6 @@ void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
   for (TCabinet* cab : held) {
     if (left.erase(cab) == 0) continue;
     cab->InterruptRequested = false;
-    cab->MakeZoneMaps();
     cab->MapThread().Start();
   }
 }
@@ -149,7 +150,6 @@ void TAcousticProject::StartMapThread(TCabinet& cabinet) {
     return;
   }
   cabinet.InterruptRequested = false;
-  cabinet.MakeZoneMaps();
   cabinet.MapThread().Start();
 }
 

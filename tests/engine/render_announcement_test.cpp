@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/map_thread_pool.h"
 #include "project_fixture.h"
 
 namespace lumira {
@@ -226,6 +227,29 @@ TEST_F(RenderAnnouncementTest, EachZoneIsToldItsFinalSumBeforeTheAnnouncement) {
     EXPECT_EQ(last->Render, render);
     EXPECT_FLOAT_EQ(last->Level, z->MapSum->Real(0, 2, 2));
   }
+}
+
+// A request makes no map: each cabinet's run makes those it computes, so
+// thousands of cabinets and zones do not hold the requesting thread while
+// millions of maps are made.
+TEST_F(RenderAnnouncementTest, ARequestLeavesTheMapsToBeMadeByTheRuns) {
+  AddZone(2, 2);
+  const auto madeMaps = [this] {
+    int made = 0;
+    for (const TCabinet* c : cabinets) {
+      for (std::size_t z = 0; z < c->MapData.size(); ++z) made += c->MapData[z] != nullptr ? 1 : 0;
+    }
+    return made;
+  };
+  {
+    const TWorkerPool::TClosed noRunYet(MapThreadPool());
+    RequestRender();
+    EXPECT_EQ(madeMaps(), 0);
+  }
+  Settle();
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(madeMaps(), 2 * static_cast<int>(cabinets.size()));
+  for (const TCabinet* c : cabinets) EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated);
 }
 
 // Small zones are summed together, several at a time, a large one alone:
