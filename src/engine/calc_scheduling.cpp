@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/map_thread_pool.h"
+#include "engine/mic_point.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/logger.h"
@@ -384,6 +385,12 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     sender.Stop();
     return;
   }
+  // The render asked for goes first: a microphone waiting for a thread
+  // waits for the end of the pass (one computing goes on). Thousands of
+  // microphones take every processor for minutes after an open, and the
+  // render shared them.
+  std::optional<TWorkerPool::TClosed> micsWait;
+  if (ForceCalculation && !ContinuousRender()) micsWait.emplace(MicThreadPool());
   const int nZones = NMappingZones();
   QueueProgress(nZones, 0, "", "");
   SumPassWait(2);
