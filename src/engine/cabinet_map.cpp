@@ -382,6 +382,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
     if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) continue;
     if (zi >= static_cast<int>(MapData.size())) continue;
+    // A zone smaller than a cell of the grid has nothing to compute: no map
+    // is made for it (thousands of such zones made millions of them).
+    if (zone.WidthPixels() <= 0 || zone.DepthPixels() <= 0) continue;
     const std::uint64_t marks = MapData.Marks();
     bool made = false;
     TZoneData& map = ZoneMap(static_cast<size_t>(zi), made);

@@ -319,6 +319,12 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   const size_t plane = s.PlaneSize();
   zone.StoreMapState(TCalcState::zeaCalculating);
   if (TestHooks.InZoneSum) TestHooks.InZoneSum(zone);
+  // A zone smaller than a cell sums nothing: no cabinet made a map of it.
+  if (plane == 0) {
+    zone.MaxdBSPL = 0;
+    if (energy) zone.MaxdBEnergySum = 0;
+    return true;
+  }
 
   // What every band frequency adds, in the order of the summation. Each
   // cabinet's map is looked at once for all frequencies: with thousands of

@@ -252,6 +252,26 @@ TEST_F(RenderAnnouncementTest, ARequestLeavesTheMapsToBeMadeByTheRuns) {
   for (const TCabinet* c : cabinets) EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated);
 }
 
+// A zone smaller than a cell of the grid has nothing to compute: no cabinet
+// makes a map of it, and it ends summed, as one with cells does.
+TEST_F(RenderAnnouncementTest, AZoneWithoutACellGetsNoMapAndEndsSummed) {
+  TMappingZone* tiny = AddZone(0.2, 0.2);  // cells of 0.5 m
+  ASSERT_EQ(tiny->WidthPixels() * tiny->DepthPixels(), 0);
+  for (const bool energy : {true, false}) {
+    project->SetAvoidPhaseAliasing(energy);
+    announced.clear();
+    RequestRender();
+    Settle();
+    EXPECT_EQ(announced.size(), 1u) << energy;
+    EXPECT_EQ(tiny->MapState(), zone->MapState()) << energy;
+    EXPECT_EQ(tiny->MaxdBSPL, 0) << energy;
+    for (const TCabinet* c : cabinets) {
+      EXPECT_EQ(c->MapData[static_cast<size_t>(tiny->ZoneIndexID)], nullptr) << energy;
+      EXPECT_NE(c->MapData[static_cast<size_t>(zone->ZoneIndexID)], nullptr) << energy;
+    }
+  }
+}
+
 // Small zones are summed together, several at a time, a large one alone:
 // on either path every zone ends as a summation one zone after another
 // leaves it (picture and inactive zones among them), and each zone with a
