@@ -38,12 +38,22 @@ int PointBelow(const TDSPSpace* grid, int f) {
   return grid == nullptr ? 0 : std::max(grid->FreqToPoint(f) - 1, 0);
 }
 
-// What one zone contributes to every cell computation, fixed for the zone.
-void SetZone(TColumnView& view, const TMappingZone& zone) {
+// What one zone contributes to every cell computation, fixed for the zone:
+// made once for all sources of a cabinet (a column's cabinet has many, and
+// thousands of small zones made its rotation cost more than their cells).
+TColumnView ZoneView(const TMappingZone& zone) {
   const TRotation3 m = ZoneRotation(zone);
+  TColumnView view;
   view.ZoneInverse = m.Inverse();
   view.Origin = m.Apply({zone.PosBeginPx.X, -zone.PosBeginPx.Y, -zone.PosBeginPx.Z});
   view.H = static_cast<float>(zone.DepthPixels() / 2.0);
+  return view;
+}
+
+void SetZone(TColumnView& view, const TColumnView& zoneView) {
+  view.ZoneInverse = zoneView.ZoneInverse;
+  view.Origin = zoneView.Origin;
+  view.H = zoneView.H;
 }
 
 // One source ready for the cell loop: its place and rotation (the zone's
@@ -372,6 +382,9 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     const TMappingZone& zone = *p->MappingZones[static_cast<size_t>(zi)];
     if (zone.MappingSides() == TMappingSides::zeaNoSPLMap) continue;
     if (zi >= static_cast<int>(MapData.size())) continue;
+    // A zone smaller than a cell of the grid has nothing to compute: no map
+    // is made for it (thousands of such zones made millions of them).
+    if (zone.WidthPixels() <= 0 || zone.DepthPixels() <= 0) continue;
     const std::uint64_t marks = MapData.Marks();
     bool made = false;
     TZoneData& map = ZoneMap(static_cast<size_t>(zi), made);
@@ -394,9 +407,11 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     if (!jobs) jobs = PrepareSources(*this, fromSource, freqs, shape, switches, invN, parallel);
     TZoneRun run{zi, &map, map.BeginCalc(), columns, {}, {}};
     if (made) run.MadeAtMarks = marks;
+    const TColumnView zoneView = ZoneView(zone);
+    run.Views.reserve(jobs->size());
     for (const TSourceJob& job : *jobs) {
       run.Views.push_back(job.View);
-      SetZone(run.Views.back(), zone);
+      SetZone(run.Views.back(), zoneView);
     }
     columns += w;
     runs.push_back(std::move(run));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/map_thread_pool.h"
+#include "engine/mic_point.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
 #include "platform/logger.h"
@@ -128,7 +129,9 @@ void TAcousticProject::MakeHeldStarts() {
 }
 
 // Only cabinets still in the project (a removed one is gone), each once;
-// the pool's threads are woken once for them all.
+// the pool's threads are woken once for them all. Each run makes the maps
+// it needs: thousands of cabinets and zones make millions of them, which
+// held the window for a second when made here.
 void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
   std::unordered_set<const TCabinet*> left = [this] {
     const std::vector<TCabinet*> cabinets = AllCabinets();
@@ -138,7 +141,6 @@ void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
   for (TCabinet* cab : held) {
     if (left.erase(cab) == 0) continue;
     cab->InterruptRequested = false;
-    cab->MakeZoneMaps();
     cab->MapThread().Start();
   }
 }
@@ -149,7 +151,6 @@ void TAcousticProject::StartMapThread(TCabinet& cabinet) {
     return;
   }
   cabinet.InterruptRequested = false;
-  cabinet.MakeZoneMaps();
   cabinet.MapThread().Start();
 }
 
@@ -384,6 +385,12 @@ void TAcousticProject::AllMapsThreadRun(TThreadComponent& sender) {
     sender.Stop();
     return;
   }
+  // The render asked for goes first: a microphone waiting for a thread
+  // waits for the end of the pass (one computing goes on). Thousands of
+  // microphones take every processor for minutes after an open, and the
+  // render shared them.
+  std::optional<TWorkerPool::TClosed> micsWait;
+  if (ForceCalculation && !ContinuousRender()) micsWait.emplace(MicThreadPool());
   const int nZones = NMappingZones();
   QueueProgress(nZones, 0, "", "");
   SumPassWait(2);

@@ -54,14 +54,12 @@ struct TComplexGrid {
   }
 };
 
-// One cabinet's plane m of the zone, or null when its map does not match
-// the zone's grid (an emptied or stale map is never read).
-const TZoneData* UsableMap(const TCabinet& cab, int zone, int m, int w, int d) {
+// One cabinet's map of the zone, or null when it does not match the zone's
+// grid (an emptied or stale map is never read).
+const TZoneData* UsableMap(const TCabinet& cab, int zone, int w, int d) {
   if (zone < 0 || zone >= static_cast<int>(cab.MapData.size())) return nullptr;
   const TZoneData* data = cab.MapData[static_cast<size_t>(zone)];
-  if (data == nullptr || !data->HasStorage() || data->WidthPixels() != w || data->DepthPixels() != d || m >= data->NFreqs()) {
-    return nullptr;
-  }
+  if (data == nullptr || !data->HasStorage() || data->WidthPixels() != w || data->DepthPixels() != d) return nullptr;
   return data;
 }
 
@@ -240,30 +238,68 @@ TSumOutcome TAcousticProject::SumAllCabinetsInProject3D(int zoneIndex) {
   Logger::Log("AcousticProject.SumAllCabinetsInProject3D");
   FMaxFreqNoAliasing = static_cast<int>(std::nearbyint(347 / (2 * FPhysicalSpace.PixelToMeters())));
 
-  for (int zi = 0; zi < NMappingZones(); ++zi) {
-    if (zoneIndex != -1 && zoneIndex != zi) continue;
+  const TThreadComponent* stoppable = onSumThread ? FAllMapsThread.get() : nullptr;
+  const std::vector<int> zones = ZonesToSum(zoneIndex);
+  for (size_t first = 0; first < zones.size();) {
     if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
-    TMappingZone& zone = *MappingZones[static_cast<size_t>(zi)];
-    // Up to 5 ms for the interface to show the zone's progress before the
+    const size_t last = LastZoneSummedWith(zones, first);
+    const TMappingZone& shownZone = *MappingZones[static_cast<size_t>(zones[first])];
+    // Up to 5 ms for the interface to show the zones' progress before the
     // summation takes the processor.
-    const auto shown = QueueProgress(NMappingZones(), zone.ZoneIndexID, "progressbarlumirastyle",
-                                     "Calculating Maps in Zone : " + std::to_string(zone.ZoneIndexID));
+    const auto shown = QueueProgress(NMappingZones(), shownZone.ZoneIndexID, "progressbarlumirastyle",
+                                     "Calculating Maps in Zone : " + std::to_string(shownZone.ZoneIndexID));
     if (shown) SumPassWait(5, [&shown] { return shown->load(); });
-    if (zone.IsUnmapped()) {
-      zone.StoreMapState(TCalcState::zeaCalculated);
-      continue;
+    std::vector<char> summed(last - first + 1, 0);
+    ParallelFor(
+        static_cast<int>(first), static_cast<int>(last),
+        [&](int i) {
+          TMappingZone& zone = *MappingZones[static_cast<size_t>(zones[static_cast<size_t>(i)])];
+          if (zone.IsUnmapped()) {
+            zone.StoreMapState(TCalcState::zeaCalculated);
+            return;
+          }
+          summed[static_cast<size_t>(i) - first] = SumZone(zone, dec, energy, totalCabinets, stoppable) ? 1 : 0;
+        },
+        ParallelCells.load(std::memory_order_relaxed));
+    for (size_t i = first; i <= last; ++i) {
+      if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
+      TMappingZone& zone = *MappingZones[static_cast<size_t>(zones[i])];
+      if (zone.IsUnmapped() || energy) continue;
+      zone.StoreMapState(TCalcState::zeaIsSumed);
+      if (summed[i - first] != 0) ZoneSumReady(zone, render);
     }
-    const bool summed = SumZone(zone, dec, energy, totalCabinets);
-    if (onSumThread && FAllMapsThread->Stopped()) return TSumOutcome::Interrupted;
-    if (energy) continue;
-    zone.StoreMapState(TCalcState::zeaIsSumed);
-    if (summed) ZoneSumReady(zone, render);
+    first = last + 1;
   }
   if (energy) CompensateAfterSum(zoneIndex, render);
   return TSumOutcome::Summed;
 }
 
-bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets) {
+std::vector<int> TAcousticProject::ZonesToSum(int zoneIndex) const {
+  std::vector<int> zones;
+  for (int zi = 0; zi < NMappingZones(); ++zi) {
+    if (zoneIndex == -1 || zoneIndex == zi) zones.push_back(zi);
+  }
+  return zones;
+}
+
+// A zone of one block of cells sums on one thread: consecutive such zones
+// are summed together, each on a thread of its own, or thousands of small
+// zones would leave all processors but one idle. A larger zone is summed
+// alone, its blocks in parallel.
+size_t TAcousticProject::LastZoneSummedWith(const std::vector<int>& zones, size_t first) const {
+  constexpr size_t kMostTogether = 64;
+  const auto small = [this, &zones](size_t i) {
+    const TMappingZone& zone = *MappingZones[static_cast<size_t>(zones[i])];
+    return static_cast<size_t>(zone.WidthPixels()) * static_cast<size_t>(zone.DepthPixels()) <= kSumBlock;
+  };
+  if (!small(first)) return first;
+  size_t last = first;
+  while (last + 1 < zones.size() && last + 1 - first < kMostTogether && small(last + 1)) ++last;
+  return last;
+}
+
+bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets,
+                               const TThreadComponent* stoppable) {
   const int zi = zone.ZoneIndexID;
   const int w = zone.WidthPixels(), d = zone.DepthPixels();
   TZoneData& s = *zone.MapSum;
@@ -283,35 +319,53 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   const size_t plane = s.PlaneSize();
   zone.StoreMapState(TCalcState::zeaCalculating);
   if (TestHooks.InZoneSum) TestHooks.InZoneSum(zone);
+  // A zone smaller than a cell sums nothing: no cabinet made a map of it.
+  if (plane == 0) {
+    zone.MaxdBSPL = 0;
+    if (energy) zone.MaxdBEnergySum = 0;
+    return true;
+  }
 
-  // What every band frequency adds, in the order of the summation.
-  std::vector<std::vector<TSumStep>> steps(static_cast<size_t>(std::max(nFreqs, 0)));
+  // What every band frequency adds, in the order of the summation. Each
+  // cabinet's map is looked at once for all frequencies: with thousands of
+  // small zones, finding the maps costs more than summing them.
+  std::vector<bool> complexAt(static_cast<size_t>(std::max(nFreqs, 0)));
   for (int m = 0; m < nFreqs; ++m) {
-    std::vector<TSumStep>& list = steps[static_cast<size_t>(m)];
-    const bool complexMode =
+    complexAt[static_cast<size_t>(m)] =
         totalCabinets == 1 ||
         (IsComplexSum() && (!AvoidPhaseAliasing() || MaxFreqNoAliasing() >= FreqsAverage[static_cast<size_t>(m)]));
-    const auto addCabinet = [&](const TCabinet& cab, bool fromArray) {
-      if (!cab.Active()) return;
-      const TZoneData* p = UsableMap(cab, zi, m, w, d);
-      if (p == nullptr) return;
+  }
+  std::vector<std::vector<TSumStep>> steps(complexAt.size());
+  for (std::vector<TSumStep>& list : steps) list.reserve(static_cast<size_t>(totalCabinets));
+  const auto addCabinet = [&](const TCabinet& cab, bool fromArray) {
+    if (!cab.Active()) return;
+    const TZoneData* p = UsableMap(cab, zi, w, d);
+    if (p == nullptr) return;
+    for (int m = 0; m < std::min(nFreqs, p->NFreqs()); ++m) {
+      const bool complexMode = complexAt[static_cast<size_t>(m)];
       const TSumKind kind = complexMode ? TSumKind::Complex : fromArray ? TSumKind::ArrayAdd : TSumKind::Magnitude;
-      list.push_back({kind, p->MapRealFreq.data() + static_cast<size_t>(m) * plane,
-                      p->MapImagFreq.data() + static_cast<size_t>(m) * plane});
-    };
-    for (const auto& c : Cabinets) addCabinet(*c, false);
-    for (const auto* groups : {&Clusters, &Beams}) {
-      for (const auto& g : *groups) {
-        if (!g->Active) continue;
-        for (const auto& c : g->CabinetList) addCabinet(*c, false);
-      }
+      steps[static_cast<size_t>(m)].push_back({kind, p->MapRealFreq.data() + static_cast<size_t>(m) * plane,
+                                               p->MapImagFreq.data() + static_cast<size_t>(m) * plane});
     }
-    for (const auto& g : CabArrays) {
+  };
+  // A line array's bounds, where its cabinets are summed coherently.
+  const auto markArray = [&](TSumKind kind) {
+    for (size_t m = 0; m < steps.size(); ++m) {
+      if (!complexAt[m]) steps[m].push_back({kind, nullptr, nullptr});
+    }
+  };
+  for (const auto& c : Cabinets) addCabinet(*c, false);
+  for (const auto* groups : {&Clusters, &Beams}) {
+    for (const auto& g : *groups) {
       if (!g->Active) continue;
-      if (!complexMode) list.push_back({TSumKind::ArrayReset, nullptr, nullptr});
-      for (const auto& c : g->CabinetList) addCabinet(*c, true);
-      if (!complexMode) list.push_back({TSumKind::ArrayFlush, nullptr, nullptr});
+      for (const auto& c : g->CabinetList) addCabinet(*c, false);
     }
+  }
+  for (const auto& g : CabArrays) {
+    if (!g->Active) continue;
+    markArray(TSumKind::ArrayReset);
+    for (const auto& c : g->CabinetList) addCabinet(*c, true);
+    markArray(TSumKind::ArrayFlush);
   }
 
   // The cells in blocks, in parallel: each cell is summed in the same order
@@ -322,7 +376,6 @@ bool TAcousticProject::SumZone(TMappingZone& zone, int dec, bool energy, int tot
   float* sRe = s.MapRealFreq.data();
   float* sIm = s.MapImagFreq.data();
   const int blocks = static_cast<int>((plane + kSumBlock - 1) / kSumBlock);
-  const TThreadComponent* stoppable = FAllMapsThread->InWorkerThread() ? FAllMapsThread.get() : nullptr;
   std::atomic<bool> cut{false};
   const std::function<bool()> stop = [&] {
     if (cut.load(std::memory_order_relaxed)) return true;

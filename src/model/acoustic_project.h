@@ -491,9 +491,15 @@ private:
   void MarkZonesForSum(int zoneIndex);
   void StopAllCabinetThreads();
   bool CanSum() const;
+  // The zones a summation of zoneIndex (-1: every zone) goes through, and
+  // the last of those summed together with zones[first].
+  std::vector<int> ZonesToSum(int zoneIndex) const;
+  size_t LastZoneSummedWith(const std::vector<int>& zones, size_t first) const;
   // False when the zone was left as it was (summed already, inactive, or
-  // its summed map does not match its grid).
-  bool SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets);
+  // its summed map does not match its grid). Stops between two band
+  // frequencies when `stoppable` (the sum thread, when it sums) is stopped;
+  // safe on several zones at once.
+  bool SumZone(TMappingZone& zone, int dec, bool energy, int totalCabinets, const TThreadComponent* stoppable);
   void CompensateAfterSum(int zoneIndex, std::uint64_t render);
   void ZoneSumReady(const TMappingZone& zone, std::uint64_t render);
   std::mutex FZoneSumMutex;

@@ -559,10 +559,12 @@ void TCabinet::ExecuteMapThread(int fromSource) {
   FFromSourceTr = fromSource;
   if (p->ContinuousRender() || p->ForceCalculation) {
     // Counted only when a run follows, so requests without a run cannot
-    // keep the maps from ever completing.
+    // keep the maps from ever completing; a map not made yet is made by
+    // the run, for this request.
     if (state == TCalcState::zeaNeedsCalculate) {
-      MakeZoneMaps();
-      for (size_t z = 0; z < MapData.size(); ++z) MapData[z]->IncrementCalcCounter();
+      for (size_t z = 0; z < MapData.size(); ++z) {
+        if (TZoneData* map = MapData[z]) map->IncrementCalcCounter();
+      }
     }
     // The sum thread must not read this cabinet's maps while they are
     // recomputed.

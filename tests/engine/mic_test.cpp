@@ -392,6 +392,39 @@ TEST_F(MicTest, TheThreadComputesAndTheInterfaceReceivesTheResponse) {
   EXPECT_TRUE(log.Contains("AcousticProject.ExecuteMeasThread, MIC:0"));
 }
 
+// The render asked for goes first: a microphone asked for during its pass
+// waits for a thread until the pass ends, then computes.
+TEST_F(MicTest, AMicrophoneAskedForDuringARenderComputesAfterIt) {
+  AddCabinet(omni, {0, -1.8f, 0});
+  AddZone(2, 2);
+  TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);
+  int received = 0;
+  std::atomic<bool> inPass{false}, release{false};
+  mic->OnReceiveMic = [&](TMicPoint&) { ++received; };
+  project->TestHooks.BeforeSummations = [&] {
+    inPass = true;
+    while (!release && !project->AllMapsThread().Stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  project->ForceCalculation = true;
+  project->SetAllCabsNeedsCalculateMapsInZone(-1);
+  ASSERT_TRUE(PumpUntil([&] { return inPass.load(); }));
+  WaitQuiet(*mic);  // a run asked for before the pass goes on
+  received = 0;
+  mic->SetMicState(TCalcState::zeaNeedsCalculate);
+  // Long enough for the microphone's run, were it given a thread.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  PumpUntil([&] { return received > 0 || std::chrono::steady_clock::now() > until; });
+  EXPECT_EQ(received, 0);
+  EXPECT_NE(mic->MicState(), TCalcState::zeaCalculated);
+  release = true;
+  ASSERT_TRUE(PumpUntil([&] { return received > 0; }));
+  EXPECT_EQ(mic->MicState(), TCalcState::zeaCalculated);
+  ASSERT_TRUE(PumpUntil([&] { return project->AllMapsThread().Stopped(); }));
+  project->TestHooks.BeforeSummations = nullptr;
+  project->ForceCalculation = false;
+  WaitQuiet(*mic);
+}
+
 TEST_F(MicTest, ATinyMoveChangesNothingAndARealMovePublishesOnlyTheNewResponse) {
   AddCabinet(omni, {0, -1.8f, 0});
   TMicPoint* mic = project->AddMeasurePoint({5, -1.8f, 2}, 0, false, 0);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/map_thread_pool.h"
 #include "project_fixture.h"
 
 namespace lumira {
@@ -225,6 +226,101 @@ TEST_F(RenderAnnouncementTest, EachZoneIsToldItsFinalSumBeforeTheAnnouncement) {
     ASSERT_NE(last, recorder.told.rend()) << z->ZoneIndexID;
     EXPECT_EQ(last->Render, render);
     EXPECT_FLOAT_EQ(last->Level, z->MapSum->Real(0, 2, 2));
+  }
+}
+
+// A request makes no map: each cabinet's run makes those it computes, so
+// thousands of cabinets and zones do not hold the requesting thread while
+// millions of maps are made.
+TEST_F(RenderAnnouncementTest, ARequestLeavesTheMapsToBeMadeByTheRuns) {
+  AddZone(2, 2);
+  const auto madeMaps = [this] {
+    int made = 0;
+    for (const TCabinet* c : cabinets) {
+      for (std::size_t z = 0; z < c->MapData.size(); ++z) made += c->MapData[z] != nullptr ? 1 : 0;
+    }
+    return made;
+  };
+  {
+    const TWorkerPool::TClosed noRunYet(MapThreadPool());
+    RequestRender();
+    EXPECT_EQ(madeMaps(), 0);
+  }
+  Settle();
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(madeMaps(), 2 * static_cast<int>(cabinets.size()));
+  for (const TCabinet* c : cabinets) EXPECT_EQ(c->MapState(), TCalcState::zeaCalculated);
+}
+
+// A zone smaller than a cell of the grid has nothing to compute: no cabinet
+// makes a map of it, and it ends summed, as one with cells does.
+TEST_F(RenderAnnouncementTest, AZoneWithoutACellGetsNoMapAndEndsSummed) {
+  TMappingZone* tiny = AddZone(0.2, 0.2);  // cells of 0.5 m
+  ASSERT_EQ(tiny->WidthPixels() * tiny->DepthPixels(), 0);
+  for (const bool energy : {true, false}) {
+    project->SetAvoidPhaseAliasing(energy);
+    announced.clear();
+    RequestRender();
+    Settle();
+    EXPECT_EQ(announced.size(), 1u) << energy;
+    EXPECT_EQ(tiny->MapState(), zone->MapState()) << energy;
+    EXPECT_EQ(tiny->MaxdBSPL, 0) << energy;
+    for (const TCabinet* c : cabinets) {
+      EXPECT_EQ(c->MapData[static_cast<size_t>(tiny->ZoneIndexID)], nullptr) << energy;
+      EXPECT_NE(c->MapData[static_cast<size_t>(zone->ZoneIndexID)], nullptr) << energy;
+    }
+  }
+}
+
+// Small zones are summed together, several at a time, a large one alone:
+// on either path every zone ends as a summation one zone after another
+// leaves it (picture and inactive zones among them), and each zone with a
+// map to show is told of its own sum.
+TEST_F(RenderAnnouncementTest, SmallZonesSummedTogetherHoldWhatOneAtATimeGives) {
+  std::vector<TMappingZone*> zones{zone};
+  // Cells of 0.5 m: 3 x 3 to 3 x 5 cells each, and 60 x 40 in the last.
+  for (int i = 0; i < 70; ++i) {
+    zones.push_back(AddZone(1.5, 1.5 + 0.5 * (i % 3), {0.5f * static_cast<float>(i % 9), 0, 2}));
+  }
+  zones[5]->SurfaceType = TSurfaceType::zeaPicture;
+  zones[9]->SetActive(false);
+  zones.push_back(AddZone(30, 20));
+  const auto planes = [&] {
+    std::vector<std::vector<float>> all;
+    for (const TMappingZone* z : zones) {
+      const float* levels = z->MapSum->MapRealFreq.data();
+      all.emplace_back(levels, levels + std::min(z->MapSum->PlaneSize(), z->MapSum->MapRealFreq.size()));
+    }
+    return all;
+  };
+  const auto states = [&] {
+    std::vector<TCalcState> all;
+    for (const TMappingZone* z : zones) all.push_back(z->MapState());
+    return all;
+  };
+  for (const bool energy : {true, false}) {
+    project->SetAvoidPhaseAliasing(energy);
+    project->ParallelCells = false;
+    RequestRender();
+    Settle();
+    const std::vector<std::vector<float>> oneAtATime = planes();
+    const std::vector<TCalcState> endedAs = states();
+    TSumRecorder recorder;
+    project->SetZoneSumListener(&recorder);
+    project->ParallelCells = true;
+    RequestRender();
+    Settle();
+    project->RemoveZoneSumListener(&recorder);
+    EXPECT_TRUE(planes() == oneAtATime) << energy;
+    EXPECT_TRUE(states() == endedAs) << energy;
+    EXPECT_EQ(endedAs[1], TCalcState::zeaIsSumed) << energy;
+    const std::lock_guard lock(recorder.mutex);
+    for (size_t i = 0; i < zones.size(); ++i) {
+      const bool shown = i != 5 && i != 9;
+      const auto told = std::count_if(recorder.told.begin(), recorder.told.end(),
+                                      [&](const TSumRecorder::TTold& t) { return t.Zone == zones[i]; });
+      EXPECT_EQ(told > 0, shown) << energy << " zone " << i;
+    }
   }
 }
 

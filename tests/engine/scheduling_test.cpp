@@ -414,7 +414,9 @@ TEST_F(MapThreadPoolTest, APauseLeavesCabinetsWaitingForAMapThreadThereAndTheyRu
   EXPECT_EQ(Runs(moved), 1);
   EXPECT_TRUE(SameMaps(*moved->MapData[0], *twin->MapData[0]));
   EXPECT_EQ(Runs(calculated), 0);
-  EXPECT_FALSE(calculated->MapData[0]->ZoneCalculated);
+  // Its run never came, so its map was never made, or is not calculated.
+  const TZoneData* never = calculated->MapData[0];
+  EXPECT_TRUE(never == nullptr || !never->ZoneCalculated);
 }
 
 // The pool is the process's: another project's pause holds this project's
