@@ -100,11 +100,20 @@ TCalcPause::~TCalcPause() {
 // Those the pause stopped and that are still in the project.
 void TAcousticProject::EndCabinetInterruptions() {
   if (FPausedCabinets.empty()) return;
-  const std::unordered_set<const TCabinet*> paused(FPausedCabinets.begin(), FPausedCabinets.end());
-  FPausedCabinets.clear();
-  for (TCabinet* cab : AllCabinets()) {
-    if (paused.contains(cab)) cab->InterruptRequested = false;
+  for (TCabinet* cab : CabinetsStillIn(std::exchange(FPausedCabinets, {}))) cab->InterruptRequested = false;
+}
+
+// Of `asked`, in their order, each once, those still in the project (a
+// removed one is gone): one set of the project's cabinets, not a search
+// of them per cabinet asked.
+std::vector<TCabinet*> TAcousticProject::CabinetsStillIn(const std::vector<TCabinet*>& asked) const {
+  const std::vector<TCabinet*> cabinets = AllCabinets();
+  std::unordered_set<const TCabinet*> left(cabinets.begin(), cabinets.end());
+  std::vector<TCabinet*> still;
+  for (TCabinet* cab : asked) {
+    if (left.erase(cab) != 0) still.push_back(cab);
   }
+  return still;
 }
 
 void TAcousticProject::HoldWorkerStarts() { ++FStartHoldDepth; }
@@ -128,18 +137,13 @@ void TAcousticProject::MakeHeldStarts() {
   if (std::exchange(FMicsRecalcHeld, false) && EventsEnabled() && !DontCalcMICS) ReCalculateMicsNow();
 }
 
-// Only cabinets still in the project (a removed one is gone), each once;
-// the pool's threads are woken once for them all. Each run makes the maps
-// it needs: thousands of cabinets and zones make millions of them, which
-// held the window for a second when made here.
+// Only cabinets still in the project, each once; the pool's threads are
+// woken once for them all. Each run makes the maps it needs: thousands of
+// cabinets and zones make millions of them, which held the window for a
+// second when made here.
 void TAcousticProject::StartHeldCabinets(const std::vector<TCabinet*>& held) {
-  std::unordered_set<const TCabinet*> left = [this] {
-    const std::vector<TCabinet*> cabinets = AllCabinets();
-    return std::unordered_set<const TCabinet*>(cabinets.begin(), cabinets.end());
-  }();
   const TWorkerPool::TClosed wakeOnce(MapThreadPool());
-  for (TCabinet* cab : held) {
-    if (left.erase(cab) == 0) continue;
+  for (TCabinet* cab : CabinetsStillIn(held)) {
     cab->InterruptRequested = false;
     cab->MapThread().Start();
   }

@@ -532,6 +532,7 @@ private:
   // with it.
   std::vector<TCabinet*> FPausedCabinets;
   void EndCabinetInterruptions();
+  std::vector<TCabinet*> CabinetsStillIn(const std::vector<TCabinet*>& asked) const;
   bool FFreed = false;
   std::vector<int> FFreqToPoint;
 

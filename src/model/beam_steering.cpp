@@ -250,10 +250,7 @@ bool TSingleBeam::TakeSameDesign() {
 }
 
 bool TSingleBeam::TakeDesignOf(const TSingleBeam& other, const TDesignInputs& inputs) {
-  if (!other.FDesigned || !(*other.FDesigned == inputs) || pSourcePoints.size() != other.pSourcePoints.size() ||
-      !other.DesignCurrent(inputs)) {
-    return false;
-  }
+  if (pSourcePoints.size() != other.pSourcePoints.size() || !other.DesignCurrent(inputs)) return false;
   TCalcPause pause(FMyAcousticProject);  // the map threads read the responses
   // The stamp says which design's response a source holds, so the copies
   // carry the other beam's serial: they are its design, index by index.
@@ -468,7 +465,8 @@ void TBeamContainer::ReleaseDesigns() {
   AssignSourcesOnBeams();  // held: the sources shared out, nothing designed
   for (TSingleBeam* beam : SingleBeams) beam->TakeSameDesign();
   FDesignsHeld = false;
-  AssignSourcesOnBeams();
+  // The sources stay as shared out: what no like beam gave is designed.
+  if (!CabinetList.empty()) CalcBeamEmisionPoints();
 }
 
 void TBeamContainer::MatrixChanged() {
