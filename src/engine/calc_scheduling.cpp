@@ -221,6 +221,14 @@ void TAcousticProject::ReCalculateZones(int zoneIndex) {
   }
 }
 
+// After the cell size changed: every zone again, even while rendering is
+// otherwise held.
+void TAcousticProject::ReCalculateAllZonesNow() {
+  const bool allow = AllowRendering.exchange(true);
+  ReCalculateZones(-1);
+  AllowRendering = allow;
+}
+
 void TAcousticProject::SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) {
   if (NSourceObjects() == 0) return;
   const TWorkerStartHold starts(*this);

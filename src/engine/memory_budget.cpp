@@ -244,10 +244,7 @@ bool TAcousticProject::CheckMemoryOnAddedZones(int64_t memoryBefore) {
   const auto needAt = [&](double cell, double) { return CalcMemoryInAllMaps(cell) - memoryBefore; };
   if (!CoarsenUntilFits(*this, x, needAt(x, x), needAt)) return false;
   RegridZones(*this, x);
-  const bool allow = AllowRendering;
-  AllowRendering = true;
-  ReCalculateZones(-1);
-  AllowRendering = allow;
+  ReCalculateAllZonesNow();
   return true;
 }
 

@@ -306,6 +306,7 @@ public:
   // --- Scheduling (interface thread) --------------------------------------------
   void ExecuteAllMapsThread();
   void ReCalculateZones(int zoneIndex) override;
+  void ReCalculateAllZonesNow();
   void SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) override;
   void SetAllCabsCalculated();
   void SumAllCalculatedMaps();

@@ -520,10 +520,7 @@ bool TMappingZone::CheckMemoryOnChangeZone(float widthIncrement, float depthIncr
     zone->CalcPosBeginPx();
   }
   p.AdoptCellSize(cell);
-  const bool allow = p.AllowRendering;
-  p.AllowRendering = true;
-  p.ReCalculateZones(-1);
-  p.AllowRendering = allow;
+  p.ReCalculateAllZonesNow();
   p.FIsCheckingMemory = false;
   return lowered;
 }
