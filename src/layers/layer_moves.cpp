@@ -98,7 +98,7 @@ void TLayerOperations::ChangeToLayer(TZeControl3D& object, TZeLayer& target) {
 
 void TLayerOperations::SelectLayer(TZeLayer& layer) {
   if (layer.ObjListInLayer.empty()) return;
-  FHost.SelectOnly(std::vector<TZeControl3D*>(layer.ObjListInLayer));
+  FHost.SelectOnly(layer.ObjListInLayer);
 }
 
 }  // namespace lumira

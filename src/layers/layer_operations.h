@@ -30,7 +30,6 @@ public:
   // Removes one object of a deleted layer by its kind (its builder's own
   // removal: the cabinet list, the array tabs...).
   virtual void RemoveSceneObject(TZeControl3D& object) = 0;
-  virtual void UnSelectAllObjects() = 0;
   // The selection becomes `objects`, in their order, as one change.
   virtual void SelectOnly(std::span<TZeControl3D* const> objects) = 0;
   // The selection's commands and read-outs follow the selection.

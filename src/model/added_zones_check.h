@@ -11,18 +11,21 @@ namespace lumira {
 class TAddedZonesCheck {
 public:
   explicit TAddedZonesCheck(TAcousticProject& project)
-      : project_(project), before_(project.CalcMemoryInAllMaps(project.PhysicalSpace().PixelToMeters())) {
+      : project_(project),
+        zonesBefore_(project.NMappingZones()),
+        before_(project.CalcMemoryInAllMaps(project.PhysicalSpace().PixelToMeters())) {
     ++project_.FAddedZonesChecksHeld;
   }
   ~TAddedZonesCheck() { Release(); }
   TAddedZonesCheck(const TAddedZonesCheck&) = delete;
   TAddedZonesCheck& operator=(const TAddedZonesCheck&) = delete;
 
-  // The zones added are checked together now; true when the cells were
-  // made coarser to fit them.
+  // The zones added are checked together now (nothing when none was);
+  // true when the cells were made coarser to fit them.
   bool Check() {
     Release();
-    return project_.FAddedZonesChecksHeld == 0 && project_.CheckMemoryOnAddedZones(before_);
+    return project_.FAddedZonesChecksHeld == 0 && project_.NMappingZones() > zonesBefore_ &&
+           project_.CheckMemoryOnAddedZones(before_);
   }
 
 private:
@@ -33,6 +36,7 @@ private:
   }
 
   TAcousticProject& project_;
+  const int zonesBefore_;
   const int64_t before_;
   bool released_ = false;
 };

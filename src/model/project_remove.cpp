@@ -11,6 +11,7 @@
 #include "model/beam_steering.h"
 #include "model/cab_array.h"
 #include "model/cluster.h"
+#include "model/hit_points.h"
 #include "model/ornament.h"
 #include "model/overlay.h"
 #include "model/project_operation.h"
@@ -260,9 +261,13 @@ std::size_t TAcousticProject::RemoveMappingZones(std::span<TMappingZone* const> 
       if (TZoneData* map = i < cab->MapData.size() ? cab->MapData[i] : nullptr) map->ZoneID = zone.ZoneIndexID;
     }
   }
-  for (TCabinet* cab : cabinets) cab->CalcHitPoint();
-  for (TBeamContainer* column : columns) {
-    for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint();
+  if (CalcHitPointEnabled) {
+    // The zones left are gathered once for every source.
+    const std::vector<TZoneTarget> targets = ZoneTargets(MappingZones);
+    for (TCabinet* cab : cabinets) cab->CalcHitPoint(targets);
+    for (TBeamContainer* column : columns) {
+      for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint(targets);
+    }
   }
   return places.size();
 }

@@ -2,6 +2,7 @@
 // project's removal hook releases each cabinet's row and 3D object.
 
 #include <algorithm>
+#include <vector>
 
 #include "document/host_services.h"
 #include "document/project_document.h"
@@ -69,7 +70,8 @@ void TSingleCabinets::DeleteCabinets(std::span<TCabinet* const> ticked) {
 // changes once.
 void TSingleCabinets::RemoveCabinets(std::span<TCabinet* const> cabinets) {
   const auto hold = FContext.Document.HoldChanges();
-  for (auto it = cabinets.rbegin(); it != cabinets.rend(); ++it) FContext.Document.SelectedObjList().Remove(*it);
+  const std::vector<TZeControl3D*> leaving(cabinets.begin(), cabinets.end());
+  FContext.Document.SelectedObjList().Remove(leaving);
   FContext.Host.ProgressBar().SetMax(FContext.Project.TotalCabinets() - static_cast<int>(cabinets.size()));
   FContext.Project.RemoveCabinets(cabinets);
   AfterRemoval();

@@ -65,11 +65,11 @@ void TVenueList::Clear() {
   chosen_ = nullptr;
 }
 
-bool TVenueList::Add(TControl3D& object) {
-  const int tab = tabs_.IndexOf(object);
-  if (tab < 0 || !placeOf_.emplace(&object, items_.size()).second) return false;
+void TVenueList::Add(TControl3D& object) { Add(object, tabs_.IndexOf(object)); }
+
+void TVenueList::Add(TControl3D& object, int tab) {
+  if (tab < 0 || !placeOf_.emplace(&object, items_.size()).second) return;
   items_.push_back({tabs_.At(tab).Text, &object});
-  return true;
 }
 
 void TVenueList::Changed() const {
@@ -83,8 +83,9 @@ void TVenueList::ListAllZonesActionExecute() {
   for (const auto& zone : project.MappingZones) objects.push_back(zone.get());
   for (const auto& ornament : project.Ornaments) objects.push_back(ornament.get());
   for (TControl3D* object : objects) {
-    if (tabs_.IndexOf(*object) >= 0) view_.SetTabVisible(tabs_.IndexOf(*object), true);
-    Add(*object);
+    const int tab = tabs_.IndexOf(*object);
+    if (tab >= 0) view_.SetTabVisible(tab, true);
+    Add(*object, tab);
   }
   tabs_.SetActiveIndex(-1);
   Changed();
@@ -105,17 +106,19 @@ void TVenueList::ShowSelection(int startID, bool changeTab) {
   if (startID <= 0) Clear();
   const TWorkingList<TZeControl3D>& selected = document_.SelectedObjList();
   TZeControl3D* last = nullptr;
+  int lastTab = -1;
   for (int i = std::max(startID, 0); startID >= 0 && i < selected.Count(); ++i) {
     TZeControl3D* object = selected.At(i);
     if (!IsVenueObject(object)) continue;
     const int tab = tabs_.IndexOf(*object);
     if (tab < 0) continue;
     view_.SetTabVisible(tab, true);
-    Add(*object);
+    Add(*object, tab);
     last = object;
+    lastTab = tab;
   }
   if (changeTab && last != nullptr) {
-    tabs_.SetActiveIndex(tabs_.IndexOf(*last));
+    tabs_.SetActiveIndex(lastTab);
     chosen_ = last;
   }
   Changed();

@@ -68,8 +68,9 @@ private:
   // The object's item leaves the list (packed when next read).
   void Drop(const TControl3D& object);
   void Clear();
-  // False when the object has no tab or is listed already.
-  bool Add(TControl3D& object);
+  // Nothing when the object has no tab or is listed already.
+  void Add(TControl3D& object);
+  void Add(TControl3D& object, int tab);
   // The view is told, once per hold of the document's changes.
   void Changed() const;
   // Removed items leave the vector; the places are counted again.
@@ -82,7 +83,7 @@ private:
   mutable std::vector<TVenueListItem> items_;
   mutable std::unordered_map<const TControl3D*, std::size_t> placeOf_;
   mutable std::size_t dropped_ = 0;
-  mutable const TControl3D* chosen_ = nullptr;
+  const TControl3D* chosen_ = nullptr;
   TSubscription removals_;
   TSubscription names_;
 };

@@ -225,10 +225,7 @@ void TSelection::UnselectAll(TSelKind kind) {
   for (TZeControl3D* object : ObjectsOf(kind)) Flag(*object, false);
 }
 
-void TSelection::UnSelectAllObjects() {
-  Select({}, kAllKinds);
-  view_->ShowDistribution();
-}
+void TSelection::UnSelectAllObjects() { SelectOnly({}); }
 
 void TSelection::Select(std::span<TZeControl3D* const> members, std::span<const TSelKind> unflag) {
   {
@@ -243,7 +240,12 @@ void TSelection::Select(std::span<TZeControl3D* const> members, std::span<const 
   UpdateAllSelection();
 }
 
-void TSelection::SelectOnly(std::span<TZeControl3D* const> members) { Select(members, kAllKinds); }
+// Without a zone selected, the distribution of every zone (as after the
+// selection emptied).
+void TSelection::SelectOnly(std::span<TZeControl3D* const> members) {
+  Select(members, kAllKinds);
+  if (NZonesSelected() == 0) view_->ShowDistribution();
+}
 
 // --- commands ---------------------------------------------------------------------
 
@@ -288,14 +290,11 @@ void TSelection::SelectAllHiddenActionExecute() {
     }
   }
   SelectOnly(hidden);
-  // As after the selection emptied: the distribution of every zone.
-  if (NZonesSelected() == 0) view_->ShowDistribution();
 }
 
 void TSelection::SelectAllLockedActionExecute() {
   const std::vector<TZeControl3D*> locked = document_.LockedList().Snapshot();
   SelectOnly(locked);
-  if (NZonesSelected() == 0) view_->ShowDistribution();
 }
 
 // --- click selection -----------------------------------------------------------------

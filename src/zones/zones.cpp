@@ -242,16 +242,10 @@ void TZones::RemoveSurfaces(std::span<TMappingZone* const> zones) {
 
 void TZones::DeleteVenueActionExecute() {
   if (AskYesNo("Do you want to remove all Zones?", TMsgDlgType::mtWarning) != TModalResult::mrYes) return;
-  TAcousticProject& project = context_.Project;
   std::vector<TMappingZone*> all;
-  for (const auto& zone : project.MappingZones) all.push_back(zone.get());
-  {
-    // The views hear the whole clear once.
-    const auto hold = context_.Document.HoldChanges();
-    project.RemoveMappingZones(all);
-  }
-  SortVenueTabs();
-  Repaint();
+  for (const auto& zone : context_.Project.MappingZones) all.push_back(zone.get());
+  // The views hear the whole clear once.
+  context_.Document.Held([&] { RemoveSurfaces(all); });
   context_.Host.ShowMemoryInfo();
 }
 

@@ -21,7 +21,7 @@ struct TRecordingLayerHost final : ILayerHost {
     removed.push_back(&object);
     remove(object);
   }
-  void UnSelectAllObjects() override {
+  void UnSelectAllObjects() {
     for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
     document.SelectedObjList().Clear();
   }

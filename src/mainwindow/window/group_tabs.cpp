@@ -134,8 +134,4 @@ void TGroupTabControl::ShowCurrent() {
   ShowPage(shown ? current : -1);
 }
 
-void HideGroupTabs(TGroupTabControl& tabs) { tabs.HideAll(); }
-
-bool ShowGroupTab(TGroupTabControl& tabs, const TControl3D& object, bool choose) { return tabs.Show(object, choose); }
-
 }  // namespace lumira

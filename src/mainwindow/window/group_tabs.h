@@ -125,9 +125,4 @@ private:
   bool paneQueued_ = false;
 };
 
-// The selection's view of a tab control: every tab hidden, and an object's
-// tab shown (and chosen); see TGroupTabControl::HideAll and Show.
-void HideGroupTabs(TGroupTabControl& tabs);
-bool ShowGroupTab(TGroupTabControl& tabs, const TControl3D& object, bool choose);
-
 }  // namespace lumira

@@ -39,8 +39,8 @@ void TSelectionView::ShowForEdition(int startID) {
     if (const std::optional<TMainTab> tab = ShowMember(*members[i], chosen)) shown = tab;
   }
   if (parts_.ChangeTab) {
-    if (chosen.Array != nullptr) ShowGroupTab(parts_.Arrays.LineArrayTabControl(), *chosen.Array, true);
-    if (chosen.Column != nullptr) ShowGroupTab(parts_.Clusters.BeamStTabControl(), *chosen.Column, true);
+    if (chosen.Array != nullptr) parts_.Arrays.LineArrayTabControl().Show(*chosen.Array, true);
+    if (chosen.Column != nullptr) parts_.Clusters.BeamStTabControl().Show(*chosen.Column, true);
   }
   if (shown) parts_.Host.ShowMainTab(*shown);
   parts_.Cabinets.ArrangeCabinetFrames();
@@ -50,8 +50,8 @@ void TSelectionView::HideSourceEditors() {
   // Single cabinets carry no beam rows of their own here: a column's beams
   // live on the column's tab, hidden with it.
   for (const auto& cabinet : parts_.Document.Project().Cabinets) parts_.Cabinets.SetRowVisible(*cabinet, false);
-  HideGroupTabs(parts_.Arrays.LineArrayTabControl());
-  HideGroupTabs(parts_.Clusters.BeamStTabControl());
+  parts_.Arrays.LineArrayTabControl().HideAll();
+  parts_.Clusters.BeamStTabControl().HideAll();
 }
 
 std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member, TChosenGroups& chosen) {
@@ -62,11 +62,11 @@ std::optional<TMainTab> TSelectionView::ShowMember(const TZeControl3D& member, T
       return TMainTab::Cabinets;
     case TSelKind::Array:
     case TSelKind::Cluster:
-      if (!ShowGroupTab(parts_.Arrays.LineArrayTabControl(), member, false)) return std::nullopt;
+      if (!parts_.Arrays.LineArrayTabControl().Show(member, false)) return std::nullopt;
       chosen.Array = &member;
       return choose ? std::optional(TMainTab::LineArray) : std::nullopt;
     case TSelKind::Beam:
-      if (!ShowGroupTab(parts_.Clusters.BeamStTabControl(), member, false)) return std::nullopt;
+      if (!parts_.Clusters.BeamStTabControl().Show(member, false)) return std::nullopt;
       chosen.Column = &member;
       return choose ? std::optional(TMainTab::BeamSteering) : std::nullopt;
     case TSelKind::Zone:

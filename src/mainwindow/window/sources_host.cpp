@@ -20,8 +20,6 @@ namespace lumira {
 
 void TSourcesHost::RemoveSceneObject(TZeControl3D& object) { late_->Editing.RemoveObject(object); }
 
-void TSourcesHost::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
-
 void TSourcesHost::SelectOnly(std::span<TZeControl3D* const> objects) { parts_.Selection.SelectOnly(objects); }
 
 void TSourcesHost::UpdateAllSelection() { parts_.Selection.UpdateAllSelection(); }

@@ -58,7 +58,6 @@ public:
 
   // ILayerHost
   void RemoveSceneObject(TZeControl3D& object) override;
-  void UnSelectAllObjects() override;
   void SelectOnly(std::span<TZeControl3D* const> objects) override;
   void UpdateAllSelection() override;
   // ILayerHost, ISingleCabinetsHost
