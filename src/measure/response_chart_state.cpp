@@ -23,9 +23,7 @@ TResponseSeries& TResponseChartState::Add(TControl3D& owner, TCurveKind kind, TA
   series->Active = active;
   series_.push_back(std::move(series));
   TResponseSeries& added = *series_.back();
-  TOwned& owned = byOwner_[&owner];
-  owned.Series[KindIndex(kind)] = &added;
-  owned.At[KindIndex(kind)] = std::prev(series_.end());
+  byOwner_[&owner][KindIndex(kind)] = std::prev(series_.end());
   Tell(TChartChange::SeriesAdded, &added);
   return added;
 }
@@ -35,8 +33,8 @@ void TResponseChartState::Remove(const TControl3D& owner) {
   if (found == byOwner_.end()) return;
   const TOwned owned = found->second;
   byOwner_.erase(found);
-  for (std::size_t kind = 0; kind < owned.Series.size(); ++kind) {
-    if (owned.Series[kind] != nullptr) Drop(owned.At[kind]);
+  for (const auto& at : owned) {
+    if (at) Drop(*at);
   }
 }
 
@@ -45,8 +43,8 @@ void TResponseChartState::Remove(std::span<const TControl3D* const> owners, cons
   for (const TControl3D* owner : owners) {
     const auto found = byOwner_.find(owner);
     if (found == byOwner_.end()) continue;
-    for (const TResponseSeries* series : found->second.Series) {
-      if (series != nullptr) leaving.insert(series);
+    for (const auto& at : found->second) {
+      if (at) leaving.insert((*at)->get());
     }
     byOwner_.erase(found);
   }
@@ -75,7 +73,9 @@ void TResponseChartState::Clear() {
 
 TResponseSeries* TResponseChartState::Find(const TControl3D& owner, TCurveKind kind) const {
   const auto it = byOwner_.find(&owner);
-  return it == byOwner_.end() ? nullptr : it->second.Series[KindIndex(kind)];
+  if (it == byOwner_.end()) return nullptr;
+  const auto& at = it->second[KindIndex(kind)];
+  return at ? (*at)->get() : nullptr;
 }
 
 void TResponseChartState::SetPoints(TResponseSeries& series, std::vector<TCurvePoint> points) {

@@ -87,10 +87,7 @@ private:
   TSeriesList series_;
   // The curves of each owner, by kind, each with its place in the list;
   // and the highest values of the curves that count.
-  struct TOwned {
-    std::array<TResponseSeries*, 2> Series{};
-    std::array<TSeriesList::iterator, 2> At{};
-  };
+  using TOwned = std::array<std::optional<TSeriesList::iterator>, 2>;
   std::unordered_map<const TControl3D*, TOwned> byOwner_;
   std::multiset<double> levels_;
   std::optional<TLevelWindow> levelAxis_;
