@@ -118,8 +118,9 @@ public:
     bool made = false;
     return ZoneMap(zone, made);
   }
-  // Every zone's map made: before the cabinet's run is started, on the
-  // interface thread, so that the memory they will take is written ahead.
+  // Every zone's map made at once. A run makes the maps it computes as it
+  // needs them; this is for those that read the maps before any run (the
+  // tests of the maps' storage and summation).
   void MakeZoneMaps();
 
   // --- Scene notifications ----------------------------------------------------------
