@@ -278,18 +278,7 @@ const TRepeatedKind* KindNamed(std::string_view name) {
 }
 
 void AddLineArray(rProjectFile& record, int frames, int cabinets, const TPoint3D& place) {
-  rPRJCabArray array{};
-  array.ClusterName.SetText("Line " + std::to_string(record.CabArrays.size() + 1));
-  array.Position = ToRecordPoint(place);
-  array.Active = 1;
-  array.NMotors = 1;
-  for (int i = 0; i < frames; ++i) array.ItemList.push_back(demo::ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
-  for (int i = 0; i < cabinets; ++i) {
-    array.ItemList.push_back(demo::ArrayItem("TCabinet", "LD-L10", static_cast<float>(i % 3)));
-  }
-  array.NObjects = static_cast<int32_t>(array.ItemList.size());
-  record.CabArrays.push_back(std::move(array));
-  record.GlobalStaticData.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
+  test::AddLineArray(record, frames, cabinets, place, [](int cabinet) { return static_cast<float>(cabinet % 3); });
 }
 
 int ArrayObjectsOf(TMainForm& form) {

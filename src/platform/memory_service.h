@@ -46,6 +46,9 @@ public:
 // Headless double answering scripted figures and counting trims.
 class ScriptedMemoryService final : public IMemoryService {
 public:
+  // A machine of 16 GB, 8 of them available.
+  static constexpr SystemMemory kSixteenGB{16'000'000'000ull, 8'000'000'000ull};
+
   SystemMemory system;
   std::int64_t workingSetBytes = 0;
   std::uint32_t processId = 1;
@@ -63,6 +66,10 @@ public:
   }
   std::uint32_t CurrentProcessId() override { return processId; }
   void TrimWorkingSet() override { ++trimCalls; }
+
+  // Available memory the program reads as `mb` megabytes (it counts them
+  // 2 % low: bytes x 9.8e-7).
+  void SetAvailableMB(double mb) { system.availableBytes = static_cast<std::uint64_t>(mb / 9.8e-7); }
 };
 
 }  // namespace lumira

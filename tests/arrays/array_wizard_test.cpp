@@ -9,6 +9,7 @@
 #include "document/object_bound.h"
 #include "arrays/array_wizard.h"
 #include "arrays/wizard_preview.h"
+#include "support/fill_to_bound.h"
 
 namespace lumira {
 namespace {
@@ -264,8 +265,7 @@ TEST_F(ArrayWizardTest, TheArrayStandsForThePreviewAndTheCameraKeepsItsRules) {
 // and cabinets), with the count and the bound; a smaller one fits.
 TEST_F(ArrayWizardTest, AGroupPastTheBoundIsRefusedWhole) {
   LoadDemoModels(true);
-  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
-      static_cast<std::size_t>(kMostObjects - 3 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  test::FillToBound(document, 3);
   dialogs.Clear();
   FirstGroup(3);  // a frame and three cabinets
   EXPECT_EQ(array->NObjects(), 0);

@@ -14,6 +14,7 @@
 #include "model/group_mesh.h"
 #include "scene/model3d.h"
 #include "support/counting_pulse.h"
+#include "support/fill_to_bound.h"
 
 namespace lumira {
 namespace {
@@ -286,8 +287,7 @@ TEST_F(LineArraysTest, ArraysAndCabinetsPastTheBoundAreRefused) {
     return true;
   };
   TCabArray& array = NewArray(2);
-  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
-      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  test::FillToBound(document, 1);
   dialogs.Clear();
   EXPECT_EQ(arrays.NewArrayFromWizard(), nullptr);
   EXPECT_EQ(runs, 0);

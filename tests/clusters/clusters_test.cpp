@@ -19,6 +19,7 @@
 #include "model/user_preset.h"
 #include "sources/cabinet_object3d.h"
 #include "support/counting_pulse.h"
+#include "support/fill_to_bound.h"
 
 namespace lumira {
 namespace {
@@ -288,8 +289,7 @@ TEST_F(Clusters, AdditionsPastTheBoundAreRefusedWhole) {
   picked = 1;
   TBeamContainer* column = clusters.AddBeamSteeringActionExecute();  // 1 cabinet
   ASSERT_NE(column, nullptr);
-  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
-      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  test::FillToBound(document, 1);
   const int64_t before = ObjectsIn(document);
   struct Path {
     const char* name;

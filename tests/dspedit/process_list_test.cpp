@@ -12,6 +12,7 @@
 #include "document/object_bound.h"
 #include "editing/frame_presenter.h"
 #include "platform/headless_dialogs.h"
+#include "support/fill_to_bound.h"
 
 namespace lumira {
 namespace {
@@ -239,8 +240,7 @@ TEST_F(ProcessListTest, ProcessesPastTheBoundAreRefusedWhole) {
   Tick(made[1]);
   TCabArray* array = FlownArray(3);
   Select(array);
-  document.Layers().Add(std::vector<TLayerList::TNewLayer>(
-      static_cast<std::size_t>(kMostObjects - 1 - ObjectsIn(document)), {"Filler", 0xFF808080u}));
+  test::FillToBound(document, 1);
   struct Path {
     const char* name;
     std::function<void()> add;

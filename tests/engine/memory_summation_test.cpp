@@ -20,7 +20,7 @@ class MemoryTest : public ProjectFixture {
 protected:
   void SetUp() override {
     previous = ServiceRegistry::Current().Set<IMemoryService>(memory);
-    memory->system = {16'000'000'000ull, 8'000'000'000ull};
+    memory->system = ScriptedMemoryService::kSixteenGB;
     ProjectFixture::SetUp();
     project->RefreshMemoryStatus();
   }
@@ -29,7 +29,7 @@ protected:
     ServiceRegistry::Current().Set<IMemoryService>(previous);
   }
   void SetAvailableMB(uint64_t mb) {
-    memory->system.availableBytes = static_cast<uint64_t>(mb / 9.8e-7);
+    memory->SetAvailableMB(static_cast<double>(mb));
     project->RefreshMemoryStatus();
   }
 

@@ -70,12 +70,7 @@ protected:
   bool PumpUntil(F done) { return test::PumpUntil(ui, done); }
   // Waits, without delivering anything, until `n` calls are queued.
   bool WaitForQueued(size_t n) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ui.Queue().PendingCount() < n) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::WaitUntil([&] { return ui.Queue().PendingCount() >= n; });
   }
   void WaitQuiet(TMicPoint& mic) {
     mic.MicThread().StopAndWait();
@@ -593,17 +588,10 @@ TEST_F(MicTest, StoppingManyMicrophonesAsksEveryOneBeforeWaitingForAny) {
     project->TestHooks.InMicSum = [&](const TMicPoint&) {
       if (sawAllAsked) return;
       ++held;
-      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!sawAllAsked && std::chrono::steady_clock::now() < limit) {
-        if (allAsked()) sawAllAsked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      if (test::WaitUntil([&] { return sawAllAsked || allAsked(); }, std::chrono::seconds(10))) sawAllAsked = true;
     };
     for (TMicPoint* mic : mics) mic->SetMicState(TCalcState::zeaNeedsCalculate);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (held < threads && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test::WaitUntil([&] { return held >= threads; });
     ASSERT_EQ(held, threads);
     if (pause) {
       const TCalcPause hold(*project);
@@ -676,16 +664,10 @@ TEST_F(MicTest, APauseStopsOnlyTheRunningMicrophonesAndWakesThePoolOnce) {
   project->TestHooks.InMicSum = [&](const TMicPoint& mic) {
     if (paused) return;
     ++held;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!mic.InterruptRequested && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test::WaitUntil([&mic] { return mic.InterruptRequested.load(); });
   };
   project->ReCalculateAllMics();
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while ((held < threads || pool.Queued() < kWaiting) && std::chrono::steady_clock::now() < limit) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  test::WaitUntil([&] { return held >= threads && pool.Queued() >= kWaiting; });
   ASSERT_EQ(held, threads);
   ASSERT_EQ(pool.Queued(), kWaiting);
   const std::uint64_t posts = pool.Posts(), wakes = pool.Wakes();

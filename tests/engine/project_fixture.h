@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "engine/physical_space.h"
 #include "model/acoustic_project.h"
@@ -74,10 +73,7 @@ protected:
     auto holding = std::make_shared<std::atomic<bool>>(true);
     project->TestHooks.AfterMapRun = [held = &cabinet, holding](TCabinet& c) {
       if (&c != held || !holding->exchange(false)) return;
-      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!c.InterruptRequested && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
+      test::WaitUntil([&c] { return c.InterruptRequested.load(); });
     };
   }
 

@@ -25,6 +25,7 @@
 #include "platform/work_pulse.h"
 #include "scene/cone_inv.h"
 #include "support/counting_pulse.h"
+#include "support/fill_to_bound.h"
 
 namespace lumira::test {
 namespace {
@@ -260,8 +261,7 @@ TEST_F(MeasureTest, DuplicatingCopiesTheLastMicrophoneShiftedWithItsDelay) {
 // At the bound "Dup." adds nothing and says the count and the bound.
 TEST_F(MeasureTest, DuplicatingAtTheBoundIsRefused) {
   Mic({0, -1, 0});
-  document.Layers().Add(std::vector<TLayerList::TNewLayer>(static_cast<std::size_t>(kMostObjects - ObjectsIn(document)),
-                                                           {"Filler", 0xFF808080u}));
+  test::FillToBound(document);
   EXPECT_EQ(mics.DupMeasurePoint(1, 0, 0), nullptr);
   EXPECT_EQ(project->NMics(), 1);
   ASSERT_EQ(dialogs.CallCount(), 1u);

@@ -64,19 +64,23 @@ void AddLayers(rProjectFile& record, int n) {
   record.GlobalStaticData.NLayers.Set(static_cast<int32_t>(record.Layers.size()));
 }
 
-void AddLineArrays(rProjectFile& record, int n, int cabinets) {
-  for (int i = 0; i < n; ++i) {
-    rPRJCabArray array{};
-    array.ClusterName.SetText("Line " + std::to_string(record.CabArrays.size() + 1));
-    array.Position = ToRecordPoint(GridPlace(i));
-    array.Active = 1;
-    array.NMotors = 1;
-    array.ItemList.push_back(demo::ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
-    for (int k = 0; k < cabinets; ++k) array.ItemList.push_back(demo::ArrayItem("TCabinet", "LD-L10", 0));
-    array.NObjects = static_cast<int32_t>(array.ItemList.size());
-    record.CabArrays.push_back(std::move(array));
+void AddLineArray(rProjectFile& record, int frames, int cabinets, const TPoint3D& place, const TSplayOf& splay) {
+  rPRJCabArray array{};
+  array.ClusterName.SetText("Line " + std::to_string(record.CabArrays.size() + 1));
+  array.Position = ToRecordPoint(place);
+  array.Active = 1;
+  array.NMotors = 1;
+  for (int i = 0; i < frames; ++i) array.ItemList.push_back(demo::ArrayItem("TRiggingFrame", "LD-L10 Frame", 0));
+  for (int i = 0; i < cabinets; ++i) {
+    array.ItemList.push_back(demo::ArrayItem("TCabinet", "LD-L10", splay ? splay(i) : 0.0f));
   }
+  array.NObjects = static_cast<int32_t>(array.ItemList.size());
+  record.CabArrays.push_back(std::move(array));
   record.GlobalStaticData.NCabArrays.Set(static_cast<int32_t>(record.CabArrays.size()));
+}
+
+void AddLineArrays(rProjectFile& record, int n, int cabinets) {
+  for (int i = 0; i < n; ++i) AddLineArray(record, 1, cabinets, GridPlace(i));
 }
 
 }  // namespace lumira::test

@@ -5,6 +5,7 @@
 // a load's progress).
 
 #include <filesystem>
+#include <functional>
 
 #include "files/project_file.h"
 #include "platform/scene3d/types3d.h"
@@ -29,6 +30,12 @@ void AddCabinets(rProjectFile& record, int n);
 void AddMics(rProjectFile& record, int n);
 // n empty layers, each with a number of its own after the record's.
 void AddLayers(rProjectFile& record, int n);
+// The splay of a line array's cabinet, counted from the top one (0).
+using TSplayOf = std::function<float(int cabinet)>;
+// One flown line array of the demo line element at `place`: `frames`
+// rigging frames and then `cabinets` cabinets, each splayed by `splay`
+// (none when empty).
+void AddLineArray(rProjectFile& record, int frames, int cabinets, const TPoint3D& place, const TSplayOf& splay = {});
 // n flown line arrays of the demo line element, each a rigging frame and
 // `cabinets` cabinets under it, at places of their own.
 void AddLineArrays(rProjectFile& record, int n, int cabinets);

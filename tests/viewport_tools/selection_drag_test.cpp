@@ -62,10 +62,6 @@ protected:
   }
   ~SelectionDrag() override { scene.DeleteChildren(); }
 
-  template <typename T>
-  T* Shown(T* object) {
-    return test::ShownIn(scene, object);
-  }
   TMappingZone* Built(TMappingZone* zone) {
     zone->SetListenLevel(1.7f);
     BuildZoneObject(*project, *zone, scene);
@@ -113,11 +109,11 @@ protected:
 };
 
 TEST_F(SelectionDrag, AShiftDragCarriesEveryKindUnlockedAndItsReleaseKeepsWhatTheEditorsShow) {
-  TCabinet* cabinet = Shown(Single());
-  TOrnament* ornament = Shown(Ornament());
-  TCabArray* array = Shown(FlownArray(2));
-  TCluster* cluster = Shown(Cluster(2));
-  TCabinet* onLockedLayer = Shown(Single());
+  TCabinet* cabinet = test::ShownIn(scene, Single());
+  TOrnament* ornament = test::ShownIn(scene, Ornament());
+  TCabArray* array = test::ShownIn(scene, FlownArray(2));
+  TCluster* cluster = test::ShownIn(scene, Cluster(2));
+  TCabinet* onLockedLayer = test::ShownIn(scene, Single());
   TZeLayer layer;
   onLockedLayer->SetMyLayer(&layer);
   layer.SetIsLocked(true);
@@ -155,7 +151,7 @@ TEST_F(SelectionDrag, ShownPlacesAreRoundedToFourDecimalsFirst) {
 
 TEST_F(SelectionDrag, InTheTopViewADragNeverChangesAHeight) {
   mask = {1, 0, 1};
-  TCabinet* cabinet = Shown(Single());
+  TCabinet* cabinet = test::ShownIn(scene, Single());
   TMappingZone* zone = Built(Zone());
   Select({cabinet, zone});
   PlainDrag(Ray(1, -3, 1));
@@ -197,8 +193,8 @@ TEST_F(SelectionDrag, AZoneLandsAtTheSameBeginPointWhicheverMovePlacedIt) {
 }
 
 TEST_F(SelectionDrag, AnAltDragCarriesCopiesWithTheFlagsHeldUntilItsRelease) {
-  TCabinet* a = Shown(Single());
-  TCabinet* b = Shown(Single());
+  TCabinet* a = test::ShownIn(scene, Single());
+  TCabinet* b = test::ShownIn(scene, Single());
   b->SetPosition({1, -1, 0});
   b->GraphicalObject->SetPosition(b->Position());
   Select({a, b});
@@ -223,7 +219,7 @@ TEST_F(SelectionDrag, AnAltDragCarriesCopiesWithTheFlagsHeldUntilItsRelease) {
 }
 
 TEST_F(SelectionDrag, AnAltPressReleasedWithoutMovingCopiesNothing) {
-  Select({Shown(Single())});
+  Select({test::ShownIn(scene, Single())});
   drag.AltDragDuplicate(TShift::ssLeft | TShift::ssAlt, {5, 5}, {5, 5}, Ray(1, 0, 0));
   // Without Alt or the left button nothing starts either.
   drag.AltDragDuplicate(TShift::ssLeft, {9, 9}, {5, 5}, Ray(1, 0, 0));
@@ -248,7 +244,7 @@ TEST_F(SelectionDrag, APolygonZoneKeepsItsShapeWhenDragged) {
 }
 
 TEST_F(SelectionDrag, APasteFollowsTheMouseOnlyWhileItRunsAndForgetsRemovedObjects) {
-  TCabinet* cabinet = Shown(Single());
+  TCabinet* cabinet = test::ShownIn(scene, Single());
   Select({cabinet});
   drag.BeginDragSelection(Ray(0, 0, 0));
   drag.TrackPastePosition(Ray(1, 0, 0));
@@ -273,8 +269,8 @@ TEST_F(SelectionDrag, APasteFollowsTheMouseOnlyWhileItRunsAndForgetsRemovedObjec
 // once, when the release places it, with the flags back; the sources and
 // the moves before the release are not heard.
 TEST_F(SelectionDrag, APastedCopysPlaceIsHeardOnceWhenTheReleasePlacesIt) {
-  TCabinet* a = Shown(Single());
-  TCabinet* b = Shown(Single());
+  TCabinet* a = test::ShownIn(scene, Single());
+  TCabinet* b = test::ShownIn(scene, Single());
   Select({a, b});
   edit.CopyActionExecute();
   ASSERT_TRUE(edit.PasteActionExecute());

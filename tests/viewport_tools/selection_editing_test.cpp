@@ -18,6 +18,7 @@
 #include "platform/memory_service.h"
 #include "platform/service_registry.h"
 #include "scene/ze_layer.h"
+#include "support/fill_to_bound.h"
 #include "viewport_tools/tool_fakes.h"
 
 namespace lumira {
@@ -399,11 +400,7 @@ TEST_F(SelectionEditing, CopiesThatWouldPassTheBoundAreRefusedWhole) {
   TMappingZone* outline = Zone();
   outline->SurfaceType = TSurfaceType::zeaPolygon;
   outline->PolygonPoints.resize(kMostProjectOutlinePoints - 5);
-  const auto room = [this](int64_t n) {
-    document.Layers().Add(std::vector<TLayerList::TNewLayer>(
-        static_cast<std::size_t>(kMostObjects - n - ObjectsIn(document)), {"Filler", 0xFF808080u}));
-  };
-  room(3);
+  test::FillToBound(document, 3);
   const int64_t before = ObjectsIn(document);
   struct Path {
     const char* name;
@@ -466,7 +463,7 @@ TEST_F(SelectionEditing, ADuplicationOfZonesWeighsTheirMemoryOnce) {
   TScopedDialogs scopedDialogs(dialogs);
   auto memory = std::make_shared<ScriptedMemoryService>();
   ScopedService<IMemoryService> scopedMemory(memory);
-  memory->system = {16'000'000'000ull, 8'000'000'000ull};
+  memory->system = ScriptedMemoryService::kSixteenGB;
   project->RefreshMemoryStatus();
   Single();  // the maps of its zones take the memory
   std::vector<TMappingZone*> zones;
@@ -478,7 +475,7 @@ TEST_F(SelectionEditing, ADuplicationOfZonesWeighsTheirMemoryOnce) {
   };
   for (const Case& c : {Case{"room", 8000, 0}, Case{"no room", 0, 1}}) {
     SCOPED_TRACE(c.name);
-    memory->system.availableBytes = static_cast<uint64_t>(static_cast<double>(c.availableMB) / 9.8e-7);
+    memory->SetAvailableMB(static_cast<double>(c.availableMB));
     project->RefreshMemoryStatus();
     const double cell = space.PixelToMeters();
     const int queries = memory->systemQueries;

@@ -23,6 +23,7 @@
 #include "platform/work_pulse.h"
 #include "platform/scene3d/dummy.h"
 #include "scene/ze_control3d.h"
+#include "support/counting_pulse.h"
 #include "viewport_tools/command_states.h"
 #include "viewport_tools/object_mouse.h"
 #include "viewport_tools/paste_state.h"
@@ -156,21 +157,16 @@ public:
     const TPulseScope counting(pulse_, beats_);
     place();
   }
-  int PlacementBeats() const { return beats_.Beats; }
+  int PlacementBeats() const { return static_cast<int>(beats_.Beats().size()); }
 
   TPoint3D Mask{1, 1, 1};
   TCursor Cursor = crDefault;
   std::optional<bool> PlanesHitTest;
 
 private:
-  struct TCountingPulse final : IWorkPulse {
-    void Beat(int64_t, int64_t) override { ++Beats; }
-    int Beats = 0;
-  };
-
   TSelectionEditing& edit_;
   IWorkPulse*& pulse_;
-  TCountingPulse beats_;
+  TCountingPulse beats_{{}};
 };
 
 // The selection tools as the window wires them. `Builders` may be a
