@@ -1,5 +1,7 @@
 #include "viewport/draw_run.h"
 
+#include <algorithm>
+
 namespace lumira {
 namespace {
 
@@ -18,10 +20,19 @@ void AppendNormalMatrix(const TMatrix3D& model, std::vector<float>& out) {
     for (int c = 0; c < 3; ++c) out.push_back(inverse(c, r));
 }
 
+// Room for `more` elements, growing geometrically: a run is filled by
+// thousands of small draws, and growing it to the exact size each time
+// copied the whole stream once per draw.
+template <typename T>
+void ReserveMore(std::vector<T>& out, std::size_t more) {
+  const std::size_t needed = out.size() + more;
+  if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
+}
+
 }  // namespace
 
 void AppendStreamVertices(std::span<const TMeshVertex> vertices, float slot, std::vector<TStreamVertex>& out) {
-  out.reserve(out.size() + vertices.size());
+  ReserveMore(out, vertices.size());
   for (const TMeshVertex& v : vertices) {
     out.push_back({{v.Position.X, v.Position.Y, v.Position.Z},
                    {v.Normal.X, v.Normal.Y, v.Normal.Z},
@@ -62,13 +73,13 @@ void TDrawRun::AddMesh(const TMeshData& mesh, const TMatrix3D& model, const TMat
   const auto indices = mesh.Indices();
   // Whole triangles only, as a draw of the mesh's own would take them.
   const std::size_t count = indices.size() / 3 * 3;
-  indices_.reserve(indices_.size() + count);
+  ReserveMore(indices_, count);
   for (std::size_t i = 0; i < count; ++i) indices_.push_back(base + indices[i]);
 }
 
 void TDrawRun::AddLines(std::span<const float> points, const TMatrix3D& model, const TMatrix3D& clip) {
   const float slot = Slot(model, clip);
-  vertices_.reserve(vertices_.size() + points.size() / 3);
+  ReserveMore(vertices_, points.size() / 3);
   // Lines are unlit: the normal and texture coordinate a line has always had.
   for (std::size_t i = 0; i + 2 < points.size(); i += 3)
     vertices_.push_back({{points[i], points[i + 1], points[i + 2]}, {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f}, slot});

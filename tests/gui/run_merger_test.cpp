@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -120,6 +121,27 @@ TEST(DrawRun, StreamsEachDrawWithItsSlotAndItsIndicesMoved) {
   lines.AddLines(points, At(1), TMatrix3D::Identity());
   EXPECT_EQ(lines.Vertices().size(), 2u);
   EXPECT_EQ(lines.Vertices()[1].Position[2], 1.0f);
+}
+
+// A run filled by thousands of small draws moves its stream a few times as
+// it grows, not once per draw.
+TEST(DrawRun, GrowsItsStreamGeometricallyAsSmallDrawsFillIt) {
+  constexpr std::size_t kDraws = 4000;
+  TDrawRun meshes(4, kDraws * 4);
+  TDrawRun lines(4, kDraws * 2);
+  const TMeshData quad = Fan(4);
+  const std::vector<float> line{0, 0, 0, 1, 1, 1};
+  // How often each of the streams moved while the draws came.
+  std::array<std::size_t, 3> moves{};
+  std::array<const void*, 3> last{};
+  for (std::size_t i = 0; i < kDraws; ++i) {
+    meshes.AddMesh(quad, At(1), TMatrix3D::Identity());
+    lines.AddLines(line, At(1), TMatrix3D::Identity());
+    const std::array<const void*, 3> now{meshes.Vertices().data(), meshes.Indices().data(), lines.Vertices().data()};
+    for (std::size_t s = 0; s < now.size(); ++s) moves[s] += now[s] != last[s];
+    last = now;
+  }
+  for (const std::size_t m : moves) EXPECT_LE(m, 20u);
 }
 
 }  // namespace
