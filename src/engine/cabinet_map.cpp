@@ -385,7 +385,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
     // A zone smaller than a cell of the grid has nothing to compute: no map
     // is made for it (thousands of such zones made millions of them).
     if (zone.WidthPixels() <= 0 || zone.DepthPixels() <= 0) continue;
-    const std::uint64_t marks = MapData.Marks();
+    const std::uint64_t marks = MapData.Marks(static_cast<size_t>(zi));
     bool made = false;
     TZoneData& map = ZoneMap(static_cast<size_t>(zi), made);
     if (map.ZoneCalculated) continue;
@@ -433,7 +433,7 @@ bool TCabinet::GetMap3D(int fromSource, int zoneIndex) {
   for (const TZoneRun& run : runs) {
     run.Map->EndCalc(run.Ticket);
     // A map made here is void if a mark was counted since (see TZoneMaps).
-    if (run.MadeAtMarks && MapData.Marks() != *run.MadeAtMarks) run.Map->Invalidate();
+    if (run.MadeAtMarks && MapData.Marks(static_cast<size_t>(run.Zone)) != *run.MadeAtMarks) run.Map->Invalidate();
   }
   return true;
 }

@@ -298,11 +298,21 @@ void TAcousticProject::ClearMapsLength() {
   }
 }
 
+// The zone's maps made, one per cabinet that made one: none at all in a
+// project opened and not rendered, whose thousands of zones would each walk
+// its thousands of cabinets for nothing.
+std::vector<TZoneData*> TAcousticProject::MadeMapsOf(int zone) const {
+  std::vector<TZoneData*> maps;
+  if (zone < 0 || FMapsToMake->MadeOf(static_cast<size_t>(zone)) == 0) return maps;
+  for (TCabinet* cab : AllCabinets()) {
+    if (TZoneData* map = MadeMap(*cab, zone)) maps.push_back(map);
+  }
+  return maps;
+}
+
 void TAcousticProject::ClearZoneMapLengthToAllCabs(int zone) {
   TCalcPause pause(*this);
-  for (TCabinet* cab : AllCabinets()) {
-    if (TZoneData* map = MadeMap(*cab, zone)) map->ReleaseData();
-  }
+  for (TZoneData* map : MadeMapsOf(zone)) map->ReleaseData();
 }
 
 void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
@@ -311,9 +321,16 @@ void TAcousticProject::SetZoneMapLengthToAllCabs(int zone) {
   AnnounceMapsToMake(static_cast<size_t>(zone));
   const TMappingZone& z = *MappingZones[static_cast<size_t>(zone)];
   // Sized by each cabinet's own thread when it computes them next.
-  for (TCabinet* cab : AllCabinets()) {
-    if (TZoneData* map = MadeMap(*cab, zone)) map->ResizeLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
-  }
+  for (TZoneData* map : MadeMapsOf(zone)) map->ResizeLater(NFreqsAverage(), z.WidthPixels(), z.DepthPixels());
+}
+
+// The mark is counted for the zone first, as TZoneMaps::Invalidate counts
+// a cabinet's: a run that is making a map of it meanwhile sees the count
+// move, and a map made before is found and marked.
+void TAcousticProject::InvalidateZoneMaps(int zone) {
+  if (zone < 0) return;
+  FMapsToMake->Mark(static_cast<size_t>(zone));
+  for (TZoneData* map : MadeMapsOf(zone)) map->Invalidate();
 }
 
 void TAcousticProject::UpdateRenderOptions() {

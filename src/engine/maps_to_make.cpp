@@ -40,4 +40,12 @@ void TMapsToMake::Add(std::size_t zone, int maps) noexcept {
   z.Ahead.AddParts(2 * maps);
 }
 
+void TMapsToMake::AddMade(std::size_t zone, int maps) noexcept {
+  if (zone < zones_.size()) zones_[zone]->Made.fetch_add(maps);
+}
+
+void TMapsToMake::Mark(std::size_t zone) noexcept {
+  if (zone < zones_.size()) zones_[zone]->Marks.fetch_add(1);
+}
+
 }  // namespace lumira

@@ -7,12 +7,19 @@
 // that render will write for the first time; in a virtual machine that
 // first write costs several times the computation that fills it.
 //
+// Each zone also counts the maps made of it and the marks of all its maps
+// at once (a zone changed: every cabinet's map of it is stale). A zone's
+// change then walks the cabinets only when some made a map of it: a
+// project opened and not rendered has thousands of zones and cabinets and
+// no map.
+//
 // Zones are added and removed, and their maps' size set, on the interface
 // thread while no worker runs (a pause); a count changes from any thread
 // (a worker that makes a map).
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,9 +45,18 @@ public:
   void Add(std::size_t zone, int maps) noexcept;
   int MapsOf(std::size_t zone) const { return zone < zones_.size() ? zones_[zone]->Maps.load() : 0; }
 
+  // A map of the zone made (a slot's map given) or given back. Lock-free.
+  void AddMade(std::size_t zone, int maps) noexcept;
+  int MadeOf(std::size_t zone) const { return zone < zones_.size() ? zones_[zone]->Made.load() : 0; }
+  // Counts a mark of every map of the zone (see TZoneMaps::Marks).
+  void Mark(std::size_t zone) noexcept;
+  std::uint64_t MarksOf(std::size_t zone) const { return zone < zones_.size() ? zones_[zone]->Marks.load() : 0; }
+
 private:
   struct TZone {
     std::atomic<int> Maps{0};
+    std::atomic<int> Made{0};
+    std::atomic<std::uint64_t> Marks{0};
     std::size_t Bytes = 0;
     TMapBuffersAhead Ahead;
   };

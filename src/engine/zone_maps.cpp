@@ -7,7 +7,10 @@ TZoneData& TZoneMaps::Offer(std::size_t z, std::unique_ptr<TZoneData> made, bool
   isNew = slots_[z].compare_exchange_strong(found, made.get());
   if (!isNew) return *found;
   made_.fetch_add(1);
-  if (toMake_) toMake_->Add(z, -1);
+  if (toMake_) {
+    toMake_->Add(z, -1);
+    toMake_->AddMade(z, 1);
+  }
   return *made.release();
 }
 
@@ -27,7 +30,7 @@ void TZoneMaps::Erase(std::span<const std::size_t> zones) {
   auto next = zones.begin();
   for (std::size_t i = kept; i < slots_.size(); ++i) {
     if (next != zones.end() && *next == i) {
-      Drop(slots_[i]);
+      Drop(i);
       ++next;
       continue;
     }
@@ -36,15 +39,17 @@ void TZoneMaps::Erase(std::span<const std::size_t> zones) {
   while (slots_.size() > kept) slots_.pop_back();
 }
 
-void TZoneMaps::Drop(std::atomic<TZoneData*>& slot) {
-  std::unique_ptr<TZoneData> map(slot.exchange(nullptr));
-  if (map) made_.fetch_sub(1);
+void TZoneMaps::Drop(std::size_t z) {
+  std::unique_ptr<TZoneData> map(slots_[z].exchange(nullptr));
+  if (!map) return;
+  made_.fetch_sub(1);
+  if (toMake_) toMake_->AddMade(z, -1);
 }
 
 void TZoneMaps::clear() {
   for (std::size_t z = 0; z < slots_.size(); ++z) {
     if (slots_[z].load() == nullptr && toMake_) toMake_->Add(z, -1);
-    Drop(slots_[z]);
+    Drop(z);
   }
   slots_.clear();
 }

@@ -56,11 +56,14 @@ public:
   // (a mark counted before the map was there is then seen by the run, or
   // finds the map and marks it).
   void Invalidate(int zone);
-  std::uint64_t Marks() const { return marks_.load(); }
+  // The marks that concern the map of zone z: the cabinet's own and those
+  // of the zone (a mark of every cabinet's map of it, counted once in the
+  // project's TMapsToMake).
+  std::uint64_t Marks(std::size_t z) const { return marks_.load() + (toMake_ ? toMake_->MarksOf(z) : 0); }
 
 private:
-  // Gives back the slot's map.
-  void Drop(std::atomic<TZoneData*>& slot);
+  // Gives back the map of slot z.
+  void Drop(std::size_t z);
 
   std::deque<std::atomic<TZoneData*>> slots_;  // each map owned by its slot
   std::shared_ptr<TMapsToMake> toMake_;

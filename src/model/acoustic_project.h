@@ -314,6 +314,10 @@ public:
   void ClearMapsLength() override;
   void ClearZoneMapLengthToAllCabs(int zone);
   void SetZoneMapLengthToAllCabs(int zone);
+  // Marks every cabinet's map of the zone not calculated.
+  void InvalidateZoneMaps(int zone);
+  // The zone's maps the cabinets have made (interface thread).
+  std::vector<TZoneData*> MadeMapsOf(int zone) const;
   // Every cabinet, or one, follows the project's phase-only, zero-phase
   // and ideal-speaker switches.
   void UpdateRenderOptions();

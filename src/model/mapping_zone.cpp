@@ -376,7 +376,7 @@ void TMappingZone::NeedsCalcAllCabsInZone() {
   MarkModified();
   if (IsUnmapped()) return;
   ClearMap();
-  for (TCabinet* cab : FMyAcousticProject.AllCabinets()) cab->MapData.Invalidate(ZoneIndexID);
+  FMyAcousticProject.InvalidateZoneMaps(ZoneIndexID);
 }
 
 void TMappingZone::ClearMap() {

@@ -280,6 +280,42 @@ TEST_F(ProjectOperationsTest, TheMapsStillToMakeAreCountedPerZoneAndTheirMemoryA
   EXPECT_EQ(toMake.MapsOf(0), 4);
 }
 
+// A zone's change counts one mark for all its maps, which every cabinet's
+// run of the zone sees, and marks only the maps made of it: the project
+// knows per zone how many were made, so a change of a zone nobody rendered
+// looks at no cabinet.
+TEST_F(ProjectOperationsTest, AZoneMarksItsMapsOnceAndCountsThoseMade) {
+  TMappingZone* a = Zone("A");
+  Zone("B");
+  Single();
+  FlownArray(2);
+  const std::vector<TCabinet*> cabinets = project->AllCabinets();
+  const TMapsToMake& toMake = *project->MapsToMake();
+  const auto made = [&] { return std::vector<int>{toMake.MadeOf(0), toMake.MadeOf(1)}; };
+  EXPECT_EQ(made(), (std::vector<int>{0, 0}));
+  TZoneData& map = cabinets[0]->ZoneMap(0);  // the single cabinet's
+  map.ZoneCalculated = true;
+  cabinets[2]->ZoneMap(1);
+  EXPECT_EQ(made(), (std::vector<int>{1, 1}));
+
+  const auto marks = [&](size_t zone) {
+    std::vector<std::uint64_t> all;
+    for (const TCabinet* cab : cabinets) all.push_back(cab->MapData.Marks(zone));
+    return all;
+  };
+  const std::vector<std::uint64_t> marksOfB = marks(1);
+  const std::vector<std::uint64_t> marksOfA = marks(0);
+  a->NeedsCalcAllCabsInZone();
+  EXPECT_FALSE(map.ZoneCalculated);
+  for (size_t c = 0; c < cabinets.size(); ++c) EXPECT_GT(marks(0)[c], marksOfA[c]);
+  EXPECT_EQ(marks(1), marksOfB);
+
+  ASSERT_TRUE(project->RemoveCabinet(cabinets[0]));
+  EXPECT_EQ(made(), (std::vector<int>{0, 1}));
+  ASSERT_TRUE(project->RemoveMappingZone(a));
+  EXPECT_EQ(toMake.MadeOf(0), 1);  // B's, now first
+}
+
 TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMaps) {
   TMappingZone* z0 = Zone("A");
   TMappingZone* z1 = Zone("B");
