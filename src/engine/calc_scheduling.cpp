@@ -286,7 +286,28 @@ void TAcousticProject::SumAllCalculatedMaps() {
 }
 
 void TAcousticProject::ClearAllMaps() {
-  for (const auto& zone : MappingZones) zone->ClearMap();
+  if (FZonesCleared.Holds()) return;
+  const std::uint64_t begun = FZonesCleared.Begin();
+  bool all = true;
+  for (const auto& zone : MappingZones) {
+    zone->ClearMap();
+    all = all && zone->IsMapCleared();
+  }
+  FZonesCleared.End(begun, all);
+}
+
+// A zone's state setter does nothing when the state is the same (unless
+// the calculation is forced): a pass that found them all so is one of no
+// effect, skipped until a zone leaves the state.
+void TAcousticProject::SetAllZonesNeedSum() {
+  if (FZonesToSum.Holds() && !ForceCalculation) return;
+  const std::uint64_t begun = FZonesToSum.Begin();
+  bool all = true;
+  for (const auto& zone : MappingZones) {
+    zone->SetMapState(TCalcState::zeaNeedsSum);
+    all = all && zone->MapState() == TCalcState::zeaNeedsSum;
+  }
+  FZonesToSum.End(begun, all);
 }
 
 void TAcousticProject::ClearMapsLength() {

@@ -269,7 +269,7 @@ void TAcousticProject::SetRenderQuality(TRenderQuality value) {
   // zone: one run of each serves them all.
   const TWorkerStartHold starts(*this);
   FRenderQuality = value;
-  for (const auto& zone : MappingZones) zone->IsMapCleared = false;
+  for (const auto& zone : MappingZones) zone->MapShown();
   FPhysicalSpace.SetPixelToMeters(RenderQualityCellSize(value));
   if (AllMapsState != TCalcState::zeaCalculating) ReCalculateZones(-1);
 }

@@ -32,6 +32,7 @@
 #include "model/models_detected.h"
 #include "model/object_ref.h"
 #include "model/short_string.h"
+#include "model/zone_pass.h"
 #include "model/zone_sum_listener.h"
 #include "platform/scene3d/alpha_color.h"
 #include "platform/scene3d/object.h"
@@ -310,7 +311,12 @@ public:
   void SetAllCabsNeedsCalculateMapsInZone(int zoneIndex) override;
   void SetAllCabsCalculated();
   void SumAllCalculatedMaps();
+  // Every zone's map cleared (a source changed: the sums are stale).
   void ClearAllMaps();
+  // Every zone to be summed again (a cabinet changed).
+  void SetAllZonesNeedSum();
+  TZonePass& ZonesToSum() { return FZonesToSum; }
+  TZonePass& ZonesCleared() { return FZonesCleared; }
   void ClearMapsLength() override;
   void ClearZoneMapLengthToAllCabs(int zone);
   void SetZoneMapLengthToAllCabs(int zone);
@@ -530,6 +536,8 @@ private:
   std::vector<TCabinet*> FHeldCabinetStarts;
   // Shared with every cabinet's slots, which count in it as they come and go.
   std::shared_ptr<TMapsToMake> FMapsToMake = std::make_shared<TMapsToMake>();
+  TZonePass FZonesToSum;
+  TZonePass FZonesCleared;
   void HoldCabinetStart(TCabinet& cabinet);
   void MakeHeldStarts();
   void StartHeldCabinets(const std::vector<TCabinet*>& held);

@@ -545,8 +545,10 @@ void TCabinet::NeedsReCalculateMapInZone(int zoneIndex) {
   SetMapState(TCalcState::zeaNeedsCalculate);
   TAcousticProject* p = FMyAcousticProject;
   if (p == nullptr) return;
-  for (int i = 0; i < p->NMappingZones(); ++i) {
-    if (zoneIndex == -1 || zoneIndex == i) p->MappingZones[static_cast<size_t>(i)]->SetMapState(TCalcState::zeaNeedsSum);
+  if (zoneIndex == -1) {
+    p->SetAllZonesNeedSum();
+  } else if (zoneIndex >= 0 && zoneIndex < p->NMappingZones()) {
+    p->MappingZones[static_cast<size_t>(zoneIndex)]->SetMapState(TCalcState::zeaNeedsSum);
   }
 }
 

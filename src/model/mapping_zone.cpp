@@ -20,8 +20,23 @@ int RoundCells(double metres, double cell) { return static_cast<int>(CellsAlong(
 
 }  // namespace
 
+// A new zone is neither to be summed nor cleared: the project's passes over
+// every zone are made again.
 TMappingZone::TMappingZone(TPhysicalSpace& physicalSpace, TAcousticProject& project, TSurfaceType zoneType)
-    : SurfaceType(zoneType), FPhysicalSpace(physicalSpace), FMyAcousticProject(project) {}
+    : SurfaceType(zoneType), FPhysicalSpace(physicalSpace), FMyAcousticProject(project) {
+  project.ZonesToSum().Left();
+  project.ZonesCleared().Left();
+}
+
+void TMappingZone::StoreMapState(TCalcState value) {
+  FMapState.store(value, std::memory_order_release);
+  if (value != TCalcState::zeaNeedsSum) FMyAcousticProject.ZonesToSum().Left();
+}
+
+void TMappingZone::MapShown() {
+  FMapCleared = false;
+  FMyAcousticProject.ZonesCleared().Left();
+}
 
 TMappingZone* TMappingZone::Create(TPhysicalSpace& physicalSpace, TAcousticProject& project,
                                    const std::string& name, const TPoint3D& position3D,
@@ -126,7 +141,7 @@ void TMappingZone::SetDepthPixels(int value) {
 void TMappingZone::SetWidth(float value) {
   if (value == Width()) return;
   MarkModified();
-  IsMapCleared = false;
+  MapShown();
   TZeControl3D::SetWidth(value);
   if (SurfaceType == TSurfaceType::zeaPolygon) ResizePolygonX(Width());
   SetWidthPixels(RoundCells(Width(), FPhysicalSpace.PixelToMeters()));
@@ -137,7 +152,7 @@ void TMappingZone::SetWidth(float value) {
 void TMappingZone::SetDepth(float value) {
   if (value == Depth()) return;
   MarkModified();
-  IsMapCleared = false;
+  MapShown();
   TZeControl3D::SetDepth(value);
   if (SurfaceType == TSurfaceType::zeaPolygon) ResizePolygonY(Depth());
   SetDepthPixels(RoundCells(Depth(), FPhysicalSpace.PixelToMeters()));
@@ -277,11 +292,11 @@ void TMappingZone::SetListenLevel(float value) {
   if (value == FListenLevel) return;
   if (ImageTexture != nullptr) {
     if (FListenLevel < 0.05f && value >= 0.05f) {
-      IsMapCleared = false;
+      MapShown();
       FisTextureOverSPL = false;
       FisTextureOnTopFloor = true;
     } else if (FListenLevel >= 0.05f && value < 0.05f) {
-      IsMapCleared = false;
+      MapShown();
       FisTextureOverSPL = true;
       FisTextureOnTopFloor = false;
     }
@@ -290,7 +305,7 @@ void TMappingZone::SetListenLevel(float value) {
     FisTextureOnTopFloor = false;
   }
   FListenLevel = value;
-  if (!IsMapCleared) SetTextureSize();
+  if (!FMapCleared) SetTextureSize();
   CalcListenPoint();
   UpdatePosition();
 }
@@ -333,7 +348,7 @@ void TMappingZone::SetMappingSides(TMappingSides value) {
     FWidthPixels = std::max(RoundCells(Width(), cell), 1);
     FMappingSides = value;
     SizeOwnMaps();
-    IsMapCleared = false;
+    MapShown();
     if (!FMyAcousticProject.EventsEnabled()) return;
     FMyAcousticProject.SetZoneMapLengthToAllCabs(ZoneIndexID);
     if (lowered) {
@@ -380,12 +395,12 @@ void TMappingZone::NeedsCalcAllCabsInZone() {
 }
 
 void TMappingZone::ClearMap() {
-  if (IsMapCleared || MapBMP.IsEmpty()) return;
+  if (FMapCleared || MapBMP.IsEmpty()) return;
   MapBMP.Clear(kZoneBackgroundColor);
   TCalcState expected = TCalcState::zeaIsSumed;
   FMapState.compare_exchange_strong(expected, TCalcState::zeaCalculated);
   ApplyTexture();
-  IsMapCleared = true;
+  FMapCleared = true;
 }
 
 void TMappingZone::CheckIsTextureOverSplOrFloor() {

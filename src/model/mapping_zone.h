@@ -57,7 +57,7 @@ public:
   TCalcState MapState() const { return FMapState.load(std::memory_order_acquire); }
   void SetMapState(TCalcState value);
   // Stores the state alone (workers; the zone's own direct writes).
-  void StoreMapState(TCalcState value) { FMapState.store(value, std::memory_order_release); }
+  void StoreMapState(TCalcState value);
 
   float ListenLevel() const { return FListenLevel; }
   void SetListenLevel(float value);
@@ -121,7 +121,10 @@ public:
   std::string Name;
   std::unique_ptr<TZoneData> MapSum;
   TBitmap MapBMP;
-  bool IsMapCleared = true;
+  // Whether the map shows the background alone (ClearMap); MapShown when
+  // it may show more.
+  bool IsMapCleared() const { return FMapCleared; }
+  void MapShown();
   TPoint3D PosBeginPx;
   TSurfaceType SurfaceType;
   std::vector<TPoint3D> PolygonPoints;
@@ -181,6 +184,7 @@ private:
   std::atomic<bool> FActive{true};
   double FXBegin = 0, FYBegin = 0, FZBegin = 0;
   TPoint3D FXYZBegin;
+  bool FMapCleared = true;
   std::atomic<TCalcState> FMapState{TCalcState::zeaCalculated};
   double FTrapezWidth1 = 0, FTrapezWidth2 = 0, FTrapezHeight = 0;
   float FListenLevel = 0;

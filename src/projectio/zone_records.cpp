@@ -186,7 +186,7 @@ void SizeMapsOfReadZones(TAcousticProject& project) {
   project.MemInitial = static_cast<int>(static_cast<double>(GetOwnProcessMemoryUsage()) * kBytesToMB);
   project.CheckMemoryOnImportZones(project.PhysicalSpace().PixelToMeters());
   for (const auto& zone : project.MappingZones) {
-    zone->IsMapCleared = false;
+    zone->MapShown();
     zone->ClearMap();
   }
 }

@@ -13,7 +13,7 @@ bool CanPaintZone(const TAcousticProject& project, const TMappingZone& zone) {
 }
 
 void ShowZonePicture(TMappingZone& zone) {
-  zone.IsMapCleared = false;
+  zone.MapShown();
   zone.ApplyTexture();
 }
 

@@ -274,7 +274,7 @@ void TResultsPresenter::AutoScaleCheckBoxChange(bool checked) {
 
 void TResultsPresenter::ClearMappingColors() {
   for (const auto& zone : project_.MappingZones) {
-    zone->IsMapCleared = false;
+    zone->MapShown();
     zone->ClearMap();
   }
 }

@@ -175,16 +175,16 @@ TEST_F(ProjectOperationsTest, RemovingTheLastSourceClearsTheMapsInsteadOfSumming
     // With another source left, a new sum is asked for.
     TCabinet* other = Single();
     c.addSource();
-    zone->IsMapCleared = false;
+    zone->MapShown();
     c.removeIt();
-    EXPECT_FALSE(zone->IsMapCleared);
+    EXPECT_FALSE(zone->IsMapCleared());
     EXPECT_EQ(zone->MapState(), TCalcState::zeaNeedsSum);
     // Without, the map is cleared.
     c.addSource();
     ASSERT_TRUE(project->RemoveCabinet(other));
-    zone->IsMapCleared = false;
+    zone->MapShown();
     c.removeIt();
-    EXPECT_TRUE(zone->IsMapCleared);
+    EXPECT_TRUE(zone->IsMapCleared());
     EXPECT_EQ(project->TotalCabinets(), 0);
   }
 }
@@ -314,6 +314,45 @@ TEST_F(ProjectOperationsTest, AZoneMarksItsMapsOnceAndCountsThoseMade) {
   EXPECT_EQ(made(), (std::vector<int>{0, 1}));
   ASSERT_TRUE(project->RemoveMappingZone(a));
   EXPECT_EQ(toMake.MadeOf(0), 1);  // B's, now first
+}
+
+// Thousands of cabinets changed by one command each ask that every zone be
+// summed again and its map cleared: the first pass does it, the others are
+// skipped while it holds; a zone that leaves the state (summed, shown, or
+// new) makes the next pass run.
+TEST_F(ProjectOperationsTest, APassOverEveryZoneIsSkippedOnlyWhileNoZoneHasLeftItsState) {
+  TMappingZone* a = Zone("A");
+  TMappingZone* b = Zone("B");
+  Single();
+  TZonePass& toSum = project->ZonesToSum();
+  TZonePass& cleared = project->ZonesCleared();
+  const auto states = [&] {
+    std::vector<TCalcState> all;
+    for (const auto& zone : project->MappingZones) all.push_back(zone->MapState());
+    return all;
+  };
+  const auto allToSum = [&] { return std::vector<TCalcState>(project->MappingZones.size(), TCalcState::zeaNeedsSum); };
+
+  project->SetAllZonesNeedSum();
+  EXPECT_EQ(states(), allToSum());
+  EXPECT_TRUE(toSum.Holds());
+  b->StoreMapState(TCalcState::zeaIsSumed);  // as the sum thread does
+  EXPECT_FALSE(toSum.Holds());
+  project->SetAllZonesNeedSum();
+  EXPECT_EQ(states(), allToSum());
+  Zone("C");
+  EXPECT_FALSE(toSum.Holds());
+  project->SetAllZonesNeedSum();
+  EXPECT_EQ(states(), allToSum());
+  EXPECT_TRUE(toSum.Holds());
+
+  project->ClearAllMaps();
+  EXPECT_TRUE(cleared.Holds());
+  a->MapShown();
+  EXPECT_FALSE(cleared.Holds());
+  project->ClearAllMaps();
+  EXPECT_TRUE(a->IsMapCleared());
+  EXPECT_TRUE(cleared.Holds());
 }
 
 TEST_F(ProjectOperationsTest, RemovingAZoneRenumbersTheRestAndTakesExactlyItsMaps) {

@@ -26,7 +26,7 @@ TEST_F(MapColoring, ASummedZoneIsPaintedCellByCell) {
   ASSERT_EQ(zone->WidthPixels(), 4);
   ASSERT_EQ(zone->DepthPixels(), 3);
   ASSERT_TRUE(PaintZoneLevels(*project, *zone, 36));
-  EXPECT_FALSE(zone->IsMapCleared);
+  EXPECT_FALSE(zone->IsMapCleared());
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
       const int row = std::min(50 * (x + 4 * y), 299);

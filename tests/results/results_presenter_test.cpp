@@ -142,13 +142,13 @@ TEST_F(ResultsPresenter, PicturesOfASupersededRenderOrARemovedZoneAreDropped) {
   ASSERT_TRUE(project->RemoveMappingZone(removed));
   results->FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixels(), before);
-  EXPECT_TRUE(zone->IsMapCleared);
+  EXPECT_TRUE(zone->IsMapCleared());
 
   // The same zone asked again for the newest render is painted.
   results->ApplySPLColorMapping();
   results->FinishPictures();
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), project->MappingColors.front());
-  EXPECT_FALSE(zone->IsMapCleared);
+  EXPECT_FALSE(zone->IsMapCleared());
 }
 
 // With auto-scale, a zone is painted as soon as it is summed with the
@@ -289,9 +289,9 @@ TEST_F(ResultsPresenter, ClearingMappingColoursResetsEveryZone) {
   TMappingZone* zone = SummedZone([](int, int) { return 100.0; });
   results->ApplySPLColorMapping();
   results->FinishPictures();
-  ASSERT_FALSE(zone->IsMapCleared);
+  ASSERT_FALSE(zone->IsMapCleared());
   results->ClearMappingColors();
-  EXPECT_TRUE(zone->IsMapCleared);
+  EXPECT_TRUE(zone->IsMapCleared());
   EXPECT_EQ(zone->MapBMP.Pixel(0, 0), kZoneBackgroundColor);
   EXPECT_FALSE(HasSummedMap(*zone));
 }
