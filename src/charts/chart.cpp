@@ -6,9 +6,12 @@
 #include <QRubberBand>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <qcustomplot.h>
+#include <stdexcept>
 
 #include "charts/chart_colors.h"
+#include "charts/series_drawing.h"
 #include "charts/series_marks.h"
 #include "charts/zoom_gesture.h"
 
@@ -67,13 +70,15 @@ TChart::TChart(QWidget* parent)
     axis->SetUserChangeHandler([this] { scrollPending_ = true; });
     axes_[static_cast<std::size_t>(place)] = std::move(axis);
   }
-  // The series on a layer of their own, their marks over them.
+  // The series on a layer of their own, their marks over them; both drawn
+  // whole by one layerable each, which the plot owns.
   plot_->addLayer(kSeriesLayer, plot_->layer("main"), QCustomPlot::limAbove);
   plot_->setCurrentLayer(kSeriesLayer);
   plot_->addLayer(kMarksLayer, plot_->layer(kSeriesLayer), QCustomPlot::limAbove);
-  // The plot's own legend is never shown; an item in it for every series
-  // would cost each addition a search of all the items before it.
+  // The plot's own legend is never shown.
   plot_->setAutoAddPlottableToLegend(false);
+  new TSeriesDrawing(*plot_, BottomAxis().Axis(), LeftAxis().Axis(), series_);
+  new TSeriesMarks(*plot_, series_);
   plot_->installEventFilter(this);
   SetPanning(TPanning::pnNone);
   Connect();
@@ -81,10 +86,7 @@ TChart::TChart(QWidget* parent)
   DrawSeries(false);  // until it shows
 }
 
-TChart::~TChart() {
-  series_.clear();
-  delete plot_;
-}
+TChart::~TChart() { delete plot_; }
 
 void TChart::Connect() {
   connect(plot_, &QCustomPlot::mousePress, this, &TChart::OnPress);
@@ -100,21 +102,28 @@ void TChart::Connect() {
 TChartSeries& TChart::AddSeries(TSeriesKind kind, TValueAxis valueAxis) {
   QCPAxis& values = Axis(valueAxis == TValueAxis::vaRight ? TAxisPlace::apRight : TAxisPlace::apLeft).Axis();
   series_.push_back(std::make_unique<TChartSeries>(*plot_, kind, BottomAxis().Axis(), values));
+  placeOf_.emplace(series_.back().get(), std::prev(series_.end()));
   return *series_.back();
 }
 
-// A series removed leaves the plot at once, not at the next change. The
-// walk ends where it stands: series removed in the order they came cost no
-// walk of those after them.
+// A series removed leaves the plot at the next drawing.
 void TChart::RemoveSeries(const TChartSeries& series) {
-  const auto it = std::find_if(series_.begin(), series_.end(), [&](const auto& s) { return s.get() == &series; });
-  if (it != series_.end()) series_.erase(it);
+  const auto found = placeOf_.find(&series);
+  if (found == placeOf_.end()) return;
+  series_.erase(found->second);
+  placeOf_.erase(found);
   plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TChart::ClearSeries() {
+  placeOf_.clear();
   series_.clear();
   plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+TChartSeries& TChart::Series(int index) {
+  if (index < 0 || index >= SeriesCount()) throw std::out_of_range("TChart::Series");
+  return **std::next(series_.begin(), index);
 }
 
 void TChart::SetPanelColor(TAlphaColor color) {
@@ -194,7 +203,6 @@ void TChart::Replot() {
 
 QImage TChart::RenderImage(QSize size, TAlphaColor background, double scale) {
   DrawSeries(true);
-  SyncSeries();
   QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(ToQColor(background));
   {
@@ -269,7 +277,6 @@ void TChart::OnRelease(QMouseEvent* event) {
 }
 
 void TChart::BeforeReplot() {
-  SyncSeries();
   if (!scrollPending_) return;
   scrollPending_ = false;
   Q_EMIT Scrolled();
@@ -287,10 +294,6 @@ void TChart::AfterLayout() {
 void TChart::Relayout() {
   LayOut(*plot_);
   AfterLayout();
-}
-
-void TChart::SyncSeries() {
-  for (auto& series : series_) series->Sync();
 }
 
 // A hidden widget gets no resize events: the drawing follows its size here.

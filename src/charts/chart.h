@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/chart_axis.h"
@@ -37,12 +37,14 @@ public:
   TChartAxis& RightAxis() { return Axis(TAxisPlace::apRight); }
   TChartAxis& TopAxis() { return Axis(TAxisPlace::apTop); }
 
-  // Series are drawn in the order added, later ones on top.
+  // Series are drawn in the order added, later ones on top. Adding and
+  // removing a series costs the same however many the chart holds.
   TChartSeries& AddSeries(TSeriesKind kind, TValueAxis valueAxis = TValueAxis::vaLeft);
   void RemoveSeries(const TChartSeries& series);
   void ClearSeries();
   int SeriesCount() const { return static_cast<int>(series_.size()); }
-  TChartSeries& Series(int index) { return *series_.at(static_cast<std::size_t>(index)); }
+  // The index-th series added of those left (a walk to it).
+  TChartSeries& Series(int index);
 
   void SetPanelColor(TAlphaColor color);  // around the plot
   void SetBackColor(TAlphaColor color);   // behind the plot
@@ -97,7 +99,6 @@ private:
   void BeforeReplot();
   void AfterLayout();
   void Relayout();
-  void SyncSeries();
   void FitViewport();
   // A hidden chart lays itself out but draws no series: a replot of a
   // chart nobody sees draws nothing of thousands of curves.
@@ -106,9 +107,8 @@ private:
 
   QCustomPlot* plot_;  // child widget
   std::array<std::unique_ptr<TChartAxis>, 4> axes_;
-  // A deque: series removed in the order they came (a project's thousands of
-  // microphones let go) leave from its front without moving the rest.
-  std::deque<std::unique_ptr<TChartSeries>> series_;
+  TSeriesList series_;
+  std::unordered_map<const TChartSeries*, TSeriesList::iterator> placeOf_;
   QRubberBand* zoomBand_;  // child widget
   bool zoomEnabled_ = true;
   std::optional<QPointF> zoomStart_;

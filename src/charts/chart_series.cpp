@@ -9,16 +9,9 @@
 #include "charts/chart_colors.h"
 #include "charts/colored_bars.h"
 #include "charts/marker_shape.h"
-#include "charts/series_marks.h"
-#include "qtplatform/qt_text.h"
 
 namespace lumira {
 namespace {
-
-QCPAbstractPlottable* MakeDrawing(TSeriesKind kind, QCPAxis& keyAxis, QCPAxis& valueAxis) {
-  if (kind == TSeriesKind::skBar) return new TColoredBars(&keyAxis, &valueAxis);
-  return new QCPGraph(&keyAxis, &valueAxis);
-}
 
 // The narrowest gap between neighbouring bars, so that bars touch.
 double NarrowestGap(const QVector<QCPBarsData>& bars) {
@@ -32,47 +25,59 @@ double NarrowestGap(const QVector<QCPBarsData>& bars) {
 
 }  // namespace
 
+// What the plot's graph (or bars) draws of this series, kept from one
+// drawing to the next and built again only when the points or bar colours
+// change; handed to the graph without a copy.
+struct TChartSeries::TDrawnData {
+  explicit TDrawnData(TSeriesKind kind) {
+    if (kind == TSeriesKind::skBar)
+      Bars = QSharedPointer<QCPBarsDataContainer>::create();
+    else
+      Line = QSharedPointer<QCPGraphDataContainer>::create();
+  }
+
+  QSharedPointer<QCPGraphDataContainer> Line;
+  QSharedPointer<QCPBarsDataContainer> Bars;
+  QVector<QColor> BarColors;
+  double BarWidth = 1;
+};
+
 TChartSeries::TChartSeries(QCustomPlot& plot, TSeriesKind kind, QCPAxis& keyAxis, QCPAxis& valueAxis)
     : plot_(plot),
       kind_(kind),
       keyAxis_(keyAxis),
       valueAxis_(valueAxis),
-      plottable_(MakeDrawing(kind, keyAxis, valueAxis)),
-      marksLayer_(std::make_unique<TSeriesMarks>(plot, *plottable_, *this)),
+      drawn_(std::make_unique<TDrawnData>(kind)),
       marker_(kind == TSeriesKind::skPoint ? TMarkerStyle::msRectangle : TMarkerStyle::msNone) {
-  ApplyLook();
+  Changed();
 }
 
-TChartSeries::~TChartSeries() {
-  marksLayer_.reset();
-  plot_.removePlottable(plottable_);
-}
+TChartSeries::~TChartSeries() = default;
 
 void TChartSeries::SetTitle(std::string title) {
   title_ = std::move(title);
-  plottable_->setName(ToQString(title_));
   plot_.replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TChartSeries::SetColor(TAlphaColor color) {
   color_ = color;
-  ApplyLook();
+  Relook();
 }
 
 void TChartSeries::SetTransparency(int percent) {
   transparency_ = std::clamp(percent, 0, 100);
-  ApplyLook();
+  Relook();
 }
 
 void TChartSeries::SetPenWidth(double pixels) {
   penWidth_ = std::max(0.0, pixels);
-  ApplyLook();
+  Relook();
 }
 
 void TChartSeries::SetMarker(TMarkerStyle style, int size) {
   marker_ = style;
   markerSize_ = std::max(0, size);
-  ApplyLook();
+  Relook();
 }
 
 void TChartSeries::SetBarWidth(double width) {
@@ -82,7 +87,7 @@ void TChartSeries::SetBarWidth(double width) {
 
 void TChartSeries::SetActive(bool active) {
   active_ = active;
-  ApplyLook();
+  Relook();
 }
 
 void TChartSeries::SetMarks(const TMarksSettings& marks) {
@@ -142,10 +147,10 @@ int TChartSeries::HitTest(QPointF pixel, double tolerance) const {
 void TChartSeries::Sync() {
   if (!dirty_) return;
   dirty_ = false;
-  if (auto* graph = qobject_cast<QCPGraph*>(plottable_))
-    SyncGraph(*graph);
+  if (kind_ == TSeriesKind::skBar)
+    SyncBars();
   else
-    SyncBars(*static_cast<TColoredBars*>(plottable_));
+    SyncGraph();
 }
 
 std::vector<TChartPoint> BrokenAtJumps(const std::vector<TChartPoint>& points, double jump) {
@@ -170,17 +175,17 @@ void TChartSeries::SetBreakAbove(double jump) {
 }
 
 // QCustomPlot leaves a gap at a point whose value is NaN.
-void TChartSeries::SyncGraph(QCPGraph& graph) const {
+void TChartSeries::SyncGraph() {
   QVector<QCPGraphData> data;
   data.reserve(Count());
   for (const TChartPoint& p : breakAbove_ > 0 ? BrokenAtJumps(points_, breakAbove_) : points_) {
     data.append(QCPGraphData(p.X, p.Y));
   }
-  graph.data()->set(data, false);
+  drawn_->Line->set(data, false);
 }
 
 // Bars are drawn in ascending X, each with its own colour.
-void TChartSeries::SyncBars(TColoredBars& bars) const {
+void TChartSeries::SyncBars() {
   std::vector<std::size_t> order(points_.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return points_[a].X < points_[b].X; });
@@ -190,27 +195,40 @@ void TChartSeries::SyncBars(TColoredBars& bars) const {
     data.append(QCPBarsData(points_[i].X, points_[i].Y));
     colors.append(WithTransparency(points_[i].Color.value_or(color_), transparency_));
   }
-  bars.setWidth(barWidth_ > 0 ? barWidth_ : NarrowestGap(data));
-  bars.data()->set(data, true);
-  bars.SetBarColors(std::move(colors));
+  drawn_->BarWidth = barWidth_ > 0 ? barWidth_ : NarrowestGap(data);
+  drawn_->Bars->set(data, true);
+  drawn_->BarColors = std::move(colors);
 }
 
-void TChartSeries::ApplyLook() {
-  const QColor color = WithTransparency(color_, transparency_);
-  const QPen pen = penWidth_ > 0 ? QPen(color, penWidth_) : QPen(Qt::NoPen);
-  if (auto* graph = qobject_cast<QCPGraph*>(plottable_)) {
-    const bool points = kind_ == TSeriesKind::skPoint;
-    graph->setLineStyle(points ? QCPGraph::lsNone : QCPGraph::lsLine);
-    graph->setPen(points ? QPen(Qt::NoPen) : pen);
-    graph->setBrush(kind_ == TSeriesKind::skArea ? QBrush(color) : QBrush(Qt::NoBrush));
-    graph->setAdaptiveSampling(kind_ == TSeriesKind::skFastLine);
-    graph->setScatterStyle(MarkerScatterStyle(marker_, markerSize_, color));
-  } else {
-    plottable_->setPen(pen);
-    plottable_->setBrush(QBrush(color));
-    dirty_ = true;  // the bar colours carry the transparency
-  }
-  plottable_->setVisible(active_);
+QColor TChartSeries::LookColor() const { return WithTransparency(color_, transparency_); }
+
+QPen TChartSeries::LookPen() const { return penWidth_ > 0 ? QPen(LookColor(), penWidth_) : QPen(Qt::NoPen); }
+
+void TChartSeries::Dress(QCPGraph& graph) const {
+  const bool points = kind_ == TSeriesKind::skPoint;
+  graph.setKeyAxis(&keyAxis_);
+  graph.setValueAxis(&valueAxis_);
+  graph.setData(drawn_->Line);
+  graph.setLineStyle(points ? QCPGraph::lsNone : QCPGraph::lsLine);
+  graph.setPen(points ? QPen(Qt::NoPen) : LookPen());
+  graph.setBrush(kind_ == TSeriesKind::skArea ? QBrush(LookColor()) : QBrush(Qt::NoBrush));
+  graph.setAdaptiveSampling(kind_ == TSeriesKind::skFastLine);
+  graph.setScatterStyle(MarkerScatterStyle(marker_, markerSize_, LookColor()));
+}
+
+void TChartSeries::Dress(TColoredBars& bars) const {
+  bars.setKeyAxis(&keyAxis_);
+  bars.setValueAxis(&valueAxis_);
+  bars.setData(drawn_->Bars);
+  bars.setPen(LookPen());
+  bars.setBrush(QBrush(LookColor()));
+  bars.setWidth(drawn_->BarWidth);
+  bars.SetBarColors(drawn_->BarColors);
+}
+
+// The bar colours carry the transparency: a new look builds them again.
+void TChartSeries::Relook() {
+  if (kind_ == TSeriesKind::skBar) dirty_ = true;
   plot_.replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -2,10 +2,13 @@
 // One series of a chart: its points (kept in the order added), its look
 // (colour, transparency, pen, marker, active switch), its marks and the
 // hit test at a chart pixel. The chart owns every series; a series draws
-// on the bottom axis and on the left or right axis.
+// on the bottom axis and on the left or right axis. A series is no object
+// of the plot: the chart's drawing dresses one of the plot's graphs or
+// bars in each series in turn (see series_drawing.h).
 
 #include <QPointF>
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,15 +16,15 @@
 
 #include "charts/chart_types.h"
 
+class QColor;
 class QCustomPlot;
 class QCPAxis;
-class QCPAbstractPlottable;
 class QCPGraph;
+class QPen;
 
 namespace lumira {
 
 class TColoredBars;
-class TSeriesMarks;
 
 // Texts shown beside the points: the series' title or each point's label,
 // their bottom edge `Distance` pixels above the point (below it when
@@ -92,22 +95,27 @@ public:
   int HitTest(QPointF pixel) const;
   int HitTest(QPointF pixel, double tolerance) const;
 
-  // For the chart: the points into the drawing, when they changed.
+  // For the chart: the points into the drawing's data, when they changed;
+  // and a graph or bars of the plot dressed in this series' data and look.
   void Sync();
+  void Dress(QCPGraph& graph) const;
+  void Dress(TColoredBars& bars) const;
   QCPAxis& ValueAxis() { return valueAxis_; }
 
 private:
-  void ApplyLook();
+  struct TDrawnData;
   void Changed();
-  void SyncGraph(QCPGraph& graph) const;
-  void SyncBars(TColoredBars& bars) const;
+  void Relook();
+  QColor LookColor() const;  // with the transparency
+  QPen LookPen() const;
+  void SyncGraph();
+  void SyncBars();
 
   QCustomPlot& plot_;
   TSeriesKind kind_;
   QCPAxis& keyAxis_;
   QCPAxis& valueAxis_;
-  QCPAbstractPlottable* plottable_;  // owned by the plot
-  std::unique_ptr<TSeriesMarks> marksLayer_;
+  std::unique_ptr<TDrawnData> drawn_;
   std::vector<TChartPoint> points_;
   std::string title_;
   TAlphaColor color_ = 0xFFFF0000;
@@ -121,5 +129,9 @@ private:
   TMarksSettings marks_;
   bool dirty_ = true;
 };
+
+// A chart's series in the order added (drawn in that order, later ones on
+// top); a list, so that any of thousands goes without moving the others.
+using TSeriesList = std::list<std::unique_ptr<TChartSeries>>;
 
 }  // namespace lumira

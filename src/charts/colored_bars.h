@@ -7,7 +7,7 @@
 
 namespace lumira {
 
-class TColoredBars final : public QCPBars {
+class TColoredBars : public QCPBars {
 public:
   TColoredBars(QCPAxis* keyAxis, QCPAxis* valueAxis) : QCPBars(keyAxis, valueAxis) {}
   // One colour per bar in ascending key order; bars beyond take the brush.

@@ -3,37 +3,46 @@
 #include <algorithm>
 
 #include "charts/chart_colors.h"
-#include "charts/chart_series.h"
 #include "qtplatform/qt_text.h"
 
 namespace lumira {
 
-TSeriesMarks::TSeriesMarks(QCustomPlot& plot, QCPLayerable& seriesDrawing, const TChartSeries& series)
-    : QCPLayerable(&plot, kMarksLayer, &seriesDrawing), series_(series) {}
+namespace {
+
+QString TextAt(const TChartSeries& series, int index) {
+  return ToQString(series.Marks().ShowTitle ? series.Title() : series.Point(index).Label);
+}
+
+}  // namespace
+
+TSeriesMarks::TSeriesMarks(QCustomPlot& plot, const TSeriesList& series)
+    : QCPLayerable(&plot, kMarksLayer), series_(series) {}
 
 void TSeriesMarks::applyDefaultAntialiasingHint(QCPPainter* painter) const {
   applyAntialiasingHint(painter, true, QCP::aeOther);
 }
 
-QString TSeriesMarks::TextAt(int index) const {
-  return ToQString(series_.Marks().ShowTitle ? series_.Title() : series_.Point(index).Label);
+void TSeriesMarks::draw(QCPPainter* painter) {
+  if (mParentPlot->axisRect() == nullptr) return;
+  for (const auto& series : series_) {
+    if (series->Active() && series->Marks().Visible) DrawMarks(*painter, *series);
+  }
 }
 
-void TSeriesMarks::draw(QCPPainter* painter) {
-  const TMarksSettings& marks = series_.Marks();
-  if (!marks.Visible || mParentPlot->axisRect() == nullptr) return;
+void TSeriesMarks::DrawMarks(QCPPainter& painter, const TChartSeries& series) const {
+  const TMarksSettings& marks = series.Marks();
   const QRectF plotArea = mParentPlot->axisRect()->rect();
-  painter->setFont(mParentPlot->font());
-  painter->setPen(ToQColor(marks.Color.value_or(series_.Color())));
-  const QFontMetricsF metrics(painter->font());
-  for (int i = 0; i < series_.Count(); i += std::max(1, marks.Every)) {
-    const QPointF at = series_.PixelOf(i);
-    const QString text = TextAt(i);
+  painter.setFont(mParentPlot->font());
+  painter.setPen(ToQColor(marks.Color.value_or(series.Color())));
+  const QFontMetricsF metrics(painter.font());
+  for (int i = 0; i < series.Count(); i += std::max(1, marks.Every)) {
+    const QPointF at = series.PixelOf(i);
+    const QString text = TextAt(series, i);
     if (text.isEmpty() || !plotArea.contains(at)) continue;
     QRectF box = metrics.boundingRect(text);
     box.moveCenter(QPointF(at.x(), 0));
     box.moveBottom(at.y() - marks.Distance);
-    painter->drawText(box, Qt::AlignCenter, text);
+    painter.drawText(box, Qt::AlignCenter, text);
   }
 }
 

@@ -1,26 +1,27 @@
 #pragma once
-// Draws the marks of one series above the plot: the series' title or each
-// point's label near the point. It hangs under the series' drawing, so it
-// is hidden with it.
+// Draws the marks of a chart's series above the plot: each active series'
+// title or each point's label near the point, in the order the series were
+// added. One layerable for all the series, as their drawing is one.
 
 #include <qcustomplot.h>
 
-namespace lumira {
+#include "charts/chart_series.h"
 
-class TChartSeries;
+namespace lumira {
 
 class TSeriesMarks final : public QCPLayerable {
 public:
-  TSeriesMarks(QCustomPlot& plot, QCPLayerable& seriesDrawing, const TChartSeries& series);
+  // `series` is the chart's, read at each drawing.
+  TSeriesMarks(QCustomPlot& plot, const TSeriesList& series);
 
 protected:
   void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
   void draw(QCPPainter* painter) override;
 
 private:
-  QString TextAt(int index) const;
+  void DrawMarks(QCPPainter& painter, const TChartSeries& series) const;
 
-  const TChartSeries& series_;
+  const TSeriesList& series_;
 };
 
 // The layer marks are drawn on, above every series.

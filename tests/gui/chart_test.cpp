@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -138,6 +139,45 @@ TEST_F(ChartTest, AnInactiveSeriesIsNotDrawn) {
   EXPECT_EQ(PixelAt(chart.RenderImage(chart.size(), kPanel), at), QColor(0x20, 0x20, 0x20));
 }
 
+// A project's thousands of microphones bring two curves each: the plot,
+// which searches its whole lists at each object of its own added or removed,
+// holds none per series, so that they come and go in time proportional to
+// their number. They are drawn in the order added, later ones on top, also
+// once others went from before, between or after them.
+TEST_F(ChartTest, SeriesAreNoObjectsOfThePlotAndDrawInTheOrderAdded) {
+  const auto plotObjects = [&] {
+    return std::array{plot().plottableCount(), int(plot().layer("series")->children().size()),
+                      int(plot().layer("marks")->children().size()), int(plot().children().size())};
+  };
+  const auto none = plotObjects();
+  const TAlphaColor colors[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  std::vector<TChartSeries*> lines;
+  for (int i = 0; i < 9; ++i) {
+    TChartSeries& line = chart.AddSeries(TSeriesKind::skLine);
+    line.SetColor(colors[i % 3]);
+    line.SetPenWidth(5);
+    line.Add(20, 3);
+    line.Add(20000, 3);
+    lines.push_back(&line);
+  }
+  EXPECT_EQ(plotObjects(), none);
+  chart.Replot();
+  const QPointF at(chart.BottomAxis().PixelOf(1000), chart.LeftAxis().PixelOf(3));
+  const auto drawn = [&] { return PixelAt(chart.RenderImage(chart.size(), kPanel), at); };
+  EXPECT_EQ(drawn(), QColor(Qt::blue));
+  for (const int gone : {8, 0, 5, 2}) chart.RemoveSeries(*lines[gone]);  // the blue ones and the first
+  EXPECT_EQ(drawn(), QColor(Qt::green));
+  chart.RemoveSeries(*lines[7]);
+  EXPECT_EQ(drawn(), QColor(Qt::red));
+  chart.AddSeries(TSeriesKind::skLine);
+  EXPECT_EQ(plotObjects(), none);
+  EXPECT_EQ(chart.SeriesCount(), 5);
+  EXPECT_EQ(&chart.Series(0), lines[1]);
+  EXPECT_EQ(&chart.Series(3), lines[6]);
+  chart.ClearSeries();
+  EXPECT_EQ(drawn(), QColor(0x20, 0x20, 0x20));
+}
+
 TEST_F(ChartTest, AreaFillsToTheZeroLineWithItsTransparency) {
   chart.SetBackColor(0xFF000000);
   TChartSeries& area = chart.AddSeries(TSeriesKind::skArea);
@@ -190,6 +230,8 @@ TEST_F(ChartTest, MarksShowTheTitleAboveOrBelowThePoint) {
   EXPECT_EQ(markPixels(at.y() + 4, at.y() + 40), 0);
   centre.SetMarks({true, true, -30, 1, std::nullopt});
   EXPECT_GT(markPixels(at.y() + 4, at.y() + 30), 0);
+  centre.SetActive(false);
+  EXPECT_EQ(markPixels(at.y() + 4, at.y() + 30), 0);
 }
 
 TEST_F(ChartTest, AxisOffsetsKeepPixelsFreeAtTheEnds) {
@@ -242,8 +284,8 @@ TEST_F(ChartTest, APhaseLineIsBrokenAtEachWrapAndOnlyThere) {
     if (i > 0 && std::fabs(phase.Point(i).Y - phase.Point(i - 1).Y) > 180) ++wraps;
   }
   ASSERT_GT(wraps, 3);
-  chart.Replot();
-  const auto& data = *plot().graph(plot().graphCount() - 1)->data();
+  chart.RenderImage(chart.size(), kPanel);  // the plot's graph keeps the line it drew last
+  const auto& data = *plot().graph(0)->data();
   ASSERT_EQ(data.size(), 60 + wraps);
   int gaps = 0;
   for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
