@@ -117,6 +117,9 @@ private:
   THitResult result_;
 };
 
+// The batch open on this thread, if any.
+thread_local THitPointBatch* openBatch = nullptr;
+
 // A source's axis cast on the targets; none without an axis.
 template <typename TTargets>
 THitResult Throw(const TControl3D& source, const std::optional<TAxisRay>& axis, const TTargets& targets) {
@@ -189,6 +192,7 @@ THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, c
 // more than it saves.
 void TCabinet::CalcHitPoint() {
   if (FMyAcousticProject == nullptr || !FMyAcousticProject->CalcHitPointEnabled) return;
+  if (THitPointBatch::Defer(*this, FMyAcousticProject)) return;
   StoreHit(*this, Throw(*this, AcousticAxis(), ZoneTargets(FMyAcousticProject->MappingZones)));
 }
 
@@ -217,6 +221,31 @@ void TSingleBeam::CalcHitPoint(const TZoneTargets& targets) {
 std::optional<TAxisRay> TSingleBeam::SteeredAxis() const {
   if (!FActive) return std::nullopt;
   return TAxisRay{TVector3D(EmisionPoint.X, -EmisionPoint.Y, EmisionPoint.Z, 1), AxisDirection(FAngle * kDegToRad)};
+}
+
+// --- Batches -----------------------------------------------------------------------
+
+THitPointBatch::THitPointBatch(const TAcousticProject* project) {
+  if (openBatch != nullptr || project == nullptr) return;
+  project_ = project;
+  openBatch = this;
+}
+
+THitPointBatch::~THitPointBatch() {
+  if (project_ == nullptr) return;
+  openBatch = nullptr;
+  // A cabinet placed several times is cast once.
+  std::sort(noted_.begin(), noted_.end());
+  noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
+  if (noted_.empty()) return;
+  const TZoneTargets targets(ZoneTargets(project_->MappingZones));
+  for (TCabinet* cabinet : noted_) cabinet->CalcHitPoint(targets);
+}
+
+bool THitPointBatch::Defer(TCabinet& cabinet, const TAcousticProject* project) {
+  if (openBatch == nullptr || openBatch->project_ != project) return false;
+  openBatch->noted_.push_back(&cabinet);
+  return true;
 }
 
 // --- Automatic splay records ------------------------------------------------------

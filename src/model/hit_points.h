@@ -15,6 +15,8 @@
 
 namespace lumira {
 
+class TAcousticProject;
+class TCabinet;
 class TMappingZone;
 
 enum class THitType : uint8_t { zeaHitInput = 0, zeaHitOutput = 1, zeaNoHit = 2 };
@@ -74,6 +76,30 @@ THitResult CastAxisRay(const TControl3D& source, const TVector3D& localOrigin, c
 struct TAxisRay {
   TVector3D Origin;
   TVector3D Direction;
+};
+
+// Where one change places many cabinets (a group moved or turned, a line
+// array's chain hung again), each would gather the zones for its own hit
+// point: sources times zones. While a batch is open on this thread, a
+// cabinet of its project that recomputes its hit point notes itself
+// instead, and the outermost batch casts the axes of those noted at its
+// end, over zones gathered once. Batches inside it add nothing. Nothing
+// may free a cabinet while a batch is open.
+class THitPointBatch {
+public:
+  // None: opens nothing.
+  explicit THitPointBatch(const TAcousticProject* project);
+  ~THitPointBatch();
+  THitPointBatch(const THitPointBatch&) = delete;
+  THitPointBatch& operator=(const THitPointBatch&) = delete;
+
+  // Notes `cabinet` of `project` in the batch open for that project: false
+  // when there is none, and the cabinet casts its own axis.
+  static bool Defer(TCabinet& cabinet, const TAcousticProject* project);
+
+private:
+  const TAcousticProject* project_ = nullptr;  // null: an inner batch, or none
+  std::vector<TCabinet*> noted_;
 };
 
 // One aiming result of the automatic splay.

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <set>
 #include <vector>
 
 #include "line_array_fixture.h"
 #include "model/beam_steering.h"
+#include "model/cluster.h"
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
 #include "platform/scene3d/dummy.h"
@@ -288,6 +291,88 @@ TEST_F(HitPointsTest, ARayIsTriedOnTheZonesInItsLineOnly) {
     for (int layer = 0; layer < kLayers; ++layer) inLine.push_back(static_cast<uint32_t>(layer * kSide * kSide + i));
     EXPECT_EQ(targets.Candidates(probe, origin, direction), inLine) << i;
     EXPECT_EQ(CastAxisRay(probe, origin, direction, targets).Zone, targets.All()[inLine.back()].Zone);
+  }
+}
+
+// A change that places many cabinets casts their axes once, at the end of
+// the outermost batch open; inner batches add nothing.
+TEST_F(HitPointsTest, CabinetsPlacedInABatchAreCastAtItsEnd) {
+  const TMappingZone* floor = AddZone({0, 10, 0}, {90, 0, 0});  // 10 m below
+  TCabArray& a = NewArray();
+  for (int i = 0; i < 2; ++i) a.AddCabinet(CabModel(), false);
+  a.SetPositionsInsideArray();
+  project->RecalcHitPoints();
+  const auto hits = [&] {
+    return static_cast<int>(std::count_if(a.CabinetList.begin(), a.CabinetList.end(),
+                                          [&](const TCabinet* cab) { return cab->HitPointZoneThrow == floor; }));
+  };
+  ASSERT_EQ(hits(), 0);
+  {
+    const THitPointBatch batch(project.get());
+    {
+      const THitPointBatch inner(project.get());
+      a.SetTilt(-30);
+    }
+    EXPECT_EQ(hits(), 0);
+  }
+  EXPECT_EQ(hits(), 2);
+  {
+    const THitPointBatch none(nullptr);
+    a.SetTilt(0);
+    EXPECT_EQ(hits(), 0);
+  }
+}
+
+// Moving or turning a group, tilting a line array or placing every cabinet
+// again casts the cabinets' axes in batches, with what each finds alone.
+TEST_F(HitPointsTest, GroupsPlacedAgainKeepTheHitsEachCabinetFindsAlone) {
+  AddZone({0, 10, 0}, {90, 0, 0});  // a floor 10 m below
+  AddWall(20);
+  TCabArray& a = NewArray();
+  for (int i = 0; i < 3; ++i) a.AddCabinet(CabModel(), false);
+  a.SetPositionsInsideArray();
+  auto owned = std::make_unique<TCluster>(space, *project, CabModel(), TCabPlacement::zeaVertical);
+  TCluster& cluster = *owned;
+  project->Clusters.push_back(std::move(owned));
+  cluster.SetQuantityH(2);
+  cluster.SetQuantityV(2);
+  cluster.SetPosition({0, 0, 4});
+  project->RecalcHitPoints();
+
+  using THits = std::vector<std::tuple<TMappingZone*, TPoint3D, TPoint3D>>;
+  const auto stored = [&] {
+    THits hits;
+    for (const TCabinet* cab : project->AllCabinets()) {
+      hits.emplace_back(cab->HitPointZoneThrow, cab->HitPointLocalThrow.ToPoint3D(), cab->HitPointAbsThrow.ToPoint3D());
+    }
+    return hits;
+  };
+  // Placed with hit points off, then all again at once.
+  const auto placeAllAgain = [&] {
+    project->CalcHitPointEnabled = false;
+    a.SetTilt(-10);
+    cluster.SetPosition({-5, 0, 4});
+    project->CalcHitPointEnabled = true;
+    project->RecalcAbsoluteAllCabinets();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"array tilted", [&] { a.SetTilt(-30); }},
+      {"cluster moved", [&] { cluster.SetPosition(TPoint3D(5, 0, 4)); }},
+      {"cluster turned", [&] { cluster.SetRotationAngle(TPoint3D(0, 10, -25)); }},
+      {"cluster tilted", [&] { cluster.SetRotationAngleZ(-40); }},
+      {"every cabinet placed again", placeAllAgain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THits before = stored();
+    c.change();
+    const THits batched = stored();
+    EXPECT_NE(batched, before);
+    for (TCabinet* cab : project->AllCabinets()) cab->CalcHitPoint();
+    EXPECT_EQ(batched, stored());
   }
 }
 
