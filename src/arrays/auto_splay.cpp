@@ -98,6 +98,8 @@ void TestZones(TSweep& sweep, const TCabArray& array, const TCabinet& reference,
 TSweep SweepTilt(TCabArray& array, const TCabinet& reference, const std::vector<TMappingZone*>& zones) {
   TSweep sweep;
   const ISmartCursorRef busy = TSmartCursor::HourGlass();
+  // The axes are cast once, for the last tilt tried.
+  const THitPointBatch batch(array.MyAcousticProject());
   for (int step = kFirstStep; step >= kLastStep; --step) {
     const double tilt = step * 0.5;
     array.SetTilt(tilt);
@@ -148,6 +150,8 @@ private:
 // aim by is made good by the next one of the same zone.
 void AimCabinets(const TAcousticProject& project, TCabArray& array, const std::vector<TZoneArraySplay>& splays,
                  int first, const TCabinet& reference) {
+  // Each turn hangs the rest of the chain again.
+  const THitPointBatch batch(&project);
   int place = first;
   for (const TZoneArraySplay& splay : splays) {
     if (place >= array.NCabinets()) break;

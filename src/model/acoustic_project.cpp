@@ -9,6 +9,7 @@
 #include "engine/mic_point.h"
 #include "engine/physical_space.h"
 #include "model/acoustic_material.h"
+#include "model/hit_points.h"
 #include "model/ornament.h"
 #include "model/overlay.h"
 #include "model/sound_system.h"
@@ -377,6 +378,7 @@ void TAcousticProject::RefreshModelPixels() {
 }
 
 void TAcousticProject::RecalcAbsoluteAllCabinets() {
+  const THitPointBatch batch(this);
   for (TCabinet* cab : AllCabinets()) cab->RecalcAbsolute();
 }
 

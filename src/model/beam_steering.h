@@ -30,7 +30,8 @@ class TBeamContainer;
 class TDSPSpace;
 class TMappingZone;
 class TPhysicalSpace;
-struct TZoneTarget;
+struct TAxisRay;
+class TZoneTargets;
 
 // Largest steering angle, in degrees either way: the steering delay grows
 // with tan(angle) and has no finite value at 90 degrees.
@@ -89,7 +90,7 @@ public:
   // the column's frame) meets the zones, while the project's hit points are
   // on. An inactive beam has no axis: its hit point is cleared.
   void CalcHitPoint();
-  void CalcHitPoint(std::span<const TZoneTarget> targets);
+  void CalcHitPoint(const TZoneTargets& targets);
   int NCabinets() const { return static_cast<int>(CabinetList.size()); }
 
   // Angles in degrees; non-finite values are refused and the rest clamped
@@ -133,6 +134,8 @@ public:
   TVector3D HitPointAbsThrow;
 
 private:
+  // Its axis in the column's frame; none while inactive.
+  std::optional<TAxisRay> SteeredAxis() const;
   // Everything a design reads besides the sources it writes to.
   struct TDesignInputs {
     int NSources = 0;

@@ -10,6 +10,7 @@
 #include "model/acoustic_project.h"
 #include "model/bounds_union.h"
 #include "model/events_hold.h"
+#include "model/hit_points.h"
 #include "platform/angles.h"
 #include "platform/scene3d/placement_hold.h"
 
@@ -253,6 +254,7 @@ void TCabArray::SetIsMovingArrayOBJ3D(bool value) {
 }
 
 void TCabArray::MatrixChanged() {
+  const THitPointBatch batch(FMyAcousticProject);
   if (ChildrenCount() > 0) {
     const float ry = static_cast<float>(RotationAngle().Y * kDegToRad);
     PropagateRotation(*this, 1, ry);
@@ -264,6 +266,11 @@ void TCabArray::MatrixChanged() {
   FZp = p.Z / px;
   TZeControl3D::MatrixChanged();
   if (FMyAcousticProject != nullptr) FMyAcousticProject->ClearAllMaps();
+}
+
+void TCabArray::RecalcAbsolute() {
+  const THitPointBatch batch(FMyAcousticProject);
+  TZeControl3D::RecalcAbsolute();
 }
 
 // --- Origin ------------------------------------------------------------------------------

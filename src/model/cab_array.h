@@ -101,7 +101,10 @@ public:
   TAcousticProject* MyAcousticProject() const { return FMyAcousticProject; }
   TPhysicalSpace& PhysicalSpace() const { return FPhysicalSpace; }
 
+  // Both place every cabinet of the chain: their hit points are cast in
+  // one batch.
   void MatrixChanged() override;
+  void RecalcAbsolute() override;
 
   // The array at index 0, then the elements in chain order (not owned).
   std::vector<TControl3D*> ArrayList;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,7 +29,8 @@ class TPhysicalSpace;
 class TUserPreset;
 class TDummySource;
 class TSingleBeam;
-struct TZoneTarget;
+struct TAxisRay;
+class TZoneTargets;
 
 enum class TCabDirection : uint8_t { zeaNormalDir = 0, zeaInvertedDir = 1 };
 
@@ -162,9 +164,9 @@ public:
   // --- Axis hit point (where the acoustic axis meets a zone) -----------------
   // Recomputed when the project's CalcHitPointEnabled is on; the farthest
   // hit within 200 m along the axis wins. A pass over many sources gathers
-  // the zones once (see ZoneTargets).
+  // the zones once (see TZoneTargets).
   void CalcHitPoint();
-  void CalcHitPoint(std::span<const TZoneTarget> targets);
+  void CalcHitPoint(const TZoneTargets& targets);
   TMappingZone* HitPointZoneThrow = nullptr;
   TVector3D HitPointLocalThrow{0, 0, 0, 0};
   TVector3D HitPointAbsThrow{0, 0, 0, 0};
@@ -174,6 +176,8 @@ public:
   std::atomic<bool> InterruptRequested{false};
 
 private:
+  // Its acoustic axis in its own frame; none without a model.
+  std::optional<TAxisRay> AcousticAxis() const;
   void MapThreadRun();
   void ApplyPlacementToDummy();
   void ApplyHornRotation();

@@ -9,6 +9,7 @@
 #include "model/acoustic_project.h"
 #include "model/bounds_union.h"
 #include "model/events_hold.h"
+#include "model/hit_points.h"
 #include "platform/angles.h"
 
 namespace lumira {
@@ -155,6 +156,7 @@ void TCluster::SetQuantityV(int value) {
 void TCluster::SetPositionsInsideCluster() {
   if (!FModel) return;
   TCalcPause pause(FMyAcousticProject);  // the map threads read the placements
+  const THitPointBatch batch(&FMyAcousticProject);
   const bool asDefault = FCabOrientation == FModel->DefaultPlacement;
   const float b = static_cast<float>(asDefault ? FModel->Depth : FModel->Height);
   const float a = static_cast<float>(asDefault ? FModel->Height : FModel->Depth);
@@ -283,28 +285,35 @@ void TCluster::SetIsMovingOBJ3D(bool value) {
   for (TCabinet* cab : CabinetList) cab->IsMovingOBJ3D = value;
 }
 
+// Each of these places every cabinet of the group: their hit points are
+// cast in one batch.
 void TCluster::MatrixChanged() {
+  const THitPointBatch batch(&FMyAcousticProject);
   PropagateRotation();
   TZeControl3D::MatrixChanged();
   FMyAcousticProject.ClearAllMaps();
 }
 
 void TCluster::RotationChanged() {
+  const THitPointBatch batch(&FMyAcousticProject);
   TZeControl3D::RotationChanged();
   for (TCabinet* cab : CabinetList) cab->RotationChanged();
 }
 
 void TCluster::RotateXChanged() {
+  const THitPointBatch batch(&FMyAcousticProject);
   TZeControl3D::RotateXChanged();
   for (TCabinet* cab : CabinetList) cab->RotateXChanged();
 }
 
 void TCluster::RotateYChanged() {
+  const THitPointBatch batch(&FMyAcousticProject);
   TZeControl3D::RotateYChanged();
   for (TCabinet* cab : CabinetList) cab->RotateYChanged();
 }
 
 void TCluster::RotateZChanged() {
+  const THitPointBatch batch(&FMyAcousticProject);
   TZeControl3D::RotateZChanged();
   for (TCabinet* cab : CabinetList) cab->RotateZChanged();
 }

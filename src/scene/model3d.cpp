@@ -111,11 +111,8 @@ void TModel3D::FitMeshes() {
 
 TBoundingBox TModel3D::LocalBounds() const {
   if (meshes_.empty()) return TControl3D::LocalBounds();
-  const TBoundingBox data = DataBounds();
-  const TMatrix3D& m = meshes_.front()->LocalMatrix();  // every mesh is placed alike
-  TBoundingBox box(data.Min * m, data.Min * m);
-  for (int i = 1; i < 8; ++i) box = box.Include(data.Corner(i) * m);
-  return box;
+  // Every mesh is placed alike.
+  return meshes_.front()->LocalMatrix().TransformBox(DataBounds());
 }
 
 bool TModel3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {

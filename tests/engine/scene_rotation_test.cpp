@@ -183,8 +183,8 @@ TEST_F(ZoneCellsTest, SourceAboveACellIsLoudestThereAndHitsIt) {
     EXPECT_EQ(best, cx * map.D + cy);
 
     TDummy probe;
-    const THitResult hit =
-        CastAxisRay(probe, TVector3D(above, 1), TVector3D(Up() * -1.0f, 0), ZoneTargets(project->MappingZones));
+    const THitResult hit = CastAxisRay(probe, TVector3D(above, 1), TVector3D(Up() * -1.0f, 0),
+                                       TZoneTargets(ZoneTargets(project->MappingZones)));
     EXPECT_EQ(hit.Zone, zone);
     ExpectNear(hit.Abs.ToPoint3D(), target);
   }

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
+#include <set>
+#include <vector>
 
 #include "line_array_fixture.h"
 #include "model/beam_steering.h"
+#include "model/cluster.h"
 #include "model/hit_points.h"
 #include "model/mapping_zone.h"
 #include "platform/scene3d/dummy.h"
@@ -20,16 +25,29 @@ class HitPointsTest : public LineArrayFixture {
 protected:
   // A zone whose 3D object carries its listening surface as the first
   // child's first child, as the main window builds it. The surface is
-  // 100 x 100 m, its plane turned by `rotation` and placed at `position`.
-  TMappingZone* AddZone(const TPoint3D& position, const TPoint3D& rotation) {
+  // size x size m, its plane turned by `rotation` and placed at `position`.
+  TMappingZone* AddZone(const TPoint3D& position, const TPoint3D& rotation, float size = 100) {
+    auto surface = std::make_unique<TZeRectangle3D>();
+    surface->SetDimensions({size, 0.001f, size});
+    return AddZoneOn(std::move(surface), position, rotation);
+  }
+  // A zone on a surface of another kind: a cube of `size` m, which has no
+  // box to pass it over by.
+  TMappingZone* AddCubeZone(const TPoint3D& position, float size) {
+    auto cube = std::make_unique<TControl3D>();
+    cube->SetWidth(size);
+    cube->SetHeight(size);
+    cube->SetDepth(size);
+    return AddZoneOn(std::move(cube), position, {0, 0, 0});
+  }
+  TMappingZone* AddZoneOn(std::unique_ptr<TControl3D> surface, const TPoint3D& position, const TPoint3D& rotation) {
     TMappingZone* zone =
         TMappingZone::Create(space, *project, "Zone", {0, 0, 0}, {0, 0, 0}, 4, 4, 0.1, TSurfaceType::zeaRectangle);
     auto root = std::make_unique<TDummy>();
     root->SetPosition(position);
     root->SetRotationAngle(rotation);
     TDummy* holder = root->AddObject(std::make_unique<TDummy>());
-    auto* surface = holder->AddObject(std::make_unique<TZeRectangle3D>());
-    surface->SetDimensions({100, 0.001f, 100});
+    holder->AddObject(std::move(surface));
     zone->GraphicalObject = root.get();
     Objects.push_back(std::move(root));
     return zone;
@@ -204,6 +222,158 @@ TEST_F(HitPointsTest, BeamsThrowFromTheirEmissionPointAlongTheSteeredAxis) {
   floor->SetMappingSides(TMappingSides::zeaNoSPLMap);
   project->RecalcHitPoints();
   EXPECT_EQ(beam->HitPointZoneThrow, nullptr);
+}
+
+// A pass tries each ray on the zones near its path only, and finds what
+// trying every zone finds: the same zone and points, of equal hits the
+// first zone, on turned zones, zones far along a raised ray (more than
+// 200 m away, their X within it) and a zone without a box; and misses.
+TEST_F(HitPointsTest, CastOnTheZonesNearTheRayFindsWhatTryingEveryZoneFinds) {
+  const std::vector<TMappingZone*> wanted{
+      AddWall(10),
+      AddWall(10),  // stacked: the first keeps the hit
+      AddZone({60, 1, 1}, {0, 90, 0}, 4),
+      AddZone({60, 1, 1}, {0, 90, 0}, 4),
+      AddZone({120, 8, -8}, {20, 70, 10}, 8),
+      AddZone({150, 0, 40}, {0, 45, 0}, 30),
+      AddZone({0, 10, 0}, {90, 0, 0}),           // a floor 10 m below
+      AddZone({190, -8, 8}, {0, 90, 0}, 6),      // near the end of the ray
+      AddZone({150, -300, 0}, {90, 0, 0}, 400),  // a ceiling 300 m up
+      AddCubeZone({30, -3, -8}, 3),
+  };
+  const TZoneTargets targets(ZoneTargets(project->MappingZones));
+  ASSERT_EQ(targets.All().size(), wanted.size());
+
+  const float rise = std::sqrt(3.0f) * 100;  // 60 degrees
+  const TVector3D directions[] = {{200, 0, 0, 0}, {100, -rise, 0, 0}, {100, rise, 0, 0}, {-200, 0, 0, 0}};
+  const TPoint3D turns[] = {{0, 0, 0}, {0, 0, -30}, {0, 0, 8}, {0, 45, 0}, {0, -20, 0}, {10, 20, 30}, {0, 180, 0}};
+  const float across[] = {-8, -3, 0, 3, 8};
+  std::set<const TMappingZone*> hit;
+  int misses = 0;
+  for (const TPoint3D& turn : turns) {
+    for (int place = 0; place < 50; ++place) {
+      TDummy probe;
+      probe.SetPosition({place < 25 ? -5.0f : 5.0f, across[place % 5], across[place / 5 % 5]});
+      probe.SetRotationAngle(turn);
+      for (const TVector3D& direction : directions) {
+        const TVector3D origin(0.5f, 0.25f, 0, 1);
+        const THitResult every = CastAxisRay(probe, origin, direction, targets.All());
+        const THitResult near = CastAxisRay(probe, origin, direction, targets);
+        ASSERT_EQ(near.Zone, every.Zone) << place;
+        ASSERT_EQ(near.Local, every.Local);
+        ASSERT_EQ(near.Abs, every.Abs);
+        if (every.Zone == nullptr) ++misses;
+        hit.insert(every.Zone);
+      }
+    }
+  }
+  EXPECT_GT(misses, 0);
+  for (size_t i : {0, 2, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(hit.contains(wanted[i])) << i;
+  EXPECT_FALSE(hit.contains(wanted[1]));
+  EXPECT_FALSE(hit.contains(wanted[3]));
+}
+
+// On a grid of zones a ray is tried on the zones in its line only, however
+// many the grid holds: a pass costs in proportion to its sources.
+TEST_F(HitPointsTest, ARayIsTriedOnTheZonesInItsLineOnly) {
+  constexpr int kLayers = 3, kSide = 10;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    for (int i = 0; i < kSide * kSide; ++i) {
+      AddZone({10.0f * (layer + 1), float(i / kSide), float(i % kSide)}, {0, 90, 0}, 0.5f);
+    }
+  }
+  const TZoneTargets targets(ZoneTargets(project->MappingZones));
+  const TVector3D origin(0, 0, 0, 1), direction(200, 0, 0, 0);
+  for (int i = 0; i < kSide * kSide; ++i) {
+    TDummy probe;
+    probe.SetPosition({0, float(i / kSide), float(i % kSide)});
+    std::vector<uint32_t> inLine;
+    for (int layer = 0; layer < kLayers; ++layer) inLine.push_back(static_cast<uint32_t>(layer * kSide * kSide + i));
+    EXPECT_EQ(targets.Candidates(probe, origin, direction), inLine) << i;
+    EXPECT_EQ(CastAxisRay(probe, origin, direction, targets).Zone, targets.All()[inLine.back()].Zone);
+  }
+}
+
+// A change that places many cabinets casts their axes once, at the end of
+// the outermost batch open; inner batches add nothing.
+TEST_F(HitPointsTest, CabinetsPlacedInABatchAreCastAtItsEnd) {
+  const TMappingZone* floor = AddZone({0, 10, 0}, {90, 0, 0});  // 10 m below
+  TCabArray& a = NewArray();
+  for (int i = 0; i < 2; ++i) a.AddCabinet(CabModel(), false);
+  a.SetPositionsInsideArray();
+  project->RecalcHitPoints();
+  const auto hits = [&] {
+    return static_cast<int>(std::count_if(a.CabinetList.begin(), a.CabinetList.end(),
+                                          [&](const TCabinet* cab) { return cab->HitPointZoneThrow == floor; }));
+  };
+  ASSERT_EQ(hits(), 0);
+  {
+    const THitPointBatch batch(project.get());
+    {
+      const THitPointBatch inner(project.get());
+      a.SetTilt(-30);
+    }
+    EXPECT_EQ(hits(), 0);
+  }
+  EXPECT_EQ(hits(), 2);
+  {
+    const THitPointBatch none(nullptr);
+    a.SetTilt(0);
+    EXPECT_EQ(hits(), 0);
+  }
+}
+
+// Moving or turning a group, tilting a line array or placing every cabinet
+// again casts the cabinets' axes in batches, with what each finds alone.
+TEST_F(HitPointsTest, GroupsPlacedAgainKeepTheHitsEachCabinetFindsAlone) {
+  AddZone({0, 10, 0}, {90, 0, 0});  // a floor 10 m below
+  AddWall(20);
+  TCabArray& a = NewArray();
+  for (int i = 0; i < 3; ++i) a.AddCabinet(CabModel(), false);
+  a.SetPositionsInsideArray();
+  auto owned = std::make_unique<TCluster>(space, *project, CabModel(), TCabPlacement::zeaVertical);
+  TCluster& cluster = *owned;
+  project->Clusters.push_back(std::move(owned));
+  cluster.SetQuantityH(2);
+  cluster.SetQuantityV(2);
+  cluster.SetPosition({0, 0, 4});
+  project->RecalcHitPoints();
+
+  using THits = std::vector<std::tuple<TMappingZone*, TPoint3D, TPoint3D>>;
+  const auto stored = [&] {
+    THits hits;
+    for (const TCabinet* cab : project->AllCabinets()) {
+      hits.emplace_back(cab->HitPointZoneThrow, cab->HitPointLocalThrow.ToPoint3D(), cab->HitPointAbsThrow.ToPoint3D());
+    }
+    return hits;
+  };
+  // Placed with hit points off, then all again at once.
+  const auto placeAllAgain = [&] {
+    project->CalcHitPointEnabled = false;
+    a.SetTilt(-10);
+    cluster.SetPosition({-5, 0, 4});
+    project->CalcHitPointEnabled = true;
+    project->RecalcAbsoluteAllCabinets();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"array tilted", [&] { a.SetTilt(-30); }},
+      {"cluster moved", [&] { cluster.SetPosition(TPoint3D(5, 0, 4)); }},
+      {"cluster turned", [&] { cluster.SetRotationAngle(TPoint3D(0, 10, -25)); }},
+      {"cluster tilted", [&] { cluster.SetRotationAngleZ(-40); }},
+      {"every cabinet placed again", placeAllAgain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THits before = stored();
+    c.change();
+    const THits batched = stored();
+    EXPECT_NE(batched, before);
+    for (TCabinet* cab : project->AllCabinets()) cab->CalcHitPoint();
+    EXPECT_EQ(batched, stored());
+  }
 }
 
 TEST_F(HitPointsTest, SplayPointsSpreadOneStepShortOfTheEnd) {

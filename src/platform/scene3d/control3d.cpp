@@ -289,13 +289,7 @@ TBoundingBox TControl3D::LocalBounds() const {
   return {-half, half};
 }
 
-TBoundingBox TControl3D::GlobalBounds() const {
-  const TBoundingBox local = LocalBounds();
-  const TPoint3D first = LocalToAbsolute(local.Corner(0));
-  TBoundingBox box(first, first);
-  for (int i = 1; i < 8; ++i) box = box.Include(LocalToAbsolute(local.Corner(i)));
-  return box;
-}
+TBoundingBox TControl3D::GlobalBounds() const { return AbsoluteMatrix().TransformBox(LocalBounds()); }
 
 // --- notifications ------------------------------------------------------------
 

@@ -158,6 +158,13 @@ TPoint3D TMatrix3D::TransformPoint(const TPoint3D& p) const {
   return Transform(TVector3D(p, 1.0f)).ToPoint3D();
 }
 
+TBoundingBox TMatrix3D::TransformBox(const TBoundingBox& box) const {
+  const TPoint3D first = TransformPoint(box.Corner(0));
+  TBoundingBox out(first, first);
+  for (int i = 1; i < 8; ++i) out = out.Include(TransformPoint(box.Corner(i)));
+  return out;
+}
+
 TPoint3D TMatrix3D::TransformDirection(const TPoint3D& d) const {
   return Transform(TVector3D(d, 0.0f)).ToPoint3D();
 }

@@ -42,6 +42,8 @@ public:
   // Direction with W = 0 (translation does not apply).
   TPoint3D TransformDirection(const TPoint3D& d) const;
   TVector3D Transform(const TVector3D& v) const;
+  // The axis-aligned box holding the box's eight corners as points.
+  TBoundingBox TransformBox(const TBoundingBox& box) const;
 
 private:
   float m_[4][4] = {};
