@@ -71,8 +71,13 @@ TZoneFramePresenter::TZoneFramePresenter(TZones& zones, TMappingZone& zone)
   UpdateZoneValues();
   // The frame shows no selected flag: a selection of thousands of zones
   // leaves their frames alone.
-  follow_ = FollowPlacedObject(Document(), zone, FieldBit::All & ~FieldBit::Selection,
-                               [this](TFieldBits) { UpdateZoneValues(); });
+  follow_ = FollowPlacedObject(Document(), zone, FieldBit::All & ~FieldBit::Selection, [this](TFieldBits fields) {
+    if (fields == FieldBit::Position) {
+      ShowPlace();
+    } else {
+      UpdateZoneValues();
+    }
+  });
 }
 
 TZoneFramePresenter::~TZoneFramePresenter() { UiQueue().RemoveQueued(this); }
@@ -101,8 +106,8 @@ void TZoneFramePresenter::UpdateZoneValues() {
     State().SetColor("LayerColorRect", layer->Color);
   }
   State().SetText("TypeLabel", std::string(SurfaceTypeText(z.SurfaceType)));
-  for (const char* field : {"PosXBegin", "PosYBegin", "PosZBegin", "LengthEdit", "LengthTrapezEdit", "DepthEdit",
-                            "HeightEdit", "RotAngleXEdit", "RotAngleYEdit", "RotAngleZEdit"}) {
+  for (const char* field :
+       {"LengthEdit", "LengthTrapezEdit", "DepthEdit", "HeightEdit", "RotAngleXEdit", "RotAngleYEdit", "RotAngleZEdit"}) {
     RefreshField(field);
   }
   if (z.SurfaceType == TSurfaceType::zeaTrapezium) {
@@ -115,12 +120,23 @@ void TZoneFramePresenter::UpdateZoneValues() {
   {
     // The boxes' own handlers do not run for what the refresher shows.
     const TEventsHold quiet(&zones_.Context().Project);
-    ShowCorners();
     ShowTexture();
   }
   ShowMapping();
-  rows_->Update();
+  ShowPlace();
   UpdateLockUnlock();
+}
+
+// What a move changes: the thousands of zones a command moves refresh no
+// more of their frames than this.
+void TZoneFramePresenter::ShowPlace() {
+  if (zone_ == nullptr) return;
+  for (const char* field : {"PosXBegin", "PosYBegin", "PosZBegin"}) RefreshField(field);
+  {
+    const TEventsHold quiet(&zones_.Context().Project);
+    ShowCorners();
+  }
+  rows_->Update();
 }
 
 void TZoneFramePresenter::ShowCorners() {

@@ -139,6 +139,7 @@ private:
   void SetRadius(int corner, bool xRadius, double value);
   void CapRadiusEdits(bool xRadii, double limit);
   // Shown parts of the refresher.
+  void ShowPlace();
   void ShowCorners();
   void ShowTexture();
   void ShowMapping();
