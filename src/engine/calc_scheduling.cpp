@@ -274,40 +274,30 @@ void TAcousticProject::SetAllCabsCalculated() {
 
 void TAcousticProject::SumAllCalculatedMaps() {
   if (TotalCabinets() == 0) {
-    for (const auto& zone : MappingZones) zone->ClearMap();
+    ClearAllMaps();
     ExecuteAllMapsThread();
     return;
   }
   std::optional<TSumThreadHold> hold;
   if (ContinuousRender()) hold.emplace(*this);
-  for (const auto& zone : MappingZones) zone->SetMapState(TCalcState::zeaNeedsSum);
+  SetAllZonesNeedSum();
   AllMapsState = TCalcState::zeaNeedsCalculate;
   ExecuteAllMapsThread();
 }
 
 void TAcousticProject::ClearAllMaps() {
-  if (FZonesCleared.Holds()) return;
-  const std::uint64_t begun = FZonesCleared.Begin();
-  bool all = true;
-  for (const auto& zone : MappingZones) {
-    zone->ClearMap();
-    all = all && zone->IsMapCleared();
-  }
-  FZonesCleared.End(begun, all);
+  FZonesCleared.Run(
+      MappingZones, [](TMappingZone& zone) { zone.ClearMap(); },
+      [](const TMappingZone& zone) { return zone.IsMapCleared(); });
 }
 
 // A zone's state setter does nothing when the state is the same (unless
 // the calculation is forced): a pass that found them all so is one of no
 // effect, skipped until a zone leaves the state.
 void TAcousticProject::SetAllZonesNeedSum() {
-  if (FZonesToSum.Holds() && !ForceCalculation) return;
-  const std::uint64_t begun = FZonesToSum.Begin();
-  bool all = true;
-  for (const auto& zone : MappingZones) {
-    zone->SetMapState(TCalcState::zeaNeedsSum);
-    all = all && zone->MapState() == TCalcState::zeaNeedsSum;
-  }
-  FZonesToSum.End(begun, all);
+  FZonesToSum.Run(
+      MappingZones, [](TMappingZone& zone) { zone.SetMapState(TCalcState::zeaNeedsSum); },
+      [](const TMappingZone& zone) { return zone.MapState() == TCalcState::zeaNeedsSum; }, ForceCalculation);
 }
 
 void TAcousticProject::ClearMapsLength() {

@@ -307,7 +307,7 @@ void TCabinet::SetActive(bool value) {
   TAcousticProject* p = FMyAcousticProject;
   if (p == nullptr) return;
   if (p->TotalCabinets() > 0) {
-    for (const auto& zone : p->MappingZones) zone->SetMapState(TCalcState::zeaNeedsSum);
+    p->SetAllZonesNeedSum();
     p->AllMapsState = TCalcState::zeaNeedsCalculate;
     p->ExecuteAllMapsThread();
   }

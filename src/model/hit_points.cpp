@@ -238,7 +238,7 @@ THitPointBatch::~THitPointBatch() {
   std::sort(noted_.begin(), noted_.end());
   noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
   if (noted_.empty()) return;
-  const TZoneTargets targets(ZoneTargets(project_->MappingZones));
+  const TZoneTargets targets(project_->MappingZones);
   for (TCabinet* cabinet : noted_) cabinet->CalcHitPoint(targets);
 }
 
@@ -274,7 +274,7 @@ void TZoneArraySplay::CalcPointsToHit() {
 void TAcousticProject::RecalcHitPoints() {
   if (!CalcHitPointEnabled) return;
   // The zones are gathered once for every source of the pass.
-  const TZoneTargets targets(ZoneTargets(MappingZones));
+  const TZoneTargets targets(MappingZones);
   const int64_t cabinets = TotalCabinets();
   int64_t done = 0;
   const auto calc = [&](TCabinet& cab) {

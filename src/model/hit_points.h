@@ -47,6 +47,8 @@ std::vector<TZoneTarget> ZoneTargets(const std::vector<std::unique_ptr<TMappingZ
 class TZoneTargets {
 public:
   explicit TZoneTargets(std::vector<TZoneTarget> targets);
+  // Those of the project's zones (see ZoneTargets).
+  explicit TZoneTargets(const std::vector<std::unique_ptr<TMappingZone>>& zones) : TZoneTargets(ZoneTargets(zones)) {}
 
   std::span<const TZoneTarget> All() const { return targets_; }
   // Indices into All(), ascending, of every target that the ray CastAxisRay

@@ -37,10 +37,10 @@ void UnlistFromProcess(const TAcousticProject& project, TCabinet& cabinet) {
 
 void ResumAfterRemoval(TAcousticProject& project) {
   if (project.TotalCabinets() > 0) {
-    for (const auto& zone : project.MappingZones) zone->SetMapState(TCalcState::zeaNeedsSum);
+    project.SetAllZonesNeedSum();
     project.AllMapsState = TCalcState::zeaNeedsCalculate;
   } else {
-    for (const auto& zone : project.MappingZones) zone->ClearMap();
+    project.ClearAllMaps();
   }
   project.SumAllCalculatedMaps();
   project.ReCalculateAllMics();

@@ -263,7 +263,7 @@ std::size_t TAcousticProject::RemoveMappingZones(std::span<TMappingZone* const> 
   }
   if (CalcHitPointEnabled) {
     // The zones left are gathered once for every source.
-    const TZoneTargets targets(ZoneTargets(MappingZones));
+    const TZoneTargets targets(MappingZones);
     for (TCabinet* cab : cabinets) cab->CalcHitPoint(targets);
     for (TBeamContainer* column : columns) {
       for (TSingleBeam* beam : column->SingleBeams) beam->CalcHitPoint(targets);

@@ -23,11 +23,20 @@ public:
   // Whether the last pass left every zone in the state and none left it
   // since (interface thread).
   bool Holds() const { return keptAt_ == left_.load(); }
-  // A pass begins: its mark, to end it with.
-  std::uint64_t Begin() const { return left_.load(); }
-  // The pass that began at `begun` ended; `all` when it found every zone
-  // in the state.
-  void End(std::uint64_t begun, bool all) { keptAt_ = all ? begun : kNone; }
+
+  // The pass (interface thread): `apply` to each zone, unless it holds and
+  // is not `forced`; it holds after when `in` finds every zone in the state.
+  template <class TZones, class TApply, class TIn>
+  void Run(const TZones& zones, TApply apply, TIn in, bool forced = false) {
+    if (Holds() && !forced) return;
+    const std::uint64_t begun = left_.load();
+    bool all = true;
+    for (const auto& zone : zones) {
+      apply(*zone);
+      all = all && in(*zone);
+    }
+    keptAt_ = all ? begun : kNone;
+  }
 
 private:
   static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
