@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -172,7 +173,8 @@ protected:
     for (int page = 1;; ++page) {
       const std::string words = PdfText(file, page);
       if (words.find("Report of:") == std::string::npos) return;
-      if (words.find(text) != std::string::npos) SavePdfPage(file, page, QString::fromStdString(name + "-" + std::to_string(page)));
+      if (words.find(text) == std::string::npos) continue;
+      SavePdfPage(file, page, QString::fromStdString(name + "-" + std::to_string(page)));
     }
   }
 

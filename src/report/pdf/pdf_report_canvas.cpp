@@ -115,7 +115,8 @@ void TPdfReportCanvas::AppendDocumentInfo() {
   const TPdfInfo info{setup_.Title, setup_.Author, setup_.Subject, setup_.Creator,
                       "Qt " + std::string(qVersion()),
                       QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddhhmmss'Z'")).toStdString()};
-  const std::string update = PdfInfoUpdate(written_->Tail().toStdString(), static_cast<std::uint64_t>(written_->Written()), info);
+  const std::string update =
+      PdfInfoUpdate(written_->Tail().toStdString(), static_cast<std::uint64_t>(written_->Written()), info);
   if (update.empty()) return;
   const auto size = static_cast<qint64>(update.size());
   if (file_.write(update.data(), size) != size) throw std::runtime_error(file_.errorString().toStdString());
