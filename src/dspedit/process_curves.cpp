@@ -13,7 +13,15 @@
 namespace lumira {
 
 namespace {
+
 constexpr double kDegreesPerRadian = 57.29577951308232;
+
+TAlphaColor BandHue(int band, int bands, double lightness) {
+  // The hue step is taken in single precision.
+  const float step = 1.0f / static_cast<float>(std::max(bands, 1));
+  return HSLtoRGB(static_cast<float>(band) * step, 1.0, lightness);
+}
+
 }  // namespace
 
 double MagnitudeDb(double linear) {
@@ -37,11 +45,9 @@ std::vector<double> ProcessPhaseDeg(const TGenericDSPProcess& process) {
   return degrees;
 }
 
-TAlphaColor BandColor(int band, int bands) {
-  // The hue step is taken in single precision.
-  const float step = 1.0f / static_cast<float>(std::max(bands, 1));
-  return HSLtoRGB(static_cast<float>(band) * step, 1.0, 0.6);
-}
+TAlphaColor BandColor(int band, int bands) { return BandHue(band, bands, 0.6); }
+
+TAlphaColor PrintedBandColor(int band, int bands) { return BandHue(band, bands, 0.4); }
 
 bool HasQHandles(TPeqType type) {
   switch (type) {

@@ -29,6 +29,8 @@ std::vector<double> ProcessPhaseDeg(const TGenericDSPProcess& process);
 
 // Band `band` of `bands`: hue band / bands, saturation 1, lightness 0.6.
 TAlphaColor BandColor(int band, int bands);
+// The band's hue at lightness 0.4, which reads on white paper.
+TAlphaColor PrintedBandColor(int band, int bands);
 
 // The types whose band has Q handles on the chart.
 bool HasQHandles(TPeqType type);

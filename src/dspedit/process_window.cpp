@@ -28,6 +28,8 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kMarkerSize = 5;
 // Q per pixel of a handle dragged.
 constexpr double kQPerPixel = 0.05;
+// A printed centre point is opaque: on white paper a see-through point fades.
+constexpr int kPrintedCentreTransparency = 0;
 
 // The shortest decimal text that reads back as the value.
 std::string ShortestDecimal(double value) {
@@ -314,6 +316,21 @@ void TDSPProcessPresenter::SetSelPointsColors() {
     chart_.Bands[static_cast<std::size_t>(current)].Look.Transparency = 50;
   }
   ChartChanged();
+}
+
+TProcessChartState TDSPProcessPresenter::PrintChart() const {
+  TProcessChartState print = chart_;
+  print.Style = TProcessChartStyle::White;
+  print.Magnitude.Look.Color = MagnitudeColor(print.Style);
+  print.QLeft.Look.Active = print.QRight.Look.Active = false;
+  for (TChartCurve& band : print.Bands) band.Look.Active = false;
+  for (std::size_t i = 0; i < print.Centres.size(); ++i) {
+    TChartMarker& centre = print.Centres[i];
+    centre.Look = {true, PrintedBandColor(static_cast<int>(i), static_cast<int>(print.Centres.size())),
+                   kPrintedCentreTransparency};
+    centre.Title = BandTitle(static_cast<int>(i));
+  }
+  return print;
 }
 
 void TDSPProcessPresenter::SetFiltersID() {

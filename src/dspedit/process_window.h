@@ -108,6 +108,12 @@ public:
   void SetResponseChartGrayStyle();
   void SetResponseChartWhiteStyle();
   const TProcessChartState& Chart() const { return chart_; }
+  // The chart of the process shown as the report prints it: this chart in
+  // the white style, with every band's numbered centre point in its hue,
+  // darker for paper; what only serves the mouse (the current band's
+  // highlight and Q handles, the band curves shown while it is over the
+  // chart) is left out.
+  TProcessChartState PrintChart() const;
   TAlphaColor BandColour(int band) const;
   // The band's magnitude (dB) and phase (radians), written by its editor.
   std::vector<double>& PeqResponseMg(int band) { return peqResponseMg_.at(static_cast<std::size_t>(band)); }

@@ -161,6 +161,39 @@ TEST_F(ProcessWindowTest, TheCurrentBandIsWhiteAndItsCurveHalfTransparent) {
   EXPECT_EQ(chart.Bands[5].Look.Transparency, 92);
 }
 
+// The report prints the window's chart: in the white style, every band's
+// centre point numbered, in its hue darkened for paper, where the band
+// stands, whatever the mouse showed or hid; nothing of the mouse's (the
+// current band's highlight, its handles, the band curves). The window
+// keeps its own.
+TEST_F(ProcessWindowTest, ThePrintedChartShowsEveryBandsNumberedPointInItsColour) {
+  TGenericDSPProcess* process = Shown();
+  Boosted(process, 6, 2);
+  Band(process, 2).SetGain(-4.5);
+  window.BandEditor(2).RecalcPeq();
+  window.ResponseChartMouseLeave();  // the points hidden on screen
+  const TProcessChartState print = window.PrintChart();
+  EXPECT_EQ(print.Style, TProcessChartStyle::White);
+  EXPECT_EQ(print.Magnitude.Look.Color, MagnitudeColor(TProcessChartStyle::White));
+  EXPECT_EQ(print.Magnitude.Y, window.Chart().Magnitude.Y);
+  ASSERT_EQ(print.Centres.size(), 10u);
+  for (std::size_t k = 0; k < print.Centres.size(); ++k) {
+    const TChartMarker& centre = print.Centres[k];
+    EXPECT_TRUE(centre.Look.Active) << k;
+    EXPECT_EQ(centre.Look.Color, PrintedBandColor(static_cast<int>(k), 10)) << k;
+    EXPECT_EQ(centre.Look.Transparency, 0) << k;
+    EXPECT_EQ(centre.Title, std::to_string(k + 1));
+    EXPECT_DOUBLE_EQ(centre.X, window.Chart().Centres[k].X) << k;
+    EXPECT_FALSE(print.Bands[k].Look.Active) << k;
+  }
+  EXPECT_DOUBLE_EQ(print.Centres[2].Y, -4.5);
+  EXPECT_DOUBLE_EQ(print.Centres[5].Y, 6);
+  EXPECT_FALSE(print.QLeft.Look.Active);
+  EXPECT_FALSE(print.QRight.Look.Active);
+  EXPECT_EQ(window.Chart().Style, TProcessChartStyle::Gray);
+  EXPECT_FALSE(window.Chart().Centres[2].Look.Active);
+}
+
 TEST_F(ProcessWindowTest, AZeroMagnitudeIsDrawnAtTheFloorNotMinusInfinity) {
   TGenericDSPProcess* process = Shown();
   process->AllProcessResponseMg[7] = 0;

@@ -120,7 +120,7 @@ TEST_F(DspEditorsTest, TheChartOfAOnePeakBankShowsItsMaximumAt1kHzOnTheLogarithm
 
 TEST_F(DspEditorsTest, PicturesOfAProcessHaveTheirOwnSizeWithoutAnyWindow) {
   TGenericDSPProcess* process = PeakAt1k();
-  const QImage report = RenderProcessChart(*process, QSize(1200, 500), TProcessChartStyle::White, true);
+  const QImage report = RenderProcessChart(ProcessCurvesChart(*process, TProcessChartStyle::White, true), QSize(1200, 500));
   EXPECT_EQ(report.size(), QSize(1200, 500));
   EXPECT_EQ(report.pixel(2, 2), 0xFFFFFFFFu);  // the print style's panel
   const QImage thumbnail = RenderProcessThumbnail(*process);

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "poppler.h"
 #include "report/layout/fake_report_sources.h"
 #include "report/layout/report_fixture.h"
 #include "report/layout/report_layout.h"
+#include "report/pdf/pdf_info_update.h"
 #include "report/pdf/pdf_report_canvas.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_file_dialogs.h"
@@ -95,6 +98,9 @@ TEST_F(PdfReportTest, EmptyProjectDocument) {
   EXPECT_EQ(InfoField(info, "Page size"), "595 x 842 pts (A4)");
   EXPECT_EQ(InfoField(info, "Title"), "plan");
   EXPECT_EQ(InfoField(info, "Creator"), "Lumira3D 1.0");
+  EXPECT_EQ(InfoField(info, "Author"), "Ann");
+  EXPECT_EQ(InfoField(info, "Subject"), "Hall Report");
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
   const std::string meta = PdfInfo(file, "-meta");
   EXPECT_NE(meta.find("<rdf:li>Ann</rdf:li>"), std::string::npos) << meta;
   EXPECT_NE(meta.find("Hall Report"), std::string::npos) << meta;
@@ -146,6 +152,61 @@ TEST_F(PdfReportTest, EverySectionOnItsPagesWithLinks) {
   // Views, two mechanics pictures, the process chart and the response chart.
   const std::string images = PdfImages(file);
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 4 + 2 + 1 + 1) << images;
+}
+
+// The number after the last "startxref" of a PDF's bytes.
+std::uint64_t LastStartXref(const std::string& bytes) {
+  const auto at = bytes.rfind("startxref");
+  return at == std::string::npos ? 0 : std::stoull(bytes.substr(at + 9));
+}
+
+// The properties stand in the document's information dictionary, which an
+// update appended to the writer's file adds: any characters, a cross-
+// reference entry that finds the dictionary, and a trailer that leads back
+// to the writer's own section, so that the pages read as before.
+TEST_F(PdfReportTest, PropertiesStandInTheInformationDictionaryOfAnUpdate) {
+  texts.CreatedBy = "Ána Núñez Ω";
+  texts.ProjectName = "Théâtre";
+  const std::string file = WritePdf();
+  const std::string info = PdfInfo(file);
+  EXPECT_EQ(InfoField(info, "Author"), "Ána Núñez Ω");
+  EXPECT_EQ(InfoField(info, "Subject"), "Théâtre Report");
+  EXPECT_EQ(InfoField(info, "Title"), "plan");
+  EXPECT_EQ(InfoField(info, "Creator"), "Lumira3D 1.0");
+  EXPECT_EQ(InfoField(info, "Producer").rfind("Qt ", 0), 0u) << info;
+  EXPECT_FALSE(InfoField(info, "CreationDate").empty()) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  EXPECT_NE(PdfText(file, 1).find("Project Information"), std::string::npos);
+
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::uint64_t xref = LastStartXref(bytes);
+  std::smatch m;
+  const std::string section = bytes.substr(xref, 200);
+  ASSERT_TRUE(std::regex_search(section, m, std::regex(R"(^xref\n(\d+) 1\n(\d{10}) 00000 n \n)"))) << section;
+  const std::string object = m[1].str() + " 0 obj";
+  EXPECT_EQ(bytes.compare(std::stoull(m[2].str()), object.size(), object), 0);
+  const std::string trailer = bytes.substr(xref);
+  EXPECT_NE(trailer.find("/Info " + m[1].str() + " 0 R"), std::string::npos) << trailer;
+  ASSERT_TRUE(std::regex_search(trailer, m, std::regex(R"(/Prev (\d+))"))) << trailer;
+  const std::uint64_t previous = std::stoull(m[1].str());
+  EXPECT_EQ(bytes.compare(previous, 4, "xref"), 0);
+  EXPECT_EQ(LastStartXref(bytes.substr(0, xref)), previous);
+}
+
+TEST(PdfInfoUpdate, OnlyAClassicTrailerIsExtended) {
+  const TPdfInfo info{"t", "a", "s", "c", "p", "D:20250101000000Z"};
+  EXPECT_EQ(PdfInfoUpdate("", 0, info), "");
+  EXPECT_EQ(PdfInfoUpdate("startxref\n120\n%%EOF\n", 400, info), "");  // a cross-reference stream
+  EXPECT_EQ(PdfInfoUpdate("trailer\n<<\n/Size 9\n>>\nstartxref\n120\n%%EOF\n", 400, info), "");  // no root
+  const std::string update =
+      PdfInfoUpdate("trailer\n<< /Size 9 /Root 2 0 R /ID [<AB> <CD>] >>\nstartxref\n120 \n%%EOF\n", 400, info);
+  EXPECT_EQ(update.rfind("\n9 0 obj\n", 0), 0u) << update;
+  EXPECT_NE(update.find("xref\n9 1\n0000000401 00000 n \n"), std::string::npos) << update;
+  EXPECT_NE(update.find("/Size 10\n/Root 2 0 R\n/Info 9 0 R\n/ID [<AB> <CD>]\n/Prev 120\n"), std::string::npos)
+      << update;
+  EXPECT_NE(update.find("/Author <FEFF0061>"), std::string::npos) << update;
+  EXPECT_EQ(update.substr(update.size() - 6), "%%EOF\n");
 }
 
 TEST_F(PdfReportTest, UnwritableTargetGivesNoFileAndAnError) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -37,6 +38,14 @@ void SaveWidget(QWidget& widget, const QString& fileName) {
 
 void SaveImage(const QImage& image, const QString& fileName) {
   if (const QString file = PictureFile(fileName); !file.isEmpty()) image.save(file);
+}
+
+void SavePdfPage(const std::string& pdfFile, int page, const QString& fileName) {
+  const QString file = PictureFile(fileName);
+  if (file.isEmpty()) return;
+  const QString number = QString::number(page);
+  QProcess::execute(QStringLiteral("pdftoppm"), {"-f", number, "-l", number, "-r", "150", "-png", "-singlefile",
+                                                 QString::fromStdString(pdfFile), file});
 }
 
 }  // namespace lumira::test

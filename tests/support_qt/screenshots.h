@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QImage;
 class QWidget;
 
@@ -20,5 +22,9 @@ void SaveScreen(QWidget& window, const QString& fileName, int settleMs = 300);
 void SaveWidget(QWidget& widget, const QString& fileName);
 
 void SaveImage(const QImage& image, const QString& fileName);
+
+// A page (counted from 1) of a PDF file drawn by poppler's pdftoppm, saved
+// as `fileName`.png.
+void SavePdfPage(const std::string& pdfFile, int page, const QString& fileName);
 
 }  // namespace lumira::test

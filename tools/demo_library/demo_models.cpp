@@ -317,12 +317,17 @@ rFrameFile Frame(std::string_view name, TRiggingType type, TPickPointType pick,
   s.Width.Set(width);
   s.Height.Set(height);
   s.Depth.Set(depth);
-  // Its lower hinges meet the top hinges of the element below (front at +X).
+  // Its lower hinges meet the top hinges of the element below (front at +X),
+  // and its upper ones the lower hinges of a cabinet stacked on it (no demo
+  // cabinet has a flange to stand on).
   s.FrontBotAnchorPointXm.Set(0.225);
   s.FrontBotAnchorPointYm.Set(-height / 2);
   s.BackBotAnchorPointXm.Set(-0.225);
   s.BackBotAnchorPointYm.Set(-height / 2);
-  s.IsForTopHatUp = 1;
+  s.FrontTopAnchorPointXm.Set(0.225);
+  s.FrontTopAnchorPointYm.Set(height / 2);
+  s.BackTopAnchorPointXm.Set(-0.225);
+  s.BackTopAnchorPointYm.Set(height / 2);
   SetList(f.PickPoints, s.NPickPoints, std::move(points));
   SetList(f.Model3D, s.SizeModel3D, FacingXMeshBytes(width, height, depth));
   return f;

@@ -6,10 +6,10 @@
 
 namespace lumira {
 
-QImage RenderProcessChart(const TGenericDSPProcess& process, QSize size, TProcessChartStyle style, bool showPhase) {
+QImage RenderProcessChart(const TProcessChartState& state, QSize size) {
   TProcessChart chart;
   chart.resize(size);
-  chart.Mirror(ProcessCurvesChart(process, style, showPhase));
+  chart.Mirror(state);
   return chart.RenderImage(size, chart.PanelColor());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Pictures of a DSP process's response chart, drawn offscreen at a given
-// size without any window: the picture the report prints (the process's
-// magnitude and phase in the white style) and the thumbnail of a process's
-// row (the magnitude alone, without axes, the right fifth of the chart cut
-// away). Both draw the process's stored responses; nothing is recomputed.
+// size without any window, by the chart the window shows: any state of the
+// chart (the report prints the window's own in the white style) and the
+// thumbnail of a process's row (the magnitude alone, without axes, the
+// right fifth of the chart cut away). Both draw the stored responses;
+// nothing is recomputed.
 
 #include <QImage>
 #include <QSize>
@@ -14,9 +15,8 @@ namespace lumira {
 
 class TGenericDSPProcess;
 
-// The chart of `process` at `size`: its magnitude and, with `showPhase`,
-// its phase, in `style`.
-QImage RenderProcessChart(const TGenericDSPProcess& process, QSize size, TProcessChartStyle style, bool showPhase);
+// The chart showing `state`, drawn at `size` over its style's panel.
+QImage RenderProcessChart(const TProcessChartState& state, QSize size);
 
 // The size of the chart a thumbnail is cut from (the window's chart at its
 // first size), so that a thumbnail never depends on a chart on screen.

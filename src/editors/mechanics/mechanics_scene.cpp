@@ -1,6 +1,8 @@
 #include "editors/mechanics/mechanics_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "arrays/array_chain3d.h"
 #include "scene/camera.h"
@@ -45,6 +47,32 @@ float MoveInside(float from, float to, float low, float high) {
   if (from < low) return low - from;
   if (to > high) return high - to;
   return 0;
+}
+
+bool Overlap(const TRectF& a, const TRectF& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRectF MovedX(const TRectF& box, float dx) { return {box.Left + dx, box.Top, box.Right + dx, box.Bottom}; }
+
+// The shortest move along X that takes the box off every box placed before
+// it and keeps it within [low, high] (0 when it is off them already, or
+// when no such move exists): beside a neighbour, `gap` pixels from it.
+float MoveOffPlaced(const TRectF& box, const std::vector<TRectF>& placed, float low, float high, float gap) {
+  const auto fits = [&](float dx) {
+    const TRectF moved = MovedX(box, dx);
+    if (moved.Left < low || moved.Right > high) return false;
+    return std::none_of(placed.begin(), placed.end(), [&](const TRectF& p) { return Overlap(moved, p); });
+  };
+  if (fits(0)) return 0;
+  std::vector<float> moves;
+  for (const TRectF& p : placed) {
+    moves.push_back(p.Left - gap - box.Right);
+    moves.push_back(p.Right + gap - box.Left);
+  }
+  std::sort(moves.begin(), moves.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+  const auto found = std::find_if(moves.begin(), moves.end(), fits);
+  return found != moves.end() ? *found : 0;
 }
 
 // A line drawn three times, 2 mm apart in X, so that it shows thick.
@@ -167,6 +195,7 @@ void TMechanicsScene::PlaceLabel(const TSceneLabel& label) {
 void TMechanicsScene::FitLabels(const TViewProjection& view) {
   const float right = static_cast<float>(view.Width()) - kEdgePixels;
   const float bottom = static_cast<float>(view.Height()) - kEdgePixels;
+  std::vector<TRectF> placed;
   for (const TSceneLabel& label : labels_) {
     PlaceLabel(label);
     TText3D& text = *label.Text;
@@ -180,7 +209,12 @@ void TMechanicsScene::FitLabels(const TViewProjection& view) {
     }
     const float dx = MoveInside(box.Left, box.Right, kEdgePixels, right);
     const float dy = MoveInside(box.Top, box.Bottom, kEdgePixels, bottom);
-    if (dx != 0 || dy != 0) ShiftOnScreen(text, view, dx, dy);
+    box = MovedX(box, dx);
+    box.Top += dy;
+    box.Bottom += dy;
+    const float aside = MoveOffPlaced(box, placed, kEdgePixels, right, kEdgePixels);
+    if (dx + aside != 0 || dy != 0) ShiftOnScreen(text, view, dx + aside, dy);
+    placed.push_back(MovedX(box, aside));
   }
 }
 

@@ -47,7 +47,9 @@ public:
   void Clear();
   // Keeps every shown label whole inside the picture `view` draws: a label
   // that passes an edge moves back in, one larger than the picture shrinks
-  // first. Each call starts from the labels' own places and sizes.
+  // first; a label that falls on one placed before it moves aside along
+  // the picture's width (a stacked array's pick point stands beside its
+  // lowest point). Each call starts from the labels' own places and sizes.
   void FitLabels(const TViewProjection& view);
   // The window boxes of the shown labels in `view`.
   std::vector<TRectF> LabelBoxes(const TViewProjection& view) const;

@@ -14,9 +14,8 @@ TBitmap TReportDspCharts::ProcessChart(TGenericDSPProcess& process) {
   TDSPProcessPresenter& window = form_.Presenter();
   window.CreateProcessForm(process);
   window.UpdateControls();
-  const bool phase = window.State().Checked("ShowPhaseCheckBox");
   TBitmap picture;
-  ImageToBitmap(RenderProcessChart(process, kReportChartSize, TProcessChartStyle::White, phase), picture);
+  ImageToBitmap(RenderProcessChart(window.PrintChart(), kReportChartSize), picture);
   return picture;
 }
 

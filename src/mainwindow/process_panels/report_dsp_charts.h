@@ -1,8 +1,9 @@
 #pragma once
 // The report's pictures of the DSP processes: each process is loaded into
-// the process window (as the report's section asks) and its response chart
-// drawn offscreen in the white print style at 1200 x 500, with the phase
-// when the window shows it. The window's own chart is left as it was.
+// the process window (as the report's section asks) and the window's
+// chart drawn offscreen at 1200 x 500 as it prints (the white style, the
+// bands' numbered centre points, the phase when the window shows it). The
+// window's own chart is left as it was.
 
 #include "report/layout/report_sources.h"
 

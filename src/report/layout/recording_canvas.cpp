@@ -79,7 +79,8 @@ TReportRect TRecordingCanvas::DrawPicture(const TReportRect& rect, const TBitmap
                  .InBox = true,
                  .Color = background,
                  .PictureWidth = picture.Width(),
-                 .PictureHeight = picture.Height()});
+                 .PictureHeight = picture.Height(),
+                 .Picture = std::make_shared<const TBitmap>(picture)});
 }
 
 TReportRect TRecordingCanvas::Record(TRecordedDrawing drawing) {

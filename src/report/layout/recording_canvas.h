@@ -2,12 +2,15 @@
 // A report canvas that draws nothing and records every operation, with
 // fixed metrics so that layouts are exact whatever fonts are installed:
 // a blank is 0.25 x the font size wide, every other character (not byte)
-// 0.5 x the size, and a line 1.4 x the size high. Layout tests read back what was drawn, page by page.
+// 0.5 x the size, and a line 1.4 x the size high. Layout tests read back
+// what was drawn, page by page, pictures with their pixels.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene3d/bitmap.h"
 #include "report/layout/report_canvas.h"
 
 namespace lumira {
@@ -26,6 +29,8 @@ struct TRecordedDrawing {
   TAlphaColor Color = 0;  // rectangle fill, picture background
   int PictureWidth = 0;
   int PictureHeight = 0;
+  // The picture as it was given, for tests that look at its pixels.
+  std::shared_ptr<const TBitmap> Picture{};
 };
 
 class TRecordingCanvas final : public IReportCanvas {

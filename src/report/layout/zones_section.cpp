@@ -1,5 +1,7 @@
 // The listening zones of the project in one table; always on a page of
-// its own, also without zones.
+// its own, also without zones. A zone's height is the surface's own, as its
+// editor shows it: the listening height is kept apart (the engine adds it
+// to the surface), so it is not taken off here.
 
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ std::vector<TTableCell> ZoneRow(int index, const TMappingZone& zone, std::string
           {Fmt(zone.ListenLevel(), "0.00") + std::string(lengthUnit)},
           {Fmt(zone.XBegin(), "0.00")},
           {Fmt(zone.ZBegin(), "0.00")},
-          {Fmt(zone.YBegin() - zone.ListenLevel(), "0.00")},
+          {Fmt(zone.YBegin(), "0.00")},
           {Fmt(r.X, "0.0")},
           {Fmt(r.Z, "0.0")},
           {Fmt(r.Y, "0.0")},

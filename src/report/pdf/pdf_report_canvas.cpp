@@ -1,6 +1,7 @@
 #include "report/pdf/pdf_report_canvas.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -14,7 +15,9 @@
 #include "viewport/image_convert.h"
 #include "platform/scene3d/bitmap.h"
 #include "report/layout/report_markup.h"
+#include "report/pdf/pdf_info_update.h"
 #include "report/pdf/report_fonts.h"
+#include "report/pdf/tail_keeping_device.h"
 #include "qtplatform/qt_text.h"
 
 namespace lumira {
@@ -22,6 +25,8 @@ namespace {
 
 constexpr TAlphaColor kStroke = 0xFFC0C0C0;
 constexpr float kStrokeWidth = 0.75f;
+// Enough of the document's end to hold its trailer.
+constexpr qsizetype kTailBytes = 4096;
 
 
 QRectF ToQString(const TReportRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
@@ -35,7 +40,8 @@ Qt::Alignment ToQString(TTextAlign align) {
   return Qt::AlignLeft;
 }
 
-// Author and subject (and again title and creator) as XMP metadata.
+// The four properties again as XMP metadata, for readers that take them
+// from there.
 QByteArray XmpMetadata(const TReportDocumentSetup& s) {
   const auto x = [](const std::string& v) { return EscapeMarkup(v); };
   const std::string xmp =
@@ -67,7 +73,9 @@ QImage OverBackground(const TBitmap& picture, TAlphaColor background) {
 
 TPdfReportCanvas::TPdfReportCanvas(const std::string& fileName) : file_(QString::fromStdString(fileName)) {
   if (!file_.open(QIODevice::WriteOnly)) throw std::runtime_error(file_.errorString().toStdString());
-  writer_ = std::make_unique<QPdfWriter>(&file_);
+  written_ = std::make_unique<TTailKeepingDevice>(file_, kTailBytes);
+  written_->open(QIODevice::WriteOnly);
+  writer_ = std::make_unique<QPdfWriter>(written_.get());
   writer_->setResolution(72);
   writer_->setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -97,7 +105,21 @@ void TPdfReportCanvas::NewPage() {
 void TPdfReportCanvas::EndDocument() {
   if (!painter_.end()) throw std::runtime_error("The PDF document could not be finished.");
   writer_.reset();
+  AppendDocumentInfo();
   if (!file_.commit()) throw std::runtime_error(file_.errorString().toStdString());
+}
+
+// A document whose end is not the classic trailer this Qt version writes
+// keeps the properties the writer gave it.
+void TPdfReportCanvas::AppendDocumentInfo() {
+  const TPdfInfo info{setup_.Title, setup_.Author, setup_.Subject, setup_.Creator,
+                      "Qt " + std::string(qVersion()),
+                      QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddhhmmss'Z'")).toStdString()};
+  const std::string update =
+      PdfInfoUpdate(written_->Tail().toStdString(), static_cast<std::uint64_t>(written_->Written()), info);
+  if (update.empty()) return;
+  const auto size = static_cast<qint64>(update.size());
+  if (file_.write(update.data(), size) != size) throw std::runtime_error(file_.errorString().toStdString());
 }
 
 void TPdfReportCanvas::DrawPageFrame() {

@@ -2,9 +2,10 @@
 // The report canvas of the program: an A4 PDF document drawn with
 // QPdfWriter, in points from the page's top-left corner. Every page gets
 // the header text in its band, the footer text and the page number at the
-// right of the footer band. Title and creator are the document's own
-// properties; author and subject go into its XMP metadata, the only place
-// this Qt version writes them.
+// right of the footer band. Title, author, subject and creator are the
+// document's properties, in its information dictionary (added after the
+// writer has finished, as this Qt version's writer has no author or
+// subject) and in its XMP metadata.
 //
 // The document is written to a temporary file beside the target and put
 // in its place only when it is complete: a failure leaves any earlier file
@@ -21,6 +22,8 @@
 class QPdfWriter;
 
 namespace lumira {
+
+class TTailKeepingDevice;
 
 class TPdfReportCanvas final : public IReportCanvas {
 public:
@@ -49,10 +52,13 @@ public:
 
 private:
   void DrawPageFrame();
+  // The information dictionary appended to the finished document.
+  void AppendDocumentInfo();
   void DrawBandText(const TReportFont& font, const QRectF& band, int flags, const QString& text);
   TReportRect DrawHtml(float x, float y, float width, std::string_view html);
 
   QSaveFile file_;
+  std::unique_ptr<TTailKeepingDevice> written_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   TReportDocumentSetup setup_;

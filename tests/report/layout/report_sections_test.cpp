@@ -220,12 +220,38 @@ TEST_F(ReportSectionsTest, ZoneRows) {
   EXPECT_EQ(row[1], "Rectangle");
   EXPECT_EQ(row[2], "Enabled");
   EXPECT_EQ(row[3], "1.20m");
-  EXPECT_EQ(row[6], "0.00");   // Pos Z: YBegin less the listening height
+  EXPECT_EQ(row[6], "1.20");   // Pos Z: the surface's height
   EXPECT_EQ(row[7], "10.0");   // rotations as stored
   EXPECT_EQ(row[8], "30.0");
   EXPECT_EQ(row[9], "200.0");
   EXPECT_EQ(row[10], "20.00");
   EXPECT_EQ(canvas.Find("1:Stalls")->Font, (TReportFont{"Arial", 8, 0xFF000000, false, false}));
+}
+
+// Pos Z is the height of the surface as the zone's editor shows it; the
+// listening height above it has a column of its own and is not taken off
+// (a floor at 0 listened at 1.2 prints 0.00, not -1.20).
+TEST_F(ReportSectionsTest, ZoneHeightIsTheSurfacesWhateverTheListeningHeight) {
+  const struct {
+    double Z;
+    float Listen;
+    const char* PosZ;
+    const char* ListenText;
+  } cases[] = {{0, 1.2f, "0.00", "1.20m"},   {0.5, 1.2f, "0.50", "1.20m"}, {1.2, 1.2f, "1.20", "1.20m"},
+               {-2.25, 0, "-2.25", "0.00m"}, {3, 1.7f, "3.00", "1.70m"}};
+  for (const auto& c : cases) {
+    TMappingZone* zone =
+        project->AddMappingZone("Z", {0, 0, 0}, {0, 0, 0}, 4, 3, 0.1, false, TSurfaceType::zeaRectangle, true);
+    zone->SetListenLevel(c.Listen);
+    zone->SetYBegin(c.Z);
+  }
+  Write();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto row = RowOf(std::to_string(i + 1) + ":Z");
+    ASSERT_EQ(row.size(), 13u) << i;
+    EXPECT_EQ(row[3], cases[i].ListenText) << i;
+    EXPECT_EQ(row[6], cases[i].PosZ) << i;
+  }
 }
 
 TEST_F(ReportSectionsTest, LongZoneTableRepeatsItsHeader) {
