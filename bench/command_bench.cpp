@@ -324,6 +324,23 @@ public:
     fileDialogs_.ScriptSave(SavedFile().string());
     Trigger("SaveAsProjectAction");
   }
+  // The whole project locked and saved (nothing selected, as the row's
+  // own open), and File > New in its place.
+  void LockedSaved() {
+    Whole();
+    AllLocked();
+    SelectNone();
+    SaveAs();
+    Trigger("NewProjectAction");
+    Settle(0);
+    whole_ = false;
+  }
+  // File > Open on what LockedSaved saved: the whole project, locked.
+  void OpenSaved() {
+    TriggerOpen(SavedFile());
+    ++edits_;
+    whole_ = true;
+  }
   std::string Saved() const {
     std::error_code failed;
     const auto bytes = fs::file_size(SavedFile(), failed);
@@ -496,6 +513,8 @@ std::vector<TCommand> MakeCommands() {
       {"Render", Nothing, [](B& b) { b.Render(); }, [](B& b) { return b.Rendered(); }},
       ActionCommand("Clear Mapping Colors", "ClearMappingColorsAction", Nothing),
       {"Save As", Nothing, [](B& b) { b.SaveAs(); }, [](B& b) { return b.Saved(); }},
+      // Every object comes back in the locked list, however it was locked.
+      {"File > Open (all locked)", [](B& b) { b.LockedSaved(); }, [](B& b) { b.OpenSaved(); }, SelectionOf, true},
       ActionCommand("Copy", "CopyAction", all,
                     [](B& b) { return std::to_string(b.Document().CopyObjList().Count()) + " copied"; }),
       {"Paste",

@@ -152,11 +152,9 @@ void TLineArrays::InsertNewArray(TCabArray& array, TZeLayer& layer, bool enableC
   PublishAdded(FContext.Document, &array);
 }
 
-// A locked array (a copy of a locked one, one opened locked) is listed as
-// locked, as one on a locked layer is.
+// An array keeps its own lock (a copy of a locked one, one opened locked).
 void TLineArrays::JoinLayer(TCabArray& array, TZeLayer& layer) const {
   FLayers.JoinLayer(array, layer, array.IsLocked());
-  if (array.IsLocked()) FContext.Document.LockedList().Add(&array);
   for (TCabinet* cabinet : array.CabinetList) cabinet->SetMyLayer(&layer);
 }
 

@@ -191,11 +191,9 @@ void TClusters::InsertGroup(TCluster& group, TZeLayer& layer, bool enableCalc) {
   FContext.Document.SetAcousticPrjItemClicked(&group);
 }
 
-// A group locked by itself (a copy of a locked one, one opened locked) is
-// listed as locked too, as one on a locked layer is.
+// A group keeps its own lock (a copy of a locked one, one opened locked).
 void TClusters::JoinLayer(TCluster& group, TZeLayer& layer) const {
   FLayers.JoinLayer(group, layer, group.IsLocked());
-  if (group.IsLocked()) FContext.Document.LockedList().Add(&group);
   for (TCabinet* cabinet : group.CabinetList) cabinet->SetMyLayer(&layer);
 }
 

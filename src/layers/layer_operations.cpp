@@ -44,7 +44,7 @@ void TLayerOperations::JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isL
   layer.ObjListInLayer.push_back(&object);
   object.SetVisible(layer.Visible());
   object.SetIsLocked(isLocked);
-  if (layer.IsLocked()) FDocument.LockedList().Add(&object);
+  if (isLocked || layer.IsLocked()) FDocument.LockedList().Add(&object);
 }
 
 // --- deleting ---------------------------------------------------------------------

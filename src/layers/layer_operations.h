@@ -69,8 +69,11 @@ public:
   void RestartLayerColors() { FNewLayerColorID = 0; }
 
   // --- objects joining a layer (builders) ------------------------------------
-  // The object joins the layer's list, takes its visibility, its own lock
-  // `isLocked`, and joins the locked list when the layer is locked.
+  // The object joins the layer's list, takes its visibility and its own
+  // lock `isLocked`, and joins the locked list when it is locked by itself
+  // or by the layer: every builder (an open, an import, a paste, a new
+  // object) lists what it makes locked, so that the unlock commands reach
+  // it. The lock must be set here, before the object's editor is made.
   void JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked) const;
 
   // --- deleting ------------------------------------------------------------------

@@ -27,6 +27,7 @@ TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& 
   spec.Position = OffsetRecordPoint(record.Position, offset);
   spec.Rotation = FromRecordPoint(record.Rotation);
   spec.IsSelected = record.IsSelected != 0;
+  spec.IsLocked = record.IsLocked != 0;
   spec.Layer = &layer;
   spec.Width = record.Width;
   spec.Depth = record.Depth;
@@ -37,9 +38,7 @@ TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& 
 
 TOrnament* CreateOrnamentFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer,
                                     IRecordBuilders& builders) {
-  TOrnament* ornament = builders.CreateOrnament(OrnamentSpecFromRecord(record, offset, layer));
-  if (ornament != nullptr && record.IsLocked != 0) ornament->SetIsLocked(true);
-  return ornament;
+  return builders.CreateOrnament(OrnamentSpecFromRecord(record, offset, layer));
 }
 
 }  // namespace lumira

@@ -20,8 +20,8 @@ void OrnamentToProjectRecord(rPRJOrnament& record, const TOrnament& ornament);
 // `offset` (added per axis in double precision), on `layer`.
 TNewOrnament OrnamentSpecFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer);
 
-// Builds the ornament of a record and gives it back its own lock (the
-// builder gives it its layer's); null when the model is missing.
+// Builds the ornament of a record, locked as it was stored (or by its
+// layer); null when the model is missing.
 TOrnament* CreateOrnamentFromRecord(const rPRJOrnament& record, const TPoint3D& offset, TZeLayer& layer,
                                     IRecordBuilders& builders);
 

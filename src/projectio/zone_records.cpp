@@ -129,6 +129,7 @@ TNewZone ZoneSpecFromRecord(const rPRJMappingZone& record, const TLayerList& lay
   spec.IsSelected = record.IsSelected != 0;
   spec.Type = OrdinalOr(record.ZoneType, kSurfaceTypeCount, TSurfaceType::zeaRectangle);
   spec.IsActive = record.Active != 0;
+  spec.IsLocked = record.IsLocked != 0;
   spec.Layer = &LayerAtOrGlobal(layers, record.LayerID);
   for (const Point3DArray& p : record.PolygonPoints) spec.Points.push_back(FromRecordPoint(p));
   return spec;

@@ -43,7 +43,8 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   ornament->SetHeight(spec.Height);
   ornament->SetIsObjectSelected(spec.IsSelected);
   ornament->SetRotationCenter(model->OriginCenter);
-  Enter(*ornament, spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer());
+  TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
+  Enter(*ornament, layer, spec.IsLocked || layer.IsLocked());
   // Its own switch, stored with it: joining the layer showed it as the
   // layer shows.
   ornament->SetVisible(spec.Visible);
@@ -55,10 +56,11 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   return ornament;
 }
 
-// A new ornament joins the layer and gets its tab, frame and 3D object,
-// which shows exactly when the layer does.
-void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer) {
-  host_.JoinLayer(ornament, layer, layer.IsLocked());
+// A new ornament joins the layer locked or not, then gets its tab, frame
+// (which shows the lock from the start) and 3D object, which shows exactly
+// when the layer does.
+void TOrnaments::Enter(TOrnament& ornament, TZeLayer& layer, bool isLocked) {
+  host_.JoinLayer(ornament, layer, isLocked);
   AddInterfaceAndObjectsToOrna(ornament);
   context_.Document.SetAcousticPrjItemClicked(&ornament);
   if (ornament.GraphicalObject != nullptr) ornament.GraphicalObject->SetVisible(layer.Visible());
@@ -86,7 +88,8 @@ TOrnament* TOrnaments::DuplicateOrnament(const TOrnament& source, TDuplicationTy
   TOrnament* copy = DuplicateOrnamentModel(context_.Project, source, type, offsets);
   if (copy == nullptr) return nullptr;
   copy->GraphicalObject = nullptr;  // the source's until its own is built
-  Enter(*copy, context_.Document.SelectedLayer());
+  TZeLayer& layer = context_.Document.SelectedLayer();
+  Enter(*copy, layer, layer.IsLocked());
   PublishAdded(context_.Document, copy);
   return copy;
 }

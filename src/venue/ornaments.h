@@ -37,6 +37,7 @@ struct TNewOrnament {
   TPoint3D Position;
   TPoint3D Rotation;  // degrees
   bool IsSelected = false;
+  bool IsLocked = false;      // its own lock; a locked layer locks it too
   TZeLayer* Layer = nullptr;  // null: the active layer
   float Width = 1, Depth = 1, Height = 1;
   bool Visible = true;
@@ -82,7 +83,7 @@ public:
   void RemoveOrnament(TOrnament* ornament);
 
 private:
-  void Enter(TOrnament& ornament, TZeLayer& layer);
+  void Enter(TOrnament& ornament, TZeLayer& layer, bool isLocked);
   void Release(TOrnament& ornament);
   // The 3D object takes the ornament's changed place, turn or size.
   static void ShowInScene(const TOrnament& ornament, TFieldBits fields);

@@ -54,8 +54,23 @@ constexpr const char* kSelectionActions[] = {"DeleteAction",          "Duplicate
 TSelection::TSelection(TProjectDocument& document, ICommandStates& commands)
     : document_(document), commands_(commands) {
   listening_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind == TChangeKind::ListChanged && (change.Fields & ListBit::SelectedObjList) != 0) SelectionNotify();
+    if (change.Kind != TChangeKind::ListChanged) return;
+    if ((change.Fields & ListBit::SelectedObjList) != 0) SelectionNotify();
+    if ((change.Fields & ListBit::CopyObjList) != 0) ShowSummary(true);
   });
+}
+
+// The count of objects copied leads the summary; it follows the copy list
+// whatever empties it (a delete, a layer deleted, a new project), so the
+// status never offers objects that are gone. `whenChanged`: shown only when
+// the summary changed, another word on the status bar staying otherwise.
+void TSelection::ShowSummary(bool whenChanged) {
+  const int copied = document_.CopyObjList().Count();
+  std::string summary = copied > 0 ? std::to_string(copied) + " Objects Copied.    " : std::string();
+  summary += selectionText_;
+  if (whenChanged && summary == summary_) return;
+  summary_ = std::move(summary);
+  if (view_ != nullptr) view_->StatusText(summary_);
 }
 
 // Whatever fills or empties the list (a delete, a removed object, a new
@@ -143,8 +158,6 @@ void TSelection::EnableSelectionActions(bool enable) {
 void TSelection::ShowSelectionOptionsMenu(int startID) {
   CountSelectedByType(startID);
   std::string text;
-  const int copied = document_.CopyObjList().Count();
-  if (copied > 0) text = std::to_string(copied) + " Objects Copied.    ";
   const int members = SelectedObjList().Count();
   SelectionNotify();
   if (members == 0) {
@@ -152,7 +165,7 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
     for (const char* command : {"UnlockSelAction", "MoveToLayerAction", "MoveToLayerMenuItem", "MoveToLayerMenuMain"})
       Enable(command, false);
   } else {
-    text += std::to_string(members) + " Objects Selected";
+    text = std::to_string(members) + " Objects Selected";
     if (!document_.LockedList().Empty()) Enable("UnlockSelAction", true);
     const bool layers = document_.Layers().Count() > 1;
     Enable("MoveToLayerAction", layers);
@@ -181,8 +194,8 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   Enable("ExplodeClusterAction", NClustersSelected() >= 1);
   AddCount(text, NClustersSelected(), " Clusters");
   AddCount(text, NBeamsSelected(), " Beam Steerings");
-  summary_ = text;
-  view_->StatusText(summary_);
+  selectionText_ = std::move(text);
+  ShowSummary(false);
 }
 
 void TSelection::CalcSelectionBounding(int startID) {

@@ -78,7 +78,7 @@ public:
   int NZonesSelected() const { return counts_[Index(TSelKind::Zone)]; }
   int NOrnasSelected() const { return counts_[Index(TSelKind::Ornament)]; }
   const TBoundingBox& SelectionBounding() const { return bounding_; }
-  // The status summary last shown.
+  // The status summary last shown: the objects copied, then the selection.
   const std::string& Summary() const { return summary_; }
 
   // --- select and unselect ----------------------------------------------------
@@ -132,6 +132,7 @@ private:
   // in order, under the hour-glass.
   void Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select);
   void Enable(std::string_view command, bool enabled) const { commands_.Enable(command, enabled); }
+  void ShowSummary(bool whenChanged);
 
   TProjectDocument& document_;
   ICommandStates& commands_;
@@ -145,6 +146,7 @@ private:
   std::uint64_t summarised_ = 0;
   std::array<int, 6> counts_{};
   TBoundingBox bounding_;
+  std::string selectionText_;  // the summary's part after the copy count
   std::string summary_;
 };
 

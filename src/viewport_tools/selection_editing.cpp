@@ -1,7 +1,7 @@
 #include "viewport_tools/selection_editing.h"
 
+#include <algorithm>
 #include <vector>
-
 
 #include "document/bulk_edit_guard.h"
 #include "document/commit.h"
@@ -27,26 +27,35 @@ TBulkEditFlags DisableOnChangeOnly() {
   return flags;
 }
 
-// An object's own lock, written through the commit path.
-void CommitLock(TProjectDocument& document, TZeControl3D& object, bool locked) {
-  CommitValue(document, &object, FieldBit::Lock, locked, [&] { return object.IsLocked(); },
-              [&](bool value) { object.SetIsLocked(value); });
+// An object's own lock, written through the commit path; true when it
+// changed.
+bool CommitLock(TProjectDocument& document, TZeControl3D& object, bool locked) {
+  return CommitValue(document, &object, FieldBit::Lock, locked, [&] { return object.IsLocked(); },
+                     [&](bool value) { object.SetIsLocked(value); });
 }
 
 // A layer's lock: its setter passes it to the layer's objects, whose
-// editors hear it with the layer's.
-void CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
-  if (layer.IsLocked() == locked) return;
+// editors hear it with the layer's. True when it changed.
+bool CommitLayerLock(TProjectDocument& document, TZeLayer& layer, bool locked) {
+  if (layer.IsLocked() == locked) return false;
   const std::vector<TZeControl3D*> objects = layer.ObjListInLayer;
-  Commit(document, &layer, FieldBit::Lock, [&] { layer.SetIsLocked(locked); });
+  if (!Commit(document, &layer, FieldBit::Lock, [&] { layer.SetIsLocked(locked); })) return false;
   for (TZeControl3D* object : objects) document.Publish({TChangeKind::Changed, object, FieldBit::Lock});
+  return true;
+}
+
+// The members a delete removes: those locked neither by themselves nor by
+// their layer.
+int RemovableCount(const TWorkingList<TZeControl3D>& selected) {
+  return static_cast<int>(
+      std::count_if(selected.begin(), selected.end(), [](const TZeControl3D* m) { return !IsLockedOrLayer(*m); }));
 }
 
 
 }  // namespace
 
-std::string DeleteQuestion(int members) {
-  return "Delete all selected (and not locked) objects? (" + std::to_string(members) + ")";
+std::string DeleteQuestion(int removable) {
+  return "Delete all selected (and not locked) objects? (" + std::to_string(removable) + ")";
 }
 
 TSelectionEditing::TSelectionEditing(const TParts& parts)
@@ -57,6 +66,7 @@ TSelectionEditing::TSelectionEditing(const TParts& parts)
       host_(parts.Host),
       builders_(parts.Builders) {
   lockedList_ = FollowLists(document_, ListBit::LockedList, [this] { LockedListNotify(); });
+  copyList_ = FollowLists(document_, ListBit::CopyObjList, [this] { CopyListNotify(); });
   zones_ = document_.Subscribe([this](const TChange& change) {
     if (change.Kind == TChangeKind::Added) MappingZonesNotify();
     if (change.Kind == TChangeKind::Removing) MappingZonesNotify(change.Object.Control());
@@ -66,6 +76,12 @@ TSelectionEditing::TSelectionEditing(const TParts& parts)
 void TSelectionEditing::LockedListNotify() const {
   const bool some = !document_.LockedList().Empty();
   for (const char* command : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"}) Enable(command, some);
+}
+
+void TSelectionEditing::CopyListNotify() const { Enable("PasteAction", !document_.CopyObjList().Empty()); }
+
+void TSelectionEditing::ModifiedWhen(bool changed) const {
+  if (changed) document_.SetIsProjectModified(true);
 }
 
 // A zone leaving is still listed when it is heard. Counted without a walk
@@ -82,7 +98,6 @@ void TSelectionEditing::CopyActionExecute() {
   document_.CopyObjList().Assign(document_.SelectedObjList().Snapshot());
   selection_.ShowSelectionOptionsMenu(0);
   selection_.CalcSelectionBounding(0);
-  Enable("PasteAction", !document_.CopyObjList().Empty());
   copied_ = true;
 }
 
@@ -90,6 +105,9 @@ bool TSelectionEditing::PasteActionExecute() {
   // A second paste before the first is placed would leave the first's
   // copies in the scene but out of every list.
   if (paste_.IsPasting()) return false;
+  // The copied objects are gone (deleted, their layer deleted, the project
+  // cleared): a paste would start a move with nothing to place.
+  if (document_.CopyObjList().Empty()) return false;
   if (!RoomForCopies(document_.CopyObjList().Snapshot())) return false;
   paste_.Begin();
   CreateDuplicationObjects(document_.CopyObjList().Snapshot());
@@ -127,9 +145,14 @@ bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*
 void TSelectionEditing::DeleteActionExecute() {
   // During a paste Esc is the way to drop the copies.
   if (paste_.IsPasting()) return;
-  const int members = document_.SelectedObjList().Count();
-  if (members == 0) return;
-  if (!host_.Confirm(DeleteQuestion(members))) return;
+  const auto& selected = document_.SelectedObjList();
+  if (selected.Empty()) return;
+  const int removable = RemovableCount(selected);
+  if (removable == 0) {
+    host_.Inform(std::string(kAllSelectedLockedMessage));
+    return;
+  }
+  if (!host_.Confirm(DeleteQuestion(removable))) return;
   {
     const TEventsHold quiet(&document_.Project());
     DeleteSelectedObjects();
@@ -138,11 +161,12 @@ void TSelectionEditing::DeleteActionExecute() {
 }
 
 void TSelectionEditing::DeleteSelectedObjects() {
+  auto& selected = document_.SelectedObjList();
+  if (RemovableCount(selected) == 0) return;
   const TBulkEditGuard deaf(document_, DisableOnChangeOnly());
   // One pause of the workers for every removal, not one each.
   const TCalcPause pause(document_.Project());
   document_.SetIsProjectModified(true);
-  auto& selected = document_.SelectedObjList();
   std::vector<TCabinet*> cabinets;
   std::vector<TMappingZone*> zones;
   std::vector<TZeControl3D*> others;
@@ -178,35 +202,43 @@ void TSelectionEditing::DeleteSelectedObjects() {
 
 void TSelectionEditing::LockSelected() {
   const TCommandCommit command(document_);
+  bool changed = false;
   for (TZeControl3D* member : document_.SelectedObjList().Snapshot()) {
     if (SelKindOf(*member) == TSelKind::None) continue;
-    CommitLock(document_, *member, true);
+    changed |= CommitLock(document_, *member, true);
     document_.LockedList().Add(member);
   }
+  ModifiedWhen(changed);
 }
 
 void TSelectionEditing::LockAllZones() {
   const TCommandCommit command(document_);
+  bool changed = false;
   for (const auto& zone : document_.Project().MappingZones) {
-    CommitLock(document_, *zone, true);
+    changed |= CommitLock(document_, *zone, true);
     document_.LockedList().Add(zone.get());
   }
+  ModifiedWhen(changed);
 }
 
 void TSelectionEditing::UnLockSelected() {
   const TCommandCommit command(document_);
   const std::vector<TZeControl3D*> members = document_.SelectedObjList().Snapshot();
+  bool changed = false;
   for (TZeControl3D* member : members) {
-    if (SelKindOf(*member) != TSelKind::None) CommitLock(document_, *member, false);
+    if (SelKindOf(*member) != TSelKind::None) changed |= CommitLock(document_, *member, false);
   }
   document_.LockedList().Remove(members);
+  ModifiedWhen(changed);
 }
 
 void TSelectionEditing::UnLockAll() {
   const TCommandCommit command(document_);
-  for (const auto& layer : document_.Layers().Items()) CommitLayerLock(document_, *layer, false);
-  for (TZeControl3D* object : document_.LockedList().Snapshot()) CommitLock(document_, *object, false);
+  bool changed = false;
+  for (const auto& layer : document_.Layers().Items()) changed |= CommitLayerLock(document_, *layer, false);
+  for (TZeControl3D* object : document_.LockedList().Snapshot()) changed |= CommitLock(document_, *object, false);
   document_.LockedList().Clear();
+  ModifiedWhen(changed);
 }
 
 // --- duplication -----------------------------------------------------------------

@@ -7,11 +7,16 @@
 // guards, so every way out of a command (a copy that cannot be made
 // included) puts them back. A lock command is one commit of the objects
 // it locks (Changed, Lock for each, the workers paused once), so their
-// editors show it; the commands that need a locked object, or a zone,
-// follow the locked list and the zones themselves.
+// editors show it, and a change to save when it changed a lock; the
+// commands that need a locked object, a copied one or a zone follow the
+// locked list, the copy list and the zones themselves. The copy list keeps
+// the objects copied, not copies of them: it loses what is removed (a
+// delete, a layer deleted, a project cleared), and Paste has nothing to
+// paste once it is empty.
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/acoustic_project.h"
@@ -47,6 +52,8 @@ public:
   virtual ~IEditingHost() = default;
   // A Yes/No question; true on Yes.
   virtual bool Confirm(const std::string& question) = 0;
+  // An information with an OK button.
+  virtual void Inform(const std::string& message) = 0;
   // False when the user refuses to add to a hidden active layer.
   virtual bool CheckIfAddingOnInvisibleLayer() = 0;
   // The copies of a paste start following the mouse.
@@ -55,8 +62,11 @@ public:
   virtual void ShowMemoryInfo() = 0;
 };
 
-// "Delete all selected (and not locked) objects? (N)".
-std::string DeleteQuestion(int members);
+// "Delete all selected (and not locked) objects? (N)", N the members a
+// delete removes.
+std::string DeleteQuestion(int removable);
+// A delete of a selection that is locked whole removes nothing: it says so.
+inline constexpr std::string_view kAllSelectedLockedMessage = "All selected objects are Locked. Cannot be Deleted";
 
 class TSelectionEditing {
 public:
@@ -75,7 +85,7 @@ public:
   // --- copy, paste, delete ------------------------------------------------------
   void CopyActionExecute();
   bool IsCopied() const { return copied_; }
-  // Ignored while a paste runs (false).
+  // Ignored while a paste runs, and with nothing copied left (false).
   bool PasteActionExecute();
   // In-place copies of `list`, selected; false when a copy could not be
   // made (the ones made stay selected).
@@ -84,10 +94,13 @@ public:
   // the refusal is shown.
   bool RoomForCopies(const std::vector<TZeControl3D*>& list) const;
   bool CreatingDuplication() const { return creating_; }
-  // Asks, then deletes; nothing during a paste (Esc drops its copies).
+  // Asks, counting the members it will remove, then deletes; nothing
+  // during a paste (Esc drops its copies). A selection locked whole is
+  // told so and left as it is.
   void DeleteActionExecute();
   // Deletes the unlocked members without asking: single cabinets first,
   // then the others from the last member to the first, the zones together.
+  // With none unlocked, nothing changes (the project is not marked).
   void DeleteSelectedObjects();
 
   // --- locks -----------------------------------------------------------------------
@@ -115,6 +128,10 @@ private:
   // LockedListNotify: "Unlock", "Unlock All" and "Select Locked Objects"
   // while something is locked, whatever locked it.
   void LockedListNotify() const;
+  // "Paste" while something copied is still in the project.
+  void CopyListNotify() const;
+  // A lock command that changed a lock is a change to save.
+  void ModifiedWhen(bool changed) const;
   // MappingZonesNotify: "Lock All Surfaces" while the project has a zone
   // (`leaving`: a zone about to go, not counted).
   void MappingZonesNotify(const TControl3D* leaving = nullptr) const;
@@ -126,6 +143,7 @@ private:
   IEditingHost& host_;
   ISceneBuilders& builders_;
   TSubscription lockedList_;
+  TSubscription copyList_;
   TSubscription zones_;
   bool copied_ = false;
   bool creating_ = false;

@@ -84,7 +84,7 @@ TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
       context_.Project.AddMappingZone(spec.Name, spec.Position, spec.Rotation, std::abs(spec.Width),
                                       std::abs(spec.Depth), spec.Height, spec.IsSelected, spec.Type, spec.IsActive);
   TZeLayer& layer = spec.Layer != nullptr ? *spec.Layer : document.SelectedLayer();
-  host_.JoinLayer(*zone, layer, layer.IsLocked());
+  host_.JoinLayer(*zone, layer, spec.IsLocked || layer.IsLocked());
   if (!layer.Visible()) {
     zone->SetVisible(false);
     zone->SetActive(false);

@@ -45,6 +45,7 @@ struct TNewZone {
   bool IsSelected = false;
   TSurfaceType Type = TSurfaceType::zeaRectangle;
   bool IsActive = true;
+  bool IsLocked = false;           // its own lock; a locked layer locks it too
   TZeLayer* Layer = nullptr;       // null: the active layer
   std::vector<TPoint3D> Points;    // the vertices, read for polygons only
 };

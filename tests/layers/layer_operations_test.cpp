@@ -99,15 +99,25 @@ TEST_F(LayerFixture, AddingIntoAHiddenActiveLayerAsksFirst) {
             "The active layer is not visible, remember that the created objects will not be displayed.");
 }
 
-TEST_F(LayerFixture, JoiningALockedLayerListsTheObjectAsLocked) {
-  TZeLayer& layer = ops.AddLayer();
-  layer.SetIsLocked(true);
-  layer.SetVisible(false);
-  TCabinet* cabinet = CabinetOn(layer);
-  EXPECT_EQ(cabinet->MyLayer(), &layer);
-  EXPECT_FALSE(cabinet->Visible());
-  EXPECT_FALSE(cabinet->IsLocked());
-  EXPECT_TRUE(document.LockedList().Contains(cabinet));
+// An object joins the locked list when it is locked by itself (one opened
+// or pasted locked) or by its layer; its own lock is what it was given.
+TEST_F(LayerFixture, AnObjectLockedByItselfOrByItsLayerJoinsTheLockedList) {
+  TZeLayer& locked = ops.AddLayer();
+  locked.SetIsLocked(true);
+  locked.SetVisible(false);
+  TZeLayer& open = ops.AddLayer();
+  const struct {
+    TZeLayer* layer;
+    bool own;
+    bool listed;
+  } cases[] = {{&locked, false, true}, {&locked, true, true}, {&open, true, true}, {&open, false, false}};
+  for (const auto& c : cases) {
+    TCabinet* cabinet = CabinetOn(*c.layer, c.own);
+    EXPECT_EQ(cabinet->MyLayer(), c.layer);
+    EXPECT_EQ(cabinet->Visible(), c.layer == &open);
+    EXPECT_EQ(cabinet->IsLocked(), c.own);
+    EXPECT_EQ(document.LockedList().Contains(cabinet), c.listed) << c.layer->Name() << " own " << c.own;
+  }
 }
 
 TEST_F(LayerFixture, LayerMenusListEveryLayerWithItsColour) {

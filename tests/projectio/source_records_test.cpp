@@ -55,6 +55,7 @@ TEST_F(SourceRecords, ASingleCabinetComesBackFieldByField) {
   EXPECT_EQ(again->PlacementType(), TCabPlacement::zeaHorizontal);
   EXPECT_FALSE(again->Active());
   EXPECT_TRUE(again->IsLocked());
+  EXPECT_TRUE(document.LockedList().Contains(again));  // Unlock reaches it
   EXPECT_EQ(again->MyLayer(), &stage);
   EXPECT_EQ(again->ExternalDSPProcess(), second);
 }

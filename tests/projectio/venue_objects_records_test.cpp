@@ -25,6 +25,7 @@
 #include "scene/ze_layer.h"
 #include "through_bytes.h"
 #include "venue/fake_venue_host.h"
+#include "venue/ornament_frame_presenter.h"
 #include "venue/ornaments.h"
 #include "venue/venue_tabs.h"
 
@@ -212,6 +213,10 @@ TEST_F(OrnamentRecords, AnOrnamentComesBackFieldByFieldWithItsOwnLock) {
   EXPECT_FALSE(again->Visible());
   EXPECT_TRUE(again->IsObjectSelected());
   EXPECT_TRUE(again->IsLocked());
+  // Unlock reaches it, and its editor takes no edit from the start.
+  EXPECT_TRUE(document.LockedList().Contains(again));
+  EXPECT_EQ(ornaments.Frame(*again)->State()["LockButton"].Hint, "Ornament Locked - Press to Unlock");
+  EXPECT_EQ(ornaments.Frame(*again)->State()["Panel1"].Enabled, false);
   EXPECT_EQ(again->MyLayer(), &props);
 }
 

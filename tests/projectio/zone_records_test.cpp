@@ -85,6 +85,7 @@ TEST_F(ZoneRecords, ATrapeziumComesBackFieldByField) {
   EXPECT_FLOAT_EQ(again.RefEndPoint.X, 30);
   EXPECT_FLOAT_EQ(again.RefLength, 7.5f);
   EXPECT_TRUE(again.IsLocked());
+  EXPECT_TRUE(document.LockedList().Contains(&again));  // Unlock reaches it
   EXPECT_FALSE(again.Active());
 }
 

@@ -26,7 +26,7 @@ public:
     layer.ObjListInLayer.push_back(&object);
     object.SetVisible(layer.Visible());
     object.SetIsLocked(isLocked);
-    if (layer.IsLocked()) document_.LockedList().Add(&object);
+    if (isLocked || layer.IsLocked()) document_.LockedList().Add(&object);
   }
   void PopupChangeLayer(TZeControl3D& object) override { popups.push_back(&object); }
   void UpdateLastSelection() override { ++lastSelections; }

@@ -124,7 +124,8 @@ TEST_F(SelectionEditing, DeleteSparesLockedMembersWhicheverLockHoldsThem) {
   EXPECT_EQ(project->CabArrays.size(), 1u);
   answer = true;
   edit.DeleteActionExecute();
-  EXPECT_EQ(asked.back(), "Delete all selected (and not locked) objects? (3)");
+  // It counts what it removes: the array alone.
+  EXPECT_EQ(asked.back(), "Delete all selected (and not locked) objects? (1)");
   EXPECT_TRUE(project->CabArrays.empty());
   EXPECT_EQ(project->Cabinets.size(), 1u);
   EXPECT_EQ(document.SelectedObjList().Snapshot(), (std::vector<TZeControl3D*>{zone, onLockedLayer}));
@@ -161,6 +162,88 @@ TEST_F(SelectionEditing, CopyAndDeleteOfManyMembersAreOneRefreshEach) {
   EXPECT_EQ(project->MappingZones.size(), 3u);
   EXPECT_TRUE(document.SelectedObjList().Empty());
   EXPECT_EQ(document.CopyObjList().Count(), 6);
+}
+
+// A selection locked whole, by the objects' own locks or their layer's:
+// Delete says so, asks nothing, removes nothing and leaves the project as
+// it was; the keys' and the developer's deletion do nothing either.
+TEST_F(SelectionEditing, ADeleteOfASelectionLockedWholeSaysSoAndChangesNothing) {
+  document.SetDisableOnChange(false);
+  TMappingZone* zone = Zone();
+  TCabinet* onLockedLayer = Single();
+  TZeLayer layer;
+  onLockedLayer->SetMyLayer(&layer);
+  layer.SetIsLocked(true);
+  onLockedLayer->SetIsLocked(false);
+  zone->SetIsLocked(true);
+  Select({zone, onLockedLayer});
+  document.SetIsProjectModified(false);
+  edit.DeleteActionExecute();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(rig.host.Told, (std::vector<std::string>{"All selected objects are Locked. Cannot be Deleted"}));
+  edit.DeleteSelectedObjects();
+  EXPECT_EQ(project->Cabinets.size(), 1u);
+  EXPECT_EQ(project->MappingZones.size(), 1u);
+  EXPECT_EQ(document.SelectedObjList().Count(), 2);
+  EXPECT_FALSE(document.IsProjectModified());
+  onLockedLayer->SetMyLayer(nullptr);
+}
+
+// Paste follows the copy list, which keeps the objects copied: once they
+// are all gone (deleted, or the project cleared) Paste is disabled, a
+// paste asked for anyway starts nothing, and the status no longer counts
+// objects copied.
+TEST_F(SelectionEditing, PasteFollowsTheCopyListAndNeverStartsWithNothingToPaste) {
+  document.SetDisableOnChange(false);
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  Select({a, b});
+  edit.CopyActionExecute();
+  EXPECT_TRUE(enabled["PasteAction"]);
+  Select({b});
+  edit.DeleteSelectedObjects();
+  EXPECT_TRUE(enabled["PasteAction"]);  // a is still there to paste
+  EXPECT_EQ(status.rfind("1 Objects Copied.    ", 0), 0u) << status;
+  Select({a});
+  edit.DeleteSelectedObjects();
+  EXPECT_TRUE(document.CopyObjList().Empty());
+  EXPECT_FALSE(enabled["PasteAction"]);
+  EXPECT_EQ(status.find("Copied"), std::string::npos) << status;
+  EXPECT_FALSE(edit.PasteActionExecute());
+  EXPECT_FALSE(paste.IsPasting());
+  Select({Single()});
+  edit.CopyActionExecute();
+  EXPECT_TRUE(enabled["PasteAction"]);
+  document.ClearWorkingLists();  // a project cleared
+  EXPECT_FALSE(enabled["PasteAction"]);
+  EXPECT_EQ(status.find("Copied"), std::string::npos) << status;
+}
+
+// Each lock command marks the project modified when it changed a lock,
+// and leaves it as it was when it changed none.
+TEST_F(SelectionEditing, EachLockCommandThatChangesALockMarksTheProject) {
+  TCabinet* cabinet = Single();
+  TMappingZone* zone = Zone();
+  TZeLayer& layer = document.Layers().GlobalLayer();
+  const struct {
+    const char* name;
+    std::function<void()> setUp;
+    std::function<void()> command;
+  } cases[] = {
+      {"Lock", [&] { Select({cabinet}); }, [&] { edit.LockSelected(); }},
+      {"Lock All Surfaces", [] {}, [&] { edit.LockAllZones(); }},
+      {"Unlock", [&] { Select({cabinet, zone}); }, [&] { edit.UnLockSelected(); }},
+      {"Unlock All (a layer)", [&] { layer.SetIsLocked(true); }, [&] { edit.UnLockAll(); }},
+      {"Unlock All (an object)", [&] { Select({zone}); edit.LockSelected(); }, [&] { edit.UnLockAll(); }},
+  };
+  for (const auto& c : cases) {
+    c.setUp();
+    for (const bool changes : {true, false}) {
+      document.SetIsProjectModified(false);
+      c.command();
+      EXPECT_EQ(document.IsProjectModified(), changes) << c.name << (changes ? "" : " again");
+    }
+  }
 }
 
 TEST_F(SelectionEditing, LocksFollowTheSelectionTheZonesAndTheLayers) {

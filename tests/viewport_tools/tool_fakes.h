@@ -129,11 +129,13 @@ public:
     Asked.push_back(question);
     return Answer;
   }
+  void Inform(const std::string& message) override { Told.push_back(message); }
   bool CheckIfAddingOnInvisibleLayer() override { return true; }
   void PasteFollowsMouse() override {}
   void ShowMemoryInfo() override {}
 
   std::vector<std::string> Asked;
+  std::vector<std::string> Told;
   bool Answer = true;
 };
 

@@ -47,6 +47,8 @@ TMainEditing::~TMainEditing() = default;
 
 bool TMainEditing::Confirm(const std::string& question) { return AskYesNo(question) == TModalResult::mrYes; }
 
+void TMainEditing::Inform(const std::string& message) { ShowInformation(message); }
+
 bool TMainEditing::CheckIfAddingOnInvisibleLayer() { return parts_.Layers.CheckIfAddingOnInvisibleLayer(); }
 
 void TMainEditing::PasteFollowsMouse() {

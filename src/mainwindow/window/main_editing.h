@@ -72,6 +72,7 @@ private:
   void DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets);
   // --- IEditingHost
   bool Confirm(const std::string& question) override;
+  void Inform(const std::string& message) override;
   bool CheckIfAddingOnInvisibleLayer() override;
   void PasteFollowsMouse() override;
   void ShowMemoryInfo() override;
