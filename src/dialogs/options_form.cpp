@@ -86,6 +86,13 @@ protected:
   }
 };
 
+// Preferences is a window of fields, not a question ending in OK: Enter
+// commits the field it is typed in (the kit's binder), as in every editor,
+// so no button of the window may be the one a dialog presses on Enter.
+void NoButtonTakesEnter(QWidget& window) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) button->setAutoDefault(false);
+}
+
 QWidget* Page(QVBoxLayout*& layout) {
   auto* page = new QWidget;
   layout = new QVBoxLayout(page);
@@ -104,6 +111,7 @@ TOptionsForm::TOptionsForm(const TEditorContext& context, TOptionsHosts hosts, T
   setWindowTitle("Preferences");
   BuildPages();
   BindOwnControls();
+  NoButtonTakesEnter(*this);
   reportChanges_ = report_.Changes().Subscribe([this] { FillLibraryGrid(); });
   binder_ = std::make_unique<TFrameBinder>(*this, *presenter_);
   setFixedSize(sizeHint().expandedTo(QSize(640, 560)));

@@ -39,6 +39,9 @@ void TOptionsPresenter::DeclareProjectInfo() {
   for (const char* control : {"InstallNameEdit", "CreatedEdit", "CoordinatesEdit"}) {
     TTextFieldSpec text;
     text.MaxLength = static_cast<int>(kShortTextLength);
+    // Enter or leaving the field commits it, as in every editor; the
+    // window's deactivation stores them all again.
+    text.Set = [this](const std::string&) { StoreProjectTexts(); };
     AddTextField(control, std::move(text));
   }
   State().SetText("InstallNameEdit", "New Project");

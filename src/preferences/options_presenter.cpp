@@ -105,6 +105,7 @@ void TOptionsPresenter::DeclarePreferences() {
   resolution.ChangeApplies = false;  // applied when its list closes
   AddSelector("MagResoComboBox", std::move(resolution));
   State().SetItems("MagResoComboBox", {"High", "Mid", "Low"});
+  State().SetIndex("MagResoComboBox", values_.MagResoIndex);
   TFieldSpec memory = WholeBox(
       10, 99, 1, [&project] { return std::round(project.MaxUsagePercent() * 100.0); },
       [this, &project](double v) {

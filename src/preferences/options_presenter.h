@@ -41,7 +41,9 @@ struct TOptionsValues {
   double OpacityGrid = 0.2;
   bool HidePhase = true;
   int PhaseThreshold = 24;  // dB
-  int MagResoIndex = -1;    // "High", "Mid", "Low"; -1 none as designed
+  // "High", "Mid", "Low"; -1 none. "Mid" as designed: an empty box would
+  // leave the responses on a grid the box cannot name.
+  int MagResoIndex = 1;
   double CoverageLinesLength = 0.3;  // metres
   int Temperature = 25;              // printed by the report only
   int Humidity = 50;

@@ -213,10 +213,22 @@ TBoundingBox TZeExtrudedShape3D::PickBounds() const {
 
 bool TZeExtrudedShape3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
                                             TPoint3D& intersection) {
+  return NearestHit(PickMeshes(), rayPos, rayDir, intersection);
+}
+
+bool TZeExtrudedShape3D::DoRayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
+                                                 TPoint3D& intersection) {
+  std::array<const TMeshData*, 4> meshes = PickMeshes();
+  if (!IsSummedMapShown()) meshes[0] = nullptr;
+  return NearestHit(meshes, rayPos, rayDir, intersection);
+}
+
+bool TZeExtrudedShape3D::NearestHit(const std::array<const TMeshData*, 4>& meshes, const TPoint3D& rayPos,
+                                    const TPoint3D& rayDir, TPoint3D& intersection) const {
   const TPoint3D origin = LocalToAbsolute(rayPos);
   bool found = false;
   double best = 9999999999.0;
-  for (const TMeshData* mesh : PickMeshes()) {
+  for (const TMeshData* mesh : meshes) {
     TPoint3D hit;
     if (mesh == nullptr || !RayCastMesh(*mesh, rayPos, rayDir, hit)) continue;
     const TPoint3D absolute = LocalToAbsolute(hit);

@@ -87,6 +87,11 @@ protected:
   // Picks the listening surface and the enabled sides' meshes, nearest hit.
   bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
                           TPoint3D& intersection) override;
+  // The same without the listening surface while no map is shown on it:
+  // it is then drawn as an outline only, and a reading taken on it would
+  // lie at the listening height instead of on the zone drawn.
+  bool DoRayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir,
+                               TPoint3D& intersection) override;
   // The outline, for the concrete shapes.
   void SetOutline(TPolygon outline) { FPolyg = std::move(outline); }
   void MarkBoundsStale();
@@ -94,6 +99,9 @@ protected:
 private:
   bool IsSummedMapShown() const;
   std::array<const TMeshData*, 4> PickMeshes() const;
+  // The nearest hit of the ray on `meshes` (null entries skipped).
+  bool NearestHit(const std::array<const TMeshData*, 4>& meshes, const TPoint3D& rayPos,
+                  const TPoint3D& rayDir, TPoint3D& intersection) const;
   void DrawSide(TRenderContext& context, TExtrudedShapeSide side, const TMeshData& mesh,
                 const TMaterialSource* material, float opacity);
   void DrawEdges(TRenderContext& context, const TZoneLevels& z);

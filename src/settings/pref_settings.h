@@ -104,7 +104,7 @@ struct TFirstRunValues {
   std::string language;         // GetOSLangID
   double maxMemPercent = 0.9;   // the project's MaxUsagePercent
   double opacityGrid = 0.2;     // the Preferences opacity slider as designed
-  int32_t magResoPoints = -1;   // the resolution box: no selection as designed
+  int32_t magResoPoints = 1;    // the resolution box: "Mid" as designed
   double micSize = 0.5;         // the microphone size box as designed
 };
 

@@ -53,7 +53,7 @@ bool TRulerTool::RulerOnMouseDown(bool rulerMode, TControl3D& sender, TShiftStat
   // The moves that follow go to whatever is under the pointer.
   host_.SetObjectsAutoCapture(false);
   TPoint3D hit;
-  if (sender.RayCastIntersect(rayPos.ToPoint3D(), rayDir.ToPoint3D(), hit)) {
+  if (sender.RayCastDrawnIntersect(rayPos.ToPoint3D(), rayDir.ToPoint3D(), hit)) {
     point1_3D_ = hit;
     point1_2D_ = {x + 2, y + 2};
     isPoint1Set_ = true;
@@ -70,7 +70,7 @@ void TRulerTool::RulerOnMouseMove(bool rulerMode, TControl3D& sender, float x, f
     return;
   }
   TPoint3D hit;
-  if (!sender.RayCastIntersect(rayPos.ToPoint3D(), rayDir.ToPoint3D(), hit)) return;
+  if (!sender.RayCastDrawnIntersect(rayPos.ToPoint3D(), rayDir.ToPoint3D(), hit)) return;
   pointMove_3D_ = hit;
   pointMove_2D_ = {x + 2, y + 2};
   if (isPoint1Set_) {

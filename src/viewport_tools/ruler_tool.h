@@ -1,10 +1,16 @@
 #pragma once
 // TRulerTool: the ruler. In ruler mode a left press on a scene object sets
-// the first point where the press ray meets the object; afterwards, while
-// the pointer moves over objects (pressed or not), a thin bar joins the
-// first point to the point under the pointer, and four labels beside the
-// pointer give the distance and its three components. The next press sets
-// a new first point; there is no second fixed point.
+// the first point where the press ray meets what the object draws;
+// afterwards, while the pointer moves over objects (pressed or not), a thin
+// bar joins the first point to the point under the pointer, and four labels
+// beside the pointer give the distance and its three components. The next
+// press sets a new first point; there is no second fixed point.
+//
+// What is drawn, not what picks: a zone picks on its listening surface too,
+// which lies the listening height above the face and shows only as an
+// outline until a map is drawn on it. Read there, a perspective view gives
+// every length short (the surface is nearer the camera) and a point on the
+// face against one on that surface gives the height as a difference.
 //
 // The bar is a scene node of the window's (hidden at start, never hit);
 // the labels and the marks are drawn by the window from this state.

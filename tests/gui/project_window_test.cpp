@@ -251,7 +251,8 @@ TEST_F(ProjectWindowTest, AnOpenedTemplateReplacesTheLayersNameAndSelection) {
 TEST_F(ProjectWindowTest, ASoundSystemLoadedFromAFileAddsItsCabinets) {
   THeadlessFileDialogs fileDialogs;
   TScopedFileDialogs scope(fileDialogs);
-  SetQualityUnseen(TRenderQuality::zeaLow);
+  // A start shows the stored Low: one the items do not show.
+  SetQualityUnseen(TRenderQuality::zeaHigh);
   fileDialogs.ScriptOpen(std::vector<std::string>{(form->Folders().SoundSystemsPath() / "Demo LR Line.system").string()});
   form->Actions().Find("OpenFileSoundSystemAction")->trigger();
   ASSERT_EQ(form->AcousticProject().NCabinets(), 2);

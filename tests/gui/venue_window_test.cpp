@@ -208,12 +208,12 @@ TEST_F(VenueWindowTest, ThePanelsSettingsAreAppliedAtStartAndWrittenBackOnClosin
   auto form = StartedForm();
   TMicResponseFr& panel = form->VenueObjects().MicResponseFrame();
   TAcousticProject& project = form->AcousticProject();
-  // The first-run values: "1/24th Oct", markers of 0.5 m, no resolution
-  // chosen (the display grid stays at 1/6 octave).
+  // The first-run values: "1/24th Oct", markers of 0.5 m, the resolution
+  // "Mid" (the display grid at 1/24 octave).
   EXPECT_EQ(panel.SmoothMagComboBox().currentText(), "1/24th Oct");
   EXPECT_EQ(project.MicSmoothing, TFreqBands::fbOneTwentyFourOctave);
   EXPECT_EQ(panel.MicSizeNB().value(), 0.5);
-  EXPECT_EQ(project.DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneSixOctave);
+  EXPECT_EQ(project.DSPSpaceMicMagnitude->BandPerOctave(), TFreqBands::fbOneTwentyFourOctave);
   // The phase is hidden as Preferences says, at every drawing.
   TOptionsPresenter& options = form->OptionsForm().Presenter();
   options.TextEdited("PhaseThresholdNB", "40");

@@ -263,6 +263,27 @@ TEST(ZoneShapePickingTest, NearestCrossingWinsAcrossMeshes) {
   EXPECT_NEAR(hit.X, 5.0f, 1e-6f);
 }
 
+// What a reading of the scene takes: the listening surface only while a
+// map is drawn on it; picking keeps it either way.
+TEST(ZoneShapePickingTest, TheDrawnCastLeavesOutTheListeningSurfaceUntilAMapShowsOnIt) {
+  ZoneFixture z(1.4f, 1.2f);
+  TPoint3D picked, drawn;
+  // From the listening side: the surface picks, the front face is drawn.
+  ASSERT_TRUE(z.shape.RayCastIntersect({1, 1, -5}, {0, 0, 1}, picked));
+  ASSERT_TRUE(z.shape.RayCastDrawnIntersect({1, 1, -5}, {0, 0, 1}, drawn));
+  EXPECT_NEAR(picked.Z, -1.3f, 1e-6f);
+  EXPECT_NEAR(drawn.Z, -0.1f, 1e-6f);
+  // Off the faces nothing is drawn, though the surface still picks there
+  // when it is the only mesh.
+  z.shape.SetSides({});
+  EXPECT_TRUE(z.shape.RayCastIntersect({1, 1, -5}, {0, 0, 1}, picked));
+  EXPECT_FALSE(z.shape.RayCastDrawnIntersect({1, 1, -5}, {0, 0, 1}, drawn));
+  // A summed map is drawn on the surface: the reading is there.
+  z.summed = true;
+  ASSERT_TRUE(z.shape.RayCastDrawnIntersect({1, 1, -5}, {0, 0, 1}, drawn));
+  EXPECT_NEAR(drawn.Z, -1.3f, 1e-6f);
+}
+
 TEST(ZoneShapePickingTest, SceneWalkPicksTheZoneOnlyOnItsSurfaces) {
   TDummy root;
   auto shape = std::make_unique<TZeDrawPath3D>();

@@ -63,7 +63,7 @@ constexpr const char* kFirstRunFile =
     "HidePhaseLowThreshold=1\n"
     "PhaseLowThreshold=50\n"
     "SmoothMag=1\n"
-    "MagResoPoints=-1\n"
+    "MagResoPoints=1\n"
     "MicSize=0.5\n"
     "CoverageLinesLength=0.3\n"
     "\n"
@@ -93,7 +93,7 @@ TEST(PrefSettings, FirstRunFileReadsBackItsValues) {
   EXPECT_FALSE(s.continuousRender);
   EXPECT_EQ(s.MappingColorsItem(), 0);
   EXPECT_EQ(s.smoothMag, 1);
-  EXPECT_EQ(s.magResoPoints, -1);
+  EXPECT_EQ(s.magResoPoints, 1);
   EXPECT_EQ(s.backSceneColor, 0xFF161819u);
   EXPECT_DOUBLE_EQ(s.maxMemPercent, 0.9);
   EXPECT_DOUBLE_EQ(s.opacityGrid, 0.2);

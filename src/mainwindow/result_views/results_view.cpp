@@ -314,6 +314,10 @@ void TResultsView::SystemStarted() {
 
 // A stored item outside its list leaves its box without an entry.
 void TResultsView::ApplySettings(const TPrefSettings& s) {
+  // The stored resolution becomes the project's through its item's
+  // handler: the items show the project's resolution, so checking one
+  // alone would show the project's own again at its next change.
+  if (const auto item = s.RenderQualityItem()) calculation_->RenderItemClick(*item);
   QCheckBox& autoScale = splBar_->AutoScaleCheckBox();
   Quietly(autoScale, [&] { autoScale.setChecked(project_.SPLNormalized()); });
   calculation_->ContinuousRenderItemClick(s.continuousRender);

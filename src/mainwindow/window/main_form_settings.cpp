@@ -41,6 +41,11 @@ TFirstRunValues TMainForm::FirstRunValues() const {
   values.projectFolder = folders_.ProjectFolder.string();
   values.language = GetOSLangID();
   values.maxMemPercent = project_->MaxUsagePercent();
+  // The controls as they are at this moment (as designed on a first run).
+  const TOptionsValues& options = optionsForm_->Presenter().Values();
+  values.opacityGrid = options.OpacityGrid;
+  values.magResoPoints = options.MagResoIndex;
+  values.micSize = venueObjects_->MicSize();
   return values;
 }
 
@@ -76,9 +81,6 @@ void TMainForm::ApplySettings(const TPrefSettings& s) {
   SetChecked("ConfigPanelItem", s.viewConfig);
   ConfigPanelItemClick();
   tabs_->SetTabVisible(TMainTab::Developer, s.DeveloperMode());
-  if (const auto item = s.RenderQualityItem()) {
-    CheckGroupItem({"VeryLowItem", "LowItem", "MidItem", "HighItem", "VeryHighItem"}, *item);
-  }
   SetChecked("ContinuousRenderItem", s.continuousRender);
   if (const auto item = s.MappingColorsItem()) {
     CheckGroupItem({"LumiraItem", "FireItem", "WideFireItem", "RedToBlueItem", "LumiraCompItem"}, *item);

@@ -250,7 +250,9 @@ void TMainVenueObjects::ApplySettings(const TPrefSettings& settings) {
 
 void TMainVenueObjects::CollectSettings(TCloseSettings& values) const {
   values.smoothMag = panelWidget_->SmoothMagComboBox().currentIndex();
-  values.micSize = panelWidget_->MicSizeNB().value();
+  values.micSize = MicSize();
 }
+
+double TMainVenueObjects::MicSize() const { return panelWidget_->MicSizeNB().value(); }
 
 }  // namespace lumira

@@ -111,6 +111,8 @@ public:
 
   void ApplySettings(const TPrefSettings& settings);
   void CollectSettings(TCloseSettings& values) const;
+  // The microphone size box's value (metres).
+  double MicSize() const;
 
 private:
   void BuildResponsePanel();

@@ -383,6 +383,14 @@ bool TControl3D::RayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir
   return DoRayCastIntersect(rayPos, rayDir, intersection);
 }
 
+bool TControl3D::RayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
+  return DoRayCastDrawnIntersect(rayPos, rayDir, intersection);
+}
+
+bool TControl3D::DoRayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
+  return DoRayCastIntersect(rayPos, rayDir, intersection);
+}
+
 bool TControl3D::DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection) {
   TPoint3D nearHit, farHit;
   if (RayCastCuboidIntersect(rayPos, rayDir, {}, width_, height_, depth_, nearHit, farHit) == 0) return false;

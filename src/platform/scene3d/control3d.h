@@ -221,6 +221,10 @@ public:
   // Ray given in this node's local frame; the intersection comes back in
   // scene coordinates.
   bool RayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection);
+  // The same on what the node draws only, for a reading of the scene as it
+  // shows (the ruler): a node that also answers picking on a surface it
+  // does not draw leaves that surface out. By default the ray cast above.
+  bool RayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection);
 
   // --- mouse --------------------------------------------------------------
   TMouseEvent3D OnMouseDown;
@@ -254,6 +258,7 @@ protected:
   virtual void DoRender(TRenderContext& context);
   // Default: the box Width x Height x Depth about the local origin.
   virtual bool DoRayCastIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection);
+  virtual bool DoRayCastDrawnIntersect(const TPoint3D& rayPos, const TPoint3D& rayDir, TPoint3D& intersection);
 
   // Raw writes: no notification, no repaint.
   void WritePosition(const TPoint3D& value);
