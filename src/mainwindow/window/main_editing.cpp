@@ -177,12 +177,18 @@ void TMainEditing::BindOffsets(TMainActions& actions) {
   actions.SetHandler("DuplicateOffsetAction", [this] { DuplicateOffsetActionExecute(*duplicateOffset_); });
 }
 
+// The question about a hidden active layer comes before the dialog: a No
+// leaves no dialog to close. The dialog is not modal, so its OK asks again
+// (the duplication itself asks), as the active layer may have changed
+// meanwhile; a repeat without the dialog asks once, through the
+// duplication.
 void TMainEditing::DuplicateOffsetActionExecute(QAction& action) {
-  if (action.data().toInt() <= 1) {
-    offsets_->ShowFor(TOffsetsOpener::Duplicate, QCursor::pos());
+  if (action.data().toInt() > 1) {
+    Applied({TOffsetsApply::TKind::Duplicate, TDuplicationType::zeaDupOffset, {}});
     return;
   }
-  Applied({TOffsetsApply::TKind::Duplicate, TDuplicationType::zeaDupOffset, {}});
+  if (!CheckIfAddingOnInvisibleLayer()) return;
+  offsets_->ShowFor(TOffsetsOpener::Duplicate, QCursor::pos());
 }
 
 void TMainEditing::Applied(const TOffsetsApply& apply) {
