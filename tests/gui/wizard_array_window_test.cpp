@@ -3,7 +3,9 @@
 // holds one, the zone editors and the zones in the view show what the file
 // holds; every duplication command copies it, and the copies come back from
 // the file; a direction typed in its editor turns it and its aim in the
-// view at once. With LUMIRA_SCREENSHOT_DIR set, pictures of each are saved.
+// view at once; a paste of it left following the mouse ends with what the
+// user does next. With LUMIRA_SCREENSHOT_DIR set, pictures of each are
+// saved.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,7 @@
 #include "support_qt/widget_input.h"
 #include "views/view_controller.h"
 #include "viewport_tools/selection.h"
+#include "viewport_tools/paste_state.h"
 #include "zones/zone_corners.h"
 
 namespace lumira {
@@ -329,6 +332,62 @@ TEST_F(WizardArrayWindowTest, ADirectionTypedInTheEditorTurnsTheArrayInTheViewAt
   EXPECT_NEAR(aimOnCabinetAfter.Z, aimOnCabinet.Z, 1e-3);
   test::PumpUntil([] { return false; }, 300);
   Screenshot(*form, "wizard_array_direction_30.png");
+}
+
+// A paste of the wizard's array left following the mouse: the user went
+// to an editor, the keys or the menus instead of clicking in the view. The
+// paste ends where its copy was drawn last, so nothing of the project is
+// held back: a press into the copy's Direction box ends it, and 30 typed
+// there turns the copy in the view; a duplication from the keys copies the
+// pasted copy; Open Template rebuilds into views that hear it, the zone
+// editors showing the template's values.
+TEST_F(WizardArrayWindowTest, CopiesAPasteLeftCarryingArePlacedByWhatTheUserDoesNext) {
+  OpenDemoHall();
+  TCabArray* made = test::AddFlownArrayWithWizard(*form, kCabinets);
+  ASSERT_NE(made, nullptr);
+  TCabArray& source = *made;
+  TAcousticProject& project = form->AcousticProject();
+  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
+  const auto lastArray = [&]() -> TCabArray& { return static_cast<TCabArray&>(*project.CabArrays.back()); };
+  const auto pasteSource = [&] {
+    form->Selection().UnSelectAllObjects();
+    form->Selection().Append(source);
+    Trigger("CopyAction");
+    Trigger("PasteAction");
+    ASSERT_TRUE(form->Paste().IsPasting());
+  };
+
+  pasteSource();
+  TCabArray& pasted = lastArray();
+  ASSERT_NE(&pasted, &source);
+  form->ShowMainTab(TMainTab::LineArray);
+  tabs.setCurrentIndex(tabs.count() - 1);
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(tabs.count() - 1));
+  ASSERT_NE(editor, nullptr);
+  auto* direction = editor->findChild<QLineEdit*>("RotYNumberBox");
+  ASSERT_TRUE(test::PumpUntil([&] { return direction->isVisible(); }));
+  QTest::mouseClick(direction, Qt::LeftButton);
+  EXPECT_FALSE(form->Paste().IsPasting());
+  test::TypeIn(*direction, "30");
+  EXPECT_NEAR(std::fabs(pasted.RotationAngle().Y), 30, 1e-4);
+  EXPECT_FLOAT_EQ(pasted.GraphicalObject->RotationAngle().Y, pasted.RotationAngle().Y);
+
+  pasteSource();
+  const int arrays = project.NCabArrays();
+  Trigger("DuplicateSymYAction");
+  EXPECT_FALSE(form->Paste().IsPasting());
+  ASSERT_EQ(project.NCabArrays(), arrays + 1);
+  EXPECT_NE(lastArray().GraphicalObject, nullptr);
+
+  pasteSource();
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // the copies are not kept
+  OpenDemoHall();
+  EXPECT_FALSE(form->Paste().IsPasting());
+  EXPECT_FALSE(form->Document().ChangesHeld());
+  Trigger("SelectZonesAction");
+  ASSERT_EQ(project.MappingZones.size(), 1u);
+  EXPECT_EQ(Shown(*project.MappingZones.front()),
+            (TZoneShown{"1.2", std::vector<std::string>(4, "Round 0.00 0.00")}));
 }
 
 }  // namespace

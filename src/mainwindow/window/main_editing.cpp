@@ -163,7 +163,12 @@ TCommandProgress TMainEditing::Progress(int objects, TChangeKind counted) {
   return TCommandProgress(parts_.Host.ProgressBar(), parts_.Window, parts_.Document, objects, counted);
 }
 
+// A command from the keys or the Offsets window finds copies a paste or an
+// Alt-drag still carries placed where they are: the duplication copies
+// them, the move moves them (a carry left running would hold back what
+// the command changes).
 void TMainEditing::DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets) {
+  parts_.Drag.EndMoveSelection();
   const TCommandProgress progress = Progress(parts_.Document.SelectedObjList().Count(), TChangeKind::Added);
   editing_.DuplicateSelected(type, offsets);
 }
@@ -193,6 +198,7 @@ void TMainEditing::DuplicateOffsetActionExecute(QAction& action) {
 
 void TMainEditing::Applied(const TOffsetsApply& apply) {
   if (apply.Kind == TOffsetsApply::TKind::MoveAndRotate) {
+    parts_.Drag.EndMoveSelection();
     editing_.MoveAndRotate(apply.Rigid);
     return;
   }
