@@ -104,6 +104,16 @@ protected:
     ASSERT_EQ(form->Document().ActiveProjectFileName(), hall.string());
   }
 
+  // The Demo Hall with a flown array the wizard made: the array, or null
+  // (with a failure).
+  TCabArray* HallWithWizardArray() {
+    OpenDemoHall();
+    return HasFatalFailure() ? nullptr : test::AddFlownArrayWithWizard(*form, kCabinets);
+  }
+
+  TCabArray& LastArray() const { return static_cast<TCabArray&>(*form->AcousticProject().CabArrays.back()); }
+  TGroupTabControl& ArrayTabs() const { return form->LineArrays().LineArrayTabControl(); }
+
   // Save As, File > New and File > Open of the save, as a user does.
   void SaveNewAndOpen(const char* name) {
     const fs::path file = home_.Base().documents / name;
@@ -203,12 +213,11 @@ TEST_F(WizardArrayWindowTest, ZoneEditorsAfterAnOpenShowTheStoredListeningHeight
 // project modified; a save, a new project and an open bring every array
 // back where it was.
 TEST_F(WizardArrayWindowTest, EveryDuplicationCommandCopiesAWizardArrayAndTheCopiesComeBackFromTheFile) {
-  OpenDemoHall();
-  TCabArray* made = test::AddFlownArrayWithWizard(*form, kCabinets);
+  TCabArray* made = HallWithWizardArray();
   ASSERT_NE(made, nullptr);
   TCabArray& source = *made;
   TAcousticProject& project = form->AcousticProject();
-  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
+  TGroupTabControl& tabs = ArrayTabs();
   form->ShowMainTab(TMainTab::LineArray);
   // Off both axes, so that each mirror image stands apart from it.
   auto* editor = dynamic_cast<TLineArrayConfigFr*>(tabs.widget(0));
@@ -259,7 +268,7 @@ TEST_F(WizardArrayWindowTest, EveryDuplicationCommandCopiesAWizardArrayAndTheCop
     const int before = project.NCabArrays();
     command.run();
     ASSERT_EQ(project.NCabArrays(), before + 1);
-    const auto& copy = static_cast<const TCabArray&>(*project.CabArrays.back());
+    const TCabArray& copy = LastArray();
     EXPECT_EQ(copy.NCabinets(), kCabinets);
     EXPECT_NEAR(copy.Position().Distance(command.position), 0, 1e-4);
     EXPECT_NEAR(copy.RotationAngle().Y, command.directionY, 1e-4);
@@ -272,12 +281,11 @@ TEST_F(WizardArrayWindowTest, EveryDuplicationCommandCopiesAWizardArrayAndTheCop
     EXPECT_TRUE(form->Document().IsProjectModified());
   }
   // Ctrl+D right after a duplication by offset repeats it on the copy.
-  const auto lastArray = [&]() -> const TCabArray& { return static_cast<const TCabArray&>(*project.CabArrays.back()); };
-  const TPoint3D last = lastArray().Position();
+  const TPoint3D last = LastArray().Position();
   Trigger("DuplicateOffsetAction");
   EXPECT_FALSE(offsets.isVisible());
   ASSERT_EQ(project.NCabArrays(), 6);
-  EXPECT_NEAR(lastArray().Position().Distance(last + TPoint3D{3, 0, 0}), 0, 1e-4);
+  EXPECT_NEAR(LastArray().Position().Distance(last + TPoint3D{3, 0, 0}), 0, 1e-4);
   Trigger("SelectLineArrayAction");
   form->Views().TopViewActionExecute();
   test::PumpUntil([] { return false; }, 300);
@@ -294,12 +302,11 @@ TEST_F(WizardArrayWindowTest, EveryDuplicationCommandCopiesAWizardArrayAndTheCop
 // the view turns at once, and the aim of its first cabinet with it (the
 // throw line keeps its place on the cabinet).
 TEST_F(WizardArrayWindowTest, ADirectionTypedInTheEditorTurnsTheArrayInTheViewAtOnce) {
-  OpenDemoHall();
-  TCabArray* made = test::AddFlownArrayWithWizard(*form, kCabinets);
+  TCabArray* made = HallWithWizardArray();
   ASSERT_NE(made, nullptr);
   TCabArray& array = *made;
   form->ShowMainTab(TMainTab::LineArray);
-  auto* editor = dynamic_cast<TLineArrayConfigFr*>(form->LineArrays().LineArrayTabControl().widget(0));
+  auto* editor = dynamic_cast<TLineArrayConfigFr*>(ArrayTabs().widget(0));
   ASSERT_NE(editor, nullptr);
   auto* direction = editor->findChild<QLineEdit*>("RotYNumberBox");
   ASSERT_TRUE(test::PumpUntil([&] { return direction->isVisible(); }));
@@ -342,13 +349,11 @@ TEST_F(WizardArrayWindowTest, ADirectionTypedInTheEditorTurnsTheArrayInTheViewAt
 // pasted copy; Open Template rebuilds into views that hear it, the zone
 // editors showing the template's values.
 TEST_F(WizardArrayWindowTest, CopiesAPasteLeftCarryingArePlacedByWhatTheUserDoesNext) {
-  OpenDemoHall();
-  TCabArray* made = test::AddFlownArrayWithWizard(*form, kCabinets);
+  TCabArray* made = HallWithWizardArray();
   ASSERT_NE(made, nullptr);
   TCabArray& source = *made;
   TAcousticProject& project = form->AcousticProject();
-  TGroupTabControl& tabs = form->LineArrays().LineArrayTabControl();
-  const auto lastArray = [&]() -> TCabArray& { return static_cast<TCabArray&>(*project.CabArrays.back()); };
+  TGroupTabControl& tabs = ArrayTabs();
   const auto pasteSource = [&] {
     form->Selection().UnSelectAllObjects();
     form->Selection().Append(source);
@@ -358,7 +363,7 @@ TEST_F(WizardArrayWindowTest, CopiesAPasteLeftCarryingArePlacedByWhatTheUserDoes
   };
 
   pasteSource();
-  TCabArray& pasted = lastArray();
+  TCabArray& pasted = LastArray();
   ASSERT_NE(&pasted, &source);
   form->ShowMainTab(TMainTab::LineArray);
   tabs.setCurrentIndex(tabs.count() - 1);
@@ -377,7 +382,7 @@ TEST_F(WizardArrayWindowTest, CopiesAPasteLeftCarryingArePlacedByWhatTheUserDoes
   Trigger("DuplicateSymYAction");
   EXPECT_FALSE(form->Paste().IsPasting());
   ASSERT_EQ(project.NCabArrays(), arrays + 1);
-  EXPECT_NE(lastArray().GraphicalObject, nullptr);
+  EXPECT_NE(LastArray().GraphicalObject, nullptr);
 
   pasteSource();
   dialogs_.ScriptAnswer(TModalResult::mrNo);  // the copies are not kept
