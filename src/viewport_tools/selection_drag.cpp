@@ -144,8 +144,10 @@ void TSelectionDrag::SyncSelectionFrames(bool commit) {
   for (TZeControl3D* object : document_.SelectedObjList().Snapshot()) CommitPlace(*object);
 }
 
+bool TSelectionDrag::Carrying() const { return altDuplication_ || paste_.IsPasting(); }
+
 void TSelectionDrag::EndMoveSelection() {
-  if (!altDuplication_ && !paste_.IsPasting()) return;
+  if (!Carrying()) return;
   host_->PlaceCopies([this] { PlaceCarriedCopies(); });
   host_->MoveEnded();
   // No key is sent after an Alt-drag: a late Enter would reach whatever

@@ -91,6 +91,8 @@ public:
   void EndMoveSelection();
 
   bool IsAltDuplication() const { return altDuplication_; }
+  // A paste or an Alt-drag carries copies that no release has placed yet.
+  bool Carrying() const;
   bool DuplicationCreated() const { return duplicationCreated_; }
 
 private:

@@ -2,10 +2,12 @@
 // the mouse, copied and pasted; the paste ends on the release that places
 // the copies and gives every bulk-edit flag back; a second paste dropped
 // with Esc; the copies deleted after the question. A cabinet dragged with
-// Shift and copied by dragging with Alt.
+// Shift and copied by dragging with Alt. Duplicate with Offset onto a
+// hidden active layer asks before its dialog.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -18,6 +20,11 @@
 #include <QTest>
 
 #include "demo_library.h"
+#include "layers/layer_operations.h"
+#include "mainwindow/window/main_cabinets.h"
+#include "platform/headless_dialogs.h"
+#include "scene/ze_layer.h"
+#include "sources/single_cabinets.h"
 #include "dialogs/duplication_form.h"
 #include "document/project_document.h"
 #include "support_qt/main_form_fixture.h"
@@ -159,6 +166,57 @@ TEST_F(MainFormTest, ACabinetDraggedWithShiftAndCopiedByDraggingWithAlt) {
   EXPECT_TRUE(project.CalcHitPointEnabled);
   EXPECT_TRUE(project.AllowRendering.load());
   EXPECT_TRUE(project.EventsEnabled());
+}
+
+// Duplicate with Offset onto a hidden active layer asks before its dialog
+// opens: No leaves no dialog and no copy; Yes opens it, and its OK asks
+// again (the dialog waits without holding the window, so the active layer
+// may have changed meanwhile) before the copy joins the hidden layer. A
+// repeat without the dialog asks once.
+TEST_F(MainFormTest, DuplicateWithOffsetAsksAboutAHiddenActiveLayerBeforeItsDialog) {
+  auto form = FormOnDemoLibrary(1400, 900);
+  TNewCabinet spec;
+  spec.ModelName = "LD-P12";
+  TCabinet* cabinet = form->CabinetList().Cabinets().CreateCabinet(spec);
+  ASSERT_NE(cabinet, nullptr);
+  TAcousticProject& project = form->AcousticProject();
+  TMainActions& actions = form->Actions();
+  actions.Find("AddLayerAction")->trigger();
+  TZeLayer& hidden = form->Document().SelectedLayer();
+  ASSERT_NE(&hidden, cabinet->MyLayer());
+  hidden.SetVisible(false);
+  form->Selection().SelectAllAction();
+  TDuplicationForm& offsets = form->Editing().OffsetsWindow();
+  const auto questions = [&] {
+    const auto calls = dialogs_.Calls();
+    return std::count_if(calls.begin(), calls.end(), [](const TDialogCall& call) {
+      return call.text == kInvisibleLayerQuestion;
+    });
+  };
+
+  dialogs_.ScriptAnswer(TModalResult::mrNo);
+  actions.Find("DuplicateOffsetAction")->trigger();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_EQ(project.NCabinets(), 1);
+
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  actions.Find("DuplicateOffsetAction")->trigger();
+  EXPECT_EQ(questions(), 2);
+  ASSERT_TRUE(offsets.isVisible());
+  offsets.Edit(TOffsetEdit::XCabOffset).setText("3");
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  offsets.OkClicked();
+  EXPECT_EQ(questions(), 3);
+  ASSERT_EQ(project.NCabinets(), 2);
+  EXPECT_EQ(project.Cabinets[1]->MyLayer(), &hidden);
+  EXPECT_NEAR(project.Cabinets[1]->Position().X, cabinet->Position().X + 3, 1e-4);
+
+  dialogs_.ScriptAnswer(TModalResult::mrYes);
+  actions.Find("DuplicateOffsetAction")->trigger();
+  EXPECT_EQ(questions(), 4);
+  EXPECT_FALSE(offsets.isVisible());
+  EXPECT_EQ(project.NCabinets(), 3);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "editors/array/line_array_config_frame.h"
 #include "editors/mechanics/mechanical_form.h"
 #include "editors/wizard/wizard_array_form.h"
+#include "support_qt/array_wizard_driver.h"
 #include "support_qt/main_form_fixture.h"
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/screenshots.h"
@@ -63,30 +64,7 @@
 namespace lumira::test {
 namespace {
 
-// The wizard turns its pages after the press that asked for it: the
-// button is pressed once it shows.
-void Click(QWidget& parent, const char* name) {
-  auto* button = parent.findChild<QAbstractButton*>(name);
-  ASSERT_NE(button, nullptr) << name;
-  ASSERT_TRUE(PumpUntil([button] { return button->isVisible(); })) << name;
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Drives the wizard: flown, the line element six times, no other model.
-void BuildSixFlown(TWizardArrayForm& wizard) {
-  Click(wizard, "FlownButton");
-  Click(wizard, "NextB0");
-  ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 2 && wizard.ListView().count() > 0; }));
-  test::TypeIn(*wizard.findChild<QLineEdit*>("QuantityBox"), "6");
-  QListWidget& list = wizard.ListView();
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
-  ASSERT_TRUE(PumpUntil([&] { return wizard.Wizard().Array()->NCabinets() == 6; }));
-  PumpUntil([] { return false; }, 300);
-  test::SaveWidget(wizard, "1-wizard.png");
-  Click(wizard, "NextB1");
-  ASSERT_TRUE(PumpUntil([&] { return wizard.PageShown() == 3; }));
-  Click(wizard, "Button2");
-}
+void Click(QWidget& parent, const char* name) { ASSERT_TRUE(PressWhenShown(parent, name)) << name; }
 
 // Types `text` into the named edit of `parent` and leaves it with Tab.
 void TypeIn(QWidget& parent, const char* name, const char* text) {
@@ -151,7 +129,7 @@ TEST_F(LineArrayWindowTest, AnArrayFromTheWizardHangsInTheSceneFollowsItsSplaysA
   ASSERT_TRUE(add->isEnabled());
   bool driven = false;
   WhenModalShows([&](QWidget& modal) {
-    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildFlownArray(*wizard, 6, "1-wizard.png");
     driven = true;
   });
   add->trigger();
@@ -262,7 +240,7 @@ TEST_F(LineArrayWindowTest, AutoSplayFromTheEditorAimsAWizardArrayAtTheDemoFloor
   floor->SetListenLevel(1.2f);
   TAcousticProject& project = form->AcousticProject();
   WhenModalShows([&](QWidget& modal) {
-    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildFlownArray(*wizard, 6);
   });
   form->Actions().Find("AddLineArrayAction")->trigger();
   ASSERT_EQ(project.NCabArrays(), 1);
@@ -322,7 +300,7 @@ TEST_F(LineArrayWindowTest, TheEditorStandsWholeAtTheWindowsSmallestSize) {
   const QSize smallest = form->minimumSize();
   ASSERT_EQ(form->size(), smallest);
   WhenModalShows([&](QWidget& modal) {
-    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+    if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildFlownArray(*wizard, 6);
   });
   form->Actions().Find("AddLineArrayAction")->trigger();
   form->Actions().Find("ShowArrayItem")->trigger();
@@ -350,7 +328,7 @@ TEST_F(LineArrayWindowTest, ArraysAndClustersShareTheTabsThatRemovalsRenumber) {
   auto form = FormOnDemoLibrary(1000, 700);
   const auto newArray = [&] {
     WhenModalShows([&](QWidget& modal) {
-      if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildSixFlown(*wizard);
+      if (auto* wizard = dynamic_cast<TWizardArrayForm*>(&modal)) BuildFlownArray(*wizard, 6);
     });
     form->Actions().Find("AddLineArrayAction")->trigger();
   };

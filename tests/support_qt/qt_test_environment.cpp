@@ -47,13 +47,24 @@ LoopDeadline::LoopDeadline(int timeoutMs) {
 
 namespace {
 
+// The tests ended so far: a wait for a modal window belongs to the test
+// that asked for it, whose variables its action may hold.
+int testsEnded = 0;
+
+class TTestEnds : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { ++testsEnded; }
+};
+
 struct TModalPoll {
   std::function<void(QWidget&)> Action;
   int Tries = 0;
+  int Test = testsEnded;
 };
 
-// Gives up after about five seconds; the test then fails on its own.
+// Gives up after about five seconds, or when its test has ended; the test
+// then fails on its own.
 void Poll(const std::shared_ptr<TModalPoll>& poll) {
+  if (poll->Test != testsEnded) return;
   if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
     poll->Action(*modal);
     return;
@@ -80,5 +91,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // gtest takes ownership of the environment.
   ::testing::AddGlobalTestEnvironment(new lumira::test::QtEnvironment);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new lumira::test::TTestEnds);
   return RUN_ALL_TESTS();
 }

@@ -19,6 +19,8 @@ bool ShowActive(QWidget& window, int timeoutMs = 2000);
 
 // Calls `action` with the active modal widget once one shows (polled from
 // the event loop), so that a test can answer a dialog it is about to open.
+// A wait whose modal never showed ends with its test: it acts on no window
+// of a later test.
 void WhenModalShows(std::function<void(QWidget&)> action);
 
 // Ends every running event loop (exit code 99) once `timeoutMs` passed, so

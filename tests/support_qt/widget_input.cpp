@@ -1,9 +1,12 @@
 #include "support_qt/widget_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+
+#include "support_qt/qt_test_environment.h"
 
 namespace lumira::test {
 
@@ -23,6 +26,13 @@ void LeftDrag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers key
   for (int step = 1; step <= 4; ++step)
     SendMouse(widget, QEvent::MouseMove, from + by * step / 4, Qt::NoButton, Qt::LeftButton, keys);
   SendMouse(widget, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, keys);
+}
+
+bool PressWhenShown(QWidget& parent, const char* name) {
+  auto* button = parent.findChild<QAbstractButton*>(name);
+  if (button == nullptr || !PumpUntil([button] { return button->isVisible(); })) return false;
+  QTest::mouseClick(button, Qt::LeftButton);
+  return true;
 }
 
 void TypeOver(QLineEdit& edit, const QString& text) {

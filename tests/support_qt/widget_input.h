@@ -23,6 +23,11 @@ void LeftClick(QWidget& widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoM
 // whole-pixel steps.
 void LeftDrag(QWidget& widget, QPoint from, QPoint by, Qt::KeyboardModifiers keys);
 
+// Presses the button of `parent` named `name` once it shows (a window
+// turns its pages after the press that asked for it); false when there is
+// no such button or it does not show.
+bool PressWhenShown(QWidget& parent, const char* name);
+
 // Types `text` over the whole of `edit`, which takes the focus; nothing is
 // confirmed.
 void TypeOver(QLineEdit& edit, const QString& text);

@@ -165,7 +165,12 @@ TCommandProgress TMainEditing::Progress(int objects, TChangeKind counted) {
   return TCommandProgress(parts_.Host.ProgressBar(), parts_.Window, parts_.Document, objects, counted);
 }
 
+// A command from the keys or the Offsets window finds copies a paste or an
+// Alt-drag still carries placed where they are: the duplication copies
+// them, the move moves them (a carry left running would hold back what
+// the command changes).
 void TMainEditing::DuplicateSelection(TDuplicationType type, const TCopyOffsets& offsets) {
+  parts_.Drag.EndMoveSelection();
   const TCommandProgress progress = Progress(parts_.Document.SelectedObjList().Count(), TChangeKind::Added);
   editing_.DuplicateSelected(type, offsets);
 }
@@ -179,16 +184,23 @@ void TMainEditing::BindOffsets(TMainActions& actions) {
   actions.SetHandler("DuplicateOffsetAction", [this] { DuplicateOffsetActionExecute(*duplicateOffset_); });
 }
 
+// The question about a hidden active layer comes before the dialog: a No
+// leaves no dialog to close. The dialog is not modal, so its OK asks again
+// (the duplication itself asks), as the active layer may have changed
+// meanwhile; a repeat without the dialog asks once, through the
+// duplication.
 void TMainEditing::DuplicateOffsetActionExecute(QAction& action) {
-  if (action.data().toInt() <= 1) {
-    offsets_->ShowFor(TOffsetsOpener::Duplicate, QCursor::pos());
+  if (action.data().toInt() > 1) {
+    Applied({TOffsetsApply::TKind::Duplicate, TDuplicationType::zeaDupOffset, {}});
     return;
   }
-  Applied({TOffsetsApply::TKind::Duplicate, TDuplicationType::zeaDupOffset, {}});
+  if (!CheckIfAddingOnInvisibleLayer()) return;
+  offsets_->ShowFor(TOffsetsOpener::Duplicate, QCursor::pos());
 }
 
 void TMainEditing::Applied(const TOffsetsApply& apply) {
   if (apply.Kind == TOffsetsApply::TKind::MoveAndRotate) {
+    parts_.Drag.EndMoveSelection();
     editing_.MoveAndRotate(apply.Rigid);
     return;
   }

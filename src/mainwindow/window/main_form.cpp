@@ -133,6 +133,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  // A carry's end tells views of what it held: all of them are still here.
+  EndCarriedCopies();
   // The caption is not drawn while the window goes.
   caption_.reset();
   // The status bar outlives the selection whose summary it stands on.
@@ -549,6 +551,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  EndCarriedCopies();
   document_->SetClosingApplication(true);
   // Ending for an installer, the user has answered the question already.
   if (!endingForInstaller_ && !MayEndApplication()) {

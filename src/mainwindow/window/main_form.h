@@ -170,9 +170,11 @@ public:
   void FormActivate();
 
   // Before a new or opened project, a sound system from a file and an
-  // import into the library: a pending placement ends, the floating
-  // response window and the DSP window close.
+  // import into the library: copies a paste still carries are placed, a
+  // pending placement ends, the floating response window and the DSP
+  // window close.
   void EndPlacementAndToolWindows() override;
+  void EndCarriedCopies() override;
   // The close query before the program ends (for an installer too); true
   // when the program may end.
   bool MayEndApplication() override;

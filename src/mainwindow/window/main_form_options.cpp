@@ -22,6 +22,7 @@
 #include "mainwindow/window/main_updates.h"
 #include "mainwindow/window/main_updates_host.h"
 #include "mainwindow/window/viewport_input.h"
+#include "viewport_tools/selection_drag.h"
 #include "platform/floating_windows.h"
 
 namespace lumira {
@@ -80,9 +81,18 @@ void TMainForm::ShowLibraryReport() {
 }
 
 void TMainForm::EndPlacementAndToolWindows() {
+  EndCarriedCopies();
   if (viewportInput_) viewportInput_->Placement().EndInsertionInViewPort3D();
   if (dspPanel_ && dspPanel_->ProcessForm().isVisible()) dspPanel_->ProcessForm().close();
   if (venueObjects_) venueObjects_->CloseFreqMeasForm();
+}
+
+// Copies a paste or an Alt-drag still carries are placed where they are
+// before the project is saved, replaced or closed: the carry holds back
+// every change, which the views of a project built meanwhile would never
+// hear.
+void TMainForm::EndCarriedCopies() {
+  if (drag_) drag_->EndMoveSelection();
 }
 
 // The installer runs: the window closes (settings written back) without

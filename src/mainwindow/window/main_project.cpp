@@ -239,6 +239,8 @@ void TMainProject::RemoveSourceGroups() {
 }
 
 void TMainProject::ClearProject() {
+  // Whichever command replaces the project (Open Template has no preamble).
+  parts_.Window.EndCarriedCopies();
   TProjectDocument& document = parts_.Document;
   TAcousticProject& project = parts_.Project;
   const TCommandProgress progress(parts_.Host.ProgressBar(), parts_.Window.Widget(), document,

@@ -1,10 +1,12 @@
 #include "mainwindow/window/viewport_hosts.h"
 
+#include "mainwindow/window/carried_copies_end.h"
 #include "mainwindow/window/main_keys.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_zones.h"
 #include "mainwindow/window/viewport_input.h"
 #include "viewport_tools/scene_overlays.h"
+#include "viewport/viewport3d.h"
 #include "views/view_controller.h"
 
 namespace lumira {
@@ -64,6 +66,7 @@ TViewportHosts::TViewportHosts(const TViewportHostsParts& parts)
   parts.Drag.SetHost(drag_);
   parts.Overlays.SetHost(overlays_);
   mainKeys_ = std::make_unique<TMainKeys>(parts.Window, keys_);
+  carriedCopies_ = std::make_unique<TCarriedCopiesEnd>(parts.Window, parts.Viewport, parts.Drag);
 }
 
 TViewportHosts::~TViewportHosts() = default;

@@ -2,8 +2,9 @@
 // The main window's side of the viewport's tools, once every part they
 // reach exists: the adapters that implement what the views, the viewport
 // input, the scene objects' handlers, the placement tools, the selection,
-// the drag and the overlays ask of their host, bound to those tools, and
-// the window's keys. It goes before the parts it refers to.
+// the drag and the overlays ask of their host, bound to those tools, the
+// window's keys and the press that ends copies carried off the view. It
+// goes before the parts it refers to.
 
 #include <memory>
 
@@ -19,6 +20,7 @@
 
 namespace lumira {
 
+class TCarriedCopiesEnd;
 class TMainClusters;
 class TMainKeys;
 
@@ -76,6 +78,7 @@ private:
   TSceneOverlayHost overlays_;
   TWindowKeys keys_;
   std::unique_ptr<TMainKeys> mainKeys_;  // a child of the window, listening to its keys
+  std::unique_ptr<TCarriedCopiesEnd> carriedCopies_;
 };
 
 }  // namespace lumira
