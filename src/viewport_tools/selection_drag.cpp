@@ -177,7 +177,6 @@ void TSelectionDrag::PlaceCarriedCopies() {
     place();
     RecalcAfterBulkEdit(project);
   }
-  selection_.UpdateAllSelection();
 }
 
 }  // namespace lumira

@@ -120,6 +120,8 @@ bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*
       break;
     }
   }
+  // The copies follow the mouse inside the paste's bulk edit, aimed at
+  // from their box: shown now, not when the edit ends.
   selection_.UpdateAllSelection();
   return complete;
 }
@@ -168,7 +170,6 @@ void TSelectionEditing::DeleteSelectedObjects() {
   // through the project; the lists never keep a removed object either way
   // (only the addresses are looked up).
   for (TWorkingList<TZeControl3D>* list : {&selected, &document_.CopyObjList()}) list->Remove(removed);
-  selection_.UpdateAllSelection();
   host_.ShowMemoryInfo();
 }
 
@@ -232,7 +233,6 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
       }
     }
     zonesMemory.Check();
-    selection_.UpdateAllSelection();
   }
   RecalcAfterBulkEdit(document_.Project());
   host_.ShowMemoryInfo();
