@@ -2,7 +2,9 @@
 // of each kind beside its stage: after a band begun on an object, after
 // Explode Cluster and after the other commands that change the selection,
 // the summary, the cabinets' rows, the group and venue tabs and the
-// commands that follow the selection show every member, each once.
+// commands that follow the selection show every member, each once. And
+// the pane above the 3D view keeps its height whatever is selected, shown,
+// opened or made new, so the view never moves under the mouse.
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,71 @@ TEST_F(SelectionViewsTest, EveryCommandLeavesTheViewsShowingTheSelection) {
     ExpectViewsShowTheSelection();
   }
   EXPECT_EQ(Project().NClusters(), 0);
+}
+
+// --- the pane above the 3D view ------------------------------------------------------------
+
+class ConfigPaneTest : public SelectionViewsTest {
+protected:
+  QSplitter& Splitter() { return *form->findChild<QSplitter*>("MainSplitter"); }
+  QWidget& Pane() { return *form->findChild<QWidget*>("ConfigPanel"); }
+  int PaneHeight() { return Splitter().sizes().at(0); }
+  QPoint ViewOrigin() { return Viewport().mapTo(form.get(), QPoint(0, 0)); }
+  // The pane shows all of what its page lays out.
+  void ExpectPaneHoldsItsPage() {
+    EXPECT_GE(Pane().height(), Pane().minimumSizeHint().height());
+    EXPECT_GE(Pane().height(), Pane().layout()->minimumSize().height());
+  }
+};
+
+// From the start the pane is as tall as its tallest page needs (a zone's
+// editor): the first selection of each kind, every page shown, an open
+// and a new project leave it, and the 3D view, where they are.
+TEST_F(ConfigPaneTest, ThePaneKeepsItsHeightWhateverIsSelectedShownOrOpened) {
+  const int height = PaneHeight();
+  const QPoint view = ViewOrigin();
+  const auto expectUnmoved = [&] {
+    test::PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(PaneHeight(), height);
+    EXPECT_EQ(ViewOrigin(), view);
+    ExpectPaneHoldsItsPage();
+  };
+  expectUnmoved();
+  test::Screenshot(*form, "pane_at_start.png");
+  OpenHallWithGroups();
+  ASSERT_FALSE(HasFailure());
+  expectUnmoved();
+  test::Screenshot(*form, "pane_opened_nothing_selected.png");
+  // The floor pressed in the view: the first selection.
+  TMappingZone& floor = *Project().MappingZones.front();
+  test::LeftClick(Viewport(), OnScreen(ZoneShape(floor)->GlobalBounds().CenterPoint()));
+  ASSERT_TRUE(floor.IsObjectSelected());
+  EXPECT_EQ(form->Tabs().MainTabControl().currentIndex(), static_cast<int>(TMainTab::VenueAndZones));
+  expectUnmoved();
+  test::Screenshot(*form, "pane_first_selection.png");
+  // The zone's editor shows whole.
+  QWidget* editor = form->Zones().TabControl().Editor(form->Zones().Tabs().IndexOf(floor));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->visibleRegion().boundingRect().height(), editor->height());
+
+  for (TZeControl3D* object : std::array<TZeControl3D*, 5>{Project().Cabinets[0].get(), Project().Ornaments[0].get(),
+                                                         groups_.Array, groups_.Cluster, groups_.Beam}) {
+    SCOPED_TRACE(std::string(object->ClassName()));
+    form->Selection().UnSelectAllObjects();
+    form->Selection().Append(*object);
+    expectUnmoved();
+  }
+  form->Actions().Find("SelectAllAction")->trigger();
+  for (int tab = 0; tab < form->Tabs().MainTabControl().count(); ++tab) {
+    SCOPED_TRACE(tab);
+    form->ShowMainTab(static_cast<TMainTab>(tab));
+    expectUnmoved();
+  }
+  dialogs_.ScriptAnswer(TModalResult::mrNo);  // the changes are not saved
+  ASSERT_TRUE(form->ProjectFiles().Commands().NewProject());
+  expectUnmoved();
+  ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
+  expectUnmoved();
 }
 
 }  // namespace
