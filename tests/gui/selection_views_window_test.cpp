@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QSplitter>
@@ -17,12 +18,15 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/layer/layer_frame.h"
 #include "document/project_document.h"
 #include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/group_tabs.h"
 #include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
+#include "mainwindow/window/main_editing.h"
+#include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_project.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_zones.h"
@@ -41,7 +45,9 @@
 #include "venue/venue_tabs.h"
 #include "dialogs/venue_pages/venue_tab_control.h"
 #include "viewport/viewport3d.h"
+#include "viewport_tools/move_rotate.h"
 #include "viewport_tools/selection.h"
+#include "viewport_tools/selection_editing.h"
 
 namespace lumira {
 namespace {
@@ -84,9 +90,14 @@ protected:
     ASSERT_TRUE(form->ProjectFiles().Commands().OpenFile(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"));
     groups_ = test::InsertOneGroupOfEachKind(*form);
     ASSERT_FALSE(HasFailure());
-    groups_.Array->SetPosition({-12.5f, -6, -3});
-    groups_.Cluster->SetPosition({-12.5f, -2, 3});
-    groups_.Beam->SetPosition({-13, -2, -1});
+    // Each moved there as Move / Rotate moves a selection.
+    const std::pair<TZeControl3D*, TPoint3D> places[] = {
+        {groups_.Array, {-12.5f, -6, -3}}, {groups_.Cluster, {-12.5f, -2, 3}}, {groups_.Beam, {-13, -2, -1}}};
+    for (const auto& [group, at] : places) {
+      form->Selection().UnSelectAllObjects();
+      form->Selection().Append(*group);
+      form->Editing().Editing().MoveAndRotate({at - group->Position(), {}});
+    }
     form->Selection().UnSelectAllObjects();
     form->Actions().Find("TopViewAction")->trigger();
     // The view stays where it is whatever is selected, so that a band is
@@ -200,11 +211,13 @@ TEST_F(SelectionViewsTest, ABandBegunOnAnObjectShowsTheWholeSelection) {
   }
 }
 
-// Every command that changes the selection leaves the views showing it:
-// Explode Cluster (its cabinets come, the cluster goes), a Ctrl press
-// taking a member out, a plain press on a member, copy, duplication,
-// select commands, a layer hidden and the delete.
+// The window starts showing an empty selection, and every command that
+// changes the selection leaves the views showing it: Explode Cluster (its
+// cabinets come, the cluster goes), a Ctrl press taking a member out, a
+// plain press on a member, copy, duplication, select commands, a layer's
+// objects selected and the layer hidden, and the delete.
 TEST_F(SelectionViewsTest, EveryCommandLeavesTheViewsShowingTheSelection) {
+  ExpectViewsShowTheSelection();  // the window as it starts: nothing
   OpenHallWithGroups();
   ASSERT_FALSE(HasFailure());
   TCabinet& lower = *Project().Cabinets[0];
@@ -212,6 +225,9 @@ TEST_F(SelectionViewsTest, EveryCommandLeavesTheViewsShowingTheSelection) {
     test::LeftClick(Viewport(), OnScreen(shown.GlobalBounds().CenterPoint()), keys);
   };
   const auto trigger = [this](const char* action) { form->Actions().Find(action)->trigger(); };
+  const auto layerButton = [this](const char* name) {
+    form->LayerPanel().TopSelLayerframe()->findChild<QAbstractButton*>(name)->click();
+  };
   struct TCase {
     const char* Name;
     std::function<void()> Command;
@@ -230,6 +246,9 @@ TEST_F(SelectionViewsTest, EveryCommandLeavesTheViewsShowingTheSelection) {
       {"Duplicate Symmetric X", [&] { trigger("DuplicateSymXAction"); }},
       {"Select Line Arrays", [&] { trigger("SelectLineArrayAction"); }},
       {"Select All venue Objects", [&] { trigger("SelectVenueAction"); }},
+      {"the layer's objects selected", [&] { layerButton("SelectButton"); }},
+      {"the layer hidden", [&] { layerButton("ViewCheckBox"); }},
+      {"the layer shown", [&] { layerButton("ViewCheckBox"); }},
       {"Delete",
        [&] {
          trigger("SelectAllAction");
