@@ -38,7 +38,6 @@ public:
 
   // --- selection, commands and scene ----------------------------------------------------
   virtual void UnSelectAllObjects() = 0;
-  virtual void UpdateLastSelection() = 0;
   // "AutoSplay Array in Selection" and adding a cabinet enabled or not.
   virtual void EnableArrayActions(bool enabled) = 0;
   // "AutoSplay Array in Selection", asked from an array's editor.

@@ -110,7 +110,6 @@ TCabArray* TLineArrays::NewArrayFromWizard() {
   FHost.UnSelectAllObjects();
   array->SetIsObjectSelected(true);
   FContext.Document.SelectedObjList().Add(array);
-  FHost.UpdateLastSelection();
   FHost.EnableArrayActions(true);
   return array;
 }

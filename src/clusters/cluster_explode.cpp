@@ -40,11 +40,13 @@ TNewCabinet ExplodedFrom(const TCabinet& cabinet, const TCluster& cluster) {
 
 }  // namespace
 
-// Locks do not keep a cluster from exploding.
+// Locks do not keep a cluster from exploding. The selection's views hear
+// the cabinets come and the clusters go once, when all have exploded.
 void TClusters::ExplodeClusterActionExecute() {
   TProjectDocument& document = FContext.Document;
   if (document.SelectedObjList().Count() == 0) return;
   if (AskYesNo(kExplodeClustersQuestion) != TModalResult::mrYes) return;
+  const TProjectDocument::TChangeHold hold = document.HoldChanges();
   const TEventsHold quiet(&FContext.Project);
   const std::vector<TZeControl3D*> selected = document.SelectedObjList().Snapshot();
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -59,7 +61,6 @@ void TClusters::ExplodeCluster(TCluster& cluster) {
     if (single == nullptr) continue;
     single->TZeControl3D::SetIsObjectSelected(true);
     document.SelectedObjList().Add(single);
-    FHost.UpdateLastSelection();
   }
   FHost.ArrangeCabinetFrames();
   document.SelectedObjList().Remove(&cluster);

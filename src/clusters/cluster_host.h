@@ -40,7 +40,6 @@ public:
 
   // --- selection -------------------------------------------------------------------
   virtual void UnSelectAllObjects() = 0;
-  virtual void UpdateLastSelection() = 0;
   // The editors follow the selection (after a removal from an editor).
   virtual void ShowSelectionForEdition() = 0;
 

@@ -161,7 +161,6 @@ void TClusters::SelectAlone(TCluster& group) {
   FHost.UnSelectAllObjects();
   group.SetIsObjectSelected(true);
   FContext.Document.SelectedObjList().Add(&group);
-  FHost.UpdateLastSelection();
   PublishAdded(FContext.Document, &group);
 }
 

@@ -6,7 +6,10 @@
 // removes, so a command on thousands of objects is one change to the
 // views. Callers change it only through these operations. Its revision
 // counts the changes, so a reader can tell at once whether it changed
-// since it last looked, even while its owner holds the reports back.
+// since it last looked, even while its owner holds the reports back; its
+// cuts count the changes that took objects out, so a reader can tell
+// whether the objects it saw are still the first ones, in their order,
+// and only appended ones follow them.
 // Whether an object is listed is known at once, however long the list.
 
 #include <cstddef>
@@ -46,6 +49,7 @@ public:
   bool Remove(const T* object) {
     if (FMembers.erase(object) == 0) return false;
     std::erase(FItems, object);
+    ++FCuts;
     Changed();
     return true;
   }
@@ -56,6 +60,7 @@ public:
     for (const T* object : objects) left += FMembers.erase(object);
     if (left == 0) return 0;
     std::erase_if(FItems, [this](const T* item) { return !FMembers.contains(item); });
+    ++FCuts;
     Changed();
     return static_cast<int>(left);
   }
@@ -63,6 +68,7 @@ public:
     if (FItems.empty()) return;
     FItems.clear();
     FMembers.clear();
+    ++FCuts;
     Changed();
   }
   // Replaces the whole list (duplicates and nulls dropped), one change.
@@ -70,6 +76,7 @@ public:
     FItems.clear();
     FMembers.clear();
     for (T* object : objects) Join(object);
+    ++FCuts;
     Changed();
   }
 
@@ -80,6 +87,7 @@ public:
   // The last object to join; null when empty.
   T* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
   std::uint64_t Revision() const { return FRevision; }
+  std::uint64_t Cuts() const { return FCuts; }
   // A copy, for walks that change the list meanwhile.
   std::vector<T*> Snapshot() const { return FItems; }
   auto begin() const { return FItems.begin(); }
@@ -98,6 +106,7 @@ private:
   std::vector<T*> FItems;
   std::unordered_set<const T*> FMembers;
   std::uint64_t FRevision = 0;
+  std::uint64_t FCuts = 0;
   TOnChanged FOnChanged;
 };
 

@@ -83,15 +83,16 @@ void TLayerFramePresenter::ViewCheckBoxClick() {
     HideObjects(visible);
   });
   SetModified();
-  FPanel.UpdateAllSelection();
   FPanel.Repaint();
 }
 
-// Every object of the layer leaves the selection, and its 3D object (a
-// zone's map too) follows the layer; each is published as changed.
+// Every object of the layer leaves the selection, as one change of it, and
+// its 3D object (a zone's map too) follows the layer; each is published as
+// changed.
 void TLayerFramePresenter::HideObjects(bool visible) {
-  for (TZeControl3D* object : std::vector<TZeControl3D*>(FLayer->ObjListInLayer)) {
-    FContext.Document.SelectedObjList().Remove(object);
+  const std::vector<TZeControl3D*> objects = FLayer->ObjListInLayer;
+  FContext.Document.SelectedObjList().Remove(objects);
+  for (TZeControl3D* object : objects) {
     const TSceneKind kind = SceneKindOf(*object);
     if (kind == TSceneKind::None) continue;
     if (TControl3D* shape = GraphicalObjectOf(*object)) shape->SetVisible(visible);

@@ -38,7 +38,6 @@ public:
   virtual void RemoveLayer(TZeLayer& layer) = 0;
   // The layer menu at the mouse, for an item (null: for the panel).
   virtual void PopupLayers(TLayerFramePresenter* item) = 0;
-  virtual void UpdateAllSelection() = 0;
   virtual void Repaint() = 0;
 };
 

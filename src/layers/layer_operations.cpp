@@ -65,7 +65,6 @@ bool TLayerOperations::RemoveLayer(TZeLayer& layer) {
   TLayerList& layers = FDocument.Layers();
   layers.Remove(&layer);
   layers.SetSelectedLayer(&layers.GlobalLayer());
-  FHost.UpdateAllSelection();
   return true;
 }
 

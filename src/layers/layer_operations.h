@@ -32,8 +32,6 @@ public:
   virtual void RemoveSceneObject(TZeControl3D& object) = 0;
   // The selection becomes `objects`, in their order, as one change.
   virtual void SelectOnly(std::span<TZeControl3D* const> objects) = 0;
-  // The selection's commands and read-outs follow the selection.
-  virtual void UpdateAllSelection() = 0;
   // The viewport draws again.
   virtual void Repaint() = 0;
 };

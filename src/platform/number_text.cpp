@@ -129,6 +129,18 @@ std::optional<double> ReadPlain(const std::string& text) {
   return value;
 }
 
+// The shortest digits of the single, so that it reads back as the same
+// one, with an exponent only where that is shorter: a residue such as
+// 1.6e-14 of a turned outline would take twenty digits written out.
+std::string FormatSingle(double value) {
+  const auto single = static_cast<float>(value);
+  if (!std::isfinite(single)) return NonFiniteText(single);
+  if (single == 0) return "0";
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, single);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 double RoundToFourDecimals(double value) {
@@ -157,6 +169,7 @@ std::optional<int> PatternDecimals(std::string_view pattern) {
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
+  if (pattern == kSinglePattern) return FormatSingle(value);
   if (const std::optional<int> most = OptionalDecimals(pattern)) {
     std::string text = FormatFixed(value, *most);
     if (text.find('.') == std::string::npos) return text;

@@ -22,11 +22,18 @@ double RoundToFourDecimals(double value);
 // never signed. Non-finite values give "NaN", "INF" or "-INF".
 std::string FormatFixed(double value, int decimals);
 
+// The pattern of a value kept in single precision (as a file keeps a
+// coordinate in 32 bits): the value as that single, in the shortest text
+// that reads back as it ("8.123456", "0.1", "14", "1.6155446e-14"; an
+// exponent only where it makes the text shorter), not rounded to four
+// decimals as the other patterns are.
+inline constexpr std::string_view kSinglePattern = "single";
+
 // Formats with a fixed pattern: "0", "0.0", "0.00", "0.000", ... (one '0'
 // before the mark, one per decimal after it), or with at most so many
 // decimals and no trailing zeros: "0.#", "0.##", ... ("0.####" gives "10",
-// "7.1479", "0.25"). A pattern of any other shape is a caller mistake; it
-// is formatted with four decimals.
+// "7.1479", "0.25"), or with kSinglePattern. A pattern of any other shape
+// is a caller mistake; it is formatted with four decimals.
 std::string FormatNumber(double value, std::string_view pattern);
 
 // The general number form: the shortest text of at most 15 significant

@@ -74,10 +74,7 @@ TCabinet* TSingleCabinets::CreateCabinet(const TNewCabinet& spec) {
   ShowCabinetCount(0);
   FRenderControls.Ask();
   FContext.Document.SetAcousticPrjItemClicked(cabinet);
-  if (spec.IsSelected) {
-    FContext.Document.SelectedObjList().Add(cabinet);
-    FHost.UpdateLastSelection();
-  }
+  if (spec.IsSelected) FContext.Document.SelectedObjList().Add(cabinet);
   PublishAdded(FContext.Document, cabinet);
   return cabinet;
 }

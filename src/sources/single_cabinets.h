@@ -73,8 +73,6 @@ public:
   virtual void BindCabinetMesh(TControl3D& mesh) = 0;
   // The render controls follow the sources the project has.
   virtual void UpdateRenderControls() = 0;
-  // The selection's commands and read-outs follow a selection grown by one.
-  virtual void UpdateLastSelection() = 0;
   // A group (line array, cluster, column) switched on or off as its own
   // editor does it, its cabinets with it.
   virtual void SwitchGroup(TZeControl3D& group, bool on) = 0;

@@ -48,10 +48,7 @@ TOrnament* TOrnaments::CreateOrnament(const TNewOrnament& spec) {
   // Its own switch, stored with it: joining the layer showed it as the
   // layer shows.
   ornament->SetVisible(spec.Visible);
-  if (spec.IsSelected) {
-    document.SelectedObjList().Add(ornament);
-    host_.UpdateLastSelection();
-  }
+  if (spec.IsSelected) document.SelectedObjList().Add(ornament);
   PublishAdded(document, ornament);
   return ornament;
 }

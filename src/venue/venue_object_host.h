@@ -18,8 +18,6 @@ public:
   virtual void JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked) = 0;
   // "Change to Layer" at the mouse for the object.
   virtual void PopupChangeLayer(TZeControl3D& object) = 0;
-  // The selection's last member changed (the editors follow it).
-  virtual void UpdateLastSelection() = 0;
   // "List All Venue Objects".
   virtual void ListAllVenueObjects() = 0;
   // The viewport draws again.

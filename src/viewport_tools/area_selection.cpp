@@ -32,6 +32,7 @@ bool TAreaSelection::Start(TShiftState shift, bool placing, TViewType view, cons
                            const TMatrix3D& rotationView) {
   if (!Held(shift, kBandKeys) || placing || view == TViewType::zeaThreeDView) return false;
   active_ = true;
+  hold_.emplace(document_.HoldChanges());
   box_.SetFirstPoint(pressPoint + TPoint3D(0, 0, -kBandReach) * rotationView);
   box_.SetSecondPoint(box_.FirstPoint());
   return true;
@@ -51,6 +52,7 @@ bool TAreaSelection::End() {
   box_.SetFirstPoint({});
   box_.SetSecondPoint({});
   active_ = false;
+  hold_.reset();
   host_.Repaint();
   return true;
 }

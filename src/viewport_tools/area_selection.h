@@ -5,10 +5,15 @@
 // direction; while the mouse moves, every visible object whose reference
 // point lies in the box is selected and every other visible object is
 // unselected. Hidden objects keep their state. The release runs one last
-// pass and empties the box; the caller then refreshes the selection.
+// pass and empties the box. The band is one change of the selection: the
+// document's changes are held from the press to the release, so the views
+// hear it once, when it ends, and the cameras do not turn to the selection
+// while the band is being dragged.
 //
 // Mouse points are the window's GetPosition3DFromMouse: the press ray's
 // point at the camera's distance, masked for the view.
+
+#include <optional>
 
 #include "document/project_document.h"
 #include "model/acoustic_project.h"
@@ -70,6 +75,7 @@ private:
   IAreaSelectionHost& host_;
   TMouseSelectionBox box_;
   bool active_ = false;
+  std::optional<TProjectDocument::TChangeHold> hold_;
 };
 
 }  // namespace lumira

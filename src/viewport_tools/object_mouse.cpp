@@ -106,7 +106,7 @@ void TObjectMouse::Select(TMouseKind kind, TZeControl3D& object, TControl3D& sen
     // A cabinet of an array, cluster or column selects its group.
     if (TZeControl3D* group = GroupOf(document_.Project(), static_cast<TCabinet&>(object))) target = group;
   }
-  addingOneObjToSel_ = selection_.SelectByClick(*target, button, shift) || addingOneObjToSel_;
+  selection_.SelectByClick(*target, button, shift);
   if (kind == TMouseKind::Cabinet) PlaceOn(sender, button, rayPos, rayDir, false, false);
   host_->Repaint();
   drag_.BeginDragSelection(SceneRayOf(sender, rayPos, rayDir));
@@ -120,7 +120,6 @@ void TObjectMouse::MouseDown(TMouseKind kind, TControl3D& sender, TMouseButton b
   if (paste_.IsPasting()) return;
   if (host_->RulerOnMouseDown(sender, shift, x, y, rayPos, rayDir)) return;
   host_->CameraMouseDown(x, y);
-  addingOneObjToSel_ = false;
   TZeControl3D* object = Resolve(kind, sender);
   if (object == nullptr) return;
   const bool venue = kind == TMouseKind::Zone || kind == TMouseKind::Ornament;

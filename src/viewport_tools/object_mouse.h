@@ -94,9 +94,6 @@ public:
   void MicMouseMove(TControl3D& sender, TShiftState shift, const TVector3D& rayPos, const TVector3D& rayDir);
   void MicMouseUp();
 
-  bool AddingOneObjToSel() const { return addingOneObjToSel_; }
-  // Cleared by a press on empty space.
-  void ClearPressState() { addingOneObjToSel_ = false; }
   const TPointF& AltDupMouseDown() const { return altDupMouseDown_; }
   TMicPoint* ClickedMic() const { return clickedMic_; }
   bool IsMovingMicObject() const { return movingMic_; }
@@ -118,7 +115,6 @@ private:
   TPasteState& paste_;
   IObjectMouseHost* host_ = nullptr;
   TSubscription removals_;
-  bool addingOneObjToSel_ = false;
   bool clicked_ = false;
   bool zoneMoved_ = false;
   TPointF altDupMouseDown_;

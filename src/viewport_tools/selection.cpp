@@ -53,24 +53,20 @@ constexpr const char* kSelectionActions[] = {"DeleteAction",          "Duplicate
 
 TSelection::TSelection(TProjectDocument& document, ICommandStates& commands)
     : document_(document), commands_(commands) {
-  listening_ = document_.Subscribe([this](const TChange& change) {
-    if (change.Kind != TChangeKind::ListChanged) return;
-    if ((change.Fields & ListBit::SelectedObjList) != 0) SelectionNotify();
-    if ((change.Fields & ListBit::CopyObjList) != 0) ShowSummary(true);
-  });
+  listening_ = document_.SubscribeKind(TChangeKind::ListChanged, [this](const TChange& change) { Heard(change); });
 }
 
-// The count of objects copied leads the summary; it follows the copy list
-// whatever empties it (a delete, a layer deleted, a new project), so the
-// status never offers objects that are gone. `whenChanged`: shown only when
-// the summary changed, another word on the status bar staying otherwise.
-void TSelection::ShowSummary(bool whenChanged) {
-  const int copied = document_.CopyObjList().Count();
-  std::string summary = copied > 0 ? std::to_string(copied) + " Objects Copied.    " : std::string();
-  summary += selectionText_;
-  if (whenChanged && summary == summary_) return;
-  summary_ = std::move(summary);
-  if (view_ != nullptr) view_->StatusText(summary_);
+// Held changes of several lists come as one: the selection shown, or else
+// the summary of the copies.
+void TSelection::Heard(const TChange& change) {
+  const bool selection = (change.Fields & ListBit::SelectedObjList) != 0;
+  if (selection) SelectionNotify();
+  if (view_ == nullptr) return;
+  if (selection && IsSelectionChanged()) {
+    UpdateAllSelection();
+  } else if ((change.Fields & ListBit::CopyObjList) != 0) {
+    ShowSummary(true);
+  }
 }
 
 // Whatever fills or empties the list (a delete, a removed object, a new
@@ -101,43 +97,26 @@ std::vector<TZeControl3D*> TSelection::ObjectsOf(TSelKind kind) const {
 
 // --- refreshes ------------------------------------------------------------------
 
-void TSelection::Refresh(int startID) {
-  if (!IsSelectionChanged()) return;
-  const std::uint64_t revision = SelectedObjList().Revision();
-  if (startID > 0 && document_.ChangesHeld()) {
-    if (revision == summarised_) return;  // these members are counted
-    ShowSelectionOptionsMenu(startID);
-    summarised_ = revision;
-    ShowWhenEditEnds(startID);
-    return;
-  }
-  ShowSelectionOptionsMenu(startID);
-  CalcSelectionBounding(startID);
-  ShowSelectionForEdition(startID);
+void TSelection::UpdateAllSelection() {
+  if (view_ == nullptr || !IsSelectionChanged()) return;
+  const int from = FirstNotCounted();
+  ShowSelectionOptionsMenu(from);
+  CalcSelectionBounding(from);
+  ShowSelectionForEdition(from);
 }
 
-void TSelection::ShowWhenEditEnds(int startID) {
-  if (showFrom_) {
-    showFrom_ = std::min(*showFrom_, startID);
-    return;
-  }
-  showFrom_ = startID;
-  document_.Once(&showFrom_, [this] {
-    if (!showFrom_) return;  // a whole refresh showed them meanwhile
-    const int from = *showFrom_;
-    CalcSelectionBounding(from);
-    ShowSelectionForEdition(from);
-  });
+int TSelection::FirstNotCounted() const {
+  const TWorkingList<TZeControl3D>& list = SelectedObjList();
+  return list.Cuts() == counted_.Cuts && counted_.Count <= list.Count() ? counted_.Count : 0;
 }
-
-void TSelection::UpdateAllSelection() { Refresh(0); }
-
-void TSelection::UpdateLastSelection() { Refresh(SelectedObjList().Count() - 1); }
 
 void TSelection::CountSelectedByType(int startID) {
-  if (startID <= 0) counts_.fill(0);
-  if (startID < 0) return;
   const TWorkingList<TZeControl3D>& list = SelectedObjList();
+  if (startID <= 0) counts_.fill(0);
+  if (startID < 0) {
+    counted_ = {list.Cuts(), 0};
+    return;
+  }
   bool zones = false;
   for (int i = startID; i < list.Count(); ++i) {
     const TSelKind kind = SelKindOf(*list.At(i));
@@ -145,6 +124,7 @@ void TSelection::CountSelectedByType(int startID) {
     ++counts_[Index(kind)];
     zones = zones || kind == TSelKind::Zone;
   }
+  counted_ = {list.Cuts(), list.Count()};
   // The distribution covers every selected zone: shown once, not per zone,
   // and once per bulk edit that selects them one by one (a paste, a
   // duplication).
@@ -157,7 +137,17 @@ void TSelection::EnableSelectionActions(bool enable) {
 
 void TSelection::ShowSelectionOptionsMenu(int startID) {
   CountSelectedByType(startID);
+  ShowSummary(false);
+}
+
+// The count of objects copied leads the summary; it follows the copy list
+// whatever empties it (a delete, a layer deleted, a new project), so the
+// status never offers objects that are gone. `whenChanged`: shown only when
+// the summary changed, another word on the status bar staying otherwise.
+void TSelection::ShowSummary(bool whenChanged) {
   std::string text;
+  const int copied = document_.CopyObjList().Count();
+  if (copied > 0) text = std::to_string(copied) + " Objects Copied.    ";
   const int members = SelectedObjList().Count();
   SelectionNotify();
   if (members == 0) {
@@ -165,7 +155,7 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
     for (const char* command : {"UnlockSelAction", "MoveToLayerAction", "MoveToLayerMenuItem", "MoveToLayerMenuMain"})
       Enable(command, false);
   } else {
-    text = std::to_string(members) + " Objects Selected";
+    text += std::to_string(members) + " Objects Selected";
     if (!document_.LockedList().Empty()) Enable("UnlockSelAction", true);
     const bool layers = document_.Layers().Count() > 1;
     Enable("MoveToLayerAction", layers);
@@ -194,8 +184,9 @@ void TSelection::ShowSelectionOptionsMenu(int startID) {
   Enable("ExplodeClusterAction", NClustersSelected() >= 1);
   AddCount(text, NClustersSelected(), " Clusters");
   AddCount(text, NBeamsSelected(), " Beam Steerings");
-  selectionText_ = std::move(text);
-  ShowSummary(false);
+  if (whenChanged && text == summary_) return;
+  summary_ = std::move(text);
+  view_->StatusText(summary_);
 }
 
 void TSelection::CalcSelectionBounding(int startID) {
@@ -213,7 +204,6 @@ void TSelection::ShowSelectionForEdition(int startID) {
   view_->ShowForEdition(startID);
   if (startID == -1) return;  // the mark stays
   shown_ = SelectedObjList().Revision();
-  if (showFrom_ && startID <= *showFrom_) showFrom_.reset();
 }
 
 // --- select and unselect ----------------------------------------------------------
@@ -221,17 +211,14 @@ void TSelection::ShowSelectionForEdition(int startID) {
 void TSelection::Append(TZeControl3D& object) {
   Flag(object, true);
   SelectedObjList().Add(&object);
-  UpdateLastSelection();
 }
 
 void TSelection::SelectAll(TSelKind kind) {
-  const int from = SelectedObjList().Count();
   const std::vector<TZeControl3D*> members = ObjectsOf(kind);
   document_.Held([&] {
     for (TZeControl3D* member : members) Flag(*member, true);
     SelectedObjList().Add(members);
   });
-  Refresh(from);
 }
 
 void TSelection::UnselectAll(TSelKind kind) {
@@ -312,11 +299,10 @@ void TSelection::SelectAllLockedActionExecute() {
 
 // --- click selection -----------------------------------------------------------------
 
-bool TSelection::SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift) {
+void TSelection::SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift) {
   const bool left = button == TMouseButton::mbLeft || (shift & TShift::ssLeft) != 0;
   const bool right = button == TMouseButton::mbRight || (shift & TShift::ssRight) != 0;
   const bool zone = SelKindOf(object) == TSelKind::Zone;
-  bool adding = false;
   if ((shift & TShift::ssCtrl) != 0) {
     if (left) {
       if (IsSelected(object)) {
@@ -324,26 +310,25 @@ bool TSelection::SelectByClick(TZeControl3D& object, TMouseButton button, TShift
         SelectedObjList().Remove(&object);
       } else {
         Append(object);
-        adding = true;
       }
     }
-    if (right && !IsSelected(object)) {
-      Append(object);
-      adding = true;
-    }
-    return adding;
+    if (right && !IsSelected(object)) Append(object);
+    return;
   }
-  if (!left || ((shift & TShift::ssShift) != 0 && IsSelected(object))) return false;
+  if (!left || ((shift & TShift::ssShift) != 0 && IsSelected(object))) return;
   if (IsSelected(object)) {
-    SelectedObjList().Remove(&object);
-    if (SelKindOf(object) != TSelKind::None) --counts_[Index(SelKindOf(object))];
     if (zone) view_->ShowDistribution();
+    // The rest stays selected; the object becomes the last member, heard
+    // as one change.
+    document_.Held([&] {
+      SelectedObjList().Remove(&object);
+      SelectedObjList().Add(&object);
+    });
   } else {
     UnSelectAllObjects();
+    Append(object);
   }
-  Append(object);
   if (zone || SelKindOf(object) == TSelKind::Ornament) view_->ListSelectedVenueObjects();
-  return false;
 }
 
 }  // namespace lumira

@@ -3,25 +3,26 @@
 // document's SelectedObjList in the order objects were selected. It keeps
 // the counts per kind, the selection's box, the status summary and the
 // enabled state of the commands that follow the selection, and runs the
-// select commands. A select command, or emptying the selection, changes
-// the flags and the list under one hold of the document's changes, so the
-// list is heard changing once, and refreshes once: its cost grows with the
-// objects it changes, not with their square. Any insertion into or removal from the list marks the
-// selection changed, at once (also inside a bulk edit, which holds the
-// document's change notes back); the refreshes run only while it is
-// marked, and the editors' refresh (ShowSelectionForEdition) clears the
-// mark. Inside a bulk edit the refresh of the last members (an object
-// appended, as a load, paste or duplication appends each of its objects)
-// shows the summary at once and the box and editors once when the edit
-// ends, from the first member appended: the editors' refresh lays out all
-// the cabinets' rows, so n of them would cost n layouts.
+// select commands.
+//
+// It shows the list as the change channel reports it, whoever changed it
+// (a press, a band, a command, an editor's box, a removal, a load): each
+// change of the list is heard once, so one operation, or one bulk edit
+// however many objects it adds or removes, is one refresh, when it ends.
+// A refresh counts, boxes and shows only the members appended since the
+// last one when nothing left the list meanwhile, and the whole list
+// otherwise: so the summary, the rows, the tabs and the command states
+// always show every member once, and appending objects one by one costs in
+// proportion to them. Code that reads the counts or the box inside a bulk
+// edit (a paste aims at its copies) brings them up to date at once with
+// UpdateAllSelection. A change of the clipboard shows again in the
+// summary, which counts the copies.
 //
 // Where the outcome shows (status text, editor tabs, cameras, the level
 // distribution, the venue object list) is the view's (ISelectionView); the
 // commands it enables are the window's (ICommandStates).
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -60,8 +61,9 @@ public:
 
   // --- refreshes ------------------------------------------------------------
   bool IsSelectionChanged() const { return SelectedObjList().Revision() != shown_; }
+  // The summary, box and editors show the list now (nothing when they show
+  // it already).
   void UpdateAllSelection();
-  void UpdateLastSelection();
   void ShowSelectionOptionsMenu(int startID);
   void CountSelectedByType(int startID);
   void CalcSelectionBounding(int startID);
@@ -84,15 +86,14 @@ public:
   // --- select and unselect ----------------------------------------------------
   void UnSelectAllObjects();
   // The selection replaced by `members`, in their order, every other
-  // object's flag cleared: one change of the list and one refresh,
-  // however many they are.
+  // object's flag cleared: one change of the list, shown at once (also
+  // inside a bulk edit), however many they are.
   void SelectOnly(std::span<TZeControl3D* const> members);
-  // Every object of a kind flagged and appended, as one change with one
-  // refresh of the members it appended; the unselect operations only clear
-  // the flags.
+  // Every object of a kind flagged and appended, as one change of the
+  // list; the unselect operations only clear the flags.
   void SelectAll(TSelKind kind);
   void UnselectAll(TSelKind kind);
-  // An object flagged and appended, with the refresh of the last member.
+  // An object flagged and appended.
   void Append(TZeControl3D& object);
 
   // --- commands -----------------------------------------------------------------
@@ -108,9 +109,8 @@ public:
 
   // A press on an object (Ctrl toggles, Ctrl+right adds, a plain press
   // replaces the selection or makes a selected object the last one, Shift
-  // on a selected object keeps the selection); true when the press added
-  // the object to a Ctrl selection (AddingOneObjToSel).
-  bool SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift);
+  // on a selected object keeps the selection).
+  void SelectByClick(TZeControl3D& object, TMouseButton button, TShiftState shift);
 
   // The selected flag of an object, as its kind shows it; the list is the
   // caller's.
@@ -120,19 +120,20 @@ public:
 
 private:
   static std::size_t Index(TSelKind kind) { return static_cast<std::size_t>(kind); }
-  void Refresh(int startID);
+  void Heard(const TChange& change);
+  // The first member the counts leave out: the members counted last when
+  // objects were only appended since, the first otherwise.
+  int FirstNotCounted() const;
+  // The summary's text and the commands that follow the counts;
+  // `whenChanged`: the status bar written only when the text changed.
+  void ShowSummary(bool whenChanged);
   // The list emptied and the flags of the kinds `unflag` cleared, then
-  // `members` flagged and listed, all heard as one change; then one
-  // refresh.
+  // `members` flagged and listed, all heard as one change; then shown.
   void Select(std::span<TZeControl3D* const> members, std::span<const TSelKind> unflag);
-  // The box and editors of the members from `startID` on, once the bulk
-  // edit ends.
-  void ShowWhenEditEnds(int startID);
   // A select command: the listed kinds unselected, then the others selected
   // in order, under the hour-glass.
   void Command(std::initializer_list<TSelKind> unselect, std::initializer_list<TSelKind> select);
   void Enable(std::string_view command, bool enabled) const { commands_.Enable(command, enabled); }
-  void ShowSummary(bool whenChanged);
 
   TProjectDocument& document_;
   ICommandStates& commands_;
@@ -140,13 +141,14 @@ private:
   TSubscription listening_;
   // The list's revision the editors last showed.
   std::uint64_t shown_ = 0;
-  // The first member whose box and editors wait for the bulk edit's end,
-  // and the list's revision the summary counted meanwhile.
-  std::optional<int> showFrom_;
-  std::uint64_t summarised_ = 0;
+  // The list as the counts last saw it: its cuts and its length.
+  struct TCounted {
+    std::uint64_t Cuts = 0;
+    int Count = 0;
+  };
+  TCounted counted_;
   std::array<int, 6> counts_{};
   TBoundingBox bounding_;
-  std::string selectionText_;  // the summary's part after the copy count
   std::string summary_;
 };
 

@@ -179,7 +179,6 @@ void TSelectionDrag::PlaceCarriedCopies() {
     place();
     RecalcAfterBulkEdit(project);
   }
-  selection_.UpdateAllSelection();
 }
 
 }  // namespace lumira

@@ -138,6 +138,8 @@ bool TSelectionEditing::CreateDuplicationObjects(const std::vector<TZeControl3D*
       break;
     }
   }
+  // The copies follow the mouse inside the paste's bulk edit, aimed at
+  // from their box: shown now, not when the edit ends.
   selection_.UpdateAllSelection();
   return complete;
 }
@@ -192,7 +194,6 @@ void TSelectionEditing::DeleteSelectedObjects() {
   // through the project; the lists never keep a removed object either way
   // (only the addresses are looked up).
   for (TWorkingList<TZeControl3D>* list : {&selected, &document_.CopyObjList()}) list->Remove(removed);
-  selection_.UpdateAllSelection();
   host_.ShowMemoryInfo();
 }
 
@@ -264,7 +265,6 @@ void TSelectionEditing::DuplicateSelected(TDuplicationType type, const TCopyOffs
       }
     }
     zonesMemory.Check();
-    selection_.UpdateAllSelection();
   }
   RecalcAfterBulkEdit(document_.Project());
   host_.ShowMemoryInfo();

@@ -2,6 +2,7 @@
 
 #include "document/context_kit_host.h"
 #include "model/mapping_zone.h"
+#include "platform/number_text.h"
 #include "zones/zones.h"
 
 namespace lumira {
@@ -9,9 +10,10 @@ namespace lumira {
 namespace {
 
 constexpr double kVertexRange = 1000;
-// A coordinate as shown, typed and compared: four decimals at most, in
-// the shortest form.
-constexpr const char* kVertexPattern = "0.####";
+// A coordinate is kept as the single the file stores: shown, typed and
+// compared in the shortest form that reads back as that single, so a
+// typed value is stored as it was parsed.
+constexpr std::string_view kVertexPattern = kSinglePattern;
 const char* const kBoxes[] = {"XBox", "YBox", "ZBox"};
 
 }  // namespace
@@ -28,7 +30,7 @@ TVertexRowPresenter::TVertexRowPresenter(TZones& zones, TMappingZone& zone, int 
     };
   };
   for (int axis = 0; axis < 3; ++axis) {
-    TFieldSpec spec = NumberField(-kVertexRange, kVertexRange, kVertexPattern, coordinate(axis), {});
+    TFieldSpec spec = NumberField(-kVertexRange, kVertexRange, std::string(kVertexPattern), coordinate(axis), {});
     spec.StepPattern = kVertexPattern;
     spec.NotifiesChange = false;
     // The exit handler's first step: no vertex is being edited any more.

@@ -131,7 +131,6 @@ std::vector<TMappingZone*> DuplicateSelectZones(TZones& zones, TDuplicationType 
     TMappingZone* copy = MakeCopy(zones, *source, place, IsMirror(type));
     if (copy == nullptr) continue;
     copies.push_back(copy);
-    zones.Host().UpdateLastSelection();
   }
   guard.Restore();
   if (copies.empty()) return copies;

@@ -98,10 +98,7 @@ TMappingZone* TZones::CreateMappingZone(const TNewZone& spec) {
   document.SetAcousticPrjItemClicked(zone);
   if (zone->GraphicalObject != nullptr) zone->GraphicalObject->SetVisible(layer.Visible());
   // A zone stored as selected joins the selection, as the other objects do.
-  if (spec.IsSelected) {
-    document.SelectedObjList().Add(zone);
-    host_.UpdateLastSelection();
-  }
+  if (spec.IsSelected) document.SelectedObjList().Add(zone);
   PublishAdded(document, zone);
   return zone;
 }
@@ -190,7 +187,6 @@ void TZones::SelectOnly(TMappingZone& zone) {
   zone.SetIsObjectSelected(true);
   if (TZeExtrudedShape3D* shape = ZoneShape(zone)) shape->SetIsSelected(true);
   context_.Document.SelectedObjList().Add(&zone);
-  host_.UpdateLastSelection();
 }
 
 TMappingZone* TZones::AddNewZoneButtonClick(TSurfaceType type) {

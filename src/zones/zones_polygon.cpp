@@ -83,10 +83,15 @@ void TZones::ChangePolygonPoints(TMappingZone& zone, int pointID, double x, doub
   if (frame != nullptr && place.Reversed) frame->RenumberRowsReversed();
   GeometryEdit([&] {
     Commit(context_.Document, &zone, FieldBit::Position | FieldBit::Size, [&] {
-      vertices = plane;
       zone.SetXYZBegin({place.Position.X, place.Position.Y + offset, place.Position.Z});
+      // The size setters fit a polygon's outline to the size they are
+      // given: here the new outline's own bounds, whose width in singles
+      // may differ from the vertices' extent by a rounding, which would
+      // move the vertices between by a step. The outline is set after
+      // them, as it was typed.
       zone.SetWidth(place.Rect.Width());
       zone.SetDepth(std::abs(place.Rect.Height()));
+      vertices = plane;
     });
   });
 }

@@ -182,7 +182,6 @@ struct TArrayWorld : ILineArrayHost {
     for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
     document.SelectedObjList().Clear();
   }
-  void UpdateLastSelection() override {}
   void EnableArrayActions(bool) override {}
   void ArrayAutoSplay() override {}
   void BindMesh(TControl3D& mesh) override {

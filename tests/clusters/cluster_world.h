@@ -174,7 +174,6 @@ struct TClusterWorld : TLayerWorld, IClusterHost {
     for (TZeControl3D* o : document.SelectedObjList().Snapshot()) o->SetIsObjectSelected(false);
     document.SelectedObjList().Clear();
   }
-  void UpdateLastSelection() override {}
   void ShowSelectionForEdition() override {}
   void BindMesh(TControl3D& mesh, TMouseKind kind) override { bound.push_back({&mesh, kind}); }
   void Repaint() override {}

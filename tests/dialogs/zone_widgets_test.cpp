@@ -99,13 +99,13 @@ TEST_F(ZoneWidgetsTest, ManyVerticesBuildTheRowsInSightOnly) {
   bar.setValue(500 * kVertexRowHeight);
   TPoint3DFr& shown = atTop();
   EXPECT_EQ(number(shown), "501");
-  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatNumber(zone->PolygonPoints[500].X, kSinglePattern));
   ASSERT_EQ(frame.Rows().front(), &typed) << "the row being typed in went";
   EXPECT_FALSE(list->viewport()->rect().intersects(typed.geometry())) << "the row being typed in lies over others";
   EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 10);
   Edit(shown, "XBox").setFocus();
   ASSERT_TRUE(PumpUntil([&] { return zone->PolygonPoints[0].X == 11; }, 2000)) << "the box left went elsewhere";
-  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[500].X)));
+  EXPECT_EQ(Edit(shown, "XBox").text().toStdString(), FormatNumber(zone->PolygonPoints[500].X, kSinglePattern));
 
   bar.setValue(bar.maximum());
   EXPECT_EQ(number(*frame.Rows().back()), "2000");

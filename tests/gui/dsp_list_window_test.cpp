@@ -177,10 +177,12 @@ TEST_F(DspListWindowTest, EveryRowShowsItsProcesssCurve) {
 // Opened by File > Open, from the recent projects or as a template, with
 // the DSP page shown or another, the list shows its last row.
 TEST_F(DspListWindowTest, AfterAnOpenTheListStandsAtItsLastRow) {
-  const fs::path file = home_.Base().documents / "Processes" / "twelve.L3DPrj";
-  const fs::path asTemplate = form->Folders().TemplatesPath() / "Twelve Processes.L3DPrj";
-  SaveProcesses(asTemplate, 12);
-  SaveProcesses(file, 12);
+  // More rows than the page shows.
+  constexpr int kProcesses = 24;
+  const fs::path file = home_.Base().documents / "Processes" / "many.L3DPrj";
+  const fs::path asTemplate = form->Folders().TemplatesPath() / "Many Processes.L3DPrj";
+  SaveProcesses(asTemplate, kProcesses);
+  SaveProcesses(file, kProcesses);
   struct TPath {
     const char* Name;
     std::function<void()> Open;
@@ -235,14 +237,14 @@ TEST_F(DspListWindowTest, AfterAnOpenTheListStandsAtItsLastRow) {
       page.Show();
       test::PumpUntil([] { return false; }, 50);
       path.Open();
-      ASSERT_EQ(Processes().size(), 12u);
+      ASSERT_EQ(Processes().size(), std::size_t{kProcesses});
       ShowList();
       const QScrollBar& bar = *List().verticalScrollBar();
-      EXPECT_GT(bar.maximum(), 0) << "all twelve rows fit: nothing to show";
+      EXPECT_GT(bar.maximum(), 0) << "all the rows fit: nothing to show";
       EXPECT_EQ(bar.value(), bar.maximum());
       const std::vector<int> rows = RowsInSight();
       ASSERT_FALSE(rows.empty());
-      EXPECT_EQ(rows.back(), 11);
+      EXPECT_EQ(rows.back(), kProcesses - 1);
     }
   }
   test::Screenshot(*form, "dsp_list_after_open.png");

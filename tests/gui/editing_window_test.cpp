@@ -61,6 +61,8 @@ TEST_F(MainFormTest, TwoCabinetsCopiedPastedPlacedAndDeleted) {
   }
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.NCabinets(), 2);
+  // The placement ends: a press on empty space would place one more.
+  QTest::keyClick(viewport.window()->windowHandle(), Qt::Key_Escape);
 
   TMainActions& actions = form->Actions();
   EXPECT_FALSE(actions.Find("PasteAction")->isEnabled());

@@ -119,10 +119,11 @@ TEST_F(DemoWindowTest, ACabinetPressedInTheViewShowsItsRowAndTheDistributionFoll
   form->Actions().Find("TopViewAction")->trigger();
   form->ShowMainTab(TMainTab::Cabinets);
   std::vector<TCabinet*> cabinets;
-  for (int i = 0; i < 14; ++i) {
+  // More rows than the list shows.
+  for (int i = 0; i < 30; ++i) {
     TNewCabinet spec;
     spec.ModelName = "LD-P12";
-    spec.Position = {static_cast<float>(i - 7), 0, -6};
+    spec.Position = {static_cast<float>(i - 15), 0, -6};
     cabinets.push_back(form->CabinetList().Cabinets().CreateCabinet(spec));
     ASSERT_NE(cabinets.back(), nullptr);
   }

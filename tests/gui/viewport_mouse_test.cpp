@@ -188,6 +188,11 @@ TEST_F(ViewportMouse, EveryZoomFigureOfTheBoxKeepsTheSceneInView) {
 }
 
 TEST_F(ViewportMouse, TheTopViewShowsItsAxisNumbersAsWholeGlyphs) {
+  // A view about 540 pixels tall (the editors' pane hidden, the window at
+  // its least height), where the numbers are drawn at a size to read.
+  form->Actions().Find("ConfigPanelItem")->trigger();
+  form->resize(form->width(), form->minimumHeight());
+  ASSERT_TRUE(test::PumpUntil([&] { return Viewport().height() < 550; })) << Viewport().height();
   form->Actions().Find("TopViewAction")->trigger();
   // The number alone, without the axis line and the grid drawn across it.
   form->VenueGrid().AxisLines().SetVisible(false);

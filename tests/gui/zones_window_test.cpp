@@ -20,6 +20,8 @@
 #include <QtTest/QTest>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "demo_library.h"
 #include "dialogs/texture_pick_form.h"
@@ -47,6 +49,8 @@
 #include "mainwindow/window/main_library.h"
 #include "mainwindow/commands/main_menus.h"
 #include "mainwindow/window/main_zones.h"
+#include "projectio/project_commands.h"
+#include "mainwindow/window/main_project.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
 #include "model/mapping_zone.h"
@@ -155,6 +159,62 @@ TEST_F(ZonesWindowTest, PolygonDrawnInTheTopViewTakesATypedVertexAndItsMap) {
   ASSERT_FALSE(painted.empty());
   EXPECT_NE(std::count(painted.begin(), painted.end(), painted.front()), static_cast<long>(painted.size()));
   Screenshot(*form, "zones_rendered.png");
+}
+
+// A vertex typed in its row is kept as it was typed (to the single the
+// file keeps), its box shows it whole, and no other vertex moves by a bit:
+// in the window, and after the project is saved and opened again.
+TEST_F(ZonesWindowTest, ATypedVertexIsKeptAsTypedAndMovesNoOtherVertex) {
+  form->Actions().Find("TopViewAction")->trigger();
+  form->findChild<QPushButton*>("DrawSurfaceButton")->click();
+  const std::vector<TPoint3D> corners{{-7.3f, 0, -4.1f}, {6.7f, 0, -5.3f}, {9.1f, 0, 2.9f}, {2.2f, 0, 6.6f},
+                                      {-8.8f, 0, 3.4f}};
+  for (const TPoint3D& corner : corners) PointAndClick(Viewport(), OnScreen(corner));
+  PointAndClick(Viewport(), OnScreen(corners.front()));
+  TAcousticProject& project = form->AcousticProject();
+  ASSERT_EQ(project.NMappingZones(), 1);
+  ASSERT_EQ(project.MappingZones.front()->NPolygonPoints(), 5);
+  // The row of the third vertex, in a zone's editor.
+  const auto thirdRow = [this](TMappingZone& zone) -> TPoint3DFr* {
+    TZoneFr* frame = form->Zones().FrameWidget(zone);
+    if (frame == nullptr) return nullptr;
+    for (TPoint3DFr* row : frame->Rows())
+      if (row->Presenter().pointID() == 3) return row;
+    return nullptr;
+  };
+  const auto sameBytes = [](const std::vector<TPoint3D>& a, const std::vector<TPoint3D>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TPoint3D)) == 0;
+  };
+  TMappingZone& zone = *project.MappingZones.front();
+  TPoint3DFr* row = thirdRow(zone);
+  ASSERT_NE(row, nullptr);
+  std::vector<TPoint3D> expected = zone.PolygonPoints;
+  expected[2].Y = -8.123456f;
+  test::TypeIn(*row->findChild<QLineEdit*>("YBox"), "8.123456");
+  EXPECT_TRUE(sameBytes(zone.PolygonPoints, expected));
+  EXPECT_EQ(row->findChild<QLineEdit*>("YBox")->text(), "8.123456");
+  Screenshot(*form, "zones_vertex_typed_whole.png");
+
+  const std::filesystem::path file = home_.Base().documents / "Typed vertex.L3DPrj";
+  std::filesystem::create_directories(file.parent_path());
+  TProjectCommands& commands = form->ProjectFiles().Commands();
+  ASSERT_TRUE(commands.SaveTo(file));
+  ASSERT_TRUE(commands.NewProject());
+  ASSERT_TRUE(commands.OpenFile(file));
+  ASSERT_EQ(project.NMappingZones(), 1);
+  TMappingZone& opened = *project.MappingZones.front();
+  EXPECT_TRUE(sameBytes(opened.PolygonPoints, expected));
+  form->Selection().UnSelectAllObjects();
+  form->Selection().Append(opened);
+  ASSERT_TRUE(test::PumpUntil([&] { return thirdRow(opened) != nullptr; }));
+  EXPECT_EQ(thirdRow(opened)->findChild<QLineEdit*>("YBox")->text(), "8.123456");
+  // The longest shortest text a box shows, whole.
+  QLineEdit& x = *thirdRow(opened)->findChild<QLineEdit*>("XBox");
+  test::TypeIn(x, "-1.2345678e-05");
+  EXPECT_EQ(opened.PolygonPoints[2].X, -1.2345678e-05f);
+  EXPECT_EQ(x.text(), "-1.2345678e-05");
+  EXPECT_LT(x.fontMetrics().horizontalAdvance(x.text()), x.contentsRect().width() - 4);
+  Screenshot(*form, "zones_vertex_long_text.png");
 }
 
 TEST_F(ZonesWindowTest, ButtonsAddZonesAndTheListShowsThem) {

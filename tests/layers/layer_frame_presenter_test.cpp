@@ -20,7 +20,6 @@ public:
   void SelectLayer(TZeLayer& layer) override { calls.push_back("select " + layer.Name()); }
   void RemoveLayer(TZeLayer& layer) override { calls.push_back("remove " + layer.Name()); }
   void PopupLayers(TLayerFramePresenter*) override { calls.push_back("popup"); }
-  void UpdateAllSelection() override { calls.push_back("selection"); }
   void Repaint() override { calls.push_back("repaint"); }
   std::vector<std::string> calls;
 };

@@ -98,7 +98,7 @@ TEST_F(LayerFixture, SelectingALayerSelectsItsObjectsOnly) {
   elsewhere->SetIsObjectSelected(true);
   ops.SelectLayer(empty);
   EXPECT_TRUE(document.SelectedObjList().Contains(elsewhere));
-  EXPECT_EQ(selectionUpdates, 0);
+  EXPECT_EQ(selections, 0);
 
   TZeLayer& full = ops.AddLayer();
   TCabinet* cabinet = CabinetOn(full);
@@ -108,7 +108,7 @@ TEST_F(LayerFixture, SelectingALayerSelectsItsObjectsOnly) {
   EXPECT_EQ(document.SelectedObjList().Snapshot(), (std::vector<TZeControl3D*>{cabinet, zone}));
   EXPECT_TRUE(cabinet->IsObjectSelected() && zone->IsObjectSelected());
   EXPECT_FALSE(elsewhere->IsObjectSelected());
-  EXPECT_EQ(selectionUpdates, 1);
+  EXPECT_EQ(selections, 1);
 }
 
 }  // namespace

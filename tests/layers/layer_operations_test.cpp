@@ -39,7 +39,6 @@ TEST_F(LayerFixture, DeletingALayerRenumbersButKeepsNames) {
   EXPECT_EQ(&document.SelectedLayer(), &document.GlobalLayer());
   EXPECT_EQ(document.Layers().LastEditedLayer(), nullptr);
   EXPECT_EQ(ops.AddLayer().Name(), "Layer 2");
-  EXPECT_EQ(selectionUpdates, 1);
 }
 
 TEST_F(LayerFixture, RefusalsLeaveTheLayers) {

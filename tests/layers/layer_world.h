@@ -33,7 +33,7 @@ struct TLayerWorld : TDocumentWorld {
   TRecordingLayerHost layerHost{document};
   TLayerOperations ops{document, colors, layerHost};
   std::vector<TZeControl3D*>& removed = layerHost.removed;
-  int& selectionUpdates = layerHost.selectionUpdates;
+  int& selections = layerHost.selections;
 };
 
 class LayerFixture : public ::testing::Test, public TLayerWorld {};

@@ -29,9 +29,8 @@ struct TRecordingLayerHost final : ILayerHost {
     UnSelectAllObjects();
     for (TZeControl3D* o : objects) o->SetIsObjectSelected(true);
     document.SelectedObjList().Add(objects);
-    ++selectionUpdates;
+    ++selections;
   }
-  void UpdateAllSelection() override { ++selectionUpdates; }
   void Repaint() override { ++repaints; }
 
   TProjectDocument& document;
@@ -40,7 +39,7 @@ struct TRecordingLayerHost final : ILayerHost {
     if (auto* cabinet = dynamic_cast<TCabinet*>(&object)) document.Project().RemoveCabinet(cabinet);
   };
   std::vector<TZeControl3D*> removed;
-  int selectionUpdates = 0;
+  int selections = 0;  // selections replaced
   int repaints = 0;
 };
 

@@ -98,6 +98,30 @@ TEST(NumberText, GeneralFormIsTheShortestOfFifteenDigits) {
   EXPECT_EQ(FormatGeneral(std::nan("")), "NaN");
 }
 
+// A single's value in the shortest text that reads back as the same
+// single: every digit it needs, none it does not, and an exponent only
+// where that is shorter than the digits written out.
+TEST(NumberText, SinglePatternIsTheShortestTextOfTheSingle) {
+  struct Case {
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {8.123456, "8.123456"},   {14.0, "14"},         {0.1, "0.1"},           {-2.5, "-2.5"},
+      {1.23456f, "1.23456"},    {-0.0, "0"},          {0.001, "0.001"},       {0.0001, "1e-04"},
+      {-999.9999, "-999.9999"}, {1.6155446e-14, "1.6155446e-14"}, {-0.0012345678, "-0.0012345678"},
+      {16777217.0, "16777216"}, {8.1234567891, "8.123457"},
+      {std::numeric_limits<double>::infinity(), "INF"}, {1e300, "INF"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = FormatNumber(c.value, kSinglePattern);
+    EXPECT_EQ(text, c.expected) << c.value;
+    if (std::isfinite(static_cast<float>(c.value))) {
+      EXPECT_EQ(static_cast<float>(*ParseNumber(text)), static_cast<float>(c.value)) << c.value;
+    }
+  }
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
   // A locale with ',' as its mark must change neither direction.
   const char* previous = std::setlocale(LC_ALL, nullptr);

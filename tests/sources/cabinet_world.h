@@ -73,7 +73,6 @@ public:
   void RowsChanged() override { ++rowsChanged; }
   void BindCabinetMesh(TControl3D& mesh) override { boundMeshes.push_back(&mesh); }
   void UpdateRenderControls() override {}
-  void UpdateLastSelection() override { ++selectionUpdates; }
   void SwitchGroup(TZeControl3D& group, bool on) override { SetSourceActive(group, on); }
   void Repaint() override { ++repaints; }
 
@@ -83,7 +82,6 @@ public:
   std::vector<TCabinet*> released;
   std::vector<TControl3D*> boundMeshes;
   int rowsChanged = 0;
-  int selectionUpdates = 0;
   int repaints = 0;
 
 private:

@@ -29,7 +29,6 @@ public:
     if (isLocked || layer.IsLocked()) document_.LockedList().Add(&object);
   }
   void PopupChangeLayer(TZeControl3D& object) override { popups.push_back(&object); }
-  void UpdateLastSelection() override { ++lastSelections; }
   void ListAllVenueObjects() override { ++listings; }
   void Repaint() override { ++repaints; }
 
@@ -54,7 +53,6 @@ public:
   std::vector<TZeControl3D*> popups;
   std::vector<TControl3D*> bound;
   std::vector<double> maxLevels;
-  int lastSelections = 0;
   int listings = 0;
   int repaints = 0;
   int renderControls = 0;

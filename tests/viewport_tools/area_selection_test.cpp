@@ -65,9 +65,9 @@ TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState
       document.SubscribeKind(TChangeKind::ListChanged, [&listChanges](const TChange&) { ++listChanges; });
   TopBand(0, 0, 4, 4);
   // Live: the band reaches every height, and the object outside leaves;
-  // what one move takes in and lets go is one change of the list.
+  // the views hear the whole band once, when it ends.
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
-  EXPECT_EQ(listChanges, 1);
+  EXPECT_EQ(listChanges, 0);
   EXPECT_TRUE(a->IsObjectSelected() && b->IsObjectSelected());
   EXPECT_FALSE(c->IsObjectSelected());
   EXPECT_LE(area.MouseSelectionBox().Bounding.Min.Y, -899.0f);
@@ -77,9 +77,12 @@ TEST_F(AreaSelection, TopViewBandSelectsWhatItCoversLiveAndEndsInTheDefaultState
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a}));
   EXPECT_FALSE(b->IsObjectSelected());
   area.Move(kBand, TViewType::zeaTopView, {4, 0, 4}, top);
+  EXPECT_EQ(view.Status, "1 Objects Selected, 1 Cabinets");
   EXPECT_TRUE(area.End());
   EXPECT_FALSE(area.Active());
   EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
+  EXPECT_EQ(listChanges, 1);
+  EXPECT_EQ(view.Status, "2 Objects Selected, 2 Cabinets");
   EXPECT_EQ(area.MouseSelectionBox().Bounding, TBoundingBox());
   EXPECT_GE(host.repaints, 4);
   EXPECT_EQ(host.scrolled, (std::vector<TCabinet*>{a, b, b}));

@@ -103,45 +103,107 @@ TEST_F(Selection, EmptyingTheSelectionDisablesItsCommands) {
 }
 
 // A bulk edit (a delete, a paste, an import) holds the document's change
-// notes back; what it does to the list still shows at its own refresh,
-// and the notes heard after it ask for no second one.
-TEST_F(Selection, ARefreshInsideABulkEditShowsTheListAsItIs) {
+// notes back: what it does to the list shows when it ends, or at once
+// where it asks (a paste aims at its copies), and the notes heard after
+// that ask for no second refresh.
+TEST_F(Selection, ABulkEditShowsTheListWhenItEndsOrWhenAsked) {
   TCabinet* a = Single();
   Single();
   selection.SelectAllAction();
   {
     const TBulkEditGuard bulk(document);
     selection.SelectedObjList().Remove(a);
+    EXPECT_EQ(status, "2 Objects Selected, 2 Cabinets");
     selection.UpdateAllSelection();
     EXPECT_EQ(status, "1 Objects Selected, 1 Cabinets");
     selection.UnSelectAllObjects();
     EXPECT_EQ(status, "");
     selection.Append(*a);
-    EXPECT_EQ(status, "1 Objects Selected, 1 Cabinets");
+    EXPECT_EQ(status, "");
   }
+  EXPECT_EQ(status, "1 Objects Selected, 1 Cabinets");
   EXPECT_FALSE(selection.IsSelectionChanged());
 }
 
-// A load, paste or duplication appends each of its objects: the summary
-// follows each at once, the editors (which lay out every cabinet row) are
-// shown once when the bulk edit ends, from the first member it appended.
+// A load, paste or duplication appends each of its objects: they are
+// counted once and their editors (which lay out every cabinet row) shown
+// once when the bulk edit ends, from the first member it appended.
 TEST_F(Selection, AppendsInsideABulkEditShowTheEditorsOnceAtItsEnd) {
   selection.Append(*Single());
   std::vector<TCabinet*> appended = {Single(), Single(), Single()};
   view.Shown.clear();
   {
     const TBulkEditGuard bulk(document);
-    for (std::size_t i = 0; i < appended.size(); ++i) {
-      selection.Append(*appended[i]);
-      const std::string n = std::to_string(i + 2);
-      EXPECT_EQ(status, n + " Objects Selected, " + n + " Cabinets");
-    }
-    selection.UpdateLastSelection();  // nothing new: counted once
-    EXPECT_EQ(selection.NCabinetsSelected(), 4);
+    for (TCabinet* cabinet : appended) selection.Append(*cabinet);
     EXPECT_TRUE(view.Shown.empty());
   }
   EXPECT_EQ(view.Shown, std::vector<int>{1});
+  EXPECT_EQ(selection.NCabinetsSelected(), 4);
+  EXPECT_EQ(status, "4 Objects Selected, 4 Cabinets");
   EXPECT_FALSE(selection.IsSelectionChanged());
+}
+
+// Whatever changes the list (a band taking objects in and out, a removal,
+// an editor's box, a command's own steps), the summary, counts and
+// editors show every member once: from the first member appended when
+// objects were only appended since the last refresh, and the whole list
+// once anything left it.
+TEST_F(Selection, EveryChangeOfTheListShowsTheWholeSelection) {
+  TCabinet* a = Single();
+  TCabinet* b = Single();
+  TCabinet* c = Single();
+  TMappingZone* zone = Zone();
+  TCluster* cluster = Cluster(2);
+  TWorkingList<TZeControl3D>& list = selection.SelectedObjList();
+  struct TCase {
+    const char* name;
+    std::function<void()> change;
+    const char* summary;
+    std::vector<int> shown;  // the editors' refreshes, by first member
+    bool explode;            // "Explode Cluster" enabled
+  };
+  const TCase cases[] = {
+      {"one appended", [&] { list.Add(a); }, "1 Objects Selected, 1 Cabinets", {0}, false},
+      {"two more, one by one", [&] {
+         list.Add(b);
+         list.Add(zone);
+       }, "3 Objects Selected, 2 Cabinets, 1 Zones", {1, 2}, false},
+      {"one taken out", [&] { list.Remove(b); }, "2 Objects Selected, 1 Cabinets, 1 Zones", {0}, false},
+      {"a band's pass: some out, others in",
+       [&] {
+         document.Held([&] {
+           list.Remove(zone);
+           list.Add(c);
+           list.Add(cluster);
+           list.Add(b);
+         });
+       },
+       "4 Objects Selected, 3 Cabinets, 1 Clusters",
+       {0},
+       true},
+      {"the last one made last again",
+       [&] {
+         document.Held([&] {
+           list.Remove(a);
+           list.Add(a);
+         });
+       },
+       "4 Objects Selected, 3 Cabinets, 1 Clusters",
+       {0},
+       true},
+      {"copied", [&] { document.CopyObjList().Assign(list.Snapshot()); },
+       "4 Objects Copied.    4 Objects Selected, 3 Cabinets, 1 Clusters", {}, true},
+      {"emptied", [&] { list.Clear(); }, "4 Objects Copied.    ", {0}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Shown.clear();
+    c.change();
+    EXPECT_EQ(status, c.summary);
+    EXPECT_EQ(view.Shown, c.shown);
+    EXPECT_EQ(enabled["ExplodeClusterAction"], c.explode);
+    EXPECT_FALSE(selection.IsSelectionChanged());
+  }
 }
 
 TEST_F(Selection, TheBoxUnitesMembersWithVolumeOnly) {
@@ -167,12 +229,13 @@ TEST_F(Selection, ClicksReplaceAddToggleOrKeepTheSelection) {
   TCabinet* b = Single();
   TCabinet* c = Single();
   const auto click = [&](TCabinet* o, TMouseButton button, TShiftState shift) {
-    return selection.SelectByClick(*o, button, shift);
+    selection.SelectByClick(*o, button, shift);
   };
   click(a, TMouseButton::mbLeft, TShift::ssLeft);
   EXPECT_EQ(Members(), std::vector<TZeControl3D*>{a});
-  EXPECT_TRUE(click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl));  // added
-  click(a, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);                // toggled off
+  click(b, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);  // added
+  EXPECT_EQ(Members(), (std::vector<TZeControl3D*>{a, b}));
+  click(a, TMouseButton::mbLeft, TShift::ssLeft | TShift::ssCtrl);  // toggled off
   EXPECT_EQ(Members(), std::vector<TZeControl3D*>{b});
   EXPECT_FALSE(a->IsObjectSelected());
   click(b, TMouseButton::mbRight, TShift::ssRight | TShift::ssCtrl);  // already in: no change

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/number_text.h"
@@ -146,7 +147,7 @@ TEST_F(ZonesTest, VertexRowsMakePresentersForTheRowsAskedForOnly) {
   ASSERT_EQ(rows.Count(), 3000);
   const std::shared_ptr<TVertexRowPresenter> last = rows.Row(2999);
   EXPECT_EQ(last->State().Text("NCabLabel"), "3000");
-  EXPECT_EQ(last->State().Text("XBox"), FormatGeneral(RoundToFourDecimals(zone->PolygonPoints[2999].X)));
+  EXPECT_EQ(last->State().Text("XBox"), FormatNumber(zone->PolygonPoints[2999].X, kSinglePattern));
   EXPECT_EQ(rows.Row(2999), last) << "a second presenter for a held row";
   const std::weak_ptr<TVertexRowPresenter> letGo = rows.Row(10);
   EXPECT_TRUE(letGo.expired()) << "a row no one holds kept its presenter";
@@ -197,9 +198,10 @@ TEST_F(VertexRowTest, TypedHeightIsStoredAsMinusY) {
   EXPECT_FLOAT_EQ(zone->PolygonPoints[0].X, 1.5f);
 }
 
-// One box typed: that coordinate takes the typed value, the others keep
-// their stored value to the last bit, and every box shows its coordinate
-// in the shortest form afterwards.
+// One box typed: that coordinate takes the typed value as parsed (to the
+// single the file keeps), the others keep their stored value to the last
+// bit, and every box shows its coordinate in the shortest form that reads
+// back as the stored single.
 TEST_F(VertexRowTest, ATypedBoxChangesOnlyItsOwnCoordinate) {
   const TPoint3D stored{1.23456f, -7.1479f, 0.3333f};
   struct TCase {
@@ -210,9 +212,11 @@ TEST_F(VertexRowTest, ATypedBoxChangesOnlyItsOwnCoordinate) {
   };
   const TCase cases[] = {
       {"XBox", "10", {10, stored.Y, stored.Z}, {"10", "7.1479", "0.3333"}},
-      {"YBox", "3", {stored.X, -3, stored.Z}, {"1.2346", "3", "0.3333"}},
-      {"YBox", "2.5", {stored.X, -2.5f, stored.Z}, {"1.2346", "2.5", "0.3333"}},
+      {"YBox", "3", {stored.X, -3, stored.Z}, {"1.23456", "3", "0.3333"}},
+      {"YBox", "2,5", {stored.X, -2.5f, stored.Z}, {"1.23456", "2.5", "0.3333"}},
       {"XBox", "4.0625", {4.0625f, stored.Y, stored.Z}, {"4.0625", "7.1479", "0.3333"}},
+      {"YBox", "8.123456", {stored.X, -8.123456f, stored.Z}, {"1.23456", "8.123456", "0.3333"}},
+      {"XBox", "-3.14159265", {-3.14159265f, stored.Y, stored.Z}, {"-3.1415927", "7.1479", "0.3333"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Box) + " " + c.Typed);
@@ -227,6 +231,26 @@ TEST_F(VertexRowTest, ATypedBoxChangesOnlyItsOwnCoordinate) {
     EXPECT_EQ(row->State().Text("YBox"), c.Shown[1]);
     EXPECT_EQ(row->State().Text("ZBox"), c.Shown[2]);
   }
+}
+
+// A typed vertex that widens the outline leaves every other vertex as it
+// was, to the last bit: the zone's new size is the outline's own bounds,
+// which once rescaled the vertices between by a single's rounding.
+TEST_F(ZonesTest, ATypedVertexMovesNoOtherVertex) {
+  TMappingZone* zone = Polygon({{0, -1.1f, 0.25f}, {-4, -0.3f, 0.25f}, {-6, -6, 0.25f}, {-3, -0.8f, 0.25f},
+                                {1, -3.4f, 0.25f}});
+  const std::vector<TPoint3D> before = zone->PolygonPoints;
+  const std::shared_ptr<TVertexRowPresenter> third = Frame(*zone).VertexRows().Row(2);
+  Type(*third, "YBox", "8.123456");
+  ASSERT_EQ(third->pointID(), 3);  // the order stays
+  const std::vector<TPoint3D>& after = zone->PolygonPoints;
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const TPoint3D expected = i == 2 ? TPoint3D{-6, -8.123456f, 0.25f} : before[i];
+    EXPECT_EQ(std::memcmp(&after[i], &expected, sizeof(TPoint3D)), 0) << "vertex " << i + 1 << ": " << after[i].Y;
+  }
+  EXPECT_EQ(third->State().Text("YBox"), "8.123456");
+  EXPECT_FLOAT_EQ(zone->Depth(), 8.123456f - 0.3f);
 }
 
 TEST_F(VertexRowTest, UpStepsByThePositionStep) {

@@ -87,8 +87,8 @@ TEST_F(ZonesTest, ZonesTakeTheirLayersVisibilityAndLock) {
   EXPECT_EQ(zone->MyLayer(), &locked);
 }
 
-// A zone built selected (as stored in a file) is in the selection list,
-// which is refreshed; one built unselected is not.
+// A zone built selected (as stored in a file) is in the selection list;
+// one built unselected is not.
 TEST_F(ZonesTest, AZoneBuiltSelectedJoinsTheSelection) {
   TNewZone spec;
   TMappingZone* plain = zones.CreateMappingZone(spec);
@@ -97,7 +97,6 @@ TEST_F(ZonesTest, AZoneBuiltSelectedJoinsTheSelection) {
   EXPECT_TRUE(selected->IsObjectSelected());
   EXPECT_EQ(document.SelectedObjList().Snapshot(), std::vector<TZeControl3D*>{selected});
   EXPECT_FALSE(plain->IsObjectSelected());
-  EXPECT_EQ(venueHost.lastSelections, 1);
 }
 
 TEST_F(ZonesTest, NoToTheHiddenLayerQuestionAddsNothing) {

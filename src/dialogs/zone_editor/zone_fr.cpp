@@ -26,7 +26,6 @@ namespace lumira {
 
 namespace {
 
-constexpr int kFrameWidth = 999, kFrameHeight = 358;
 constexpr int kEditWidth = 60;
 const QColor kAxisRed{0xD0, 0x30, 0x30}, kAxisGreen{0x20, 0x90, 0x30}, kAxisBlue{0x30, 0x50, 0xD0};
 
@@ -78,7 +77,7 @@ TPopupComboBox* Combo(QWidget& parent, const char* name) {
 
 TZoneFr::TZoneFr(TZoneFramePresenter& frame, QWidget* parent) : QFrame(parent), frame_(frame) {
   setObjectName(QStringLiteral("ZoneFrame"));
-  setFixedSize(kFrameWidth, kFrameHeight);
+  setFixedSize(kZoneFrameWidth, kZoneFrameHeight);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, frame);
 }

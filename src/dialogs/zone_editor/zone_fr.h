@@ -20,6 +20,10 @@ namespace lumira {
 class TPoint3DFr;
 class TZoneFramePresenter;
 
+// The frame's fixed size.
+inline constexpr int kZoneFrameWidth = 999;
+inline constexpr int kZoneFrameHeight = 358;
+
 class TZoneFr final : public QFrame, private IRowSource {
 public:
   explicit TZoneFr(TZoneFramePresenter& frame, QWidget* parent = nullptr);

@@ -48,6 +48,11 @@ void TTabPages::setCurrentIndex(int index) { strip_->SetCurrent(index); }
 
 bool TTabPages::isTabVisible(int index) const { return strip_->Shown(index); }
 
+void TTabPages::ReservePageHeight(int height) {
+  const QMargins frame = pane_->contentsMargins();
+  setMinimumHeight(strip_->TabHeight() + frame.top() + frame.bottom() + height);
+}
+
 QWidget* TTabPages::widget(int index) {
   if (index < 0 || index >= count()) return nullptr;
   QWidget*& page = pages_[static_cast<std::size_t>(index)];

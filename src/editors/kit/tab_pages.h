@@ -36,6 +36,10 @@ public:
   QWidget* ShownPage() const;
   TTabStrip& Strip() { return *strip_; }
   const TTabStrip& Strip() const { return *strip_; }
+  // The control keeps room for a row of tabs over a page `height` tall,
+  // whichever page it shows, or none: it is as tall from the start as its
+  // tallest page needs, and does not grow when such a page first shows.
+  void ReservePageHeight(int height);
 
 signals:
   void currentChanged(int index);

@@ -49,6 +49,8 @@ public:
   const QToolButton& ForwardArrow() const { return *forward_; }
   // How often the row was laid out: once after each run of changes.
   int Layouts() const { return layouts_; }
+  // The height of the row once it has a tab (empty, it takes none).
+  int TabHeight() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -69,7 +71,6 @@ protected:
 private:
   QSize TabSize(const QString& text) const;
   int MeasureTab(const std::string& text) const;
-  int TabHeight() const;
   void Changed(int current);
   void LayoutLater();
   void Lay();

@@ -124,7 +124,6 @@ void TMainArrays::PopupChangeLayer(TCabArray& array) { parts_.Cabinets.PopupChan
 
 void TMainArrays::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
-void TMainArrays::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
 
 void TMainArrays::ArrayAutoSplay() { autoSplay_->ArrayAutoSplayActionExecute(false); }
 
@@ -164,10 +163,7 @@ void TMainArrays::InsertFromFile(TCabArray& array, TZeLayer& layer, bool opening
   if (TLineArrayConfigPresenter* editor = TLineArrays::EditorOf(array)) editor->CheckArrayWarnings(!opening);
   array.SetArrayOrigin();
   arrays_->DrawArrayObjects(array);
-  if (array.IsObjectSelected()) {
-    context_.Document.SelectedObjList().Add(&array);
-    UpdateLastSelection();
-  }
+  if (array.IsObjectSelected()) context_.Document.SelectedObjList().Add(&array);
 }
 
 void TMainArrays::ArraysLoaded() {

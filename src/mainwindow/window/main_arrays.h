@@ -84,7 +84,6 @@ private:
   void ShowMechanicalInfo(TCabArray& array) override;
   void PopupChangeLayer(TCabArray& array) override;
   void UnSelectAllObjects() override;
-  void UpdateLastSelection() override;
   void EnableArrayActions(bool enabled) override;
   void ArrayAutoSplay() override;
   void BindMesh(TControl3D& mesh) override;

@@ -79,7 +79,6 @@ TObject* TMainClusters::TGroupTabs::ActiveTabObject() const { return tabs_.Curre
 
 void TMainClusters::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
-void TMainClusters::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
 
 void TMainClusters::ShowSelectionForEdition() { parts_.Selection.ShowSelectionForEdition(0); }
 
@@ -112,10 +111,7 @@ void TMainClusters::InsertFromFile(TCluster& group, TZeLayer& layer, bool openin
     context_.Document.SetClusterInEdition(&group);
     clusters_->InsertNewCluster(group, layer, group.Active());
   }
-  if (group.IsObjectSelected()) {
-    context_.Document.SelectedObjList().Add(&group);
-    UpdateLastSelection();
-  }
+  if (group.IsObjectSelected()) context_.Document.SelectedObjList().Add(&group);
   PublishAdded(context_.Document, &group);
 }
 

@@ -80,7 +80,6 @@ private:
 
   // --- IClusterHost ------------------------------------------------------------------
   void UnSelectAllObjects() override;
-  void UpdateLastSelection() override;
   void ShowSelectionForEdition() override;
   void BindMesh(TControl3D& mesh, TMouseKind kind) override;
   void Repaint() override;

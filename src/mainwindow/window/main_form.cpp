@@ -127,6 +127,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
       *editing_, *texturePickForm_, *views_, *resultsView_, *optionsForm_, *library_, *layers_, *dspPanel_,
       *cabinets_, *arrays_, *clusters_, *zones_, *venueObjects_});
   updatesHost_->SetProjectCommands(projectFiles_->Commands());
+  // The commands that follow the selection (Explode Cluster, the DSP
+  // assignments, Save Sound System...) start as an empty one leaves them,
+  // not as binding their handlers left them.
+  selection_->ShowSelectionOptionsMenu(-1);
   tabs_->Show(TMainTab::VenueAndZones);
   project_->SetIsProjectModified(false);
   DrawCaption();

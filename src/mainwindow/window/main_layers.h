@@ -77,7 +77,6 @@ public:
   void SelectLayer(TZeLayer& layer) override { ops_.SelectLayer(layer); }
   void RemoveLayer(TZeLayer& layer) override;
   void PopupLayers(TLayerFramePresenter* item) override;
-  void UpdateAllSelection() override { host_.UpdateAllSelection(); }
   void Repaint() override { host_.Repaint(); }
 
 protected:

@@ -152,6 +152,10 @@ void TMainZones::BuildPage(QWidget& page, TMainActions& actions) {
         return nullptr;
       },
       content);
+  // A zone's editor is the tallest of the window's upper pane: the room is
+  // there before the first zone shows, so the 3D view below never moves
+  // when it does.
+  tabControl_->ReservePageHeight(kZoneFrameHeight);
   contentLayout->addWidget(tabControl_);
 }
 

@@ -22,7 +22,6 @@ void TSourcesHost::RemoveSceneObject(TZeControl3D& object) { late_->Editing.Remo
 
 void TSourcesHost::SelectOnly(std::span<TZeControl3D* const> objects) { parts_.Selection.SelectOnly(objects); }
 
-void TSourcesHost::UpdateAllSelection() { parts_.Selection.UpdateAllSelection(); }
 
 void TSourcesHost::Repaint() { parts_.Viewport.Repaint(); }
 
@@ -32,7 +31,6 @@ void TSourcesHost::BindCabinetMesh(TControl3D& mesh) { parts_.ObjectMouse.Bind(m
 
 void TSourcesHost::UpdateRenderControls() { parts_.Host.UpdateRenderControls(); }
 
-void TSourcesHost::UpdateLastSelection() { parts_.Selection.UpdateLastSelection(); }
 
 // Clusters and columns switch as their editors do; a line array through
 // the model.

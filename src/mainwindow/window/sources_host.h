@@ -59,14 +59,12 @@ public:
   // ILayerHost
   void RemoveSceneObject(TZeControl3D& object) override;
   void SelectOnly(std::span<TZeControl3D* const> objects) override;
-  void UpdateAllSelection() override;
   // ILayerHost, ISingleCabinetsHost
   void Repaint() override;
 
   // ISingleCabinetsHost
   void BindCabinetMesh(TControl3D& mesh) override;
   void UpdateRenderControls() override;
-  void UpdateLastSelection() override;
   void SwitchGroup(TZeControl3D& group, bool on) override;
 
   // IModelChoiceHost

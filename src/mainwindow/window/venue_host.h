@@ -53,7 +53,6 @@ public:
   // --- IVenueObjectHost (zones and ornaments) -----------------------------------------
   void JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked) override;
   void PopupChangeLayer(TZeControl3D& object) override;
-  void UpdateLastSelection() override;
   void ListAllVenueObjects() override;
   void Repaint() override;
 

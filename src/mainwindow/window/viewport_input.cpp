@@ -146,13 +146,13 @@ void TViewportInput::CameraMouseMove(TShiftState shift, float x, float y) {
   host_->CameraMoved();
 }
 
-void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState shift, float, float) {
+void TViewportInput::ViewportMouseUp(TMouseButton, TShiftState, float, float) {
   if (areaRuler_ != nullptr) {
     if (leftMouseMode_ == TLeftMouseMode::lmmRuler) areaRuler_->RulerMouseUp();
     areaRuler_->EndSelectingArea();
   }
   SetViewCursors(Placing() ? kCursorPlacing : crDefault);
-  host_->Released(shift);
+  host_->Released();
   viewport_.Repaint();
 }
 

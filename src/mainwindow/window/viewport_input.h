@@ -43,13 +43,14 @@ public:
   virtual void ModeChanged(TLeftMouseMode mode) = 0;
   // Every press: the highlight goes.
   virtual void HighLightOFF() = 0;
-  // A press on empty space outside a paste: the press state is cleared and
-  // a plain left press (no tool, no Shift or Ctrl) empties the selection.
+  // A press on empty space outside a paste: no object is the one clicked,
+  // and a plain left press (no tool, no Shift or Ctrl) empties the
+  // selection.
   virtual void PressedEmptySpace(bool unselectAll) = 0;
   // Every move over an input plane: a paste's copies follow the ray.
   virtual void TrackPastePosition(const TSceneRay& ray) = 0;
-  // Every release: a carried move ends, then the selection's refresh.
-  virtual void Released(TShiftState shift) = 0;
+  // Every release: a carried move ends.
+  virtual void Released() = 0;
 };
 
 // The rubber band and the ruler, as the measuring tools run them.

@@ -43,7 +43,6 @@ void TViewportInputHost::ModeChanged(TLeftMouseMode mode) { parts_.MouseTools.Sh
 void TViewportInputHost::HighLightOFF() { parts_.Document.HighLightOFF(); }
 
 void TViewportInputHost::PressedEmptySpace(bool unselectAll) {
-  parts_.ObjectMouse.ClearPressState();
   parts_.Document.SetAcousticPrjItemClicked(nullptr);
   if (unselectAll) parts_.Selection.UnSelectAllObjects();
 }
@@ -51,11 +50,8 @@ void TViewportInputHost::PressedEmptySpace(bool unselectAll) {
 void TViewportInputHost::TrackPastePosition(const TSceneRay& ray) { parts_.Drag.TrackPastePosition(ray); }
 
 // Whichever node the release lands on, a paste or an Alt-drag ends there,
-// once.
-void TViewportInputHost::Released(TShiftState shift) {
-  parts_.Drag.EndMoveSelection();
-  if ((shift & TShift::ssCtrl) != 0 && parts_.ObjectMouse.AddingOneObjToSel()) parts_.Selection.UpdateLastSelection();
-  else parts_.Selection.UpdateAllSelection();
-}
+// once. What the press or the band selected is shown already: the
+// selection hears its list change.
+void TViewportInputHost::Released() { parts_.Drag.EndMoveSelection(); }
 
 }  // namespace lumira

@@ -41,7 +41,7 @@ public:
   void HighLightOFF() override;
   void PressedEmptySpace(bool unselectAll) override;
   void TrackPastePosition(const TSceneRay& ray) override;
-  void Released(TShiftState shift) override;
+  void Released() override;
 
 private:
   TViewportInputHostParts parts_;
