@@ -130,14 +130,18 @@ std::optional<double> ReadPlain(const std::string& text) {
 }
 
 // The shortest digits of the single, so that it reads back as the same
-// one, with an exponent only where that is shorter: a residue such as
-// 1.6e-14 of a turned outline would take twenty digits written out.
+// one, written out as a user types a coordinate ("0.0001", not "1e-04");
+// an exponent only where the digits written out would not fit a box: a
+// residue such as 1.6e-14 of a turned outline takes twenty.
 std::string FormatSingle(double value) {
+  constexpr std::size_t kLongestWrittenOut = 14;
   const auto single = static_cast<float>(value);
   if (!std::isfinite(single)) return NonFiniteText(single);
   if (single == 0) return "0";
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, single);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::fixed);
+  if (static_cast<std::size_t>(result.ptr - buffer) > kLongestWrittenOut)
+    result = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::scientific);
   return std::string(buffer, result.ptr);
 }
 

@@ -24,9 +24,9 @@ std::string FormatFixed(double value, int decimals);
 
 // The pattern of a value kept in single precision (as a file keeps a
 // coordinate in 32 bits): the value as that single, in the shortest text
-// that reads back as it ("8.123456", "0.1", "14", "1.6155446e-14"; an
-// exponent only where it makes the text shorter), not rounded to four
-// decimals as the other patterns are.
+// that reads back as it ("8.123456", "0.1", "14", "0.0001"; an exponent,
+// "1.6155446e-14", only where the digits written out pass fourteen
+// characters), not rounded to four decimals as the other patterns are.
 inline constexpr std::string_view kSinglePattern = "single";
 
 // Formats with a fixed pattern: "0", "0.0", "0.00", "0.000", ... (one '0'

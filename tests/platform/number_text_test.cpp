@@ -99,8 +99,8 @@ TEST(NumberText, GeneralFormIsTheShortestOfFifteenDigits) {
 }
 
 // A single's value in the shortest text that reads back as the same
-// single: every digit it needs, none it does not, and an exponent only
-// where that is shorter than the digits written out.
+// single: every digit it needs, none it does not, written out unless that
+// passes fourteen characters (the widest a vertex box shows).
 TEST(NumberText, SinglePatternIsTheShortestTextOfTheSingle) {
   struct Case {
     double value;
@@ -108,9 +108,10 @@ TEST(NumberText, SinglePatternIsTheShortestTextOfTheSingle) {
   };
   const Case cases[] = {
       {8.123456, "8.123456"},   {14.0, "14"},         {0.1, "0.1"},           {-2.5, "-2.5"},
-      {1.23456f, "1.23456"},    {-0.0, "0"},          {0.001, "0.001"},       {0.0001, "1e-04"},
+      {1.23456f, "1.23456"},    {-0.0, "0"},          {0.001, "0.001"},       {0.0001, "0.0001"},
       {-999.9999, "-999.9999"}, {1.6155446e-14, "1.6155446e-14"}, {-0.0012345678, "-0.0012345678"},
-      {16777217.0, "16777216"}, {8.1234567891, "8.123457"},
+      {16777217.0, "16777216"}, {8.1234567891, "8.123457"}, {0.0005, "0.0005"},
+      {-0.000012345678, "-1.2345678e-05"}, {100000.0, "100000"},
       {std::numeric_limits<double>::infinity(), "INF"}, {1e300, "INF"},
   };
   for (const Case& c : cases) {
