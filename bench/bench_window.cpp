@@ -2,7 +2,9 @@
 
 #include <QAction>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "document/object_bound.h"
@@ -12,12 +14,26 @@
 #include "projectio/stored_ranges.h"
 #include "row_choice.h"
 #include "support_qt/repeated_objects.h"
+#include "viewport/offscreen_renderer.h"
 
 namespace lumira::bench {
 
 bool TBenchWindow::Start() {
   SetUp();
   return form != nullptr;
+}
+
+bool TBenchWindow::StartWithViewHidden() {
+  StartWindow(false);
+  return form != nullptr;
+}
+
+void TBenchWindow::EndAsTheProgramDoes() {
+  if (TOffscreenRenderer::ContextsLeft() > 0) {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_.ProgramFolder().parent_path(), ignored);
+  }
+  EndProgramIfContextsLeft(0);
 }
 
 std::optional<TBenchWindow::TRowProject> TBenchWindow::WriteRowProject(const TRepeatedKind& kind, int n) {

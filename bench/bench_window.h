@@ -18,6 +18,13 @@ public:
   void TestBody() override {}
 
   bool Start();
+  // Started with the 3D view hidden: it draws its first frame, and then
+  // warms up, once shown.
+  bool StartWithViewHidden();
+  // After the window is gone, the process ends as the program's does: at
+  // once when its 3D view left a frame being drawn (the temporary home
+  // removed first), else this returns.
+  void EndAsTheProgramDoes();
   void Stop() { TearDown(); }
 
   TMainForm& Form() { return *form; }

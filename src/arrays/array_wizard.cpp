@@ -13,6 +13,7 @@
 #include "model/models_detected.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 #include "scene/smart_cursor.h"
 
 namespace lumira {
@@ -339,7 +340,7 @@ bool TArrayWizard::CheckParentQuantityRule(int item) {
   RebuildPreview();
   State().SetIndex("ArrayListView", -1);
   const std::shared_ptr<TCabModel> model = SelectedModel();
-  ShowInformation((model ? model->ModelName() : std::string()) +
+  ShowInformation((model ? PrintableName(model->ModelName()) : std::string()) +
                   " is allowed if previous cabinets quantity is less than " + std::to_string(limit));
   return false;
 }

@@ -18,6 +18,7 @@
 #include "model/mapping_zone.h"
 #include "model/zone_object.h"
 #include "platform/dialogs.h"
+#include "platform/printable_text.h"
 #include "scene/smart_cursor.h"
 #include "platform/angles.h"
 
@@ -33,7 +34,7 @@ constexpr int kLastStep = -180;
 bool Predictable(const TMappingZone& zone) { return zone.MappingSides() != TMappingSides::zeaNoSPLMap; }
 
 std::string ArrayNamed(const TCabArray& array) {
-  return std::to_string(array.NumberID) + " [" + array.Name + "] ";
+  return std::to_string(array.NumberID) + " [" + PrintableName(array.Name) + "] ";
 }
 
 // The selected predictable zones when zones are selected, else every

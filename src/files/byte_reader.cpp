@@ -43,38 +43,52 @@ uint8_t ByteReader::ReadByte() {
   return value;
 }
 
+namespace {
+
+// " of zones", or nothing for a list without a name.
+std::string OfList(const TListCount& list) { return list.Name.empty() ? std::string() : " of " + list.Name; }
+
+}  // namespace
+
 bool ByteReader::ExpectEnd(int64_t trailingBytes) {
   if (!Ok()) return false;
   const int64_t left = Remaining();
   if (left == trailingBytes) return true;
-  Fail(std::to_string(left) + (left == 1 ? " byte follows" : " bytes follow") + " the last record where " +
-       std::to_string(trailingBytes) + " should close the file");
+  const TListCount last = lastList_.value_or(TListCount{});
+  const std::string lastRecord = last.Name.empty() ? "the last record" : "the last of the " + last.Name;
+  FailAtCount(last, std::to_string(left) + (left == 1 ? " byte follows " : " bytes follow ") + lastRecord + " where " +
+                        std::to_string(trailingBytes) + " should close the file");
   return false;
 }
 
-bool ByteReader::CheckCount(int64_t count, int64_t minElementBytes,
-                            int64_t cap) {
+bool CountFits(int64_t count, int64_t minElementBytes, int64_t cap, int64_t remaining) {
+  // Divided rather than multiplied: element sizes from nested shapes can be
+  // huge.
+  return count >= 0 && count <= cap && (minElementBytes <= 0 || count <= remaining / minElementBytes);
+}
+
+bool ByteReader::CheckCount(int64_t count, int64_t minElementBytes, int64_t cap, const TListCount& list) {
   if (!Ok()) return false;
+  if (CountFits(count, minElementBytes, cap, Remaining())) return true;
+  const std::string of = OfList(list);
   if (count < 0) {
-    Fail("negative count " + std::to_string(count));
+    FailAtCount(list, "negative count " + std::to_string(count) + of);
     return false;
   }
   if (count > cap) {
-    Fail("count " + std::to_string(count) + " exceeds the limit " +
-         std::to_string(cap));
+    FailAtCount(list, "count " + std::to_string(count) + of + " exceeds the limit " + std::to_string(cap));
     return false;
   }
-  // Divided rather than multiplied: element sizes from nested shapes can be
-  // huge.
-  if (minElementBytes > 0 && count > Remaining() / minElementBytes) {
-    Fail("count " + std::to_string(count) + " does not fit the bytes left");
-    return false;
-  }
-  return true;
+  FailAtCount(list, "count " + std::to_string(count) + of + " does not fit the bytes left");
+  return false;
 }
 
 void ByteReader::Fail(std::string_view reason) {
   if (Ok()) status_ = FileStatus::Corrupt(position_, reason);
+}
+
+void ByteReader::FailAtCount(const TListCount& list, std::string_view reason) {
+  if (Ok()) status_ = FileStatus::Corrupt(list.CountByte >= 0 ? list.CountByte : position_, reason);
 }
 
 }  // namespace lumira

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,18 @@
 #include "files/le_types.h"
 
 namespace lumira {
+
+// A counted list of a file as a damaged-file message names it: what it
+// holds ("zones") and the byte where its count is stored (-1: the count is
+// not a stored field, or its place is not known).
+struct TListCount {
+  std::string Name;
+  int64_t CountByte = -1;
+};
+
+// Whether `count` elements of at least `minElementBytes` each, and no
+// more than `cap`, fit in `remaining` bytes.
+bool CountFits(int64_t count, int64_t minElementBytes, int64_t cap, int64_t remaining);
 
 class ByteReader {
 public:
@@ -61,22 +75,33 @@ public:
   }
 
   // A count read from the file: accepted when 0 <= count <= cap and count
-  // elements of at least minElementBytes each fit in the bytes left.
-  bool CheckCount(int64_t count, int64_t minElementBytes, int64_t cap);
+  // elements of at least minElementBytes each fit in the bytes left. A
+  // refusal names the list and is placed at its count's byte, when known
+  // (else at the current position).
+  bool CheckCount(int64_t count, int64_t minElementBytes, int64_t cap, const TListCount& list = {});
+
+  // The outermost list whose records were read last (the file's lists,
+  // not those inside their records), for ExpectEnd to name.
+  void ListRead(TListCount list) { lastList_ = std::move(list); }
 
   // After a file's last record only its closing `trailingBytes` may
   // remain: a count that lies low leaves records unread, one that lies
-  // high runs into the closing bytes. Either is damage, named at the byte
-  // where the records end.
+  // high runs into the closing bytes. Either is damage, named after the
+  // list the last record belongs to, at its count's byte (else where the
+  // records end).
   bool ExpectEnd(int64_t trailingBytes);
 
   // Marks the data corrupt at the current position (first failure wins).
   void Fail(std::string_view reason);
 
 private:
+  // Corrupt at the list's count, when its place is known.
+  void FailAtCount(const TListCount& list, std::string_view reason);
+
   std::span<const uint8_t> bytes_;
   int64_t position_ = 0;
   FileStatus status_;
+  std::optional<TListCount> lastList_;
 };
 
 }  // namespace lumira

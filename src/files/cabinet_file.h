@@ -281,8 +281,8 @@ struct rPolarData {
   template <class Io>
   void Fields(Io& io) {
     io(DegAzimuth); io(DegElevation);
-    io.Array(MagnitudePerFreq, NFreqPoints);
-    io.Array(PhasePerFreq, NFreqPoints);
+    io.Array(MagnitudePerFreq, NFreqPoints, "magnitudes of a polar measure");
+    io.Array(PhasePerFreq, NFreqPoints, "phases of a polar measure");
     io(NewData);
   }
 };
@@ -295,7 +295,7 @@ struct rPolarSlice {
 
   template <class Io>
   void Fields(Io& io) {
-    io.Each(Measures, NMeasures, [&](rPolarData& d) { d.NFreqPoints = NFreqPoints; });
+    io.Each(Measures, NMeasures, "measures of a polar slice", [&](rPolarData& d) { d.NFreqPoints = NFreqPoints; });
   }
 };
 
@@ -311,7 +311,7 @@ struct rPolar {
   void Fields(Io& io) {
     io(PolarProperties);
     io(PhaseRef);
-    io.Each(PolarData, NSlices, [&](rPolarSlice& s) {
+    io.Each(PolarData, NSlices, "slices of a polar set", [&](rPolarSlice& s) {
       s.NMeasures = NMeasures;
       s.NFreqPoints = NFreqPoints;
     });
@@ -347,7 +347,7 @@ struct rPresetTranferF {
   template <class Io>
   void Fields(Io& io) {
     io(Name); io(Info); io(NSources);
-    io.Each(EQTransferFunction, NSources, [&](rTransferFunction& t) {
+    io.Each(EQTransferFunction, NSources, "transfer functions of a preset", [&](rTransferFunction& t) {
       t.NFreqPoints = NFreqPoints;
       t.FileMajorVer = FileMajorVer;
     });
@@ -460,8 +460,8 @@ void rTransferFunction::Fields(Io& io) {
       OffsetSpl = 0;
     }
   }
-  io.Array(MagnitudePerFreq, NFreqPoints);
-  io.Array(PhasePerFreq, NFreqPoints);
+  io.Array(MagnitudePerFreq, NFreqPoints, "magnitudes of a transfer function");
+  io.Array(PhasePerFreq, NFreqPoints, "phases of a transfer function");
   io(DelaySamples); io(NewData);
 }
 
@@ -473,51 +473,51 @@ void rCabinetFile::Fields(Io& io) {
   if constexpr (Io::kReading) {
     if (major < 4) s.IsNormalizedPresetReference = 1;
   }
-  io.Array(OriginCenter, s.NOriginPoints);
-  io.Array(SourcePoint, s.NSources.Get());
-  io.Each(Polar, s.NPolarSets.Get(), [&](rPolar& p) {
+  io.Array(OriginCenter, s.NOriginPoints, "origin points");
+  io.Array(SourcePoint, s.NSources, "source points");
+  io.Each(Polar, s.NPolarSets, "polar sets", [&](rPolar& p) {
     p.NSlices = s.NPolarSlices.Get();
     p.NMeasures = s.NPolarMeasures.Get();
     p.NFreqPoints = s.NFreqPoints.Get();
   });
-  io.Array(Model3D, s.SizeModel3D.Get());
+  io.Array(Model3D, s.SizeModel3D, "3D model bytes");
   io(HasModelImage);
-  if (HasModelImage != 0) io.Array(ModelImage, s.SizeModelImage.Get());
+  if (HasModelImage != 0) io.Array(ModelImage, s.SizeModelImage, "model picture bytes");
   io(HasManufacturerLogo);
-  if (HasManufacturerLogo != 0) io.Array(ManufacturerLogo, s.SizeManufacturerLogo.Get());
+  if (HasManufacturerLogo != 0) io.Array(ManufacturerLogo, s.SizeManufacturerLogo, "maker logo bytes");
   io(HasSerieLogo);
-  if (HasSerieLogo != 0) io.Array(SerieLogo, s.SizeSerieLogo.Get());
-  io.Array(CabAllowedAnglesBotFlange, s.NAnglesBotFlange.Get());
-  io.Array(CabAllowedAnglesOnFirstFlown, s.NAnglesOnFirstCabFlown.Get());
-  io.Array(CabAllowedAnglesFlown, s.NAnglesFlown.Get());
-  io.Array(CabAllowedAnglesOnFirstStack, s.NAnglesOnFirstCabStack.Get());
-  io.Array(CabAllowedAnglesStack, s.NAnglesStack.Get());
-  io.Array(CabAllowedAnglesOnFirstHCluster, s.NAnglesOnFirstCabHCluster.Get());
-  io.Array(CabAllowedAnglesHCluster, s.NAnglesHCluster.Get());
-  io.Array(CabAllowedTopAssemblies, s.NTopAssemblies.Get());
-  io.Array(CabAllowedBotAssemblies, s.NBotAssemblies.Get());
-  io.Array(TopRigFrameName, s.NTopRigFrames.Get());
-  io.Array(BotRigFrameName, s.NBotRigFrames.Get());
+  if (HasSerieLogo != 0) io.Array(SerieLogo, s.SizeSerieLogo, "series logo bytes");
+  io.Array(CabAllowedAnglesBotFlange, s.NAnglesBotFlange, "angles of the bottom flange");
+  io.Array(CabAllowedAnglesOnFirstFlown, s.NAnglesOnFirstCabFlown, "angles of the first flown cabinet");
+  io.Array(CabAllowedAnglesFlown, s.NAnglesFlown, "flown angles");
+  io.Array(CabAllowedAnglesOnFirstStack, s.NAnglesOnFirstCabStack, "angles of the first stacked cabinet");
+  io.Array(CabAllowedAnglesStack, s.NAnglesStack, "stacked angles");
+  io.Array(CabAllowedAnglesOnFirstHCluster, s.NAnglesOnFirstCabHCluster, "angles of the first cabinet of a horizontal cluster");
+  io.Array(CabAllowedAnglesHCluster, s.NAnglesHCluster, "horizontal cluster angles");
+  io.Array(CabAllowedTopAssemblies, s.NTopAssemblies, "top assemblies");
+  io.Array(CabAllowedBotAssemblies, s.NBotAssemblies, "bottom assemblies");
+  io.Array(TopRigFrameName, s.NTopRigFrames, "top rigging frames");
+  io.Array(BotRigFrameName, s.NBotRigFrames, "bottom rigging frames");
   io(s.NTopAdapters);  // stored again; these copies are the ones that count
   io(s.NBotAdapters);
-  io.Array(TopAdapters, s.NTopAdapters.Get());
-  io.Array(BotAdapters, s.NBotAdapters.Get());
-  io.Each(IntDSP, s.NIntDSP.Get(), [&](rPresetTranferF& p) {
+  io.Array(TopAdapters, s.NTopAdapters, "top adapters");
+  io.Array(BotAdapters, s.NBotAdapters, "bottom adapters");
+  io.Each(IntDSP, s.NIntDSP, "presets", [&](rPresetTranferF& p) {
     p.NFreqPoints = s.NFreqPoints.Get();
     p.FileMajorVer = major;
   });
   io(TotalSizeCabAllowedVariant);
   if (TotalSizeCabAllowedVariant > 0) {
-    io.Array(CabAllowedTopVariant, s.NTopAssemblies.Get());
-    io.Array(CabAllowedBotVariant, s.NBotAssemblies.Get());
-    io.Array(MinCabsToUseTopAdapters, s.NTopAdapters.Get());
-    io.Array(MinCabsToUseBotAdapters, s.NBotAdapters.Get());
+    io.Array(CabAllowedTopVariant, s.NTopAssemblies, "variants of the top assemblies");
+    io.Array(CabAllowedBotVariant, s.NBotAssemblies, "variants of the bottom assemblies");
+    io.Array(MinCabsToUseTopAdapters, s.NTopAdapters, "uses of the top adapters");
+    io.Array(MinCabsToUseBotAdapters, s.NBotAdapters, "uses of the bottom adapters");
   }
   if (major > 3) {
     io(TotalSizeCabAllowedIfParentIsLessThan);
     if (TotalSizeCabAllowedIfParentIsLessThan > 0) {
-      io.Array(AllowedTopIfParentIsLessThan, s.NTopAssemblies.Get());
-      io.Array(AllowedBotIfParentIsLessThan, s.NBotAssemblies.Get());
+      io.Array(AllowedTopIfParentIsLessThan, s.NTopAssemblies, "limits of the top assemblies");
+      io.Array(AllowedBotIfParentIsLessThan, s.NBotAssemblies, "limits of the bottom assemblies");
     }
   } else if constexpr (Io::kReading) {
     TotalSizeCabAllowedIfParentIsLessThan = 0;

@@ -149,44 +149,47 @@ struct TDspCabinet {
   }
 
 private:
-  // A flag byte, then one entry per channel when it is set.
-  template <class Io, class T>
-  static void Stage(Io& io, FileBool& flag, std::vector<T>& entries, int32_t channels) {
-    io(flag);
-    if (flag != 0 && io.Ok()) io.Array(entries, channels);
+  // The stages of one side: each a flag byte, then one entry per channel
+  // (`channels` counts them) when it is set.
+  template <class Io>
+  static auto SideStages(Io& io, const LeInt32& channels, std::string_view channelsName) {
+    return [&io, &channels, channelsName](FileBool& flag, auto& entries) {
+      io(flag);
+      if (flag != 0 && io.Ok()) io.Array(entries, channels, channelsName);
+    };
   }
 
   template <class Io>
   void InputSide(Io& io) {
-    const int32_t n = Header.NUses.Get();
-    Stage(io, HasUsesName, UsesName, n);
-    Stage(io, HasUsesInfo, UsesInfo, n);
-    Stage(io, HasUsesGain, UsesGain, n);
-    Stage(io, HasUsesDelay, UsesDelay, n);
-    Stage(io, HasUsesXover, UsesXover, n);
+    const auto stage = SideStages(io, Header.NUses, "input channels of a DSP process");
+    stage(HasUsesName, UsesName);
+    stage(HasUsesInfo, UsesInfo);
+    stage(HasUsesGain, UsesGain);
+    stage(HasUsesDelay, UsesDelay);
+    stage(HasUsesXover, UsesXover);
     if constexpr (Io::kReading) RepairInputCrossovers();
-    Stage(io, HasUsesGeq, UsesGeq, n);
-    Stage(io, HasUsesPeq, UsesPeq, n);
-    Stage(io, HasUsesAirComp, UsesAirComp, n);
-    Stage(io, HasUsesFir, UsesFir, n);
+    stage(HasUsesGeq, UsesGeq);
+    stage(HasUsesPeq, UsesPeq);
+    stage(HasUsesAirComp, UsesAirComp);
+    stage(HasUsesFir, UsesFir);
   }
 
   template <class Io>
   void OutputSide(Io& io) {
-    const int32_t n = Header.NOutputs.Get();
-    Stage(io, HasOutputName, OutputName, n);
-    Stage(io, HasOutputGain, OutputGain, n);
-    Stage(io, HasOutputDelay, OutputDelay, n);
-    Stage(io, HasOutputGeq, OutputGeq, n);
-    Stage(io, HasOutputPeq, OutputPeq, n);
-    Stage(io, HasOutputXover, OutputXover, n);
-    Stage(io, HasOutputAirComp, OutputAirComp, n);
-    Stage(io, HasOutputFir, OutputFir, n);
-    Stage(io, HasOutputDynRMS, OutputDynRMS, n);
-    Stage(io, HasOutputDynPeak, OutputDynPeak, n);
-    Stage(io, HasOutputType, OutputType, n);
-    Stage(io, HasOutputSpeakerParams, OutputSpeakerParams, n);
-    Stage(io, HasOutputMeasureSystem, OutputMeasureSystems, n);
+    const auto stage = SideStages(io, Header.NOutputs, "output channels of a DSP process");
+    stage(HasOutputName, OutputName);
+    stage(HasOutputGain, OutputGain);
+    stage(HasOutputDelay, OutputDelay);
+    stage(HasOutputGeq, OutputGeq);
+    stage(HasOutputPeq, OutputPeq);
+    stage(HasOutputXover, OutputXover);
+    stage(HasOutputAirComp, OutputAirComp);
+    stage(HasOutputFir, OutputFir);
+    stage(HasOutputDynRMS, OutputDynRMS);
+    stage(HasOutputDynPeak, OutputDynPeak);
+    stage(HasOutputType, OutputType);
+    stage(HasOutputSpeakerParams, OutputSpeakerParams);
+    stage(HasOutputMeasureSystem, OutputMeasureSystems);
   }
 
   // Input crossovers of an unknown filter type are read as Linkwitz-Riley

@@ -185,7 +185,7 @@ struct rGeq {
       io.Fail("graphic equaliser with user-defined bands is not supported");
       return;
     }
-    io.Array(Gains, count);
+    io.Array(Gains, count, "graphic equaliser bands");
   }
 };
 
@@ -199,7 +199,7 @@ struct rPeqs {
   void Fields(Io& io) {
     if constexpr (Io::kReading) Active = 1;
     io(NPeqs);
-    io.Array(Peqs, NPeqs);
+    io.Array(Peqs, NPeqs, "parametric equalisers");
   }
 };
 
@@ -234,11 +234,11 @@ struct rFir {
     io(UseAllTaps);
     io(NMgPoints);
     io(NPhPoints);
-    io.Array(MgPoints, NMgPoints);
+    io.Array(MgPoints, NMgPoints, "magnitude points of a FIR");
     io(MgXoverHP);
     io(MgXoverLP);
-    io.Array(PhPoints, NPhPoints);
-    io.Prefix(Coefs, UseNTaps);
+    io.Array(PhPoints, NPhPoints, "phase points of a FIR");
+    io.Prefix(Coefs, UseNTaps, "taps of a FIR");
   }
 };
 
@@ -254,8 +254,8 @@ struct MultibandDynamics {
   template <class Io>
   void Fields(Io& io) {
     io(NWays);
-    if (NWays > 1) io.Array(Xover, NWays);
-    io.Array(Dyn, NWays);
+    if (NWays > 1) io.Array(Xover, NWays, "crossovers between ways");
+    io.Array(Dyn, NWays, "ways of a dynamics");
   }
 };
 using rMDynRMS = MultibandDynamics<rDynRMS>;
@@ -276,10 +276,10 @@ struct rMeasureSystem {
     io(MeaSystem);
     io(NPoints);
     io(ReferenceSpl);
-    io.Array(Frequencies, NPoints);
-    io.Array(ResponseMgdB, NPoints);
-    io.Array(ResponsePhRad, NPoints);
-    io.Array(ResponsePhUnWrappedRad, NPoints);
+    io.Array(Frequencies, NPoints, "points of a measured response");
+    io.Array(ResponseMgdB, NPoints, "points of a measured response");
+    io.Array(ResponsePhRad, NPoints, "points of a measured response");
+    io.Array(ResponsePhUnWrappedRad, NPoints, "points of a measured response");
   }
 };
 

@@ -1,6 +1,7 @@
 #include "files/field_io.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "files/windows1252.h"
 
@@ -22,6 +23,17 @@ std::string ReadTrimmedText(ByteReader& in, size_t width) {
     text.remove_suffix(1);
   }
   return Cp1252ToUtf8(text);
+}
+
+int64_t FieldReader::ByteOfField(const void* field) const {
+  const auto* at = static_cast<const uint8_t*>(field);
+  const std::less<const uint8_t*> before;
+  for (auto record = open_.rbegin(); record != open_.rend(); ++record) {
+    if (before(at, record->Begin) || !before(at, record->Begin + record->Size)) continue;
+    const int64_t offset = record->Locate(record->Begin, field);
+    if (offset >= 0) return record->Start + offset;
+  }
+  return -1;
 }
 
 }  // namespace lumira

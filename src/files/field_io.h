@@ -9,16 +9,19 @@
 // size used to check counts, so the three cannot drift apart. Whole records
 // (WholeRecord, le_types.h) and numbers are leaves of such a list.
 //
-// In a list, io.Array(items, count) stores `count` entries with no prefix of
-// its own: the reader checks the count against the bytes left and sizes the
-// array to it (entries keep what the caller held for fields the file does
-// not cover); the writer refuses a count that differs from the array's size
-// (so a count that wrapped or lags its array never drops entries silently).
-// io.Prefix(items, count) is the same but stores the first `count` entries
-// of a possibly longer array.
-// io.Each(items, count, prepare) is Array with prepare(item) run first on
-// every entry (to hand it counts of the enclosing record); io.Skip(n) passes
-// n reserved bytes (zeros when writing).
+// In a list, io.Array(items, count, name) stores `count` entries with no
+// prefix of its own: the reader checks the count against the bytes left and
+// sizes the array to it (entries keep what the caller held for fields the
+// file does not cover); the writer refuses a count that differs from the
+// array's size (so a count that wrapped or lags its array never drops
+// entries silently). The count is given as the stored field it is read
+// from (or as a number where it is worked out): a reader's refusal of a
+// count names the list ("zones") and the byte where that field lies.
+// io.Prefix(items, count, name) is the same but stores the first `count`
+// entries of a possibly longer array.
+// io.Each(items, count, name, prepare) is Array with prepare(item) run
+// first on every entry (to hand it counts of the enclosing record);
+// io.Skip(n) passes n reserved bytes (zeros when writing).
 // io.Padded(text, width) stores a text cut or space-padded to `width`
 // characters and reads it back right-trimmed.
 // Io::kReading lets a list state what a reader sets beyond the stored bytes.
@@ -58,6 +61,12 @@ inline int64_t ArrayCountLimit(int64_t minElementBytes) {
   return minElementBytes > 0 ? kMaxArrayElements : kMaxEmptyElements;
 }
 
+// A list's count as a number, from a stored field or a number.
+template <class C>
+int64_t CountValue(const C& count) {
+  return static_cast<int64_t>(StoredValue(count));
+}
+
 // Byte counts that saturate instead of overflowing (shapes come from files).
 inline int64_t SaturatingAdd(int64_t a, int64_t b) {
   constexpr int64_t kMax = int64_t{1} << 62;
@@ -68,6 +77,9 @@ inline int64_t SaturatingMul(int64_t count, int64_t bytes) {
   if (count <= 0 || bytes <= 0) return 0;
   return count > kMax / bytes ? kMax : count * bytes;
 }
+
+template <class R>
+int64_t FieldOffset(const R& record, const void* field);
 
 // Fewest bytes a record occupies: its fixed fields, plus the entries of
 // Each lists whose number its shape fixes.
@@ -87,12 +99,12 @@ public:
   template <FieldRecord R>
   void operator()(R& record) { record.Fields(*this); }
   void Padded(const std::string&, size_t width) { Add(1 + static_cast<int64_t>(width)); }
-  template <class T>
-  void Array(const std::vector<T>&, int64_t count);
-  template <class T>
-  void Prefix(const std::vector<T>& items, int64_t count) { Array(items, count); }
-  template <class T, class Prepare>
-  void Each(const std::vector<T>&, int64_t count, Prepare&& prepare);
+  template <class T, class C>
+  void Array(const std::vector<T>&, const C&, std::string_view) {}
+  template <class T, class C>
+  void Prefix(const std::vector<T>&, const C&, std::string_view) {}
+  template <class T, class C, class Prepare>
+  void Each(const std::vector<T>&, const C& count, std::string_view, Prepare&& prepare);
   void Skip(int64_t) {}
   bool Ok() const { return true; }
   void Fail(std::string_view) {}
@@ -123,15 +135,12 @@ int64_t MinEncodedSize() {
 // An Array's count is a stored field, unknown before reading (and a fresh
 // record's value need not be a lower bound, e.g. graphic equaliser bands), so
 // it adds nothing; Each counts come from the shape its parent hands over.
-template <class T>
-void FieldMinSize::Array(const std::vector<T>&, int64_t) {}
-
-template <class T, class Prepare>
-void FieldMinSize::Each(const std::vector<T>&, int64_t count, Prepare&& prepare) {
-  if (count <= 0) return;
+template <class T, class C, class Prepare>
+void FieldMinSize::Each(const std::vector<T>&, const C& count, std::string_view, Prepare&& prepare) {
+  if (CountValue(count) <= 0) return;
   T probe{};
   prepare(probe);
-  Add(SaturatingMul(count, MinSizeOf(probe)));
+  Add(SaturatingMul(CountValue(count), MinSizeOf(probe)));
 }
 
 // Numbers whose stored bytes are their bytes in memory on this machine.
@@ -158,13 +167,17 @@ public:
   void operator()(float& v) { v = in_.ReadNumber<float>(); }
   void operator()(double& v) { v = in_.ReadNumber<double>(); }
   template <FieldRecord R>
-  void operator()(R& record) { record.Fields(*this); }
+  void operator()(R& record) {
+    const TOpenRecord open(*this, record);
+    record.Fields(*this);
+  }
 
   void Padded(std::string& text, size_t width) { text = ReadTrimmedText(in_, width); }
 
-  template <class T>
-  void Array(std::vector<T>& items, int64_t count) {
-    if (!Size(items, count, MinEncodedSize<T>())) return;
+  template <class T, class C>
+  void Array(std::vector<T>& items, const C& count, std::string_view name) {
+    if (!Size(items, count, name, MinEncodedSize<T>())) return;
+    const TListBody body(*this, count, name, !items.empty());
     if constexpr (std::is_same_v<T, uint8_t>) {
       in_.ReadBytes(items);  // pictures and meshes in one go
     } else if constexpr (kStoredAsInMemory<T>) {
@@ -177,16 +190,17 @@ public:
       }
     }
   }
-  template <class T>
-  void Prefix(std::vector<T>& items, int64_t count) { Array(items, count); }
+  template <class T, class C>
+  void Prefix(std::vector<T>& items, const C& count, std::string_view name) { Array(items, count, name); }
 
   // Like Array, with prepare(item) run before each entry is read: it hands
   // an entry the counts of its enclosing record that shape it.
-  template <class T, class Prepare>
-  void Each(std::vector<T>& items, int64_t count, Prepare&& prepare) {
+  template <class T, class C, class Prepare>
+  void Each(std::vector<T>& items, const C& count, std::string_view name, Prepare&& prepare) {
     T probe{};
     prepare(probe);
-    if (!Size(items, count, MinSizeOf(probe))) return;
+    if (!Size(items, count, name, MinSizeOf(probe))) return;
+    const TListBody body(*this, count, name, !items.empty());
     for (auto& item : items) {
       prepare(item);
       (*this)(item);
@@ -197,21 +211,75 @@ public:
   void Skip(int64_t count) { in_.Skip(count); }
 
 private:
+  // A record being read: where it starts in the file, and how to find a
+  // field of it there (a list's count).
+  struct TRecordRead {
+    const uint8_t* Begin;
+    std::size_t Size;
+    int64_t Start;
+    int64_t (*Locate)(const void* record, const void* field);
+  };
+  template <class R>
+  static int64_t LocateIn(const void* record, const void* field) {
+    return FieldOffset(*static_cast<const R*>(record), field);
+  }
+  // Kept while a record's fields are read.
+  class TOpenRecord {
+  public:
+    template <class R>
+    TOpenRecord(FieldReader& reader, const R& record) : reader_(reader) {
+      reader_.open_.push_back(
+          {reinterpret_cast<const uint8_t*>(&record), sizeof(R), reader_.in_.Position(), &LocateIn<R>});
+    }
+    ~TOpenRecord() { reader_.open_.pop_back(); }
+    TOpenRecord(const TOpenRecord&) = delete;
+    TOpenRecord& operator=(const TOpenRecord&) = delete;
+
+  private:
+    FieldReader& reader_;
+  };
+  // Kept while a list's entries are read; an outermost list that holds
+  // some is the one the file's last record belongs to, so far.
+  class TListBody {
+  public:
+    template <class C>
+    TListBody(FieldReader& reader, const C& count, std::string_view name, bool holdsRecords) : reader_(reader) {
+      if (reader_.listsOpen_++ == 0 && holdsRecords) reader_.in_.ListRead(reader_.ListOf(count, name));
+    }
+    ~TListBody() { --reader_.listsOpen_; }
+    TListBody(const TListBody&) = delete;
+    TListBody& operator=(const TListBody&) = delete;
+
+  private:
+    FieldReader& reader_;
+  };
+
+  // The list `name` counted by `count`, with the byte of the count when it
+  // is a field of a record being read.
+  template <class C>
+  TListCount ListOf(const C& count, std::string_view name) const {
+    return {std::string(name), ByteOfField(&count)};
+  }
+  int64_t ByteOfField(const void* field) const;
+
   // Checks a count against the bytes left and its ceiling, then sizes the
-  // array.
-  template <class T>
-  bool Size(std::vector<T>& items, int64_t count, int64_t minElementBytes) {
-    if (!in_.CheckCount(count, minElementBytes, ArrayCountLimit(minElementBytes))) {
+  // array; the list is named and its count placed only when refused.
+  template <class T, class C>
+  bool Size(std::vector<T>& items, const C& stored, std::string_view name, int64_t minElementBytes) {
+    const int64_t count = CountValue(stored);
+    const int64_t cap = ArrayCountLimit(minElementBytes);
+    if (!Ok()) return false;
+    if (!CountFits(count, minElementBytes, cap, in_.Remaining())) {
+      in_.CheckCount(count, minElementBytes, cap, ListOf(stored, name));
       return false;
     }
     items.resize(static_cast<size_t>(count));
     return true;
   }
 
-public:
-
-private:
   ByteReader& in_;
+  std::vector<TRecordRead> open_;
+  int listsOpen_ = 0;
 };
 
 class FieldWriter {
@@ -239,8 +307,9 @@ public:
 
   void Padded(const std::string& text, size_t width) { WritePaddedText(out_, text, width); }
 
-  template <class T>
-  void Array(const std::vector<T>& items, int64_t count) {
+  template <class T, class C>
+  void Array(const std::vector<T>& items, const C& stored, std::string_view) {
+    const int64_t count = CountValue(stored);
     if (count != static_cast<int64_t>(items.size())) {
       RefuseCount(count, items.size());
       return;
@@ -248,8 +317,9 @@ public:
     if (!WithinLimit(count, MinEncodedSize<T>())) return;
     WriteFirst(items, count);
   }
-  template <class T>
-  void Prefix(const std::vector<T>& items, int64_t count) {
+  template <class T, class C>
+  void Prefix(const std::vector<T>& items, const C& stored, std::string_view) {
+    const int64_t count = CountValue(stored);
     if (count < 0 || count > static_cast<int64_t>(items.size())) {
       RefuseCount(count, items.size());
       return;
@@ -257,8 +327,9 @@ public:
     if (!WithinLimit(count, MinEncodedSize<T>())) return;
     WriteFirst(items, count);
   }
-  template <class T, class Prepare>
-  void Each(const std::vector<T>& items, int64_t count, Prepare&& prepare) {
+  template <class T, class C, class Prepare>
+  void Each(const std::vector<T>& items, const C& stored, std::string_view, Prepare&& prepare) {
+    const int64_t count = CountValue(stored);
     if (count != static_cast<int64_t>(items.size())) {
       RefuseCount(count, items.size());
       return;
@@ -304,7 +375,8 @@ private:
 // Where one field of a record lies in its file image: walks the field list
 // as the writer does, counting bytes instead of writing them, and notes the
 // count when it reaches the field (a field inside a whole record is found at
-// its place within it). Fields inside Each entries are not located.
+// its place within it), going no further. Fields inside Each entries are
+// not located.
 class FieldLocator {
 public:
   static constexpr bool kReading = false;
@@ -320,15 +392,17 @@ public:
   template <FieldRecord R>
   void operator()(const R& record) { const_cast<R&>(record).Fields(*this); }
   void Padded(const std::string& text, size_t width) { Leaf(&text, 1 + static_cast<int64_t>(width)); }
-  template <class T>
-  void Array(const std::vector<T>& items, int64_t count) {
-    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count; ++i) (*this)(items[i]);
+  template <class T, class C>
+  void Array(const std::vector<T>& items, const C& stored, std::string_view) {
+    const int64_t count = CountValue(stored);
+    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count && found_ < 0; ++i) (*this)(items[i]);
   }
-  template <class T>
-  void Prefix(const std::vector<T>& items, int64_t count) { Array(items, count); }
-  template <class T, class Prepare>
-  void Each(const std::vector<T>& items, int64_t count, Prepare&& prepare) {
-    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count; ++i) {
+  template <class T, class C>
+  void Prefix(const std::vector<T>& items, const C& count, std::string_view name) { Array(items, count, name); }
+  template <class T, class C, class Prepare>
+  void Each(const std::vector<T>& items, const C& stored, std::string_view, Prepare&& prepare) {
+    const int64_t count = CountValue(stored);
+    for (size_t i = 0; i < items.size() && static_cast<int64_t>(i) < count && found_ < 0; ++i) {
       T shaped = items[i];
       prepare(shaped);
       FieldLocator size(nullptr);
@@ -340,9 +414,10 @@ public:
 
 private:
   void Leaf(const void* at, int64_t size) {
+    if (found_ >= 0) return;
     const auto* begin = static_cast<const uint8_t*>(at);
     const std::less<const uint8_t*> before;
-    if (found_ < 0 && field_ != nullptr && !before(field_, begin) && before(field_, begin + size)) {
+    if (field_ != nullptr && !before(field_, begin) && before(field_, begin + size)) {
       found_ = bytes_ + (field_ - begin);
     }
     bytes_ = SaturatingAdd(bytes_, size);

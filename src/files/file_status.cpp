@@ -11,6 +11,10 @@ FileStatus FileStatus::Foreign(std::string_view softName) {
   return {FileStatusCode::WrongSignature, 0, damaged.Message()};
 }
 
+FileStatus FileStatus::OtherDocument(std::string message) {
+  return {FileStatusCode::WrongSignature, -1, std::move(message)};
+}
+
 FileStatus FileStatus::NewerVersion(std::string message) {
   return {FileStatusCode::NewerVersion, -1, std::move(message)};
 }

@@ -28,6 +28,9 @@ public:
   // WrongSignature said as for a damaged file, for a file the user chose
   // (the signature is its first bytes): not one of `softName`'s files.
   static FileStatus Foreign(std::string_view softName);
+  // WrongSignature said in `message`, for a file of the program the user
+  // chose where another kind of its files is asked for.
+  static FileStatus OtherDocument(std::string message);
   static FileStatus NewerVersion(std::string message);
   static FileStatus OldFormat(std::string message);
   static FileStatus Corrupt(int64_t offset, std::string_view reason = {});

@@ -44,6 +44,17 @@ using LeUInt32 = LeNumber<uint32_t>;
 using LeSingle = LeNumber<float>;
 using LeDouble = LeNumber<double>;
 
+// A stored number as its value: a little-endian field's, or a plain
+// number as it is.
+template <class T>
+auto StoredValue(const T& field) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return field;
+  } else {
+    return field.Get();
+  }
+}
+
 // Booleans and enumerations are kept as the raw byte read: a file may hold
 // any value, and code that indexes a table with one validates it first.
 using FileBool = uint8_t;

@@ -42,8 +42,8 @@ struct MeshPart {
   void Fields(Io& io) {
     io(NVertices);
     io(NIndices);
-    io.Array(Vertices, NVertices);
-    io.Array(Indices, NIndices);
+    io.Array(Vertices, NVertices, "vertices of a mesh");
+    io.Array(Indices, NIndices, "indices of a mesh");
   }
 };
 
@@ -55,7 +55,7 @@ struct MeshBlock {
   template <class Io>
   void Fields(Io& io) {
     io(NMeshes);
-    io.Array(Meshes, NMeshes);
+    io.Array(Meshes, NMeshes, "meshes");
   }
 };
 

@@ -100,8 +100,8 @@ struct rFrameFile {
   template <class Io>
   void Fields(Io& io) {
     io(GlobalStaticData);
-    io.Array(Model3D, GlobalStaticData.SizeModel3D.Get());
-    io.Array(PickPoints, GlobalStaticData.NPickPoints.Get());
+    io.Array(Model3D, GlobalStaticData.SizeModel3D, "3D model bytes");
+    io.Array(PickPoints, GlobalStaticData.NPickPoints, "pick points");
     io(NewData);
   }
 };
@@ -147,8 +147,8 @@ struct rOrnamentFile {
   void Fields(Io& io) {
     io(GlobalStaticData);
     io(HasTexture);
-    if (HasTexture != 0) io.Array(TextureImage, GlobalStaticData.SizeTextureImage.Get());
-    io.Array(Model3D, GlobalStaticData.SizeModel3D.Get());
+    if (HasTexture != 0) io.Array(TextureImage, GlobalStaticData.SizeTextureImage, "texture bytes");
+    io.Array(Model3D, GlobalStaticData.SizeModel3D, "3D model bytes");
     io(NewData);
   }
 };

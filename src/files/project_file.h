@@ -197,19 +197,19 @@ struct rProjectFile {
   void Fields(Io& io) {
     const rPRJStaticDataFile& s = GlobalStaticData;
     io(GlobalStaticData);
-    io.Array(Cabinets, s.NCabinets.Get());
-    io.Array(CabArrays, s.NCabArrays.Get());
-    io.Array(Clusters, s.NClusters.Get());
-    io.Array(Beams, s.NBeams);
-    io.Array(MappingZones, s.NMappingZones.Get());
-    io.Array(Lights, s.NLights.Get());
-    io.Array(Measures, s.NMics.Get());
-    io.Array(DSPProcess, s.NDSPProcess.Get());
-    io.Array(SubArrangements, s.NSubArrangements.Get());
-    io.Array(Layers, s.NLayers.Get());
-    io.Array(Ornaments, s.NOrnaments.Get());
+    io.Array(Cabinets, s.NCabinets, "cabinets");
+    io.Array(CabArrays, s.NCabArrays, "line arrays");
+    io.Array(Clusters, s.NClusters, "clusters");
+    io.Array(Beams, s.NBeams, "beam-steering columns");
+    io.Array(MappingZones, s.NMappingZones, "zones");
+    io.Array(Lights, s.NLights, "lights");
+    io.Array(Measures, s.NMics, "microphones");
+    io.Array(DSPProcess, s.NDSPProcess, "DSP processes");
+    io.Array(SubArrangements, s.NSubArrangements, "sub-arrangements");
+    io.Array(Layers, s.NLayers, "layers");
+    io.Array(Ornaments, s.NOrnaments, "ornaments");
     io(OverlaysSize);
-    io.Array(Overlays, s.NOverlays);
+    io.Array(Overlays, s.NOverlays, "overlays");
   }
 };
 

@@ -82,7 +82,7 @@ protected:
     if (!current) return;
     io(LayerID);
     io(AcousticMaterialName);
-    io(NPolygonPoints); io.Array(PolygonPoints, NPolygonPoints);
+    io(NPolygonPoints); io.Array(PolygonPoints, NPolygonPoints, "outline points of a zone");
     io(IsTextureSideFront); io(IsTextureSideShaft); io(IsTextureSideBack);
     io(RefBeginPointX); io(RefBeginPointY); io(RefEndPointX); io(RefEndPointY);
     io(RefLength);

@@ -98,7 +98,7 @@ struct rPRJCabArray {
     io(Active); io(IsSelected); io(IsLocked);
     io(CableWeightPerMeter); io(IncludeCableInCalculation); io(NMotors);
     io(OriginType); io(OriginPoint);
-    io(NObjects); io.Array(ItemList, NObjects);
+    io(NObjects); io.Array(ItemList, NObjects, "elements of a line array");
     io(LayerID); io(NewData);
   }
 };
@@ -130,7 +130,7 @@ struct rPRJCluster {
     io(ClusterMounting); io(ClusterDistribution); io(CabOrientation);
     io(Active); io(IsSelected); io(IsLocked); io(IsSubArrangement);
     io(SubArrangementType);
-    io(NCabinets); io.Array(CabinetList, NCabinets);
+    io(NCabinets); io.Array(CabinetList, NCabinets, "cabinets of a cluster");
     io(AngularHAngle); io(AngularVAngle); io(AngularRadius);
     io(LinearHSpace); io(LinearVSpace); io(QuantityH); io(QuantityV);
     io(LayerID); io(IsInvDirection); io(NewData);
@@ -163,7 +163,7 @@ struct rPRJBeamSteering {
   template <class Io>
   void Fields(Io& io) {
     io(Main);
-    io(NSingleBeams); io.Array(SingleBeams, NSingleBeams);
+    io(NSingleBeams); io.Array(SingleBeams, NSingleBeams, "beams of a column");
     io(NewData);
   }
 };
@@ -184,7 +184,7 @@ struct rPRJSubArrangement {
   void Fields(Io& io) {
     io(Name); io(Position); io(Rotation); io(ArrangementType);
     io(Active); io(IsSelected); io(IsLocked);
-    io(NObjects); io.Array(ItemList, NObjects);
+    io(NObjects); io.Array(ItemList, NObjects, "elements of a sub-arrangement");
     io(LayerID); io(NewData);
   }
 };

@@ -24,7 +24,7 @@ struct rOverlayFile {
   template <class Io>
   void Fields(Io& io) {
     io(NOverlays);
-    io.Array(Overlays, NOverlays);
+    io.Array(Overlays, NOverlays, "overlays");
   }
 };
 
@@ -117,15 +117,15 @@ struct rSystemFile {
   void Fields(Io& io) {
     rSystemStaticDataFile& s = GlobalStaticData;
     io(s);
-    io.Array(Cabinets, s.NCabinets.Get());
-    io.Array(CabArrays, s.NCabArrays.Get());
-    io.Array(Clusters, s.NClusters.Get());
-    io.Array(MappingZones, s.NMappingZones.Get());
-    io.Array(Ornaments, s.NOrnaments.Get());
+    io.Array(Cabinets, s.NCabinets, "cabinets");
+    io.Array(CabArrays, s.NCabArrays, "line arrays");
+    io.Array(Clusters, s.NClusters, "clusters");
+    io.Array(MappingZones, s.NMappingZones, "zones");
+    io.Array(Ornaments, s.NOrnaments, "ornaments");
     io(s.HasSystemImage);  // stored again; the reader takes this copy
-    if (s.HasSystemImage != 0) io.Array(SystemImage, s.SizeSystemImage.Get());
-    io.Array(DSPProcess, s.NDSPs);
-    io.Array(Beams, s.NBeams);
+    if (s.HasSystemImage != 0) io.Array(SystemImage, s.SizeSystemImage, "picture bytes");
+    io.Array(DSPProcess, s.NDSPs, "DSP processes");
+    io.Array(Beams, s.NBeams, "beam-steering columns");
   }
 };
 

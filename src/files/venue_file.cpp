@@ -6,21 +6,32 @@
 namespace lumira {
 namespace {
 
+// The old layout after the 40-byte header: its static block and zones.
+struct TOldVenueBody {
+  static constexpr bool kFieldRecord = true;
+  rVenueStaticDataFileV1 Static{};
+  std::vector<rPRJMappingZoneV1> Zones;
+
+  template <class Io>
+  void Fields(Io& io) {
+    io(Static);
+    io.Array(Zones, Static.NMappingZones, "zones");
+  }
+};
+
 // Reads the old layout that follows the 40-byte header.
 void ReadOldLayout(ByteReader& in, rVenueFile& rec) {
-  rVenueStaticDataFileV1 old{};
-  ReadRecord(in, old);
-  rVenueStaticDataFile& s = rec.GlobalStaticData;
-  s.VenueLength = old.VenueLength;
-  s.VenueHeightVer = old.VenueHeightVer;
-  s.VenueWidthHor = old.VenueWidthHor;
-  s.NMappingZones = old.NMappingZones;
+  TOldVenueBody old;
   // Zones already in the record keep what the old layout does not store.
-  std::vector<rPRJMappingZoneV1> zones;
-  for (const rPRJMappingZone& zone : rec.MappingZones) zones.push_back({zone});
-  FieldReader(in).Array(zones, old.NMappingZones.Get());
+  for (const rPRJMappingZone& zone : rec.MappingZones) old.Zones.push_back({zone});
+  ReadRecord(in, old);
   if (!in.Ok()) return;
-  rec.MappingZones.assign(zones.begin(), zones.end());
+  rVenueStaticDataFile& s = rec.GlobalStaticData;
+  s.VenueLength = old.Static.VenueLength;
+  s.VenueHeightVer = old.Static.VenueHeightVer;
+  s.VenueWidthHor = old.Static.VenueWidthHor;
+  s.NMappingZones = old.Static.NMappingZones;
+  rec.MappingZones.assign(old.Zones.begin(), old.Zones.end());
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ struct rVenueFile {
   template <class Io>
   void Fields(Io& io) {
     io(GlobalStaticData);
-    io.Array(MappingZones, GlobalStaticData.NMappingZones.Get());
-    io.Array(Layers, GlobalStaticData.NLayers);
-    io.Array(Ornaments, GlobalStaticData.NOrnaments.Get());
+    io.Array(MappingZones, GlobalStaticData.NMappingZones, "zones");
+    io.Array(Layers, GlobalStaticData.NLayers, "layers");
+    io.Array(Ornaments, GlobalStaticData.NOrnaments, "ornaments");
   }
 };
 

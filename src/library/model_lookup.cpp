@@ -6,13 +6,12 @@
 #include "model/acoustic_project.h"
 #include "model/models_detected.h"
 #include "platform/dialogs.h"
+#include "platform/printable_text.h"
 
 namespace lumira {
 namespace {
 
 constexpr std::string_view kNotFound = " was not found in Library";
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
@@ -30,7 +29,8 @@ void TModelLookup::ReportMissing(std::string_view name, const std::string& messa
 std::shared_ptr<TCabModel> TModelLookup::GetCabModelByName(std::string_view modelName, std::string_view variantName) {
   if (auto model = project_.ModelsDetected->FindModel(modelName, variantName)) return model;
   ReportMissing(modelName,
-                "Cabinet Model " + Quoted(std::string(modelName) + " " + std::string(variantName)) + std::string(kNotFound));
+                "Cabinet Model \"" + PrintableName(modelName) + " " + PrintableName(variantName) + "\"" +
+                    std::string(kNotFound));
   return nullptr;
 }
 
@@ -39,14 +39,14 @@ std::shared_ptr<TRigFrameModel> TModelLookup::GetFrameModelByName(std::string_vi
   for (const auto& model : project_.FramesDetected->Models()) {
     if (model->ModelName() == modelName) return model;
   }
-  ReportMissing(modelName, "Rigging Frame " + Quoted(modelName) + std::string(kNotFound));
+  ReportMissing(modelName, "Rigging Frame " + QuotedName(modelName) + std::string(kNotFound));
   return nullptr;
 }
 
 std::shared_ptr<TOrnaModel> TModelLookup::GetOrnaModelByName(std::string_view name) {
   if (name.empty()) return nullptr;
   if (auto model = project_.OrnasDetected->FindByName(std::string(name))) return model;
-  ReportMissing(name, "Ornament: " + Quoted(name) + std::string(kNotFound));
+  ReportMissing(name, "Ornament: " + QuotedName(name) + std::string(kNotFound));
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/startup.h"
 #include "qtplatform/qt_platform.h"
+#include "viewport/offscreen_renderer.h"
 #include "viewport/viewport3d.h"
 #include "mainwindow/window/main_form.h"
 #include "mainwindow/window/main_form_factory.h"
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
     if (form) platform->CursorSurface().SetWidget(&form->Viewport3D1());
     return form;
   };
-  return lumira::RunStartup(app, options);
+  const int result = lumira::RunStartup(app, options);
+  // The windows are gone; a frame the 3D view left being drawn is not
+  // waited for.
+  lumira::EndProgramIfContextsLeft(result);
+  return result;
 }

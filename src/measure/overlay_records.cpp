@@ -6,6 +6,7 @@
 
 #include "identity/app_version.h"
 #include "model/overlay.h"
+#include "platform/printable_text.h"
 
 namespace lumira {
 
@@ -86,7 +87,7 @@ std::string TooManyOverlaysMessage(std::size_t count) {
 }
 
 std::string TooManyPointsMessage(const TOverlay& overlay) {
-  return "The overlay \"" + overlay.Name + "\" has more than " + std::to_string(kOverlayPoints) +
+  return "The overlay " + QuotedName(overlay.Name) + " has more than " + std::to_string(kOverlayPoints) +
          " points and cannot be saved. Nothing was saved.";
 }
 

@@ -1,12 +1,13 @@
 #include "preferences/library_removal.h"
 
 #include "identity/app_folders.h"
+#include "platform/printable_text.h"
 #include "update/download_names.h"
 
 namespace lumira {
 
 std::string RemoveFromLibraryQuestion(std::string_view fileName) {
-  return "Do you want to remove \"" + std::string(fileName) + "\" from Library?";
+  return "Do you want to remove " + QuotedName(fileName) + " from Library?";
 }
 
 const std::filesystem::path& LibraryFolderOfType(const TAppFolders& folders, std::string_view type) {

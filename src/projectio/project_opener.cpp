@@ -96,8 +96,8 @@ void RebuildZones(const rProjectFile& record, const std::filesystem::path& file,
 
 FileStatus ReadProjectToOpen(const std::filesystem::path& file, std::string_view softName, rProjectFile& record) {
   return ReadChosenFile(
-      softName, record, [&](rProjectFile& read) { return LoadProjectFile(file, read, softName); },
-      CheckProjectRecord);
+      file, TDocumentKind::Project, softName, record,
+      [&](rProjectFile& read) { return LoadProjectFile(file, read, softName); }, CheckProjectRecord);
 }
 
 void RebuildProject(const rProjectFile& record, const std::filesystem::path& file, TAcousticProject& project,

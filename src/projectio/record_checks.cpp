@@ -8,6 +8,7 @@
 #include "document/layer_list.h"
 #include "model/acoustic_project.h"
 #include "platform/dialogs.h"
+#include "platform/printable_text.h"
 
 namespace lumira {
 
@@ -33,7 +34,7 @@ bool AllFinite(std::initializer_list<double> values) {
 }
 
 void ReportDamaged(std::string_view kind, std::string_view name) {
-  ShowWarning("The " + std::string(kind) + " \"" + std::string(name) + "\" of the file is damaged and was left out.");
+  ShowWarning("The " + std::string(kind) + " " + QuotedName(name) + " of the file is damaged and was left out.");
 }
 
 double ClampStored(double value, double low, double high) {

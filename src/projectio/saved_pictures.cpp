@@ -8,6 +8,7 @@
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
 #include "platform/picture_decoder.h"
+#include "platform/printable_text.h"
 #include "platform/scene3d/bitmap.h"
 #include "projectio/zone_records.h"
 
@@ -72,7 +73,7 @@ FileStatus TSavedPictures::Add(const std::string& zoneName, const fs::path& pict
   TBitmap decoded;
   if (read == TPictureFile::Read && !DecodePicture(bytes, decoded)) read = TPictureFile::NotAPicture;
   if (read != TPictureFile::Read) {
-    keptOut_.push_back("zone \"" + zoneName + "\": " + picture.filename().string() + " (" + PictureFileProblem(read) +
+    keptOut_.push_back("zone " + QuotedName(zoneName) + ": " + picture.filename().string() + " (" + PictureFileProblem(read) +
                        ")");
     return FileStatus::Ok();
   }

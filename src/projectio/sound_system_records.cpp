@@ -224,7 +224,7 @@ FileStatus ReadSystemToImport(const std::filesystem::path& file, std::string_vie
     const FileStatus ours = IsSystemFile(file, header, softName);
     return ours ? LoadSystemFile(file, read) : ours;
   };
-  return ReadChosenFile(softName, record, load, CheckSystemRecord);
+  return ReadChosenFile(file, TDocumentKind::SoundSystem, softName, record, load, CheckSystemRecord);
 }
 
 std::vector<TZeControl3D*> ImportSoundSystem(const rSystemFile& record, TAcousticProject& project, TZeLayer& layer,

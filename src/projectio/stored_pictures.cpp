@@ -8,6 +8,7 @@
 #include "identity/app_folders.h"
 #include "model/mapping_zone.h"
 #include "platform/dialogs.h"
+#include "platform/printable_text.h"
 #include "zones/zone_pictures.h"
 #include "zones/zones.h"
 
@@ -16,16 +17,20 @@ namespace {
 
 std::unique_ptr<TBitmap> ReadStoredPicture(TZones& zones, TMappingZone& zone) {
   if (zone.ImageTextureType == TTextureType::zeaColor) return nullptr;
+  // A zone that names no picture has none to look for: zones of old venues
+  // store an empty name with the picture kind of a loaded one.
+  const std::filesystem::path source = ZonePictureSource(zone, zones.Context().Host.Folders().TexturesPath());
+  if (source.empty()) return nullptr;
   TPictureFile why = TPictureFile::Missing;
-  std::unique_ptr<TBitmap> picture =
-      ReadPicture(ZonePictureSource(zone, zones.Context().Host.Folders().TexturesPath()), &why);
+  std::unique_ptr<TBitmap> picture = ReadPicture(source, &why);
   if (picture != nullptr) return picture;
   if (zone.ImageTextureType == TTextureType::zeaLibTexture) {
     zone.ImageTextureLibName.clear();
   } else if (why == TPictureFile::Missing) {
-    ShowInformation(kUserImageNotFound + BareFileName(zone.ImageTexturePath));
+    ShowInformation(kUserImageNotFound + PrintableName(BareFileName(zone.ImageTexturePath)));
   } else {
-    ShowInformation(kUserImageNotRead + BareFileName(zone.ImageTexturePath) + " (" + PictureFileProblem(why) + ")");
+    ShowInformation(kUserImageNotRead + PrintableName(BareFileName(zone.ImageTexturePath)) + " (" +
+                    PictureFileProblem(why) + ")");
   }
   return nullptr;
 }

@@ -9,11 +9,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "engine/physical_space.h"
 #include "files/field_io.h"
+#include "platform/printable_text.h"
 #include "results/color_maps.h"
 #include "zones/zone_geometry.h"
 
@@ -42,11 +42,7 @@ constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 template <class T>
 double ValueOf(const T& field) {
-  if constexpr (std::is_arithmetic_v<T>) {
-    return static_cast<double>(field);
-  } else {
-    return static_cast<double>(field.Get());
-  }
+  return static_cast<double>(StoredValue(field));
 }
 
 // `value` with the fewest significant digits, six at least, whose reading
@@ -122,7 +118,7 @@ private:
   FileStatus status_;
 };
 
-std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
+std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " " + QuotedName(name); }
 
 void CheckCamera(TStoredValues& v, const rPRJCamera& camera) {
   v.Subject(Named("camera", camera.Name.Text()));

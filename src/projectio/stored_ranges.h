@@ -9,6 +9,7 @@
 // touched.
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "files/project_file.h"
 #include "files/system_files.h"
 #include "files/venue_file.h"
+#include "projectio/document_kinds.h"
 
 namespace lumira {
 
@@ -50,15 +52,17 @@ FileStatus CheckBeforeSaving(const Record& record, Check&& check) {
   return checked ? checked : FileStatus::InvalidData(checked.Reason().empty() ? checked.Message() : checked.Reason());
 }
 
-// A file the user chose, read by `load` into a fresh record and checked by
-// `check`: a foreign signature is said as damage is, and `record` takes
-// what was read only when it passed.
+// A file the user chose where a document of `kind` is asked for, read by
+// `load` into a fresh record and checked by `check`: a foreign signature
+// is said as damage is, a file of another kind is named for what it is,
+// and `record` takes what was read only when it passed.
 template <class Record, class Load, class Check>
-FileStatus ReadChosenFile(std::string_view softName, Record& record, Load&& load, Check&& check) {
+FileStatus ReadChosenFile(const std::filesystem::path& file, TDocumentKind kind, std::string_view softName,
+                          Record& record, Load&& load, Check&& check) {
   Record read;
   const FileStatus loaded = load(read);
   if (loaded.Code() == FileStatusCode::WrongSignature) return FileStatus::Foreign(softName);
-  if (!loaded) return loaded;
+  if (!loaded) return NamedForWhatItIs(loaded, file, softName, kind);
   if (FileStatus checked = check(read); !checked) return checked;
   record = std::move(read);
   return FileStatus::Ok();

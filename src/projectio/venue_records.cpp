@@ -93,7 +93,8 @@ FileStatus BuildVenueRecord(const TAcousticProject& project, std::string_view so
 
 FileStatus ReadVenueToImport(const std::filesystem::path& file, std::string_view softName, rVenueFile& record) {
   return ReadChosenFile(
-      softName, record, [&](rVenueFile& read) { return LoadVenueFile(file, read, softName); }, CheckVenueRecord);
+      file, TDocumentKind::Venue, softName, record,
+      [&](rVenueFile& read) { return LoadVenueFile(file, read, softName); }, CheckVenueRecord);
 }
 
 FileStatus ExportVenue(const TAcousticProject& project, std::string_view softName, const TProgramVersion& version,

@@ -7,6 +7,12 @@
 #include "viewport/framebuffer_pixels.h"
 
 namespace lumira {
+namespace {
+
+// How long one wait for a fence lasts before a give-up is heard.
+constexpr GLuint64 kWaitSliceNs = 20'000'000;
+
+}  // namespace
 
 // The reader's context, current on its thread while it lives, with a
 // framebuffer the frames' textures are attached to for reading.
@@ -30,12 +36,15 @@ public:
   TContext(const TContext&) = delete;
   TContext& operator=(const TContext&) = delete;
 
-  // The job's frame once rasterized; its fence is deleted.
-  QImage Read(TJob& job) {
-    if (gl_ == nullptr) return {};
+  // The job's frame once rasterized, or none when `giveUp` was set before
+  // it was; its fence is deleted either way (a fence still waited on by
+  // the rasterizer goes once it is signalled).
+  std::optional<QImage> Read(TJob& job, const std::atomic<bool>& giveUp) {
+    if (gl_ == nullptr) return QImage();
     if (job.Fence != nullptr) {
-      gl_->glClientWaitSync(job.Fence, 0, GL_TIMEOUT_IGNORED);
+      const bool done = WaitFor(job.Fence, giveUp);
       gl_->glDeleteSync(job.Fence);
+      if (!done) return std::nullopt;
     }
     gl_->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, job.Texture, 0);
@@ -50,6 +59,16 @@ public:
   }
 
 private:
+  // True once the fence is signalled (or cannot be waited on: the frame is
+  // then read as it stands); false when given up first.
+  bool WaitFor(GLsync fence, const std::atomic<bool>& giveUp) {
+    for (;;) {
+      const GLenum waited = gl_->glClientWaitSync(fence, 0, kWaitSliceNs);
+      if (waited != GL_TIMEOUT_EXPIRED) return true;
+      if (giveUp) return false;
+    }
+  }
+
   QOpenGLContext context_;
   QOpenGLExtraFunctions* gl_ = nullptr;
   GLuint framebuffer_ = 0;
@@ -64,12 +83,7 @@ TFrameReader::TFrameReader(QOpenGLContext& share, TDone done)
 }
 
 TFrameReader::~TFrameReader() {
-  {
-    const std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_one();
-  thread_.join();
+  if (thread_.joinable()) Stop(std::nullopt);
 }
 
 void TFrameReader::Read(GLsync fence, GLuint texture, QSize size, QImage image) {
@@ -78,6 +92,22 @@ void TFrameReader::Read(GLsync fence, GLuint texture, QSize size, QImage image) 
     job_ = TJob{fence, texture, size, std::move(image)};
   }
   wake_.notify_one();
+}
+
+bool TFrameReader::Stop(std::optional<std::chrono::milliseconds> grace) {
+  {
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    wake_.notify_one();
+    const auto idle = [this] { return !busy_ && !job_; };
+    if (grace)
+      idle_.wait_for(lock, *grace, idle);
+    else
+      idle_.wait(lock, idle);
+  }
+  giveUp_ = true;
+  thread_.join();
+  return givenUp_;
 }
 
 void TFrameReader::Run() {
@@ -89,10 +119,16 @@ void TFrameReader::Run() {
     if (!job_) break;
     TJob job = std::move(*job_);
     job_.reset();
+    busy_ = true;
     lock.unlock();
     if (!context) context.emplace(share_, *surface_);
-    done_(context->Read(job));
+    std::optional<QImage> image = context->Read(job, giveUp_);
+    if (image) done_(std::move(*image));
     lock.lock();
+    busy_ = false;
+    givenUp_ = !image;
+    idle_.notify_all();
+    if (givenUp_) break;
   }
 }
 

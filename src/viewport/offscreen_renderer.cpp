@@ -2,7 +2,10 @@
 
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "scene/camera.h"
 #include "platform/logger.h"
@@ -31,6 +34,20 @@ bool HasFences(const QOpenGLContext& context) {
          version >= (context.isOpenGLES() ? qMakePair(3, 0) : qMakePair(3, 2));
 }
 
+// A context left by a renderer during a frame, with what the frame needs.
+struct TContextLeft {
+  std::unique_ptr<QOffscreenSurface> Surface;
+  std::unique_ptr<QOpenGLContext> Context;
+  std::unique_ptr<QOpenGLFramebufferObject> Frame;
+};
+
+// Never destroyed, and reachable to the end: destroying them at exit would
+// wait for their frames.
+std::vector<TContextLeft>& ContextsLeftBehind() {
+  static auto& left = *new std::vector<TContextLeft>();
+  return left;
+}
+
 }  // namespace
 
 QImage RenderToImage(TGLSceneRenderer& renderer, TControl3D& root, const TCamera& camera, int width, int height,
@@ -49,13 +66,34 @@ QImage RenderToImage(TGLSceneRenderer& renderer, TControl3D& root, const TCamera
 TOffscreenRenderer::TOffscreenRenderer() = default;
 
 TOffscreenRenderer::~TOffscreenRenderer() {
-  // The frame being read is read first.
+  // The frame being read is read first, unless it takes long.
+  const bool frameLeft = reader_ && reader_->Stop(kFrameGraceAtEnd);
   reader_.reset();
+  if (frameLeft) {
+    LeaveContext();
+    return;
+  }
   if (context_ && surface_ && context_->makeCurrent(surface_.get())) {
     frame_.reset();
     renderer_.Release();
     context_->doneCurrent();
   }
+}
+
+void EndProgramIfContextsLeft(int result) {
+  if (TOffscreenRenderer::ContextsLeft() == 0) return;
+  Logger::Log("Viewport: a frame is still being drawn; the program ends without waiting for it");
+  std::fflush(nullptr);
+  std::_Exit(result);
+}
+
+std::size_t TOffscreenRenderer::ContextsLeft() { return ContextsLeftBehind().size(); }
+
+void TOffscreenRenderer::LeaveContext() {
+  Logger::Log("Viewport: the last frame was still being drawn; its context is left to the end of the program");
+  // The renderer's shader programs, going with it, ask for their deletion
+  // only once a context of theirs is current again, which none will be.
+  ContextsLeftBehind().push_back({std::move(surface_), std::move(context_), std::move(frame_)});
 }
 
 bool TOffscreenRenderer::MakeCurrent() {

@@ -133,6 +133,7 @@ void TViewport3D::FrameRead(QImage image) {
   // The next frame rasterizes while this one is put on screen, at once
   // rather than with the window's next update.
   BeginFrame();
+  if (!frameInFlight_) ResumeWarmUp();
   QWidget::repaint();
 }
 
@@ -147,6 +148,11 @@ void TViewport3D::FrameShown(std::uint64_t serial) {
 }
 
 void TViewport3D::WarmUp(int step) {
+  // Read back at once, it would wait behind the frame being rasterized.
+  if (frameInFlight_) {
+    warmUpHeld_ = step;
+    return;
+  }
   // Drawn off screen, small: only the compiling counts.
   constexpr int kSide = 8;
   offscreen_->Render(warmUp_->Root(step), warmUp_->Camera(), kSide, kSide, color_);
@@ -154,6 +160,11 @@ void TViewport3D::WarmUp(int step) {
     Post(TWarmUpStep{step + 1}, Qt::LowEventPriority);
   else
     warmUp_.reset();
+}
+
+void TViewport3D::ResumeWarmUp() {
+  if (!warmUpHeld_) return;
+  Post(TWarmUpStep{*std::exchange(warmUpHeld_, std::nullopt)}, Qt::LowEventPriority);
 }
 
 void TViewport3D::paintEvent(QPaintEvent* event) {

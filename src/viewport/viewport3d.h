@@ -13,7 +13,11 @@
 // its background colour. After its first frame is shown, the view draws
 // a few small scenes off screen, one per idle turn of the event loop, so
 // that the rasterizer has compiled the looks of a project before its first
-// render (see TWarmUpScene).
+// render (see TWarmUpScene); each is read back at once, so each waits
+// until no frame is being rasterized (one rasterizer serves every
+// context, in turn). The view that ends during a frame leaves it (see
+// TOffscreenRenderer). Only the pictures asked of the view at once
+// (screenshots, the report's views) wait for a frame being rasterized.
 //
 // Picking is ray casting on the scene tree, not OpenGL picking: window
 // points (widget coordinates) become rays and scene points window
@@ -31,6 +35,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "scene/camera.h"
@@ -94,6 +99,8 @@ public:
   // on screen once FrameOnScreen() passes n.
   std::uint64_t FramesBegun() const { return framesBegun_; }
   std::uint64_t FrameOnScreen() const { return frameOnScreen_; }
+  // Whether the off-screen warm-up has drawn every look.
+  bool WarmedUp() const { return warmedUp_ && warmUp_ == nullptr; }
 
 protected:
   bool event(QEvent* event) override;
@@ -135,6 +142,8 @@ private:
   void BeginFrame();
   void FrameShown(std::uint64_t serial);
   void WarmUp(int step);
+  // The warm-up step held back while a frame was in flight, posted again.
+  void ResumeWarmUp();
   void FrameRead(QImage image);
   TSceneRay RayAt(const QPointF& point);
   void Press(QMouseEvent* event, TShiftState extra);
@@ -160,6 +169,7 @@ private:
   // Made with the first frame shown, dropped after its last step.
   std::unique_ptr<TWarmUpScene> warmUp_;
   bool warmedUp_ = false;
+  std::optional<int> warmUpHeld_;  // the step to draw once no frame is in flight
   TNotifier frameShown_;
   TMouseDispatch mouse_{*root_};
   TCursor viewCursor_ = crDefault;

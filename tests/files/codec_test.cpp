@@ -127,7 +127,7 @@ struct Sample {
   void Fields(Io& io) {
     io(Flag);
     io(Count);
-    io.Prefix(Values, Count);
+    io.Prefix(Values, Count, "values");
     io(Tag);
   }
 };
@@ -161,7 +161,7 @@ struct Exact {
   template <class Io>
   void Fields(Io& io) {
     io(Count);
-    io.Array(Items, Count);
+    io.Array(Items, Count, "items");
   }
 };
 
@@ -190,15 +190,22 @@ TEST(FieldList, WriterRefusesAPrefixBeyondItsArray) {
   EXPECT_FALSE(negative.Ok());
 }
 
+// Refused at the byte of the count, naming its list.
 TEST(FieldList, HugeOrNegativeCountsAreCorruptNotAllocated) {
-  for (const int32_t count : {-1, 2'000'000'000, 3}) {
-    const auto bytes = ByteBuilder().U8(0).I32(count).F64(1.0).F64(2.0).Bytes();
+  struct Case {
+    int32_t count;
+    const char* reason;
+  };
+  for (const Case c : {Case{-1, "negative count -1 of values"},
+                       Case{2'000'000'000, "count 2000000000 of values exceeds the limit 16777216"},
+                       Case{3, "count 3 of values does not fit the bytes left"}}) {
+    const auto bytes = ByteBuilder().U8(0).I32(c.count).F64(1.0).F64(2.0).Bytes();
     ByteReader in(bytes);
     Sample s;
     ReadRecord(in, s);
-    EXPECT_EQ(in.Status().Code(), FileStatusCode::CorruptAtOffset) << count;
-    EXPECT_EQ(in.Status().Offset(), 5) << count;
-    EXPECT_TRUE(s.Values.empty()) << count;
+    EXPECT_EQ(in.Status().Code(), FileStatusCode::CorruptAtOffset) << c.count;
+    EXPECT_EQ(in.Status().Message(), std::string("The file is damaged or incomplete (at byte 1): ") + c.reason + ".");
+    EXPECT_TRUE(s.Values.empty()) << c.count;
   }
 }
 

@@ -245,7 +245,8 @@ TEST(SystemFile, SignatureCheckReadsOnlyTheHeader) {
 
 // After the last record only the closing integer of the current layouts
 // may stand (an old venue ends with its last zone): a byte more or less
-// is a damaged file, named at the byte where the records end.
+// is a damaged file, named at the count of the list the last record
+// belongs to (where the records end when none holds any).
 TEST(DocumentFiles, TheRecordsEndWhereTheFileEnds) {
   rProjectFile project;
   project.Header.SoftType.SetText("Lumira3D");
@@ -269,6 +270,10 @@ TEST(DocumentFiles, TheRecordsEndWhereTheFileEnds) {
     std::function<FileStatus(ByteReader&)> decode;
     int64_t closing;
     std::vector<int> changes;  // bytes added at the end (cut, below 0)
+    // Where the damage is named: at the count of the list of the last
+    // record (its words), or where the records end when no list holds any.
+    int64_t countAt = -1;
+    std::string lastRecord;
   };
   const std::vector<Family> families = {
       {"project", encoded([&](ByteWriter& out) { return EncodeProjectFile(project, out); }),
@@ -276,47 +281,49 @@ TEST(DocumentFiles, TheRecordsEndWhereTheFileEnds) {
          rProjectFile read;
          return DecodeProjectFile(in, read, "Lumira3D");
        }),
-       4, {-4, -1, 1, 4, 100}},
+       4, {-4, -1, 1, 4, 100}, -1, {}},
       {"venue", encoded([&](ByteWriter& out) { return EncodeVenueFile(venue, out); }),
        decoder([](ByteReader& in) {
          rVenueFile read;
          return DecodeVenueFile(in, read, "Lumira3D");
        }),
-       4, {-4, -1, 1, 4}},
+       4, {-4, -1, 1, 4}, -1, {}},
       {"old venue", OldVenue(5, 2),
        decoder([](ByteReader& in) {
          rVenueFile read;
          return DecodeVenueFile(in, read, "Lumira3D");
        }),
-       0, {1, 4}},
+       0, {1, 4}, kOldHeaderBytes + 12, "the last of the zones"},
       {"overlay", encoded([&](ByteWriter& out) { return EncodeOverlayFile(overlay, out); }),
        decoder([](ByteReader& in) {
          rOverlayFile read;
          return DecodeOverlayFile(in, read, "Lumira3D");
        }),
-       4, {-4, -1, 1, 4}},
+       4, {-4, -1, 1, 4}, -1, {}},
       {"sound system", encoded([](ByteWriter& out) { return EncodeSystemFile(System(1, 4, 0), out); }),
        decoder([](ByteReader& in) {
          rSystemFile read;
          return DecodeSystemFile(in, read);
        }),
-       4, {-4, -1, 1, 4}},
+       4, {-4, -1, 1, 4}, -1, {}},
   };
   for (const Family& f : families) {
     SCOPED_TRACE(f.name);
     ByteReader whole(f.bytes);
     ASSERT_TRUE(f.decode(whole));
-    const int64_t recordsEnd = static_cast<int64_t>(f.bytes.size()) - f.closing;
+    const int64_t at = f.countAt >= 0 ? f.countAt : static_cast<int64_t>(f.bytes.size()) - f.closing;
+    const std::string lastRecord = f.lastRecord.empty() ? "the last record where" : f.lastRecord + " where";
     for (const int change : f.changes) {
       std::vector<uint8_t> bytes = f.bytes;
       bytes.resize(static_cast<std::size_t>(static_cast<int64_t>(bytes.size()) + change), 0);
       ByteReader in(bytes);
       const FileStatus status = f.decode(in);
       EXPECT_EQ(status.Code(), FileStatusCode::CorruptAtOffset) << change;
-      EXPECT_EQ(status.Offset(), recordsEnd) << change;
-      EXPECT_TRUE(status.Message().starts_with("The file is damaged or incomplete (at byte " +
-                                               std::to_string(recordsEnd) + "): "))
+      EXPECT_EQ(status.Offset(), at) << change;
+      EXPECT_TRUE(status.Message().starts_with("The file is damaged or incomplete (at byte " + std::to_string(at) +
+                                               "): "))
           << status.Message();
+      EXPECT_NE(status.Message().find(lastRecord), std::string::npos) << status.Message();
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <fstream>
 #include <iterator>
@@ -583,8 +584,9 @@ TEST_F(ProjectWindowTest, ASoundSystemFileThatCannotBeReadSaysWhyAndAddsNothing)
       {sizeof(rSysHeaderFile) - 1, inHeader},
       {sizeof(rSysHeaderFile), damaged + "292): unexpected end of file."},
       {400, damaged + "292): unexpected end of file."},
-      {size - 1,
-       damaged + std::to_string(size - 4) + "): 3 bytes follow the last record where 4 should close the file."},
+      // Named at the count of the list its last bytes belong to.
+      {size - 1, damaged + std::to_string(sizeof(rSysHeaderFile) + offsetof(rSystemStaticDataFile, SizeSystemImage)) +
+                     "): 3 bytes follow the last of the picture bytes where 4 should close the file."},
   };
   const auto documents = home_.Base().documents;
   std::filesystem::create_directories(documents);

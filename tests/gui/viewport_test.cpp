@@ -155,7 +155,8 @@ TEST_F(Viewport, TheShownViewportShowsEachChangeOfTheScene) {
 // Frames on screen and pictures taken are one drawing: a scene without
 // symmetry shows the same, pixel for pixel, the right way up in both; the
 // warm-up drawn after the first frame changes nothing shown. A frame still
-// being read when the view goes is waited for.
+// being read when the view goes is waited for a while (see
+// AViewThatGoesDuringALongFrameLeavesItAndTheNextViewDraws).
 TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
   square->SetPosition({-3.0f, -2.0f, 0.0f});
@@ -178,6 +179,51 @@ TEST_F(Viewport, TheShownFrameIsThePictureOfTheView) {
   ExpectColor(picture, static_cast<int>(topLeft.X), static_cast<int>(topLeft.Y), Qt::red, 0);
   square->SetPosition({0.0f, 0.0f, 0.0f});
   QCoreApplication::processEvents();
+}
+
+// The warm-up reads its pictures back at once, which would wait for the
+// frame being rasterized (one rasterizer serves every context in turn):
+// its steps are drawn between frames. While each frame shown is followed
+// by another it still ends, and every frame is shown as drawn.
+TEST_F(Viewport, TheWarmUpGoesOnBetweenFramesThatFollowEachOther) {
+  TCustomMesh* square = viewport.Root().AddObject(MakeSquare(&red));
+  constexpr int kFrames = 12;
+  int frames = 0;
+  const TSubscription goingOn = viewport.FrameShown().Subscribe([&] {
+    if (++frames >= kFrames) return;
+    square->SetPosition({frames % 2 == 0 ? 0.0f : 5.0f, 0.0f, 0.0f});
+  });
+  viewport.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return frames >= kFrames && viewport.WarmedUp(); }, 20000));
+  test::PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(frames, kFrames);
+  // The last frame asked for: the square moved back to the middle.
+  ExpectColor(viewport.grab().toImage(), kMiddle, kMiddle, (kFrames - 1) % 2 == 0 ? Qt::red : Qt::blue, 0);
+}
+
+// A view that goes while the rasterizer is busy with a frame of thousands
+// of overlapping see-through squares gives the frame a short while, then
+// leaves it, its context with it, rather than wait for it; views made
+// after it draw as before.
+TEST_F(Viewport, AViewThatGoesDuringALongFrameLeavesItAndTheNextViewDraws) {
+  TColorMaterialSource seeThrough(0x80FF0000u);
+  {
+    TViewport3D busy;
+    busy.resize(400, 400);
+    TCamera* near = busy.Root().AddObject(std::make_unique<TCamera>());
+    near->SetPosition({0.0f, 0.0f, -2.0f});
+    busy.SetCamera(near);
+    for (int i = 0; i < 3000; ++i) busy.Root().AddObject(MakeSquare(&seeThrough, 0.0001f * static_cast<float>(i)));
+    busy.show();
+    ASSERT_TRUE(test::PumpUntil([&] { return busy.FramesBegun() > 0; }));
+  }
+  viewport.Root().AddObject(MakeSquare(&red));
+  int frames = 0;
+  const TSubscription counting = viewport.FrameShown().Subscribe([&] { ++frames; });
+  viewport.show();
+  ASSERT_TRUE(test::PumpUntil([&] { return frames > 0; }, 60000));
+  ExpectColor(viewport.grab().toImage(), kMiddle, kMiddle, Qt::red, 0);
+  ExpectColor(Picture(), kMiddle, kMiddle, Qt::red, 0);
 }
 
 // Holds every thread of Qt's global pool until released, or until a

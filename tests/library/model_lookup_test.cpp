@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "library/model_lookup.h"
 #include "library_fixture.h"
 #include "model/models_detected.h"
@@ -43,6 +46,19 @@ TEST_F(LookupTest, AMissingModelIsReportedOncePerName) {
   lookup.ClearModelsNotFound();
   lookup.GetCabModelByName("X15", "Long");
   EXPECT_EQ(Messages().size(), 4u);
+}
+
+// A name from a damaged file is quoted as printable text: its NUL bytes
+// and line breaks are not drawn as boxes.
+TEST_F(LookupTest, NamesFromDamagedFilesAreQuotedPrintable) {
+  EXPECT_EQ(lookup.GetCabModelByName("LD-P12" + std::string(34, '\0'), ""), nullptr);
+  EXPECT_EQ(lookup.GetCabModelByName("LD-P12\r", "Long\r\n"), nullptr);
+  EXPECT_EQ(lookup.GetFrameModelByName("RF\r\n1"), nullptr);
+  EXPECT_EQ(lookup.GetOrnaModelByName(std::string("Chair\0", 6)), nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Cabinet Model \"LD-P12 \" was not found in Library",
+                                                  "Cabinet Model \"LD-P12 Long\" was not found in Library",
+                                                  "Rigging Frame \"RF 1\" was not found in Library",
+                                                  "Ornament: \"Chair\" was not found in Library"}));
 }
 
 TEST_F(LookupTest, FramesAndOrnamentsHaveTheirOwnMessagesAndIgnoreEmptyNames) {

@@ -92,8 +92,9 @@ std::string Measures(const rProjectFile& record) {
 std::string OpenProjectBytes(std::span<const uint8_t> bytes) {
   ScopedService<IMemoryService> memory(SmallMachine());
   rProjectFile record;
+  // No file to name for what it is: the bytes are the project's.
   const FileStatus read = ReadChosenFile(
-      kSoft, record,
+      {}, TDocumentKind::Project, kSoft, record,
       [&](rProjectFile& into) {
         ByteReader in(bytes);
         return DecodeProjectFile(in, into, kSoft);

@@ -60,17 +60,17 @@ public:
   template <class T>
   void operator()(T&) {}  // whole records, whole numbers
   void Padded(std::string&, size_t) {}
-  template <class T>
-  void Array(std::vector<T>& items, int64_t) {
+  template <class T, class C>
+  void Array(std::vector<T>& items, const C&, std::string_view) {
     for (T& item : items) (*this)(item);
   }
-  template <class T>
-  void Prefix(std::vector<T>& items, int64_t count) {
-    Array(items, count);
+  template <class T, class C>
+  void Prefix(std::vector<T>& items, const C& count, std::string_view name) {
+    Array(items, count, name);
   }
-  template <class T, class Prepare>
-  void Each(std::vector<T>& items, int64_t count, Prepare&&) {
-    Array(items, count);
+  template <class T, class C, class Prepare>
+  void Each(std::vector<T>& items, const C& count, std::string_view name, Prepare&&) {
+    Array(items, count, name);
   }
   void Skip(int64_t) {}
   bool Ok() const { return true; }

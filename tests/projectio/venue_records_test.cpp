@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 
+#include "byte_builder.h"
 #include "fake_file_builders.h"
 #include "layers/layer_operations.h"
 #include "layers/recording_layer_host.h"
@@ -97,6 +99,28 @@ TEST_F(VenueRecords, AnOldVenuePutsEveryZoneUnlockedOnALayerNamedAfterIt) {
   const TMappingZone& imported = *project->MappingZones.back();
   EXPECT_EQ(imported.MyLayer(), &document.Layers().At(1));
   EXPECT_FALSE(imported.IsLocked());
+}
+
+// Zones of an old venue store the picture kind of a loaded picture with
+// no name when they have none: nothing is looked up for them (it once
+// said "User image not found : " with no name, for each). A name that
+// is looked up and missing is said as printable text.
+TEST_F(VenueRecords, AnOldVenuesZonesWithoutPicturesLookNothingUp) {
+  hooks.loadPictures = true;
+  ByteBuilder b;
+  b.Str("Lumira3D", 25).Zeros(2).I32(1).I32(0).U8(1).U8(3).U8(5).U8(0);  // 1.3.5: the old layout
+  b.I32(40).I32(15).I32(30).I32(3);
+  for (const std::string_view picture : {"", "", "gone\r\n.png"}) {
+    b.Str("Zone", 40).Zeros(24).F64(10).F64(20).F64(0.1).Zeros(120);
+    b.U8(static_cast<uint8_t>(TTextureType::zeaLoadedImage)).Zeros(29).Str("", 40).Str(picture, 40);
+  }
+  rVenueFile record;
+  ASSERT_TRUE(ReadVenueToImport(dir.Write("Old Hall.venue", b.Bytes()), "Lumira3D", record));
+  const std::size_t before = dialogs.CallCount();
+  ImportVenue(record, dir / "Old Hall.venue", document.Layers(), hooks);
+  EXPECT_EQ(project->NMappingZones(), 3);
+  ASSERT_EQ(dialogs.CallCount(), before + 1);
+  EXPECT_EQ(dialogs.Calls().back().text, "User image not found : gone .png");
 }
 
 }  // namespace

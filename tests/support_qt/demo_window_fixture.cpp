@@ -67,15 +67,20 @@ DemoWindowTest::DemoWindowTest() : services_(std::make_unique<TQtServices>()) {}
 
 DemoWindowTest::~DemoWindowTest() = default;
 
-void DemoWindowTest::SetUp() {
+void DemoWindowTest::SetUp() { StartWindow(true); }
+
+void DemoWindowTest::StartWindow(bool viewShown) {
   ASSERT_TRUE(demo::WriteDemoLibrary(home_.Base().dataHome / "Lumira3D"));
-  form = StartedForm();
+  form = MakeForm();
+  if (!viewShown) form->Viewport3D1().hide();
+  form->ShowMainWindow();
   form->ReadLibraryFiles();
   form->OrganizeCabinetModels();
   form->resize(1600, 1000);
   // Zones added or drawn are active while the window is.
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(PumpUntil([&] { return form->isActiveWindow(); }));
+  if (!viewShown) return;
   ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isVisible() && form->Viewport3D1().width() > 100; }));
 }
 

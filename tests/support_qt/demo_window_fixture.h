@@ -87,6 +87,9 @@ protected:
   DemoWindowTest();
   ~DemoWindowTest() override;
   void SetUp() override;
+  // The window started as SetUp does; with `viewShown` false, its 3D view
+  // stays hidden (and draws nothing) until shown.
+  void StartWindow(bool viewShown);
 
   // No calculation thread of the window's project is running.
   bool CalculationQuiet() {

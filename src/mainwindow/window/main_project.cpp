@@ -55,6 +55,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/floating_windows.h"
+#include "platform/printable_text.h"
 #include "platform/picture_decoder.h"
 #include "platform/scene3d/bitmap.h"
 #include "projectio/project_opener.h"
@@ -509,7 +510,7 @@ void TMainProject::LoadSoundSystem(const std::filesystem::path& file) {
   TAcousticProject& project = parts_.Project;
   {
     const TLoading loading(parts_, LoadingFlags());
-    parts_.Host.StatusLabel().SetText("Importing Sound System: " + record.Header.Name.Text());
+    parts_.Host.StatusLabel().SetText("Importing Sound System: " + PrintableName(record.Header.Name.Text()));
     TFileBuildersHost builders(parts_, *this, false, ObjectsIn(record));
     ImportSoundSystem(record, project, parts_.Document.Layers().SelectedLayer(), builders);
     parts_.Arrays.ArraysLoaded();
