@@ -191,6 +191,7 @@ TEST_F(EditorPagesTest, EveryControlOfEachKindsEditorCanBeBroughtIntoSight) {
   std::vector<TNewMic> mics(2);
   mics[1].Position = {1, -1.2f, 1};
   form->VenueObjects().Microphones().CreateMeasurePoints(mics);
+  form->Actions().Find("AddDSPProcessAction")->trigger();
 
   TVenueTabControl& venue = form->Zones().TabControl();
   TGroupTabControl& groups = form->ClusterTabs().LineArrayTabControl();
@@ -215,6 +216,8 @@ TEST_F(EditorPagesTest, EveryControlOfEachKindsEditorCanBeBroughtIntoSight) {
        [&] { return form->findChild<QWidget*>("CabinetsContentLayout"); }, nullptr},
       {"microphones", nullptr, TMainTab::FreqResp,
        [&] { return static_cast<QWidget*>(&form->VenueObjects().MicResponseFrame()); }, nullptr},
+      {"dsp_processes", nullptr, TMainTab::DSP, [&] { return form->findChild<QWidget*>("DSPContentLayout"); },
+       nullptr},
   };
   for (const QSize size : {kFirstRunSize, QSize(800, 600)}) {
     Resize(size);
