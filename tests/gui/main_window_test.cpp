@@ -755,8 +755,8 @@ TEST_F(MainFormTest, ContentPagesFollowTheWindowWidthAndTabClicksAreStored) {
   auto form = StartedForm();
   const auto* content = form->findChild<QWidget*>("LineArrayContentLayout");
   ASSERT_NE(content, nullptr);
-  form->resize(1000, 700);  // 850 free beside the menu column
-  EXPECT_EQ(content->maximumWidth(), 1065);
+  form->resize(1000, 700);  // 850 free beside the menu column: the page fills
+  EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
   form->resize(1400, 700);  // 1250 free: the page fills
   EXPECT_EQ(content->maximumWidth(), QWIDGETSIZE_MAX);
   form->resize(1600, 700);  // 1450 free: capped
@@ -1059,8 +1059,8 @@ TEST(ResponsiveLayout, ContentWidthByFreeWidth) {
     std::optional<int> Width;
   };
   const std::vector<TRow> rows = {
-      {1079, false, 1065}, {1080, false, std::nullopt}, {1399, false, std::nullopt}, {1400, false, 1400},
-      {1599, true, std::nullopt}, {1600, true, 1600}, {200, true, 1065},
+      {200, false, std::nullopt}, {1399, false, std::nullopt}, {1400, false, 1400},
+      {1599, true, std::nullopt}, {1600, true, 1600}, {200, true, std::nullopt},
   };
   for (const TRow& row : rows) EXPECT_EQ(ContentPageWidth(row.Free, row.Zones), row.Width) << row.Free;
 }

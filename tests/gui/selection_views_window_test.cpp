@@ -174,7 +174,11 @@ TEST_F(SelectionViewsTest, ABandBegunOnAnObjectShowsTheWholeSelection) {
   ASSERT_FALSE(HasFailure());
   TMappingZone& floor = *Project().MappingZones.front();
   const float floorLeft = ZoneShape(floor)->GlobalBounds().Min.X;
-  const TPoint3D onCabinet = Project().Cabinets[0]->GraphicalObject->Child(0)->GlobalBounds().CenterPoint();
+  // On the lower cabinet, a little before its reference point (its mesh's
+  // centre) on each axis the band runs along: a pixel's rounding of the
+  // press leaves the point inside the band, whatever the view's size.
+  const TBoundingBox mesh = Project().Cabinets[0]->GraphicalObject->Child(0)->GlobalBounds();
+  const TPoint3D onCabinet = (mesh.Min + mesh.CenterPoint()) / 2;
   std::vector<TZeControl3D*> sources = {Project().Cabinets[0].get(), Project().Cabinets[1].get(), groups_.Array,
                                         groups_.Cluster, groups_.Beam};
   std::vector<TZeControl3D*> all = sources;

@@ -77,7 +77,9 @@ TPopupComboBox* Combo(QWidget& parent, const char* name) {
 
 TZoneFr::TZoneFr(TZoneFramePresenter& frame, QWidget* parent) : QFrame(parent), frame_(frame) {
   setObjectName(QStringLiteral("ZoneFrame"));
-  setFixedSize(kZoneFrameWidth, kZoneFrameHeight);
+  // As tall as the pane: a short window leaves the vertex list fewer rows,
+  // down to the least height the columns need, and scrolls the rest.
+  setFixedWidth(kZoneFrameWidth);
   BuildControls();
   binder_ = std::make_unique<TFrameBinder>(*this, frame);
 }
@@ -93,13 +95,15 @@ void TZoneFr::BuildControls() {
   columns->addWidget(BuildCorners(*panel_));
   columns->addWidget(BuildPoints(*panel_));
   columns->addStretch(1);
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->addWidget(panel_);
   // The red layer over a locked zone; presses go through to the frame.
   lockLayer_ = MakeLockLayer(*this);
 }
 
 void TZoneFr::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  panel_->setGeometry(rect());
   lockLayer_->setGeometry(rect());
 }
 

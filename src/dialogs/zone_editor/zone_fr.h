@@ -1,9 +1,10 @@
 #pragma once
-// TZoneFr: a zone's editor frame on its venue tab (999 x 358, in three
-// columns: LayoutMostLeft with the zone's name, position, dimensions,
-// rotation and texture box, LayoutCorners with the four corners of a
-// rectangle, LayoutPoints with the vertex rows of a drawn polygon: a list
-// that builds the rows in sight only). The widget shows its presenter
+// TZoneFr: a zone's editor frame on its venue tab (999 wide, 358 tall
+// where the pane has the room), in three columns: LayoutMostLeft with the
+// zone's name, position, dimensions, rotation and texture box,
+// LayoutCorners with the four corners of a rectangle, LayoutPoints with
+// the vertex rows of a drawn polygon (a list that builds the rows in
+// sight only). The widget shows its presenter
 // (zones/zone_frame_presenter.h) through the editor kit's binder and
 // passes a press on the layer's colour or name. It goes with its tab,
 // before its presenter.
@@ -20,7 +21,7 @@ namespace lumira {
 class TPoint3DFr;
 class TZoneFramePresenter;
 
-// The frame's fixed size.
+// The frame's width, and the height the venue pane keeps for it.
 inline constexpr int kZoneFrameWidth = 999;
 inline constexpr int kZoneFrameHeight = 358;
 

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "mainwindow/result_views/results_view.h"
 #include "mainwindow/window/input_plane.h"
@@ -79,8 +82,11 @@ void TMainForm::FormResize() {
   // only from the first activation on.
   if (settingsApplied_ && !document_->ClosingApplication() && !isMinimized()) settings_.WriteWindowSize(width(), height());
   tabs_->SetRightCornerRoom(layersPanel_->width());
+  // The panel stands in the row of tabs, not over the top of the page
+  // under them (a page's first row of captions starts there).
   const QTabWidget& tabControl = tabs_->MainTabControl();
-  layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + 4);
+  const int free = tabControl.tabBar()->height() - layersPanel_->height();
+  layersPanel_->move(tabControl.width() - layersPanel_->width(), tabControl.y() + std::max(0, free / 2));
   layersPanel_->raise();
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "editors/kit/page_scroll_area.h"
 #include "settings/language_choice.h"
 #include "mainwindow/window/responsive_layout.h"
 
@@ -59,11 +60,16 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
     pages_[i] = page;
     tabs_->addTab(page, QString::fromUtf8(kTabs[i].Caption));
   }
-  content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", false, {});
+  // Each: its side column, whether it is the zones page, whether it
+  // scrolls. The editors of the venue objects and groups are tab pages,
+  // which scroll themselves; the lists of cabinets and processes, rows
+  // wider than a narrow window, scroll with their captions.
+  content_[0] = MakeContentPage(Page(TMainTab::LineArray), "LineArray", {{}, false, false});
   content_[1] =
-      MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", false, {"CabinetsSideLayout", kCabinetsSideWidth});
-  content_[2] = MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", true, {"ZonesLeftLayout", kZonesSideWidth});
-  content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", false, {});
+      MakeContentPage(Page(TMainTab::Cabinets), "Cabinets", {{"CabinetsSideLayout", kCabinetsSideWidth}, false, true});
+  content_[2] =
+      MakeContentPage(Page(TMainTab::VenueAndZones), "Zones", {{"ZonesLeftLayout", kZonesSideWidth}, true, false});
+  content_[3] = MakeContentPage(Page(TMainTab::DSP), "DSP", {{}, false, true});
 
   button22_ = new QPushButton(QStringLiteral("DSP"), content_[1].Menu);
   button22_->setObjectName("Button22");
@@ -87,20 +93,28 @@ TMainTabs::TMainTabs(QWidget& parent) : tabs_(new QTabWidget(&parent)) {
   tabs_->setCornerWidget(corner_, Qt::TopRightCorner);
 }
 
-TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, bool zones, TSideColumn side) {
+TMainTabs::TContentPage TMainTabs::MakeContentPage(QWidget& page, const char* name, TContentKind kind) {
   TContentPage result;
-  result.Zones = zones;
+  result.Zones = kind.Zones;
   auto* row = new QHBoxLayout(&page);
   row->setContentsMargins(0, 0, 0, 0);
   result.Menu = Column(page, QString::fromUtf8(name) + "MenuLayout", kMenuColumnWidth);
   row->addWidget(result.Menu);
-  if (side.Name != nullptr) {
-    result.Side = Column(page, QString::fromUtf8(side.Name), side.Width);
+  if (kind.Side.Name != nullptr) {
+    result.Side = Column(page, QString::fromUtf8(kind.Side.Name), kind.Side.Width);
     row->addWidget(result.Side);
   }
-  result.Content = new QWidget(&page);
+  if (kind.Scrolls) {
+    auto* area = new TPageScrollArea(&page);
+    result.Content = new QWidget(area);
+    area->setWidget(result.Content);
+    result.Area = area;
+  } else {
+    result.Content = new QWidget(&page);
+    result.Area = result.Content;
+  }
   result.Content->setObjectName(QString::fromUtf8(name) + "ContentLayout");
-  row->addWidget(result.Content, 1);
+  row->addWidget(result.Area, 1);
   row->addStretch(0);
   return result;
 }
@@ -155,10 +169,10 @@ void TMainTabs::FitContent(const TContentPage& page, int clientWidth) {
   int free = clientWidth - page.Menu->minimumWidth();
   if (page.Side != nullptr) free -= page.Side->minimumWidth();
   if (const std::optional<int> width = ContentPageWidth(free, page.Zones)) {
-    page.Content->setFixedWidth(*width);
+    page.Area->setFixedWidth(*width);
   } else {
-    page.Content->setMinimumWidth(0);
-    page.Content->setMaximumWidth(QWIDGETSIZE_MAX);
+    page.Area->setMinimumWidth(0);
+    page.Area->setMaximumWidth(QWIDGETSIZE_MAX);
   }
 }
 

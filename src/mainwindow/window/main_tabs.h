@@ -1,8 +1,9 @@
 #pragma once
 // The main tab control and its pages. Four pages (line arrays, cabinets,
 // zones, DSP) have a menu column and a content area whose width follows
-// the window (see responsive_layout.h); the others are plain hosts that
-// the editors and panels fill.
+// the window (see responsive_layout.h), the cabinets' and the processes'
+// in a frame that scrolls them in a window too small for their rows; the
+// others are plain hosts that the editors and panels fill.
 
 #include <array>
 
@@ -48,13 +49,19 @@ private:
     QWidget* Menu = nullptr;
     QWidget* Side = nullptr;  // a column between the menu and the content
     QWidget* Content = nullptr;
+    QWidget* Area = nullptr;  // what stands beside the columns: the content, or what scrolls it
     bool Zones = false;
   };
   struct TSideColumn {
     const char* Name = nullptr;  // none: no side column
     int Width = 0;
   };
-  TContentPage MakeContentPage(QWidget& page, const char* name, bool zones, TSideColumn side);
+  struct TContentKind {
+    TSideColumn Side;
+    bool Zones = false;
+    bool Scrolls = false;  // the content scrolls where the window is too small for it
+  };
+  TContentPage MakeContentPage(QWidget& page, const char* name, TContentKind kind);
   void BuildDeveloperPage(QWidget& page);
   static void FitContent(const TContentPage& page, int clientWidth);
 

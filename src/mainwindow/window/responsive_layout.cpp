@@ -3,7 +3,6 @@
 namespace lumira {
 
 std::optional<int> ContentPageWidth(int freeWidth, bool zonesPage) {
-  if (freeWidth < kNarrowContentLimit) return kNarrowContentWidth;
   const int wide = zonesPage ? kWideZonesContentWidth : kWideContentWidth;
   if (freeWidth >= wide) return wide;
   return std::nullopt;

@@ -1,14 +1,13 @@
 #pragma once
 // Width of a content page of the main tab control for the window's client
-// width: narrow windows keep the page at its smallest usable width (the
-// window scrolls it), wide windows cap it, and in between it fills.
+// width: the page fills what is free beside its columns, up to a cap in a
+// wide window. A page that needs more than a narrow window gives scrolls
+// what does not fit (its tab pages, or the page itself).
 
 #include <optional>
 
 namespace lumira {
 
-inline constexpr int kNarrowContentLimit = 1080;
-inline constexpr int kNarrowContentWidth = 1065;
 inline constexpr int kWideContentWidth = 1400;
 inline constexpr int kWideZonesContentWidth = 1600;
 
