@@ -18,6 +18,8 @@ TKeyDecision Stepped(std::string_view text, double delta, std::string_view patte
 }  // namespace
 
 TCommitDecision DecideCommit(std::string_view text, const TFieldSpec& spec, double modelValue) {
+  if (spec.UntouchedTextStays && text == FormatNumber(modelValue, spec.Pattern))
+    return {std::string(text), modelValue, false};
   TValidatedNumber shown =
       ValidateNumberText(text, spec.Min, spec.Max, spec.Pattern, modelValue, spec.Angle);
   const bool write = shown.Text != FormatNumber(modelValue, spec.CompareWith());

@@ -7,7 +7,8 @@
 // clamped and formatted with the field's pattern; a text that is not a
 // number shows the model's value instead. The model is written only when
 // the validated text differs from the model value formatted with the
-// field's compare pattern.
+// field's compare pattern. A field whose spec says so keeps a text that
+// still shows the model's value untouched, even one outside its range.
 //
 // Keys: every key marks the project modified. Up and Down replace the text
 // by its value plus or minus the step, formatted with the step pattern, and

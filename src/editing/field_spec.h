@@ -33,6 +33,10 @@ struct TFieldSpec {
   std::string RefreshPattern;
   // Typed values are folded into (-180, 180] before the clamp.
   bool Angle = false;
+  // A text that still reads as the model's value shows it (Pattern) commits
+  // nothing, not even a clamp into the range: a corner radius its partner
+  // left at 0 stays 0 when the user only passes through its box.
+  bool UntouchedTextStays = false;
 
   TStepSource StepSource = TStepSource::Position;
   double Step = 1.0;  // with TStepSource::Fixed

@@ -216,6 +216,7 @@ void TZoneFramePresenter::DeclareCorners() {
         return zone_->*(x ? corner.XRadius : corner.YRadius);
       }, [this, i, x](double v) { SetRadius(static_cast<int>(i), x, v); });
       spec.NotifiesChange = false;
+      spec.UntouchedTextStays = true;
       AddField(x ? corner.XEdit : corner.YEdit, std::move(spec));
     }
     AddBox(corner.CheckBox);

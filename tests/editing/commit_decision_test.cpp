@@ -21,6 +21,11 @@ TFieldSpec Format(double min, double max, std::string pattern, std::string compa
   return spec;
 }
 
+TFieldSpec Untouched(TFieldSpec spec) {
+  spec.UntouchedTextStays = true;
+  return spec;
+}
+
 TEST(DecideCommit, ValidatesClampsAndWritesOnlyWhatDiffers) {
   struct Case {
     const char* note;
@@ -65,6 +70,9 @@ TEST(DecideCommit, ValidatesClampsAndWritesOnlyWhatDiffers) {
       {"compare 0.00 of a whole number always differs", "5", Format(1, 100, "0", "0.00"), 5, "5",
        true, 5},
       {"compare with fewer decimals can match", "3", Format(1, 100, "0", "0"), 3, "3", false, 3},
+      {"untouched text below the minimum is clamped", "0.00", Format(0.1, 250, "0.00"), 0, "0.10", true, 0.1},
+      {"untouched text below the minimum stays", "0.00", Untouched(Format(0.1, 250, "0.00")), 0, "0.00", false, 0},
+      {"a typed text of such a field is clamped", "0", Untouched(Format(0.1, 250, "0.00")), 0, "0.10", true, 0.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

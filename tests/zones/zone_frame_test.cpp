@@ -196,6 +196,11 @@ TEST_F(ZoneFrameTest, CornerRadiusPartnerGivesWay) {
   EXPECT_DOUBLE_EQ(zone->TLXRadius, 10);
   EXPECT_DOUBLE_EQ(zone->TRXRadius, 0);
   EXPECT_EQ(frame.State().Text("XTRNumberBox"), "0.00");
+  // Passing through the partner's box leaves its 0 alone (below the range
+  // a typed radius is clamped into).
+  Type(frame, "XTRNumberBox", "0.00");
+  EXPECT_DOUBLE_EQ(zone->TRXRadius, 0);
+  EXPECT_DOUBLE_EQ(zone->TLXRadius, 10);
   auto* shape = dynamic_cast<TZeRectangle3D*>(ZoneShape(*zone));
   ASSERT_NE(shape, nullptr);
   EXPECT_TRUE(shape->Corners().Contains(TCorner::TopLeft));
