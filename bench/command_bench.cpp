@@ -78,6 +78,7 @@
 #include "support_qt/widget_input.h"
 #include "viewport/viewport3d.h"
 #include "viewport_tools/paste_state.h"
+#include "window_targets.h"
 
 namespace lumira::bench {
 namespace {
@@ -180,6 +181,8 @@ struct TCommand {
   std::function<std::string(TCommandBench&)> Effect;
   // It may change which objects the project holds.
   bool Alters = false;
+  // Its time at the bound: an open is judged as the open bench judges it.
+  double Target = kCommandTarget;
 };
 
 // A command's figures.
@@ -514,7 +517,8 @@ std::vector<TCommand> MakeCommands() {
       ActionCommand("Clear Mapping Colors", "ClearMappingColorsAction", Nothing),
       {"Save As", Nothing, [](B& b) { b.SaveAs(); }, [](B& b) { return b.Saved(); }},
       // Every object comes back in the locked list, however it was locked.
-      {"File > Open (all locked)", [](B& b) { b.LockedSaved(); }, [](B& b) { b.OpenSaved(); }, SelectionOf, true},
+      {"File > Open (all locked)", [](B& b) { b.LockedSaved(); }, [](B& b) { b.OpenSaved(); }, SelectionOf, true,
+       kOpenTarget},
       ActionCommand("Copy", "CopyAction", all,
                     [](B& b) { return std::to_string(b.Document().CopyObjList().Count()) + " copied"; }),
       {"Paste",
@@ -769,13 +773,8 @@ std::map<int, TOutcome> RunRow(const TRepeatedKind& kind, int n, bool& built) {
 
 // --- the summary -------------------------------------------------------------------------------
 
-constexpr double kCommandTarget = 3;    // s, at the bound
-constexpr double kSilenceTarget = 1;    // s
 constexpr double kProgressAfter = 1;    // s: a command this long shows a progress
-constexpr double kTenfoldTarget = 12;   // the time of 10x the objects, x
 constexpr double kTenfoldJudged = 0.2;  // s: a ratio of shorter times is timer noise
-
-const char* Mark(bool met) { return met ? "met" : "MISSED"; }
 
 // A part of a command's summary line, and whether it met its target
 // (none: nothing to judge).
@@ -804,17 +803,17 @@ TJudged Tenfold(const TOutcome& small, const TOutcome& large, double limit) {
 }
 
 // A command's targets at the bound.
-TJudged AtTheBound(const TOutcome& outcome) {
+TJudged AtTheBound(const TOutcome& outcome, double target) {
   if (!outcome.Figures) return {"at the bound: " + (outcome.Why.empty() ? "not run" : outcome.Why), false};
   const TFigures& f = *outcome.Figures;
   const bool progress = f.Seconds <= kProgressAfter || f.ProgressPaints > 0;
   char text[160];
   std::snprintf(text, sizeof text, "at the bound: %.2f s %s, silence %.2f s %s, progress %s", f.Seconds,
-                Mark(f.Seconds <= kCommandTarget), f.Silence, Mark(f.Silence < kSilenceTarget),
+                Mark(f.Seconds <= target), f.Silence, Mark(f.Silence < kSilenceTarget),
                 f.Seconds <= kProgressAfter ? "not needed"
                 : progress                  ? "shown"
                                             : "MISSED");
-  return {text, f.Seconds <= kCommandTarget && f.Silence < kSilenceTarget && progress};
+  return {text, f.Seconds <= target && f.Silence < kSilenceTarget && progress};
 }
 
 // The kind's line for one command: its 10x ratios, and at the bound its
@@ -830,7 +829,7 @@ void PrintSummary(const TRepeatedKind& kind, const TCommand& command, int index,
     if (counts[i] > 0 && counts[i + 1] == 10 * counts[i]) parts.push_back(Tenfold(outcome(i), outcome(i + 1), limit));
   }
   const auto largest = std::find(counts.begin(), counts.end(), kLargest);
-  if (largest != counts.end()) parts.push_back(AtTheBound(outcome(static_cast<std::size_t>(largest - counts.begin()))));
+  if (largest != counts.end()) parts.push_back(AtTheBound(outcome(static_cast<std::size_t>(largest - counts.begin())), command.Target));
   std::string line;
   std::optional<bool> met;
   for (const TJudged& part : parts) {

@@ -43,6 +43,7 @@
 #include "support_qt/widget_input.h"
 #include "viewport/offscreen_renderer.h"
 #include "viewport/viewport3d.h"
+#include "window_targets.h"
 
 namespace lumira::bench {
 namespace {
@@ -216,10 +217,7 @@ bool RunOwnRow(const std::string& row) {
 
 // --- the table -----------------------------------------------------------------------------------
 
-constexpr double kExitTarget = 3;     // s, from the Exit to the process's end
-constexpr double kSilenceTarget = 1;  // s
-
-const char* Mark(bool met) { return met ? "met" : "MISSED"; }
+constexpr double kExitTarget = kCommandTarget;  // s, from the Exit to the process's end
 
 struct TRowOutput {
   std::optional<double> Frame, Closed, Ended, Silence, WarmUp;

@@ -43,6 +43,7 @@
 #include "repeated_kinds.h"
 #include "row_choice.h"
 #include "row_process.h"
+#include "window_targets.h"
 #include "support_qt/paint_counter.h"
 
 namespace lumira::bench {
@@ -182,13 +183,8 @@ TRowRun RunRowProcess(const TRepeatedKind& kind, int n) {
 // --- the table ---------------------------------------------------------------------------------
 
 // The targets of a kind at its bound.
-constexpr double kOpenTarget = 30;     // s
-constexpr double kPeakTarget = 2048;   // MB
-constexpr double kNewTarget = 3;       // s
-constexpr double kSilenceTarget = 1;   // s
-constexpr double kTenfoldTarget = 12;  // the time of 10x the objects, x
-
-const char* Mark(bool met) { return met ? "met" : "MISSED"; }
+constexpr double kPeakTarget = 2048;        // MB
+constexpr double kNewTarget = kCommandTarget;  // s
 
 void PrintRow(const TRepeatedKind& kind, int n, const TRowRun& run) {
   if (!run.Row) {
