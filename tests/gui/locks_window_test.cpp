@@ -25,12 +25,15 @@
 #include "editors/cabinet/cabinets_frame.h"
 #include "layers/layer_operations.h"
 #include "mainwindow/commands/main_actions.h"
+#include "mainwindow/window/group_tabs.h"
+#include "mainwindow/window/main_arrays.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_layers.h"
 #include "mainwindow/window/main_tabs.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/acoustic_project.h"
 #include "model/cabinet.h"
+#include "model/cluster.h"
 #include "model/mapping_zone.h"
 #include "model/ornament.h"
 #include "model/scene_kinds.h"
@@ -193,6 +196,15 @@ TEST_F(LocksWindowTest, EverythingLockedComesBackLockedAndUnlockAllReachesEveryK
   Screenshot(*form, "reopened_locked_single_cabinet_editor.png");
   form->ShowMainTab(TMainTab::LineArray);
   Screenshot(*form, "reopened_locked_line_array_editor.png");
+  // A cluster's distribution is edited in its panel too: a locked cluster
+  // takes no new quantity, spacing or angle.
+  TGroupTabControl& groups = form->LineArrays().LineArrayTabControl();
+  const auto& cluster = static_cast<const TCluster&>(*Project().Clusters.front());
+  ASSERT_TRUE(groups.Show(cluster, true));
+  QWidget* clusterEditor = groups.widget(groups.currentIndex());
+  ASSERT_TRUE(test::PumpUntil([&] { return clusterEditor->findChild<QWidget*>("HQtyNB") != nullptr; }, 2000));
+  for (const char* field : {"DistributionCB", "HQtyNB", "RadiusNB"}) EXPECT_FALSE(FieldEnabled(clusterEditor, field)) << field;
+  Screenshot(*form, "reopened_locked_cluster_editor.png");
 
   Trigger("UnlockAllAction");
   EXPECT_TRUE(Document().LockedList().Empty());
@@ -201,6 +213,7 @@ TEST_F(LocksWindowTest, EverythingLockedComesBackLockedAndUnlockAllReachesEveryK
     EXPECT_TRUE(EditorTakesEdits(*object)) << Kind(*object);
   }
   EXPECT_TRUE(FieldEnabled(ShowVenueEditor(ornament), "PosX"));
+  EXPECT_TRUE(FieldEnabled(clusterEditor, "HQtyNB"));
   for (const char* name : {"UnlockAllAction", "UnlockSelAction", "SelectAllLockedAction"})
     EXPECT_FALSE(Enabled(name)) << name;
   EXPECT_TRUE(Modified());

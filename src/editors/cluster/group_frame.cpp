@@ -33,15 +33,18 @@ TGroupFrame::TGroupFrame(TClusterEditor& editor, QWidget* parent) : QWidget(pare
   BuildPanel();
 }
 
-void TGroupFrame::AddBesidePanel(QWidget* widget) { top_->insertWidget(top_->count() - 1, widget, 0, Qt::AlignTop); }
+void TGroupFrame::AddBesidePanel(QWidget* widget) { panelRow_->addWidget(widget, 0, Qt::AlignTop); }
 
 TGroupFrame::~TGroupFrame() { editor_.RowsView().Unbind(); }
 
 void TGroupFrame::BuildPanel() {
   panel_ = new QWidget(this);
   panel_->setObjectName("ArrayPanel");
-  grid_ = new QGridLayout(panel_);
-  grid_->setContentsMargins(0, 0, 0, 0);
+  panelRow_ = new QHBoxLayout(panel_);
+  panelRow_->setContentsMargins(0, 0, 0, 0);
+  panelRow_->setSpacing(8);
+  grid_ = new QGridLayout;
+  panelRow_->addLayout(grid_);
   auto* layer = new QHBoxLayout;
   layer->addWidget(ColorRect(*panel_, "LayerColorRect"));
   layer->addWidget(Label(*panel_, {}, "LayerNameLabel"), 1);
@@ -65,10 +68,10 @@ void TGroupFrame::BuildPanel() {
   grid_->addWidget(Label(*panel_, "Z"), 3, 3, Qt::AlignRight);
   grid_->addWidget(NumberEdit(*panel_, "RotYNumberBox"), 3, 4);
   // The panel and what stands beside it keep their natural widths.
-  top_ = new QHBoxLayout;
-  top_->addWidget(panel_, 0, Qt::AlignTop);
-  top_->addStretch(1);
-  column_->addLayout(top_);
+  auto* top = new QHBoxLayout;
+  top->addWidget(panel_, 0, Qt::AlignTop);
+  top->addStretch(1);
+  column_->addLayout(top);
 }
 
 QWidget* TGroupFrame::BuildCabinetHeader() {

@@ -36,8 +36,9 @@ protected:
 
   TClusterEditor& Editor() { return editor_; }
 
-  // The panel's grid (rows 0 to 3 hold the shared controls), a widget to
-  // the panel's right, and the frame's right-hand column (empty unless a
+  // The panel's grid (rows 0 to 3 hold the shared controls), a widget at
+  // the grid's right, inside the panel so that a lock disables and covers it
+  // with the rest, and the frame's right-hand column (empty unless a
   // subclass fills it).
   QGridLayout& PanelGrid() { return *grid_; }
   QWidget& Panel() { return *panel_; }
@@ -52,9 +53,9 @@ private:
 
   TClusterEditor& editor_;
   QVBoxLayout* column_ = nullptr;
-  QHBoxLayout* top_ = nullptr;
   QVBoxLayout* side_ = nullptr;
   QWidget* panel_ = nullptr;
+  QHBoxLayout* panelRow_ = nullptr;
   QGridLayout* grid_ = nullptr;
   std::unique_ptr<TRowsInSightView<TCabClusterRowPresenter, TCabClusterFr>> rows_;
   std::unique_ptr<TFrameBinder> binder_;
