@@ -55,19 +55,12 @@ protected:
   AfterOpenWindowTest() : scope_(files_) {}
 
   TProjectCommands& Commands() { return form->ProjectFiles().Commands(); }
-  fs::path DemoHall() const { return form->Folders().TemplatesPath() / "Demo Hall.L3DPrj"; }
-  void OpenTemplate() {
-    files_.ScriptOpen(std::vector<std::string>{DemoHall().string()});
-    form->Actions().Find("OpenTemplateItem")->trigger();
-    ASSERT_EQ(form->Document().ActiveProjectFileName(), DemoHall().string());
-  }
   // A folder of the user's, made.
   fs::path UserFolder(const char* name) const {
     const fs::path folder = home_.Base().documents / name;
     fs::create_directories(folder);
     return folder;
   }
-  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
 
   // The save dialog `save` shows, cancelled.
   TSaveDialogRequest SaveDialogOf(const std::function<void()>& save) {
@@ -149,7 +142,7 @@ TEST_F(AfterOpenWindowTest, TheReportTheScreenshotAndTheFileNameTheProjectAsPref
     EXPECT_TRUE(screenshot.starts_with(name + " @ ")) << screenshot;
     EXPECT_EQ(StoredName(file), name);
   };
-  OpenTemplate();
+  OpenDemoHallTemplate(files_);
   expectNamed("Demo Hall", "opened.L3DPrj");
   ASSERT_TRUE(Commands().NewProject());
   expectNamed("New Project", "new.L3DPrj");
@@ -191,7 +184,7 @@ TEST_F(AfterOpenWindowTest, SaveDialogsOfTheUsersWorkStartOutsideTheLibrary) {
                                   (home_.Base().documents / "gone").string()}) {
     SCOPED_TRACE("last folder: " + last);
     form->SetActualFolder(last);
-    OpenTemplate();
+    OpenDemoHallTemplate(files_);
     expectStartIn(projects);
   }
   const fs::path shows = UserFolder("Shows");
@@ -219,7 +212,7 @@ TEST_F(AfterOpenWindowTest, AnOpenAndAnImportShowTheEditorsOfTheSelectionOnly) {
     form->ShowMainTab(TMainTab::VenueAndZones);
     Screenshot(*form, fileName);
   };
-  OpenTemplate();
+  OpenDemoHallTemplate(files_);
   ASSERT_TRUE(form->Document().SelectedObjList().Empty());
   EXPECT_EQ(EditorsSettledAt(none), none) << "open, nothing selected";
   look("after_open_nothing_selected.png");

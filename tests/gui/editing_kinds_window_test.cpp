@@ -86,7 +86,6 @@ protected:
   void Click(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     test::LeftClick(form->Viewport3D1(), at, modifiers);
   }
-  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
   std::array<int, 3> Counts() const {
     const TAcousticProject& p = form->AcousticProject();
     return {p.NCabArrays(), p.NClusters(), p.NOrnaments()};

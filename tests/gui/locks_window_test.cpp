@@ -87,11 +87,6 @@ class LocksWindowTest : public DemoWindowTest {
 protected:
   LocksWindowTest() : scope_(files_) {}
 
-  void Trigger(const char* name) {
-    QAction* action = form->Actions().Find(name);
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
-  }
   bool Enabled(const char* name) { return form->Actions().Find(name)->isEnabled(); }
   TAcousticProject& Project() { return form->AcousticProject(); }
   TProjectDocument& Document() { return form->Document(); }
@@ -100,8 +95,7 @@ protected:
   // Opened in place of the project, which is not kept.
   void OpenDemoHall() {
     if (Modified()) dialogs_.ScriptAnswer(TModalResult::mrNo);
-    files_.ScriptOpen(std::vector<std::string>{(form->Folders().TemplatesPath() / "Demo Hall.L3DPrj").string()});
-    Trigger("OpenTemplateItem");
+    OpenDemoHallTemplate(files_);
   }
   void Open(const fs::path& file) {
     files_.ScriptOpen(std::vector<std::string>{file.string()});

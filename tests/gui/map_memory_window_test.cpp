@@ -67,7 +67,6 @@ protected:
   MapMemoryWindowTest() : scope_(files_) {}
 
   TProjectCommands& Commands() { return form->ProjectFiles().Commands(); }
-  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
 
   // The template on the 0.1 m grid, saved: its maps are large enough to be
   // mapped from the system, and their memory is announced when it opens.

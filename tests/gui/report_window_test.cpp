@@ -109,10 +109,6 @@ double MemoValue(const std::string& memo, const std::string& name) {
   return std::regex_search(memo, m, line) ? std::stod(m[1].str()) : -1e9;
 }
 
-bool Overlap(const TRectF& a, const TRectF& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 // Whether the picture has a pixel within `tolerance` of the colour in the
 // box around (x, y).
 bool ColourNear(const TBitmap& picture, int x, int y, int dx, int dyUp, int dyDown, TAlphaColor colour,
@@ -310,7 +306,7 @@ TEST_F(ReportWindowTest, ArrayPagesShowWhatTheMechanicalInfoWindowShows) {
     const std::vector<TRectF> boxes = scene.LabelBoxes(TViewProjection(scene.Camera(), size->Width, size->Height));
     EXPECT_GE(boxes.size(), 6u);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << i << " and " << j;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].IntersectsWith(boxes[j])) << i << " and " << j;
     }
   }
 

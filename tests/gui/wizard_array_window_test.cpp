@@ -95,19 +95,10 @@ class WizardArrayWindowTest : public test::DemoWindowTest {
 protected:
   WizardArrayWindowTest() : scope_(files_) {}
 
-  void Trigger(const char* action) { form->Actions().Find(action)->trigger(); }
-
-  void OpenDemoHall() {
-    const fs::path hall = form->Folders().TemplatesPath() / "Demo Hall.L3DPrj";
-    files_.ScriptOpen(std::vector<std::string>{hall.string()});
-    Trigger("OpenTemplateItem");
-    ASSERT_EQ(form->Document().ActiveProjectFileName(), hall.string());
-  }
-
   // The Demo Hall with a flown array the wizard made: the array, or null
   // (with a failure).
   TCabArray* HallWithWizardArray() {
-    OpenDemoHall();
+    OpenDemoHallTemplate(files_);
     return HasFatalFailure() ? nullptr : test::AddFlownArrayWithWizard(*form, kCabinets);
   }
 
@@ -160,7 +151,7 @@ protected:
 // opened: both zones' editors show the listening height and the corners
 // the file holds, and the view draws both zones with those corners.
 TEST_F(WizardArrayWindowTest, ZoneEditorsAfterAnOpenShowTheStoredListeningHeightAndCorners) {
-  OpenDemoHall();
+  OpenDemoHallTemplate(files_);
   TAcousticProject& project = form->AcousticProject();
   ASSERT_EQ(project.MappingZones.size(), 1u);
   TMappingZone& floor = *project.MappingZones.front();
@@ -386,7 +377,7 @@ TEST_F(WizardArrayWindowTest, CopiesAPasteLeftCarryingArePlacedByWhatTheUserDoes
 
   pasteSource();
   dialogs_.ScriptAnswer(TModalResult::mrNo);  // the copies are not kept
-  OpenDemoHall();
+  OpenDemoHallTemplate(files_);
   EXPECT_FALSE(form->Paste().IsPasting());
   EXPECT_FALSE(form->Document().ChangesHeld());
   Trigger("SelectZonesAction");

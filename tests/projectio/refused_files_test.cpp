@@ -14,12 +14,15 @@
 #include "projectio/project_opener.h"
 #include "projectio/sound_system_records.h"
 #include "projectio/venue_records.h"
+#include "record_lists.h"
 #include "temp_dir.h"
 
 namespace lumira::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+using records::ResizeList;
 
 constexpr std::string_view kSoft = "Lumira3D";
 
@@ -40,40 +43,31 @@ rProjectFile Project() {
   s.VenueLength.Set(40);
   s.VenueHeightVer.Set(15);
   s.VenueWidthHor.Set(30);
-  record.Cabinets.resize(2);
-  s.NCabinets.Set(2);
-  rPRJCabArray& array = record.CabArrays.emplace_back();
-  array.ItemList.resize(2);
-  array.NObjects = 2;
-  s.NCabArrays.Set(1);
-  record.MappingZones.resize(2);
-  record.MappingZones[1].PolygonPoints.resize(3);
-  record.MappingZones[1].NPolygonPoints = 3;
-  s.NMappingZones.Set(2);
-  record.Measures.resize(2);
-  s.NMics.Set(2);
-  record.Layers.resize(2);
-  s.NLayers.Set(2);
-  record.Ornaments.resize(2);
-  s.NOrnaments.Set(2);
+  ResizeList(record.Cabinets, s.NCabinets, 2);
+  ResizeList(record.CabArrays, s.NCabArrays, 1);
+  rPRJCabArray& array = record.CabArrays[0];
+  ResizeList(array.ItemList, array.NObjects, 2);
+  ResizeList(record.MappingZones, s.NMappingZones, 2);
+  rPRJMappingZone& polygon = record.MappingZones[1];
+  ResizeList(polygon.PolygonPoints, polygon.NPolygonPoints, 3);
+  ResizeList(record.Measures, s.NMics, 2);
+  ResizeList(record.Layers, s.NLayers, 2);
+  ResizeList(record.Ornaments, s.NOrnaments, 2);
   return record;
 }
 
 rVenueFile Venue() {
   rVenueFile record;
   Stamp(record.Header, 4);
-  record.MappingZones.resize(1);
-  record.GlobalStaticData.NMappingZones.Set(1);
-  record.Layers.resize(1);
-  record.GlobalStaticData.NLayers = 1;
+  ResizeList(record.MappingZones, record.GlobalStaticData.NMappingZones, 1);
+  ResizeList(record.Layers, record.GlobalStaticData.NLayers, 1);
   return record;
 }
 
 rSystemFile System() {
   rSystemFile record;
   Stamp(record.Header, 1);
-  record.Cabinets.resize(2);
-  record.GlobalStaticData.NCabinets.Set(2);
+  ResizeList(record.Cabinets, record.GlobalStaticData.NCabinets, 2);
   return record;
 }
 

@@ -1,11 +1,21 @@
 #include "support_qt/demo_window_fixture.h"
 
+#include <QAction>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "clusters/clusters.h"
 #include "demo_library.h"
+#include "document/project_document.h"
+#include "identity/app_folders.h"
+#include "mainwindow/commands/main_actions.h"
 #include "mainwindow/window/main_cabinets.h"
 #include "mainwindow/window/main_clusters.h"
 #include "mainwindow/window/main_zones.h"
 #include "model/models_detected.h"
+#include "platform/headless_file_dialogs.h"
 #include "platform/picture_decoder.h"
 #include "platform/service_registry.h"
 #include "qtplatform/qt_picture_decoder.h"
@@ -82,6 +92,19 @@ void DemoWindowTest::StartWindow(bool viewShown) {
   ASSERT_TRUE(PumpUntil([&] { return form->isActiveWindow(); }));
   if (!viewShown) return;
   ASSERT_TRUE(PumpUntil([&] { return form->Viewport3D1().isVisible() && form->Viewport3D1().width() > 100; }));
+}
+
+void DemoWindowTest::Trigger(const char* name) {
+  QAction* action = form->Actions().Find(name);
+  ASSERT_NE(action, nullptr) << name;
+  action->trigger();
+}
+
+void DemoWindowTest::OpenDemoHallTemplate(THeadlessFileDialogs& files) {
+  const std::filesystem::path hall = form->Folders().TemplatesPath() / "Demo Hall.L3DPrj";
+  files.ScriptOpen(std::vector<std::string>{hall.string()});
+  Trigger("OpenTemplateItem");
+  ASSERT_EQ(form->Document().ActiveProjectFileName(), hall.string());
 }
 
 }  // namespace lumira::test

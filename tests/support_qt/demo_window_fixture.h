@@ -19,6 +19,10 @@
 #include "support_qt/qt_test_environment.h"
 #include "support_qt/screenshots.h"
 
+namespace lumira {
+class THeadlessFileDialogs;
+}
+
 namespace lumira::test {
 
 // The whole screen once the window's 3D view has drawn again.
@@ -90,6 +94,12 @@ protected:
   // The window started as SetUp does; with `viewShown` false, its 3D view
   // stays hidden (and draws nothing) until shown.
   void StartWindow(bool viewShown);
+
+  // The window's action `name` triggered, as a click on its menu item.
+  void Trigger(const char* name);
+  // File > Open Template of the "Demo Hall", chosen in the file dialog
+  // `files` stands in for; the window's project is then the template.
+  void OpenDemoHallTemplate(THeadlessFileDialogs& files);
 
   // No calculation thread of the window's project is running.
   bool CalculationQuiet() {

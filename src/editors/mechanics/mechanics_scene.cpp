@@ -49,10 +49,6 @@ float MoveInside(float from, float to, float low, float high) {
   return 0;
 }
 
-bool Overlap(const TRectF& a, const TRectF& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 TRectF MovedX(const TRectF& box, float dx) { return {box.Left + dx, box.Top, box.Right + dx, box.Bottom}; }
 
 // The shortest move along X that takes the box off every box placed before
@@ -62,7 +58,7 @@ float MoveOffPlaced(const TRectF& box, const std::vector<TRectF>& placed, float 
   const auto fits = [&](float dx) {
     const TRectF moved = MovedX(box, dx);
     if (moved.Left < low || moved.Right > high) return false;
-    return std::none_of(placed.begin(), placed.end(), [&](const TRectF& p) { return Overlap(moved, p); });
+    return std::none_of(placed.begin(), placed.end(), [&](const TRectF& p) { return moved.IntersectsWith(p); });
   };
   if (fits(0)) return 0;
   std::vector<float> moves;

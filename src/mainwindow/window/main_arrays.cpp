@@ -124,7 +124,6 @@ void TMainArrays::PopupChangeLayer(TCabArray& array) { parts_.Cabinets.PopupChan
 
 void TMainArrays::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
-
 void TMainArrays::ArrayAutoSplay() { autoSplay_->ArrayAutoSplayActionExecute(false); }
 
 void TMainArrays::BindMesh(TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::ArrayElement); }

@@ -79,7 +79,6 @@ TObject* TMainClusters::TGroupTabs::ActiveTabObject() const { return tabs_.Curre
 
 void TMainClusters::UnSelectAllObjects() { parts_.Selection.UnSelectAllObjects(); }
 
-
 void TMainClusters::ShowSelectionForEdition() { parts_.Selection.ShowSelectionForEdition(0); }
 
 void TMainClusters::BindMesh(TControl3D& mesh, TMouseKind kind) { parts_.ObjectMouse.Bind(mesh, kind); }

@@ -22,7 +22,6 @@ void TSourcesHost::RemoveSceneObject(TZeControl3D& object) { late_->Editing.Remo
 
 void TSourcesHost::SelectOnly(std::span<TZeControl3D* const> objects) { parts_.Selection.SelectOnly(objects); }
 
-
 void TSourcesHost::Repaint() { parts_.Viewport.Repaint(); }
 
 // --- ISingleCabinetsHost ------------------------------------------------------------------
@@ -30,7 +29,6 @@ void TSourcesHost::Repaint() { parts_.Viewport.Repaint(); }
 void TSourcesHost::BindCabinetMesh(TControl3D& mesh) { parts_.ObjectMouse.Bind(mesh, TMouseKind::Cabinet); }
 
 void TSourcesHost::UpdateRenderControls() { parts_.Host.UpdateRenderControls(); }
-
 
 // Clusters and columns switch as their editors do; a line array through
 // the model.

@@ -29,7 +29,6 @@ void TVenueHost::JoinLayer(TZeControl3D& object, TZeLayer& layer, bool isLocked)
 
 void TVenueHost::PopupChangeLayer(TZeControl3D& object) { late_->Cabinets.PopupChangeLayer(TObjectRef(&object)); }
 
-
 void TVenueHost::ListAllVenueObjects() { late_->Zones.List().ListAllZonesActionExecute(); }
 
 void TVenueHost::Repaint() { parts_.Viewport.Repaint(); }

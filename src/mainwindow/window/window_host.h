@@ -1,9 +1,10 @@
 #pragma once
 // What the window's parts ask of the window itself rather than of another
 // part: the window as a parent for dialogs, the floating tool windows, the
-// preamble of a new project or import, the end of a paste's carry, the caption's file version, the
-// camera on the selection and the end of the program. The main window
-// implements it; the parts and adapters never see the window's class.
+// preamble of a new project or import, the end of a paste's carry, the
+// caption's file version, the camera on the selection and the end of the
+// program. The main window implements it; the parts and adapters never see
+// the window's class.
 
 #include <string>
 

@@ -101,6 +101,10 @@ struct TRectF {
   constexpr bool Contains(const TPointF& p) const {
     return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
   }
+  // Whether the two share some area (touching edges do not).
+  constexpr bool IntersectsWith(const TRectF& o) const {
+    return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
+  }
   constexpr bool operator==(const TRectF&) const = default;
 };
 

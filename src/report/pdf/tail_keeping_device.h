@@ -11,11 +11,13 @@ namespace lumira {
 
 class TTailKeepingDevice final : public QIODevice {
 public:
-  // Keeps the last `keep` bytes written into `target` (open for writing,
-  // outliving this device).
+  // Keeps at least the last `keep` bytes written into `target` (open for
+  // writing, outliving this device).
   TTailKeepingDevice(QIODevice& target, qsizetype keep);
 
   bool isSequential() const override { return true; }
+  // The last bytes written: `keep` of them at least (all, when fewer were
+  // written), twice as many at most.
   const QByteArray& Tail() const { return tail_; }
   qint64 Written() const { return written_; }
 
